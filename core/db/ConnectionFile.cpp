@@ -1,0 +1,146 @@
+#include "core/db/ConnectionFile.h"
+
+#include "core/db/ConnectionInfo.h"
+#include "core/util/Error.h"
+#include "core/util/IniFile.h"
+#include "core/util/VendrixHome.h"
+#include "core/util/Zlib.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+namespace vx {
+
+namespace {
+
+struct Located
+{
+    QString zip;
+    QString ini;
+};
+
+Located locate()
+{
+    const Located nfc{VendrixHome::file(QStringLiteral("NFC/Conexao_Local.zip")),
+                      VendrixHome::file(QStringLiteral("NFC/Conexao_Local.ini"))};
+    if (QFileInfo::exists(nfc.zip) || QFileInfo::exists(nfc.ini))
+        return nfc;
+    const Located root{VendrixHome::file(QStringLiteral("conexao_local.zip")),
+                       VendrixHome::file(QStringLiteral("conexao_local.ini"))};
+    if (QFileInfo::exists(root.zip) || QFileInfo::exists(root.ini))
+        return root;
+    return {};
+}
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Falha de conexao: nao foi possivel ler %1.").arg(fileName));
+    return f.readAll();
+}
+
+void writeAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Falha de conexao: nao foi possivel atualizar o arquivo compactado."));
+}
+
+void pack(const Located &where)
+{
+    const QString tmp = where.zip + QStringLiteral(".tmp");
+    writeAll(tmp, Zlib::compress(readAll(where.ini), 9));
+    QFile::remove(where.zip);
+    if (!QFile::rename(tmp, where.zip)) {
+        QFile::remove(tmp);
+        throw Error(QStringLiteral("Falha de conexao: nao foi possivel atualizar o arquivo compactado."));
+    }
+    QFile::remove(where.ini);
+}
+
+} // namespace
+
+ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual()
+{
+    static ConfiguracaoDeConexao settings;
+    return settings;
+}
+
+void EsquecerConfiguracaoDeConexao()
+{
+    ConfiguracaoDeConexaoAtual() = {};
+}
+
+void CarregarConfiguracaoDeConexao()
+{
+    ConfiguracaoDeConexao &s = ConfiguracaoDeConexaoAtual();
+    if (s.Carregada && !s.Banco.trimmed().isEmpty()
+        && (!s.Servidor.trimmed().isEmpty() || DriverDoTexto(s.Driver) == tddSQLite))
+        return;
+    s = {};
+
+    const Located where = locate();
+    if (where.zip.isEmpty()) {
+        s.Banco = VendrixHome::file(QStringLiteral("vendrix.db"));
+        s.Driver = QStringLiteral("SQLite");
+        s.Carregada = true;
+        return;
+    }
+    if (QFileInfo::exists(where.zip)) {
+        const QByteArray plain = Zlib::decompress(readAll(where.zip), 1024 * 1024);
+        writeAll(where.ini, plain);
+    }
+    if (QFileInfo(where.ini).size() == 0) {
+        QFile::remove(where.ini);
+        throw Error(QStringLiteral("Falha de conexao: arquivo ini vazio."));
+    }
+    {
+        const IniFile ini = IniFile::load(where.ini);
+        const QString section = QStringLiteral("CNX_BD");
+        s.Servidor = ini.value(section, QStringLiteral("SERVIDOR")).trimmed();
+        s.Banco = ini.value(section, QStringLiteral("DATABASE")).trimmed();
+        s.Driver = ini.value(section, QStringLiteral("DRIVER")).trimmed();
+        const qsizetype comma = s.Servidor.indexOf(u',');
+        s.Porta = comma >= 0 ? s.Servidor.mid(comma + 1).trimmed()
+                             : ini.value(section, QStringLiteral("PORTA")).trimmed();
+    }
+    pack(where);
+
+    TVendrixDbDriver kind = DriverDoTexto(s.Driver);
+    if (s.Driver.isEmpty())
+        kind = DriverPadraoDaConfiguracao(s.Servidor, s.Banco);
+    if (kind == tddSQLite && !s.Banco.isEmpty() && QFileInfo(s.Banco).isRelative())
+        s.Banco = VendrixHome::file(s.Banco);
+    const bool complete = !s.Banco.isEmpty() && (kind == tddSQLite || !s.Servidor.isEmpty());
+    if (!complete) {
+        s = {};
+        throw Error(QStringLiteral("Falha de conexao: configuracoes invalidas no arquivo local."));
+    }
+    s.Carregada = true;
+}
+
+void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings)
+{
+    Located where = locate();
+    if (where.zip.isEmpty())
+        where = {VendrixHome::file(QStringLiteral("NFC/Conexao_Local.zip")),
+                 VendrixHome::file(QStringLiteral("NFC/Conexao_Local.ini"))};
+    QDir().mkpath(QFileInfo(where.zip).absolutePath());
+    if (QFileInfo::exists(where.zip))
+        writeAll(where.ini, Zlib::decompress(readAll(where.zip), 1024 * 1024));
+    {
+        IniFile ini = IniFile::load(where.ini);
+        const QString section = QStringLiteral("CNX_BD");
+        ini.setValue(section, QStringLiteral("SERVIDOR"), settings.Servidor);
+        ini.setValue(section, QStringLiteral("DATABASE"), settings.Banco);
+        ini.setValue(section, QStringLiteral("DRIVER"), settings.Driver);
+        ini.setValue(section, QStringLiteral("PORTA"), settings.Porta);
+        ini.save(where.ini);
+    }
+    pack(where);
+    EsquecerConfiguracaoDeConexao();
+}
+
+} // namespace vx

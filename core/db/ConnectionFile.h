@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace vx {
+
+// The process-wide connection settings of the connection file
+// (ConexaoServidor, ConexaoBanco, ConexaoPorta, ConexaoDriver), owned by the
+// start-up code and read by the connections.
+struct ConfiguracaoDeConexao
+{
+    QString Servidor;  // may carry ",port"
+    QString Banco;
+    QString Porta;
+    QString Driver;    // as written in the file; blank: see DriverPadraoDaConfiguracao
+    bool Carregada = false;
+};
+
+ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual();
+
+// Loads the settings once per process (again only while the server or the
+// database is still blank). The file is "NFC/Conexao_Local.zip" (or ".ini")
+// in the Vendrix home, else "conexao_local.zip"/".ini" there; the packed form
+// is one zlib stream. After reading, the ".ini" is packed again and removed,
+// so the settings never lie in the clear beside the program.
+// No file at all means the embedded database "vendrix.db" in the home.
+// Raises the file's own messages when it is empty, incomplete or cannot be
+// repacked.
+void CarregarConfiguracaoDeConexao();
+
+// Writes section CNX_BD of the connection file and packs it.
+void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings);
+
+// Forgets the loaded settings; for tests and for a change of the file.
+void EsquecerConfiguracaoDeConexao();
+
+} // namespace vx

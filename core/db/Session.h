@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+#include "core/db/Dialect.h"
+#include "core/util/Error.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace vx {
+
+// A database failure: the message is for the user, the driver's text and
+// the statement go in detail() for the log (never the parameters' values).
+class DbError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// One connection to the database, owned: the Qt connection is removed when
+// the session goes. Not shared between threads; a thread opens its own.
+class Session
+{
+public:
+    Session();
+    explicit Session(const TVendrixDbConnectionInfo &info);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Replaces the settings (closing the connection if open). The record is
+    // used as given; ConfiguraFDConnection completes it first.
+    void configure(const TVendrixDbConnectionInfo &info);
+    bool isConfigured() const { return m_configured; }
+    const TVendrixDbConnectionInfo &info() const { return m_info; }
+
+    // Opens when closed; throws DbError with the driver's text otherwise.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    const Dialect &dialect() const;
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_name; }
+
+    // A prepared statement with the positional values bound, executed.
+    // Throws DbError when preparing or executing fails.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    QSqlQuery execNamed(const QString &sql, const QVariantMap &values);
+    // A command whose result set is not read: the statement is finished at
+    // once (on SQLite an open statement would block the commit). Returns the
+    // number of rows it touched.
+    int command(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // A fresh query on this connection for callers that prepare their own.
+    QSqlQuery newQuery() const;
+
+    int transactionDepth() const { return m_depth; }
+
+private:
+    friend class Transaction;
+    void beginLevel();
+    void commitLevel();
+    void rollbackLevel();
+    void run(const QString &sql);
+    [[noreturn]] void fail(const QString &what, const QSqlError &error, const QString &sql) const;
+
+    QString m_name;
+    TVendrixDbConnectionInfo m_info;
+    bool m_configured = false;
+    int m_depth = 0;
+};
+
+// Transaction guard: commit() ends it; leaving the scope without commit
+// rolls it back. A guard inside another becomes a savepoint, so the inner
+// one can fail and roll back alone while the outer goes on.
+class Transaction
+{
+public:
+    explicit Transaction(Session &session);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+    bool isActive() const { return m_active; }
+
+private:
+    Session &m_session;
+    int m_level;
+    bool m_active = true;
+};
+
+// Refuses to run a rule that must share its caller's transaction.
+void RequireTransaction(const Session &session, const char *rule);
+
+} // namespace vx

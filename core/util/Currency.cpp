@@ -1,0 +1,273 @@
+#include "core/util/Currency.h"
+
+#include "core/util/Error.h"
+
+#include <QLocale>
+
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+using Wide = __int128;
+
+const QString &overflowMessage()
+{
+    static const QString text = QStringLiteral("Valor fora do limite permitido para valores monetários.");
+    return text;
+}
+
+qint64 narrow(Wide v)
+{
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw Error(overflowMessage());
+    return qint64(v);
+}
+
+constexpr qint64 pow10(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+// Quotient rounded half away from zero; the divisor is positive.
+Wide divRoundHalfAway(Wide num, Wide den)
+{
+    Wide q = num / den;
+    Wide r = num % den;
+    if (r < 0)
+        r = -r;
+    if (2 * r >= den)
+        q += (num < 0) ? -1 : 1;
+    return q;
+}
+
+Wide divRoundHalfEven(Wide num, Wide den)
+{
+    Wide q = num / den;
+    Wide r = num % den;
+    if (r < 0)
+        r = -r;
+    if (2 * r > den || (2 * r == den && (q % 2 != 0)))
+        q += (num < 0) ? -1 : 1;
+    return q;
+}
+
+void checkDecimals(int decimals)
+{
+    if (decimals < 0 || decimals > Currency::Decimals)
+        throw Error(QStringLiteral("Número de casas decimais inválido: %1.").arg(decimals));
+}
+
+// Parses sign, integer digits and fraction digits; `decimalSep` splits them and
+// `groupSep` (when not null) may appear between integer digits only.
+std::optional<Currency> parseWith(QStringView text, QChar decimalSep, QChar groupSep)
+{
+    QString t = text.trimmed().toString();
+    if (t.startsWith(QLatin1String("R$")))
+        t = t.mid(2).trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    Wide integer = 0;
+    Wide fraction = 0;
+    int fractionDigits = 0;
+    int roundingDigit = -1;
+    bool inFraction = false;
+    bool anyDigit = false;
+    for (QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) {
+            anyDigit = true;
+            const int d = c.unicode() - '0';
+            if (!inFraction) {
+                integer = integer * 10 + d;
+                if (integer > Wide(std::numeric_limits<qint64>::max()))
+                    return std::nullopt;
+            } else if (fractionDigits < Currency::Decimals) {
+                fraction = fraction * 10 + d;
+                ++fractionDigits;
+            } else if (roundingDigit < 0) {
+                roundingDigit = d;
+            }
+        } else if (c == decimalSep && !inFraction) {
+            inFraction = true;
+        } else if (!groupSep.isNull() && c == groupSep && !inFraction) {
+            continue;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    while (fractionDigits < Currency::Decimals) {
+        fraction *= 10;
+        ++fractionDigits;
+    }
+    Wide raw = integer * Currency::Scale + fraction;
+    if (roundingDigit >= 5)
+        raw += 1; // half away from zero: the magnitude is rounded, the sign comes after
+    if (negative)
+        raw = -raw;
+    if (raw > std::numeric_limits<qint64>::max() || raw < std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    return Currency::fromRaw(qint64(raw));
+}
+
+} // namespace
+
+Currency Currency::fromInt(qint64 units)
+{
+    return Currency(narrow(Wide(units) * Scale));
+}
+
+std::optional<Currency> Currency::parse(QStringView text)
+{
+    return parseWith(text, u',', u'.');
+}
+
+std::optional<Currency> Currency::parseInvariant(QStringView text)
+{
+    QStringView t = text.trimmed();
+    // Exponent forms ("1e-05") come from some drivers; they are rare enough
+    // to go through the shortest exact decimal of the double.
+    if (t.contains(u'e') || t.contains(u'E')) {
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        return fromDouble(d);
+    }
+    return parseWith(t, u'.', QChar());
+}
+
+Currency Currency::fromDouble(double value)
+{
+    if (!(value == value))
+        throw Error(overflowMessage());
+    // The shortest decimal that reads back as the same double is the value the
+    // writer meant (0.1 stays 0.1); rounding that text is exact.
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    auto parsed = parseWith(text, u'.', QChar());
+    if (!parsed)
+        throw Error(overflowMessage());
+    return *parsed;
+}
+
+Currency Currency::fromVariant(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return fromInt(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    default:
+        break;
+    }
+    if (value.canConvert<Currency>() && value.typeId() == qMetaTypeId<Currency>())
+        return value.value<Currency>();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    if (auto c = parseInvariant(text))
+        return *c;
+    throw Error(QStringLiteral("Valor monetário inválido: %1").arg(text));
+}
+
+QString Currency::toString(int decimals, bool groupThousands) const
+{
+    checkDecimals(decimals);
+    const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
+    const bool negative = rounded < 0;
+    const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
+    const quint64 integer = magnitude / Scale;
+    const quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
+
+    QString digits = QString::number(integer);
+    if (groupThousands) {
+        for (int i = digits.size() - 3; i > 0; i -= 3)
+            digits.insert(i, u'.');
+    }
+    QString out = negative ? QStringLiteral("-") + digits : digits;
+    if (decimals > 0)
+        out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
+    return out;
+}
+
+QString Currency::toInvariantString(int decimals) const
+{
+    checkDecimals(decimals);
+    const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
+    const bool negative = rounded < 0;
+    const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
+    QString out = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude / Scale);
+    if (decimals > 0) {
+        const quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
+        out += u'.' + QString::number(fraction).rightJustified(decimals, u'0');
+    }
+    return out;
+}
+
+Currency Currency::roundedHalfAwayFromZero(int decimals) const
+{
+    checkDecimals(decimals);
+    const qint64 step = pow10(Decimals - decimals);
+    return Currency(narrow(divRoundHalfAway(m_value, step) * step));
+}
+
+Currency Currency::roundedHalfEven(int decimals) const
+{
+    checkDecimals(decimals);
+    const qint64 step = pow10(Decimals - decimals);
+    return Currency(narrow(divRoundHalfEven(m_value, step) * step));
+}
+
+Currency Currency::truncated(int decimals) const
+{
+    checkDecimals(decimals);
+    const qint64 step = pow10(Decimals - decimals);
+    return Currency((m_value / step) * step);
+}
+
+Currency Currency::operator-() const { return Currency(narrow(-Wide(m_value))); }
+Currency Currency::operator+(Currency o) const { return Currency(narrow(Wide(m_value) + o.m_value)); }
+Currency Currency::operator-(Currency o) const { return Currency(narrow(Wide(m_value) - o.m_value)); }
+Currency Currency::operator*(Currency o) const
+{
+    return Currency(narrow(divRoundHalfAway(Wide(m_value) * o.m_value, Scale)));
+}
+Currency Currency::operator*(qint64 factor) const { return Currency(narrow(Wide(m_value) * factor)); }
+
+Currency Currency::operator/(Currency divisor) const
+{
+    if (divisor.m_value == 0)
+        throw Error(QStringLiteral("Divisão por zero em valor monetário."));
+    Wide num = Wide(m_value) * Scale;
+    Wide den = divisor.m_value;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return Currency(narrow(divRoundHalfAway(num, den)));
+}
+
+Currency Currency::operator/(qint64 divisor) const
+{
+    return *this / fromInt(divisor);
+}
+
+} // namespace vx

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace vx::Zlib {
+
+// One zlib stream (RFC 1950), as the packed connection file holds it.
+// Level 9 is maximum compression.
+QByteArray compress(const QByteArray &data, int level = 9);
+// Throws vx::Error on a damaged stream; `maxSize` bounds what a hostile or
+// broken file can make us allocate.
+QByteArray decompress(const QByteArray &stream, qsizetype maxSize = 64 * 1024 * 1024);
+
+} // namespace vx::Zlib

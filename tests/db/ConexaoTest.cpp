@@ -1,0 +1,187 @@
+#include "core/db/Conexao.h"
+#include "core/db/ConnectionFile.h"
+#include "core/db/DailyLog.h"
+#include "core/util/IniFile.h"
+#include "core/util/VendrixHome.h"
+#include "core/util/Zlib.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQueryModel>
+
+using namespace vx;
+
+namespace {
+
+class ConexaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSistemaControl::Terminar();
+        EsquecerConfiguracaoDeConexao();
+    }
+    void TearDown() override
+    {
+        TSistemaControl::Terminar();
+        EsquecerConfiguracaoDeConexao();
+        qunsetenv("VENDRIX_DB_PASSWORD");
+    }
+    QString writeIni(const QString &text, bool packed)
+    {
+        const QString folder = home.path() + QStringLiteral("/NFC");
+        QDir().mkpath(folder);
+        const QString name = folder + (packed ? QStringLiteral("/Conexao_Local.zip") : QStringLiteral("/Conexao_Local.ini"));
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(packed ? Zlib::compress(text.toUtf8()) : text.toUtf8());
+        return name;
+    }
+    QString todaysLog() const
+    {
+        QFile f(ArquivoDoLogDiario(QDate::currentDate()));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll());
+    }
+    test::ScopedHome home;
+};
+
+TEST_F(ConexaoTest, NoConnectionFileMeansTheEmbeddedDatabase)
+{
+    Session &s = TSistemaControl::GetInstance().Connect();
+    EXPECT_TRUE(s.isOpen());
+    EXPECT_TRUE(s.dialect().isSQLite());
+    EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
+    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/vendrix.db")));
+    EXPECT_EQ(s.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(s.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+}
+
+TEST_F(ConexaoTest, PackedFileIsReadAndStaysPacked)
+{
+    const QString zip = writeIni(QStringLiteral("[CNX_BD]\r\nDATABASE=loja.db\r\nDRIVER=SQLite\r\n"), true);
+    Session &s = TSistemaControl::GetInstance().Connect();
+    EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/loja.db"));
+    EXPECT_TRUE(QFile::exists(zip));
+    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/NFC/Conexao_Local.ini")));
+}
+
+TEST_F(ConexaoTest, PlainFileIsPackedAndRemoved)
+{
+    writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=db.loja,6543\r\nDATABASE=vendrix\r\nDRIVER=PostgreSQL\r\n"), false);
+    CarregarConfiguracaoDeConexao();
+    const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
+    EXPECT_EQ(c.Servidor, QStringLiteral("db.loja,6543"));
+    EXPECT_EQ(c.Porta, QStringLiteral("6543"));
+    EXPECT_EQ(c.Banco, QStringLiteral("vendrix"));
+    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/NFC/Conexao_Local.ini")));
+    QFile zip(home.path() + QStringLiteral("/NFC/Conexao_Local.zip"));
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const IniFile back = IniFile::fromText(QString::fromUtf8(Zlib::decompress(zip.readAll())));
+    EXPECT_EQ(back.value(QStringLiteral("CNX_BD"), QStringLiteral("SERVIDOR")), QStringLiteral("db.loja,6543"));
+}
+
+TEST_F(ConexaoTest, FileProblemsGiveTheirMessages)
+{
+    const struct
+    {
+        const char *text;
+        const char16_t *message;
+    } cases[] = {
+        {"", u"Falha de conexao: arquivo ini vazio."},
+        {"[CNX_BD]\r\nDRIVER=PostgreSQL\r\nDATABASE=vendrix\r\n", u"Falha de conexao: configuracoes invalidas no arquivo local."},
+        {"[CNX_BD]\r\nSERVIDOR=host\r\n", u"Falha de conexao: configuracoes invalidas no arquivo local."},
+    };
+    for (const auto &c : cases) {
+        EsquecerConfiguracaoDeConexao();
+        QFile::remove(home.path() + QStringLiteral("/NFC/Conexao_Local.zip"));
+        writeIni(QString::fromUtf8(c.text), false);
+        try {
+            CarregarConfiguracaoDeConexao();
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf16(c.message));
+        }
+    }
+}
+
+TEST_F(ConexaoTest, UnreachableServerIsLoggedWithoutThePassword)
+{
+    qputenv("VENDRIX_DB_PASSWORD", "segredo-da-loja");
+    // Port 1 on the loopback is closed: the connect is refused at once.
+    writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=127.0.0.1,1\r\nDATABASE=vendrix\r\nDRIVER=PostgreSQL\r\n"), true);
+    try {
+        TSistemaControl::GetInstance().Connect();
+        FAIL() << "connected to a closed port";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")))
+            << e.message().toStdString();
+    }
+    const QString log = todaysLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedimento: TConexao.Connect")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Detalhes    : Falha ao abrir conexao principal. Server=\"127.0.0.1\" "
+                                            "Database=\"vendrix\" Port=\"1\" Driver=\"PG\" User=\"webuser\"")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Erro        : vx::DbError")));
+    EXPECT_FALSE(log.contains(QStringLiteral("segredo-da-loja")));
+}
+
+TEST_F(ConexaoTest, EngineNotCarriedIsRefusedBeforeAnyConnect)
+{
+    writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=host\\SQLEXPRESS,1433\r\nDATABASE=vendrix\r\nDRIVER=MSSQL\r\n"), true);
+    try {
+        TSistemaControl::GetInstance().Connect();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SQL Server não é suportado"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(TSistemaControl::GetInstance().Conexao->GetConn().isOpen());
+}
+
+TEST_F(ConexaoTest, HolderIsOneObjectForTheProcess)
+{
+    auto *first = &TSistemaControl::GetInstance();
+    EXPECT_EQ(static_cast<iControllerUsistemaInterfaces *>(first), &TSistemaControl::New());
+    EXPECT_EQ(first, &TSistemaControl::GetInstance());
+    EXPECT_FALSE(first->Conexao->GetConn().isOpen()); // never connects by itself
+}
+
+TEST_F(ConexaoTest, QueryWrapperChainsOnTheSharedConnection)
+{
+    auto factory = TModelconnections::New();
+    iModelConnectionGenericQuery &q = factory->firedac();
+    EXPECT_EQ(&q, &factory->firedac());
+    q.Clear();
+    q.Sql() << QStringLiteral("CREATE TABLE T_A (ID INTEGER, NOME VARCHAR(10))");
+    q.ExecSql();
+    q.Clear();
+    q.Sql() << QStringLiteral("INSERT INTO T_A (ID, NOME) VALUES (:ID, :NOME)");
+    q.Param(QStringLiteral("ID"), 7).Param(QStringLiteral("NOME"), QStringLiteral("sete")).ExecSql();
+    q.Clear();
+    q.Sql() << QStringLiteral("SELECT NOME FROM T_A") << QStringLiteral("WHERE ID = :ID");
+    q.Param(QStringLiteral("ID"), 7).Open();
+    ASSERT_TRUE(q.DataSet().next());
+    EXPECT_EQ(q.DataSet().value(0).toString(), QStringLiteral("sete"));
+    QSqlQueryModel model;
+    q.DataSource(model);
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
+TEST_F(ConexaoTest, ConnectsToPostgreSQLFromTheConnectionFile)
+{
+    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
+    if (admin.Server.isEmpty())
+        GTEST_SKIP() << "no PostgreSQL test cluster";
+    writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=%1,%2\r\nDATABASE=%3\r\nDRIVER=PostgreSQL\r\n")
+                 .arg(admin.Server, admin.Port, admin.Database),
+             true);
+    Session &s = TSistemaControl::GetInstance().Connect();
+    EXPECT_TRUE(s.dialect().isPostgreSQL());
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("webuser"));
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/db/Dialect.h"
+#include "core/db/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vx::test {
+
+// Runs a test on both engines. On SQLite each test gets a fresh database
+// file; on PostgreSQL a schema of its own in the throwaway cluster that
+// scripts/test starts (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB), and every
+// session the test opens lands in that schema. Without a cluster the
+// PostgreSQL cases are skipped, unless VENDRIX_TEST_REQUIRE_PG is set.
+class DbTest : public ::testing::TestWithParam<Dialect::Engine>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Dialect::Engine engine() const { return GetParam(); }
+    const Dialect &dialect() const { return Dialect::of(GetParam()); }
+    bool isPostgres() const { return GetParam() == Dialect::Engine::PostgreSQL; }
+
+    // The test's first connection, open.
+    Session &db() { return *m_session; }
+    // Settings of the test database, for code that opens its own connection.
+    TVendrixDbConnectionInfo info() const { return m_info; }
+    // Another connection to the same database.
+    std::unique_ptr<Session> openSession() const;
+
+private:
+    QTemporaryDir m_dir;
+    TVendrixDbConnectionInfo m_info;
+    QString m_schema;
+    std::unique_ptr<Session> m_session;
+};
+
+// Settings of the test cluster, or an empty record when none was started.
+TVendrixDbConnectionInfo postgresAdminInfo();
+
+std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
+
+} // namespace vx::test
+
+namespace vx {
+inline void PrintTo(Dialect::Engine engine, std::ostream *os)
+{
+    *os << (engine == Dialect::Engine::SQLite ? "SQLite" : "PostgreSQL");
+}
+} // namespace vx
+
+#define VX_DB_TEST_SUITE(Suite)                                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                           \
+                             ::testing::Values(::vx::Dialect::Engine::SQLite, ::vx::Dialect::Engine::PostgreSQL),        \
+                             ::vx::test::engineName)

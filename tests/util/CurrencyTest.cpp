@@ -1,0 +1,132 @@
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+
+#include <gtest/gtest.h>
+
+using vx::Currency;
+
+namespace {
+
+struct ParseCase
+{
+    const char *name;
+    const char16_t *text;
+    qint64 raw;   // expected ten-thousandths
+    bool valid;
+};
+
+class CurrencyParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CurrencyParse, Brazilian)
+{
+    const ParseCase &c = GetParam();
+    const auto parsed = Currency::parse(QString::fromUtf16(c.text));
+    ASSERT_EQ(parsed.has_value(), c.valid);
+    if (c.valid) {
+        EXPECT_EQ(parsed->raw(), c.raw);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyParse,
+    ::testing::Values(
+        ParseCase{"grouped_thousands", u"1.234,56", 12345600, true},
+        ParseCase{"no_group", u"1234,5", 12345000, true},
+        ParseCase{"integer", u"12", 120000, true},
+        ParseCase{"negative", u"-0,01", -100, true},
+        ParseCase{"currency_sign", u"R$ 10,00", 100000, true},
+        ParseCase{"four_decimals", u"0,1234", 1234, true},
+        ParseCase{"fifth_decimal_half_rounds_away", u"0,12345", 1235, true},
+        ParseCase{"fifth_decimal_below_half", u"0,12344", 1234, true},
+        ParseCase{"negative_half_rounds_away", u"-0,00005", -1, true},
+        ParseCase{"letters_rejected", u"12a", 0, false},
+        ParseCase{"empty_rejected", u"", 0, false},
+        ParseCase{"two_commas_rejected", u"1,2,3", 0, false},
+        ParseCase{"sign_only_rejected", u"-", 0, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RoundCase
+{
+    const char *name;
+    qint64 raw;
+    int decimals;
+    qint64 halfAway;
+    qint64 halfEven;
+    qint64 truncated;
+};
+
+class CurrencyRound : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(CurrencyRound, EachRuleOnItsOwn)
+{
+    const RoundCase &c = GetParam();
+    const Currency v = Currency::fromRaw(c.raw);
+    EXPECT_EQ(v.roundedHalfAwayFromZero(c.decimals).raw(), c.halfAway);
+    EXPECT_EQ(v.roundedHalfEven(c.decimals).raw(), c.halfEven);
+    EXPECT_EQ(v.truncated(c.decimals).raw(), c.truncated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrencyRound,
+    ::testing::Values(
+        RoundCase{"below_half_cent", 125, 2, 100, 100, 100},       // 0,0125
+        RoundCase{"half_cent_odd_unit", 150, 2, 200, 200, 100},    // 0,0150
+        RoundCase{"half_cent_even_stays", 1050, 2, 1100, 1000, 1000}, // 0,1050 -> 0,11 / 0,10
+        RoundCase{"half_cent_odd", 1150, 2, 1200, 1200, 1100},
+        RoundCase{"negative_half", -1050, 2, -1100, -1000, -1000},
+        RoundCase{"negative_below_half", -1049, 2, -1000, -1000, -1000},
+        RoundCase{"negative_above_half", -1051, 2, -1100, -1100, -1000},
+        RoundCase{"to_units_half", 25000, 0, 30000, 20000, 20000},
+        RoundCase{"already_exact", 12300, 2, 12300, 12300, 12300},
+        RoundCase{"keep_four", 12345, 4, 12345, 12345, 12345}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Currency, FormatsBrazilian)
+{
+    EXPECT_EQ(Currency::fromRaw(12345678900).toString(), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(Currency::fromRaw(-5).toString(), QStringLiteral("0,00")); // rounds to zero: no sign
+    EXPECT_EQ(Currency::fromRaw(-50).toString(), QStringLiteral("-0,01"));
+    EXPECT_EQ(Currency::fromRaw(1234567).toString(2, false), QStringLiteral("123,46"));
+    EXPECT_EQ(Currency::fromRaw(1234567).toString(4), QStringLiteral("123,4567"));
+    EXPECT_EQ(Currency::fromRaw(1000000).toString(0), QStringLiteral("100"));
+    EXPECT_EQ(Currency::fromRaw(-1234567).toInvariantString(), QStringLiteral("-123.4567"));
+    EXPECT_EQ(Currency::fromRaw(5).toInvariantString(2), QStringLiteral("0.00"));
+}
+
+TEST(Currency, ReadsWhatDatabasesReturn)
+{
+    EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("10.5000"))).raw(), 105000);
+    EXPECT_EQ(Currency::fromVariant(QVariant(qlonglong(7))).raw(), 70000);
+    // SQLite hands REAL columns back as binary doubles: 0.1 + 0.2 is
+    // 0.30000000000000004 there and must read as 0,30.
+    EXPECT_EQ(Currency::fromVariant(QVariant(0.1 + 0.2)).raw(), 3000);
+    EXPECT_EQ(Currency::fromVariant(QVariant(1.00005)).raw(), 10001);
+    EXPECT_EQ(Currency::fromVariant(QVariant(-2.675)).raw(), -26750);
+    EXPECT_EQ(Currency::fromVariant(QVariant()).raw(), 0);
+    EXPECT_THROW(Currency::fromVariant(QVariant(QStringLiteral("abc"))), vx::Error);
+}
+
+TEST(Currency, ArithmeticIsExact)
+{
+    const Currency price = *Currency::parse(u"0,10");
+    Currency sum;
+    for (int i = 0; i < 10; ++i)
+        sum += price;
+    EXPECT_EQ(sum, Currency::fromInt(1));
+    // 3 x 3,3333 = 9,9999; price x quantity rounds the product to 4 places
+    EXPECT_EQ((*Currency::parse(u"3,3333") * Currency::fromInt(3)).raw(), 99999);
+    EXPECT_EQ((*Currency::parse(u"1,2345") * *Currency::parse(u"0,5")).raw(), 6173); // 0,61725 -> 0,6173
+    EXPECT_EQ((*Currency::parse(u"-1,2345") * *Currency::parse(u"0,5")).raw(), -6173);
+    EXPECT_EQ((Currency::fromInt(10) / Currency::fromInt(3)).raw(), 33333);
+    EXPECT_EQ((Currency::fromInt(-2) / Currency::fromInt(3)).raw(), -6667);
+    EXPECT_THROW(Currency::fromInt(1) / Currency(), vx::Error);
+}
+
+TEST(Currency, OverflowIsAnError)
+{
+    const Currency big = Currency::fromRaw(std::numeric_limits<qint64>::max() - 1);
+    EXPECT_THROW(big + Currency::fromInt(1), vx::Error);
+    EXPECT_THROW(big * Currency::fromInt(2), vx::Error);
+    EXPECT_THROW(Currency::fromInt(std::numeric_limits<qint64>::max() / 1000), vx::Error);
+    EXPECT_FALSE(Currency::parse(u"99999999999999999999").has_value());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "core/util/ExceptionBlock.h"
+#include "core/util/TLog.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using vx::TLog;
+
+namespace {
+
+TEST(TLog, LineFormat)
+{
+    const QTime t(10, 5, 9);
+    EXPECT_EQ(TLog::FormatarLinha(QStringLiteral("F_X"), t, QStringLiteral("abc"), 37),
+              QStringLiteral("#>_ F_X - 10:05:09|abc Linha: 37"));
+    EXPECT_EQ(TLog::FormatarLinha(QStringLiteral("TDM"), t, QStringLiteral("abc"), 0),
+              QStringLiteral("#>_ TDM - 10:05:09|abc"));
+}
+
+TEST(TLog, AppendsToTheDailyFileInTheLogFolder)
+{
+    vx::test::ScopedHome home;
+    TLog::Logar(QStringLiteral("TDM"), QStringLiteral("primeira"), true, 0);
+    TLog::Logar(QStringLiteral("F_X"), QStringLiteral("ação"), true, 12);
+    TLog::Logar(QStringLiteral("F_X"), QStringLiteral("não gravada"), false, 0);
+
+    const QString expectedName = QStringLiteral("%1/Log/%2_%3.log")
+                                     .arg(home.path(), vx::VendrixHome::programName(),
+                                          QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(TLog::ArquivoDoDia(QDate::currentDate()), expectedName);
+    QFile f(expectedName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QRegularExpression pattern(QStringLiteral(
+        "^#>_ TDM - \\d\\d:\\d\\d:\\d\\d\\|primeira\r\n#>_ F_X - \\d\\d:\\d\\d:\\d\\d\\|a\\x{e7}\\x{e3}o Linha: 12\r\n$"));
+    // The application log is written in the ANSI code page.
+    EXPECT_TRUE(pattern.match(QString::fromLatin1(bytes)).hasMatch()) << bytes.toStdString();
+}
+
+TEST(TLog, NothingWrittenWhenGravarIsFalse)
+{
+    vx::test::ScopedHome home;
+    TLog::Logar(QStringLiteral("TDM"), QStringLiteral("x"), false, 0);
+    EXPECT_FALSE(QFile::exists(TLog::ArquivoDoDia(QDate::currentDate())));
+    EXPECT_FALSE(QDir(home.path() + QStringLiteral("/Log")).exists());
+}
+
+TEST(ExceptionBlock, SixLinesByteExact)
+{
+    vx::ExceptionBlock block;
+    block.when = QDateTime(QDate(2026, 12, 17), QTime(8, 30, 5));
+    block.exeDate = QDate(2026, 11, 2);
+    block.className = QStringLiteral("vx::Error");
+    block.message = QStringLiteral("Preço inválido");
+    block.formName = QStringLiteral("F_PDV");
+    const QByteArray expected =
+        "==========================================\r\n"
+        "Data/Hora  : 2026-12-17 08:30:05\r\n"
+        "Exe versao : 2026-11-02\r\n"
+        "Erro       : vx::Error - Pre\xC3\xA7o inv\xC3\xA1lido\r\n"
+        "Form       : F_PDV\r\n"
+        "Componente : <nenhum>\r\n";
+    EXPECT_EQ(block.toUtf8(), expected);
+}
+
+} // namespace
