@@ -56,6 +56,7 @@ TStyles::TStyles() : TStyles(Options{}) {}
 
 TStyles::TStyles(const Options &options)
 {
+    instalarFontes();
     QSize screen = options.screen;
     if (screen.isEmpty()) {
         const QScreen *primary = QGuiApplication::primaryScreen();
