@@ -46,51 +46,66 @@ void processarMensagensPendentes()
 
 } // namespace
 
-// ---- ContextoDoPasso ----
+// ---- contexts ----
 
-Session &ContextoDoPasso::sessao()
+const Dialect &ContextoDoPasso::dialeto()
 {
-    return m_engine.m_session;
+    return sessao().dialect();
 }
 
-const Dialect &ContextoDoPasso::dialeto() const
+class TAtualizacaoDoBanco::Contexto final : public ContextoDoPasso
 {
-    return m_engine.m_session.dialect();
+public:
+    explicit Contexto(TAtualizacaoDoBanco &engine) : m_engine(engine) {}
+    Session &sessao() override { return m_engine.m_session; }
+    void executar(const QString &sql, const QVariantList &valores) override
+    {
+        m_engine.m_buffer.clear();
+        m_engine.m_buffer << sql;
+        m_engine.enviar(sql, valores);
+    }
+    QVariant consultar(const QString &sql, const QVariantList &valores) override
+    {
+        m_engine.m_buffer.clear();
+        m_engine.m_buffer << sql;
+        return m_engine.m_session.scalar(sql, valores);
+    }
+    void RegistrarAviso(const QString &mensagem) override { m_engine.RegistrarAviso(mensagem); }
+    void FalhaFatal(const QString &etapa, const QString &mensagem) override { m_engine.FalhaFatal(etapa, mensagem); }
+    void DefinirContexto(const QString &versao, const QString &etapa, const QString &tabela) override
+    {
+        m_engine.DefinirContexto(versao, etapa, tabela);
+    }
+
+private:
+    TAtualizacaoDoBanco &m_engine;
+};
+
+void ContextoDireto::executar(const QString &sql, const QVariantList &valores)
+{
+    m_session.command(sql, valores);
 }
 
-void ContextoDoPasso::executar(const QString &sql, const QVariantList &valores)
+QVariant ContextoDireto::consultar(const QString &sql, const QVariantList &valores)
 {
-    m_engine.m_buffer.clear();
-    m_engine.m_buffer << sql;
-    m_engine.enviar(sql, valores);
+    return m_session.scalar(sql, valores);
 }
 
-QVariant ContextoDoPasso::consultar(const QString &sql, const QVariantList &valores)
+void ContextoDireto::RegistrarAviso(const QString &mensagem)
 {
-    m_engine.m_buffer.clear();
-    m_engine.m_buffer << sql;
-    return m_engine.m_session.scalar(sql, valores);
+    TLog::Logar(Constants::Form, mensagem, true, 0);
 }
 
-void ContextoDoPasso::RegistrarAviso(const QString &mensagem)
+void ContextoDireto::FalhaFatal(const QString &etapa, const QString &mensagem)
 {
-    m_engine.RegistrarAviso(mensagem);
-}
-
-void ContextoDoPasso::FalhaFatal(const QString &etapa, const QString &mensagem)
-{
-    m_engine.FalhaFatal(etapa, mensagem);
-}
-
-void ContextoDoPasso::DefinirContexto(const QString &versao, const QString &etapa, const QString &tabela)
-{
-    m_engine.DefinirContexto(versao, etapa, tabela);
+    throw Error(etapa.trimmed().isEmpty() ? mensagem : etapa.trimmed() + QStringLiteral(": ") + mensagem);
 }
 
 // ---- TAtualizacaoDoBanco ----
 
 TAtualizacaoDoBanco::TAtualizacaoDoBanco(Session &session, QList<BlocoDeAtualizacao> blocos, OpcoesDaAtualizacao opcoes)
-    : m_session(session), m_blocos(std::move(blocos)), m_opcoes(std::move(opcoes)), m_contexto(*this)
+    : m_session(session), m_blocos(std::move(blocos)), m_opcoes(std::move(opcoes)),
+      m_contexto(std::make_unique<Contexto>(*this))
 {
     if (!m_opcoes.relogio)
         m_opcoes.relogio = &SystemClock::instance();
@@ -411,7 +426,7 @@ void TAtualizacaoDoBanco::executarPasso(const PassoDeAtualizacao &passo)
         return;
     try {
         if (passo.ehRotina()) {
-            passo.rotinaDoPasso()(m_contexto);
+            passo.rotinaDoPasso()(*m_contexto);
         } else {
             const QString sql = passo.textoPara(m_session.dialect());
             if (sql.trimmed().isEmpty())
@@ -452,7 +467,7 @@ void TAtualizacaoDoBanco::reagir(const PassoDeAtualizacao &passo, const QString 
         return;
     case ReacaoAFalha::Condicional:
         if (passo.condicao())
-            passo.condicao()(m_contexto, mensagem, erroDoBanco);
+            passo.condicao()(*m_contexto, mensagem, erroDoBanco);
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 namespace vx {
 
@@ -43,26 +44,40 @@ struct OpcoesDaAtualizacao
     std::function<void(const QString &)> saidaDeDepuracao;
 };
 
-// What a routine step and a conditional reaction may do on the engine.
+// What a routine step and a conditional reaction may do. Inside the engine
+// every statement goes through the statement buffer, so a failure reports
+// it; outside (creating a new database) ContextoDireto runs them plainly.
 class ContextoDoPasso
 {
 public:
-    Session &sessao();
-    const Dialect &dialeto() const;
-    // Sends one statement alone, as the engine does: it becomes the statement
-    // buffer (so a failure reports it). Throws DbError on failure.
-    void executar(const QString &sql, const QVariantList &valores = {});
-    QVariant consultar(const QString &sql, const QVariantList &valores = {});
+    virtual ~ContextoDoPasso() = default;
+    virtual Session &sessao() = 0;
+    const Dialect &dialeto();
+    // Sends one statement alone. Throws DbError on failure.
+    virtual void executar(const QString &sql, const QVariantList &valores = {}) = 0;
+    virtual QVariant consultar(const QString &sql, const QVariantList &valores = {}) = 0;
     // Records a warning (step "Atualizacao do Banco"); the run goes on.
-    void RegistrarAviso(const QString &mensagem);
-    // Records and raises the silent abort.
-    [[noreturn]] void FalhaFatal(const QString &etapa, const QString &mensagem);
-    void DefinirContexto(const QString &versao, const QString &etapa, const QString &tabela);
+    virtual void RegistrarAviso(const QString &mensagem) = 0;
+    // Records and ends the block or the run.
+    [[noreturn]] virtual void FalhaFatal(const QString &etapa, const QString &mensagem) = 0;
+    virtual void DefinirContexto(const QString &versao, const QString &etapa, const QString &tabela) = 0;
+};
+
+// Runs steps directly on a connection: failures are exceptions (vx::Error
+// with the step's message), warnings go to the application log.
+class ContextoDireto final : public ContextoDoPasso
+{
+public:
+    explicit ContextoDireto(Session &session) : m_session(session) {}
+    Session &sessao() override { return m_session; }
+    void executar(const QString &sql, const QVariantList &valores = {}) override;
+    QVariant consultar(const QString &sql, const QVariantList &valores = {}) override;
+    void RegistrarAviso(const QString &mensagem) override;
+    [[noreturn]] void FalhaFatal(const QString &etapa, const QString &mensagem) override;
+    void DefinirContexto(const QString &, const QString &, const QString &) override {}
 
 private:
-    friend class TAtualizacaoDoBanco;
-    explicit ContextoDoPasso(TAtualizacaoDoBanco &engine) : m_engine(engine) {}
-    TAtualizacaoDoBanco &m_engine;
+    Session &m_session;
 };
 
 // The schema migration engine: brings the database on the given connection
@@ -97,7 +112,8 @@ public:
     static QString NomeDoArquivoDeLog(const QDate &date);
 
 private:
-    friend class ContextoDoPasso;
+    class Contexto;
+    friend class Contexto;
     struct Aborto {};
 
     QString LerVersaoDoBanco();
@@ -126,7 +142,7 @@ private:
     Session &m_session;
     QList<BlocoDeAtualizacao> m_blocos;
     OpcoesDaAtualizacao m_opcoes;
-    ContextoDoPasso m_contexto;
+    std::unique_ptr<ContextoDoPasso> m_contexto;
 
     QString m_versaoInicial;
     QString m_versaoApp;
