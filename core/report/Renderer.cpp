@@ -239,13 +239,19 @@ void print(const Document &doc, QPrinter &printer, const PrintOptions &options, 
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) {
-            printer.setPageSize(pageSizeOf(doc.pages[i]));
-            printer.newPage();
+    try {
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (i > 0) {
+                printer.setPageSize(pageSizeOf(doc.pages[i]));
+                printer.newPage();
+            }
+            paintPage(painter, doc.pages[i], printer.resolution());
+            checkProgress(progress, i + 1, doc.pageCount());
         }
-        paintPage(painter, doc.pages[i], printer.resolution());
-        checkProgress(progress, i + 1, doc.pageCount());
+    } catch (...) {
+        // A cancelled job must not reach the printer half done.
+        printer.abort();
+        throw;
     }
     painter.end();
 }

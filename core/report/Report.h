@@ -45,6 +45,28 @@ private:
 };
 
 // A banded report: paper, bands, an optional data source and its groups.
+//
+//   Report r(PageSetup::a4().setMargins(10, 10, 10, 10));   // millimetres
+//   r.info().title = u"Vendas por vendedor"_s;              // PDF metadata
+//   r.setDataSource(TableDataSource::fromQuery(query));
+//   Band &head = r.addBand(BandKind::PageHeader, u"cabecalho"_s, 15);
+//   head.addLabel({130, 0, 60, 5}, pageText(u"Página %1 de %2"_s)).setAlignment(Qt::AlignRight);
+//   Group &g = r.addGroup(u"vendedor"_s, u"VENDEDOR"_s);    // breaks on a field
+//   g.header(7).addLabel({0, 1, 100, 5}, field(u"VENDEDOR"_s));
+//   g.footer(7).addLabel({150, 1, 40, 5}, sumText(u"VALOR"_s)).setAlignment(Qt::AlignRight);
+//   Band &d = r.addBand(BandKind::Detail, u"detalhe"_s, 5);
+//   d.addLabel({0, 0, 30, 5}, field(u"NUMERO"_s));
+//   d.setBeforePrint([](BandEvent &e) { e.print = !e.context.value(u"CANCELADA"_s).toBool(); });
+//   r.addBand(BandKind::Summary, u"total"_s, 8).addLabel({150, 1, 40, 5}, sumText(u"VALOR"_s, Scope::Report));
+//   Document doc = r.build();           // display list: pages of positioned items
+//   writePdf(doc, fileName);            // or print(doc, printer), ReportPreview(doc).exec()
+//
+// Bands print in this order on each page: page headers, titles (page 1),
+// column headers (while the data run lasts), repeated group headers, then the
+// body — group headers, detail and its sub-details per record, group
+// footers, summaries — and the page footers at the foot. Overlays lie at a
+// fixed place behind (or over) everything. A body band that does not fit
+// goes to the next page whole; one taller than a page is cut at the foot.
 // build() lays it out into a Document of positioned primitives (twice when
 // an expression asks for the page count), which Renderer.h turns into PDF,
 // printed pages or pictures and ReportPreview shows.

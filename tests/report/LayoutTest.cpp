@@ -1,9 +1,13 @@
 #include "core/report/DataSource.h"
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/report/TextMetrics.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
 
 using namespace vx::report;
 
@@ -313,4 +317,46 @@ TEST(ReportFonts, LayoutFontNamesResolveToTheMetricCompatibleFonts)
     EXPECT_EQ(resolvedFamily(reportFont(QStringLiteral("Courier New"), 10)), QStringLiteral("Liberation Mono"));
     // Courier's advance is 0.6 em: 10 characters at 10 pt are 60 pt = 21.17 mm.
     EXPECT_NEAR(textWidthMm(QStringLiteral("0123456789"), reportFont(QStringLiteral("Courier New"), 10)), 60 * 25.4 / 72, 0.05);
+}
+
+TEST(ReportLayout, ImagesFromFileOrBytesAndRotatedText)
+{
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        logo.save(&buf, "PNG");
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    logo.save(file);
+
+    Report r;
+    Band &b = r.addBand(BandKind::Detail, QStringLiteral("b"), 60);
+    ImageControl &fromFile = b.addImage(QRectF(0, 0, 40, 40), ImageMode::Fit);
+    EXPECT_TRUE(fromFile.load(file));
+    ImageControl &fromBytes = b.addImage(QRectF(50, 0, 40, 40), ImageMode::Stretch);
+    EXPECT_TRUE(fromBytes.load(QString::fromLatin1(png)));
+    ImageControl &broken = b.addImage(QRectF(100, 0, 40, 40));
+    EXPECT_FALSE(broken.load(QStringLiteral("nao é imagem")));
+    EXPECT_FALSE(broken.load(QString()));
+    b.addLabel(QRectF(150, 0, 6, 50), QStringLiteral("CANHOTO")).setRotation(90).setName(QStringLiteral("vertical"));
+
+    const DisplayPage p = r.build().pages[0];
+    ASSERT_EQ(p.items.size(), 3); // the broken picture draws nothing
+    EXPECT_EQ(p.items[0].rect, QRectF(0, 10, 40, 20)); // 2:1 fitted and centred in 40 x 40
+    EXPECT_EQ(p.items[1].rect, QRectF(50, 0, 40, 40));
+    EXPECT_EQ(p.items[2].rotation, 90);
+
+    const QImage page = renderPage(p, 100);
+    // The rotated text runs down the narrow box, not across it.
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = qRound(150 / 25.4 * 100); x < qRound(156 / 25.4 * 100); ++x)
+            inked += page.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(page.pixelColor(qRound(20 / 25.4 * 100), qRound(20 / 25.4 * 100)), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(qRound(20 / 25.4 * 100), qRound(5 / 25.4 * 100)), QColor(Qt::white));
 }
