@@ -1,13 +1,13 @@
 #include "core/report/ReportPreview.h"
 
+#include "core/ui/DialogService.h"
+
 #include "core/util/Error.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -171,21 +171,17 @@ void ReportPreview::printDocument()
         if (m_print)
             m_print(m_doc);
     } catch (const Error &e) {
-        QMessageBox::warning(this, windowTitle(), e.message());
+        MostraErro(e.message(), windowTitle());
     }
 }
 
 void ReportPreview::saveAsPdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Salvar como PDF"), m_pdfName, QStringLiteral("Documento PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!m_pdfName.isEmpty())
-        dialog.selectFile(m_pdfName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString fileName = DialogService::current().chooseSaveFile(QStringLiteral("Salvar como PDF"), m_pdfName,
+                                                                     QStringLiteral("Documento PDF (*.pdf)"));
+    if (fileName.isEmpty())
         return;
-    savePdfTo(dialog.selectedFiles().first());
+    savePdfTo(fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? fileName : fileName + QStringLiteral(".pdf"));
 }
 
 void ReportPreview::savePdfTo(const QString &fileName)
@@ -193,7 +189,7 @@ void ReportPreview::savePdfTo(const QString &fileName)
     try {
         writePdf(m_doc, fileName);
     } catch (const Error &e) {
-        QMessageBox::warning(this, windowTitle(), e.message());
+        MostraErro(e.message(), windowTitle());
     }
 }
 

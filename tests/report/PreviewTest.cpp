@@ -115,14 +115,7 @@ TEST_F(ReportPreviewTest, PrintsThroughItsHandlerAndSavesAsPdf)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("previa.pdf"));
-    modals().expect([&](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        ASSERT_TRUE(dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(name);
-        name->setText(file);
-        static_cast<QDialog *>(dialog)->accept();
-    });
+    dialogs().chooseFile(file);
     action(preview, QStringLiteral("Salvar como PDF"))->trigger();
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -135,15 +128,10 @@ TEST_F(ReportPreviewTest, PrintsThroughItsHandlerAndSavesAsPdf)
     QFile blocker(dir.filePath(QStringLiteral("bloqueio")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QString shown;
-    modals().expect([&](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        ASSERT_TRUE(box);
-        shown = box->text();
-        box->accept();
-    });
+    dialogs().answer(QStringLiteral("OK"));
     preview.savePdfTo(dir.filePath(QStringLiteral("bloqueio/x.pdf")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("não pode ser criado"))) << shown.toStdString();
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().first().contains(QStringLiteral("não pode ser criado"))) << dialogs().texts().first().toStdString();
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
