@@ -32,6 +32,12 @@ namespace {
 const xmlChar *X(const char *s) { return reinterpret_cast<const xmlChar *>(s); }
 
 void silentErrors(const char *, int, const char *, const char *, const char *, int, const char *) {}
+void printErrors(const char *file, int line, const char *func, const char *obj, const char *subj, int reason,
+                 const char *msg)
+{
+    fprintf(stderr, "xmlsec: %s:%d %s obj=%s subj=%s reason=%d %s\n", file, line, func, obj ? obj : "",
+            subj ? subj : "", reason, msg ? msg : "");
+}
 
 void ensureXmlSec()
 {
@@ -42,8 +48,8 @@ void ensureXmlSec()
         ok = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0 &&
              xmlSecCryptoInit() >= 0;
         // Base64 values on one line: the tax authorities refuse line breaks.
-        xmlSecBase64SetDefaultLineSize(0);
-        xmlSecErrorsSetCallback(silentErrors);
+        xmlSecBase64SetDefaultLineSize(1 << 24);
+        xmlSecErrorsSetCallback(qEnvironmentVariableIsEmpty("VX_XMLSEC_DEBUG") ? silentErrors : printErrors);
     });
     if (!ok)
         throw EVIVoDFeException(u"Não foi possível iniciar a biblioteca de assinatura digital (xmlsec)."_s);
@@ -103,16 +109,19 @@ void AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoX
     EVP_PKEY_up_ref(pkey);
     xmlSecKeyDataPtr keyData = xmlSecOpenSSLEvpKeyAdopt(pkey);
     xmlSecKeyPtr key = keyData ? xmlSecKeyCreate() : nullptr;
+    QString stage = u"chave"_s;
     bool ok = key && xmlSecKeySetValue(key, keyData) >= 0;
     if (!ok && keyData && !key)
         xmlSecKeyDataDestroy(keyData);
     if (ok) {
+        stage = u"certificado"_s;
         xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
         ok = x509 && xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(cert)) >= 0 &&
              xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(cert)) >= 0;
     }
     xmlSecDSigCtxPtr ctx = ok ? xmlSecDSigCtxCreate(nullptr) : nullptr;
     if (ctx) {
+        stage = u"assinatura"_s;
         ctx->signKey = key;
         key = nullptr;
         ok = xmlSecDSigCtxSign(ctx, sig) >= 0;
@@ -126,9 +135,21 @@ void AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoX
         xmlUnlinkNode(sig);
         xmlFreeNode(sig);
         doc.rewrap();
-        throw EVIVoDFeException(u"Erro ao assinar o documento."_s);
+        throw EVIVoDFeException(u"Erro ao assinar o documento."_s, stage);
     }
-    // xmlsec writes the whole X509Data; keep only the signer's certificate element.
+    // xmlsec frames the certificate with line breaks; the tax authorities
+    // refuse whitespace inside the values, so the Base64 goes on one line.
+    for (xmlNodePtr n : {xmlSecFindNode(sig, X("X509Certificate"), X(XmlDSig::Namespace)),
+                         xmlSecFindNode(sig, X("SignatureValue"), X(XmlDSig::Namespace)),
+                         xmlSecFindNode(sig, X("DigestValue"), X(XmlDSig::Namespace))}) {
+        if (!n)
+            continue;
+        xmlChar *c = xmlNodeGetContent(n);
+        QByteArray text(reinterpret_cast<const char *>(c));
+        xmlFree(c);
+        text = text.simplified().replace(' ', "");
+        xmlNodeSetContent(n, X(text.constData()));
+    }
     doc.rewrap();
 }
 
