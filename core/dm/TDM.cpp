@@ -2,10 +2,15 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
+#include <QTcpSocket>
+#include <QtEndian>
 #include <QThread>
 
 namespace vx {
@@ -231,6 +236,92 @@ Session &TDM::GetConnConsulta()
     consulta->configure(m_conn->info());
     consulta->open();
     return *consulta;
+}
+
+void TDM::compactar()
+{
+    CompactarArquivoDeConexao();
+}
+
+void TDM::descompactar()
+{
+    DescompactarArquivoDeConexao();
+}
+
+void TDM::WriteStringToStream(QIODevice &stream, const QString &texto)
+{
+    char count[4];
+    qToLittleEndian<qint32>(qint32(texto.size()), count);
+    QByteArray bytes(count, 4);
+    for (const QChar c : texto) {
+        char unit[2];
+        qToLittleEndian<quint16>(c.unicode(), unit);
+        bytes.append(unit, 2);
+    }
+    if (stream.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Nao foi possivel gravar o texto: %1").arg(stream.errorString()));
+}
+
+QString TDM::ReadStringFromStream(QIODevice &stream)
+{
+    const QByteArray count = stream.read(4);
+    if (count.size() != 4)
+        throw Error(QStringLiteral("Fim inesperado dos dados ao ler um texto."));
+    const qint32 n = qFromLittleEndian<qint32>(count.constData());
+    // A count that is negative or beyond what is left is a damaged record,
+    // not a reason to allocate gigabytes.
+    if (n < 0 || (!stream.isSequential() && qint64(n) * 2 > stream.bytesAvailable()))
+        throw Error(QStringLiteral("Dados invalidos ao ler um texto."));
+    const QByteArray units = stream.read(qint64(n) * 2);
+    if (units.size() != qsizetype(n) * 2)
+        throw Error(QStringLiteral("Fim inesperado dos dados ao ler um texto."));
+    QString text(n, Qt::Uninitialized);
+    for (qint32 i = 0; i < n; ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(units.constData() + 2 * i));
+    return text;
+}
+
+void TDM::PreencherEmailPadrao(TEmail &email)
+{
+    const TEmail conta = TContaDeEmailPadrao::Carregar();
+    email.usuario = conta.usuario;
+    email.Senha = conta.Senha;
+    email.servidor = conta.servidor;
+    email.porta = QStringLiteral("465");
+}
+
+void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem)
+{
+    const QString para = destinatario.trimmed();
+    if (para.isEmpty() || !para.contains(u'@'))
+        return;
+    TEmail conta;
+    PreencherEmailPadrao(conta);
+    conta.SSL = true;
+    conta.TLS = true;
+    QString html;
+    for (const QString &linha : mensagem)
+        html += linha + QStringLiteral("<br>");
+    TEnviadorDeEmail(conta, TContaDeEmailPadrao::ArquivoDaCA()).Enviar(para, assunto, html, QStringLiteral("Vendrix"));
+}
+
+bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao)
+{
+    Q_UNUSED(tempoDeLeitura);
+    if (Host.trimmed().isEmpty() || porta <= 0 || porta > 65535)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(Host.trimmed(), quint16(porta));
+    const bool ok = socket.waitForConnected(tempoDeConexao);
+    socket.abort();
+    return ok;
+}
+
+void TDM::ManutencaoDoBanco()
+{
+    TManutencaoDoBanco(Conectar()).Executar();
+    if (m_avisos)
+        m_avisos->MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
 }
 
 } // namespace vx

@@ -13,11 +13,13 @@
 #include <memory>
 #include <mutex>
 
+class QIODevice;
 class QThread;
 
 namespace vx {
 
 class TTunelSsh;
+struct TEmail;
 
 // A connect refused by the login gate: the program's silent abort. It is not
 // a vx::Error, so the screens' message handlers do not show it.
@@ -88,6 +90,31 @@ public:
     // that thread ends. The login gate does not apply: this only copies the
     // main connection's parameters (setting them first when blank).
     Session &GetConnConsulta();
+
+    // The connection file pair of "NFC": pack the ".ini" into the ".zip",
+    // unpack the ".zip" into the ".ini" (see core/db/ConnectionFile.h).
+    void compactar();
+    void descompactar();
+
+    // One length-prefixed string: a 4-byte little-endian count of UTF-16
+    // characters, then the characters in UTF-16 little-endian.
+    static void WriteStringToStream(QIODevice &stream, const QString &texto);
+    // Raises vx::Error on a truncated or implausible record.
+    static QString ReadStringFromStream(QIODevice &stream);
+
+    // The default sender account (a setting; see TContaDeEmailPadrao), port
+    // "465"; SSL and TLS are left as they are.
+    void PreencherEmailPadrao(TEmail &email);
+    // One HTML message from the default account ("Vendrix"), each line
+    // followed by "<br>". A recipient without "@" sends nothing.
+    void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem);
+
+    // A TCP connection to host and port opens within the time-outs.
+    static bool PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao);
+
+    // The maintenance of the main menu on the main connection; the success
+    // box is shown only when every step succeeded.
+    void ManutencaoDoBanco();
 
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();
