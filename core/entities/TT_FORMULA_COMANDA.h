@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/orm/Record.h"
+
+namespace vx {
+
+// Entity of the table T_FORMULA_COMANDA; its columns are declared in defs/T_FORMULA_COMANDA.def.
+class TT_FORMULA_COMANDA final : public orm::Record
+{
+#define VX_DEF_FILE "core/entities/defs/T_FORMULA_COMANDA.def"
+#include "core/orm/RecordBody.inc"
+};
+
+} // namespace vx

@@ -1,0 +1,79 @@
+#pragma once
+
+// The vocabulary of the table definition files (core/entities/defs/*.def).
+// A definition file lists one table, one line per column in declaration
+// order:
+//
+//   VX_TABLE(TT_EMP, T_EMP, 0)
+//   VX_COL(CDEMP, Integer, Key | AutoInc, Int)
+//   VX_COL(DEEMP, string, 0, Varchar(40))
+//
+// VX_COL(property, property type, marks, SQL type)
+// VX_COLN(property, "column mark", property type, marks, SQL type)
+// VX_COLX(property, "column mark" or nullptr, property type, marks, "default" or nullptr, hooks or nullptr, SQL type)
+// VX_COLC(property, property type, marks, hooks, SQL type): a getter that asks the database
+//
+// Property types are the original's: string, Integer, SmallInt, Currency,
+// Double, Real, TDateTime, TTime, Boolean. SQL types: Varchar(n) and Char(n)
+// for widths the original fixed, Sized(n) for widths chosen here for what the
+// column holds, LongText, Int, Small, Big, Numeric(p,s), Num (NUMERIC(18,4)
+// chosen here), DateTime, Date, Time, Bit. The same file expands into the
+// entity's metadata (RecordDefinition.inc) and into its typed accessors
+// (RecordBody.inc), so the two cannot drift.
+
+#include "core/orm/TableDef.h"
+
+namespace vx::orm::defs {
+
+using namespace ::vx::orm::ColumnFlag;
+
+constexpr SqlType Varchar(int n) { return {SqlKind::Varchar, std::uint16_t(n), 0, false}; }
+constexpr SqlType Char(int n) { return {SqlKind::Char, std::uint16_t(n), 0, false}; }
+constexpr SqlType Sized(int n) { return {SqlKind::Varchar, std::uint16_t(n), 0, true}; }
+constexpr SqlType Numeric(int p, int s) { return {SqlKind::Numeric, std::uint16_t(p), std::uint8_t(s), false}; }
+inline constexpr SqlType Num{SqlKind::Numeric, 18, 4, true};
+inline constexpr SqlType LongText{SqlKind::LongText, 0, 0, false};
+inline constexpr SqlType Int{SqlKind::Integer, 0, 0, false};
+inline constexpr SqlType Small{SqlKind::SmallInt, 0, 0, false};
+inline constexpr SqlType Big{SqlKind::BigInt, 0, 0, false};
+inline constexpr SqlType DateTime{SqlKind::DateTime, 0, 0, false};
+inline constexpr SqlType Date{SqlKind::Date, 0, 0, false};
+inline constexpr SqlType Time{SqlKind::Time, 0, 0, false};
+inline constexpr SqlType Bit{SqlKind::Boolean, 0, 0, false};
+
+} // namespace vx::orm::defs
+
+// Property type tokens to C++ types.
+#define VX_ORM_CPP_string QString
+#define VX_ORM_CPP_Integer int
+#define VX_ORM_CPP_SmallInt qint16
+#define VX_ORM_CPP_Currency ::vx::Currency
+#define VX_ORM_CPP_Double double
+#define VX_ORM_CPP_Real double
+#define VX_ORM_CPP_TDateTime QDateTime
+#define VX_ORM_CPP_TTime QTime
+#define VX_ORM_CPP_Boolean bool
+
+#define VX_ORM_ARG_string const QString &
+#define VX_ORM_ARG_Integer int
+#define VX_ORM_ARG_SmallInt qint16
+#define VX_ORM_ARG_Currency ::vx::Currency
+#define VX_ORM_ARG_Double double
+#define VX_ORM_ARG_Real double
+#define VX_ORM_ARG_TDateTime const QDateTime &
+#define VX_ORM_ARG_TTime const QTime &
+#define VX_ORM_ARG_Boolean bool
+
+#define VX_ORM_VT_string ::vx::orm::ValueType::String
+#define VX_ORM_VT_Integer ::vx::orm::ValueType::Integer
+#define VX_ORM_VT_SmallInt ::vx::orm::ValueType::SmallInt
+#define VX_ORM_VT_Currency ::vx::orm::ValueType::Currency
+#define VX_ORM_VT_Double ::vx::orm::ValueType::Double
+#define VX_ORM_VT_Real ::vx::orm::ValueType::Real
+#define VX_ORM_VT_TDateTime ::vx::orm::ValueType::DateTime
+#define VX_ORM_VT_TTime ::vx::orm::ValueType::Time
+#define VX_ORM_VT_Boolean ::vx::orm::ValueType::Boolean
+
+#define VX_COL(prop, type, flags, ...) VX_COLX(prop, nullptr, type, flags, nullptr, nullptr, __VA_ARGS__)
+#define VX_COLN(prop, col, type, flags, ...) VX_COLX(prop, col, type, flags, nullptr, nullptr, __VA_ARGS__)
+#define VX_COLH(prop, type, flags, hooks, ...) VX_COLX(prop, nullptr, type, flags, nullptr, hooks, __VA_ARGS__)
