@@ -1,6 +1,6 @@
 #include "core/dm/EnviadorDeEmail.h"
 
-#include "core/dm/CofreDeSegredos.h"
+#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "core/util/VendrixHome.h"
@@ -81,7 +81,7 @@ TEmail TContaDeEmailPadrao::Carregar()
     e.porta = ini.value(secao(), QStringLiteral("PORTA"), QStringLiteral("465")).trimmed();
     const QString senha = ini.value(secao(), QStringLiteral("SENHA")).trimmed();
     if (!senha.isEmpty())
-        e.Senha = TCofreDeSegredos::Decifrar(senha);
+        e.Senha = SecretBox::decrypt(senha);
     return e;
 }
 
@@ -96,7 +96,7 @@ void TContaDeEmailPadrao::Gravar(const TEmail &conta, const QString &ca)
     ini.setValue(secao(), QStringLiteral("USUARIO"), conta.usuario);
     ini.setValue(secao(), QStringLiteral("SERVIDOR"), conta.servidor);
     ini.setValue(secao(), QStringLiteral("PORTA"), conta.porta.isEmpty() ? QStringLiteral("465") : conta.porta);
-    ini.setValue(secao(), QStringLiteral("SENHA"), conta.Senha.isEmpty() ? QString() : TCofreDeSegredos::Cifrar(conta.Senha));
+    ini.setValue(secao(), QStringLiteral("SENHA"), conta.Senha.isEmpty() ? QString() : SecretBox::encrypt(conta.Senha));
     ini.setValue(secao(), QStringLiteral("CA"), ca);
     ini.save(Arquivo(), "UTF-8");
 }

@@ -19,7 +19,7 @@ struct TEmail
 // The default sender account: a setting of the installation, file
 // "email.ini" of the Vendrix home, section EMAIL_PADRAO: USUARIO (the
 // address), SERVIDOR (SMTP server), PORTA (default 465), SENHA (encrypted
-// with TCofreDeSegredos) and CA (an extra CA certificate file that signs the
+// with SecretBox) and CA (an extra CA certificate file that signs the
 // server, optional). There is no built-in account.
 struct TContaDeEmailPadrao
 {

@@ -23,7 +23,7 @@ class MailTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qputenv("VENDRIX_SECRETS_KEY", dir.filePath(QStringLiteral("segredos.key")).toUtf8());
+        qputenv("VENDRIX_KEY_FILE", dir.filePath(QStringLiteral("segredos.key")).toUtf8());
         const auto run = [&](const QStringList &args) {
             QProcess p;
             p.setWorkingDirectory(dir.path());
@@ -51,7 +51,7 @@ protected:
     {
         server.kill();
         server.waitForFinished(3000);
-        qunsetenv("VENDRIX_SECRETS_KEY");
+        qunsetenv("VENDRIX_KEY_FILE");
     }
     QString recebidos() const { return dir.filePath(QStringLiteral("recebidos.jsonl")); }
     QList<QJsonObject> mensagens() const

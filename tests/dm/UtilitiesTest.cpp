@@ -1,5 +1,4 @@
 #include "core/db/ConnectionFile.h"
-#include "core/dm/CofreDeSegredos.h"
 #include "core/dm/TDM.h"
 #include "core/util/Error.h"
 #include "core/util/Zlib.h"
@@ -118,21 +117,6 @@ TEST_F(PackingTest, EachFailureHasItsMessageAndKeepsTheOldFile)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Arquivo de conexao vazio: ") + ArquivoIniDeConexao());
     }
-}
-
-TEST(SecretsTest, RoundTripAndForeignKey)
-{
-    QTemporaryDir dir;
-    qputenv("VENDRIX_SECRETS_KEY", dir.filePath(QStringLiteral("a.key")).toUtf8());
-    const QString cifrado = TCofreDeSegredos::Cifrar(QStringLiteral("s3nh@ção"));
-    EXPECT_FALSE(cifrado.contains(QStringLiteral("s3nh")));
-    EXPECT_EQ(TCofreDeSegredos::Decifrar(cifrado), QStringLiteral("s3nh@ção"));
-    EXPECT_NE(TCofreDeSegredos::Cifrar(QStringLiteral("s3nh@ção")), cifrado);
-    EXPECT_EQ(QFile(dir.filePath(QStringLiteral("a.key"))).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
-    qputenv("VENDRIX_SECRETS_KEY", dir.filePath(QStringLiteral("b.key")).toUtf8());
-    EXPECT_THROW(TCofreDeSegredos::Decifrar(cifrado), Error);
-    EXPECT_THROW(TCofreDeSegredos::Decifrar(QStringLiteral("texto puro")), Error);
-    qunsetenv("VENDRIX_SECRETS_KEY");
 }
 
 TEST(PingHostTest, OpenAndClosedPorts)
