@@ -5,6 +5,8 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
+#include "core/orm/MainConnection.h"
+#include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
@@ -22,10 +24,13 @@ TDM::TDM(QObject *parent)
           [this](const QString &etapa, const QString &mensagem) { ExibirStatusProcessamento(etapa, mensagem); }))
 {
     setObjectName(QStringLiteral("DM"));
+    // The entity getters that ask the database work on this connection.
+    orm::SetMainConnectionProvider([this]() -> Session & { return Conectar(); });
 }
 
 TDM::~TDM()
 {
+    orm::SetMainConnectionProvider({});
     {
         std::lock_guard lock(m_consultaLock);
         m_consultas.clear();
@@ -320,8 +325,7 @@ bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempo
 void TDM::ManutencaoDoBanco()
 {
     TManutencaoDoBanco(Conectar()).Executar();
-    if (m_avisos)
-        m_avisos->MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
+    MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
 }
 
 } // namespace vx

@@ -40,13 +40,11 @@ public:
     explicit TDM(QObject *parent = nullptr);
     ~TDM() override;
 
-    // Seams: what shows progress, runs the migration, tells whether the main
-    // form is online, and shows the standard boxes. All optional.
+    // Seams: what shows progress, runs the migration and tells whether the
+    // main form is online. All optional.
     void DefinirStatusProcessamento(IStatusProcessamento *status) { m_status = status; }
     void DefinirAtualizadorDoBanco(std::shared_ptr<IAtualizadorDoBanco> atualizador) { m_atualizador = std::move(atualizador); }
     void DefinirIndicadorOnline(std::function<bool()> online) { m_online = std::move(online); }
-    void DefinirAvisos(IAvisos *avisos) { m_avisos = avisos; }
-    IAvisos *Avisos() const { return m_avisos; }
 
     // The login gate.
     void AutorizarConexaoPorLogin();
@@ -134,7 +132,6 @@ private:
     bool m_statusVisivel = false;
     std::shared_ptr<IAtualizadorDoBanco> m_atualizador;
     std::function<bool()> m_online;
-    IAvisos *m_avisos = nullptr;
 
     std::mutex m_consultaLock;
     std::map<QThread *, std::unique_ptr<Session>> m_consultas;

@@ -30,12 +30,4 @@ public:
     bool visivel = false;
 };
 
-class AvisosFalsos : public IAvisos
-{
-public:
-    void MensagemOK(const QString &texto) override { mensagens << texto; }
-    void MensagemSimples(const QString &texto) override { mensagens << texto; }
-    QStringList mensagens;
-};
-
 } // namespace vx::test

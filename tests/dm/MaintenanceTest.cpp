@@ -2,6 +2,7 @@
 #include "core/dm/TDM.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         test::ApontarArquivoDeConexao(info());
-        dm.DefinirAvisos(&avisos);
         dm.AutorizarConexaoPorLogin();
         dm.Conectar().command(QStringLiteral("CREATE TABLE t_manut (a INTEGER)"));
         dm.GetConn().command(QStringLiteral("INSERT INTO t_manut VALUES (1)"));
@@ -30,14 +30,15 @@ protected:
         DbTest::TearDown();
     }
     test::ScopedHome home;
-    test::AvisosFalsos avisos;
+    test::DialogSink avisos;
     TDM dm;
 };
 
 TEST_P(MaintenanceTest, SuccessIsShownOnlyAfterEveryStep)
 {
+    avisos.setDefaultAnswer(QStringLiteral("OK"));
     dm.ManutencaoDoBanco();
-    EXPECT_EQ(avisos.mensagens, QStringList{QStringLiteral("Processo finalizado com sucesso!")});
+    EXPECT_EQ(avisos.texts(), QStringList{QStringLiteral("Processo finalizado com sucesso!")});
     EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT a FROM t_manut")).toInt(), 1);
 }
 
@@ -45,7 +46,7 @@ TEST_P(MaintenanceTest, FailureIsReportedAsFailure)
 {
     Transaction tx(dm.GetConn());
     EXPECT_THROW(dm.ManutencaoDoBanco(), Error);
-    EXPECT_TRUE(avisos.mensagens.isEmpty());
+    EXPECT_TRUE(avisos.shown().isEmpty());
 }
 
 VX_DB_TEST_SUITE(MaintenanceTest);
