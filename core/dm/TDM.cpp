@@ -5,6 +5,8 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
+#include "core/db/Conexao.h"
+#include "core/net/TDMRestClient.h"
 #include "core/orm/MainConnection.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -326,6 +328,45 @@ void TDM::ManutencaoDoBanco()
 {
     TManutencaoDoBanco(Conectar()).Executar();
     MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
+}
+
+bool TDM::Confirmarusuario(const QString &senha)
+{
+    return m_confirmacao.Confirmar(Conectar(), m_sessao.CDUSU, senha);
+}
+
+QString TDM::ChecarLoginDeAcesso(const TRegistroUsuario &pessoa) { return TDMRestClient().ChecarLoginDeAcesso(pessoa); }
+QString TDM::ChecarLoginDeAcesso(const TRegistroVendedor &pessoa) { return TDMRestClient().ChecarLoginDeAcesso(pessoa); }
+void TDM::InserirLoginDeAcesso(const TRegistroUsuario &pessoa) { TDMRestClient().IserirLoginDeAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::InserirLoginDeAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().IserirLoginDeAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::AtualizarAcesso(const TRegistroUsuario &pessoa) { TDMRestClient().AtualizarAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::AtualizarAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().AtualizarAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+QString TDM::getlogin(const TRegistroUsuario &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+QString TDM::getlogin(const TRegistroVendedor &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+
+void TDM::BuscaCep(const QString &cep)
+{
+    try {
+        if (!m_consultaCep)
+            m_consultaCep = NovaConsultaCepDaPlataforma();
+        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(*m_consultaCep, cep);
+    } catch (const Error &e) {
+        MostraMensagem(e.message());
+    } catch (const std::exception &e) {
+        MostraMensagem(QString::fromUtf8(e.what()));
+    }
+}
+
+void TDM::InsereNovoCEP(const QString &cep, const QString &Endereco, const QString &complemento, const QString &uf,
+                        const QString &Estado, const QString &Cidade, const QString &Bairro)
+{
+    TEnderecos::InsereNovoCEP(TSistemaControl::GetInstance().Connect(), cep, Endereco, complemento, uf, Estado, Cidade,
+                              Bairro);
+}
+
+QString TDM::GetObra(const QString &codigo)
+{
+    return TConsultasDeCadastro::GetObra(TSistemaControl::GetInstance().Connect(), codigo);
 }
 
 } // namespace vx

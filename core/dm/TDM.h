@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "core/dm/ConfirmacaoDeSenha.h"
+#include "core/dm/ConsultasDeCadastro.h"
+#include "core/dm/Enderecos.h"
 #include "core/dm/Servicos.h"
 
 #include <QColor>
@@ -20,6 +23,20 @@ namespace vx {
 
 class TTunelSsh;
 struct TEmail;
+struct TRegistroUsuario;
+struct TRegistroVendedor;
+
+// What the login fills and the module's services read of the logged-in
+// company (EmpresaAtual), user (UsuarioAtual) and configuration (ConfigAtual).
+struct TSessaoDoLogin
+{
+    int CDEMP = 0;
+    QString CNPJEMP;
+    QString FaturamentoPorNF;
+    QString CDUSU;
+    int CODCONS = 0;
+    int CODDIN = 0;
+};
 
 // A connect refused by the login gate: the program's silent abort. It is not
 // a vx::Error, so the screens' message handlers do not show it.
@@ -45,6 +62,9 @@ public:
     void DefinirStatusProcessamento(IStatusProcessamento *status) { m_status = status; }
     void DefinirAtualizadorDoBanco(std::shared_ptr<IAtualizadorDoBanco> atualizador) { m_atualizador = std::move(atualizador); }
     void DefinirIndicadorOnline(std::function<bool()> online) { m_online = std::move(online); }
+
+    void DefinirSessao(const TSessaoDoLogin &sessao) { m_sessao = sessao; }
+    const TSessaoDoLogin &Sessao() const { return m_sessao; }
 
     // The login gate.
     void AutorizarConexaoPorLogin();
@@ -114,6 +134,36 @@ public:
     // box is shown only when every step succeeded.
     void ManutencaoDoBanco();
 
+    // The logged-in user's password typed again: checked against the stored
+    // hash, refused for a while after repeated failures (vx::Error).
+    bool Confirmarusuario(const QString &senha);
+
+    // The platform's registry of logins, for a user or a salesperson; the
+    // database identity is bancouser, the company the logged-in one.
+    QString ChecarLoginDeAcesso(const TRegistroUsuario &pessoa);
+    QString ChecarLoginDeAcesso(const TRegistroVendedor &pessoa);
+    void InserirLoginDeAcesso(const TRegistroUsuario &pessoa);
+    void InserirLoginDeAcesso(const TRegistroVendedor &pessoa);
+    void AtualizarAcesso(const TRegistroUsuario &pessoa);
+    void AtualizarAcesso(const TRegistroVendedor &pessoa);
+    QString getlogin(const TRegistroUsuario &pessoa);
+    QString getlogin(const TRegistroVendedor &pessoa);
+
+    // Addresses on the main connection. BuscaCep never raises: a failure is
+    // shown in the plain box; the address found is UltimoCep().
+    void DefinirConsultaCep(std::unique_ptr<IConsultaCep> servico) { m_consultaCep = std::move(servico); }
+    void BuscaCep(const QString &cep);
+    const TEnderecoDoCep &UltimoCep() const { return m_ultimoCep; }
+    TEnderecos Enderecos() { return TEnderecos(Conectar()); }
+    // On the entity layer's connection.
+    void InsereNovoCEP(const QString &cep, const QString &Endereco, const QString &complemento, const QString &uf,
+                       const QString &Estado, const QString &Cidade, const QString &Bairro);
+
+    // The small lookups, record posts and record lookups of the register and
+    // service screens, on the main connection.
+    TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
+    QString GetObra(const QString &codigo);
+
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();
 
@@ -132,6 +182,11 @@ private:
     bool m_statusVisivel = false;
     std::shared_ptr<IAtualizadorDoBanco> m_atualizador;
     std::function<bool()> m_online;
+
+    TSessaoDoLogin m_sessao;
+    TConfirmacaoDeSenha m_confirmacao;
+    std::unique_ptr<IConsultaCep> m_consultaCep;
+    TEnderecoDoCep m_ultimoCep;
 
     std::mutex m_consultaLock;
     std::map<QThread *, std::unique_ptr<Session>> m_consultas;
