@@ -1,0 +1,295 @@
+#include "core/migration/Visoes.h"
+
+namespace vx {
+
+namespace {
+
+// Amounts of the reports are cut or rounded to 2 decimals exactly as the
+// original's server did: ROUND half away from zero, truncation towards zero.
+// SQLite holds such values as binary floating point, so a product like
+// 26.999999999999996 is first cleared of its representation noise (6
+// decimals) before it is cut.
+QString r2(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? QStringLiteral("ROUND(%1, 2)").arg(x) : QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(x);
+}
+
+QString t2(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? QStringLiteral("(CAST(ROUND((%1) * 100, 6) AS INTEGER) / 100.0)").arg(x)
+                        : QStringLiteral("TRUNC(CAST(%1 AS NUMERIC), 2)").arg(x);
+}
+
+QString dec2(const QString &x)
+{
+    return QStringLiteral("CAST(%1 AS NUMERIC(18,2))").arg(x);
+}
+
+// An integer code written with three digits ("40" -> "040").
+QString tresDigitos(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? QStringLiteral("substr('000' || CAST(CAST(%1 AS INTEGER) AS TEXT), -3)").arg(x)
+                        : QStringLiteral("LPAD(CAST(CAST(%1 AS INTEGER) AS TEXT), 3, '0')").arg(x);
+}
+
+QString diaDe(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? QStringLiteral("date(%1)").arg(x) : QStringLiteral("CAST(%1 AS DATE)").arg(x);
+}
+
+QString v_taxaCartao(const Dialect &)
+{
+    // The card fee of each payment of a counter sale: the fee recorded with
+    // the payment, else the payment type's own.
+    return QStringLiteral(
+        "SELECT p.NRVEN AS nrven, p.EMPVEN AS empven, p.CDTPG AS cdtpg, "
+        "COALESCE(p.TAXA_PG, t.TAXA_ADM, 0) AS Perctaxa "
+        "FROM T_PGCAIXA p JOIN T_TPGTO t ON t.CDTPG = p.CDTPG "
+        "WHERE COALESCE(p.TIPO, 'V') = 'V' AND COALESCE(p.TAXA_PG, t.TAXA_ADM, 0) > 0");
+}
+
+QString v_fatgeral(const Dialect &d)
+{
+    const QString gross = QStringLiteral("(i.qtdesol_iv * i.precpra_iv * (1 - i.perdes_iv / 100.0))");
+    const QString sold = QStringLiteral("i.st = 'S'");
+    const QString ret = QStringLiteral("i.st = 'E'");
+    const QString service = QStringLiteral("it.SERVICOSN = 'S'");
+    auto signedOf = [&](const QString &x) {
+        return QStringLiteral("((CASE WHEN %1 THEN %3 ELSE 0 END) - (CASE WHEN %2 THEN %3 ELSE 0 END))").arg(sold, ret, x);
+    };
+    const QString net = signedOf(t2(d, gross));
+    auto notService = [&](const QString &x) { return QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(service, x); };
+    const QString custoQ = t2(d, QStringLiteral("i.qtdesol_iv * i.custo_iv"));
+
+    QStringList c;
+    c << QStringLiteral("it.cditem") << QStringLiteral("it.deitem")
+      << QStringLiteral("COALESCE(i.unditem_iv, it.undven) AS und") << QStringLiteral("it.cdfor")
+      << QStringLiteral("COALESCE(f.defor, 'N?O INFORMADO') AS defor") << QStringLiteral("it.cdgruit")
+      << QStringLiteral("it.subgru") << QStringLiteral("COALESCE(g.degru, 'N?O INFORMADO') AS degru")
+      << QStringLiteral("v.nrven_v") << QStringLiteral("v.emisven_v") << QStringLiteral("v.dtefetiv")
+      << QStringLiteral("v.cdemp_v") << QStringLiteral("it.cdemp") << QStringLiteral("v.cdcli_v")
+      << QStringLiteral("v.empcli") << QStringLiteral("c.decli") << QStringLiteral("i.cdven_iv AS cdven_v")
+      << QStringLiteral("ve.deven") << QStringLiteral("v.cdfpg_v") << QStringLiteral("fp.defpg")
+      << QStringLiteral("c.cidcli") << QStringLiteral("c.estcli") << QStringLiteral("it.mrcitem")
+      << dec2(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(sold, r2(d, gross))) + QStringLiteral(" AS Totalven")
+      << dec2(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(ret, r2(d, gross))) + QStringLiteral(" AS TotalDev")
+      << notService(signedOf(custoQ)) + QStringLiteral(" AS custo")
+      << QStringLiteral("CASE WHEN %1 THEN 0 WHEN %2 > 0 THEN %3 / %2 ELSE 0 END AS PercCusto").arg(service, net, custoQ)
+      << QStringLiteral("CASE WHEN %1 THEN i.qtdesol_iv ELSE 0 END AS Vendida").arg(sold)
+      << QStringLiteral("CASE WHEN %1 THEN i.qtdesol_iv ELSE 0 END AS Devolvida").arg(ret)
+      << QStringLiteral("CASE WHEN %1 THEN 'D' ELSE 'V' END AS ST").arg(ret)
+      << notService(signedOf(t2(d, QStringLiteral("i.qtdesol_iv * i.compra_iv")))) + QStringLiteral(" AS compra")
+      << QStringLiteral("((CASE WHEN %1 THEN %3 ELSE 0 END) - (CASE WHEN %2 THEN %4 ELSE 0 END)) AS Totalmin")
+             .arg(sold, ret, r2(d, QStringLiteral("i.qtdesol_iv * i.precmin_iv")),
+                  t2(d, QStringLiteral("i.qtdesol_iv * i.precmin_iv")))
+      << QStringLiteral("it.preco") << QStringLiteral("it.precoatac") << QStringLiteral("it.valcmp")
+      << QStringLiteral("it.pesobr")
+      << QStringLiteral("(SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = it.cditem AND s.empitem = it.cdemp) "
+                        "AS sldatual")
+      << QStringLiteral("it.qtembitem") << QStringLiteral("it.cod_do_fab") << QStringLiteral("it.QtdePrvChe")
+      << notService(signedOf(QStringLiteral("i.icms"))) + QStringLiteral(" AS icms")
+      << signedOf(QStringLiteral("i.custop")) + QStringLiteral(" AS CustOp")
+      << notService(signedOf(QStringLiteral("i.TribFed"))) + QStringLiteral(" AS TribFed")
+      << notService(signedOf(QStringLiteral("i.CredIcms"))) + QStringLiteral(" AS CredIcms")
+      << notService(signedOf(QStringLiteral("i.PisCofins"))) + QStringLiteral(" AS PisCofins")
+      << QStringLiteral("%1 * ((CASE WHEN %2 THEN 0 WHEN %3 THEN i.icmsNtf ELSE 0 END) / 100.0) AS icmsNtf")
+             .arg(net, service, sold)
+      << QStringLiteral("v.cdtpg_v") << QStringLiteral("tp.detpg") << QStringLiteral("it.itprodSN")
+      << QStringLiteral("it.precomin AS Precomin") << QStringLiteral("v.dtstat_v") << QStringLiteral("i.cdemp_iv")
+      << QStringLiteral("v.cdmid") << QStringLiteral("v.codconf_v") << QStringLiteral("v.PedAutSN")
+      << QStringLiteral("i.cdven_iv") << QStringLiteral("ve.deven AS DevenIt")
+      // A line whose signed quantity is zero has no price per unit.
+      << QStringLiteral("%1 / NULLIF(%2, 0) AS PrecoPraticado").arg(net, signedOf(QStringLiteral("i.qtdesol_iv")))
+      << QStringLiteral("CASE ve.tpcomven WHEN 'V' THEN %1 * ve.pcomven / 100.0 WHEN 'G' THEN %1 * g.perccomgru / 100.0 "
+                        "WHEN 'L' THEN %1 * g.comlinha / 100.0 WHEN 'I' THEN CASE WHEN %2 > it.precomin THEN "
+                        "%1 * it.percom / 100.0 ELSE %1 * it.PComPrcMin / 100.0 END ELSE NULL END AS Comissao")
+             .arg(net, t2(d, QStringLiteral("i.precpra_iv * (1 - i.perdes_iv / 100.0)")))
+      << notService(QStringLiteral("i.PercTribFed")) + QStringLiteral(" AS PercTribFed")
+      << notService(QStringLiteral("i.PercIcms")) + QStringLiteral(" AS PercIcms")
+      << QStringLiteral("i.comissao AS PerCom_iv") << QStringLiteral("i.PercCOper")
+      << notService(QStringLiteral("i.PercPISCOF")) + QStringLiteral(" AS PercPISCOF")
+      << notService(QStringLiteral("i.PerCrdIcms")) + QStringLiteral(" AS PerCrdIcms")
+      << QStringLiteral("(SELECT MIN(tc.Perctaxa) FROM v_taxaCartao tc WHERE tc.nrven = i.nrven_iv AND tc.empven = "
+                        "i.empven) AS taxa_adm")
+      << QStringLiteral("%1 * (SELECT MIN(tc.Perctaxa) FROM v_taxaCartao tc WHERE tc.nrven = i.nrven_iv AND "
+                        "tc.empven = i.empven) / 100.0 AS TotalTaxa")
+             .arg(net)
+      << QStringLiteral("ve.tipoven") << QStringLiteral("v.status_v") << QStringLiteral("i.cdgru_iv")
+      << QStringLiteral("itn.cfop") << QStringLiteral("n.st AS STNF") << QStringLiteral("n.emis");
+
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", "))
+           + QStringLiteral(
+               " FROM t_itsven i"
+               " JOIN t_vendas v ON v.nrven_v = i.nrven_iv AND v.cdemp_v = i.empven"
+               " JOIN t_itens it ON it.cditem = i.cditem_iv AND it.cdemp = i.empitem"
+               " JOIN t_emp e ON e.cdemp = v.cdemp_v"
+               " LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli"
+               " LEFT JOIN t_for f ON f.cdfor = it.cdfor AND f.cdemp = it.empfor"
+               " LEFT JOIN t_fpgto fp ON fp.cdfpg = v.cdfpg_v"
+               " LEFT JOIN t_tpgto tp ON tp.cdtpg = v.cdtpg_v"
+               " LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv"
+               " LEFT JOIN t_gritens g ON g.cdgru = it.cdgruit"
+               " LEFT JOIN t_obsagup oa ON oa.nrven = v.newnrven AND oa.empven = v.cdemp_v"
+               " LEFT JOIN t_nfs n ON n.nrven = v.nrven_v AND COALESCE(n.st, 'A') <> 'C' AND n.autocod = "
+               "(SELECT MAX(n2.autocod) FROM t_nfs n2 WHERE n2.nrven = v.nrven_v AND COALESCE(n2.st, 'A') <> 'C')"
+               " LEFT JOIN t_itnfs itn ON itn.regitsven = i.registro AND itn.codnf = n.autocod"
+               " WHERE (v.status_v = 'E' OR v.restringe_v = 'S') AND v.status_v <> 'C'"
+               " AND NOT EXISTS (SELECT 1 FROM t_vende h WHERE h.cdven = v.cdven_v AND h.naosomafat = 'S')"
+               " AND COALESCE(i.mp, '') <> 'S'");
+}
+
+QString v_PercentualdoAtendimentodoVendedorNaVenda(const Dialect &)
+{
+    return QStringLiteral(
+        "SELECT a.nrven_v, a.cdemp_v, a.cdven_iv, s.Totalven, SUM(a.totalven - a.totaldev) AS Total, "
+        "SUM(a.totalven - a.totaldev) / (CASE WHEN s.Totalven > 0 THEN s.Totalven ELSE 1 END) * 100 AS PercVend "
+        "FROM v_fatgeral a JOIN (SELECT nrven_v, cdemp_v, SUM(totalven - totaldev) AS Totalven FROM v_fatgeral "
+        "GROUP BY nrven_v, cdemp_v) s ON s.nrven_v = a.nrven_v AND s.cdemp_v = a.cdemp_v "
+        "GROUP BY a.nrven_v, a.cdemp_v, a.cdven_iv, s.Totalven");
+}
+
+QString viewpedidosnaofaturados(const Dialect &)
+{
+    const QString receber = QStringLiteral("COALESCE((SELECT SUM(r.valtit) FROM t_rec r WHERE r.nrven = v.nrven_v), 0)");
+    return QStringLiteral(
+               "SELECT DISTINCT v.cdemp_v, v.nrven_v, v.cdcli_v, c.decli, ve.deven, v.totven_v, fp.defpg, v.nrnfven_v, "
+               "v.emisven_v, v.status_v, %1 AS Receber "
+               "FROM t_vendas v "
+               "LEFT JOIN t_fpgto fp ON fp.cdfpg = v.cdfpg_v "
+               "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v "
+               "LEFT JOIN t_vende ve ON ve.cdven = v.cdven_v "
+               "LEFT JOIN t_pgcaixa p ON p.nrven = v.nrven_v "
+               "LEFT JOIN t_tpgto tp ON tp.cdtpg = p.cdtpg "
+               "WHERE v.totven_v > 0.01 AND v.status_v <> 'C' AND %1 + 0.10 < v.totven_v "
+               "AND EXISTS (SELECT 1 FROM t_fpgto2 f2 WHERE f2.cdfpgto = v.cdfpg_v)")
+        .arg(receber);
+}
+
+QString ViewSaldoEstPorEmp(const Dialect &)
+{
+    const QString reservas = QStringLiteral(
+        "COALESCE((SELECT SUM(r.qtde) FROM t_itreserv r WHERE r.cditem = a.cditem AND r.empitem = a.cdemp AND "
+        "r.st = 'A'%1), 0)");
+    return QStringLiteral(
+               "SELECT a.oldcod, a.qtembitem, a.preco, a.custo, a.valcmp, a.cdemp, a.cditem, a.barcodeit, a.deitem, "
+               "a.undven, a.mrcitem, a.pesolq, b.cdemp AS empsaldo, "
+               "COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = a.cditem AND s.empitem = a.cdemp), 0) "
+               "- %1 AS SaldoGeral, "
+               "COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s WHERE s.cditem = a.cditem AND s.cdemp = b.cdemp AND "
+               "s.empitem = a.cdemp), 0) - %2 AS SaldoLocal, "
+               "a.cdemp AS empitem, a.cod_do_fab AS referencia, a.cdgruit, a.codcst, a.clasfis, a.empit, a.ativosn, "
+               "a.precomin, a.precoatac, a.QtdePrvChe, a.prvCheg, a.foto1, a.Negativo, a.percom, a.cest, a.itprodSN, "
+               "a.MatPrima, a.pedcomplSN "
+               "FROM t_itens a JOIN t_saldoit b ON b.cditem = a.cditem")
+        .arg(reservas.arg(QString()), reservas.arg(QStringLiteral(" AND r.empsolic = b.cdemp")));
+}
+
+QString v_Propriedades(const Dialect &d)
+{
+    const QString ativo = QStringLiteral("l.PROPRIEDADE = %1.CODIGO AND COALESCE(l.STATUSLOC, '') <> 'C' AND %2 > %3")
+                              .arg(QStringLiteral("%1"), diaDe(d, QStringLiteral("l.DTFINAL")), d.today());
+    auto selecao = [&](const QString &alias, const QString &tabela, const QString &tipo, const QString &marca,
+                       const QString &numserie, const QString &anofab, const QString &manut) {
+        const QString a = ativo.arg(alias);
+        const QString doTipo = a + QStringLiteral(" AND l.TIPODEPROPRIEDADE = '%1'").arg(tipo);
+        const QString primeiro =
+            QStringLiteral("(SELECT MIN(l.autocod) FROM T_LOCACAO l WHERE %1)").arg(doTipo);
+        return QStringLiteral(
+                   "SELECT %1.CODIGO, %1.DESCRICAO, %1.TIPO, %2 AS MARCA, %1.MODELO, %3 AS NUMSERIE, %1.OBS, "
+                   "%4 AS ANOFAB, %5 AS DATAPROXMANUTENCAO, %1.PRCMES, %1.PRCDIA, "
+                   "(SELECT COUNT(*) FROM T_LOCACAO l WHERE %6) AS CONTRATOS, '%7' AS TIPODEPROPRIEDADE, "
+                   "(SELECT l2.DTINICIO FROM T_LOCACAO l2 WHERE l2.autocod = %8) AS DTINICIO, "
+                   "(SELECT l2.DTFINAL FROM T_LOCACAO l2 WHERE l2.autocod = %8) AS DTFINAL, "
+                   "CASE WHEN EXISTS (SELECT 1 FROM T_LOCACAO l WHERE %9) THEN 'A' ELSE 'L' END AS ST "
+                   "FROM %10 %1")
+            .arg(alias, marca, numserie, anofab, manut, a, tipo, primeiro, doTipo)
+            .arg(tabela);
+    };
+    return selecao(QStringLiteral("p"), QStringLiteral("T_EQUIPAMENTO"), QStringLiteral("EQUIPAMENTO"),
+                   QStringLiteral("p.MARCA"), QStringLiteral("p.NUMSERIE"), QStringLiteral("p.ANOFAB"),
+                   QStringLiteral("p.DATAPROXMANUTENCAO"))
+           + QStringLiteral(" UNION ALL ")
+           + selecao(QStringLiteral("p"), QStringLiteral("T_AUTOMOVEL"), QStringLiteral("AUTOMÓVEL"),
+                     QStringLiteral("p.MARCA"), QStringLiteral("p.PLACA"), QStringLiteral("p.ANOFAB"),
+                     QStringLiteral("p.DATAPROXREVISAO"))
+           + QStringLiteral(" UNION ALL ")
+           + selecao(QStringLiteral("p"), QStringLiteral("T_IMOVEL"), QStringLiteral("IMÓVEL"),
+                     QStringLiteral("CAST(p.QUARTOS AS TEXT)"), QStringLiteral("p.BAIRRO"), QStringLiteral("p.SALAS"),
+                     QStringLiteral("p.DATACOMPRA"));
+}
+
+QString V_NOTAS_FISCAIS_ES(const Dialect &d)
+{
+    return QStringLiteral(
+               "SELECT p.nrNFC AS NOTA, p.SERIE, p.modelo AS MODELO, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN AS UND, "
+               "it.CLASFIS AS NCM, %1 AS CST, l.CFOP, l.ALIQ_ICMS AS ICMS, l.pRedBC AS REDBC, l.QTSOL AS QTDE, "
+               "l.CUSTO, p.prvFat AS DATA, COALESCE(p.STAREQ, 'A') AS ST, 'E' AS ES, f.CodFor AS CODIGO, "
+               "f.DEFOR AS DESCRICAO, f.cnpj_cpffor AS CNPJ, f.insc_rgfor AS IE, f.estfor AS UF "
+               "FROM T_ITPDC l JOIN T_PDC p ON p.NrReq = l.NRREQ LEFT JOIN T_FOR f ON f.CDFOR = p.CODFOR "
+               "LEFT JOIN T_ITENS it ON it.CDITEM = l.CDITEM "
+               "WHERE COALESCE(p.STATUS, 'A') = 'E' "
+               "UNION ALL "
+               "SELECT n.numnf, n.SERIE, n.modelo, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN, l.CODCLA, %2, l.CFOP, "
+               "l.picms, l.rest_icmsItNFs, l.QTDE, l.CUSTO, n.EMIS, COALESCE(NULLIF(n.st, ''), 'A'), 'S', c.CDCLI, "
+               "c.DECLI, c.cnpj_cpfCLI, c.insc_rgcli, c.estCLI "
+               "FROM T_ITNFS l JOIN T_NFS n ON n.autocod = l.codnf LEFT JOIN T_CLI c ON c.CDCLI = n.CDCLI "
+               "LEFT JOIN T_ITENS it ON it.CDITEM = l.CDITEM "
+               "WHERE COALESCE(NULLIF(n.st, ''), 'A') <> 'C'")
+        .arg(tresDigitos(d, QStringLiteral("l.CSTCMP")), tresDigitos(d, QStringLiteral("l.codcst")));
+}
+
+QString V_ParamsTributariosAno(const Dialect &)
+{
+    return QStringLiteral(
+        "SELECT a.Ano, a.PercIBS AS PercIBS_Adesao, a.PercICMS_ISS, COALESCE(t.PercIBS, 0) AS PercIBS_Teste, "
+        "COALESCE(t.PercCBS, 0) AS PercCBS_Teste, CAST(COALESCE(t.PercIBS, 0) + COALESCE(t.PercCBS, 0) AS NUMERIC(5,2)) "
+        "AS PercTotal_Teste FROM T_AdesaoProgressiva a LEFT JOIN T_FaseTeste t ON t.Ano = a.Ano");
+}
+
+QString v_temp2(const Dialect &)
+{
+    return QStringLiteral(
+        "SELECT i.nrven_iv AS Venda, i.cditem_iv AS Item, i.cdemp_iv AS Empresa, i.qtdesol_iv AS Qtd_Item_Vendido, "
+        "i.qtd_na_venda AS Vezes_na_Venda, COALESCE(m.qtd_no_estoque, 0) AS Qtd_Registros_Estoque, "
+        "CASE WHEN COALESCE(m.qtd_no_estoque, 0) > i.qtd_na_venda THEN 'DUPLICIDADE REAL' ELSE 'OK' END AS Status "
+        "FROM (SELECT nrven_iv, cditem_iv, cdemp_iv, qtdesol_iv, COUNT(*) AS qtd_na_venda FROM t_itsven "
+        "WHERE nrven_iv NOT IN (SELECT o.nrven FROM t_ObsAgup o WHERE o.nrven IS NOT NULL) "
+        "GROUP BY nrven_iv, cditem_iv, cdemp_iv, qtdesol_iv) i "
+        "LEFT JOIN (SELECT numdoc, cditem, cdemp, qtde, COUNT(*) AS qtd_no_estoque FROM t_movest "
+        "WHERE especie = 'V' AND st = 'S' AND numdoc NOT IN (SELECT o.nrven FROM t_ObsAgup o WHERE o.nrven IS NOT "
+        "NULL) GROUP BY numdoc, cditem, cdemp, qtde) m "
+        "ON m.numdoc = i.nrven_iv AND m.cditem = i.cditem_iv AND m.cdemp = i.cdemp_iv AND m.qtde = i.qtdesol_iv");
+}
+
+} // namespace
+
+const QList<DefinicaoDeVisao> &VisoesDoEsquema()
+{
+    static const QList<DefinicaoDeVisao> visoes = {
+        {QStringLiteral("v_taxaCartao"), &v_taxaCartao},
+        {QStringLiteral("v_fatgeral"), &v_fatgeral},
+        {QStringLiteral("v_PercentualdoAtendimentodoVendedorNaVenda"), &v_PercentualdoAtendimentodoVendedorNaVenda},
+        {QStringLiteral("viewpedidosnaofaturados"), &viewpedidosnaofaturados},
+        {QStringLiteral("ViewSaldoEstPorEmp"), &ViewSaldoEstPorEmp},
+        {QStringLiteral("v_Propriedades"), &v_Propriedades},
+        {QStringLiteral("V_NOTAS_FISCAIS_ES"), &V_NOTAS_FISCAIS_ES},
+        {QStringLiteral("V_ParamsTributariosAno"), &V_ParamsTributariosAno},
+        {QStringLiteral("v_temp2"), &v_temp2},
+    };
+    return visoes;
+}
+
+QString CriarVisao(const DefinicaoDeVisao &visao, const Dialect &dialect)
+{
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(visao.nome, visao.texto(dialect));
+}
+
+QString RemoverVisao(const DefinicaoDeVisao &visao, const Dialect &dialect)
+{
+    // Views that read this one go with it on PostgreSQL; they are created
+    // again right after, in order.
+    return dialect.isSQLite() ? QStringLiteral("DROP VIEW IF EXISTS %1").arg(visao.nome)
+                              : QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(visao.nome);
+}
+
+} // namespace vx
