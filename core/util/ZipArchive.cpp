@@ -23,7 +23,7 @@ constexpr uLong UnixTypeMask = 0170000;
 constexpr uLong UnixLink = 0120000;
 constexpr uLong UnixRegular = 0100000;
 constexpr uLong UnixFolder = 0040000;
-// "Version made by": host system Unix (3), zip specification 2.0.
+// "Version made by": host system Unix (3), zip format version 2.0.
 constexpr uLong MadeByUnix = (3u << 8) | 20u;
 // General purpose flag bit 11: the name is UTF-8.
 constexpr uLong Utf8Names = 1u << 11;

@@ -24,6 +24,7 @@ struct ValidCase
     const char *name;
     const char *text;
     bool valid;
+    friend void PrintTo(const ValidCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class DateText : public ::testing::TestWithParam<ValidCase> {};

@@ -23,6 +23,7 @@ struct VersionCase
     const char *a;
     const char *b;
     bool lower;
+    friend void PrintTo(const VersionCase &c, std::ostream *os) { *os << c.a << " < " << c.b; }
 };
 
 class Versions : public ::testing::TestWithParam<VersionCase> {};
@@ -175,6 +176,7 @@ struct SlipCase
     const char *name;
     const char *entry;
     const char *linkTarget;   // null: a plain file
+    friend void PrintTo(const SlipCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class ZipSlip : public ::testing::TestWithParam<SlipCase> {};

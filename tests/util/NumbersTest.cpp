@@ -21,6 +21,7 @@ struct DoubleCase
     double value;
     int decimals;
     double expected;
+    friend void PrintTo(const DoubleCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class ArredondaDouble : public ::testing::TestWithParam<DoubleCase> {};
@@ -140,6 +141,7 @@ struct WordsCase
     const char *name;
     const char *amount;
     const char *words;
+    friend void PrintTo(const WordsCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class AmountInWords : public ::testing::TestWithParam<WordsCase> {};

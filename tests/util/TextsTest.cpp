@@ -15,6 +15,7 @@ struct TextCase
     QString (*routine)(const QString &);
     const char *input;
     const char *expected;
+    friend void PrintTo(const TextCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class OneArgumentTexts : public ::testing::TestWithParam<TextCase> {};
@@ -112,6 +113,7 @@ struct FixedCase
     bool left;
     char16_t fill;
     const char *expected;
+    friend void PrintTo(const FixedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class FixedWidthField : public ::testing::TestWithParam<FixedCase> {};
