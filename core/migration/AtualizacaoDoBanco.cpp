@@ -13,28 +13,22 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
     ResultadoDaAtualizacao r;
     if (opcoes.versaoDoPrograma.trimmed().isEmpty())
         opcoes.versaoDoPrograma = SchemaVersion::VersaoDoExecutavel();
-    try {
-        session.open();
-        if (EsquemaBase::bancoVazio(session)) {
-            EsquemaBase::criar(session, opcoes.versaoDoPrograma);
-            r.criado = true;
-            TLog::Logar(QStringLiteral("TDM"),
-                        QStringLiteral("Banco de dados criado na versao ") + opcoes.versaoDoPrograma + u'.', true, 0);
-        } else if (!EsquemaBase::tabelaExiste(session, QStringLiteral("T_CONFIG"))) {
-            throw Error(QStringLiteral("O banco de dados informado já contém tabelas de outro programa. Informe um "
-                                       "banco de dados vazio ou um banco do Vendrix."));
-        }
-        TAtualizacaoDoBanco engine(session, BlocosDaAtualizacao(), opcoes);
-        engine.atualizabanco();
-        r.versaoInicial = engine.versaoInicial();
-        r.houveFalha = engine.houveFalha();
-        r.interrompida = engine.interrompida();
-        r.arquivoDeLog = engine.arquivoDeLog();
-    } catch (const Error &e) {
-        throw Error(QStringLiteral("Falha ao atualizar a estrutura do banco de dados: ") + e.message(), e.detail());
-    } catch (const std::exception &e) {
-        throw Error(QStringLiteral("Falha ao atualizar a estrutura do banco de dados: ") + QString::fromLocal8Bit(e.what()));
+    session.open();
+    if (EsquemaBase::bancoVazio(session)) {
+        EsquemaBase::criar(session, opcoes.versaoDoPrograma);
+        r.criado = true;
+        TLog::Logar(QStringLiteral("TDM"), QStringLiteral("Banco de dados criado na versao ") + opcoes.versaoDoPrograma + u'.',
+                    true, 0);
+    } else if (!EsquemaBase::tabelaExiste(session, QStringLiteral("T_CONFIG"))) {
+        throw Error(QStringLiteral("O banco de dados informado já contém tabelas de outro programa. Informe um banco "
+                                   "de dados vazio ou um banco do Vendrix."));
     }
+    TAtualizacaoDoBanco engine(session, BlocosDaAtualizacao(), opcoes);
+    engine.atualizabanco();
+    r.versaoInicial = engine.versaoInicial();
+    r.houveFalha = engine.houveFalha();
+    r.interrompida = engine.interrompida();
+    r.arquivoDeLog = engine.arquivoDeLog();
     return r;
 }
 

@@ -23,8 +23,9 @@ struct ResultadoDaAtualizacao
 // from the baseline and stamped with the program's version; any other runs
 // the version blocks from its stored version. A database that holds tables
 // but no T_CONFIG belongs to another program and is left untouched.
-// Errors that leave the engine come back as "Falha ao atualizar a estrutura
-// do banco de dados: " and their message.
+// Throws vx::Error when the database cannot be created or belongs to another
+// program; the main data module's connect handler (TDM) prefixes its
+// "Falha ao atualizar a estrutura do banco de dados: ".
 ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtualizacao opcoes = {});
 
 } // namespace vx

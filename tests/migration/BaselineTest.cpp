@@ -1,3 +1,5 @@
+#include "core/db/Conexao.h"
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/BlocosDaAtualizacao.h"
@@ -160,6 +162,19 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(retrato(), antes);
 }
 
+TEST_P(BaselineTest, StampsOnTheBaselineTables)
+{
+    atualizar();
+    db().command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, UPDATEDAT) VALUES (1, 1, 'A', '2001-01-01 00:00:00')"));
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV) VALUES (1, 1)"));
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'B' WHERE CDCLI = 1"));
+    const QDateTime stamp = db().scalar(QStringLiteral("SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 1")).toDateTime();
+    EXPECT_LT(qAbs(stamp.secsTo(QDateTime::currentDateTime())), 24 * 3600) << stamp.toString().toStdString();
+    // A new row takes the stamp from the column's default.
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT UpdatedAt FROM T_ITSVEN WHERE REGISTRO = 1")).toDateTime().isValid());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT isdeleted FROM T_ITSVEN WHERE REGISTRO = 1")).toInt(), 0);
+}
+
 TEST_P(BaselineTest, TablesOfAnotherProgramAreLeftAlone)
 {
     db().command(QStringLiteral("CREATE TABLE clientes (id INTEGER)"));
@@ -167,12 +182,36 @@ TEST_P(BaselineTest, TablesOfAnotherProgramAreLeftAlone)
         atualizar();
         FAIL() << "a database of another program was accepted";
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Falha ao atualizar a estrutura do banco de dados: O banco de "
-                                                          "dados informado já contém tabelas de outro programa.")))
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("O banco de dados informado já contém tabelas de outro programa.")))
             << e.message().toStdString();
     }
     EXPECT_FALSE(EsquemaBase::tabelaExiste(db(), QStringLiteral("T_CONFIG")));
     EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QStringLiteral("clientes")));
+}
+
+TEST(EmbeddedDatabaseTest, FirstStartCreatesVendrixDbAtTheProgramVersion)
+{
+    test::ScopedHome home;
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
+    {
+        Session &s = TSistemaControl::GetInstance().Connect();
+        const ResultadoDaAtualizacao r = AtualizarEstruturaDoBanco(s);
+        EXPECT_TRUE(r.criado);
+        EXPECT_FALSE(r.houveFalha);
+        EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
+    }
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
+    // The next start finds it at the current version and leaves it so.
+    Session &s = TSistemaControl::GetInstance().Connect();
+    const ResultadoDaAtualizacao r = AtualizarEstruturaDoBanco(s);
+    EXPECT_FALSE(r.criado);
+    EXPECT_EQ(r.versaoInicial, SchemaVersion::VersaoDoExecutavel());
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), SchemaVersion::VersaoDoExecutavel());
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
 }
 
 TEST(GateRegistryTest, EveryBlockVersionInOrder)
