@@ -62,6 +62,71 @@ void pack(const Located &where)
 
 } // namespace
 
+QString ArquivoIniDeConexao()
+{
+    return VendrixHome::file(QStringLiteral("NFC/Conexao_Local.ini"));
+}
+
+QString ArquivoZipDeConexao()
+{
+    return VendrixHome::file(QStringLiteral("NFC/Conexao_Local.zip"));
+}
+
+void CompactarArquivoDeConexao()
+{
+    const QString ini = ArquivoIniDeConexao();
+    const QString zip = ArquivoZipDeConexao();
+    QByteArray plain;
+    {
+        QFile f(ini);
+        if (f.open(QIODevice::ReadOnly))
+            plain = f.readAll();
+    }
+    if (plain.isEmpty())
+        throw Error(QStringLiteral("Arquivo de conexao vazio: ") + QFileInfo(ini).absoluteFilePath());
+    const QString tmp = zip + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    {
+        const QByteArray packed = Zlib::compress(plain, 9);
+        QFile f(tmp);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(packed);
+    }
+    if (QFileInfo(tmp).size() == 0)
+        throw Error(QStringLiteral("Falha ao gerar o ZIP de conexao."));
+    QFile::remove(zip);
+    if (!QFile::rename(tmp, zip))
+        throw Error(QStringLiteral("Nao foi possivel atualizar o arquivo compactado de conexao."));
+}
+
+void DescompactarArquivoDeConexao()
+{
+    const QString ini = ArquivoIniDeConexao();
+    const QString zip = ArquivoZipDeConexao();
+    if (!QFileInfo::exists(zip))
+        return;
+    const QString tmp = ini + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    {
+        const QByteArray plain = Zlib::decompress(readAll(zip), 1024 * 1024);
+        QFile f(tmp);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(plain) != plain.size())
+            throw Error(QStringLiteral("Nao foi possivel atualizar o arquivo de conexao descompactado."));
+    }
+    if (QFileInfo(tmp).size() == 0)
+        throw Error(QStringLiteral("O arquivo Conexao_Local.ini foi gerado vazio."));
+    {
+        const IniFile check = IniFile::load(tmp);
+        const QString section = QStringLiteral("CNX_BD");
+        if (check.value(section, QStringLiteral("SERVIDOR")).trimmed().isEmpty()
+            || check.value(section, QStringLiteral("DATABASE")).trimmed().isEmpty())
+            throw Error(QStringLiteral("O arquivo Conexao_Local.ini foi gerado invalido."));
+    }
+    QFile::remove(ini);
+    if (!QFile::rename(tmp, ini))
+        throw Error(QStringLiteral("Nao foi possivel atualizar o arquivo de conexao descompactado."));
+}
+
 ConfiguracaoDeConexao &ConfiguracaoDeConexaoAtual()
 {
     static ConfiguracaoDeConexao settings;

@@ -31,6 +31,19 @@ void CarregarConfiguracaoDeConexao();
 // Writes section CNX_BD of the connection file and packs it.
 void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings);
 
+// The file pair "NFC/Conexao_Local.ini" and "NFC/Conexao_Local.zip" in the
+// Vendrix home, as the settings writer and the main data module repack it.
+QString ArquivoIniDeConexao();
+QString ArquivoZipDeConexao();
+
+// Packs the ".ini" into the ".zip" (one zlib stream at maximum compression,
+// through "Conexao_Local.zip.tmp") and keeps the ".ini".
+void CompactarArquivoDeConexao();
+// Unpacks the ".zip" into the ".ini" (through "Conexao_Local.ini.tmp") when
+// the packed file exists; a result without server or database leaves the
+// ".ini" as it was.
+void DescompactarArquivoDeConexao();
+
 // Forgets the loaded settings; for tests and for a change of the file.
 void EsquecerConfiguracaoDeConexao();
 

@@ -126,6 +126,20 @@ void Session::configure(const TVendrixDbConnectionInfo &info)
     m_depth = 0;
 }
 
+void Session::unconfigure()
+{
+    if (QSqlDatabase::contains(m_name)) {
+        {
+            QSqlDatabase old = QSqlDatabase::database(m_name, false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_info = {};
+    m_configured = false;
+    m_depth = 0;
+}
+
 void Session::open()
 {
     if (!m_configured)

@@ -35,6 +35,9 @@ public:
     // used as given; ConfiguraFDConnection completes it first.
     void configure(const TVendrixDbConnectionInfo &info);
     bool isConfigured() const { return m_configured; }
+    // Closes and forgets the settings: the session cannot open again until
+    // it is configured anew.
+    void unconfigure();
     const TVendrixDbConnectionInfo &info() const { return m_info; }
 
     // Opens when closed; throws DbError with the driver's text otherwise.

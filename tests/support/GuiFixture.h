@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/DialogSink.h"
+
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -28,16 +30,21 @@ private:
     int m_unexpected = 0;
 };
 
-// Base of the screen tests: a ModalGuard for the test's life, and helpers to
-// let queued events run.
+// Base of the screen tests: the dialog sink in place of the dialog service
+// for the test's life (script answers and read the texts through
+// dialogs()), a ModalGuard, and helpers to let queued events run.
 class GuiTest : public ::testing::Test
 {
 protected:
+    DialogSink &dialogs() { return m_dialogs; }
     ModalGuard &modals() { return m_guard; }
     // Runs queued events for about `ms` milliseconds.
     static void processEvents(int ms = 0);
+    // Runs queued events until `done` holds or `timeoutMs` passed; returns `done()`.
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 private:
+    DialogSink m_dialogs;
     ModalGuard m_guard;
 };
 

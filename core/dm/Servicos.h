@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace vx {
+
+class Session;
+
+// What the main data module needs of the world around it. The screens (or
+// tests) plug these in; the module itself never draws anything.
+
+// The shared progress window: a step title and a message shown on top
+// before a long blocking step.
+class IStatusProcessamento
+{
+public:
+    virtual ~IStatusProcessamento() = default;
+    virtual void IniciarEtapa(const QString &AEtapa, const QString &AMensagem) = 0;
+    virtual void FinalizarEtapa() = 0;
+};
+
+// The schema migration, run on the main connection by the first connect
+// after a login. Raises vx::Error with its own message on failure.
+class IAtualizadorDoBanco
+{
+public:
+    virtual ~IAtualizadorDoBanco() = default;
+    virtual void AtualizarBanco(Session &conexao) = 0;
+};
+
+// The standard message boxes the module shows.
+class IAvisos
+{
+public:
+    virtual ~IAvisos() = default;
+    // The standard OK box.
+    virtual void MensagemOK(const QString &texto) = 0;
+    // A plain box with the text alone (the original's ShowMessage).
+    virtual void MensagemSimples(const QString &texto) = 0;
+};
+
+} // namespace vx

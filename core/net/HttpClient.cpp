@@ -1,0 +1,252 @@
+#include "core/net/HttpClient.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QSettings>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vx {
+
+namespace {
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer
+{
+    HttpResponse *response = nullptr;
+    qint64 maxBody = 0;
+    bool overflow = false;
+    std::shared_ptr<std::atomic<bool>> cancel;
+};
+
+size_t onBody(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    if (t->response->body.size() + qint64(n) > t->maxBody) {
+        t->overflow = true;
+        return 0; // makes libcurl stop with a write error
+    }
+    t->response->body.append(data, qsizetype(n));
+    return n;
+}
+
+size_t onHeader(char *data, size_t size, size_t count, void *user)
+{
+    auto *t = static_cast<Transfer *>(user);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    // Each hop of a redirect starts with its own status line.
+    if (line.startsWith("HTTP/")) {
+        t->response->headers.clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->response->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return n;
+}
+
+int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *t = static_cast<Transfer *>(user);
+    return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+QString hostOf(const QString &url)
+{
+    const QString host = QUrl(url).host();
+    return host.isEmpty() ? url : host;
+}
+
+QString describe(CURLcode code, const Transfer &t, const HttpRequest &request, HttpResponse &r)
+{
+    const QString host = hostOf(request.url);
+    if (t.overflow) {
+        r.tooLarge = true;
+        return QStringLiteral("A resposta de %1 excede o limite de %2 bytes.").arg(host).arg(request.maxBodyBytes);
+    }
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        r.timedOut = true;
+        return QStringLiteral("Tempo de espera esgotado ao acessar %1.").arg(host);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        r.certificateRejected = true;
+        return QStringLiteral("O certificado do servidor %1 não é confiável.").arg(host);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Servidor %1 não encontrado.").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar a %1.").arg(host);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Operação cancelada.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Endereço inválido: %1").arg(request.url);
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("Não foi possível usar o certificado do cliente.");
+    default:
+        return QStringLiteral("Falha de comunicação com %1: %2").arg(host, QString::fromUtf8(curl_easy_strerror(code)));
+    }
+}
+
+struct EasyHandle
+{
+    CURL *h = curl_easy_init();
+    curl_slist *headers = nullptr;
+    ~EasyHandle()
+    {
+        curl_slist_free_all(headers);
+        if (h)
+            curl_easy_cleanup(h);
+    }
+};
+
+} // namespace
+
+void HttpRequest::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+QByteArray HttpResponse::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+QString HttpClient::extraCaFile()
+{
+    const QString env = qEnvironmentVariable("VENDRIX_EXTRA_CA");
+    if (!env.isEmpty())
+        return env;
+    return QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"))
+        .value(QStringLiteral("Rede/CAAdicional"))
+        .toString();
+}
+
+QString HttpClient::encodeQueryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+HttpResponse HttpClient::perform(const HttpRequest &request)
+{
+    initCurl();
+    HttpResponse r;
+    EasyHandle e;
+    if (!e.h) {
+        r.error = QStringLiteral("Falha ao iniciar a comunicação de rede.");
+        return r;
+    }
+    Transfer t{&r, request.maxBodyBytes, false, request.cancel};
+    const QByteArray url = request.url.toUtf8();
+    CURL *h = e.h;
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+    // An extra CA is added to the system's store, never put in its place.
+    const QString ca = request.caFile.isEmpty() ? extraCaFile() : request.caFile;
+    const QByteArray caPath = QFileInfo(ca).absoluteFilePath().toLocal8Bit();
+    if (!ca.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_CAINFO, caPath.constData());
+        curl_easy_setopt(h, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
+    const QByteArray certFile = request.clientCertFile.toLocal8Bit();
+    const QByteArray keyFile = request.clientKeyFile.toLocal8Bit();
+    const QByteArray keyPass = request.clientKeyPassword.toUtf8();
+    if (!certFile.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_SSLCERT, certFile.constData());
+        curl_easy_setopt(h, CURLOPT_SSLKEY, keyFile.isEmpty() ? certFile.constData() : keyFile.constData());
+        if (!keyPass.isEmpty())
+            curl_easy_setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
+    }
+
+    const QByteArray user = request.user.toUtf8();
+    const QByteArray password = request.password.toUtf8();
+    if (!user.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+    }
+
+    const QByteArray method = request.method.toUpper();
+    if (method == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else if (method != "GET" || !request.body.isEmpty()) {
+        if (method != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+    }
+    // libcurl would send "Expect: 100-continue" for larger bodies and wait.
+    e.headers = curl_slist_append(e.headers, "Expect:");
+    for (const auto &[name, value] : request.headers) {
+        const QByteArray line = name + ": " + value;
+        e.headers = curl_slist_append(e.headers, line.constData());
+    }
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, e.headers);
+
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+        r.error = describe(code, t, request, r);
+        r.body.clear();
+        return r;
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    r.status = int(status);
+    r.completed = status > 0;
+    if (!r.completed)
+        r.error = QStringLiteral("Resposta inválida de %1.").arg(hostOf(request.url));
+    return r;
+}
+
+void HttpClient::start(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done)
+{
+    auto *watcher = new QFutureWatcher<HttpResponse>(context);
+    QObject::connect(watcher, &QFutureWatcher<HttpResponse>::finished, context,
+                     [watcher, done = std::move(done)] {
+                         const HttpResponse r = watcher->result();
+                         watcher->deleteLater();
+                         done(r);
+                     });
+    watcher->setFuture(QtConcurrent::run([request] { return perform(request); }));
+}
+
+} // namespace vx

@@ -1,0 +1,327 @@
+#include "core/ui/FormHelpers.h"
+
+#include "core/ui/DialogService.h"
+#include "core/ui/PlanilhaXlsx.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Error.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFutureWatcher>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace vx {
+
+namespace {
+
+int screenWidthOr(int width)
+{
+    if (width > 0)
+        return width;
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->size().width() : 1366;
+}
+
+QString upperAscii(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+void applyCase(QLineEdit *edit, CaixaDeTexto caixa)
+{
+    static const char *Property = "vxCaixaDeTexto";
+    const bool connected = edit->property(Property).isValid();
+    edit->setProperty(Property, int(caixa));
+    if (connected)
+        return;
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const auto c = CaixaDeTexto(edit->property(Property).toInt());
+        if (c == CaixaDeTexto::Normal)
+            return;
+        const QString changed = c == CaixaDeTexto::Maiusculas ? text.toUpper() : text.toLower();
+        if (changed == text)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(changed);
+        edit->setCursorPosition(qMin(pos, int(changed.size())));
+    });
+}
+
+void exportGrid(QTableView *grid, bool upperTitles)
+{
+    if (!grid || !grid->model() || grid->model()->rowCount() == 0) {
+        MensagemOK(QStringLiteral("O DataSet não possui registros para exportar."));
+        return;
+    }
+    const QString base = grid->objectName().isEmpty() ? QStringLiteral("Planilha") : grid->objectName();
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + base +
+                              QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
+                              QStringLiteral(".xlsx");
+    QString file = DialogService::current().chooseSaveFile(QStringLiteral("Exportar para planilha"), suggested,
+                                                           QStringLiteral("Planilha do Excel (*.xlsx)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
+
+    TabelaExportada table = TabelaExportada::daGrade(*grid);
+    if (upperTitles)
+        for (QString &t : table.titulos)
+            t = upperAscii(t);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto cursorBack = std::make_shared<bool>(false);
+    auto restoreCursor = [cursorBack] {
+        if (!*cursorBack) {
+            *cursorBack = true;
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    auto *watcher = new QFutureWatcher<QString>(grid);
+    QObject::connect(watcher, &QFutureWatcher<QString>::finished, grid, [watcher, file, restoreCursor] {
+        const QString error = watcher->result();
+        watcher->deleteLater();
+        restoreCursor();
+        if (!error.isEmpty()) {
+            MensagemOK(QStringLiteral("Erro ao gerar a planilha: ") + error);
+            return;
+        }
+        if (MensagemSimNao(QStringLiteral("Planilha gerada com sucesso!\nDeseja abrir a planilha agora?")) == 1)
+            DialogService::current().openExternally(file);
+    });
+    // A grid destroyed before the file is written takes the watcher with it;
+    // the cursor must still come back.
+    QObject::connect(watcher, &QObject::destroyed, restoreCursor);
+    watcher->setFuture(QtConcurrent::run([table = std::move(table), file]() -> QString {
+        try {
+            PlanilhaXlsx::gravar(file, table);
+            return {};
+        } catch (const Error &e) {
+            return e.message();
+        }
+    }));
+}
+
+} // namespace
+
+void AplicaEstiloNasGrades(QWidget *form)
+{
+    if (!form)
+        return;
+    const QColor c = TStyles::Styles().SecondaryColor;
+    const QString style = QStringLiteral("QHeaderView::section { background-color: %1; color: white; "
+                                         "border: 1px solid %2; padding: 2px; }"
+                                         "QTableCornerButton::section { background-color: %1; }")
+                              .arg(c.name(), c.darker(130).name());
+    for (QTableView *grid : form->findChildren<QTableView *>()) {
+        grid->horizontalHeader()->setStyleSheet(style);
+        grid->verticalHeader()->setStyleSheet(style);
+        grid->setStyleSheet(QStringLiteral("QTableCornerButton::section { background-color: %1; }").arg(c.name()));
+        grid->setProperty("vxTitleColor", c);
+    }
+}
+
+void AjustaColunasAoPainel(QTableView *grid, QWidget *panel)
+{
+    if (!grid || !panel || !grid->model())
+        return;
+    const int columns = grid->model()->columnCount();
+    qint64 sum = 0;
+    for (int c = 0; c < columns; ++c)
+        sum += grid->columnWidth(c);
+    const qint64 width = panel->width();
+    if (width <= 0 || sum <= 0)
+        return;
+    for (int c = 0; c < columns; ++c) {
+        int w = int(std::llround(double(width * grid->columnWidth(c)) / double(sum)));
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (title.compare(QStringLiteral("DESCRIÇÃO"), Qt::CaseInsensitive) == 0)
+            w -= 30;
+        grid->setColumnWidth(c, qMax(0, w));
+    }
+}
+
+void AjustaGradeAoConteudo(QTableView *grid, QWidget *container)
+{
+    if (!grid || !grid->model())
+        return;
+    const QFontMetrics fm = grid->fontMetrics();
+    const int columns = grid->model()->columnCount();
+    if (columns == 0)
+        return;
+    QList<int> widths(columns);
+    QList<int> sizes(columns);
+    int w = 0;
+    int s = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        widths[c] = fm.horizontalAdvance(title + QStringLiteral("AAAAA"));
+        sizes[c] = grid->model()->headerData(c, Qt::Horizontal, FieldSizeRole).toInt();
+        w += widths[c];
+        s += sizes[c];
+    }
+    if (grid->showGrid())
+        w += columns;
+    if (grid->verticalHeader()->isVisible())
+        w += 11;
+    const int spare = grid->viewport()->width() - w;
+    for (int c = 0; c < columns; ++c) {
+        if (s != 0)
+            grid->setColumnWidth(c, widths[c] + spare * sizes[c] / s);
+        else
+            grid->setColumnWidth(c, (grid->width() - fm.horizontalAdvance(QStringLiteral("AAAAA"))) / columns);
+    }
+    grid->resize(grid->width() + fm.horizontalAdvance(QStringLiteral("AAAAAA")), grid->height());
+    if (container)
+        grid->move((container->width() - grid->width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2,
+                   grid->y());
+}
+
+void EscalaFormulario(QWidget *form, int designWidth, int screenWidth)
+{
+    const int screen = screenWidthOr(screenWidth);
+    if (!form || screen == designWidth || designWidth <= 0)
+        return;
+    const double f = double(screen - designWidth) / designWidth;
+    const int p = int(std::lround(f * 100 + 100));
+    form->resize(int(std::lround(form->width() * (f + 1))), int(std::lround((f + 1) * form->height())));
+    const double k = p / 100.0;
+    auto scaleFont = [k](QWidget *w) {
+        QFont font = w->font();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * k);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(qMax(1, int(std::lround(font.pixelSize() * k))));
+        w->setFont(font);
+    };
+    scaleFont(form);
+    for (QWidget *child : form->findChildren<QWidget *>()) {
+        if (child->isWindow())
+            continue;
+        if (child->testAttribute(Qt::WA_SetFont))
+            scaleFont(child);
+        // Widgets placed by a layout follow it; only absolutely placed ones move.
+        QWidget *parent = child->parentWidget();
+        if (parent && !parent->layout()) {
+            const QRect g = child->geometry();
+            child->setGeometry(int(std::lround(g.x() * k)), int(std::lround(g.y() * k)),
+                               int(std::lround(g.width() * k)), int(std::lround(g.height() * k)));
+        }
+    }
+    form->setProperty("vxEscala", p);
+}
+
+void EscalaFormulario1366(QWidget *form, int screenWidth) { EscalaFormulario(form, 1366, screenWidth); }
+void EscalaFormulario1600(QWidget *form, int screenWidth) { EscalaFormulario(form, 1600, screenWidth); }
+void EscalaFormulario1024(QWidget *form, int screenWidth) { EscalaFormulario(form, 1024, screenWidth); }
+void EscalaFormulario1420(QWidget *form, int screenWidth) { EscalaFormulario(form, 1420, screenWidth); }
+
+void DefineCaixaDosCampos(QWidget *form, CaixaDeTexto caixa)
+{
+    if (!form)
+        return;
+    for (QComboBox *combo : form->findChildren<QComboBox *>())
+        if (combo->lineEdit())
+            applyCase(combo->lineEdit(), caixa);
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>())
+        applyCase(edit, caixa);
+}
+
+void DefineCursorDosBotoes(QWidget *form, Qt::CursorShape cursor)
+{
+    if (!form)
+        return;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>())
+        b->setCursor(cursor);
+    for (QTabBar *t : form->findChildren<QTabBar *>())
+        t->setCursor(cursor);
+    for (QTabWidget *t : form->findChildren<QTabWidget *>())
+        t->tabBar()->setCursor(cursor);
+}
+
+void FechaFormulariosAbertos()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> open;
+    for (QWidget *w : windows)
+        if (w->isVisible() && w->objectName() != QStringLiteral("F_Menu"))
+            open << w;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        if (!*it)
+            continue;
+        try {
+            (*it)->close();
+        } catch (...) {
+            // One window failing to close must not keep the others open.
+        }
+    }
+}
+
+bool FormularioExiste(const QObject *component)
+{
+    if (!component)
+        return false;
+    for (QWidget *w : QApplication::allWidgets())
+        if (w == component)
+            return true;
+    return false;
+}
+
+void MostraCampos(const QList<QLabel *> &estaticos, const QList<QLabel *> &rotulos, QTableView *grade,
+                  const QList<int> &colunas, bool visivel)
+{
+    for (qsizetype i = 0; i < estaticos.size(); ++i) {
+        if (estaticos[i])
+            estaticos[i]->setVisible(visivel);
+        if (i < rotulos.size() && rotulos[i])
+            rotulos[i]->setVisible(visivel);
+    }
+    if (grade)
+        for (int c : colunas)
+            grade->setColumnHidden(c, !visivel);
+}
+
+int RolaMemo(QPlainTextEdit *memo, int acao)
+{
+    if (!memo)
+        return 0;
+    QScrollBar *bar = memo->verticalScrollBar();
+    memo->setUpdatesEnabled(false);
+    const int lines = memo->document()->blockCount();
+    for (int i = 0; i <= lines; ++i)
+        bar->triggerAction(QAbstractSlider::SliderAction(acao));
+    memo->setUpdatesEnabled(true);
+    return bar->value();
+}
+
+void ExportaGradeParaExcel(QTableView *grid)
+{
+    exportGrid(grid, false);
+}
+
+void ExportaGradeParaCalc(QTableView *grid)
+{
+    exportGrid(grid, true);
+}
+
+} // namespace vx

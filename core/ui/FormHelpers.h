@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <Qt>
+
+class QLabel;
+class QObject;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+namespace vx {
+
+// Header role through which a model tells the declared length of a
+// column's text field (0 or absent: not a sized text field); the grid
+// sizing below spreads the spare width by it.
+constexpr int FieldSizeRole = Qt::UserRole + 0x564;
+
+enum class CaixaDeTexto { Normal, Maiusculas, Minusculas };
+
+// Every table view of the form gets the theme's title style: the secondary
+// colour of the global theme behind white titles.
+void AplicaEstiloNasGrades(QWidget *form);
+// The columns share the panel's width in proportion to their widths; a
+// column titled "DESCRIÇÃO" gives up 30 pixels.
+void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);
+// Widths from the titles, the spare width shared by field length, the grid
+// centred in its container.
+void AjustaGradeAoConteudo(QTableView *grid, QWidget *container);
+
+// Scales a form designed for a screen `designWidth` pixels wide to
+// `screenWidth` (0: the primary screen's width): size, child geometry and
+// fonts.
+void EscalaFormulario(QWidget *form, int designWidth, int screenWidth = 0);
+void EscalaFormulario1366(QWidget *form, int screenWidth = 0);
+void EscalaFormulario1600(QWidget *form, int screenWidth = 0);
+void EscalaFormulario1024(QWidget *form, int screenWidth = 0);
+void EscalaFormulario1420(QWidget *form, int screenWidth = 0);
+
+// Line edits (masked ones too) and editable combo boxes of the form turn
+// what is typed into the letter case.
+void DefineCaixaDosCampos(QWidget *form, CaixaDeTexto caixa);
+// Buttons, tool buttons, tab bars, check boxes and radio buttons of the form
+// show the cursor.
+void DefineCursorDosBotoes(QWidget *form, Qt::CursorShape cursor);
+// Closes every open window except the main form ("F_Menu"), from the last
+// to the first; a window that refuses stays open and the rest still close.
+void FechaFormulariosAbertos();
+// The object still exists as a live widget of the application.
+bool FormularioExiste(const QObject *component);
+// Shows or hides every static text, the label with the same index and the
+// grid columns listed.
+void MostraCampos(const QList<QLabel *> &estaticos, const QList<QLabel *> &rotulos, QTableView *grade,
+                  const QList<int> &colunas, bool visivel);
+// Scrolls the memo once per line and once more with the scroll action
+// (QAbstractSlider::SliderAction); returns the scroll bar's final value.
+int RolaMemo(QPlainTextEdit *memo, int acao);
+
+// Writes the grid's visible columns to an .xlsx file the user picks, on a
+// worker, then offers to open it. Messages go through the dialog service.
+void ExportaGradeParaExcel(QTableView *grid);
+// The same export, with the titles in upper case.
+void ExportaGradeParaCalc(QTableView *grid);
+
+} // namespace vx

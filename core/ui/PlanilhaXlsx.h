@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractItemModel;
+class QTableView;
+
+namespace vx {
+
+// A grid's contents taken for the spreadsheet: the titles of the visible
+// columns and, per row, the raw values (numbers, dates, texts).
+struct TabelaExportada
+{
+    QStringList titulos;
+    QList<QList<QVariant>> linhas;
+
+    // Reads the visible columns of the view on the calling (user-interface)
+    // thread, so that the file can be written on a worker.
+    static TabelaExportada daGrade(const QTableView &grid);
+    static TabelaExportada doModelo(const QAbstractItemModel &model);
+};
+
+// Writes the table as a real .xlsx workbook: titles in the first row, one
+// row per record, numbers as numbers, dates as dates ("dd/mm/yyyy", with
+// " hh:mm:ss" for date-times), every other value as text, column widths
+// fitted to the contents.
+class PlanilhaXlsx
+{
+public:
+    // Throws vx::Error with a Portuguese message when the file cannot be written.
+    static void gravar(const QString &fileName, const TabelaExportada &tabela, const QString &nomeDaPlanilha = {});
+};
+
+} // namespace vx

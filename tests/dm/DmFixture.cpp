@@ -1,0 +1,34 @@
+#include "tests/dm/DmFixture.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+namespace vx::test {
+
+void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info)
+{
+    ConfiguracaoDeConexao c;
+    if (info.Driver == tddSQLite) {
+        c.Banco = info.Database;
+        c.Driver = QStringLiteral("SQLite");
+    } else {
+        c.Servidor = info.Server + u',' + info.Port;
+        c.Porta = info.Port;
+        c.Banco = info.Database;
+        c.Driver = QStringLiteral("PostgreSQL");
+    }
+    GravarConfiguracaoDeConexao(c);
+    EsquecerConfiguracaoDeConexao();
+}
+
+void AtualizadorFalso::AtualizarBanco(Session &conexao)
+{
+    ++execucoes;
+    // The migration works on the connection it is given: prove it is open.
+    conexao.scalar(QStringLiteral("SELECT 1"));
+    if (!falha.isEmpty())
+        throw Error(falha);
+}
+
+} // namespace vx::test

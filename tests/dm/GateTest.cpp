@@ -1,0 +1,186 @@
+#include "core/db/ConnectionFile.h"
+#include "core/dm/TDM.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+using namespace vx;
+
+namespace {
+
+class GateTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::ApontarArquivoDeConexao(info());
+        dm.DefinirAtualizadorDoBanco(atualizador);
+        dm.DefinirStatusProcessamento(&status);
+        dm.DefinirIndicadorOnline([this] { return online; });
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    // One step of a login story, as the login dialog and other code make it.
+    void passo(char c)
+    {
+        switch (c) {
+        case 'A': dm.AutorizarConexaoPorLogin(); break;
+        case 'X': dm.CancelarFluxoDeConexaoLogin(); break;
+        case 'D': dm.Desconectar(); break;
+        case 'O': online = true; break;
+        case 'C':
+            try {
+                dm.Conectar();
+            } catch (const AbortoSilencioso &) {
+                ++recusas;
+            }
+            break;
+        }
+    }
+
+    test::ScopedHome home;
+    std::shared_ptr<test::AtualizadorFalso> atualizador = std::make_shared<test::AtualizadorFalso>();
+    test::StatusFalso status;
+    bool online = false;
+    int recusas = 0;
+    TDM dm;
+};
+
+struct Historia
+{
+    const char *nome;
+    const char *passos;
+    int migracoes;
+    int recusas;
+    bool conectado;
+};
+
+TEST_P(GateTest, LoginStoriesOpenTheGateAndMigrateOncePerRelease)
+{
+    const Historia historias[] = {
+        {"connect while locked is refused silently", "C", 0, 1, false},
+        {"first connect after release migrates", "AC", 1, 0, true},
+        {"reconnect without a new release does not migrate again", "ACDC", 1, 0, true},
+        {"cancel then release migrates again", "ACXAC", 2, 0, true},
+        {"cancel locks the gate again", "ACXC", 1, 1, false},
+        {"online main form skips the migration", "OAC", 0, 0, true},
+        {"second connect by other code while connected changes nothing", "ACC", 1, 0, true},
+    };
+    for (const Historia &h : historias) {
+        SCOPED_TRACE(h.nome);
+        dm.CancelarFluxoDeConexaoLogin();
+        atualizador->execucoes = 0;
+        recusas = 0;
+        online = false;
+        for (const char *p = h.passos; *p; ++p)
+            passo(*p);
+        EXPECT_EQ(atualizador->execucoes, h.migracoes);
+        EXPECT_EQ(recusas, h.recusas);
+        EXPECT_EQ(dm.Conectado(), h.conectado);
+    }
+}
+
+TEST_P(GateTest, LockedModuleHasNoParametersToOpenWith)
+{
+    // Code that goes around the gate finds a connection it cannot open.
+    EXPECT_THROW(dm.GetConn().open(), DbError);
+    dm.AutorizarConexaoPorLogin();
+    dm.Conectar();
+    dm.CancelarFluxoDeConexaoLogin();
+    EXPECT_FALSE(dm.GetConn().isConfigured());
+    EXPECT_THROW(dm.GetConn().open(), DbError);
+}
+
+TEST_P(GateTest, MigrationFailureReachesTheLoginWithThePrefix)
+{
+    atualizador->falha = QStringLiteral("versao 1.0.3.238 falhou");
+    dm.AutorizarConexaoPorLogin();
+    try {
+        dm.Conectar();
+        FAIL() << "the connect should have failed";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Falha ao atualizar a estrutura do banco de dados: versao 1.0.3.238 falhou"));
+    }
+    EXPECT_FALSE(dm.Conectado());
+    EXPECT_FALSE(dm.AtualizacaoBancoLiberadaPorLogin());
+    dm.CancelarFluxoDeConexaoLogin();
+    EXPECT_FALSE(dm.GetConn().isConfigured());
+    EXPECT_FALSE(dm.ConexaoLiberadaPorLogin());
+}
+
+TEST_P(GateTest, ParametersComeFromTheConnectionFile)
+{
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    EXPECT_EQ(s.dialect().engine(), engine());
+    EXPECT_EQ(dm.bancouser(), info().Database);
+    if (isPostgres()) {
+        EXPECT_EQ(s.info().Server, info().Server);
+        EXPECT_EQ(s.info().Port, info().Port);
+        EXPECT_EQ(s.info().UserName, QStringLiteral("webuser"));
+        EXPECT_FALSE(dm.TunelConfigurado());
+    } else {
+        EXPECT_TRUE(s.info().Server.isEmpty());
+        EXPECT_TRUE(s.info().UserName.isEmpty());
+    }
+    EXPECT_FALSE(dm.TunelAtivo());
+}
+
+TEST_P(GateTest, ConsultationConnectionIsSecondAndNeedsNoLogin)
+{
+    dm.AutorizarConexaoPorLogin();
+    dm.Conectar();
+    dm.CancelarFluxoDeConexaoLogin();
+    Session &c1 = dm.GetConnConsulta();
+    Session &c2 = dm.GetConnConsulta();
+    EXPECT_EQ(&c1, &c2);
+    EXPECT_NE(&c1, &dm.GetConn());
+    EXPECT_TRUE(c1.isOpen());
+    EXPECT_EQ(c1.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+    EXPECT_FALSE(dm.Conectado());
+    c1.close();
+    EXPECT_TRUE(dm.GetConnConsulta().isOpen());
+}
+
+TEST_P(GateTest, ConsultationConnectionBelongsToItsThread)
+{
+    dm.AutorizarConexaoPorLogin();
+    dm.Conectar();
+    Session *principal = &dm.GetConnConsulta();
+    Session *daThread = nullptr;
+    int valor = 0;
+    std::unique_ptr<QThread> t(QThread::create([&] {
+        daThread = &dm.GetConnConsulta();
+        valor = daThread->scalar(QStringLiteral("SELECT 3")).toInt();
+    }));
+    t->start();
+    ASSERT_TRUE(t->wait(30000));
+    EXPECT_NE(daThread, principal);
+    EXPECT_EQ(valor, 3);
+}
+
+TEST_P(GateTest, ProgressWindowShowsAndHides)
+{
+    dm.ExibirStatusProcessamento(QStringLiteral("Conexao Segura"),
+                                 QStringLiteral("Preparando a conexao segura com o servidor..."));
+    ASSERT_EQ(status.etapas.size(), 1);
+    EXPECT_EQ(status.etapas[0], QStringLiteral("Conexao Segura|Preparando a conexao segura com o servidor..."));
+    EXPECT_TRUE(status.visivel);
+    dm.CancelarFluxoDeConexaoLogin();
+    EXPECT_FALSE(status.visivel);
+}
+
+VX_DB_TEST_SUITE(GateTest);
+
+} // namespace

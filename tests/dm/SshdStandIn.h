@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vx::test {
+
+// An unprivileged OpenSSH server on 127.0.0.1 with keys made for the test:
+// it accepts the client key (and nothing else) for the current user and
+// allows local forwards.
+class SshdStandIn
+{
+public:
+    SshdStandIn();
+    ~SshdStandIn();
+
+    // Empty when the server runs; otherwise why it could not start.
+    QString problema() const { return m_problema; }
+    int porta() const { return m_porta; }
+    QString chavePrivadaDoCliente() const { return m_dir.filePath(QStringLiteral("client_key")); }
+    // "type base64" of the server's host key.
+    QString chaveDoHost() const { return m_chaveDoHost; }
+    static QString usuarioAtual();
+    // A fresh key pair's public part, for a wrong host key.
+    QString outraChave();
+
+private:
+    bool gerarChave(const QString &nome);
+    QTemporaryDir m_dir;
+    QProcess m_sshd;
+    int m_porta = 0;
+    QString m_chaveDoHost;
+    QString m_problema;
+};
+
+int PortaLivre();
+
+} // namespace vx::test
