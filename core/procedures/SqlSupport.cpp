@@ -19,7 +19,17 @@ const orm::ColumnDef *columnOf(const QString &table, const QString &column)
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
+constexpr Widening Widened[] = {
+    {"T_REC", "OBSTIT", 70},
+    {"T_REC", "REC_MOTC", 60},
+};
+
 } // namespace
+
+std::span<const Widening> widenedColumns()
+{
+    return Widened;
+}
 
 QVariant bind(const QVariant &value)
 {
@@ -53,9 +63,14 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {
+        int width = c->sql.length;
+        for (const Widening &w : Widened)
+            if (table.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0 &&
+                column.compare(QLatin1String(w.column), Qt::CaseInsensitive) == 0)
+                width = std::max(width, w.width);
         const QString text = value.typeId() == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
                                                                       : value.toString();
-        return QVariant(text.left(c->sql.length));
+        return QVariant(text.left(width));
     }
     case orm::SqlKind::Integer:
     case orm::SqlKind::SmallInt:
