@@ -1,5 +1,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 
+#include "core/procedures/DatabaseObjects.h"
+
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
 #include "core/migration/EsquemaBase.h"
@@ -29,6 +31,10 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
     r.houveFalha = engine.houveFalha();
     r.interrompida = engine.interrompida();
     r.arquivoDeLog = engine.arquivoDeLog();
+    // The stock and balance triggers, unique keys and functions that the
+    // sale services rely on: every database the program works on has them.
+    if (!r.interrompida)
+        procedures::InstalarObjetosDosProcedimentos(session);
     return r;
 }
 

@@ -63,19 +63,6 @@ void InstalarObjetosDosProcedimentos(Session &s)
     s.command(QStringLiteral(
         "CREATE UNIQUE INDEX IF NOT EXISTS UQ_T_SALDOIT_EMP_ITEM ON T_SALDOIT (CDEMP, CDITEM, EMPITEM)"));
     s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSRQV_VENDA ON T_ITSRQV (NRVEN_V, EMPVEN)"));
-    // SQLite does not bound text widths; PostgreSQL gets the wider columns.
-    if (s.dialect().isPostgreSQL())
-        for (const sql::Widening &w : sql::widenedColumns()) {
-            const QVariant now = s.scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns "
-                                                         "WHERE table_schema = current_schema() AND lower(table_name) = "
-                                                         "lower(?) AND lower(column_name) = lower(?)"),
-                                          {QLatin1String(w.table), QLatin1String(w.column)});
-            if (now.isNull() || now.toInt() >= w.width)
-                continue;
-            s.command(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
-                          .arg(QLatin1String(w.table), QLatin1String(w.column))
-                          .arg(w.width));
-        }
     for (const QString &sql : s.dialect().isSQLite() ? sqliteObjects() : postgresObjects())
         s.command(sql);
     tx.commit();

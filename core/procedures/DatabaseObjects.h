@@ -12,8 +12,7 @@ namespace vx::procedures {
 // and balances (t_saldoit cdemp + cditem + empitem), the balance triggers TG_INSERT_ITENS (a
 // new product gets a zero balance in every company) and tgsaldoit (the
 // moment of a balance's last change), and on PostgreSQL the function
-// TiraZerosAEsq (SQLite connections register it themselves), and the text
-// columns the procedures need wider than their definition (sql::widenedColumns). Runs in one
+// TiraZerosAEsq (SQLite connections register it themselves). Runs in one
 // transaction; the schema migration calls it after the tables exist.
 void InstalarObjetosDosProcedimentos(Session &session);
 

@@ -19,17 +19,7 @@ const orm::ColumnDef *columnOf(const QString &table, const QString &column)
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
-constexpr Widening Widened[] = {
-    {"T_REC", "OBSTIT", 70},
-    {"T_REC", "REC_MOTC", 60},
-};
-
 } // namespace
-
-std::span<const Widening> widenedColumns()
-{
-    return Widened;
-}
 
 QVariant bind(const QVariant &value)
 {
@@ -63,11 +53,7 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {
-        int width = c->sql.length;
-        for (const Widening &w : Widened)
-            if (table.compare(QLatin1String(w.table), Qt::CaseInsensitive) == 0 &&
-                column.compare(QLatin1String(w.column), Qt::CaseInsensitive) == 0)
-                width = std::max(width, w.width);
+        const int width = c->sql.length;
         const QString text = value.typeId() == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
                                                                       : value.toString();
         return QVariant(text.left(width));

@@ -32,17 +32,6 @@ QVariant bindDate(const QDate &date);
 // column's scale. Tables or columns without a definition take the value as it is.
 QVariant fit(const QString &table, const QString &column, const QVariant &value);
 
-// Text columns whose definition is narrower than what the procedures write
-// into them (a title's note holds up to 70 characters with the customer's
-// order number). fit() uses these widths, and the procedures' database
-// objects widen the columns to them.
-struct Widening
-{
-    const char *table;
-    const char *column;
-    int width;
-};
-std::span<const Widening> widenedColumns();
 
 // INSERT of one row; returns the value of `returning` (the key the database
 // gave the row), or an invalid value when `returning` is empty.

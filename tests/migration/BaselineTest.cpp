@@ -1,6 +1,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/db/Counters.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/BlocosDaAtualizacao.h"
 #include "core/migration/EsquemaBase.h"
@@ -100,6 +101,11 @@ TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
     const QStringList gatilhos = objetos(QStringLiteral("trigger"));
     for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
         EXPECT_TRUE(gatilhos.contains(g.nome.toLower())) << g.nome.toStdString();
+    // What the sale and stock services rely on comes with the schema.
+    for (const char *name : {"tg_insert_itens", "tgsaldoit"})
+        EXPECT_TRUE(gatilhos.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(indices.contains(QStringLiteral("uq_t_vendas_nrven_v")));
+    EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QLatin1String(Counters::Table)));
 }
 
 TEST_P(BaselineTest, SeedRowsAreWritten)

@@ -62,6 +62,9 @@ protected:
             "INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, REGITSVEN, CFOP, CODCST, QTDE) VALUES "
             "(1, 1, 1, 10, 1, '9999', '0', 3), (2, 2, 1, 10, 1, '5102', '40', 3), (3, 3, 1, 10, 1, '1111', '0', 3)",
             "INSERT INTO T_REC (AUTOCOD, NRVEN, VALTIT) VALUES (1, 100, 20), (2, 102, 9.95)",
+            // A new product gets zero balances from the database itself; the
+            // shop's figures replace them.
+            "DELETE FROM T_SALDOIT",
             "INSERT INTO T_SALDOIT (CDSALDOIT, CDITEM, CDEMP, EMPITEM, SALDO) VALUES (1, 10, 1, 1, 50), (2, 10, 2, 1, 20)",
             "INSERT INTO t_itreserv (cditem, empitem, empsolic, qtde, st) VALUES (10, 1, 2, 5, 'A'), (10, 1, 2, 100, 'F')",
             "INSERT INTO T_MOVEST (NRLAN, NUMDOC, CDITEM, CDEMP, QTDE, ESPECIE, ST) VALUES (1, 100, 10, 1, 3, 'V', 'S'), "

@@ -132,7 +132,7 @@ TEST_P(SaleTest, ParametersKeepTheirDeclaredTypes)
                             {nrven});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(Currency::fromVariant(q.value(0)), money("10.01")) << "decimal(20,2) rounds half away from zero";
-    EXPECT_EQ(q.value(1).toString().size(), 80) << "cut to what the column holds";
+    EXPECT_EQ(q.value(1).toString().size(), 200) << "cut to the declared width, which the column holds";
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("PEDIDO-DO-"));
     q.finish();
 

@@ -4,6 +4,7 @@
 #include "tests/util/QtPrinters.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -21,8 +22,11 @@ TEST_F(Desktop, EscolhePastaReturnsTheChosenFolder)
         auto *dialog = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(dialog, nullptr);
         caption = dialog->windowTitle();
-        dialog->setDirectory(dir.path());
-        dialog->selectFile(dir.path());
+        // Typed as a person would: the file list fills in the background, so
+        // a selection made through it would race with the folder's listing.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(dir.path());
         static_cast<QDialog *>(dialog)->accept();
     });
     EXPECT_EQ(EscolhePasta(QStringLiteral("Pasta do XML")), dir.path());
