@@ -52,7 +52,7 @@ QString columnSql(const TableDef &table, const ColumnDef &c, const Dialect &d)
     }
     if (c.defaultSql)
         sql += QStringLiteral(" DEFAULT ") + QString::fromLatin1(c.defaultSql);
-    if (c.isKey() || c.has(ColumnFlag::NotNull))
+    if ((c.isKey() && !(table.flags & TableFlag::KeyNotUnique)) || c.has(ColumnFlag::NotNull))
         sql += QStringLiteral(" NOT NULL");
     return sql;
 }
