@@ -3,10 +3,10 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Session.h"
-#include "core/entities/Tables.h"
+#include "core/migration/BlocosDaAtualizacao.h"
+#include "core/migration/EsquemaBase.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/migration/TAtualizacaoDoBanco.h"
-#include "core/orm/Ddl.h"
 #include "core/util/TLog.h"
 
 #include <QDir>
@@ -16,20 +16,12 @@ namespace vx::app {
 
 bool EsquemaDoBanco::BancoVazio(Session &session)
 {
-    return session.database().tables(QSql::Tables).isEmpty();
+    return EsquemaBase::bancoVazio(session);
 }
 
 void EsquemaDoBanco::CriarBancoNovo(Session &session)
 {
-    const QString versao = SchemaVersion::VersaoDoExecutavel();
-    Transaction tx(session);
-    for (const orm::TableDef *t : entities::allTables()) {
-        const QString ddl = orm::Ddl::createTable(*t, session.dialect());
-        if (!ddl.isEmpty())
-            session.command(ddl);
-    }
-    session.command(QStringLiteral("INSERT INTO T_CONFIG (AUTOCOD, VERSAO_DB) VALUES (1, ?)"), {versao});
-    tx.commit();
+    EsquemaBase::criar(session, SchemaVersion::VersaoDoExecutavel());
 }
 
 bool EsquemaDoBanco::GarantirBancoEmbutido()
@@ -72,7 +64,7 @@ void EsquemaDoBanco::AtualizarBanco(Session &conexao)
 {
     OpcoesDaAtualizacao opcoes;
     opcoes.liberadaPeloLogin = true;
-    TAtualizacaoDoBanco atualizacao(conexao, {}, opcoes);
+    TAtualizacaoDoBanco atualizacao(conexao, BlocosDaAtualizacao(), opcoes);
     atualizacao.atualizabanco();
     if (atualizacao.houveFalha() && atualizacao.interrompida())
         throw Error(QStringLiteral("a atualização parou na versão %1; veja %2")
