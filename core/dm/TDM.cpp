@@ -369,4 +369,15 @@ QString TDM::GetObra(const QString &codigo)
     return TConsultasDeCadastro::GetObra(TSistemaControl::GetInstance().Connect(), codigo);
 }
 
+bool TDM::OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const
+{
+    if (!m_conn->isConfigured() || m_sessao.CDEMP <= 0)
+        return false;
+    conexao = m_conn->info();
+    parametros.cdemp = m_sessao.CDEMP;
+    parametros.faturamentoPorNF = m_sessao.FaturamentoPorNF.trimmed() == u"S";
+    parametros.hoje = QDate::currentDate();
+    return true;
+}
+
 } // namespace vx

@@ -4,6 +4,7 @@
 #include "core/dm/ConfirmacaoDeSenha.h"
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/dm/Enderecos.h"
+#include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/Servicos.h"
 
 #include <QColor>
@@ -163,6 +164,11 @@ public:
     // service screens, on the main connection.
     TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
     QString GetObra(const QString &codigo);
+
+    // What a dashboard refresh needs: a copy of the main connection's
+    // parameters (the refresh opens its own connection, through the tunnel
+    // when there is one) and the logged-in company. False before the login.
+    bool OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const;
 
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();
