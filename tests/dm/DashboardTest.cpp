@@ -2,6 +2,9 @@
 #include "core/dm/MontadorDeGraficos.h"
 #include "core/dm/TDM.h"
 #include "core/dm/THGeraGraficos.h"
+#include "core/dm/Lembretes.h"
+#include "core/entities/TT_CLI.h"
+#include "core/entities/TT_LIGCLI.h"
 #include "core/entities/Tables.h"
 #include "core/orm/Ddl.h"
 #include "tests/dm/DmFixture.h"
@@ -195,5 +198,57 @@ TEST_P(DashboardTest, ConnectFailureIsLogged)
 }
 
 VX_DB_TEST_SUITE(DashboardTest);
+
+} // namespace
+
+namespace {
+
+class ReminderTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::CriarTabelas(db(), {&TT_LIGCLI::definition()});
+        const auto ligacao = [&](int cli, const char *op, const char *usu, const char *hora, const char *assunto) {
+            db().command(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, usuario, retorno, hragend, "
+                                        "assunto, nomecli, fonecli) VALUES (?, 1, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                         {cli, QString::fromLatin1(op), QString::fromLatin1(usu), QStringLiteral("2026-03-10 00:00:00"),
+                          QString::fromLatin1(hora), QString::fromLatin1(assunto),
+                          cli == 1 ? QStringLiteral(" ANA ") : QStringLiteral("BIA"),
+                          cli == 1 ? QStringLiteral("3333-0000") : QString()});
+        };
+        ligacao(1, "A", "X", "14:05", "orcamento");
+        ligacao(2, "X", "A", "14:05", "entrega");
+        ligacao(1, "B", "B", "14:05", "outro usuario");
+    }
+};
+
+class NotificadorGravado : public INotificadorDesktop
+{
+public:
+    void Notificar(const QString &t, const QString &x) override { avisos << t + u'|' + x; }
+    QStringList avisos;
+};
+
+TEST_P(ReminderTest, CallBacksOfTheMinuteForTheUser)
+{
+    TMatrizDeLembretes m;
+    EXPECT_EQ(TDMNotificaWin10::ChecaHorario(db(), QStringLiteral("A"), QStringLiteral("14:05"), QDate(2026, 3, 10), m), 2);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].size(), 4);
+    EXPECT_TRUE((m[0][1] == u"ANA" && m[1][1] == u"BIA") || (m[0][1] == u"BIA" && m[1][1] == u"ANA"));
+    TMatrizDeLembretes vazia{{QStringLiteral("antes")}};
+    EXPECT_EQ(TDMNotificaWin10::ChecaHorario(db(), QStringLiteral("A"), QStringLiteral("14:06"), QDate(2026, 3, 10), vazia), 0);
+    EXPECT_EQ(vazia.size(), 1);
+    NotificadorGravado n;
+    NotificarLembretes(n, m);
+    EXPECT_EQ(n.avisos.size(), 2);
+    EXPECT_TRUE(n.avisos.join(u'\n').contains(QStringLiteral("ANA - orcamento 3333-0000")));
+}
+
+VX_DB_TEST_SUITE(ReminderTest);
 
 } // namespace
