@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/ConfirmacaoDeSenha.h"
 #include "core/dm/ConsultasDeCadastro.h"
+#include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
 #include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/Servicos.h"
@@ -164,6 +165,10 @@ public:
     // service screens, on the main connection.
     TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
     QString GetObra(const QString &codigo);
+
+    // Customer balances, open sales, cash book and stock entries, on the
+    // main connection for the logged-in company.
+    TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conectar(), m_sessao.CODCONS, m_sessao.CDEMP); }
 
     // What a dashboard refresh needs: a copy of the main connection's
     // parameters (the refresh opens its own connection, through the tunnel
