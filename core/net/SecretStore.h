@@ -4,24 +4,15 @@
 
 namespace vx {
 
-// Secrets the program must send later (the platform account's password,
-// and the like) are kept encrypted (AES-256-GCM) with a key that lives in a
-// file of its own, apart from the database and the settings file: the
-// setting VENDRIX_SECRET_KEY_FILE, else "Seguranca/vendrix.key" under the
-// Vendrix home, created on first use with owner-only permissions. Nothing
-// here logs or shows a secret.
+// Secrets the program keeps in its own settings (QSettings, "Vendrix"), such
+// as the platform account's password: only the cipher text of SecretBox is
+// stored, under the same key file as the secrets in the database.
 class SecretStore
 {
 public:
-    static QString keyFile();
-    // "v1:" followed by base64 of nonce, cipher text and tag.
-    static QString encrypt(const QString &plain);
-    // Throws vx::Error when the text was not made with this key or was altered.
-    static QString decrypt(const QString &stored);
-
-    // Encrypted values in the program's settings (QSettings, "Vendrix").
     static void store(const QString &settingsKey, const QString &plain);
-    // Empty when the key is not set.
+    // Empty when the key is not set; a value that is not our cipher text
+    // raises vx::Error (the settings never hold a secret in the clear).
     static QString load(const QString &settingsKey);
 };
 

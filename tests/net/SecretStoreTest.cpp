@@ -12,32 +12,6 @@
 
 using namespace vx;
 
-TEST(SecretStore, RoundTripWithAKeyFileOnlyTheOwnerReads)
-{
-    vx::test::ScopedHome home;
-    const QString secret = QStringLiteral("s3nh@ da plataforma ç");
-    const QString stored = SecretStore::encrypt(secret);
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("v1:")));
-    EXPECT_FALSE(stored.contains(secret));
-    EXPECT_NE(SecretStore::encrypt(secret), stored) << "every encryption takes a fresh nonce";
-    EXPECT_EQ(SecretStore::decrypt(stored), secret);
-    const QFileInfo key(SecretStore::keyFile());
-    EXPECT_TRUE(key.filePath().startsWith(home.path()));
-    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
-}
-
-TEST(SecretStore, AlteredOrForeignTextIsRefused)
-{
-    vx::test::ScopedHome home;
-    QString stored = SecretStore::encrypt(QStringLiteral("senha"));
-    QByteArray raw = QByteArray::fromBase64(stored.mid(3).toLatin1());
-    raw[14] = char(raw[14] ^ 1);
-    EXPECT_THROW(SecretStore::decrypt(QStringLiteral("v1:") + QString::fromLatin1(raw.toBase64())), Error);
-    EXPECT_THROW(SecretStore::decrypt(QStringLiteral("senha em claro")), Error);
-    vx::test::ScopedHome otherMachine;
-    EXPECT_THROW(SecretStore::decrypt(stored), Error) << "another key cannot read it";
-}
-
 TEST(SecretStore, SettingsHoldOnlyTheCipherText)
 {
     vx::test::ScopedHome home;
@@ -45,6 +19,8 @@ TEST(SecretStore, SettingsHoldOnlyTheCipherText)
     QSettings s(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
     EXPECT_FALSE(s.value(QStringLiteral("Teste/Senha")).toString().contains(QStringLiteral("minha-senha")));
     EXPECT_EQ(SecretStore::load(QStringLiteral("Teste/Senha")), QStringLiteral("minha-senha"));
+    s.setValue(QStringLiteral("Teste/Senha"), QStringLiteral("minha-senha"));
+    EXPECT_THROW(SecretStore::load(QStringLiteral("Teste/Senha")), Error) << "a secret in the clear is refused";
     SecretStore::store(QStringLiteral("Teste/Senha"), QString());
     EXPECT_TRUE(SecretStore::load(QStringLiteral("Teste/Senha")).isEmpty());
 }

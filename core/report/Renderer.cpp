@@ -1,0 +1,259 @@
+#include "core/report/Renderer.h"
+
+#include "core/report/PdfInfo.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSvgRenderer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vx::report {
+
+namespace {
+
+constexpr int PdfResolution = 1200;
+
+void checkProgress(const Progress &progress, int done, int total)
+{
+    if (progress && !progress(done, total))
+        throw Error(QStringLiteral("Geração cancelada pelo usuário"));
+}
+
+void paintText(QPainter &p, const DisplayItem &it, const QRectF &box, double s)
+{
+    p.setFont(it.font);
+    p.setPen(it.color);
+    QRectF local(0, 0, box.width(), box.height());
+    p.translate(box.topLeft());
+    if (it.rotation == 90) {
+        p.translate(0, box.height());
+        p.rotate(-90);
+        local = QRectF(0, 0, box.height(), box.width());
+    } else if (it.rotation == 270) {
+        p.translate(box.width(), 0);
+        p.rotate(90);
+        local = QRectF(0, 0, box.height(), box.width());
+    }
+    const double lh = it.lineHeight * s;
+    const double total = lh * it.lines.size();
+    double y = local.top();
+    if (it.alignment & Qt::AlignVCenter)
+        y += (local.height() - total) / 2;
+    else if (it.alignment & Qt::AlignBottom)
+        y += local.height() - total;
+    const int h = int(it.alignment & Qt::AlignHorizontal_Mask);
+    for (const QString &line : it.lines) {
+        p.drawText(QRectF(local.left(), y, local.width(), lh), h | Qt::AlignTop | Qt::TextDontClip, line);
+        y += lh;
+    }
+}
+
+QPageSize pageSizeOf(const DisplayPage &page)
+{
+    return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+QString absolutePdfPath(const QString &fileName)
+{
+    const QString name = fileName.trimmed();
+    if (name.isEmpty())
+        throw Error(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+    QFileInfo info(name);
+    if (info.isRelative())
+        info = QFileInfo(QDir(VendrixHome::path()).filePath(name));
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Erro ao gerar PDF. Diretório: %1 não pode ser criado").arg(folder));
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
+void paintPage(QPainter &p, const DisplayPage &page, double dpi)
+{
+    const double s = dpi / 25.4;
+    auto px = [s](const QRectF &r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
+    p.save();
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    for (const DisplayItem &it : page.items) {
+        p.save();
+        if (!it.clip.isEmpty())
+            p.setClipRect(px(it.clip), Qt::IntersectClip);
+        switch (it.kind) {
+        case DisplayItem::Kind::Text:
+            paintText(p, it, px(it.rect), s);
+            break;
+        case DisplayItem::Kind::Line:
+            p.setPen(QPen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap));
+            p.drawLine(it.p1 * s, it.p2 * s);
+            break;
+        case DisplayItem::Kind::Rect: {
+            p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            if (it.penWidth > 0)
+                p.setPen(QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            else
+                p.setPen(Qt::NoPen);
+            const QRectF r = px(it.rect);
+            if (it.radius > 0)
+                p.drawRoundedRect(r, it.radius * s, it.radius * s);
+            else
+                p.drawRect(r);
+            break;
+        }
+        case DisplayItem::Kind::Image:
+            p.drawImage(px(it.rect), it.image);
+            break;
+        case DisplayItem::Kind::Bars: {
+            // One path, so that touching modules join without seams.
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (const QRectF &b : it.bars)
+                path.addRect(px(b));
+            p.fillPath(path, it.color);
+            break;
+        }
+        case DisplayItem::Kind::Picture: {
+            QSvgRenderer svg(it.svg);
+            if (svg.isValid())
+                svg.render(&p, px(it.rect));
+            break;
+        }
+        }
+        p.restore();
+    }
+    p.restore();
+}
+
+QImage renderPage(const DisplayPage &page, double dpi)
+{
+    const QSize size(qCeil(page.sizeMm.width() * dpi / 25.4), qCeil(page.sizeMm.height() * dpi / 25.4));
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, page, dpi);
+    return img;
+}
+
+QByteArray pdfBytes(const Document &doc, const Progress &progress)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(PdfResolution);
+        writer.setTitle(doc.info.title);
+        writer.setCreator(doc.info.creator);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            const DisplayPage &page = doc.pages[i];
+            writer.setPageSize(pageSizeOf(page));
+            if (i == 0) {
+                if (!painter.begin(&writer))
+                    throw Error(QStringLiteral("Erro ao gerar PDF: não foi possível iniciar o documento"));
+            } else {
+                writer.newPage();
+            }
+            paintPage(painter, page, PdfResolution);
+            checkProgress(progress, i + 1, doc.pageCount());
+        }
+        if (doc.pages.isEmpty())
+            painter.begin(&writer);
+        painter.end();
+    }
+    return withPdfInfo(bytes, doc.info);
+}
+
+void writePdf(const Document &doc, QIODevice &out, const Progress &progress)
+{
+    const QByteArray bytes = pdfBytes(doc, progress);
+    if (out.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Erro ao gerar PDF: não foi possível gravar o documento"), out.errorString());
+}
+
+void writePdf(const Document &doc, const QString &fileName, const Progress &progress)
+{
+    const QString path = absolutePdfPath(fileName);
+    const QByteArray bytes = pdfBytes(doc, progress);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Erro ao gerar PDF. Não foi possível gravar o arquivo: %1").arg(path),
+                    file.errorString());
+}
+
+QFuture<void> writePdfAsync(Document doc, QString fileName, Progress progress)
+{
+    return QtConcurrent::run([doc = std::move(doc), fileName = std::move(fileName), progress = std::move(progress)] {
+        writePdf(doc, fileName, progress);
+    });
+}
+
+QStringList writePng(const Document &doc, const QString &baseName, double dpi)
+{
+    QStringList files;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QString name = doc.pageCount() == 1 ? baseName + QStringLiteral(".png")
+                                                  : QStringLiteral("%1-%2.png").arg(baseName).arg(i + 1, 3, 10, QLatin1Char('0'));
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        if (!renderPage(doc.pages[i], dpi).save(name, "PNG"))
+            throw Error(QStringLiteral("Não foi possível gravar a imagem: %1").arg(name));
+        files << name;
+    }
+    return files;
+}
+
+void applyPrintOptions(QPrinter &printer, const PrintOptions &options)
+{
+    if (options.copies <= 0)
+        return;
+    if (!options.printerName.isEmpty() && options.printerName != printer.printerName()
+        && QPrinterInfo::availablePrinterNames().contains(options.printerName))
+        printer.setPrinterName(options.printerName);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setCopyCount(options.copies);
+}
+
+void print(const Document &doc, QPrinter &printer, const PrintOptions &options, const Progress &progress)
+{
+    if (doc.pages.isEmpty())
+        return;
+    applyPrintOptions(printer, options);
+    printer.setFullPage(true);
+    printer.setDocName(options.jobName.isEmpty() ? doc.info.title : options.jobName);
+    printer.setPageSize(pageSizeOf(doc.pages.first()));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
+    try {
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            if (i > 0) {
+                printer.setPageSize(pageSizeOf(doc.pages[i]));
+                printer.newPage();
+            }
+            paintPage(painter, doc.pages[i], printer.resolution());
+            checkProgress(progress, i + 1, doc.pageCount());
+        }
+    } catch (...) {
+        // A cancelled job must not reach the printer half done.
+        printer.abort();
+        throw;
+    }
+    painter.end();
+}
+
+} // namespace vx::report

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/report/DisplayList.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+class QPainter;
+class QPrinter;
+
+// Output of laid-out documents. Painting onto PDFs and images is safe on any
+// thread (one document per thread at a time); printing and the preview
+// belong to the GUI thread.
+namespace vx::report {
+
+// Called after each page; returning false cancels (the output raises
+// vx::Error "Geração cancelada pelo usuário").
+using Progress = std::function<bool(int pagesDone, int pageCount)>;
+
+// Paints one page with its top-left corner at the painter's origin, at
+// `dpi` device pixels per inch (the device's own resolution).
+void paintPage(QPainter &painter, const DisplayPage &page, double dpi);
+
+// The page as a picture at `dpi` (white background).
+QImage renderPage(const DisplayPage &page, double dpi);
+
+// PDF of every page (vector text, lines, bars and pictures; fonts embedded),
+// with the document's title, author, subject, keywords and creator.
+QByteArray pdfBytes(const Document &doc, const Progress &progress = {});
+void writePdf(const Document &doc, QIODevice &out, const Progress &progress = {});
+// Creates the folder when missing. Errors: "Erro ao gerar PDF. Arquivo não
+// informado", "Erro ao gerar PDF. Diretório: <folder> não pode ser criado".
+void writePdf(const Document &doc, const QString &fileName, const Progress &progress = {});
+
+// Pages as PNG files: <base>.png for one page, else <base>-001.png, -002…
+QStringList writePng(const Document &doc, const QString &baseName, double dpi = 150);
+
+struct PrintOptions
+{
+    QString printerName; // empty, or unknown to the spooler: the printer as it is
+    int copies = 1;      // applied when above 0
+    QString jobName;
+};
+
+// Prints on a configured printer (also one writing to a PDF file), page
+// size following each page.
+void print(const Document &doc, QPrinter &printer, const PrintOptions &options = {},
+           const Progress &progress = {});
+// Applies printer name and copies to a printer (used before a print dialog).
+void applyPrintOptions(QPrinter &printer, const PrintOptions &options);
+
+} // namespace vx::report
+
+#include <QFuture>
+
+namespace vx::report {
+// writePdf on a worker thread; the future carries any vx::Error.
+QFuture<void> writePdfAsync(Document doc, QString fileName, Progress progress = {});
+} // namespace vx::report

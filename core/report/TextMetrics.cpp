@@ -1,0 +1,101 @@
+#include "core/report/TextMetrics.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+
+namespace vx::report {
+
+namespace {
+
+constexpr int ReferenceDpi = 1200;
+
+// Each thread gets its own reference surface: QImage is safe to use from any
+// thread, one at a time.
+QImage &referenceDevice()
+{
+    thread_local QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(ReferenceDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+constexpr double pxToMm(double px) { return px * 25.4 / ReferenceDpi; }
+constexpr double mmToPx(double mm) { return mm * ReferenceDpi / 25.4; }
+
+} // namespace
+
+QFont reportFont(const QString &family, double pointSize, bool bold)
+{
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+QString resolvedFamily(const QFont &font)
+{
+    return QFontInfo(font).family();
+}
+
+double textWidthMm(const QString &text, const QFont &font)
+{
+    QFontMetricsF fm(font, &referenceDevice());
+    double widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return pxToMm(widest);
+}
+
+double lineHeightMm(const QFont &font)
+{
+    return pxToMm(QFontMetricsF(font, &referenceDevice()).height());
+}
+
+QStringList breakLines(const QString &text, const QFont &font, double widthMm)
+{
+    QStringList out;
+    const double width = mmToPx(widthMm);
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString &paragraph : normalised.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font, &referenceDevice());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(width, 1.0));
+            out << withoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return out;
+}
+
+double textHeightMm(const QString &text, const QFont &font, double widthMm)
+{
+    if (text.isEmpty())
+        return 0;
+    return breakLines(text, font, widthMm).size() * lineHeightMm(font);
+}
+
+} // namespace vx::report

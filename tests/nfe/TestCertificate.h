@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vx::nfe::test {
+
+// A throwaway A1-style certificate made with the openssl tool: an RSA key and
+// a self-signed certificate whose common name carries a CNPJ, exported as
+// PKCS#12 with the given password (legacy RC2/3DES when asked).
+struct TestCertificate
+{
+    QByteArray pkcs12;
+    QByteArray password;
+    QString cnpj;
+};
+
+const TestCertificate &testCertificate(bool legacy = false, int days = 365);
+
+} // namespace vx::nfe::test

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Independent checks over the signed documents the NF-e tests write:
+# xmlsec1 must accept every signature and refuse it once a value changes,
+# and the digest of the canonical infNFe (xmllint --c14n, SHA-1, Base64)
+# must equal DigestValue. Documents named *-nfe.xml are also validated
+# against the published layout schema.
+set -euo pipefail
+test_bin=$1
+schemas=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$test_bin" \
+  --gtest_filter='AssinadorXml.*:NFeArtifacts.*' >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
+shopt -s nullglob
+files=("$work"/nfe/*.xml)
+[ ${#files[@]} -gt 0 ] || { echo "no artifacts written"; exit 1; }
+fail=0
+for f in "${files[@]}"; do
+  name=$(basename "$f")
+  case "$name" in
+    *-nfe.xml)
+      xmllint --noout --schema "$schemas/nfe_v4.00.xsd" "$f" 2>"$work/xsd.log" \
+        || { echo "schema: $name"; cat "$work/xsd.log"; fail=1; } ;;
+  esac
+  grep -q "<Signature" "$f" || continue
+  # The test certificate is self-signed: trust exactly the certificate the
+  # document carries, so what is checked is the signature itself.
+  { echo "-----BEGIN CERTIFICATE-----"
+    grep -o -m1 '<X509Certificate>[^<]*</X509Certificate>' "$f" | sed 's/<[^>]*>//g' | fold -w 64
+    echo "-----END CERTIFICATE-----"; } >"$work/signer.pem"
+  xmlsec1 --verify --trusted-pem "$work/signer.pem" --id-attr:Id infNFe "$f" >"$work/v.log" 2>&1 || { echo "signature refused: $name"; cat "$work/v.log"; fail=1; }
+  python3 - "$f" "$work/altered.xml" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+# change the first digit inside infNFe's first text value
+m = re.search(r"(<infNFe[^>]*>.*?>)(\d)", text, re.S)
+d = "1" if m.group(2) != "1" else "2"
+open(sys.argv[2], "w", encoding="utf-8").write(text[:m.end(1)] + d + text[m.end(2):])
+PY
+  if xmlsec1 --verify --trusted-pem "$work/signer.pem" --id-attr:Id infNFe "$work/altered.xml" >/dev/null 2>&1; then
+    echo "altered document still verifies: $name"; fail=1
+  fi
+  python3 - "$f" "$work/inf.xml" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+inf = re.search(r"<infNFe\b.*?</infNFe>", text, re.S).group(0)
+if "xmlns=" not in inf.split(">", 1)[0]:
+    inf = inf.replace("<infNFe", '<infNFe xmlns="http://www.portalfiscal.inf.br/nfe"', 1)
+open(sys.argv[2], "w", encoding="utf-8").write(inf)
+PY
+  digest=$(xmllint --c14n "$work/inf.xml" | openssl dgst -sha1 -binary | base64)
+  expected=$(grep -o -m1 '<DigestValue>[^<]*</DigestValue>' "$f" | sed 's/<[^>]*>//g')
+  [ "$digest" = "$expected" ] || { echo "digest differs: $name ($digest vs $expected)"; fail=1; }
+done
+exit $fail

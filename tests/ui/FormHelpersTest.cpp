@@ -1,0 +1,226 @@
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "tests/support/GuiFixture.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+std::unique_ptr<QStandardItemModel> model(const QStringList &titles, const QList<int> &sizes = {})
+{
+    auto m = std::make_unique<QStandardItemModel>(3, int(titles.size()));
+    m->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < sizes.size(); ++c)
+        m->setHeaderData(c, Qt::Horizontal, sizes[c], FieldSizeRole);
+    return m;
+}
+
+class Refusing : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+
+} // namespace
+
+class FormHelpers : public GuiTest
+{
+};
+
+TEST_F(FormHelpers, ColumnsShareThePanelInProportion)
+{
+    QTableView grid;
+    auto m = model({QStringLiteral("CÓDIGO"), QStringLiteral("Descrição"), QStringLiteral("PREÇO")});
+    grid.setModel(m.get());
+    grid.setColumnWidth(0, 50);
+    grid.setColumnWidth(1, 100);
+    grid.setColumnWidth(2, 50);
+    QWidget panel;
+    panel.resize(801, 100);
+    AjustaColunasAoPainel(&grid, &panel);
+    EXPECT_EQ(grid.columnWidth(0), 200); // 801 * 50 / 200 = 200.25
+    EXPECT_EQ(grid.columnWidth(1), 401 - 30) << "the description column gives up 30 pixels";
+    EXPECT_EQ(grid.columnWidth(2), 200);
+
+    panel.resize(0, 100);
+    AjustaColunasAoPainel(&grid, &panel);
+    EXPECT_EQ(grid.columnWidth(0), 200) << "a panel without width changes nothing";
+}
+
+TEST_F(FormHelpers, GridFittedToContents)
+{
+    QWidget container;
+    container.resize(1000, 400);
+    QTableView grid(&container);
+    grid.resize(600, 300);
+    auto numeric = model({QStringLiteral("QTD"), QStringLiteral("VALOR"), QStringLiteral("TOTAL")});
+    grid.setModel(numeric.get());
+    container.show();
+    const QFontMetrics fm = grid.fontMetrics();
+    AjustaGradeAoConteudo(&grid, &container);
+    const int equal = (600 - fm.horizontalAdvance(QStringLiteral("AAAAA"))) / 3;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid.columnWidth(c), equal) << "numeric fields share the width equally";
+    EXPECT_EQ(grid.width(), 600 + fm.horizontalAdvance(QStringLiteral("AAAAAA")));
+    EXPECT_EQ(grid.x(), (1000 - grid.width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2);
+
+    grid.resize(600, 300);
+    auto sized = model({QStringLiteral("A"), QStringLiteral("B")}, {10, 30});
+    grid.setModel(sized.get());
+    processEvents(10);
+    const int viewport = grid.viewport()->width();
+    AjustaGradeAoConteudo(&grid, &container);
+    const int wa = fm.horizontalAdvance(QStringLiteral("AAAAAA"));
+    const int wb = fm.horizontalAdvance(QStringLiteral("BAAAAA"));
+    int used = wa + wb + 2; // column lines
+    if (grid.verticalHeader()->isVisible())
+        used += 11;
+    const int spare = viewport - used;
+    EXPECT_EQ(grid.columnWidth(0), wa + spare * 10 / 40);
+    EXPECT_EQ(grid.columnWidth(1), wb + spare * 30 / 40);
+}
+
+TEST_F(FormHelpers, FormScaledFromItsDesignWidth)
+{
+    QWidget form;
+    form.resize(1000, 600);
+    auto *button = new QPushButton(QStringLiteral("Gravar"), &form);
+    button->setGeometry(100, 50, 200, 40);
+    QFont f = button->font();
+    f.setPointSizeF(10);
+    button->setFont(f);
+
+    EscalaFormulario1366(&form, 1366);
+    EXPECT_EQ(form.size(), QSize(1000, 600)) << "same width: unchanged";
+    EXPECT_EQ(button->geometry(), QRect(100, 50, 200, 40));
+
+    EscalaFormulario1366(&form, 1920); // f = 554/1366 = 0.40556, p = 141
+    EXPECT_EQ(form.property("vxEscala").toInt(), 141);
+    EXPECT_EQ(form.size(), QSize(1406, 843));
+    EXPECT_EQ(button->geometry(), QRect(141, 71, 282, 56));
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 14.1);
+}
+
+TEST_F(FormHelpers, LetterCaseOfTypedText)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *name = new QLineEdit(&form);
+    auto *masked = new QLineEdit(&form);
+    masked->setInputMask(QStringLiteral(">AAA-0000;_"));
+    auto *combo = new QComboBox(&form);
+    combo->setEditable(true);
+    layout->addWidget(name);
+    layout->addWidget(masked);
+    layout->addWidget(combo);
+    form.show();
+    DefineCaixaDosCampos(&form, CaixaDeTexto::Maiusculas);
+    QTest::keyClicks(name, QStringLiteral("jo"));
+    // Letters outside ASCII arrive as text with no key code of their own.
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("ã"), Qt::NoModifier);
+    QTest::keyClicks(name, QStringLiteral("o da silva"));
+    EXPECT_EQ(name->text(), QStringLiteral("JOÃO DA SILVA"));
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("rua a"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("RUA A"));
+    name->setCursorPosition(4);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    EXPECT_EQ(name->text(), QStringLiteral("JOÃOX DA SILVA"));
+    EXPECT_EQ(name->cursorPosition(), 5) << "the cursor stays where the user typed";
+
+    DefineCaixaDosCampos(&form, CaixaDeTexto::Minusculas);
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("E-MAIL@LOJA"));
+    EXPECT_EQ(name->text(), QStringLiteral("e-mail@loja"));
+    DefineCaixaDosCampos(&form, CaixaDeTexto::Normal);
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Misto"));
+    EXPECT_EQ(name->text(), QStringLiteral("Misto"));
+}
+
+TEST_F(FormHelpers, ButtonCursorsAndGridStyle)
+{
+    QWidget form;
+    auto *button = new QPushButton(&form);
+    auto *grid = new QTableView(&form);
+    DefineCursorDosBotoes(&form, Qt::PointingHandCursor);
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    AplicaEstiloNasGrades(&form);
+    EXPECT_TRUE(grid->horizontalHeader()->styleSheet().contains(TStyles::Styles().SecondaryColor.name()));
+    EXPECT_TRUE(grid->horizontalHeader()->styleSheet().contains(QStringLiteral("color: white")));
+}
+
+TEST_F(FormHelpers, OpenWindowsCloseExceptTheMainForm)
+{
+    QWidget menu;
+    menu.setObjectName(QStringLiteral("F_Menu"));
+    QWidget first;
+    Refusing stubborn;
+    QWidget last;
+    for (QWidget *w : {&menu, &first, static_cast<QWidget *>(&stubborn), &last})
+        w->show();
+    FechaFormulariosAbertos();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(stubborn.isVisible()) << "a window that refuses stays";
+    EXPECT_FALSE(first.isVisible()) << "and the others still close";
+    EXPECT_FALSE(last.isVisible());
+}
+
+TEST_F(FormHelpers, FormExistsUntilDestroyed)
+{
+    auto *w = new QWidget;
+    EXPECT_TRUE(FormularioExiste(w));
+    const QObject *stale = w;
+    delete w;
+    EXPECT_FALSE(FormularioExiste(stale));
+    EXPECT_FALSE(FormularioExiste(nullptr));
+}
+
+TEST_F(FormHelpers, ShowFieldsTogglesTextsLabelsAndColumns)
+{
+    QWidget form;
+    auto *value = new QLabel(&form);
+    auto *caption = new QLabel(&form);
+    auto *grid = new QTableView(&form);
+    auto m = model({QStringLiteral("A"), QStringLiteral("CUSTO")});
+    grid->setModel(m.get());
+    form.show();
+    MostraCampos({value}, {caption}, grid, {1}, false);
+    EXPECT_FALSE(value->isVisible());
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(0));
+    MostraCampos({value}, {caption}, grid, {1}, true);
+    EXPECT_TRUE(value->isVisible() && caption->isVisible());
+    EXPECT_FALSE(grid->isColumnHidden(1));
+}
+
+TEST_F(FormHelpers, MemoScrollsToTheEnd)
+{
+    QPlainTextEdit memo;
+    memo.resize(200, 80);
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QStringLiteral("linha %1").arg(i);
+    memo.setPlainText(lines.join(u'\n'));
+    memo.show();
+    processEvents(10);
+    memo.verticalScrollBar()->setValue(0);
+    const int value = RolaMemo(&memo, QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(value, memo.verticalScrollBar()->maximum());
+    EXPECT_GT(value, 0);
+}

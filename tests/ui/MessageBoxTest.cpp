@@ -1,0 +1,244 @@
+#include "core/ui/DialogService.h"
+#include "core/ui/TFormMensagemBox.h"
+#include "core/ui/TStyles.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTest>
+
+#include <gtest/gtest-spi.h>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+// Puts the real widget service back for one test, so that real dialogs open
+// (and the ModalGuard answers them like a user would).
+class RealDialogs
+{
+public:
+    RealDialogs() : m_previous(DialogService::setCurrent(nullptr)) {}
+    ~RealDialogs() { DialogService::setCurrent(m_previous); }
+
+private:
+    DialogService *m_previous;
+};
+
+QString damaged(const QString &text)
+{
+    // UTF-8 bytes read back as Windows-1252.
+    return QStringDecoder("windows-1252").decode(text.toUtf8());
+}
+
+} // namespace
+
+class MessageBoxes : public GuiTest
+{
+};
+
+TEST_F(MessageBoxes, EveryKindThroughTheSink)
+{
+    using K = DialogRequest::Kind;
+    struct Case
+    {
+        const char *name;
+        std::function<int(const QString &)> show;
+        std::optional<QString> press; // nullopt: closed without a button
+        K kind;
+        QString caption;
+        QStringList buttons;
+        int result;
+    };
+    const QStringList ok{QStringLiteral("OK")};
+    const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
+    auto plain = [](void (*f)(const QString &, const QString &)) {
+        return [f](const QString &t) {
+            f(t, QStringLiteral("Aviso"));
+            return -1;
+        };
+    };
+    const Case cases[] = {
+        {"MensagemOK pressed", MensagemOK, QStringLiteral("OK"), K::Mensagem, QStringLiteral("Menssagem..."), ok, 1},
+        {"MensagemOK closed", MensagemOK, std::nullopt, K::Mensagem, QStringLiteral("Menssagem..."), ok, 0},
+        {"MensagemSimNao Sim", MensagemSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 1},
+        {"MensagemSimNao Não", MensagemSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
+        {"MensagemSimNao closed", MensagemSimNao, std::nullopt, K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
+        {"ConfirmaSimNao Sim", ConfirmaSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 1},
+        {"ConfirmaSimNao Não", ConfirmaSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
+        {"plain information box", plain(MostraMensagem), QStringLiteral("OK"), K::Informacao, QStringLiteral("Aviso"), ok, -1},
+        {"plain error box", plain(MostraErro), QStringLiteral("OK"), K::Erro, QStringLiteral("Aviso"), ok, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().clear();
+        if (c.press)
+            dialogs().answer(*c.press);
+        else
+            dialogs().close();
+        const QString text = QStringLiteral("Deseja gravar a venda %1?").arg(QString::fromUtf8(c.name));
+        EXPECT_EQ(c.show(text), c.result);
+        ASSERT_EQ(dialogs().shown().size(), 1);
+        const DialogRequest &r = dialogs().last();
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.caption, c.caption);
+        EXPECT_EQ(r.text, text);
+        EXPECT_EQ(r.buttons, c.buttons);
+        EXPECT_EQ(r.defaultButton, 0);
+        if (c.kind == K::Mensagem || c.kind == K::Pergunta) {
+            EXPECT_EQ(r.title, QStringLiteral("Atenção!!!"));
+        }
+    }
+}
+
+TEST_F(MessageBoxes, DamagedAccentsAreRepairedBeforeTheyAreShown)
+{
+    const QString word = QStringLiteral("Atenção: não há estoque");
+    struct Case
+    {
+        const char *name;
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {"damaged once", damaged(word), word},
+        {"damaged twice", damaged(damaged(word)), word},
+        {"correct text unchanged", word, word},
+        {"plain ASCII unchanged", QStringLiteral("Venda gravada"), QStringLiteral("Venda gravada")},
+        {"lone Ã followed by a letter", QStringLiteral("ÃO"), QStringLiteral("ÃO")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TFormMensagemBox::RepararAcentos(c.in), c.out) << c.name;
+
+    dialogs().answer(QStringLiteral("OK"));
+    MensagemOK(damaged(word));
+    EXPECT_EQ(dialogs().texts(), QStringList{word});
+}
+
+TEST_F(MessageBoxes, RealDialogAnswersKeysAndButtons)
+{
+    RealDialogs real;
+    struct Case
+    {
+        const char *name;
+        bool question;
+        std::function<void(TFormMensagemBox *)> user;
+        int result;
+    };
+    const Case cases[] = {
+        {"OK box, Enter", false, [](TFormMensagemBox *f) { QTest::keyClick(f, Qt::Key_Return); }, 1},
+        {"OK box, Esc", false, [](TFormMensagemBox *f) { QTest::keyClick(f, Qt::Key_Escape); }, 0},
+        {"question, Enter presses Sim", true, [](TFormMensagemBox *f) { QTest::keyClick(f, Qt::Key_Return); }, 1},
+        {"question, click Sim", true, [](TFormMensagemBox *f) { QTest::mouseClick(f->BitBtn1, Qt::LeftButton); }, 1},
+        {"question, click Não", true, [](TFormMensagemBox *f) { QTest::mouseClick(f->BitBtn2, Qt::LeftButton); }, 0},
+        {"question, Esc", true, [](TFormMensagemBox *f) { QTest::keyClick(f, Qt::Key_Escape); }, 0},
+        {"question, window closed (Alt+F4)", true, [](TFormMensagemBox *f) { f->close(); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString seenText;
+        bool secondButtonVisible = true;
+        QString firstCaption;
+        modals().expect([&](QWidget *w) {
+            auto *form = qobject_cast<TFormMensagemBox *>(w);
+            ASSERT_NE(form, nullptr);
+            seenText = form->Label3->text();
+            firstCaption = form->BitBtn1->text();
+            secondButtonVisible = form->BitBtn2->isVisible();
+            EXPECT_EQ(form->retorno, 0) << "every box starts on a fresh form";
+            EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(form->size(), QSize(485, 180));
+            c.user(form);
+        });
+        const QString text = QStringLiteral("Confirma a operação?");
+        const int result = c.question ? MensagemSimNao(text) : MensagemOK(text);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(seenText, text);
+        EXPECT_EQ(firstCaption, c.question ? QStringLiteral("Sim") : QStringLiteral("OK"));
+        EXPECT_EQ(secondButtonVisible, c.question);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(MessageBoxes, FrameBlinksAndColoursComeFromTheTheme)
+{
+    TFormMensagemBox form(TStyles::atual());
+    form.prepare(QStringLiteral("x"));
+    form.show();
+    EXPECT_EQ(form.framePen(), Qt::DashLine);
+    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashDotDotLine; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return form.framePen() == Qt::DashLine; }, 2000));
+    EXPECT_EQ(form.Panel2->palette().color(QPalette::Window), QColor(25, 71, 45));
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(247, 247, 247));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Atenção!!!"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Menssagem..."));
+}
+
+TEST_F(MessageBoxes, RenderEveryKindForALook)
+{
+    const QString text = QStringLiteral("Não foi possível gravar a venda: o caixa está fechado.");
+    for (bool question : {false, true}) {
+        TFormMensagemBox form(TStyles::atual());
+        if (!question)
+            form.configurarComoMensagem();
+        form.prepare(text);
+        form.show();
+        processEvents(20);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(form.grab().save(&buffer, "PNG"));
+        writeArtifact(QStringLiteral("ui"), question ? QStringLiteral("MensagemSimNao.png") : QStringLiteral("MensagemOK.png"),
+                      png);
+        // The text fits: the font in use is a real one and the label wraps it.
+        EXPECT_FALSE(QFontInfo(form.Label3->font()).family().isEmpty());
+        EXPECT_GT(form.Label3->heightForWidth(form.Label3->width()), 0);
+    }
+    for (auto icon : {QMessageBox::Information, QMessageBox::Critical}) {
+        QMessageBox box(icon, QStringLiteral("Vendrix"), text, QMessageBox::Ok);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        processEvents(20);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(box.grab().save(&buffer, "PNG"));
+        writeArtifact(QStringLiteral("ui"),
+                      icon == QMessageBox::Information ? QStringLiteral("Informacao.png") : QStringLiteral("Erro.png"), png);
+    }
+}
+
+TEST_F(MessageBoxes, TheProgramsFontsResolveToInstalledFamilies)
+{
+    struct Case
+    {
+        const char *requested;
+        const char *expected;
+    };
+    const Case cases[] = {{"Arial", "Liberation Sans"},
+                          {"Times New Roman", "Liberation Serif"},
+                          {"Courier New", "Liberation Mono"},
+                          {"Tahoma", "Liberation Sans"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.requested))).family(), QString::fromLatin1(c.expected))
+            << c.requested;
+}
+
+TEST_F(MessageBoxes, AnUnscriptedBoxFailsTheTestInsteadOfBlocking)
+{
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        EXPECT_EQ(MensagemSimNao(QStringLiteral("Excluir o cliente?")), 0);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("Excluir o cliente?"), std::string::npos);
+}
