@@ -56,7 +56,11 @@ class TDM : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM(QObject *parent = nullptr);
+    // With Migracao::DoPrograma the first connect after a login brings the
+    // database to the program's schema; tests that bring their own tables
+    // (or their own migration) start without it.
+    enum class Migracao { DoPrograma, Nenhuma };
+    explicit TDM(Migracao migracao = Migracao::DoPrograma, QObject *parent = nullptr);
     ~TDM() override;
 
     // Seams: what shows progress, runs the migration and tells whether the
@@ -115,6 +119,12 @@ public:
     // unpack the ".zip" into the ".ini" (see core/db/ConnectionFile.h).
     void compactar();
     void descompactar();
+
+    // A zip archive (deflate) of every file below the folder, stored under
+    // its path relative to the folder; and its extraction into a folder
+    // (created when missing), refusing entries that would land outside it.
+    static void CompactarPasta(const QString &pasta, const QString &arquivo);
+    static void DescompactarPasta(const QString &arquivo, const QString &destino);
 
     // One length-prefixed string: a 4-byte little-endian count of UTF-16
     // characters, then the characters in UTF-16 little-endian.

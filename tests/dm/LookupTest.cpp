@@ -46,7 +46,7 @@ protected:
     }
     test::ScopedHome home;
     test::DialogSink caixas;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_P(LookupTest, PasswordConfirmationChecksTheHashAndThrottles)

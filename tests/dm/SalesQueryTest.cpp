@@ -51,7 +51,7 @@ protected:
                      {nr, cli, QString::fromLatin1(total), QString::fromLatin1(status), dias(-diasAtras)});
     }
     test::ScopedHome home;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_P(SalesQueryTest, BalancesOfACustomer)

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/TDM.h"
 #include "core/util/Error.h"
+#include "core/util/ZipArchive.h"
 #include "core/util/Zlib.h"
 #include "tests/support/TestEnv.h"
 
@@ -60,7 +61,7 @@ class PackingTest : public ::testing::Test
 protected:
     void TearDown() override { EsquecerConfiguracaoDeConexao(); }
     test::ScopedHome home;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_F(PackingTest, PackThenUnpackGivesTheFileBackByteForByte)
@@ -117,6 +118,26 @@ TEST_F(PackingTest, EachFailureHasItsMessageAndKeepsTheOldFile)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Arquivo de conexao vazio: ") + ArquivoIniDeConexao());
     }
+}
+
+TEST(FolderArchiveTest, FolderRoundTripAndZipSlipRefused)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src + QStringLiteral("/NFC/enviados"));
+    gravarArquivo(src + QStringLiteral("/a.txt"), "um");
+    gravarArquivo(src + QStringLiteral("/NFC/enviados/b.xml"), "<b/>");
+    const QString zip = dir.filePath(QStringLiteral("pasta.zip"));
+    TDM::CompactarPasta(src, zip);
+    const QString dst = dir.filePath(QStringLiteral("novo/destino"));
+    TDM::DescompactarPasta(zip, dst);
+    EXPECT_EQ(lerArquivo(dst + QStringLiteral("/a.txt")), QByteArray("um"));
+    EXPECT_EQ(lerArquivo(dst + QStringLiteral("/NFC/enviados/b.xml")), QByteArray("<b/>"));
+
+    const QString evil = dir.filePath(QStringLiteral("evil.zip"));
+    ZipArchive::write(evil, {ZipArchive::Entry(QStringLiteral("../fora.txt"), "x")});
+    EXPECT_THROW(TDM::DescompactarPasta(evil, dir.filePath(QStringLiteral("alvo"))), Error);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fora.txt"))));
 }
 
 TEST(PingHostTest, OpenAndClosedPorts)
