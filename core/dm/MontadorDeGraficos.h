@@ -16,7 +16,8 @@ class IPainelDeGraficos
 public:
     enum Serie { Series1, Series2, Series3, BarSeries1, BarSeries2, BarSeries3, BarSeries4, BarSeries5, BarSeries6,
                  BarSeries7, BarSeries8, BarSeries9, BarSeries10, BarSeries11 };
-    enum Grafico { Chart, Chart2, Chart4, Chart5, Chart8 };
+    // The named charts of the page, and the unnamed ones of the other series.
+    enum Grafico { Chart, Chart2, Chart4, Chart5, Chart8, ChartDiaADia, ChartClientes, ChartPagarReceber, ChartFluxo };
     enum class PosicaoDaLegenda { Direita, Embaixo };
 
     virtual ~IPainelDeGraficos() = default;
