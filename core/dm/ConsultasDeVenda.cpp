@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace vx {
@@ -206,6 +207,69 @@ QSqlQuery TConsultasDeVenda::ConsultarEstoque(const QString &ini, const QString 
     sql += QStringLiteral(" GROUP BY m.cdemp, m.cditem, i.deitem, i.undven, i.mrcitem, m.especie, i.qtembitem, i.preco");
     sql += porItem ? QStringLiteral(", m.data ORDER BY m.data") : QStringLiteral(" ORDER BY m.cditem");
     return m_conexao.exec(sql, args);
+}
+
+namespace {
+
+// A number as a grid cell shows it: decimal comma, no grouping, no
+// trailing zeros ("10", "10,5").
+QString numeroExibido(const QVariant &v)
+{
+    QString t = Currency::fromVariant(v).toString(4, false);
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+void TConsultasDeVenda::carregarItemDaVenda(int nrven, int empven, const QString &impressora,
+                                            QList<QStringList> &ListaDeItens)
+{
+    const bool sqlite = m_conexao.dialect().isSQLite();
+    const QString hora = sqlite ? QStringLiteral("strftime('%H:%M:%S', 'now', 'localtime')")
+                                : QStringLiteral("to_char(LOCALTIMESTAMP, 'HH24:MI:SS')");
+    const QString horait = sqlite ? QStringLiteral("substr(replace(strftime('%H:%M:%f', 'now', 'localtime'), '.', ':'), 1, 10)")
+                                  : QStringLiteral("substr(to_char(clock_timestamp(), 'HH24:MI:SS:MS'), 1, 10)");
+    const QString sql = QStringLiteral(
+        "SELECT i.cditem_iv, i.deitem_iv, i.precpra_iv, NULL, e.codecf, COALESCE(c.icms_l, 0), i.unditem_iv,"
+        " i.qtdesol_iv, i.cdemp_iv, p.locfotitem, c.cfopint, c.cfopext, p.clasfis, p.barcodeit,"
+        " COALESCE(cf.rest_icms, 0), i.codcst_iv, COALESCE(c.icms_f, 0), p.itprodsn, %1, %2, p.cest, i.registro,"
+        " COALESCE(p.percom, 0), COALESCE(g.perccomgru, 0), COALESCE(g.comlinha, 0), ve.tpcomven,"
+        " COALESCE(ve.pcomven, 0), p.qtembitem, p.vendmultemb, COALESCE(p.pesobr, 0), p.mrcitem, g.cdgru,"
+        " p.matprima, p.pedcomplsn, i.numserie, p.cdfpgit, i.nrven_iv, i.empven, p.cdemp"
+        " FROM t_itsven i JOIN t_itens p ON p.cditem = i.cditem_iv AND p.cdemp = i.empitem"
+        " LEFT JOIN t_gritens g ON g.cdgru = p.cdgruit"
+        " LEFT JOIN t_vende ve ON ve.cdven = i.cdven_iv AND ve.cdemp = i.empven"
+        " LEFT JOIN t_cst c ON c.codcst = p.codcst"
+        " LEFT JOIN t_clasfis cf ON cf.codcla = p.clasfis"
+        " LEFT JOIN t_ecfcst e ON e.codcst = p.codcst AND e.nomepc = ?"
+        " WHERE i.nrven_iv = ? AND i.empven = ? AND (i.st = 'S' OR i.st IS NULL) AND (i.mp = 'N' OR i.mp IS NULL)"
+        " ORDER BY i.registro").arg(hora, horait);
+    // Columns shown as numbers.
+    static const QSet<int> numericas{2, 5, 7, 14, 16, 22, 23, 24, 26, 27, 29};
+    QList<QStringList> linhas;
+    QSqlQuery q = m_conexao.exec(sql, {impressora, nrven, empven});
+    while (q.next()) {
+        QStringList linha;
+        for (int col = 0; col < 39; ++col) {
+            const QVariant v = q.value(col);
+            if (col == 3)
+                linha << QString();
+            else if (numericas.contains(col) && !v.isNull())
+                linha << numeroExibido(v);
+            else
+                linha << v.toString().trimmed();
+        }
+        linhas << linha;
+    }
+    q.finish();
+    if (!linhas.isEmpty())
+        ListaDeItens = linhas;
 }
 
 } // namespace vx

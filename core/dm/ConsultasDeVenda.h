@@ -50,6 +50,11 @@ public:
     // `item` "0" for all. A bound left as "  /  /    " is not applied.
     QSqlQuery ConsultarEstoque(const QString &ini, const QString &fim, const QString &item);
 
+    // The sale's items for the main window (ListaDeItens): one row of 39
+    // texts per item; left as it was when the sale has no item.
+    // `impressora`: the station name of the terminal's fiscal codes.
+    void carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens);
+
 private:
     QJsonArray vendasEmAberto(const QString *cdtpg, const QString &Empresa);
     Session &m_conexao;

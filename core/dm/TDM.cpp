@@ -411,4 +411,11 @@ bool TDM::OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::
     return true;
 }
 
+void TDM::carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens)
+{
+    Vendas().carregarItemDaVenda(nrven, empven, impressora, ListaDeItens);
+    if (m_conn->transactionDepth() == 0)
+        m_conn->close();
+}
+
 } // namespace vx

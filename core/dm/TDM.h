@@ -179,6 +179,10 @@ public:
     // Customer balances, open sales, cash book and stock entries, on the
     // main connection for the logged-in company.
     TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conectar(), m_sessao.CODCONS, m_sessao.CDEMP); }
+    // The sale's items into the main window's list; afterwards the main
+    // connection is closed (the next access reopens it) unless a
+    // transaction is open on it.
+    void carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens);
 
     // What a dashboard refresh needs: a copy of the main connection's
     // parameters (the refresh opens its own connection, through the tunnel

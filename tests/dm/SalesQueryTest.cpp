@@ -122,6 +122,50 @@ TEST_P(SalesQueryTest, CashBookAndStockEntriesBounds)
     EXPECT_EQ(grupos, 2);
 }
 
+class SaleItemsTest : public test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    test::ScopedHome home;
+};
+
+TEST_P(SaleItemsTest, ItemsOfASaleFillTheMainWindowList)
+{
+    test::ApontarArquivoDeConexao(info());
+    TDM dm;  // the program's schema, created on the first connect
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    s.command(QStringLiteral("INSERT INTO t_itens (cditem, cdemp, deitem, codcst, clasfis, barcodeit, pesobr) "
+                             "VALUES (7, 1, 'CABO', '000', '85444200', '789000', 0.25)"));
+    s.command(QStringLiteral("INSERT INTO t_cst (codcst, icms_l, cfopint, cfopext) VALUES ('000', 18, '5102', '6102')"));
+    s.command(QStringLiteral("INSERT INTO t_ecfcst (nomepc, codcst, codecf) VALUES ('CAIXA1', '000', 'T18')"));
+    for (const char *st : {"S", "C"})
+        s.command(QStringLiteral("INSERT INTO t_itsven (nrven_iv, empven, cditem_iv, empitem, cdemp_iv, deitem_iv, "
+                                 "precpra_iv, qtdesol_iv, st) VALUES (50, 1, 7, 1, 1, ' CABO ', 12.5, 2, ?)"),
+                  {QString::fromLatin1(st)});
+    QList<QStringList> lista{{QStringLiteral("antes")}};
+    dm.carregarItemDaVenda(51, 1, QStringLiteral("CAIXA1"), lista);
+    EXPECT_EQ(lista.size(), 1) << "an empty sale leaves the list as it was";
+    dm.carregarItemDaVenda(50, 1, QStringLiteral("CAIXA1"), lista);
+    ASSERT_EQ(lista.size(), 1);
+    ASSERT_EQ(lista[0].size(), 39);
+    EXPECT_EQ(lista[0][0], QStringLiteral("7"));
+    EXPECT_EQ(lista[0][1], QStringLiteral("CABO"));
+    EXPECT_EQ(lista[0][2], QStringLiteral("12,5"));
+    EXPECT_EQ(lista[0][4], QStringLiteral("T18"));
+    EXPECT_EQ(lista[0][5], QStringLiteral("18"));
+    EXPECT_EQ(lista[0][10], QStringLiteral("5102"));
+    EXPECT_EQ(lista[0][29], QStringLiteral("0,25"));
+    EXPECT_EQ(lista[0][18].size(), 8);
+    EXPECT_EQ(lista[0][36], QStringLiteral("50"));
+    EXPECT_FALSE(dm.Conectado());
+}
+
 VX_DB_TEST_SUITE(SalesQueryTest);
+VX_DB_TEST_SUITE(SaleItemsTest);
 
 } // namespace
