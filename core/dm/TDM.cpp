@@ -418,4 +418,9 @@ void TDM::carregarItemDaVenda(int nrven, int empven, const QString &impressora, 
         m_conn->close();
 }
 
+void TDM::t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre)
+{
+    novo.SetCDFPGTO(mestre.CDFPG());
+}
+
 } // namespace vx

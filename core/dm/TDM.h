@@ -7,6 +7,8 @@
 #include "core/dm/Enderecos.h"
 #include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/Servicos.h"
+#include "core/entities/TT_FPGTO.h"
+#include "core/entities/TT_FPGTO2.h"
 
 #include <QColor>
 #include <QObject>
@@ -188,6 +190,9 @@ public:
     // parameters (the refresh opens its own connection, through the tunnel
     // when there is one) and the logged-in company. False before the login.
     bool OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const;
+
+    // A new instalment row belongs to the payment method it is entered under.
+    static void t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre);
 
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();

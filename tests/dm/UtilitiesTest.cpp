@@ -155,6 +155,15 @@ TEST(PingHostTest, OpenAndClosedPorts)
     EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, 70000, 600));
 }
 
+TEST(PaymentMethodTest, NewInstalmentRowTakesItsMethod)
+{
+    TT_FPGTO metodo;
+    metodo.SetCDFPG(12);
+    TT_FPGTO2 parcela;
+    TDM::t_fpgto2AfterInsert(parcela, metodo);
+    EXPECT_EQ(parcela.CDFPGTO(), 12);
+}
+
 TEST(PaletteTest, ListedEntriesThenBlack)
 {
     const auto &c = TDM::cores();
