@@ -7,7 +7,7 @@
 
 namespace vx {
 
-// The charts page as chart specifications of the report layer: the chart
+// The charts page as chart descriptions of the report layer: the chart
 // routines draw into it, the main form turns each chart into a Qt Charts
 // view (report::createChart) or a picture (report::chartImage).
 class TPainelDosGraficos final : public IPainelDeGraficos
