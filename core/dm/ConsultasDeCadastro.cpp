@@ -177,4 +177,106 @@ int TConsultasDeCadastro::recuperarPrimaryKey()
     return m_conexao.scalar(sql).toInt();
 }
 
+namespace {
+
+bool temLetra(const QString &t)
+{
+    for (const QChar c : t)
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<QSqlQuery> TConsultasDeCadastro::ConsultaItensMobile(int empresa, const QString &busca,
+                                                                   const QString &buscaAnterior)
+{
+    const QString agora = m_conexao.dialect().now();
+    QString sql = QStringLiteral(
+        "SELECT p.cditem, p.deitem,"
+        " CASE WHEN pr.preco IS NOT NULL AND pr.preco < p.preco THEN pr.preco ELSE p.preco END AS preco,"
+        " COALESCE((SELECT SUM(s.saldo) FROM t_saldoit s JOIN t_emp e ON e.cdemp = s.cdemp"
+        "           WHERE e.cd = 'S' AND s.cditem = p.cditem AND s.empitem = p.cdemp), 0) AS saldo,"
+        " p.precomin, p.precoatac, p.qtdeprvche, p.qtembitem, p.locfotitem, p.negativo, p.percom, p.desc_com,"
+        " p.codcst, c.icms_l, p.clasfis, c.cfopint, c.cfopext, p.cest, p.pesobr, p.undven, p.barcodeit, p.mrcitem,"
+        " p.cdgruit"
+        " FROM t_itens p"
+        " LEFT JOIN t_cst c ON c.codcst = p.codcst"
+        " LEFT JOIN (SELECT ip.cditem, ip.empitem, MIN(ip.precopromo) AS preco FROM t_itpromo ip"
+        "            JOIN t_promo pm ON pm.autocod = ip.cdpromo AND pm.cdemp = ip.empromo"
+        "            WHERE pm.st = 'A' AND pm.dtval >= %1 GROUP BY ip.cditem, ip.empitem) pr"
+        "   ON pr.cditem = p.cditem AND pr.empitem = p.cdemp"
+        " WHERE p.ativosn = 'S' AND p.preco > 0 AND (p.empit = ? OR p.empit = 0 OR p.empit IS NULL)").arg(agora);
+    QVariantList args{empresa};
+    const bool descricao = temLetra(busca) || temLetra(buscaAnterior);
+    if (!busca.trimmed().isEmpty() && !temLetra(busca) && !descricao) {
+        if (busca.trimmed().size() < 7) {
+            sql += QStringLiteral(" AND p.cditem = ?");
+            args << busca.trimmed().toInt();
+        } else {
+            sql += QStringLiteral(" AND p.barcodeit = ?");
+            args << busca.trimmed();
+        }
+    } else if (descricao) {
+        if (busca.trimmed().isEmpty()) {
+            sql += QStringLiteral(" AND p.deitem LIKE ?");
+            args << buscaAnterior + u'%';
+        } else if (busca.startsWith(QStringLiteral("  "))) {
+            sql += QStringLiteral(" AND p.mrcitem LIKE ?");
+            args << busca.trimmed() + u'%';
+        } else if (busca.startsWith(u' ')) {
+            sql += QStringLiteral(" AND p.deitem LIKE ?");
+            args << u'%' + busca.trimmed() + u'%';
+        } else {
+            sql += QStringLiteral(" AND p.deitem LIKE ?");
+            args << busca + u'%';
+        }
+        sql += QStringLiteral(" ORDER BY p.deitem");
+    }
+    try {
+        return m_conexao.exec(sql, args);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+QSqlQuery TConsultasDeCadastro::GetComandasEmAberto(int empresa, const QString &numero)
+{
+    QString sql = QStringLiteral(
+        "SELECT c.autocod, c.nrcoman, c.cdcli, COALESCE(cli.decli, c.nomecli) AS decli, COUNT(i.autocod) AS itens,"
+        " SUM(i.qtditem * i.preco) AS total, c.dtabert"
+        " FROM t_comanda c JOIN t_comandait i ON i.codcoman = c.autocod"
+        " LEFT JOIN t_cli cli ON cli.cdcli = c.cdcli AND cli.cdemp = c.empcli"
+        " WHERE c.st = 'A' AND c.cdemp = ?");
+    QVariantList args{empresa};
+    if (!numero.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND c.nrcoman = ?");
+        args << numero.trimmed().toInt();
+    }
+    sql += QStringLiteral(" GROUP BY c.autocod, c.nrcoman, c.cdcli, cli.decli, c.nomecli, c.dtabert ORDER BY c.dtabert");
+    return m_conexao.exec(sql, args);
+}
+
+QSqlQuery TConsultasDeCadastro::GetItensComanda(int comanda, int empresa)
+{
+    return m_conexao.exec(
+        QStringLiteral("SELECT i.autocod, i.cditem, COALESCE(p.deitem, i.descricao) AS deitem, p.undven, i.qtditem, i.preco,"
+                       " v.deven, i.qtditem * i.preco AS total"
+                       " FROM t_comandait i"
+                       " LEFT JOIN t_itens p ON p.cditem = i.cditem AND p.cdemp = i.cdemp"
+                       " LEFT JOIN t_vende v ON v.cdven = i.cdven AND v.cdemp = i.cdemp"
+                       " WHERE i.codcoman = ? AND i.cdemp = ? AND COALESCE(i.st, '') <> 'C' ORDER BY i.autocod"),
+        {comanda, empresa});
+}
+
+QImage TConsultasDeCadastro::RefreshImage(const QVariant &campo)
+{
+    if (campo.isNull())
+        return {};
+    QImage img;
+    img.loadFromData(campo.toByteArray(), "JPEG");
+    return img;
+}
+
 } // namespace vx

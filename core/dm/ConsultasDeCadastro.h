@@ -7,12 +7,14 @@
 #include "core/entities/TT_MODELO.h"
 #include "core/entities/TT_TIPOEQUIPAMENTO.h"
 
+#include <QImage>
 #include <QList>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -64,6 +66,20 @@ public:
     QString ChecaLink(const QString &tabela, const QVariant &valor, const QString &coluna, const QString &colunaChave);
     // The objects of a JSON array, one map per row; empty text gives none.
     static QList<QVariantMap> JsonToDataset(const QString &json);
+
+    // The product search of the order-taking devices for the logged company:
+    // a text without letters is a code (under seven characters) or a
+    // barcode; with letters (or a previous text with letters) a description
+    // search: two leading blanks search the brand, one leading blank any part
+    // of the description, otherwise its start (a blank text: the previous
+    // one's start). Empty when the search cannot run (the original's "N").
+    std::optional<QSqlQuery> ConsultaItensMobile(int empresa, const QString &busca, const QString &buscaAnterior);
+    // Open order tabs with at least one item: customer, item count, total.
+    QSqlQuery GetComandasEmAberto(int empresa, const QString &numero = {});
+    // The items of an order tab that are not cancelled.
+    QSqlQuery GetItensComanda(int comanda, int empresa);
+    // A picture stored in a blob field; a null image for a null field.
+    static QImage RefreshImage(const QVariant &campo);
 
     // Record lookups of the service screens.
     int recuperarCdEmpresaDoItem(int cdItem);

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/dm/AtualizadorDaMigracao.h"
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
@@ -9,9 +10,11 @@
 #include "core/net/TDMRestClient.h"
 #include "core/orm/MainConnection.h"
 #include "core/ui/DialogService.h"
+#include "core/util/ZipArchive.h"
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QIODevice>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -19,13 +22,15 @@
 
 namespace vx {
 
-TDM::TDM(QObject *parent)
+TDM::TDM(Migracao migracao, QObject *parent)
     : QObject(parent),
       m_conn(std::make_unique<Session>()),
       m_tunel(std::make_unique<TTunelSsh>(
           [this](const QString &etapa, const QString &mensagem) { ExibirStatusProcessamento(etapa, mensagem); }))
 {
     setObjectName(QStringLiteral("DM"));
+    if (migracao == Migracao::DoPrograma)
+        m_atualizador = std::make_shared<TAtualizadorDaMigracao>();
     // The entity getters that ask the database work on this connection.
     orm::SetMainConnectionProvider([this]() -> Session & { return Conectar(); });
 }
@@ -255,6 +260,32 @@ void TDM::descompactar()
     DescompactarArquivoDeConexao();
 }
 
+void TDM::CompactarPasta(const QString &pasta, const QString &arquivo)
+{
+    const QDir raiz(pasta);
+    if (!raiz.exists())
+        throw Error(QStringLiteral("A pasta %1 não existe.").arg(pasta));
+    QList<ZipArchive::Entry> entradas;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        if (QFileInfo(caminho).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
+            continue;
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Não foi possível ler %1: %2").arg(caminho, f.errorString()));
+        entradas.append(ZipArchive::Entry(raiz.relativeFilePath(caminho), f.readAll(), false, it.fileInfo().lastModified()));
+    }
+    ZipArchive::write(arquivo, entradas);
+}
+
+void TDM::DescompactarPasta(const QString &arquivo, const QString &destino)
+{
+    if (!QDir().mkpath(destino))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(destino));
+    ZipArchive::extract(arquivo, destino);
+}
+
 void TDM::WriteStringToStream(QIODevice &stream, const QString &texto)
 {
     char count[4];
@@ -367,6 +398,29 @@ void TDM::InsereNovoCEP(const QString &cep, const QString &Endereco, const QStri
 QString TDM::GetObra(const QString &codigo)
 {
     return TConsultasDeCadastro::GetObra(TSistemaControl::GetInstance().Connect(), codigo);
+}
+
+bool TDM::OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const
+{
+    if (!m_conn->isConfigured() || m_sessao.CDEMP <= 0)
+        return false;
+    conexao = m_conn->info();
+    parametros.cdemp = m_sessao.CDEMP;
+    parametros.faturamentoPorNF = m_sessao.FaturamentoPorNF.trimmed() == u"S";
+    parametros.hoje = QDate::currentDate();
+    return true;
+}
+
+void TDM::carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens)
+{
+    Vendas().carregarItemDaVenda(nrven, empven, impressora, ListaDeItens);
+    if (m_conn->transactionDepth() == 0)
+        m_conn->close();
+}
+
+void TDM::t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre)
+{
+    novo.SetCDFPGTO(mestre.CDFPG());
 }
 
 } // namespace vx

@@ -3,8 +3,12 @@
 #include "core/db/Session.h"
 #include "core/dm/ConfirmacaoDeSenha.h"
 #include "core/dm/ConsultasDeCadastro.h"
+#include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
+#include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/Servicos.h"
+#include "core/entities/TT_FPGTO.h"
+#include "core/entities/TT_FPGTO2.h"
 
 #include <QColor>
 #include <QObject>
@@ -54,7 +58,11 @@ class TDM : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM(QObject *parent = nullptr);
+    // With Migracao::DoPrograma the first connect after a login brings the
+    // database to the program's schema; tests that bring their own tables
+    // (or their own migration) start without it.
+    enum class Migracao { DoPrograma, Nenhuma };
+    explicit TDM(Migracao migracao = Migracao::DoPrograma, QObject *parent = nullptr);
     ~TDM() override;
 
     // Seams: what shows progress, runs the migration and tells whether the
@@ -114,6 +122,12 @@ public:
     void compactar();
     void descompactar();
 
+    // A zip archive (deflate) of every file below the folder, stored under
+    // its path relative to the folder; and its extraction into a folder
+    // (created when missing), refusing entries that would land outside it.
+    static void CompactarPasta(const QString &pasta, const QString &arquivo);
+    static void DescompactarPasta(const QString &arquivo, const QString &destino);
+
     // One length-prefixed string: a 4-byte little-endian count of UTF-16
     // characters, then the characters in UTF-16 little-endian.
     static void WriteStringToStream(QIODevice &stream, const QString &texto);
@@ -163,6 +177,22 @@ public:
     // service screens, on the main connection.
     TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
     QString GetObra(const QString &codigo);
+
+    // Customer balances, open sales, cash book and stock entries, on the
+    // main connection for the logged-in company.
+    TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conectar(), m_sessao.CODCONS, m_sessao.CDEMP); }
+    // The sale's items into the main window's list; afterwards the main
+    // connection is closed (the next access reopens it) unless a
+    // transaction is open on it.
+    void carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens);
+
+    // What a dashboard refresh needs: a copy of the main connection's
+    // parameters (the refresh opens its own connection, through the tunnel
+    // when there is one) and the logged-in company. False before the login.
+    bool OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const;
+
+    // A new instalment row belongs to the payment method it is entered under.
+    static void t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre);
 
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();

@@ -62,7 +62,7 @@ protected:
     test::ScopedHome home;
     test::DialogSink caixas;
     ConsultaCepFalsa *cep = nullptr;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_P(AddressTest, LookupRegistersStateCityAndDistrictOnce)

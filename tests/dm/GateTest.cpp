@@ -55,7 +55,7 @@ protected:
     test::StatusFalso status;
     bool online = false;
     int recusas = 0;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 struct Historia
@@ -212,5 +212,47 @@ TEST_P(RealMigrationTest, LoginRunsTheEngineOnceAndStoresTheVersion)
 }
 
 VX_DB_TEST_SUITE(RealMigrationTest);
+
+} // namespace
+
+namespace {
+
+class ProgramMigrationTest : public test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    test::ScopedHome home;
+};
+
+TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
+{
+    test::ApontarArquivoDeConexao(info());
+    TDM dm;
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM t_users")).toInt(), 0);
+}
+
+VX_DB_TEST_SUITE(ProgramMigrationTest);
+
+TEST(EmbeddedDefaultTest, NoConnectionFileOpensTheEmbeddedDatabaseWithItsSchema)
+{
+    test::ScopedHome home;
+    EsquecerConfiguracaoDeConexao();
+    {
+        TDM dm;
+        dm.AutorizarConexaoPorLogin();
+        Session &s = dm.Conectar();
+        EXPECT_TRUE(s.dialect().isSQLite());
+        EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+    }
+    EsquecerConfiguracaoDeConexao();
+}
 
 } // namespace

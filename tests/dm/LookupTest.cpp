@@ -46,7 +46,7 @@ protected:
     }
     test::ScopedHome home;
     test::DialogSink caixas;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_P(LookupTest, PasswordConfirmationChecksTheHashAndThrottles)
@@ -169,6 +169,68 @@ TEST_P(LookupTest, DatesAndObjectsAndRecordLookups)
     EXPECT_TRUE(TConsultasDeCadastro::JsonToDataset(QString()).isEmpty());
 }
 
+class DeviceLookupTest : public test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    test::ScopedHome home;
+};
+
+TEST_P(DeviceLookupTest, ProductSearchAndOrderTabs)
+{
+    test::ApontarArquivoDeConexao(info());
+    TDM dm;
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    s.command(QStringLiteral("INSERT INTO t_emp (cdemp, deemp, cd) VALUES (1, 'LOJA', 'S'), (2, 'CD', 'S'), (3, 'FILIAL', 'N')"));
+    s.command(QStringLiteral("INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, preco, ativosn, empit, barcodeit) VALUES "
+                             "(7, 1, 'CABO FLEXIVEL', 'SIL', 10, 'S', 0, '7891234567890'),"
+                             "(8, 1, 'TOMADA DUPLA', 'PIAL', 5, 'S', 1, ''),"
+                             "(9, 1, 'CABO INATIVO', 'SIL', 5, 'N', 0, '')"));
+    s.command(QStringLiteral("INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 7, 1, 3), (2, 7, 1, 4), (3, 7, 1, 100)"));
+    s.command(QStringLiteral("INSERT INTO t_promo (autocod, cdemp, st, dtval) VALUES (1, 1, 'A', '2999-01-01 00:00:00')"));
+    s.command(QStringLiteral("INSERT INTO t_itpromo (empromo, cdpromo, cditem, empitem, precopromo) VALUES (1, 1, 7, 1, 8.5)"));
+    TConsultasDeCadastro c = dm.Cadastros();
+    const auto codigos = [&](const QString &busca, const QString &anterior) {
+        QStringList out;
+        auto q = c.ConsultaItensMobile(1, busca, anterior);
+        EXPECT_TRUE(q.has_value());
+        while (q && q->next())
+            out << q->value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(codigos(QStringLiteral("7"), {}), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(codigos(QStringLiteral("7891234567890"), {}), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(codigos(QStringLiteral("CABO"), {}), QStringList{QStringLiteral("7")});
+    EXPECT_EQ(codigos(QStringLiteral(" DUPLA"), {}), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(codigos(QStringLiteral("  PIAL"), {}), QStringList{QStringLiteral("8")});
+    EXPECT_EQ(codigos(QString(), QStringLiteral("TOMADA")), QStringList{QStringLiteral("8")});
+    auto q = c.ConsultaItensMobile(1, QStringLiteral("7"), {});
+    ASSERT_TRUE(q && q->next());
+    // The promotion's lower price; the stock of the distribution centres only.
+    EXPECT_EQ(Currency::fromVariant(q->value(2)), Currency::fromRaw(85000));
+    EXPECT_EQ(Currency::fromVariant(q->value(3)), Currency::fromInt(7));
+
+    s.command(QStringLiteral("INSERT INTO t_comanda (autocod, cdemp, nrcoman, st, nomecli, dtabert) VALUES "
+                             "(1, 1, 15, 'A', 'MESA 15', '2026-03-10 12:00:00'), (2, 1, 16, 'A', 'VAZIA', '2026-03-10 12:05:00')"));
+    s.command(QStringLiteral("INSERT INTO t_comandait (cdemp, codcoman, cditem, qtditem, preco, st) VALUES "
+                             "(1, 1, 7, 2, 10, 'A'), (1, 1, 8, 1, 5, 'C')"));
+    QSqlQuery abertas = c.GetComandasEmAberto(1);
+    ASSERT_TRUE(abertas.next());
+    EXPECT_EQ(abertas.value(1).toInt(), 15);
+    EXPECT_FALSE(abertas.next()) << "a tab without items is not listed";
+    QSqlQuery itens = c.GetItensComanda(1, 1);
+    ASSERT_TRUE(itens.next());
+    EXPECT_EQ(itens.value(2).toString(), QStringLiteral("CABO FLEXIVEL"));
+    EXPECT_EQ(Currency::fromVariant(itens.value(7)), Currency::fromInt(20));
+    EXPECT_FALSE(itens.next());
+}
+
 VX_DB_TEST_SUITE(LookupTest);
+VX_DB_TEST_SUITE(DeviceLookupTest);
 
 } // namespace

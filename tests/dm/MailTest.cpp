@@ -118,7 +118,7 @@ TEST_F(MailTest, UntrustedServerCertificateIsRefused)
 TEST_F(MailTest, RecipientWithoutAtSendsNothingAndHeadersCannotBeInjected)
 {
     gravarConta(true);
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
     dm.EnviarEmail(QStringLiteral("cliente.exemplo.com.br"), QStringLiteral("x"), {QStringLiteral("y")});
     dm.EnviarEmail(QStringLiteral("   "), QStringLiteral("x"), {QStringLiteral("y")});
     EXPECT_TRUE(mensagens().isEmpty());
@@ -136,7 +136,7 @@ TEST_F(MailTest, RecipientWithoutAtSendsNothingAndHeadersCannotBeInjected)
 
 TEST_F(MailTest, NoAccountConfiguredSaysSo)
 {
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
     try {
         dm.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("x"), {QStringLiteral("y")});
         FAIL();
@@ -151,7 +151,7 @@ TEST_F(MailTest, DefaultAccountFillsPort465AndKeepsTheFlags)
     TEmail e;
     e.SSL = false;
     e.TLS = true;
-    TDM().PreencherEmailPadrao(e);
+    TDM(TDM::Migracao::Nenhuma).PreencherEmailPadrao(e);
     EXPECT_EQ(e.usuario, QStringLiteral("loja@vendrix.example"));
     EXPECT_EQ(e.Senha, QStringLiteral("segredo-smtp"));
     EXPECT_EQ(e.porta, QStringLiteral("465"));

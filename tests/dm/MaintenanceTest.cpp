@@ -31,7 +31,7 @@ protected:
     }
     test::ScopedHome home;
     test::DialogSink avisos;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_P(MaintenanceTest, SuccessIsShownOnlyAfterEveryStep)

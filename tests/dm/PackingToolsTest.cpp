@@ -38,7 +38,7 @@ TEST_F(PackingToolsTest, IndependentZlibReadsOursAndWeReadItsFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ini);
     }
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
     dm.compactar();
     const QByteArray theirs = python(QStringLiteral("import sys,zlib;sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1],'rb').read()))"),
                                      {ArquivoZipDeConexao()});

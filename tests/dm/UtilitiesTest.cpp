@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/TDM.h"
 #include "core/util/Error.h"
+#include "core/util/ZipArchive.h"
 #include "core/util/Zlib.h"
 #include "tests/support/TestEnv.h"
 
@@ -60,7 +61,7 @@ class PackingTest : public ::testing::Test
 protected:
     void TearDown() override { EsquecerConfiguracaoDeConexao(); }
     test::ScopedHome home;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_F(PackingTest, PackThenUnpackGivesTheFileBackByteForByte)
@@ -119,6 +120,26 @@ TEST_F(PackingTest, EachFailureHasItsMessageAndKeepsTheOldFile)
     }
 }
 
+TEST(FolderArchiveTest, FolderRoundTripAndZipSlipRefused)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src"));
+    QDir().mkpath(src + QStringLiteral("/NFC/enviados"));
+    gravarArquivo(src + QStringLiteral("/a.txt"), "um");
+    gravarArquivo(src + QStringLiteral("/NFC/enviados/b.xml"), "<b/>");
+    const QString zip = dir.filePath(QStringLiteral("pasta.zip"));
+    TDM::CompactarPasta(src, zip);
+    const QString dst = dir.filePath(QStringLiteral("novo/destino"));
+    TDM::DescompactarPasta(zip, dst);
+    EXPECT_EQ(lerArquivo(dst + QStringLiteral("/a.txt")), QByteArray("um"));
+    EXPECT_EQ(lerArquivo(dst + QStringLiteral("/NFC/enviados/b.xml")), QByteArray("<b/>"));
+
+    const QString evil = dir.filePath(QStringLiteral("evil.zip"));
+    ZipArchive::write(evil, {ZipArchive::Entry(QStringLiteral("../fora.txt"), "x")});
+    EXPECT_THROW(TDM::DescompactarPasta(evil, dir.filePath(QStringLiteral("alvo"))), Error);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("fora.txt"))));
+}
+
 TEST(PingHostTest, OpenAndClosedPorts)
 {
     QTcpServer server;
@@ -132,6 +153,15 @@ TEST(PingHostTest, OpenAndClosedPorts)
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_FALSE(TDM::PingHost(QString(), 600, 80, 600));
     EXPECT_FALSE(TDM::PingHost(QStringLiteral("127.0.0.1"), 600, 70000, 600));
+}
+
+TEST(PaymentMethodTest, NewInstalmentRowTakesItsMethod)
+{
+    TT_FPGTO metodo;
+    metodo.SetCDFPG(12);
+    TT_FPGTO2 parcela;
+    TDM::t_fpgto2AfterInsert(parcela, metodo);
+    EXPECT_EQ(parcela.CDFPGTO(), 12);
 }
 
 TEST(PaletteTest, ListedEntriesThenBlack)
