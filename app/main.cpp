@@ -1,14 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Aplicacao.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vendrix"));
-    QApplication::setApplicationName(QStringLiteral("Vendrix"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vendrix"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    return vx::app::Aplicacao::Executar(argc, argv);
 }

@@ -31,6 +31,26 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// TiraZerosAEsq(code): the code (at most 100 characters) without its leading
+// "0" characters; a blank or any other character stops it; NULL gives NULL.
+// The product searches match manufacturer codes with it; PostgreSQL gets the
+// same function from the schema.
+void leadingZerosFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    QString code = QString::fromUtf8(text, bytes).left(100);
+    qsizetype zeros = 0;
+    while (zeros < code.size() && code.at(zeros) == u'0')
+        ++zeros;
+    const QByteArray result = code.mid(zeros).toUtf8();
+    sqlite3_result_text(ctx, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
 void prepareSqlite(QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -39,6 +59,9 @@ void prepareSqlite(QSqlDatabase &db)
         if (raw)
             sqlite3_create_function_v2(raw, Dialect::FoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &foldFunction, nullptr, nullptr, nullptr);
+        if (raw)
+            sqlite3_create_function_v2(raw, "TiraZerosAEsq", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &leadingZerosFunction, nullptr, nullptr, nullptr);
     }
     QSqlQuery q(db);
     for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=NORMAL"})

@@ -7,7 +7,8 @@ namespace vx {
 class Session;
 
 // What the main data module needs of the world around it. The screens (or
-// tests) plug these in; the module itself never draws anything.
+// tests) plug these in; the module itself never draws anything. Message
+// boxes go through the dialog service (core/ui/DialogService.h).
 
 // The shared progress window: a step title and a message shown on top
 // before a long blocking step.
@@ -26,17 +27,6 @@ class IAtualizadorDoBanco
 public:
     virtual ~IAtualizadorDoBanco() = default;
     virtual void AtualizarBanco(Session &conexao) = 0;
-};
-
-// The standard message boxes the module shows.
-class IAvisos
-{
-public:
-    virtual ~IAvisos() = default;
-    // The standard OK box.
-    virtual void MensagemOK(const QString &texto) = 0;
-    // A plain box with the text alone (the original's ShowMessage).
-    virtual void MensagemSimples(const QString &texto) = 0;
 };
 
 } // namespace vx

@@ -2,25 +2,42 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/dm/AtualizadorDaMigracao.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
+#include "core/db/Conexao.h"
+#include "core/net/TDMRestClient.h"
+#include "core/orm/MainConnection.h"
+#include "core/ui/DialogService.h"
+#include "core/util/ZipArchive.h"
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QIODevice>
+#include <QTcpSocket>
+#include <QtEndian>
 #include <QThread>
 
 namespace vx {
 
-TDM::TDM(QObject *parent)
+TDM::TDM(Migracao migracao, QObject *parent)
     : QObject(parent),
       m_conn(std::make_unique<Session>()),
       m_tunel(std::make_unique<TTunelSsh>(
           [this](const QString &etapa, const QString &mensagem) { ExibirStatusProcessamento(etapa, mensagem); }))
 {
     setObjectName(QStringLiteral("DM"));
+    if (migracao == Migracao::DoPrograma)
+        m_atualizador = std::make_shared<TAtualizadorDaMigracao>();
+    // The entity getters that ask the database work on this connection.
+    orm::SetMainConnectionProvider([this]() -> Session & { return Conectar(); });
 }
 
 TDM::~TDM()
 {
+    orm::SetMainConnectionProvider({});
     {
         std::lock_guard lock(m_consultaLock);
         m_consultas.clear();
@@ -231,6 +248,179 @@ Session &TDM::GetConnConsulta()
     consulta->configure(m_conn->info());
     consulta->open();
     return *consulta;
+}
+
+void TDM::compactar()
+{
+    CompactarArquivoDeConexao();
+}
+
+void TDM::descompactar()
+{
+    DescompactarArquivoDeConexao();
+}
+
+void TDM::CompactarPasta(const QString &pasta, const QString &arquivo)
+{
+    const QDir raiz(pasta);
+    if (!raiz.exists())
+        throw Error(QStringLiteral("A pasta %1 não existe.").arg(pasta));
+    QList<ZipArchive::Entry> entradas;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        if (QFileInfo(caminho).absoluteFilePath() == QFileInfo(arquivo).absoluteFilePath())
+            continue;
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Não foi possível ler %1: %2").arg(caminho, f.errorString()));
+        entradas.append(ZipArchive::Entry(raiz.relativeFilePath(caminho), f.readAll(), false, it.fileInfo().lastModified()));
+    }
+    ZipArchive::write(arquivo, entradas);
+}
+
+void TDM::DescompactarPasta(const QString &arquivo, const QString &destino)
+{
+    if (!QDir().mkpath(destino))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(destino));
+    ZipArchive::extract(arquivo, destino);
+}
+
+void TDM::WriteStringToStream(QIODevice &stream, const QString &texto)
+{
+    char count[4];
+    qToLittleEndian<qint32>(qint32(texto.size()), count);
+    QByteArray bytes(count, 4);
+    for (const QChar c : texto) {
+        char unit[2];
+        qToLittleEndian<quint16>(c.unicode(), unit);
+        bytes.append(unit, 2);
+    }
+    if (stream.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Nao foi possivel gravar o texto: %1").arg(stream.errorString()));
+}
+
+QString TDM::ReadStringFromStream(QIODevice &stream)
+{
+    const QByteArray count = stream.read(4);
+    if (count.size() != 4)
+        throw Error(QStringLiteral("Fim inesperado dos dados ao ler um texto."));
+    const qint32 n = qFromLittleEndian<qint32>(count.constData());
+    // A count that is negative or beyond what is left is a damaged record,
+    // not a reason to allocate gigabytes.
+    if (n < 0 || (!stream.isSequential() && qint64(n) * 2 > stream.bytesAvailable()))
+        throw Error(QStringLiteral("Dados invalidos ao ler um texto."));
+    const QByteArray units = stream.read(qint64(n) * 2);
+    if (units.size() != qsizetype(n) * 2)
+        throw Error(QStringLiteral("Fim inesperado dos dados ao ler um texto."));
+    QString text(n, Qt::Uninitialized);
+    for (qint32 i = 0; i < n; ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(units.constData() + 2 * i));
+    return text;
+}
+
+void TDM::PreencherEmailPadrao(TEmail &email)
+{
+    const TEmail conta = TContaDeEmailPadrao::Carregar();
+    email.usuario = conta.usuario;
+    email.Senha = conta.Senha;
+    email.servidor = conta.servidor;
+    email.porta = QStringLiteral("465");
+}
+
+void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem)
+{
+    const QString para = destinatario.trimmed();
+    if (para.isEmpty() || !para.contains(u'@'))
+        return;
+    TEmail conta;
+    PreencherEmailPadrao(conta);
+    conta.SSL = true;
+    conta.TLS = true;
+    QString html;
+    for (const QString &linha : mensagem)
+        html += linha + QStringLiteral("<br>");
+    TEnviadorDeEmail(conta, TContaDeEmailPadrao::ArquivoDaCA()).Enviar(para, assunto, html, QStringLiteral("Vendrix"));
+}
+
+bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao)
+{
+    Q_UNUSED(tempoDeLeitura);
+    if (Host.trimmed().isEmpty() || porta <= 0 || porta > 65535)
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(Host.trimmed(), quint16(porta));
+    const bool ok = socket.waitForConnected(tempoDeConexao);
+    socket.abort();
+    return ok;
+}
+
+void TDM::ManutencaoDoBanco()
+{
+    TManutencaoDoBanco(Conectar()).Executar();
+    MensagemOK(QStringLiteral("Processo finalizado com sucesso!"));
+}
+
+bool TDM::Confirmarusuario(const QString &senha)
+{
+    return m_confirmacao.Confirmar(Conectar(), m_sessao.CDUSU, senha);
+}
+
+QString TDM::ChecarLoginDeAcesso(const TRegistroUsuario &pessoa) { return TDMRestClient().ChecarLoginDeAcesso(pessoa); }
+QString TDM::ChecarLoginDeAcesso(const TRegistroVendedor &pessoa) { return TDMRestClient().ChecarLoginDeAcesso(pessoa); }
+void TDM::InserirLoginDeAcesso(const TRegistroUsuario &pessoa) { TDMRestClient().IserirLoginDeAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::InserirLoginDeAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().IserirLoginDeAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::AtualizarAcesso(const TRegistroUsuario &pessoa) { TDMRestClient().AtualizarAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+void TDM::AtualizarAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().AtualizarAcesso(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+QString TDM::getlogin(const TRegistroUsuario &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+QString TDM::getlogin(const TRegistroVendedor &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
+
+void TDM::BuscaCep(const QString &cep)
+{
+    try {
+        if (!m_consultaCep)
+            m_consultaCep = NovaConsultaCepDaPlataforma();
+        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(*m_consultaCep, cep);
+    } catch (const Error &e) {
+        MostraMensagem(e.message());
+    } catch (const std::exception &e) {
+        MostraMensagem(QString::fromUtf8(e.what()));
+    }
+}
+
+void TDM::InsereNovoCEP(const QString &cep, const QString &Endereco, const QString &complemento, const QString &uf,
+                        const QString &Estado, const QString &Cidade, const QString &Bairro)
+{
+    TEnderecos::InsereNovoCEP(TSistemaControl::GetInstance().Connect(), cep, Endereco, complemento, uf, Estado, Cidade,
+                              Bairro);
+}
+
+QString TDM::GetObra(const QString &codigo)
+{
+    return TConsultasDeCadastro::GetObra(TSistemaControl::GetInstance().Connect(), codigo);
+}
+
+bool TDM::OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const
+{
+    if (!m_conn->isConfigured() || m_sessao.CDEMP <= 0)
+        return false;
+    conexao = m_conn->info();
+    parametros.cdemp = m_sessao.CDEMP;
+    parametros.faturamentoPorNF = m_sessao.FaturamentoPorNF.trimmed() == u"S";
+    parametros.hoje = QDate::currentDate();
+    return true;
+}
+
+void TDM::carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens)
+{
+    Vendas().carregarItemDaVenda(nrven, empven, impressora, ListaDeItens);
+    if (m_conn->transactionDepth() == 0)
+        m_conn->close();
+}
+
+void TDM::t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre)
+{
+    novo.SetCDFPGTO(mestre.CDFPG());
 }
 
 } // namespace vx

@@ -1,7 +1,14 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "core/dm/ConfirmacaoDeSenha.h"
+#include "core/dm/ConsultasDeCadastro.h"
+#include "core/dm/ConsultasDeVenda.h"
+#include "core/dm/Enderecos.h"
+#include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/Servicos.h"
+#include "core/entities/TT_FPGTO.h"
+#include "core/entities/TT_FPGTO2.h"
 
 #include <QColor>
 #include <QObject>
@@ -13,11 +20,27 @@
 #include <memory>
 #include <mutex>
 
+class QIODevice;
 class QThread;
 
 namespace vx {
 
 class TTunelSsh;
+struct TEmail;
+struct TRegistroUsuario;
+struct TRegistroVendedor;
+
+// What the login fills and the module's services read of the logged-in
+// company (EmpresaAtual), user (UsuarioAtual) and configuration (ConfigAtual).
+struct TSessaoDoLogin
+{
+    int CDEMP = 0;
+    QString CNPJEMP;
+    QString FaturamentoPorNF;
+    QString CDUSU;
+    int CODCONS = 0;
+    int CODDIN = 0;
+};
 
 // A connect refused by the login gate: the program's silent abort. It is not
 // a vx::Error, so the screens' message handlers do not show it.
@@ -35,16 +58,21 @@ class TDM : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDM(QObject *parent = nullptr);
+    // With Migracao::DoPrograma the first connect after a login brings the
+    // database to the program's schema; tests that bring their own tables
+    // (or their own migration) start without it.
+    enum class Migracao { DoPrograma, Nenhuma };
+    explicit TDM(Migracao migracao = Migracao::DoPrograma, QObject *parent = nullptr);
     ~TDM() override;
 
-    // Seams: what shows progress, runs the migration, tells whether the main
-    // form is online, and shows the standard boxes. All optional.
+    // Seams: what shows progress, runs the migration and tells whether the
+    // main form is online. All optional.
     void DefinirStatusProcessamento(IStatusProcessamento *status) { m_status = status; }
     void DefinirAtualizadorDoBanco(std::shared_ptr<IAtualizadorDoBanco> atualizador) { m_atualizador = std::move(atualizador); }
     void DefinirIndicadorOnline(std::function<bool()> online) { m_online = std::move(online); }
-    void DefinirAvisos(IAvisos *avisos) { m_avisos = avisos; }
-    IAvisos *Avisos() const { return m_avisos; }
+
+    void DefinirSessao(const TSessaoDoLogin &sessao) { m_sessao = sessao; }
+    const TSessaoDoLogin &Sessao() const { return m_sessao; }
 
     // The login gate.
     void AutorizarConexaoPorLogin();
@@ -89,6 +117,83 @@ public:
     // main connection's parameters (setting them first when blank).
     Session &GetConnConsulta();
 
+    // The connection file pair of "NFC": pack the ".ini" into the ".zip",
+    // unpack the ".zip" into the ".ini" (see core/db/ConnectionFile.h).
+    void compactar();
+    void descompactar();
+
+    // A zip archive (deflate) of every file below the folder, stored under
+    // its path relative to the folder; and its extraction into a folder
+    // (created when missing), refusing entries that would land outside it.
+    static void CompactarPasta(const QString &pasta, const QString &arquivo);
+    static void DescompactarPasta(const QString &arquivo, const QString &destino);
+
+    // One length-prefixed string: a 4-byte little-endian count of UTF-16
+    // characters, then the characters in UTF-16 little-endian.
+    static void WriteStringToStream(QIODevice &stream, const QString &texto);
+    // Raises vx::Error on a truncated or implausible record.
+    static QString ReadStringFromStream(QIODevice &stream);
+
+    // The default sender account (a setting; see TContaDeEmailPadrao), port
+    // "465"; SSL and TLS are left as they are.
+    void PreencherEmailPadrao(TEmail &email);
+    // One HTML message from the default account ("Vendrix"), each line
+    // followed by "<br>". A recipient without "@" sends nothing.
+    void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem);
+
+    // A TCP connection to host and port opens within the time-outs.
+    static bool PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao);
+
+    // The maintenance of the main menu on the main connection; the success
+    // box is shown only when every step succeeded.
+    void ManutencaoDoBanco();
+
+    // The logged-in user's password typed again: checked against the stored
+    // hash, refused for a while after repeated failures (vx::Error).
+    bool Confirmarusuario(const QString &senha);
+
+    // The platform's registry of logins, for a user or a salesperson; the
+    // database identity is bancouser, the company the logged-in one.
+    QString ChecarLoginDeAcesso(const TRegistroUsuario &pessoa);
+    QString ChecarLoginDeAcesso(const TRegistroVendedor &pessoa);
+    void InserirLoginDeAcesso(const TRegistroUsuario &pessoa);
+    void InserirLoginDeAcesso(const TRegistroVendedor &pessoa);
+    void AtualizarAcesso(const TRegistroUsuario &pessoa);
+    void AtualizarAcesso(const TRegistroVendedor &pessoa);
+    QString getlogin(const TRegistroUsuario &pessoa);
+    QString getlogin(const TRegistroVendedor &pessoa);
+
+    // Addresses on the main connection. BuscaCep never raises: a failure is
+    // shown in the plain box; the address found is UltimoCep().
+    void DefinirConsultaCep(std::unique_ptr<IConsultaCep> servico) { m_consultaCep = std::move(servico); }
+    void BuscaCep(const QString &cep);
+    const TEnderecoDoCep &UltimoCep() const { return m_ultimoCep; }
+    TEnderecos Enderecos() { return TEnderecos(Conectar()); }
+    // On the entity layer's connection.
+    void InsereNovoCEP(const QString &cep, const QString &Endereco, const QString &complemento, const QString &uf,
+                       const QString &Estado, const QString &Cidade, const QString &Bairro);
+
+    // The small lookups, record posts and record lookups of the register and
+    // service screens, on the main connection.
+    TConsultasDeCadastro Cadastros() { return TConsultasDeCadastro(Conectar()); }
+    QString GetObra(const QString &codigo);
+
+    // Customer balances, open sales, cash book and stock entries, on the
+    // main connection for the logged-in company.
+    TConsultasDeVenda Vendas() { return TConsultasDeVenda(Conectar(), m_sessao.CODCONS, m_sessao.CDEMP); }
+    // The sale's items into the main window's list; afterwards the main
+    // connection is closed (the next access reopens it) unless a
+    // transaction is open on it.
+    void carregarItemDaVenda(int nrven, int empven, const QString &impressora, QList<QStringList> &ListaDeItens);
+
+    // What a dashboard refresh needs: a copy of the main connection's
+    // parameters (the refresh opens its own connection, through the tunnel
+    // when there is one) and the logged-in company. False before the login.
+    bool OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const;
+
+    // A new instalment row belongs to the payment method it is entered under.
+    static void t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre);
+
     // The chart palette: 50 entries, 1 to 23 as listed, the rest black.
     static const std::array<QColor, 50> &cores();
 
@@ -107,7 +212,11 @@ private:
     bool m_statusVisivel = false;
     std::shared_ptr<IAtualizadorDoBanco> m_atualizador;
     std::function<bool()> m_online;
-    IAvisos *m_avisos = nullptr;
+
+    TSessaoDoLogin m_sessao;
+    TConfirmacaoDeSenha m_confirmacao;
+    std::unique_ptr<IConsultaCep> m_consultaCep;
+    TEnderecoDoCep m_ultimoCep;
 
     std::mutex m_consultaLock;
     std::map<QThread *, std::unique_ptr<Session>> m_consultas;

@@ -534,8 +534,17 @@ void TAtualizacaoDoBanco::confirmarTransacaoAberta()
             m_session.command(QStringLiteral("COMMIT"));
         return;
     }
-    // PostgreSQL answers COMMIT outside a transaction with a warning only.
-    m_session.command(QStringLiteral("COMMIT"));
+    // Inside a transaction block the transaction's start (now()) lies before
+    // the statement's own; outside one they are the same moment. A block the
+    // server already aborted refuses the question: COMMIT then ends it.
+    bool aberta = true;
+    try {
+        aberta = m_session.scalar(QStringLiteral("SELECT now() <> statement_timestamp()")).toBool();
+    } catch (const DbError &) {
+        aberta = true;
+    }
+    if (aberta)
+        m_session.command(QStringLiteral("COMMIT"));
 }
 
 } // namespace vx

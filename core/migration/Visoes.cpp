@@ -221,15 +221,15 @@ QString v_Propriedades(const Dialect &d)
 QString V_NOTAS_FISCAIS_ES(const Dialect &d)
 {
     return QStringLiteral(
-               "SELECT p.nrNFC AS NOTA, p.SERIE, p.modelo AS MODELO, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN AS UND, "
+               "SELECT CAST(p.nrNFC AS VARCHAR(20)) AS NOTA, p.SERIE, p.modelo AS MODELO, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN AS UND, "
                "it.CLASFIS AS NCM, %1 AS CST, l.CFOP, l.ALIQ_ICMS AS ICMS, l.pRedBC AS REDBC, l.QTSOL AS QTDE, "
-               "l.CUSTO, p.prvFat AS DATA, COALESCE(p.STAREQ, 'A') AS ST, 'E' AS ES, f.CodFor AS CODIGO, "
+               "l.CUSTO, p.prvFat AS DATA, COALESCE(p.STAREQ, 'A') AS ST, 'E' AS ES, f.CDFOR AS CODIGO, "
                "f.DEFOR AS DESCRICAO, f.cnpj_cpffor AS CNPJ, f.insc_rgfor AS IE, f.estfor AS UF "
                "FROM T_ITPDC l JOIN T_PDC p ON p.NrReq = l.NRREQ LEFT JOIN T_FOR f ON f.CDFOR = p.CODFOR "
                "LEFT JOIN T_ITENS it ON it.CDITEM = l.CDITEM "
                "WHERE COALESCE(p.STATUS, 'A') = 'E' "
                "UNION ALL "
-               "SELECT n.numnf, n.SERIE, n.modelo, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN, l.CODCLA, %2, l.CFOP, "
+               "SELECT CAST(n.numnf AS VARCHAR(20)), n.SERIE, n.modelo, l.CDEMP, l.CDITEM, it.DEITEM, it.UNDVEN, l.CODCLA, %2, l.CFOP, "
                "l.picms, l.rest_icmsItNFs, l.QTDE, l.CUSTO, n.EMIS, COALESCE(NULLIF(n.st, ''), 'A'), 'S', c.CDCLI, "
                "c.DECLI, c.cnpj_cpfCLI, c.insc_rgcli, c.estCLI "
                "FROM T_ITNFS l JOIN T_NFS n ON n.autocod = l.codnf LEFT JOIN T_CLI c ON c.CDCLI = n.CDCLI "

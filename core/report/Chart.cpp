@@ -26,22 +26,22 @@ QString number(double v, int decimals)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', decimals);
 }
 
-double maxValue(const ChartSpec &spec)
+double maxValue(const ChartSpec &chartSpec)
 {
     double m = 0;
-    for (const ChartSeries &s : spec.series)
+    for (const ChartSeries &s : chartSpec.series)
         for (double v : s.values)
             m = std::max(m, v);
     return m;
 }
 
-QValueAxis *valueAxis(const ChartSpec &spec)
+QValueAxis *valueAxis(const ChartSpec &chartSpec)
 {
     auto *axis = new QValueAxis;
     axis->setMin(0);
-    axis->setMax(maxValue(spec) > 0 ? maxValue(spec) * 1.1 : 1);
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(spec.decimals) + QStringLiteral("f"));
-    axis->setTitleText(spec.valueAxisTitle);
+    axis->setMax(maxValue(chartSpec) > 0 ? maxValue(chartSpec) * 1.1 : 1);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(chartSpec.decimals) + QStringLiteral("f"));
+    axis->setTitleText(chartSpec.valueAxisTitle);
     axis->applyNiceNumbers();
     return axis;
 }
@@ -58,28 +58,28 @@ void renderScene(QChart *chart, QSize size, QPainter &painter)
 
 } // namespace
 
-QChart *createChart(const ChartSpec &spec)
+QChart *createChart(const ChartSpec &chartSpec)
 {
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitle(spec.title);
+    chart->setTitle(chartSpec.title);
     chart->setTitleFont(reportFont(QStringLiteral("Arial"), 11, true));
-    chart->legend()->setVisible(spec.legend);
+    chart->legend()->setVisible(chartSpec.legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundBrush(Qt::white);
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    if (spec.kind == ChartSpec::Kind::Pie) {
+    if (chartSpec.kind == ChartSpec::Kind::Pie) {
         auto *pie = new QPieSeries;
-        const QList<double> values = spec.series.isEmpty() ? QList<double>() : spec.series.first().values;
+        const QList<double> values = chartSpec.series.isEmpty() ? QList<double>() : chartSpec.series.first().values;
         for (qsizetype i = 0; i < values.size(); ++i) {
-            const QString name = i < spec.categories.size() ? spec.categories[i] : QString::number(i + 1);
+            const QString name = i < chartSpec.categories.size() ? chartSpec.categories[i] : QString::number(i + 1);
             QPieSlice *slice = pie->append(name, values[i]);
-            if (i < spec.sliceColors.size())
-                slice->setColor(spec.sliceColors[i]);
-            if (spec.labels) {
-                slice->setLabel(name + QStringLiteral(" ") + number(values[i], spec.decimals));
+            if (i < chartSpec.sliceColors.size())
+                slice->setColor(chartSpec.sliceColors[i]);
+            if (chartSpec.labels) {
+                slice->setLabel(name + QStringLiteral(" ") + number(values[i], chartSpec.decimals));
                 slice->setLabelVisible(true);
             }
         }
@@ -88,14 +88,14 @@ QChart *createChart(const ChartSpec &spec)
     }
 
     auto *categories = new QBarCategoryAxis;
-    categories->append(spec.categories);
+    categories->append(chartSpec.categories);
     chart->addAxis(categories, Qt::AlignBottom);
-    QValueAxis *values = valueAxis(spec);
+    QValueAxis *values = valueAxis(chartSpec);
     chart->addAxis(values, Qt::AlignLeft);
 
-    if (spec.kind == ChartSpec::Kind::Bar) {
+    if (chartSpec.kind == ChartSpec::Kind::Bar) {
         auto *bars = new QBarSeries;
-        for (const ChartSeries &s : spec.series) {
+        for (const ChartSeries &s : chartSpec.series) {
             auto *set = new QBarSet(s.name);
             for (double v : s.values)
                 *set << v;
@@ -105,13 +105,13 @@ QChart *createChart(const ChartSpec &spec)
             }
             bars->append(set);
         }
-        bars->setLabelsVisible(spec.labels);
+        bars->setLabelsVisible(chartSpec.labels);
         bars->setLabelsFormat(QStringLiteral("@value"));
         chart->addSeries(bars);
         bars->attachAxis(categories);
         bars->attachAxis(values);
     } else {
-        for (const ChartSeries &s : spec.series) {
+        for (const ChartSeries &s : chartSpec.series) {
             auto *line = new QLineSeries;
             line->setName(s.name);
             for (qsizetype i = 0; i < s.values.size(); ++i)
@@ -122,12 +122,12 @@ QChart *createChart(const ChartSpec &spec)
                 line->setPen(pen);
             }
             line->setPointsVisible(true);
-            line->setPointLabelsVisible(spec.labels);
+            line->setPointLabelsVisible(chartSpec.labels);
             line->setPointLabelsFormat(QStringLiteral("@yPoint"));
             chart->addSeries(line);
             // Points sit in the middle of their category.
             auto *x = new QValueAxis;
-            x->setRange(0, std::max<qsizetype>(1, spec.categories.size()));
+            x->setRange(0, std::max<qsizetype>(1, chartSpec.categories.size()));
             x->setVisible(false);
             chart->addAxis(x, Qt::AlignTop);
             line->attachAxis(x);
@@ -137,7 +137,7 @@ QChart *createChart(const ChartSpec &spec)
     return chart;
 }
 
-QByteArray chartSvg(const ChartSpec &spec, QSize sizePx)
+QByteArray chartSvg(const ChartSpec &chartSpec, QSize sizePx)
 {
     QByteArray svg;
     QBuffer buffer(&svg);
@@ -146,21 +146,21 @@ QByteArray chartSvg(const ChartSpec &spec, QSize sizePx)
     generator.setSize(sizePx);
     generator.setViewBox(QRect(QPoint(0, 0), sizePx));
     generator.setResolution(96);
-    generator.setTitle(spec.title);
+    generator.setTitle(chartSpec.title);
     {
         QPainter painter(&generator);
-        renderScene(createChart(spec), sizePx, painter);
+        renderScene(createChart(chartSpec), sizePx, painter);
     }
     return svg;
 }
 
-QImage chartImage(const ChartSpec &spec, QSize sizePx)
+QImage chartImage(const ChartSpec &chartSpec, QSize sizePx)
 {
     QImage img(sizePx, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     QPainter painter(&img);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderScene(createChart(spec), sizePx, painter);
+    renderScene(createChart(chartSpec), sizePx, painter);
     return img;
 }
 

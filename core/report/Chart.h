@@ -37,11 +37,11 @@ struct ChartSpec
 };
 
 // A chart object for screens (the caller owns it; GUI thread only).
-QChart *createChart(const ChartSpec &spec);
+QChart *createChart(const ChartSpec &chartSpec);
 // The chart as an SVG drawing for a report's PictureControl (GUI thread
 // only; the drawing itself may be painted on any thread).
-QByteArray chartSvg(const ChartSpec &spec, QSize sizePx = QSize(640, 400));
+QByteArray chartSvg(const ChartSpec &chartSpec, QSize sizePx = QSize(640, 400));
 // The chart as a picture (GUI thread only).
-QImage chartImage(const ChartSpec &spec, QSize sizePx = QSize(640, 400));
+QImage chartImage(const ChartSpec &chartSpec, QSize sizePx = QSize(640, 400));
 
 } // namespace vx::report

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/orm/Ddl.h"
 #include "core/util/Error.h"
 
 namespace vx::test {
@@ -20,6 +21,12 @@ void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info)
     }
     GravarConfiguracaoDeConexao(c);
     EsquecerConfiguracaoDeConexao();
+}
+
+void CriarTabelas(Session &session, std::initializer_list<const orm::TableDef *> tabelas)
+{
+    for (const orm::TableDef *t : tabelas)
+        session.command(orm::Ddl::createTable(*t, session.dialect()));
 }
 
 void AtualizadorFalso::AtualizarBanco(Session &conexao)

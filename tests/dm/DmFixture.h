@@ -6,11 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
+namespace vx::orm {
+struct TableDef;
+}
+
 namespace vx::test {
 
 // Writes the connection file of the Vendrix home so that it points at the
 // given database, and forgets the settings loaded before.
 void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info);
+
+// Creates the tables of the given entity classes on the session.
+void CriarTabelas(Session &session, std::initializer_list<const orm::TableDef *> tabelas);
 
 // A migration stand-in that counts its runs and fails on request.
 class AtualizadorFalso : public IAtualizadorDoBanco
@@ -28,14 +37,6 @@ public:
     void FinalizarEtapa() override { visivel = false; }
     QStringList etapas;
     bool visivel = false;
-};
-
-class AvisosFalsos : public IAvisos
-{
-public:
-    void MensagemOK(const QString &texto) override { mensagens << texto; }
-    void MensagemSimples(const QString &texto) override { mensagens << texto; }
-    QStringList mensagens;
 };
 
 } // namespace vx::test

@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
+#include "core/dm/AtualizadorDaMigracao.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
@@ -53,7 +55,7 @@ protected:
     test::StatusFalso status;
     bool online = false;
     int recusas = 0;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 struct Historia
@@ -182,5 +184,75 @@ TEST_P(GateTest, ProgressWindowShowsAndHides)
 }
 
 VX_DB_TEST_SUITE(GateTest);
+
+} // namespace
+
+namespace {
+
+class RealMigrationTest : public GateTest
+{
+};
+
+TEST_P(RealMigrationTest, LoginRunsTheEngineOnceAndStoresTheVersion)
+{
+    test::CriarTabelas(db(), {&TT_CONFIG::definition()});
+    db().command(QStringLiteral("INSERT INTO T_CONFIG (CODCONS) VALUES (1)"));
+    int blocos = 0;
+    dm.DefinirAtualizadorDoBanco(std::make_shared<TAtualizadorDaMigracao>([&] {
+        ++blocos;
+        return QList<BlocoDeAtualizacao>{};
+    }));
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    EXPECT_EQ(blocos, 1);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+    dm.Desconectar();
+    dm.Conectar();
+    EXPECT_EQ(blocos, 1);
+}
+
+VX_DB_TEST_SUITE(RealMigrationTest);
+
+} // namespace
+
+namespace {
+
+class ProgramMigrationTest : public test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    test::ScopedHome home;
+};
+
+TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
+{
+    test::ApontarArquivoDeConexao(info());
+    TDM dm;
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM t_users")).toInt(), 0);
+}
+
+VX_DB_TEST_SUITE(ProgramMigrationTest);
+
+TEST(EmbeddedDefaultTest, NoConnectionFileOpensTheEmbeddedDatabaseWithItsSchema)
+{
+    test::ScopedHome home;
+    EsquecerConfiguracaoDeConexao();
+    {
+        TDM dm;
+        dm.AutorizarConexaoPorLogin();
+        Session &s = dm.Conectar();
+        EXPECT_TRUE(s.dialect().isSQLite());
+        EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+    }
+    EsquecerConfiguracaoDeConexao();
+}
 
 } // namespace

@@ -84,7 +84,7 @@ protected:
     TVendrixDbConnectionInfo pg;
     int portaLocal = 0;
     test::StatusFalso status;
-    TDM dm;
+    TDM dm{TDM::Migracao::Nenhuma};
 };
 
 TEST_F(TunnelTest, TunnelComesUpAndCarriesThePostgreSQLConnection)
@@ -172,7 +172,7 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
         cfg.Banco = QStringLiteral("vendrix");
         cfg.Driver = QStringLiteral("PostgreSQL");
         GravarConfiguracaoDeConexao(cfg);
-        TDM dm;
+        TDM dm{TDM::Migracao::Nenhuma};
         EXPECT_EQ(dm.TunelConfigurado(), c.tunel);
         if (!c.tunel) {
             // No tunnel, no process: the server is used as written.

@@ -208,3 +208,44 @@ TEST(Definitions, MarksOfTheDocumentedExceptions)
     EXPECT_NE(byClass(QStringLiteral("TT_USERSN"))->autoIncColumn(), nullptr);
     EXPECT_TRUE(byClass(QStringLiteral("TV_ORDEMDEPAGAMENTO"))->isView());
 }
+
+// Texts that the system itself writes into a column, or that the fiscal and
+// banking layouts allow, must fit the column's width.
+TEST(Definitions, TextsTheSystemWritesFitTheirColumns)
+{
+    struct Case
+    {
+        const char *className;
+        const char *property;
+        QString value;
+    };
+    const Case cases[] = {
+        {"Entidade::TT_COLETA", "MOTIVOCANC", QStringLiteral("ESTORNO DE LANCAMENTO DE CAIXA")},
+        {"Entidades::TT_COLETA", "MOTIVOCANC", QStringLiteral("ESTORNO DE LANCAMENTO DE CAIXA")},
+        {"TT_EMP", "STIMPEXP", QStringLiteral("VEM BUSCAR")},
+        {"TT_EMP", "PDVPORCOD", QStringLiteral("CODIGO DE BARRAS")},
+        {"TT_EMP", "CRT", QStringLiteral("crtRegimeNormal")},
+        {"TT_USERS", "PORTADOR", QStringLiteral("237-BANCO BRADESCO S.A.")},
+        {"TT_CEP", "ESTADO", QStringLiteral("MATO GROSSO DO SUL")},
+        // A boleto's bar code has 44 digits.
+        {"TT_REC", "barcode", QString(44, u'9')},
+        {"TT_PAG", "BARCODE", QString(44, u'9')},
+        // Cancellation justification of a fiscal document: up to 255 characters.
+        {"TT_NFS", "MOTIVOCANC", QString(255, u'x')},
+        {"TT_NFSV", "MOTIVOCANC", QString(255, u'x')},
+        // Product description of a supplier's invoice (xProd) and additional item information (infAdProd).
+        {"TT_ITPDC", "DEITEMCMP", QString(120, u'x')},
+        {"TT_ITNFS", "INFOADIC", QString(500, u'x')},
+        {"TT_ITNFSV", "INFOADIC", QString(500, u'x')},
+    };
+    for (const Case &k : cases) {
+        const orm::TableDef *t = byClass(QString::fromLatin1(k.className));
+        ASSERT_NE(t, nullptr) << k.className;
+        const int i = t->indexOf(QString::fromLatin1(k.property));
+        ASSERT_GE(i, 0) << k.className << "." << k.property;
+        const orm::ColumnDef &c = t->columns[std::size_t(i)];
+        if (c.sql.kind != orm::SqlKind::LongText) {
+            EXPECT_GE(int(c.sql.length), k.value.size()) << k.className << "." << k.property;
+        }
+    }
+}

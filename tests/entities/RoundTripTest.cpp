@@ -3,6 +3,8 @@
 #include "core/util/Error.h"
 #include "tests/entities/EntityDb.h"
 
+#include <algorithm>
+
 using namespace vx;
 
 namespace {
@@ -34,12 +36,28 @@ QVariant sample(const orm::ColumnDef &c, int variant)
         return variant ? -2147483647 - 1 : 2147483647;
     case orm::ValueType::SmallInt:
         return QVariant::fromValue(qint16(variant ? -32768 : 32767));
-    case orm::ValueType::Currency:
-        if (c.sql.kind == orm::SqlKind::Numeric && c.sql.scale == 2)
-            return QVariant::fromValue(Currency::fromRaw(variant ? -12345678900 : 99999999900));
+    case orm::ValueType::Currency: {
+        // A narrow column gets its largest value: every integer digit and every kept decimal at 9.
+        const int integerDigits = c.sql.length - c.sql.scale;
+        if (c.sql.kind == orm::SqlKind::Numeric && integerDigits < 9) {
+            const int decimals = std::min<int>(c.sql.scale, Currency::Decimals);
+            const auto pow10 = [](int n) {
+                qint64 v = 1;
+                while (n-- > 0)
+                    v *= 10;
+                return v;
+            };
+            const qint64 lastDecimal = pow10(Currency::Decimals - decimals);
+            const qint64 raw = variant ? lastDecimal - pow10(integerDigits + Currency::Decimals - 1)
+                                       : pow10(integerDigits + Currency::Decimals) - lastDecimal;
+            return QVariant::fromValue(Currency::fromRaw(raw));
+        }
         return QVariant::fromValue(Currency::fromRaw(variant ? -1234567891234 : 1234567891234));
+    }
     case orm::ValueType::Double:
     case orm::ValueType::Real:
+        if (c.sql.kind == orm::SqlKind::Numeric && c.sql.scale > 6)
+            return variant ? -0.0000000001 : 1234.5678901234;
         if (c.sql.kind == orm::SqlKind::Numeric && c.sql.scale == 6)
             return variant ? -1.5 : 1.234567;
         if (c.sql.kind == orm::SqlKind::Numeric && c.sql.scale == 2)

@@ -1,4 +1,8 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/nfe/codes/TabelaMunicipios.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -132,4 +136,31 @@ TEST(ChaveAcesso, CityLookupIsExact)
     EXPECT_EQ(ObterCodigoMunicipio(u"SAO PAULO"_s, u"SP"_s, file), 3550308);
     EXPECT_EQ(ObterCodigoMunicipio(u"São"_s, u"SP"_s, file), 0);
     EXPECT_EQ(ObterCodigoMunicipio(u"Rio de Janeiro"_s, u"SP"_s, file), 0);
+}
+
+// The compiled-in table against the IBGE rules: every code carries its check
+// digit (or is one of the codes issued with another digit), lies in the state
+// the table names, and appears once.
+TEST(ChaveAcesso, CompiledCityTableFollowsTheIbgeRules)
+{
+    const auto &cidades = TabelaMunicipios::padrao().municipios();
+    ASSERT_EQ(cidades.size(), 5571u);
+    std::set<int> seen;
+    for (const auto &m : cidades) {
+        SCOPED_TRACE(m.codigo);
+        EXPECT_TRUE(ValidarMunicipio(m.codigo));
+        EXPECT_EQ(CUFtoUF(m.codigo / 100000), m.uf);
+        EXPECT_FALSE(m.nome.isEmpty());
+        EXPECT_TRUE(seen.insert(m.codigo).second);
+    }
+    QString uf;
+    EXPECT_EQ(ObterNomeMunicipioUF(3550308, uf, {}), u"São Paulo");
+    EXPECT_EQ(uf, u"SP");
+    EXPECT_EQ(ObterNomeMunicipioUF(5300108, uf, {}), u"Brasília");
+    EXPECT_EQ(uf, u"DF");
+    EXPECT_EQ(ObterNomeMunicipioUF(2201919, uf, {}), u"Bom Princípio do Piauí");
+    EXPECT_EQ(ObterNomeMunicipioUF(3550309, uf, {}), u"");
+    EXPECT_EQ(ObterCodigoMunicipio(u"porto  alegre"_s, u"rs"_s, {}), 4314902);
+    EXPECT_EQ(ObterCodigoMunicipio(u"Mogi das Cruzes"_s, u"SP"_s, {}), 3530607);
+    EXPECT_EQ(ObterCodigoMunicipio(u"Porto"_s, u"RS"_s, {}), 0);
 }

@@ -95,15 +95,15 @@ std::unique_ptr<Report> salesListing(int rows, bool withChart)
     }).setFont(bold);
     summary.addLabel(QRectF(150, 3, 38, 6), sumText(QStringLiteral("valor"), Scope::Report)).setFont(bold).setAlignment(Qt::AlignRight).setName(QStringLiteral("totalGeral"));
     if (withChart) {
-        ChartSpec spec;
-        spec.kind = ChartSpec::Kind::Bar;
-        spec.title = QStringLiteral("Vendas por loja");
-        spec.categories = stores;
+        ChartSpec chartSpec;
+        chartSpec.kind = ChartSpec::Kind::Bar;
+        chartSpec.title = QStringLiteral("Vendas por loja");
+        chartSpec.categories = stores;
         Currency perStore[2];
         for (int i = 0; i < rows; ++i)
             perStore[i * 2 / rows] += sampleAmount(i);
-        spec.series = {ChartSeries{QStringLiteral("Total vendido"), {perStore[0].toDouble(), perStore[1].toDouble()}, QColor(0, 90, 170)}};
-        summary.addPicture(QRectF(20, 12, 150, 75), chartSvg(spec, QSize(600, 300)));
+        chartSpec.series = {ChartSeries{QStringLiteral("Total vendido"), {perStore[0].toDouble(), perStore[1].toDouble()}, QColor(0, 90, 170)}};
+        summary.addPicture(QRectF(20, 12, 150, 75), chartSvg(chartSpec, QSize(600, 300)));
     }
 
     Band &footer = report->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 8);

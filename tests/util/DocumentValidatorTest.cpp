@@ -13,6 +13,7 @@ struct IeCase
     const char *uf;
     const char *ie;   // a valid registration, as published or typed with its mask
     int checkIndex = -1;   // position of the last check digit; -1: the last character
+    friend void PrintTo(const IeCase &c, std::ostream *os) { *os << c.uf << " " << c.ie; }
 };
 
 // Sample registrations of every state: the published examples of each
@@ -101,6 +102,7 @@ struct IeRefusal
     const char *uf;
     const char *ie;
     int consiste;
+    friend void PrintTo(const IeRefusal &c, std::ostream *os) { *os << c.name; }
 };
 
 class StateRegistrationRefusal : public ::testing::TestWithParam<IeRefusal> {};
@@ -155,6 +157,7 @@ struct DocCase
     const char *text;
     const char *complement;
     const char *error;   // empty: valid
+    friend void PrintTo(const DocCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class DocumentChecks : public ::testing::TestWithParam<DocCase> {};

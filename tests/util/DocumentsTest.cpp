@@ -20,6 +20,7 @@ struct CpfCase
     Answer checa;
     Answer valido;
     Answer valida;
+    friend void PrintTo(const CpfCase &c, std::ostream *os) { *os << c.name; }
 };
 
 Answer run(bool (*fn)(const QString &), const QString &s)
@@ -65,6 +66,7 @@ struct CnpjCase
     Answer checa;
     Answer valido;
     Answer valida;
+    friend void PrintTo(const CnpjCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class CnpjRoutines : public ::testing::TestWithParam<CnpjCase> {};
@@ -118,6 +120,7 @@ struct MailCase
     const char *name;
     const char *text;
     bool valid;
+    friend void PrintTo(const MailCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class Email : public ::testing::TestWithParam<MailCase> {};

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/codes/DocumentChecks.h"
+#include "fiscal/nfe/codes/TabelaMunicipios.h"
 #include "fiscal/nfe/xml/XmlDocument.h"
 
 #include <QCryptographicHash>
@@ -95,42 +96,6 @@ int municipioDigit(const QString &six)
     }
     const int r = s % 10;
     return r == 0 ? 0 : 10 - r;
-}
-
-QString foldForCompare(const QString &s)
-{
-    QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.simplified().toUpper();
-}
-
-struct City
-{
-    int code;
-    QString name;
-    QString uf;
-};
-
-std::vector<City> loadCities(const QString &file)
-{
-    std::vector<City> out;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EVIVoDFeException(u"Arquivo de municípios não encontrado: %1"_s.arg(file));
-    const QString text = QString::fromUtf8(f.readAll());
-    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.trimmed().split(u';');
-        if (parts.size() < 3)
-            continue;
-        bool ok = false;
-        const int code = parts[0].trimmed().toInt(&ok);
-        if (ok)
-            out.push_back({code, parts[1].trimmed(), parts[2].trimmed().toUpper()});
-    }
-    return out;
 }
 
 } // namespace
@@ -464,22 +429,19 @@ QString ObterNomeMunicipioUF(int cMun, QString &uf, const QString &arquivoMunici
     uf.clear();
     if (!ValidarCodigoUF(QString::number(cMun).left(2).toInt()))
         return {};
-    for (const City &c : loadCities(arquivoMunicipios)) {
-        if (c.code == cMun) {
-            uf = c.uf;
-            return c.name;
-        }
+    const TabelaMunicipios tabela = TabelaMunicipios::paraConfiguracao(arquivoMunicipios);
+    if (const auto *m = tabela.porCodigo(cMun)) {
+        uf = m->uf;
+        return m->nome;
     }
     return {};
 }
 
 int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &arquivoMunicipios)
 {
-    const QString wanted = foldForCompare(nome);
-    for (const City &c : loadCities(arquivoMunicipios))
-        if (c.uf == uf.toUpper() && foldForCompare(c.name) == wanted)
-            return c.code;
-    return 0;
+    const TabelaMunicipios tabela = TabelaMunicipios::paraConfiguracao(arquivoMunicipios);
+    const auto *m = tabela.porNome(nome, uf);
+    return m ? m->codigo : 0;
 }
 
 bool XmlEstaAssinado(const QString &xml) { return xml.toLower().contains(u"<signature"); }

@@ -55,9 +55,9 @@ bool ValidarNVE(const QString &nve);
 bool ValidarCodigoListaServico(int item);
 bool ValidarModeloNFReferenciada(int modelo, double versao);
 
-// City lookup in the IBGE table file ("codigo;nome;UF" lines, the official
-// table as published). Exact code, or exact name (accents and case ignored)
-// in the state; nothing is guessed.
+// City lookup in the IBGE table (TabelaMunicipios): the file or folder given,
+// when it holds a table, else the table compiled into the program. Exact code,
+// or exact name (accents and case ignored) in the state; nothing is guessed.
 QString ObterNomeMunicipioUF(int cMun, QString &uf, const QString &arquivoMunicipios);
 int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &arquivoMunicipios);
 

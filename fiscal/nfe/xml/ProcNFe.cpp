@@ -192,7 +192,8 @@ bool TProcNFe::GerarXML()
             return false;
         }
         TVIVoXmlDocument out(u"nfeProc"_s, QString::fromLatin1(NFeNamespace));
-        out.SaveOptions = TSaveOption::AsXML;
+        // The protocol goes in as it came: empty elements stay open-close pairs.
+        out.SaveOptions = TSaveOption::AsXML | TSaveOption::NoEmptyTags;
         out.Root()->SetAttribute(u"versao"_s, Versao.isEmpty() ? inf->Attribute(u"versao"_s) : Versao);
         out.Root()->ImportXml(nfe->OuterXml());
         out.Root()->ImportXml(prot->OuterXml());

@@ -1,0 +1,48 @@
+#include "app/Aplicacao.h"
+
+#include "app/InstanciaUnica.h"
+#include "app/TExceptionHandler.h"
+#include "app/TF_Menu.h"
+#include "app/VendrixApplication.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+
+#include <QIcon>
+
+namespace vx::app::Aplicacao {
+
+bool VerificarInstanciaUnica(InstanciaUnica &instancia)
+{
+    if (instancia.adquirir())
+        return true;
+    DialogRequest aviso = pedidoSimples(DialogRequest::Kind::Informacao, QStringLiteral("O aplicativo já está em execução."),
+                                        QStringLiteral("Aviso"));
+    DialogService::current().ask(aviso);
+    return false;
+}
+
+int Executar(int argc, char **argv)
+{
+    VendrixApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vendrix"));
+    QApplication::setApplicationName(QStringLiteral("Vendrix"));
+    TExceptionHandler excecoes;
+
+    InstanciaUnica instancia;
+    if (!VerificarInstanciaUnica(instancia))
+        return 0;
+
+    TStyles::instalarFontes();
+    QApplication::setApplicationDisplayName(QStringLiteral("Vendrix"));
+    TF_Menu menu;
+    if (!menu.windowIcon().isNull())
+        QApplication::setWindowIcon(menu.windowIcon());
+    menu.show();
+    if (!menu.FormShow()) {
+        menu.close();
+        return 0;
+    }
+    return app.exec();
+}
+
+} // namespace vx::app::Aplicacao

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+namespace vx {
+class TT_CONFIG;
+class TT_EMP;
+}
+
+namespace vx::app {
+
+// The fiscal settings of the current user, kept in QSettings (organisation
+// "Vendrix") under the key names the fiscal component has always read:
+// "KorvisnfC", "KorvisnfC/Email", "KorvisnfC/Proxy", "Zuzudevevuvozevirudi".
+// Key names are compared without case. Passwords are stored encrypted
+// (SecretBox) and never copied into the terminal's settings file.
+namespace ConfiguracaoFiscal {
+
+// The settings store: QSettings("Vendrix", "Vendrix").
+QString ArquivoDasChaves();
+// The terminal's settings file "vendrix.ini" in the Vendrix home.
+QString ArquivoDeConfiguracao();
+
+// Reads a value; `chave` is "grupo\valor" in any letter case.
+QString Ler(const QString &grupo, const QString &valor);
+void Gravar(const QString &grupo, const QString &valor, const QString &texto);
+// A password value: decrypted; one stored earlier in plain text is taken as it is.
+QString LerSenha(const QString &grupo, const QString &valor);
+void GravarSenha(const QString &grupo, const QString &valor, const QString &senha);
+
+// What the login writes at every start of work for the chosen company.
+void GravarChavesDaEmpresa(const TT_EMP &empresa, const TT_CONFIG &config, int ibgeDaCidade);
+
+// The IBGE two-digit code of a state abbreviation; empty for none of the 27.
+QString CodigoIbgeDaUF(const QString &uf);
+
+// The main form's fields read from the keys (TF_Menu.GravarConfiguracao).
+struct Campos
+{
+    QString SmtpHost, SmtpPort, SmtpUser, SmtpPass, EmailAssunto, EmailSSL;
+    QString ProxyHost, ProxyPorta, ProxyUser, ProxySenha;
+    QString CaminhoCert, SenhaCert, NumSerieCert, TipoDanfe, FormaEmissao, LogoMarca, Salvar, PathLogs, PastaSchemas,
+        uf, TipoAmb, Visualizar;
+    QString CaminhoNFE, CaminhoNFC, CaminhoNFS;
+    QString CNPJEmit, IEEmit, EmitRazao, EmitFantasia, EmitFone, EmitCEP, EmitLogradouro, EmitNumero, EmitComp,
+        EmitBairro, EmitCodCidade, EmitCidade, EmitUF;
+};
+
+// Reads the keys into `campos` (the issuer fields stay as the caller set
+// them), then writes the copies of the terminal's settings file. A DANFE
+// type, emission form or environment that is not a number raises the
+// conversion error and stops the writing at that key.
+void GravarConfiguracao(Campos &campos);
+
+// The settings as the fiscal component takes them.
+struct ConfiguracaoDoNFe
+{
+    QString numeroDeSerie;
+    int tpEmis = 1;
+    bool salvar = true;
+    QString pathSalvar, pathSchemas, uf;
+    int tpAmb = 1;
+    bool visualizar = true;
+    QString proxyHost, proxyPorta, proxyUser, proxySenha;
+    int tpImp = 0;
+    bool imprimeEmUmaLinha = true;
+    bool imprimeDescAcrescItem = false;
+    int DanfePor = 0;
+    QString DanfeMargEsq, DanfeMargDir, ArquivoDanfe, Logodanfe;
+};
+
+// TF_Menu.LerConfiguracao: applies the fields and the terminal's DANFC-e
+// settings. Every problem is shown with its message; false when the
+// settings file is missing (the component keeps its earlier settings).
+bool LerConfiguracao(const Campos &campos, ConfiguracaoDoNFe &nfe);
+
+} // namespace ConfiguracaoFiscal
+} // namespace vx::app

@@ -1,0 +1,711 @@
+#include "app/TF_Menu.h"
+
+#include "app/CatalogoDoMenu.h"
+#include "app/EsquemaDoBanco.h"
+#include "app/InstalacaoInicial.h"
+#include "app/RegistroDeTelas.h"
+#include "app/Senhas.h"
+#include "app/TDefinirSenhaAdm.h"
+#include "app/TF_cadusu.h"
+#include "app/TPasswordDlg.h"
+#include "app/TProcessando.h"
+#include "app/Tf_sobre.h"
+#include "core/db/ConnectionFile.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/migration/SchemaVersion.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/TLog.h"
+#include "core/util/VendrixHome.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vx::app {
+
+namespace {
+
+TF_Menu *g_menu = nullptr;
+
+const QStringList &nomesDasPaginas()
+{
+    static const QStringList nomes{QStringLiteral("Menu Principal"), QStringLiteral("forms"), QStringLiteral("saldoest"),
+                                   QStringLiteral("graficos")};
+    return nomes;
+}
+
+} // namespace
+
+TF_Menu *TF_Menu::F_Menu()
+{
+    return g_menu;
+}
+
+TF_Menu::TF_Menu(QWidget *parent)
+    : TF_Menu(Opcoes{}, parent)
+{
+}
+
+TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
+    : QMainWindow(parent)
+    , m_relogio(opcoes.relogio ? opcoes.relogio : &SystemClock::instance())
+{
+    setObjectName(QStringLiteral("F_Menu"));
+    g_menu = this;
+    m_tentativas = std::make_unique<ControleDeTentativas>(*m_relogio);
+
+    // The main data module first: without it there is nothing to run.
+    m_dm = std::make_unique<TDM>();
+    m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
+    m_dm->DefinirIndicadorOnline([this] { return Online; });
+    m_dm->Desconectar();
+
+    EmpresaAtual = std::make_unique<TT_EMP>();
+    UsuarioAtual = std::make_unique<TT_USERS>();
+    ConfigAtual = std::make_unique<TT_CONFIG>();
+    TStyles::Options tema;
+    tema.online = false;
+    EstiloAtual = std::make_unique<TStyles>(tema);
+    TStyles::registrarDoMenu(EstiloAtual.get());
+
+    Processando = new TProcessando(this);
+    m_status = std::make_unique<StatusDoProcessamento>(*Processando);
+    m_dm->DefinirStatusProcessamento(m_status.get());
+
+    const QIcon icone(VendrixHome::file(EstiloAtual->Icone));
+    if (!icone.isNull())
+        setWindowIcon(icone);
+    setWindowTitle(QStringLiteral("Vendrix - Gestão Comercial e Ponto de Venda"));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, EstiloAtual->BackgroundColor);
+    setPalette(p);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+
+    montarMenu();
+    montarBarra();
+    montarPaginas();
+    montarBarraDeStatus();
+    registrarTelasDoShell();
+    AplicaEstiloNasGrades(this);
+    resize(1280, 800);
+}
+
+TF_Menu::~TF_Menu()
+{
+    FormClose();
+    TStyles::registrarDoMenu(nullptr);
+    if (g_menu == this)
+        g_menu = nullptr;
+}
+
+void TF_Menu::registrarTelasDoShell()
+{
+    RegistroDeTelas &r = RegistroDeTelas::instancia();
+    r.registrar(QStringLiteral("Tf_sobre"), [](QWidget *dono) { return new Tf_sobre(dono); });
+    r.registrar(QStringLiteral("TF_cadusu"), [this](QWidget *dono) -> QWidget * { return new TF_cadusu(*this, dono); });
+}
+
+void TF_Menu::montarMenu()
+{
+    _menu1 = menuBar();
+    _menu1->setObjectName(QStringLiteral("_menu1"));
+    std::map<QString, QMenu *> menus;
+    for (const ItemDoMenu &item : CatalogoDoMenu()) {
+        QAction *acao = nullptr;
+        const bool temFilhos = !FilhosDoMenu(item.nome).isEmpty();
+        QMenu *pai = item.topo() ? nullptr : menus[item.pai];
+        if (temFilhos || item.topo()) {
+            QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
+            m->setObjectName(item.nome);
+            menus[item.nome] = m;
+            acao = m->menuAction();
+        } else {
+            acao = pai->addAction(item.caption);
+            connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+        }
+        acao->setObjectName(item.nome);
+        acao->setData(item.tag);
+        acao->setToolTip(item.hint);
+        acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
+        if (item.nome == u"ConsultadePreos1")
+            acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+        m_itens[item.nome.toUpper()] = acao;
+    }
+}
+
+void TF_Menu::montarBarra()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    for (const BotaoDaBarra &b : BotoesDaBarra()) {
+        auto *botao = new QToolButton(ToolBar1);
+        botao->setObjectName(b.nome);
+        botao->setToolTip(b.dica);
+        botao->setText(b.dica);
+        botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        ToolBar1->addWidget(botao);
+        m_botoes[b.nome] = botao;
+        if (b.nome == u"a4")
+            connect(botao, &QToolButton::clicked, this, &TF_Menu::a4Click);
+        else if (b.nome == u"bvb")
+            connect(botao, &QToolButton::clicked, this, &TF_Menu::bvbClick);
+        else if (!b.item.isEmpty())
+            connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
+        else
+            connect(botao, &QToolButton::clicked, this, [this, dica = b.dica] {
+                MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(dica));
+            });
+        if (b.nome == u"btGeralped")
+            ToolBar1->addSeparator();
+    }
+}
+
+void TF_Menu::montarPaginas()
+{
+    n_princ = new QStackedWidget(this);
+    n_princ->setObjectName(QStringLiteral("n_princ"));
+    for (const QString &nome : nomesDasPaginas()) {
+        auto *pagina = new QWidget(n_princ);
+        pagina->setObjectName(nome);
+        pagina->setWindowTitle(nome);
+        n_princ->addWidget(pagina);
+    }
+    auto *principal = n_princ->widget(0);
+    auto *lay = new QVBoxLayout(principal);
+    auto *Image1 = new QLabel(principal);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    const QPixmap logo(VendrixHome::file(QStringLiteral("imagens/Vendrix.png")));
+    if (!logo.isNull())
+        Image1->setPixmap(logo.scaled(512, 512, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else {
+        Image1->setText(QStringLiteral("Vendrix"));
+        QFont f = Image1->font();
+        f.setPointSize(48);
+        f.setBold(true);
+        Image1->setFont(f);
+        Image1->setStyleSheet(QStringLiteral("color: %1;").arg(EstiloAtual->SecondaryColor.name()));
+    }
+    lay->addWidget(Image1);
+
+    auto *forms = new QVBoxLayout(n_princ->widget(1));
+    PageControl1 = new QTabWidget(n_princ->widget(1));
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    forms->addWidget(PageControl1);
+    setCentralWidget(n_princ);
+}
+
+void TF_Menu::montarBarraDeStatus()
+{
+    stb_menu = statusBar();
+    stb_menu->setObjectName(QStringLiteral("stb_menu"));
+    const QStringList rotulos{QStringLiteral("Empresa"), {}, QStringLiteral("Data"), {}, QStringLiteral("Usuário"), {},
+                              QStringLiteral("Terminal"), {}, QStringLiteral("Versão"), {}};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        auto *l = new QLabel(rotulos[i], stb_menu);
+        l->setObjectName(QStringLiteral("painel%1").arg(i));
+        if (i % 2 == 0) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        stb_menu->addWidget(l, i % 2 == 1 ? 1 : 0);
+        m_paineis << l;
+    }
+    const QFileInfo exe(QApplication::applicationFilePath());
+    DefinirPainel(9, GetVersion(exe.filePath()) + QStringLiteral(" de ") + exe.lastModified().toString(QStringLiteral("dd/MM/yyyy"))
+                         + QStringLiteral("    "));
+}
+
+QString TF_Menu::Painel(int i) const
+{
+    return i >= 0 && i < m_paineis.size() ? m_paineis[i]->text() : QString();
+}
+
+void TF_Menu::DefinirPainel(int i, const QString &texto)
+{
+    if (i >= 0 && i < m_paineis.size())
+        m_paineis[i]->setText(texto);
+}
+
+QString TF_Menu::PaginaAtiva() const
+{
+    return nomesDasPaginas().value(n_princ->currentIndex());
+}
+
+void TF_Menu::MostrarPagina(const QString &nome)
+{
+    const int i = nomesDasPaginas().indexOf(nome);
+    if (i >= 0)
+        n_princ->setCurrentIndex(i);
+}
+
+QAction *TF_Menu::Item(const QString &nome) const
+{
+    const auto it = m_itens.find(nome.toUpper());
+    return it == m_itens.end() ? nullptr : it->second;
+}
+
+QToolButton *TF_Menu::Botao(const QString &nome) const
+{
+    const auto it = m_botoes.find(nome);
+    return it == m_botoes.end() ? nullptr : it->second;
+}
+
+bool TF_Menu::PedirSenhaDoAdministrador()
+{
+    TLog::Logar(QStringLiteral("F_Menu"), QStringLiteral("Primeira execução: aguardando a senha do administrador."));
+    TDefinirSenhaAdm dialogo(this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    m_dm->ExibirStatusProcessamento(QStringLiteral("Processando"), QStringLiteral("Instalando Dados..."));
+    try {
+        InstalacaoInicial::cheUsu1Vez(m_dm->GetConn(), dialogo.Senha(), *m_relogio);
+    } catch (...) {
+        m_dm->OcultarStatusProcessamento();
+        throw;
+    }
+    m_dm->OcultarStatusProcessamento();
+    TLog::Logar(QStringLiteral("F_Menu"), QStringLiteral("Primeira execução: administrador ADM criado."));
+    return true;
+}
+
+bool TF_Menu::PrimeiraExecucao()
+{
+    EsquemaDoBanco::GarantirBancoEmbutido();
+    const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
+    if (DriverDoTexto(c.Driver) != tddSQLite)
+        return true;
+    try {
+        m_dm->AutorizarConexaoPorLogin();
+        Session &db = m_dm->Conectar();
+        if (InstalacaoInicial::Necessaria(db))
+            return PedirSenhaDoAdministrador();
+    } catch (const AbortoSilencioso &) {
+        m_dm->CancelarFluxoDeConexaoLogin();
+    } catch (const Error &e) {
+        m_dm->CancelarFluxoDeConexaoLogin();
+        MensagemOK(e.message());
+    }
+    return true;
+}
+
+bool TF_Menu::FormShow()
+{
+    NomeDoSistema = QStringLiteral("Vendrix");
+    MostrarPagina(QStringLiteral("Menu Principal"));
+    try {
+        if (!PrimeiraExecucao())
+            return false;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
+    TPasswordDlg login(*this, this);
+    if (UsuarioAtual->CDUSU().isEmpty()
+        && m_dm->Conectado()
+        && m_dm->GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
+        login.EditUsu->setText(m_dm->GetConn().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
+    if (!login.execute())
+        return false;
+    if (Painel(1).trimmed().isEmpty())
+        return false;
+    DefineCursorDosBotoes(this, Qt::PointingHandCursor);
+    if (Item(QStringLiteral("VerGraficosAdministrativos1"))->isEnabled()
+        && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible())
+        MostrarPagina(QStringLiteral("graficos"));
+    Sessao.codcons = ConfigAtual->CODCONS();
+    Item(QStringLiteral("GerarContasRecExcel"))->setVisible(EmpresaAtual->TIPOEMP().left(2) == u"10"
+                                                           && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
+    return true;
+}
+
+void TF_Menu::AplicarDireitos(const DireitosDoUsuario &direitos)
+{
+    for (const ItemDoMenu &item : CatalogoDoMenu()) {
+        QAction *a = Item(item.nome);
+        if (!a)
+            continue;
+        const bool liberado = direitos.itemVisivel(item);
+        if (item.tag == 1)
+            continue;
+        if (direitos.administrador() && item.tag != 2)
+            continue;
+        a->setVisible(liberado);
+        a->setEnabled(liberado);
+    }
+    if (EmpresaAtual && EmpresaAtual->TRABCOLETA() != u"S") {
+        Item(QStringLiteral("ColetaNova1"))->setVisible(false);
+        Item(QStringLiteral("LanamentodeCaixa1"))->setVisible(false);
+    }
+    AtualizarBotoes();
+}
+
+void TF_Menu::AtualizarBotoes()
+{
+    const auto ativo = [this](const char *nome) {
+        QAction *a = Item(QString::fromLatin1(nome));
+        return a && a->isEnabled() && a->isVisible();
+    };
+    const auto visivel = [this](const char *nome) {
+        QAction *a = Item(QString::fromLatin1(nome));
+        return a && a->isVisible();
+    };
+    const QList<std::pair<const char *, const char *>> pares{
+        {"BtCadCli", "Clientes1"},
+        {"btCadPro", "Itens1"},
+        {"BtVendas", "Vendas1"},
+        {"BtFatura", "FaturamentoGeral1"},
+        {"BtReqLoja", "RequisioesentreLojas1"},
+        {"BtBalancete", "ContasaPagarReceber1"},
+        {"btNFs", "EmissodeNotaFiscalEletrnicaNFe1"},
+        {"BtnSAC", "AgendamentosdeClientes1"},
+        {"btTrocaSenha", "Alterarminhasenha1"},
+        {"btRecImp", "RecuperarltimaImpresso1"},
+        {"btAgenda", "MeusContatos1"},
+        {"btGeralped", "FaturamentoPorvenda1"},
+        {"btPDV", "CupomFiscalEletrnicoPDV1"},
+    };
+    for (const auto &[botao, item] : pares)
+        Botao(QString::fromLatin1(botao))->setVisible(ativo(item));
+    // QToolButton::setVisible inside a tool bar needs the action's state.
+    for (QAction *a : ToolBar1->actions())
+        if (QWidget *w = ToolBar1->widgetForAction(a))
+            a->setVisible(!w->isHidden());
+    Botao(QStringLiteral("BtFatLote"))->setVisible(true);
+    Botao(QStringLiteral("BtCtaPag"))->setVisible(ativo("InclusodeContasaPagar1") || visivel("ConsultarRelatriosdaColeta1"));
+    Botao(QStringLiteral("btCtaRec"))->setVisible(ativo("InclusoContasaReceber1") || visivel("ConsultarRelatriosdaColeta1"));
+    Botao(QStringLiteral("BtCheques"))->setVisible(ativo("Cheques1") || visivel("LanamentodeCaixa1"));
+    Botao(QStringLiteral("gerergr"))->setVisible(visivel("lupoproduto"));
+    Botao(QStringLiteral("btRecNF"))->setVisible(ativo("N5"));
+    for (QAction *a : ToolBar1->actions())
+        if (QWidget *w = ToolBar1->widgetForAction(a))
+            a->setVisible(!w->isHidden());
+}
+
+void TF_Menu::ExecutarItem(const QString &nome)
+{
+    const ItemDoMenu *item = ItemDoMenuPorNome(nome);
+    if (!item)
+        return;
+    try {
+        if (item->tag != 1)
+            Direitos.exigir(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
+        if (item->modo == ModoDeAbertura::Especial)
+            especial(*item);
+        else if (item->modo != ModoDeAbertura::Nenhum && !abrirTela(*item))
+            semTela(*item);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::semTela(const ItemDoMenu &item)
+{
+    MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(item.caption));
+}
+
+bool TF_Menu::abrirTela(const ItemDoMenu &item)
+{
+    RegistroDeTelas &r = RegistroDeTelas::instancia();
+    if (item.tela.isEmpty() || !r.existe(item.tela))
+        return false;
+    if (item.modo == ModoDeAbertura::Aba)
+        return AbrirEmAba(item.aba, item.tela) != nullptr;
+    QWidget *tela = r.criar(item.tela, this);
+    if (!tela)
+        return false;
+    if (item.modo == ModoDeAbertura::Janela) {
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->setWindowFlag(Qt::Window);
+        tela->show();
+        return true;
+    }
+    if (auto *d = qobject_cast<QDialog *>(tela)) {
+        d->exec();
+    } else {
+        tela->setWindowFlag(Qt::Window);
+        tela->setWindowModality(Qt::ApplicationModal);
+        tela->show();
+    }
+    if (item.modo == ModoDeAbertura::ModalLivre || qobject_cast<QDialog *>(tela))
+        delete tela;
+    return true;
+}
+
+QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
+{
+    for (int i = PageControl1->count() - 1; i >= 0; --i) {
+        if (PageControl1->tabText(i) == caption) {
+            MostrarPagina(QStringLiteral("forms"));
+            PageControl1->setCurrentIndex(i);
+            return PageControl1->widget(i);
+        }
+    }
+    auto *aba = new QWidget(PageControl1);
+    aba->setObjectName(classe + QStringLiteral("_aba"));
+    QWidget *tela = RegistroDeTelas::instancia().criar(classe, aba);
+    if (!tela) {
+        delete aba;
+        return nullptr;
+    }
+    auto *lay = new QVBoxLayout(aba);
+    lay->setContentsMargins(0, 0, 0, 0);
+    tela->setParent(aba);
+    tela->setWindowFlags(Qt::Widget);
+    lay->addWidget(tela);
+    PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
+    MostrarPagina(QStringLiteral("forms"));
+    tela->show();
+    return aba;
+}
+
+void TF_Menu::especial(const ItemDoMenu &item)
+{
+    const QString &n = item.nome;
+    if (n == u"Mudardeoperador1") {
+        bvbClick();
+    } else if (n == u"Sair1") {
+        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
+            close();
+    } else if (n == u"RecuperarltimaImpresso1") {
+        if (!QFileInfo::exists(VendrixHome::file(QStringLiteral("UltimaImp.txt"))))
+            MensagemOK(QStringLiteral("Não existe nenhuma última impressão registrada!"));
+        else if (!RegistroDeTelas::instancia().existe(QStringLiteral("TImprimir")))
+            semTela(item);
+    } else if (n == u"Vendas1") {
+        if (multvenda == 3) {
+            MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+            return;
+        }
+        if (Sessao.TipoEmp == 2) {
+            if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
+                semTela(item);
+            return;
+        }
+        QWidget *tela = RegistroDeTelas::instancia().criar(QStringLiteral("TForm_Vendas"), this);
+        if (!tela) {
+            semTela(item);
+            return;
+        }
+        ++multvenda;
+        tela->setProperty("tela", multvenda);
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
+        tela->setWindowFlag(Qt::Window);
+        tela->show();
+    } else if (n == u"Clientes1") {
+        const QString tipo = EmpresaAtual->TIPOEMP().left(2);
+        QString classe = QStringLiteral("Tf_cadcli");
+        if (tipo == u"04" || tipo == u"08" || tipo == u"10" || Sessao.RepreSN || Sessao.PedCadOS) {
+            if (!AbrirEmAba(QStringLiteral("Clientes"), QStringLiteral("Tf_CadcliNv")))
+                semTela(item);
+            return;
+        }
+        if (Sessao.TipoEmp == 2)
+            classe = QStringLiteral("TFr_Incli");
+        ItemDoMenu alvo = item;
+        alvo.tela = classe;
+        alvo.modo = Sessao.TipoEmp == 2 ? ModoDeAbertura::ModalLivre : ModoDeAbertura::Janela;
+        if (!abrirTela(alvo))
+            semTela(item);
+    } else if (n == u"EncerrarCaixa1") {
+        const QVariant aberto = m_dm->GetConn().scalar(
+            QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
+                           "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
+            {Painel(5), EmpresaAtual->CDEMP()});
+        if (!aberto.isValid() || aberto.toString().trimmed().isEmpty()) {
+            MensagemOK(QStringLiteral("Não existe caixa aberto!"));
+            return;
+        }
+        ItemDoMenu alvo = item;
+        alvo.tela = QStringLiteral("TF_EncerraCX");
+        alvo.modo = ModoDeAbertura::Modal;
+        if (!abrirTela(alvo))
+            semTela(item);
+    } else {
+        ItemDoMenu alvo = item;
+        if (alvo.modo == ModoDeAbertura::Especial)
+            alvo.modo = ModoDeAbertura::Modal;
+        if (!abrirTela(alvo))
+            semTela(item);
+    }
+}
+
+void TF_Menu::a4Click()
+{
+    if (PaginaAtiva() == u"Menu Principal") {
+        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1) {
+            m_dm->Desconectar();
+            close();
+        }
+        return;
+    }
+    try {
+        if (PaginaAtiva() == u"forms") {
+            if (QWidget *aba = PageControl1->currentWidget())
+                delete aba;
+            if (PageControl1->count() == 0)
+                MostrarPagina(QStringLiteral("Menu Principal"));
+        } else {
+            MostrarPagina(QStringLiteral("Menu Principal"));
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_Menu::mousePressEvent(QMouseEvent *event)
+{
+    QMainWindow::mousePressEvent(event);
+    a4Click();
+}
+
+void TF_Menu::bvbClick()
+{
+    FechaFormulariosAbertos();
+    MostrarPagina(QStringLiteral("Menu Principal"));
+    auto *login = new TPasswordDlg(*this, this);
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->setObjectName(QStringLiteral("PasswordDlgTroca"));
+    login->EditUsu->setText(UsuarioAtual->CDUSU().trimmed());
+    login->setModal(false);
+    login->show();
+}
+
+void TF_Menu::IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &)> trabalho)
+{
+    auto parar = std::make_shared<std::atomic_bool>(false);
+    QThread *t = QThread::create([trabalho = std::move(trabalho), parar] { trabalho(*parar); });
+    t->setObjectName(nome);
+    m_trabalhos.append({nome, t, parar});
+    t->start();
+}
+
+int TF_Menu::TrabalhosDeFundoAtivos() const
+{
+    int n = 0;
+    for (const Trabalho &t : m_trabalhos)
+        n += t.thread && t.thread->isRunning() ? 1 : 0;
+    return n;
+}
+
+void TF_Menu::FormClose()
+{
+    if (m_fechado)
+        return;
+    m_fechado = true;
+    Timer1->stop();
+    // Every background job is asked to stop and joined; none is left behind.
+    for (Trabalho &t : m_trabalhos)
+        t.parar->store(true);
+    for (Trabalho &t : m_trabalhos) {
+        t.thread->requestInterruption();
+        t.thread->wait();
+        delete t.thread;
+        t.thread = nullptr;
+    }
+    m_trabalhos.clear();
+    if (m_dm)
+        m_dm->Desconectar();
+}
+
+void TF_Menu::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+QColor TF_Menu::cor(int nr)
+{
+    static const QList<QRgb> cores{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+                                   0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    if (nr >= 1 && nr <= 16)
+        return QColor(cores[nr - 1]);
+    if (nr == 17)
+        return QApplication::palette().color(QPalette::ToolTipBase);
+    return QColor(0x000080);
+}
+
+QString TF_Menu::fullFil(const QString &s1, const QString &chr, int tm)
+{
+    if (tm <= 0)
+        return {};
+    QString r = s1.left(tm);
+    const int faltam = tm - int(r.size());
+    for (int i = 0; i < faltam; ++i)
+        r += chr;
+    return r;
+}
+
+void TF_Menu::carregaicone(QLabel *Image)
+{
+    if (!Image)
+        return;
+    const QPixmap logo(VendrixHome::file(EstiloAtual->LogoImage));
+    if (!logo.isNull())
+        Image->setPixmap(logo);
+}
+
+void TF_Menu::ToolButton26Click()
+{
+    Session &db = m_dm->Conectar();
+    db.command(QStringLiteral("DELETE FROM T_MENUSYS WHERE MODULO = 'Vyq'"));
+    for (const ItemDoMenu &item : CatalogoDoMenu())
+        if (item.tag == 0 && item.caption != u"-")
+            db.command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES (?, ?, 'Vyq')"),
+                       {item.nome.toLower(), item.hint.toLower()});
+}
+
+QString TF_Menu::GetVersion(const QString &arquivo)
+{
+    if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
+        return {};
+    return SchemaVersion::VersaoDoExecutavel();
+}
+
+void TF_Menu::GravarConfiguracao()
+{
+    const TT_EMP &e = *EmpresaAtual;
+    Fiscal.CNPJEmit = Sessao.CNPJ;
+    Fiscal.IEEmit = e.IEEMP().trimmed();
+    Fiscal.EmitRazao = e.DEEMP().trimmed();
+    Fiscal.EmitFantasia = e.FANTEMP().trimmed();
+    Fiscal.EmitFone = e.FONEMP().trimmed();
+    Fiscal.EmitCEP = e.CEPEMP().trimmed();
+    Fiscal.EmitLogradouro = e.ENDEMP().trimmed();
+    Fiscal.EmitNumero = e.NUMEMP().trimmed();
+    Fiscal.EmitComp = e.COMPLEMP().trimmed();
+    Fiscal.EmitBairro = e.BAIEMP().trimmed();
+    Fiscal.EmitCodCidade = QString::number(Sessao.ibgeemplog);
+    Fiscal.EmitCidade = e.CIDEMP().trimmed();
+    Fiscal.EmitUF = e.ESTEMP().trimmed();
+    ConfiguracaoFiscal::GravarConfiguracao(Fiscal);
+}
+
+void TF_Menu::LerConfiguracao()
+{
+    ConfiguracaoFiscal::LerConfiguracao(Fiscal, ConfiguracaoNFe);
+}
+
+} // namespace vx::app

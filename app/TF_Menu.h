@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/ConfiguracaoFiscal.h"
+#include "app/DireitosDoUsuario.h"
+#include "app/SessaoDoMenu.h"
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabWidget;
+class QThread;
+class QTimer;
+class QToolButton;
+
+namespace vx {
+class Clock;
+class TDM;
+class TStyles;
+class TT_CONFIG;
+class TT_EMP;
+class TT_USERS;
+}
+
+namespace vx::app {
+
+class ControleDeTentativas;
+class StatusDoProcessamento;
+class TProcessando;
+struct ItemDoMenu;
+
+// The main form: owns the main data module, the logged company, user and
+// configuration, the theme and the progress window; carries the main menu
+// built from the menu catalogue, the tool bar, the pages "Menu Principal",
+// "forms", "saldoest" and "graficos" and the status bar; runs the first
+// start and the login when shown; stops the background work in order when
+// it closes.
+class TF_Menu final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    struct Opcoes
+    {
+        const Clock *relogio = nullptr; // the system clock when null
+    };
+    explicit TF_Menu(QWidget *parent = nullptr);
+    explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);
+    ~TF_Menu() override;
+
+    // The running main form, or null.
+    static TF_Menu *F_Menu();
+
+    // The first start (embedded database, administrator's password) and the
+    // login. False when the program must end.
+    bool FormShow();
+    // The embedded database and the administrator's first password; false
+    // when the person declined to choose one.
+    bool PrimeiraExecucao();
+    // Runs the first-run set-up after asking the password; false when declined.
+    bool PedirSenhaDoAdministrador();
+    // Stops the background work in order and disconnects; runs once.
+    void FormClose();
+
+    // Shared objects (null only while the form is being built or destroyed).
+    TDM &DM() { return *m_dm; }
+    std::unique_ptr<TT_EMP> EmpresaAtual;
+    std::unique_ptr<TT_USERS> UsuarioAtual;
+    std::unique_ptr<TT_CONFIG> ConfigAtual;
+    std::unique_ptr<TStyles> EstiloAtual;
+    QString NomeDoSistema;
+    SessaoDoMenu Sessao;
+    DireitosDoUsuario Direitos;
+    ConfiguracaoFiscal::Campos Fiscal;
+    ConfiguracaoFiscal::ConfiguracaoDoNFe ConfiguracaoNFe;
+    bool Online = false;
+    int multvenda = 0;
+    const Clock &Relogio() const { return *m_relogio; }
+    ControleDeTentativas &Tentativas() { return *m_tentativas; }
+    TProcessando *Processando = nullptr;
+
+    // Menu and tool bar.
+    QAction *Item(const QString &nome) const;
+    QToolButton *Botao(const QString &nome) const;
+    QMenuBar *_menu1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QStackedWidget *n_princ = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QStatusBar *stb_menu = nullptr;
+    QTimer *Timer1 = nullptr;
+    QString PaginaAtiva() const;
+    void MostrarPagina(const QString &nome);
+    QString Painel(int i) const;
+    void DefinirPainel(int i, const QString &texto);
+
+    // The login's second press: menu rights, tool buttons, status bar.
+    void AplicarDireitos(const DireitosDoUsuario &direitos);
+    void AtualizarBotoes();
+
+    // Runs a menu item as the user clicked it: checks the right, then opens
+    // its screen through the screen registry (or says it is not there yet).
+    void ExecutarItem(const QString &nome);
+    // Opens a registered screen as an inner tab of "forms".
+    QWidget *AbrirEmAba(const QString &caption, const QString &classe);
+    void a4Click();
+    void bvbClick();
+
+    // Background work the form waits for when it closes. The job gets a flag
+    // that turns true when it must stop.
+    void IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &parar)> trabalho);
+    int TrabalhosDeFundoAtivos() const;
+
+    // Services for other screens.
+    static QColor cor(int nr);
+    static QString fullFil(const QString &s1, const QString &chr, int tm);
+    void carregaicone(QLabel *Image);
+    // Registers the main menu in the database catalogue t_menusys.
+    void ToolButton26Click();
+    static QString GetVersion(const QString &arquivo);
+    void GravarConfiguracao();
+    void LerConfiguracao();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void montarMenu();
+    void montarBarra();
+    void montarPaginas();
+    void montarBarraDeStatus();
+    void registrarTelasDoShell();
+    bool abrirTela(const ItemDoMenu &item);
+    void semTela(const ItemDoMenu &item);
+    void especial(const ItemDoMenu &item);
+
+    const Clock *m_relogio;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ControleDeTentativas> m_tentativas;
+    std::unique_ptr<StatusDoProcessamento> m_status;
+    std::map<QString, QAction *> m_itens;  // upper-case name
+    std::map<QString, QToolButton *> m_botoes;
+    QList<QLabel *> m_paineis;
+    struct Trabalho
+    {
+        QString nome;
+        QThread *thread = nullptr;
+        std::shared_ptr<std::atomic_bool> parar;
+    };
+    QList<Trabalho> m_trabalhos;
+    bool m_fechado = false;
+};
+
+} // namespace vx::app

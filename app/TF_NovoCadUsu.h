@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::app {
+
+class ContasDeUsuario;
+
+// "Novo Usuário": code, name, password and status of a new account.
+class TF_NovoCadUsu final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_NovoCadUsu(ContasDeUsuario &contas, QWidget *parent = nullptr);
+
+    QLineEdit *edtUsuario;
+    QLineEdit *edtNome;
+    QLineEdit *edtSenha;
+    QComboBox *cbStatus;
+    QPushButton *btnSalvar;
+    QPushButton *btnSair;
+
+    void btnSalvarClick();
+
+private:
+    void limpar();
+    ContasDeUsuario &m_contas;
+};
+
+} // namespace vx::app

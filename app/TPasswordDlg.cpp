@@ -1,0 +1,347 @@
+#include "app/TPasswordDlg.h"
+
+#include "app/InstalacaoInicial.h"
+#include "app/RegistroDeTelas.h"
+#include "app/Senhas.h"
+#include "app/TF_Menu.h"
+#include "app/TProcessando.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/TLog.h"
+#include "core/util/VendrixHome.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace vx::app {
+
+TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_menu(menu)
+{
+    setObjectName(QStringLiteral("PasswordDlg"));
+    setWindowTitle(QStringLiteral("Vendrix"));
+    const TStyles &tema = TStyles::atual();
+    setStyleSheet(QStringLiteral("#PasswordDlg { background: %1; } QLabel { color: %2; }"
+                                 "#pnlLogin, #pnlCancelar { background: %3; color: white; padding: 8px 24px; border: 1px solid #00000040; }"
+                                 "#pnlLogin:hover, #pnlCancelar:hover, #pnlLogin:focus { border: 2px inset #00000080; }")
+                      .arg(tema.BackgroundColor.name(), tema.TextColor.name(), tema.SecondaryColor.name()));
+
+    Image3 = new QLabel(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setScaledContents(true);
+    const QPixmap fundo(VendrixHome::file(tema.backgroundlogin));
+    if (!fundo.isNull())
+        Image3->setPixmap(fundo);
+
+    auto *caixa = new QWidget(this);
+    caixa->setObjectName(QStringLiteral("caixaLogin"));
+    caixa->setStyleSheet(QStringLiteral("#caixaLogin { background: #ffffffe0; border-radius: 8px; }"));
+    auto *grade = new QGridLayout(caixa);
+    auto *titulo = new QLabel(QStringLiteral(".:: Login ::."), caixa);
+    QFont ft = titulo->font();
+    ft.setPointSize(ft.pointSize() + 6);
+    ft.setBold(true);
+    titulo->setFont(ft);
+    titulo->setAlignment(Qt::AlignCenter);
+    EditUsu = new QLineEdit(caixa);
+    EditUsu->setObjectName(QStringLiteral("EditUsu"));
+    EditUsu->setMaxLength(10);
+    EditUsu->setEchoMode(QLineEdit::Password);
+    EditSenha = new QLineEdit(caixa);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    EditSenha->setEchoMode(QLineEdit::Password);
+    lbDEP2 = new QComboBox(caixa);
+    lbDEP2->setObjectName(QStringLiteral("lbDEP2"));
+    lbDEP2->setEditable(false);
+    lbDEP2->setMinimumWidth(260);
+    pnlLogin = new QPushButton(QStringLiteral("Login"), caixa);
+    pnlLogin->setObjectName(QStringLiteral("pnlLogin"));
+    pnlLogin->setAutoDefault(false);
+    pnlCancelar = new QPushButton(QStringLiteral("Cancelar"), caixa);
+    pnlCancelar->setObjectName(QStringLiteral("pnlCancelar"));
+    pnlCancelar->setAutoDefault(false);
+    lbversao = new QLabel(QStringLiteral("Versão: ") + TF_Menu::GetVersion(QApplication::applicationFilePath()), caixa);
+    lbversao->setObjectName(QStringLiteral("lbversao"));
+    grade->addWidget(titulo, 0, 0, 1, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Usuário:"), caixa), 1, 0);
+    grade->addWidget(EditUsu, 1, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Senha:"), caixa), 2, 0);
+    grade->addWidget(EditSenha, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Empresa:"), caixa), 3, 0);
+    grade->addWidget(lbDEP2, 3, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(pnlLogin);
+    botoes->addWidget(pnlCancelar);
+    grade->addLayout(botoes, 4, 0, 1, 2);
+    grade->addWidget(lbversao, 5, 0, 1, 2, Qt::AlignRight);
+
+    auto *fora = new QGridLayout(this);
+    fora->addWidget(Image3, 0, 0);
+    fora->addWidget(caixa, 0, 0, Qt::AlignCenter);
+
+    connect(pnlLogin, &QPushButton::clicked, this, &TPasswordDlg::pnlLoginClick);
+    connect(pnlCancelar, &QPushButton::clicked, this, &TPasswordDlg::pnlCancelarClick);
+    connect(EditUsu, &QLineEdit::returnPressed, EditSenha, qOverload<>(&QWidget::setFocus));
+    connect(EditSenha, &QLineEdit::returnPressed, this, [this] {
+        if (lbDEP2->currentText().trimmed().isEmpty())
+            pnlLoginClick();
+        else
+            lbDEP2->setFocus();
+    });
+
+    lbDEP2->installEventFilter(this);
+    pnlLogin->installEventFilter(this);
+
+    // Below 1280 pixels the login takes the whole screen, else 70 % of it.
+    const QSize tela = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 800);
+    if (tela.width() < 1280)
+        resize(tela);
+    else
+        resize(qRound(tela.width() * 0.7), qRound(tela.height() * 0.7));
+}
+
+bool TPasswordDlg::execute()
+{
+    conectado = false;
+    m_menu.Online = false;
+    exec();
+    return conectado && sessaoAberta;
+}
+
+void TPasswordDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    passou = false;
+    if (EditUsu->text().isEmpty())
+        EditUsu->setFocus();
+    else
+        EditSenha->setFocus();
+}
+
+void TPasswordDlg::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        pnlCancelarClick();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (lbDEP2->hasFocus() || pnlLogin->hasFocus()) {
+            pnlLoginClick();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TPasswordDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the company list, or on the focused "Login", runs the Login action.
+    if ((watched == lbDEP2 || watched == pnlLogin) && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            pnlLoginClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPasswordDlg::pnlCancelarClick()
+{
+    reject();
+}
+
+bool TPasswordDlg::ConectarServidor()
+{
+    TDM &dm = m_menu.DM();
+    try {
+        dm.ExibirStatusProcessamento(QStringLiteral("Conexao Segura"),
+                                     QStringLiteral("Preparando a conexao segura com o servidor..."));
+        dm.AutorizarConexaoPorLogin();
+        dm.Conectar();
+        conectado = true;
+        dm.OcultarStatusProcessamento();
+        return true;
+    } catch (const AbortoSilencioso &) {
+        dm.CancelarFluxoDeConexaoLogin();
+        conectado = false;
+    } catch (const Error &e) {
+        dm.CancelarFluxoDeConexaoLogin();
+        conectado = false;
+        MensagemOK(e.message());
+    } catch (const std::exception &e) {
+        dm.CancelarFluxoDeConexaoLogin();
+        conectado = false;
+        MensagemOK(QString::fromUtf8(e.what()));
+    }
+    ReexibirLogin();
+    return false;
+}
+
+void TPasswordDlg::ReexibirLogin()
+{
+    m_menu.DM().OcultarStatusProcessamento();
+    show();
+    raise();
+    EditSenha->setFocus();
+    EditSenha->selectAll();
+}
+
+void TPasswordDlg::pnlLoginClick()
+{
+    try {
+        m_nomeemp.clear();
+        m_dddemp.clear();
+        m_foneemp.clear();
+        m_endemp.clear();
+        m_cepemp.clear();
+        if (!ConectarServidor())
+            return;
+        Session &db = m_menu.DM().GetConn();
+
+        // A database without users (a new server database): the first-run
+        // set-up before anyone can log in.
+        if (InstalacaoInicial::Necessaria(db)) {
+            if (!m_menu.PedirSenhaDoAdministrador())
+                return;
+            EditUsu->setText(QStringLiteral("ADM"));
+            EditSenha->clear();
+            EditSenha->setFocus();
+            return;
+        }
+
+        try {
+            m_menu.ConfigAtual = orm::TSimpleDAO<TT_CONFIG>(orm::TSimpleQuery::New(db)).Find(1);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+            conectado = false;
+            MensagemOK(QStringLiteral("Ocorreu um problema na conexão com o servidor, favor entrar em contato com o suporte técnico!"));
+            encerrarPrograma = true;
+            reject();
+            return;
+        }
+
+        if (!passou) {
+            std::unique_ptr<TT_USERS> usuario;
+            try {
+                Autenticador autenticador(db, m_menu.Tentativas());
+                usuario = autenticador.ValidarUsuario(EditUsu->text(), EditSenha->text());
+            } catch (const Error &e) {
+                MensagemOK(e.message());
+                return;
+            }
+            if (!usuario) {
+                MensagemOK(Autenticador::MensagemDeFalha());
+                EditUsu->setFocus();
+                return;
+            }
+            m_menu.UsuarioAtual = std::move(usuario);
+            m_menu.Sessao.administrador = m_menu.UsuarioAtual->ADM() == u"S";
+            passou = true;
+
+            try {
+                Autenticador autenticador(db, m_menu.Tentativas());
+                m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual->CDUSU());
+                lbDEP2->clear();
+                for (const EmpresaDoUsuario &e : m_empresas)
+                    lbDEP2->addItem(e.texto, e.cdemp);
+                if (lbDEP2->count() > 0)
+                    lbDEP2->setCurrentIndex(0);
+                lbDEP2->setFocus();
+            } catch (const Error &e) {
+                MensagemOK(e.message());
+                MensagemOK(QStringLiteral("Ocorreu um problema ao carregar empresas do usuário!"));
+            }
+
+            if (!Autenticador::ConferirDataDoServidor(db, m_menu.Relogio())) {
+                MensagemOK(QStringLiteral("Data do servidor diferente deste terminal, favor corrigir!"));
+                encerrarPrograma = true;
+                reject();
+                return;
+            }
+            AplicarDadosDoUsuario(db, *m_menu.UsuarioAtual, m_menu.Sessao);
+
+            // The company of the first entry tells whether the database still
+            // holds the placeholder company.
+            if (!m_empresas.isEmpty()) {
+                const auto emp = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(m_empresas.first().cdemp);
+                const bool modelo = emp->DDDEMP().trimmed() == u"92"
+                                    && (emp->FONEMP().trimmed() == u"1234-5678"
+                                        || emp->DEEMP().trimmed() == u"EMPRESA MODELO LTDA -ME"
+                                        || emp->ENDEMP().trimmed() == u"ENDERECO MODELO"
+                                        || emp->CEPEMP().trimmed() == u"12345678");
+                if (modelo && RegistroDeTelas::instancia().existe(QStringLiteral("Tf_cademp"))) {
+                    if (auto *tela = RegistroDeTelas::instancia().criar(QStringLiteral("Tf_cademp"), this)) {
+                        if (auto *d = qobject_cast<QDialog *>(tela))
+                            d->exec();
+                        delete tela;
+                    }
+                }
+            }
+            return;
+        }
+
+        if (lbDEP2->currentIndex() < 0) {
+            MensagemOK(QStringLiteral("Nenhuma empresa liberada para este usuário."));
+            return;
+        }
+        hide();
+        m_menu.EmpresaAtual = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(lbDEP2->currentData().toInt());
+        try {
+            acessarClick();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+            MensagemOK(QStringLiteral("Ocorreu um problema ao liberar acessos do usuário!"));
+            ReexibirLogin();
+            return;
+        }
+        m_menu.Online = true;
+        sessaoAberta = true;
+        accept();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TPasswordDlg::acessarClick()
+{
+    Session &db = m_menu.DM().GetConn();
+    const TT_USERS &u = *m_menu.UsuarioAtual;
+    m_menu.DefinirPainel(1, lbDEP2->currentText());
+    m_menu.DefinirPainel(3, m_menu.Relogio().today().toString(QStringLiteral("dd/MM/yyyy")));
+    m_menu.DefinirPainel(5, EditUsu->text().trimmed().toUpper());
+    m_menu.DefinirPainel(7, qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).left(20));
+
+    m_menu.Direitos = DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S");
+    CarregarDadosDaSessao(db, *m_menu.EmpresaAtual, *m_menu.ConfigAtual, m_menu.Sessao);
+    m_menu.Sessao.usuario = EditUsu->text().trimmed().toUpper();
+    m_menu.Sessao.horatec = m_menu.Relogio().now().time();
+    m_menu.AplicarDireitos(m_menu.Direitos);
+
+    ConfiguracaoFiscal::GravarChavesDaEmpresa(*m_menu.EmpresaAtual, *m_menu.ConfigAtual, m_menu.Sessao.ibgeemplog);
+    m_menu.GravarConfiguracao();
+    m_menu.LerConfiguracao();
+    TLog::Logar(QStringLiteral("PasswordDlg"),
+                QStringLiteral("Sessão aberta: usuário %1, empresa %2.").arg(u.CDUSU(), lbDEP2->currentText()));
+}
+
+} // namespace vx::app

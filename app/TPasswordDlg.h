@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/Autenticador.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::app {
+
+class TF_Menu;
+
+// The login: the first press of "Login" connects (the migration runs on
+// that first connection), checks the user and lists the companies; the
+// second press opens the session in the chosen company. Esc or "Cancelar"
+// closes it; at start-up the program then ends.
+class TPasswordDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TPasswordDlg(TF_Menu &menu, QWidget *parent = nullptr);
+
+    // Shows the dialog modally; true when a session was opened.
+    bool execute();
+
+    QLineEdit *EditUsu;
+    QLineEdit *EditSenha;
+    QComboBox *lbDEP2;
+    QPushButton *pnlLogin;
+    QPushButton *pnlCancelar;
+    QLabel *lbversao;
+    QLabel *Image3;
+
+    bool passou = false;
+    bool conectado = false;
+    bool sessaoAberta = false;
+    // Set when a check failed in a way that ends the program.
+    bool encerrarPrograma = false;
+
+    void pnlLoginClick();
+    void pnlCancelarClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool ConectarServidor();
+    void ReexibirLogin();
+    void acessarClick();
+
+    TF_Menu &m_menu;
+    QList<EmpresaDoUsuario> m_empresas;
+    QString m_nomeemp, m_dddemp, m_foneemp, m_endemp, m_cepemp;
+};
+
+} // namespace vx::app

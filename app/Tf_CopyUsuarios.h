@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::app {
+
+class ContasDeUsuario;
+
+// "Copia Direitos de Usuáos": copies one user's rights and companies onto
+// a new or an existing code.
+class Tf_CopyUsuarios final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_CopyUsuarios(ContasDeUsuario &contas, Session &session, QWidget *parent = nullptr);
+
+    QComboBox *de;
+    QRadioButton *rbNovo;
+    QRadioButton *rbExistente;
+    QLineEdit *novo;
+    QComboBox *existente;
+    QPushButton *btnCopiar;
+
+    void btnCopiarClick();
+
+private:
+    ContasDeUsuario &m_contas;
+};
+
+} // namespace vx::app

@@ -1,0 +1,18 @@
+#include "core/dm/AtualizadorDaMigracao.h"
+
+#include "core/migration/AtualizacaoDoBanco.h"
+
+namespace vx {
+
+void TAtualizadorDaMigracao::AtualizarBanco(Session &conexao)
+{
+    // Statement failures are the engine's own business (reactions, logs,
+    // version regression); what leaves it reaches the login with the prefix.
+    if (!m_blocos) {
+        AtualizarEstruturaDoBanco(conexao, m_opcoes);
+        return;
+    }
+    TAtualizacaoDoBanco(conexao, m_blocos(), m_opcoes).atualizabanco();
+}
+
+} // namespace vx

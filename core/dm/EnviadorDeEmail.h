@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+// A mail account (the original's TEmail record).
+struct TEmail
+{
+    QString usuario;
+    QString Senha;
+    QString servidor;
+    QString porta;
+    bool SSL = false;
+    bool TLS = false;
+};
+
+// The default sender account: a setting of the installation, file
+// "email.ini" of the Vendrix home, section EMAIL_PADRAO: USUARIO (the
+// address), SERVIDOR (SMTP server), PORTA (default 465), SENHA (encrypted
+// with SecretBox) and CA (an extra CA certificate file that signs the
+// server, optional). There is no built-in account.
+struct TContaDeEmailPadrao
+{
+    static QString Arquivo();
+    // Reads it; the password decrypted.
+    static TEmail Carregar();
+    // Writes it, the password encrypted.
+    static void Gravar(const TEmail &conta, const QString &ca = {});
+    static QString ArquivoDaCA();
+};
+
+// One HTML message through SMTP over TLS (libcurl), the peer's certificate
+// always verified. Three attempts, as the original mailer made.
+class TEnviadorDeEmail
+{
+public:
+    explicit TEnviadorDeEmail(TEmail conta, QString arquivoDaCA = {});
+    // Raises vx::Error with a message the user can act on.
+    void Enviar(const QString &destinatario, const QString &assunto, const QString &html, const QString &nomeDoRemetente);
+
+    // The message as it goes on the wire (CR LF lines), for the tests.
+    static QByteArray Montar(const QString &remetente, const QString &nomeDoRemetente, const QString &destinatario,
+                             const QString &assunto, const QString &html);
+
+private:
+    TEmail m_conta;
+    QString m_ca;
+};
+
+} // namespace vx

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace vx {
+
+class ContextoDoPasso;
+
+// The rows the schema brings with it: code tables of the tax reform, the
+// fixed day rows of the dashboard charts, flags of well-known CFOP codes and
+// the first values of columns the versions added. Each one writes only what
+// is missing (a table that already holds rows keeps them) and runs in one
+// transaction, so it can run on a new database and again on an old one.
+namespace DadosIniciais {
+
+void DiasDosGraficos(ContextoDoPasso &ctx);
+void MarcasDosCFOP(ContextoDoPasso &ctx);
+void ClassificacaoPorCST(ContextoDoPasso &ctx);
+void CClassTrib(ContextoDoPasso &ctx);
+void AdesaoProgressiva(ContextoDoPasso &ctx);
+void FaseTeste(ContextoDoPasso &ctx);
+void TabelasDaReforma(ContextoDoPasso &ctx);
+void RegrasDeTransicao(ContextoDoPasso &ctx);
+void UltimosNSU(ContextoDoPasso &ctx);
+void LayoutDaNFSe(ContextoDoPasso &ctx);
+void AmbienteDaNFSe(ContextoDoPasso &ctx);
+void FluxoVuveri(ContextoDoPasso &ctx);
+// The online platform's service address and broker host, taken from the
+// installation's settings (VENDRIX_PLATAFORMA_REST, VENDRIX_PLATAFORMA_MQTT_HOST)
+// and written only where the configuration has none yet.
+void Plataforma(ContextoDoPasso &ctx);
+
+// Every one of the above, in the order of the versions that brought them.
+void Todos(ContextoDoPasso &ctx);
+
+} // namespace DadosIniciais
+} // namespace vx

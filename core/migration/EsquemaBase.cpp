@@ -1,0 +1,354 @@
+#include "core/migration/EsquemaBase.h"
+
+#include "core/db/Session.h"
+#include "core/entities/Tables.h"
+#include "core/migration/DadosIniciais.h"
+#include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/TAtualizacaoDoBanco.h"
+#include "core/migration/TabelasDoEsquema.h"
+#include "core/migration/Visoes.h"
+#include "core/orm/Ddl.h"
+
+#include <QSqlRecord>
+
+namespace vx {
+
+namespace {
+
+bool mesmoNome(const orm::ColumnDef &a, const orm::ColumnDef &b)
+{
+    return a.bareColumnName().compare(b.bareColumnName(), Qt::CaseInsensitive) == 0;
+}
+
+// Defaults that differ between the engines are written as tokens in the
+// definition files.
+QString padraoNoMotor(const QString &padrao, const Dialect &d)
+{
+    if (padrao == QLatin1String("{agora}"))
+        return d.isSQLite() ? QStringLiteral("(%1)").arg(d.now()) : d.now();
+    if (padrao == QLatin1String("{falso}"))
+        return d.isSQLite() ? QStringLiteral("0") : QStringLiteral("FALSE");
+    if (padrao == QLatin1String("{uuid}"))
+        return d.isSQLite() ? QStringLiteral("(lower(hex(randomblob(4)) || '-' || hex(randomblob(2)) || '-4' || "
+                                             "substr(hex(randomblob(2)), 2) || '-' || substr('89ab', 1 + (abs(random()) "
+                                             "% 4), 1) || substr(hex(randomblob(2)), 2) || '-' || hex(randomblob(6))))")
+                            : QStringLiteral("(gen_random_uuid()::text)");
+    return padrao;
+}
+
+struct Restricao
+{
+    const char *tabela;
+    QString (*texto)(const Dialect &);
+};
+
+QString chkVersao(const Dialect &d)
+{
+    // The stored version holds digits and dots only.
+    return d.isSQLite() ? QStringLiteral("CONSTRAINT CHK_VersaoFormat CHECK (VERSAO_DB NOT GLOB '*[^0-9.]*')")
+                        : QStringLiteral("CONSTRAINT CHK_VersaoFormat CHECK (VERSAO_DB !~ '[^0-9.]')");
+}
+
+const QList<Restricao> &restricoesDoEsquema()
+{
+    static const QList<Restricao> r = {
+        {"T_CONFIG", &chkVersao},
+        {"T_ENDCLI",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT CK_ENDCLI_TIPO CHECK (TIPO_ENDERECO IN ('COM', 'COB', 'ENT'))");
+         }},
+        {"T_PedidosOnLine",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT CK_T_PedidosOnLine_STATUS CHECK (STATUS IN ('ABERTO', 'CONFIRMADO', "
+                                   "'CANCELADO', 'EXPIRADO'))");
+         }},
+        {"T_PedidosOnLineItens",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT FK_T_PedidosOnLineItens_Pedido FOREIGN KEY (ID_PEDIDO) REFERENCES "
+                                   "T_PedidosOnLine (ID)");
+         }},
+        {"T_PedidosOnLineComboEscolhas",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT FK_T_PedidosOnLineComboEscolhas_PedidoItem FOREIGN KEY (ID_PEDIDO_ITEM) "
+                                   "REFERENCES T_PedidosOnLineItens (ID)");
+         }},
+        {"StoreHours",
+         [](const Dialect &) { return QStringLiteral("CONSTRAINT CHK_DayOfWeek CHECK (day_of_week BETWEEN 0 AND 6)"); }},
+        {"production_order_status",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT CK_order_status_valid CHECK (status IN ('SEPARACAO', 'PRODUCAO', "
+                                   "'CONCLUIDA', 'CANCELADA'))");
+         }},
+        {"T_AdesaoProgressiva",
+         [](const Dialect &) {
+             return QStringLiteral("CONSTRAINT CK_T_AdesaoProgressiva_Perc CHECK (PercIBS BETWEEN 0 AND 100)");
+         }},
+        {"T_FaseTeste",
+         [](const Dialect &) {
+             return QStringLiteral(
+                 "CONSTRAINT CK_T_FaseTeste_Range CHECK (PercIBS BETWEEN 0 AND 100 AND PercCBS BETWEEN 0 AND 100)");
+         }},
+    };
+    return r;
+}
+
+QString minusculo(const QString &s)
+{
+    return s.toLower();
+}
+
+} // namespace
+
+// ---- TabelaDoEsquema ----
+
+TabelaDoEsquema::TabelaDoEsquema(const orm::TableDef *entidade, const orm::TableDef *acrescimos)
+    : m_nome(entidade->tableName()), m_origem(entidade)
+{
+    std::vector<orm::ColumnDef> colunas(entidade->columns.begin(), entidade->columns.end());
+    if (acrescimos) {
+        for (const orm::ColumnDef &extra : acrescimos->columns) {
+            auto it = std::find_if(colunas.begin(), colunas.end(),
+                                   [&](const orm::ColumnDef &c) { return mesmoNome(c, extra); });
+            if (it == colunas.end()) {
+                colunas.push_back(extra);
+                continue;
+            }
+            // The entity's type holds; the version's default and NOT NULL complete it.
+            if (!it->defaultSql && extra.defaultSql && !extra.has(orm::ColumnFlag::Generated))
+                it->defaultSql = extra.defaultSql;
+            if (extra.has(orm::ColumnFlag::NotNull))
+                it->flags |= orm::ColumnFlag::NotNull;
+        }
+    }
+    montar(m_sqlite, colunas, Dialect::sqlite());
+    montar(m_postgresql, colunas, Dialect::postgresql());
+}
+
+void TabelaDoEsquema::montar(PorMotor &alvo, const std::vector<orm::ColumnDef> &colunas, const Dialect &dialect)
+{
+    alvo.colunas = colunas;
+    for (orm::ColumnDef &c : alvo.colunas) {
+        if (!c.defaultSql || c.has(orm::ColumnFlag::Generated))
+            continue;
+        m_textos.push_back(padraoNoMotor(QString::fromLatin1(c.defaultSql), dialect).toLatin1());
+        c.defaultSql = m_textos.back().constData();
+    }
+    alvo.definicao = orm::TableDef{m_origem->className, m_origem->scope, m_origem->table,
+                                   std::span<const orm::ColumnDef>(alvo.colunas.data(), alvo.colunas.size()),
+                                   m_origem->flags};
+}
+
+const orm::TableDef &TabelaDoEsquema::definicao(const Dialect &dialect) const
+{
+    return dialect.isSQLite() ? m_sqlite.definicao : m_postgresql.definicao;
+}
+
+QStringList TabelaDoEsquema::restricoes(const Dialect &dialect) const
+{
+    QStringList out;
+    for (const Restricao &r : restricoesDoEsquema())
+        if (m_nome.compare(QLatin1String(r.tabela), Qt::CaseInsensitive) == 0)
+            out << r.texto(dialect);
+    return out;
+}
+
+QString TabelaDoEsquema::criar(const Dialect &dialect) const
+{
+    QString sql = orm::Ddl::createTable(definicao(dialect), dialect, true);
+    const QStringList r = restricoes(dialect);
+    if (!r.isEmpty() && sql.endsWith(QLatin1String("\n)"))) {
+        sql.chop(2);
+        sql += QStringLiteral(",\n  ") + r.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+    }
+    return sql;
+}
+
+// ---- EsquemaBase ----
+
+namespace EsquemaBase {
+
+const std::deque<TabelaDoEsquema> &Tabelas()
+{
+    static const std::deque<TabelaDoEsquema> tabelas = [] {
+        std::deque<TabelaDoEsquema> t;
+        const auto &acrescimos = TabelasDoEsquema::ColunasAcrescentadas();
+        auto acrescimoDe = [&](const QString &nome) -> const orm::TableDef * {
+            for (const orm::TableDef *a : acrescimos)
+                if (a->tableName().compare(nome, Qt::CaseInsensitive) == 0)
+                    return a;
+            return nullptr;
+        };
+        for (const orm::TableDef *e : entities::allTables()) {
+            if (e->isView() || e->isRecord() || e->isSecondary())
+                continue;
+            t.emplace_back(e, acrescimoDe(e->tableName()));
+        }
+        for (const orm::TableDef *s : TabelasDoEsquema::SemEntidade())
+            t.emplace_back(s, nullptr);
+        return t;
+    }();
+    return tabelas;
+}
+
+const TabelaDoEsquema *Tabela(const QString &nome)
+{
+    for (const TabelaDoEsquema &t : Tabelas())
+        if (t.nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QList<IndiceDoEsquema> &Indices()
+{
+    auto i = [](const char *nome, const char *tabela, QStringList colunas, bool unico = false) {
+        return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico};
+    };
+    static const QList<IndiceDoEsquema> indices = {
+        i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
+        i("IX_t_pgcaixa_nrven", "T_PGCAIXA", {"nrven"}),
+        i("IX_T_ITENS_CCLASSTRIB_ID", "T_ITENS", {"CCLASSTRIB_ID"}),
+        i("IX_T_ITENS_CCLASSTRIB", "T_ITENS", {"CCLASSTRIB"}),
+        i("UX_T_CCLASSTRIB_COD", "T_CCLASSTRIB", {"CST_IBS_CBS", "CCLASSTRIB"}, true),
+        i("UQ_production_orders_external_code", "production_orders", {"external_code"}, true),
+        i("UX_order_status_hist", "production_order_status", {"order_id", "event_time"}, true),
+        i("IX_order_finished_goods_order", "order_finished_goods", {"order_id"}),
+        i("IX_order_raw_materials_order", "order_raw_materials", {"order_id"}),
+        i("IX_order_raw_materials_component", "order_raw_materials", {"component_code"}),
+        i("UX_bom_headers", "bom_headers", {"tenant_id", "product_code", "version"}, true),
+        i("IX_bom_items_bom", "bom_items", {"bom_id", "line_number"}),
+        i("IX_t_auditoriaEstoque_data", "t_auditoriaEstoque", {"data"}),
+        i("IX_t_auditoriaEstoque_cditem", "t_auditoriaEstoque", {"cditem"}),
+        i("IX_t_auditoriaEstoque_cdemp_cditem", "t_auditoriaEstoque", {"cdemp", "cditem"}),
+        i("IX_t_auditoriaEstoque_usuario", "t_auditoriaEstoque", {"usuario"}),
+        i("IX_t_nfs_autocod_cdemp", "T_NFS", {"autocod", "cdemp"}),
+        i("IX_t_nfs_emis", "T_NFS", {"emis"}),
+        i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
+        i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
+        i("IX_t_vendas_nrven_cdemp", "T_VENDAS", {"nrven_v", "cdemp_v"}),
+        i("IX_StoreHours_StoreDay", "StoreHours", {"store_id", "day_of_week"}),
+        i("UX_T_PedidosOnLine_PUBLIC_TOKEN", "T_PedidosOnLine", {"PUBLIC_TOKEN"}, true),
+        i("IX_T_PedidosOnLine_STATUS_DTPEDIDO", "T_PedidosOnLine", {"STATUS", "DT_PEDIDO"}),
+        i("IX_T_PedidosOnLine_CLIENTE_DTPEDIDO", "T_PedidosOnLine", {"CDCLI", "DT_PEDIDO"}),
+        i("IX_T_PedidosOnLineItens_PEDIDO", "T_PedidosOnLineItens", {"ID_PEDIDO"}),
+        i("IX_T_PedidosOnLineComboEscolhas_PEDIDOITEM", "T_PedidosOnLineComboEscolhas", {"ID_PEDIDO_ITEM"}),
+    };
+    return indices;
+}
+
+namespace {
+
+QString criarIndice(const IndiceDoEsquema &i)
+{
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")));
+}
+
+void criarObjetos(ContextoDoPasso &ctx)
+{
+    const Dialect &d = ctx.dialeto();
+    for (const IndiceDoEsquema &i : Indices())
+        ctx.executar(criarIndice(i));
+    const auto &visoes = VisoesDoEsquema();
+    for (auto it = visoes.rbegin(); it != visoes.rend(); ++it)
+        ctx.executar(RemoverVisao(*it, d));
+    for (const DefinicaoDeVisao &v : visoes)
+        ctx.executar(CriarVisao(v, d));
+    const QString aninhamento = Aninhamento::criarTabela(d);
+    if (!aninhamento.isEmpty())
+        ctx.executar(aninhamento);
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        for (const QString &sql : CriarGatilhoDeCarimbo(g, d))
+            ctx.executar(sql);
+}
+
+} // namespace
+
+bool tabelaExiste(Session &session, const QString &tabela)
+{
+    if (session.dialect().isSQLite())
+        return session
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                    {tabela})
+            .toInt() > 0;
+    return session
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                               "AND table_type = 'BASE TABLE' AND table_name = lower(?)"),
+                {tabela})
+        .toInt() > 0;
+}
+
+QStringList colunasDoBanco(Session &session, const QString &tabela)
+{
+    if (session.dialect().isSQLite()) {
+        // table_xinfo also lists the generated columns, which table_info hides.
+        QSqlQuery q = session.exec(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid"),
+                                   {tabela});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString().toLower();
+        return out;
+    }
+    const QSqlRecord r = session.database().record(session.dialect().isSQLite() ? tabela : minusculo(tabela));
+    QStringList out;
+    for (int i = 0; i < r.count(); ++i)
+        out << r.fieldName(i).toLower();
+    return out;
+}
+
+bool bancoVazio(Session &session)
+{
+    if (session.dialect().isSQLite())
+        return session.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'")).toInt()
+               == 0;
+    return session
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = "
+                                      "current_schema()"))
+               .toInt()
+           == 0;
+}
+
+void criar(Session &session, const QString &versao)
+{
+    if (session.dialect().isPostgreSQL()
+        && !session.scalar(QStringLiteral("SELECT has_schema_privilege(current_schema(), 'CREATE')")).toBool())
+        throw Error(QStringLiteral("O usuário do banco de dados não pode criar tabelas neste banco. Use um banco "
+                                   "vazio de propriedade do usuário da conexão."));
+    ContextoDireto ctx(session);
+    Transaction tx(session);
+    for (const TabelaDoEsquema &t : Tabelas())
+        ctx.executar(t.criar(session.dialect()));
+    criarObjetos(ctx);
+    ctx.executar(QStringLiteral("INSERT INTO T_CONFIG (VERSAO_DB) VALUES (?)"), {versao});
+    DadosIniciais::Todos(ctx);
+    tx.commit();
+}
+
+void garantir(ContextoDoPasso &ctx)
+{
+    Session &s = ctx.sessao();
+    const Dialect &d = ctx.dialeto();
+    for (const TabelaDoEsquema &t : Tabelas()) {
+        if (!tabelaExiste(s, t.nome())) {
+            ctx.executar(t.criar(d));
+            continue;
+        }
+        const QStringList existentes = colunasDoBanco(s, t.nome());
+        const orm::TableDef &def = t.definicao(d);
+        for (const orm::ColumnDef &c : def.columns) {
+            if (existentes.contains(c.bareColumnName().toLower()))
+                continue;
+            orm::ColumnDef nova = c;
+            // SQLite adds a column only with a constant default; the stamp of
+            // rows written later then comes from the stamping trigger alone.
+            if (d.isSQLite() && nova.defaultSql && QString::fromLatin1(nova.defaultSql).startsWith(u'('))
+                nova.defaultSql = nullptr;
+            if (d.isSQLite() && nova.has(orm::ColumnFlag::NotNull) && !nova.defaultSql)
+                nova.flags &= ~std::uint32_t(orm::ColumnFlag::NotNull);
+            ctx.executar(orm::Ddl::addColumn(def, nova, d));
+        }
+    }
+    criarObjetos(ctx);
+}
+
+} // namespace EsquemaBase
+} // namespace vx

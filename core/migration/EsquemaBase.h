@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/db/Dialect.h"
+#include "core/orm/TableDef.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace vx {
+
+class ContextoDoPasso;
+class Session;
+
+// One table of the baseline: the entity's columns (or the schema's own
+// definition) with the columns and defaults the versions added, per engine.
+class TabelaDoEsquema
+{
+public:
+    TabelaDoEsquema(const orm::TableDef *entidade, const orm::TableDef *acrescimos);
+    TabelaDoEsquema(const TabelaDoEsquema &) = delete;
+    TabelaDoEsquema &operator=(const TabelaDoEsquema &) = delete;
+
+    QString nome() const { return m_nome; }
+    // The definition with the defaults written for the engine.
+    const orm::TableDef &definicao(const Dialect &dialect) const;
+    // CHECK and FOREIGN KEY clauses of the table, for its CREATE TABLE.
+    QStringList restricoes(const Dialect &dialect) const;
+    QString criar(const Dialect &dialect) const;
+
+private:
+    struct PorMotor
+    {
+        std::vector<orm::ColumnDef> colunas;
+        orm::TableDef definicao;
+    };
+    void montar(PorMotor &alvo, const std::vector<orm::ColumnDef> &colunas, const Dialect &dialect);
+
+    QString m_nome;
+    const orm::TableDef *m_origem;
+    std::deque<QByteArray> m_textos;
+    PorMotor m_sqlite;
+    PorMotor m_postgresql;
+};
+
+struct IndiceDoEsquema
+{
+    QString nome;
+    QString tabela;
+    QStringList colunas;
+    bool unico = false;
+};
+
+// The schema as it stands after the last version: every table with its
+// columns, defaults, keys and checks, the indexes, the views and the
+// change-stamping triggers.
+namespace EsquemaBase {
+
+const std::deque<TabelaDoEsquema> &Tabelas();
+const TabelaDoEsquema *Tabela(const QString &nome);
+const QList<IndiceDoEsquema> &Indices();
+
+bool tabelaExiste(Session &session, const QString &tabela);
+// Lower-case column names of a table as the database reports them.
+QStringList colunasDoBanco(Session &session, const QString &tabela);
+// No table at all (a new file, or an empty PostgreSQL schema).
+bool bancoVazio(Session &session);
+
+// Creates the whole baseline on an empty database in one transaction,
+// with its seed rows and the configuration row stamped with `versao`.
+void criar(Session &session, const QString &versao);
+
+// Brings a database that reads older than the baseline forward: creates
+// the missing tables, adds the missing columns and indexes, and writes the
+// views and stamping triggers again. Sends every statement through the
+// step's context; touches no row.
+void garantir(ContextoDoPasso &ctx);
+
+} // namespace EsquemaBase
+} // namespace vx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/procedures/Parameters.h"
+#include "core/util/Clock.h"
+
+namespace vx {
+class Session;
+class TT_PDC;
+}
+
+// Sale cancellation, order-tab items and goods-receipt headers, in the
+// caller's transaction.
+namespace vx::procedures {
+
+// Cancels sale @ped of company @empven: marks it cancelled, zeroes its
+// receivables of the sale and its till payments (keeping their values in
+// valorant), books reversing cash-flow entries when its cash opening is
+// closed, and recomputes the sales totals of the recent openings. A sale
+// that does not exist is refused.
+void Stp_CancelaPedido(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
+
+// Writes one order-tab item; returns the key of the row written (@autocod).
+int stp_InserirItemDaComanda(Session &session, const Parameters &in);
+
+// Writes a goods-receipt header from its record (every t_pdc column of the
+// record); returns the receipt number the table gave it (@NrReq), which is
+// also stored in the record.
+int stp_InsertPDC(Session &session, TT_PDC &receipt);
+
+} // namespace vx::procedures

@@ -1,0 +1,197 @@
+#include "core/procedures/Parameters.h"
+
+#include "core/util/Error.h"
+
+namespace vx::procedures {
+
+namespace {
+
+QString display(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toInvariantString();
+    return v.toString();
+}
+
+[[noreturn]] void refuse(const char *procedure, const ParamDecl &decl, const QVariant &v, const char *what)
+{
+    throw Error(QStringLiteral("O valor \"%1\" não é %2 (parâmetro @%3 de %4).")
+                    .arg(display(v), QString::fromUtf8(what), QString::fromLatin1(decl.name),
+                         QString::fromLatin1(procedure)));
+}
+
+qint64 pow10(int n)
+{
+    qint64 r = 1;
+    while (n-- > 0)
+        r *= 10;
+    return r;
+}
+
+QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return QVariant(v.value<Currency>().truncated(0).raw() / Currency::Scale);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return QVariant(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Decimal to integer conversions cut the fraction, as the server did.
+        return QVariant(qint64(v.toDouble()));
+    default:
+        break;
+    }
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return QVariant(qint64(0));
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok)
+        refuse(procedure, d, v, "um número inteiro");
+    return QVariant(n);
+}
+
+QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
+{
+    Currency c;
+    if (v.typeId() == qMetaTypeId<Currency>()) {
+        c = v.value<Currency>();
+    } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        c = Currency::fromDouble(v.toDouble());
+    } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return QVariant::fromValue(Currency());
+        auto parsed = Currency::parseInvariant(text);
+        if (!parsed)
+            parsed = Currency::parse(text);
+        if (!parsed)
+            refuse(procedure, d, v, "um número");
+        c = *parsed;
+    } else {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (!ok)
+            refuse(procedure, d, v, "um número");
+        c = Currency::fromInt(n);
+    }
+    c = c.roundedHalfAwayFromZero(std::min(d.scale, Currency::Decimals));
+    const int integerDigits = d.size - d.scale;
+    if (integerDigits < 15) {
+        const qint64 limit = pow10(integerDigits) * Currency::Scale;
+        if (c.raw() >= limit || c.raw() <= -limit)
+            throw Error(QStringLiteral("Estouro aritmético: %1 não cabe no parâmetro @%2 de %3 (decimal(%4,%5)).")
+                            .arg(c.toInvariantString(), QString::fromLatin1(d.name), QString::fromLatin1(procedure))
+                            .arg(d.size)
+                            .arg(d.scale));
+    }
+    return QVariant::fromValue(c);
+}
+
+QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().isValid() ? v : QVariant();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().isValid() ? QVariant(v.toDate().startOfDay()) : QVariant();
+    const QString text = v.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy", "dd/MM/yyyy HH:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(format));
+        if (dt.isValid())
+            return QVariant(dt);
+    }
+    refuse(procedure, d, v, "uma data");
+}
+
+QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (d.kind) {
+    case ParamKind::Int:
+        return toInt(procedure, d, v);
+    case ParamKind::Decimal:
+        return toDecimal(procedure, d, v);
+    case ParamKind::DateTime:
+        return toDateTime(procedure, d, v);
+    case ParamKind::Text: {
+        // A text longer than its parameter is cut, as the server's parameter
+        // assignment did.
+        const QString text = v.typeId() == qMetaTypeId<Currency>() ? display(v) : v.toString();
+        return QVariant(d.size > 0 ? text.left(d.size) : text);
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    for (const auto &[name, value] : values)
+        set(QString::fromLatin1(name), value);
+}
+
+QString Parameters::key(const QString &name)
+{
+    return (name.startsWith(u'@') ? name.mid(1) : name).toUpper();
+}
+
+Parameters &Parameters::set(const QString &name, const QVariant &value)
+{
+    m_values.insert(key(name), value);
+    return *this;
+}
+
+Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
+    : m_procedure(procedure), m_signature(signature)
+{
+    QHash<QString, const ParamDecl *> declared;
+    for (const ParamDecl &d : signature)
+        declared.insert(Parameters::key(QString::fromLatin1(d.name)), &d);
+    for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
+        const ParamDecl *d = declared.value(it.key());
+        if (!d)
+            throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
+                            .arg(QString::fromLatin1(procedure), it.key()));
+        m_values.insert(it.key(), convert(procedure, *d, it.value()));
+    }
+}
+
+QVariant Arguments::operator[](const char *name) const
+{
+    return m_values.value(Parameters::key(QString::fromLatin1(name)));
+}
+
+qint64 Arguments::toInt(const char *name, qint64 ifNull) const
+{
+    const QVariant v = (*this)[name];
+    return v.isValid() ? v.toLongLong() : ifNull;
+}
+
+QString Arguments::toText(const char *name) const
+{
+    return (*this)[name].toString();
+}
+
+Currency Arguments::toCurrency(const char *name) const
+{
+    const QVariant v = (*this)[name];
+    return v.isValid() ? v.value<Currency>() : Currency();
+}
+
+QDateTime Arguments::toDateTime(const char *name) const
+{
+    return (*this)[name].toDateTime();
+}
+
+} // namespace vx::procedures

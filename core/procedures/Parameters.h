@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <span>
+
+namespace vx::procedures {
+
+// The declared type of a procedure parameter. A value passed in is converted
+// to it as the original's server did on the call: texts cut to their length,
+// decimals rounded half away from zero to their scale (at most the four of
+// vx::Currency), integers and dates parsed from text; a value that cannot be
+// converted, or a decimal too large for its precision, is refused.
+enum class ParamKind { Int, Text, Decimal, DateTime };
+
+struct ParamDecl
+{
+    const char *name; // as the procedure names it, without "@"
+    ParamKind kind;
+    int size = 0;  // characters of a text, precision of a decimal
+    int scale = 0; // decimals of a decimal
+};
+
+constexpr ParamDecl pInt(const char *n) { return {n, ParamKind::Int}; }
+constexpr ParamDecl pText(const char *n, int len) { return {n, ParamKind::Text, len}; }
+constexpr ParamDecl pDec(const char *n, int p, int s) { return {n, ParamKind::Decimal, p, s}; }
+constexpr ParamDecl pDate(const char *n) { return {n, ParamKind::DateTime}; }
+
+// The inputs of one call, by parameter name (with or without "@", any case).
+// An input that is not given is NULL, as a NULL passed explicitly.
+class Parameters
+{
+public:
+    Parameters() = default;
+    Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
+
+    Parameters &set(const QString &name, const QVariant &value);
+    Parameters &operator()(const char *name, const QVariant &value) { return set(QString::fromLatin1(name), value); }
+    bool contains(const QString &name) const { return m_values.contains(key(name)); }
+    QVariant value(const QString &name) const { return m_values.value(key(name)); }
+    const QHash<QString, QVariant> &values() const { return m_values; }
+
+    static QString key(const QString &name);
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+// The inputs of one call converted to the declared types: ints as qint64,
+// texts as QString, decimals as vx::Currency, dates as QDateTime; NULL stays
+// an invalid QVariant. Names not declared by the procedure are refused, so a
+// misspelt parameter cannot be lost silently.
+class Arguments
+{
+public:
+    Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given);
+
+    QVariant operator[](const char *name) const;
+    bool isNull(const char *name) const { return !(*this)[name].isValid(); }
+    qint64 toInt(const char *name, qint64 ifNull = 0) const;
+    QString toText(const char *name) const;
+    Currency toCurrency(const char *name) const;
+    QDateTime toDateTime(const char *name) const;
+
+    std::span<const ParamDecl> signature() const { return m_signature; }
+    const char *procedure() const { return m_procedure; }
+
+private:
+    const char *m_procedure;
+    std::span<const ParamDecl> m_signature;
+    QHash<QString, QVariant> m_values;
+};
+
+} // namespace vx::procedures

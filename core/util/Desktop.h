@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vx {
+
+// The two routines of the helpers that need the desktop: a folder chooser and
+// the current printer. They live in vx_util_gui so that vx_util stays free of
+// widgets.
+
+// Shows the folder-selection dialog with that caption and returns the chosen
+// folder; an empty text when the user cancels.
+QString EscolhePasta(const QString &titulo, QWidget *parent = nullptr);
+
+// The name of the default printer; "Nenhuma impressora instalada" when there is none.
+QString ImpressoraPadrao();
+
+} // namespace vx

@@ -1,0 +1,116 @@
+#include "core/util/Files.h"
+
+#include "core/util/Error.h"
+#include "core/util/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace vx {
+
+namespace {
+
+int versionPart(const QStringList &parts, int i)
+{
+    if (i >= parts.size())
+        return 0;
+    bool ok = false;
+    const int v = parts[i].trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+bool VersaoMenor(const QString &versaoA, const QString &versaoB)
+{
+    const QStringList a = versaoA.split(u'.');
+    const QStringList b = versaoB.split(u'.');
+    const int n = int(qMax(a.size(), b.size()));
+    for (int i = 0; i < n; ++i) {
+        const int x = versionPart(a, i);
+        const int y = versionPart(b, i);
+        if (x < y)
+            return true;
+        if (x > y)
+            return false;
+    }
+    return false;
+}
+
+qint64 TamanhoDoArquivo(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return info.exists() && info.isFile() ? info.size() : 0;
+}
+
+void ExtraiZip(const QString &arquivoZip, const QString &pasta)
+{
+    if (!QFileInfo(arquivoZip).isFile())
+        throw Error(QStringLiteral("Arquivo ZIP não encontrado: ") + arquivoZip);
+    if (!ForcaDiretorio(pasta))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    ZipArchive::extract(arquivoZip, pasta);
+}
+
+bool ForcaDiretorio(const QString &pasta)
+{
+    if (pasta.isEmpty())
+        throw Error(QStringLiteral("Cannot create directory. Directory name is empty."));
+    QString dir = pasta;
+    dir.replace(u'\\', u'/');
+    while (dir.size() > 1 && dir.endsWith(u'/'))
+        dir.chop(1);
+    if (QFileInfo(dir).isDir())
+        return true;
+    if (dir.size() >= 3) {
+        const QString parent = QFileInfo(dir).path();
+        if (parent != dir && !ForcaDiretorio(parent))
+            return false;
+    }
+    return QDir().mkdir(dir) || QFileInfo(dir).isDir();
+}
+
+bool CopiaArquivo(const QString &origem, const QString &destino)
+{
+    if (origem == destino)
+        return false;
+    QFile source(origem);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile target(destino);
+    if (!target.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(destino, target.errorString()));
+    char buffer[2048];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            throw Error(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, source.errorString()));
+        if (n == 0)
+            break;
+        if (target.write(buffer, n) != n)
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino, target.errorString()));
+    }
+    if (!target.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino, target.errorString()));
+    const QDateTime modified = source.fileTime(QFileDevice::FileModificationTime);
+    const QFileDevice::Permissions permissions = source.permissions();
+    source.close();
+    QFile copy(destino);
+    if (copy.open(QIODevice::ReadWrite)) {
+        copy.setFileTime(modified, QFileDevice::FileModificationTime);
+        copy.close();
+    }
+    copy.setPermissions(permissions);
+    return true;
+}
+
+bool ExecutaArquivo(const QString &arquivo)
+{
+    // No shell in between: the name reaches the opener as one argument.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+}
+
+} // namespace vx

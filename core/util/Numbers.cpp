@@ -1,0 +1,252 @@
+#include "core/util/Numbers.h"
+
+#include "core/util/Error.h"
+#include "core/util/ExtendedFloat.h"
+
+#include <cmath>
+
+namespace vx {
+
+using ExtendedFloat::Extended;
+
+namespace {
+
+void requireFinite(double v)
+{
+    if (!std::isfinite(v))
+        throw Error(QStringLiteral("Valor numérico inválido."));
+}
+
+// 10^n as the original's power routine gave it: a product of tens, exact up
+// to 10^19; a negative n divides one by that product.
+Extended powerOfTen(int n)
+{
+    Extended f = Extended::fromInteger(1);
+    const Extended ten = Extended::fromInteger(10);
+    for (int i = 0; i < std::abs(n); ++i)
+        f = f * ten;
+    return n < 0 ? Extended::fromInteger(1) / f : f;
+}
+
+// The integer that Arredonda takes before dividing: Int(v·10^n ± 0.5), with
+// the product and the sum in extended precision and the sum stored as a
+// double before Int.
+Extended arredondaInteger(double valor, const Extended &factor)
+{
+    const Extended product = Extended::fromDouble(valor) * factor;
+    const Extended sum = product + Extended::fromDouble(valor >= 0 ? 0.5 : -0.5);
+    return sum.storedAsDouble().truncated();
+}
+
+} // namespace
+
+double Arredonda(double valor, int casas)
+{
+    requireFinite(valor);
+    if (casas < -18 || casas > 18)
+        throw Error(QStringLiteral("Número de casas decimais inválido: %1.").arg(casas));
+    const Extended factor = powerOfTen(casas);
+    return (arredondaInteger(valor, factor) / factor).toDouble();
+}
+
+Currency Arredonda(Currency valor, int casas)
+{
+    if (casas >= Currency::Decimals)
+        return valor;
+    if (casas < 0)
+        throw Error(QStringLiteral("Número de casas decimais inválido: %1.").arg(casas));
+    return valor.roundedHalfAwayFromZero(casas);
+}
+
+double Arredonda2Casas(double valor)
+{
+    requireFinite(valor);
+    const Extended cents = (Extended::fromDouble(valor) * Extended::fromInteger(100)).roundedHalfEven();
+    return (cents * powerOfTen(-2)).toDouble();
+}
+
+Currency Arredonda2Casas(Currency valor)
+{
+    return valor.roundedHalfEven(2);
+}
+
+double ArredondaParaCimaDecimo(double valor)
+{
+    requireFinite(valor);
+    const Extended tenth = powerOfTen(-1);
+    return ((Extended::fromDouble(valor) / tenth).ceiling() * tenth).toDouble();
+}
+
+Currency ArredondaParaCimaDecimo(Currency valor)
+{
+    constexpr qint64 tenth = Currency::Scale / 10;
+    qint64 q = valor.raw() / tenth;
+    if (valor.raw() % tenth > 0)
+        ++q;
+    return Currency::fromRaw(q * tenth);
+}
+
+double TruncaDuasCasas(double valor)
+{
+    requireFinite(valor);
+    // The thousandths that Arredonda(v, 3) ends with; written with four to six
+    // decimals they are exact, and cutting the text after the second decimal
+    // drops the last digit toward zero. The text is then read back through
+    // the extended unit into a double.
+    const Extended thousandths = arredondaInteger(valor, powerOfTen(3));
+    const Extended cut = (thousandths / Extended::fromInteger(10)).truncated();
+    return (cut / Extended::fromInteger(100)).toDouble();
+}
+
+Currency TruncaDuasCasas(Currency valor)
+{
+    return Arredonda(valor, 3).truncated(2);
+}
+
+Currency TruncaCentavos(Currency valor)
+{
+    return valor.truncated(2);
+}
+
+QString TruncaDecimais(const QString &numero, int casas)
+{
+    const qsizetype comma = numero.indexOf(u',');
+    if (comma < 0)
+        return QStringLiteral(",") + numero.left(qMax(0, casas));
+    return numero.left(comma) + u',' + numero.mid(comma + 1, qMax(0, casas));
+}
+
+QString InvertePontoVirgula(const QString &texto)
+{
+    if (texto == QStringLiteral(" "))
+        return texto;
+    QString out = texto;
+    for (QChar &c : out) {
+        if (c == u'.')
+            c = u',';
+        else if (c == u',')
+            c = u'.';
+    }
+    return out;
+}
+
+namespace {
+
+const char16_t *const Units[] = {u"Um", u"Dois", u"Tres", u"Quatro", u"Cinco", u"Seis", u"Sete", u"Oito", u"Nove"};
+const char16_t *const Teens[] = {u"Onze", u"Doze", u"Treze", u"Quatorze", u"Quinze", u"Dezesseis", u"Dezessete",
+                                 u"Dezoito", u"Dezenove"};
+const char16_t *const Tens[] = {u"Dez", u"Vinte", u"Trinta", u"Quarenta", u"Cinquenta", u"Sessenta", u"Setenta",
+                                u"Oitenta", u"Noventa"};
+const char16_t *const Hundreds[] = {u"Cento", u"Duzentos", u"Trezentos", u"Quatrocentos", u"Quinhentos",
+                                    u"Seiscentos", u"Setecentos", u"Oitocentos", u"Novecentos"};
+
+QString word(const char16_t *const table[], QChar digit)
+{
+    const int i = digit.unicode() - u'0';
+    return i >= 1 && i <= 9 ? QString::fromUtf16(table[i - 1]) : QString();
+}
+
+} // namespace
+
+QString CentenaPorExtenso(const QString &tresDigitos)
+{
+    const QString d = tresDigitos.leftJustified(3, u'0', true);
+    QString tens;
+    QString units;
+    if (d[1] == u'1' && d[2] != u'0') {
+        units = word(Teens, d[2]);
+    } else {
+        tens = word(Tens, d[1]);
+        units = word(Units, d[2]);
+    }
+    QString hundreds;
+    if (d[0] == u'1' && tens.isEmpty() && units.isEmpty())
+        hundreds = QStringLiteral("Cem");
+    else
+        hundreds = word(Hundreds, d[0]);
+
+    QString out = hundreds;
+    if (!hundreds.isEmpty() && (!tens.isEmpty() || !units.isEmpty()))
+        out += QStringLiteral(" e ");
+    out += tens;
+    if (!tens.isEmpty() && !units.isEmpty())
+        out += QStringLiteral(" e ");
+    out += units;
+    return out;
+}
+
+QString ValorPorExtensoForaDoIntervalo()
+{
+    return QStringLiteral("O valor está fora do intervalo permitido.")
+         + QStringLiteral("O número deve ser maior ou igual a zero e menor que 999.999,99.")
+         + QStringLiteral(" Se não for corrigido o número não será escrito por extenso.");
+}
+
+QString ValorPorExtenso(Currency valor, const std::function<void(const QString &)> &avisar)
+{
+    static const Currency limit = Currency::fromRaw(9999999900);
+    if (valor > limit || valor.isNegative()) {
+        if (avisar)
+            avisar(ValorPorExtensoForaDoIntervalo());
+        return {};
+    }
+    if (valor.isZero())
+        return {};
+
+    // "000000.00" with the decimal comma at position 7.
+    const qint64 cents = valor.roundedHalfAwayFromZero(2).raw() / 100;
+    const QString s = QString::number(cents / 100).rightJustified(6, u'0') + u','
+                    + QString::number(cents % 100).rightJustified(2, u'0');
+    const QString thousands = s.mid(0, 3);
+    const QString units = s.mid(3, 3);
+    const QString centDigits = s.mid(7, 2);
+    const QString M = CentenaPorExtenso(thousands);
+    const QString C = CentenaPorExtenso(units);
+    const QString K = CentenaPorExtenso(u'0' + centDigits);
+
+    QString out = M;
+    if (!M.isEmpty())
+        out += units == u"000" ? QStringLiteral(" Mil Reais") : QStringLiteral(" Mil, ");
+    if (!C.isEmpty() && !out.trimmed().isEmpty()
+        && ((s.mid(3, 2) == u"00" && !M.isEmpty() && s[5] != u'0') || K.isEmpty()))
+        out += QStringLiteral(" e ");
+    if (!M.isEmpty() || !C.isEmpty())
+        out += C;
+    if (!M.isEmpty()) {
+        if (units != u"000")
+            out += QStringLiteral(" Reais");
+    } else if (units == u"001") {
+        out += QStringLiteral(" Real");
+    } else if (units != u"000") {
+        out += QStringLiteral(" Reais");
+    }
+    if (K.isEmpty())
+        return out + u'.';
+    if (M.isEmpty() && C.isEmpty()) {
+        out = K;
+    } else {
+        if (!out.trimmed().isEmpty())
+            out += QStringLiteral(", e ");
+        out += u' ' + K;
+    }
+    out += centDigits == u"01" ? QStringLiteral(" Centavo.") : QStringLiteral(" Centavos.");
+    return out;
+}
+
+QString ValorPorExtenso(double valor, const std::function<void(const QString &)> &avisar)
+{
+    requireFinite(valor);
+    if (valor > 999999.99 || valor < 0) {
+        if (avisar)
+            avisar(ValorPorExtensoForaDoIntervalo());
+        return {};
+    }
+    return ValorPorExtenso(Currency::fromDouble(valor), avisar);
+}
+
+bool EhPar(qint64 numero)
+{
+    return numero % 2 == 0;
+}
+
+} // namespace vx

@@ -1,0 +1,290 @@
+#include "core/util/ZipArchive.h"
+
+#include "core/util/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+
+#include <memory>
+
+namespace vx {
+
+namespace {
+
+// Unix file types in the high half of a zip entry's external attributes.
+constexpr uLong UnixTypeMask = 0170000;
+constexpr uLong UnixLink = 0120000;
+constexpr uLong UnixRegular = 0100000;
+constexpr uLong UnixFolder = 0040000;
+// "Version made by": host system Unix (3), zip format version 2.0.
+constexpr uLong MadeByUnix = (3u << 8) | 20u;
+// General purpose flag bit 11: the name is UTF-8.
+constexpr uLong Utf8Names = 1u << 11;
+
+struct UnzCloser
+{
+    void operator()(void *f) const { unzClose(f); }
+};
+struct ZipCloser
+{
+    void operator()(void *f) const { zipClose(f, nullptr); }
+};
+
+QString damaged(const QString &zipFile)
+{
+    return QStringLiteral("Arquivo ZIP danificado: %1").arg(zipFile);
+}
+
+// The entry's path below the root, or an empty text when it would leave it.
+QString safeRelative(const QString &name)
+{
+    QString n = name;
+    n.replace(u'\\', u'/');
+    if (n.isEmpty() || n.startsWith(u'/') || (n.size() >= 2 && n[1] == u':'))
+        return {};
+    QStringList kept;
+    for (const QString &part : n.split(u'/')) {
+        if (part.isEmpty() || part == u".")
+            continue;
+        if (part == u"..")
+            return {};
+        kept << part;
+    }
+    return kept.join(u'/');
+}
+
+// A link's target, resolved from the link's folder, stays below the root.
+bool linkStaysInside(const QString &relativeLink, const QByteArray &target)
+{
+    QString t = QString::fromUtf8(target);
+    t.replace(u'\\', u'/');
+    if (t.isEmpty() || t.startsWith(u'/') || (t.size() >= 2 && t[1] == u':'))
+        return false;
+    QStringList stack = relativeLink.split(u'/');
+    stack.removeLast();
+    for (const QString &part : t.split(u'/')) {
+        if (part.isEmpty() || part == u".")
+            continue;
+        if (part == u"..") {
+            if (stack.isEmpty())
+                return false;
+            stack.removeLast();
+        } else {
+            stack << part;
+        }
+    }
+    return true;
+}
+
+bool isInside(const QString &canonicalRoot, const QString &path)
+{
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return !c.isEmpty() && (c == canonicalRoot || c.startsWith(canonicalRoot + u'/'));
+}
+
+struct ParsedEntry
+{
+    QString relative;
+    bool folder = false;
+    bool link = false;
+    QByteArray linkTarget;
+    QDateTime modified;
+};
+
+QString entryName(const unz_file_info64 &info, const QByteArray &raw)
+{
+    if (info.flag & Utf8Names)
+        return QString::fromUtf8(raw);
+    // Without the UTF-8 flag the name is in the original PC code page.
+    QStringDecoder decoder("IBM437");
+    return decoder.isValid() ? QString(decoder.decode(raw)) : QString::fromLatin1(raw);
+}
+
+QDateTime entryTime(const unz_file_info64 &info)
+{
+    const QDate d(int(info.tmu_date.tm_year), int(info.tmu_date.tm_mon) + 1, int(info.tmu_date.tm_mday));
+    const QTime t(int(info.tmu_date.tm_hour), int(info.tmu_date.tm_min), int(info.tmu_date.tm_sec));
+    return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
+}
+
+QByteArray readCurrent(unzFile zip, const QString &zipFile, qint64 limit)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        throw Error(damaged(zipFile));
+    QByteArray out;
+    char buffer[16384];
+    int n;
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        out.append(buffer, n);
+        if (out.size() > limit) {
+            unzCloseCurrentFile(zip);
+            throw Error(QStringLiteral("O arquivo ZIP é maior que o permitido: %1").arg(zipFile));
+        }
+    }
+    if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
+        throw Error(damaged(zipFile));
+    return out;
+}
+
+// Streams the current entry into `out`; returns the bytes written.
+qint64 copyCurrent(unzFile zip, const QString &zipFile, QFile &out, qint64 limit)
+{
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        throw Error(damaged(zipFile));
+    qint64 total = 0;
+    char buffer[65536];
+    int n;
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        total += n;
+        if (total > limit) {
+            unzCloseCurrentFile(zip);
+            throw Error(QStringLiteral("O arquivo ZIP é maior que o permitido: %1").arg(zipFile));
+        }
+        if (out.write(buffer, n) != n) {
+            unzCloseCurrentFile(zip);
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(out.fileName(), out.errorString()));
+        }
+    }
+    if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
+        throw Error(damaged(zipFile));
+    return total;
+}
+
+} // namespace
+
+void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
+{
+    // Written beside the target first, so a failure leaves any old archive whole.
+    const QString folder = QFileInfo(zipFile).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
+    QTemporaryFile temp(folder + QStringLiteral("/.zip-XXXXXX"));
+    if (!temp.open())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(zipFile, temp.errorString()));
+    temp.close();
+    const auto fail = [&zipFile]() {
+        return Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(zipFile));
+    };
+    {
+        std::unique_ptr<void, ZipCloser> zip(zipOpen64(QFile::encodeName(temp.fileName()).constData(), APPEND_STATUS_CREATE));
+        if (!zip)
+            throw fail();
+        for (const Entry &e : entries) {
+            const QDateTime when = e.modified.isValid() ? e.modified : QDateTime::currentDateTime();
+            zip_fileinfo info{};
+            info.tmz_date.tm_sec = uInt(when.time().second());
+            info.tmz_date.tm_min = uInt(when.time().minute());
+            info.tmz_date.tm_hour = uInt(when.time().hour());
+            info.tmz_date.tm_mday = uInt(when.date().day());
+            info.tmz_date.tm_mon = uInt(when.date().month() - 1);
+            info.tmz_date.tm_year = uInt(when.date().year());
+            const bool folderEntry = e.name.endsWith(u'/');
+            const uLong mode = e.isLink ? (UnixLink | 0777) : folderEntry ? (UnixFolder | 0755) : (UnixRegular | 0644);
+            info.external_fa = mode << 16;
+            const QByteArray name = e.name.toUtf8();
+            const int zip64 = e.data.size() >= 0xFFFFFFFFLL ? 1 : 0;
+            if (zipOpenNewFileInZip4_64(zip.get(), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                        folderEntry ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MadeByUnix, Utf8Names, zip64)
+                != ZIP_OK)
+                throw fail();
+            if (!e.data.isEmpty()
+                && zipWriteInFileInZip(zip.get(), e.data.constData(), unsigned(e.data.size())) != ZIP_OK)
+                throw fail();
+            if (zipCloseFileInZip(zip.get()) != ZIP_OK)
+                throw fail();
+        }
+        if (zipClose(zip.release(), nullptr) != ZIP_OK)
+            throw fail();
+    }
+    QFile::remove(zipFile);
+    if (!QFile::rename(temp.fileName(), zipFile))
+        throw fail();
+    temp.setAutoRemove(false);
+}
+
+QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, qint64 maxTotalBytes)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    if (!zip)
+        throw Error(damaged(zipFile));
+
+    // First pass: every name is checked before anything is written.
+    QList<ParsedEntry> parsed;
+    qint64 declared = 0;
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+        unz_file_info64 info{};
+        char nameBuffer[4096];
+        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= sizeof nameBuffer)
+            throw Error(damaged(zipFile));
+        const QString name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
+        const bool unixHost = (info.version >> 8) == 3;
+        const uLong type = unixHost ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+        ParsedEntry p;
+        p.relative = safeRelative(name);
+        p.folder = name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder;
+        p.link = type == UnixLink;
+        p.modified = entryTime(info);
+        if (p.relative.isEmpty() && !(p.folder && safeRelative(name + QStringLiteral("x")) == u"x"))
+            throw Error(QStringLiteral("O arquivo ZIP contém um caminho inválido: %1").arg(name));
+        if (p.link) {
+            p.linkTarget = readCurrent(zip.get(), zipFile, 4096);
+            if (!linkStaysInside(p.relative, p.linkTarget))
+                throw Error(QStringLiteral("O arquivo ZIP contém um atalho para fora da pasta: %1").arg(name));
+        }
+        declared += qint64(info.uncompressed_size);
+        if (declared > maxTotalBytes)
+            throw Error(QStringLiteral("O arquivo ZIP é maior que o permitido: %1").arg(zipFile));
+        parsed << p;
+    }
+
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
+    const QString root = QFileInfo(folder).canonicalFilePath();
+
+    QStringList written;
+    qint64 total = 0;
+    int index = 0;
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get()), ++index) {
+        const ParsedEntry &p = parsed.at(index);
+        if (p.relative.isEmpty())
+            continue;
+        const QString target = root + u'/' + p.relative;
+        const QString parent = QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(parent) || !isInside(root, parent))
+            throw Error(QStringLiteral("O arquivo ZIP contém um caminho inválido: %1").arg(p.relative));
+        const QFileInfo existing(target);
+        if (existing.isSymLink() || (existing.exists() && !existing.isDir() && (p.folder || p.link)))
+            QFile::remove(target);
+        if (p.folder) {
+            if (!QDir().mkpath(target) || !isInside(root, target))
+                throw Error(QStringLiteral("Não foi possível criar a pasta %1.").arg(target));
+            continue;
+        }
+        if (p.link) {
+            if (!QFile::link(QString::fromUtf8(p.linkTarget), target))
+                throw Error(QStringLiteral("Não foi possível criar o atalho %1.").arg(target));
+            written << target;
+            continue;
+        }
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(target, out.errorString()));
+        total += copyCurrent(zip.get(), zipFile, out, maxTotalBytes - total);
+        if (p.modified.isValid())
+            out.setFileTime(p.modified, QFileDevice::FileModificationTime);
+        out.close();
+        written << target;
+    }
+    return written;
+}
+
+} // namespace vx

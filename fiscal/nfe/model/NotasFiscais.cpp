@@ -1,0 +1,300 @@
+#include "fiscal/nfe/model/NotasFiscais.h"
+
+#include "fiscal/nfe/Errors.h"
+#include "fiscal/nfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/xml/NFeXmlReader.h"
+#include "fiscal/nfe/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDeclaracao = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s;
+
+bool emFormaNormal(const QString &xml)
+{
+    const QString head = xml.left(50).toLower();
+    const qsizetype enc = head.indexOf(u"encoding"_s);
+    return enc >= 0 && head.indexOf(u"utf-8"_s, enc) > enc;
+}
+
+QString semDeclaracoes(QString xml)
+{
+    static const QRegularExpression decl(u"<\\?xml\\s[^>]*\\?>"_s);
+    xml.remove(decl);
+    return xml;
+}
+
+// The documents of a text: every NFe, nfeProc or procNFe element, found by the
+// parser; a batch element (enviNFe and the like) is searched inside.
+void documentos(const TVIVoXmlNode *n, QStringList &out)
+{
+    for (const TVIVoXmlNode *c : n->Elements()) {
+        const QString name = c->LocalName();
+        if (name == u"NFe" || name == u"nfeProc" || name == u"procNFe")
+            out << c->OuterXml();
+        else
+            documentos(c, out);
+    }
+}
+
+} // namespace
+
+QString NormalizarXmlUtf8(const QString &xml)
+{
+    if (emFormaNormal(xml))
+        return xml;
+    QString rest = xml;
+    const qsizetype open = rest.indexOf(u"<?"_s);
+    if (open >= 0) {
+        const qsizetype close = rest.indexOf(u"?>"_s, open);
+        if (close >= 0)
+            rest.remove(open, close + 2 - open);
+    }
+    return kDeclaracao + rest;
+}
+
+// ------------------------------------------------------------------ NotaFiscal
+
+NotaFiscal::NotaFiscal(TNotasFiscais &lista)
+    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get()))
+{
+    aplicarPadroes();
+}
+
+NotaFiscal::~NotaFiscal() = default;
+
+void NotaFiscal::aplicarPadroes()
+{
+    TNFe &n = *m_nfe;
+    const auto &cfg = m_lista.Configuracoes;
+    n.Ide.tpNF = TTipoNFe::tnSaida;
+    n.Ide.indPag = TpcnIndicadorPagamento::ipVista;
+    n.Ide.verProc = u"VIVoNFe"_s;
+    n.Emit.EnderEmit.xPais = u"BRASIL"_s;
+    n.Emit.EnderEmit.cPais = 1058;
+    n.Emit.EnderEmit.nro = u"SEM NUMERO"_s;
+    n.Dest.EnderDest.xPais = u"BRASIL"_s;
+    n.Dest.EnderDest.cPais = 1058;
+    n.Ide.modelo = ModeloDFToStr(cfg.ModeloDF).toInt();
+    n.infNFe.Versao = VersaoDFToDbl(cfg.VersaoDF);
+    n.Ide.tpAmb = cfg.Ambiente;
+    n.Ide.tpEmis = cfg.FormaEmissao;
+}
+
+void NotaFiscal::setXMLOriginal(const QString &xml)
+{
+    m_xmlOriginal = NormalizarXmlUtf8(xml);
+    m_xmlAssinado = XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
+}
+
+bool NotaFiscal::Confirmada() const { return cStat() == 100 || cStat() == 150; }
+bool NotaFiscal::Processada() const { return Confirmada(); }
+int NotaFiscal::cStat() const { return m_nfe->procNFe.cStat; }
+QString NotaFiscal::Msg() const { return m_nfe->procNFe.xMotivo; }
+
+QString NotaFiscal::NumID() const
+{
+    QString out;
+    for (QChar c : m_nfe->infNFe.ID)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+bool NotaFiscal::LerXML(const QString &xml)
+{
+    setXMLOriginal(xml);
+    m_leitor->Arquivo = m_xmlOriginal;
+    return m_leitor->LerXml();
+}
+
+const QList<TNFeProblemaLeitura> &NotaFiscal::ProblemasLeitura() const { return m_leitor->Problemas(); }
+
+TVerificacaoNFe NotaFiscal::VerificarImportacao() const
+{
+    return VerificadorNFe::verificar(m_xmlOriginal, *m_nfe, m_lista.Configuracoes.PathSchemas);
+}
+
+void NotaFiscal::Validar()
+{
+    const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
+    QString msg;
+    bool ok = false;
+    const QString grupo = texto.isEmpty() ? QString()
+                                          : ExtrairGrupoDFe(texto, u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    if (grupo.isEmpty()) {
+        msg = u"NFe não encontrada no XML"_s;
+    } else {
+        const QString schema = QDir(m_lista.Configuracoes.PathSchemas).filePath(u"nfe_v4.00.xsd"_s);
+        if (m_lista.Configuracoes.PathSchemas.isEmpty())
+            throw EVIVoDFeException(u"Arquivo de Schema não especificado"_s);
+        if (!QFileInfo::exists(schema))
+            throw EVIVoDFeException(u"Arquivo \r\n%1\r\nNão encontrado"_s.arg(schema));
+        ok = ValidadorSchema::validarTexto(grupo.toUtf8(), schema, msg);
+    }
+    if (ok)
+        return;
+    ErroValidacao = u"Falha na validação dos dados da nota: "_s + QString::number(m_nfe->Ide.nNF) + u"\r\n"_s + Alertas;
+    ErroValidacaoCompleto = ErroValidacao + u"\r\n"_s + msg;
+    throw EVIVoNFeException(m_lista.Configuracoes.ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(const QString &nomeArquivo, const QString &pathArquivo) const
+{
+    QString nome = nomeArquivo;
+    if (nome.isEmpty()) {
+        if (NumID().isEmpty())
+            throw EVIVoNFeException(u"ID Inválido. Impossível Salvar XML"_s);
+        nome = NumID() + u"-nfe.xml"_s;
+    }
+    if (nome.contains(u'/') || nome.contains(u'\\'))
+        return nome;
+    QString path = pathArquivo.trimmed();
+    if (path.isEmpty())
+        path = m_lista.Configuracoes.PathNFe.trimmed();
+    if (!path.isEmpty() && !path.endsWith(u'/') && !path.endsWith(u'\\'))
+        path += u'/';
+    return path + nome;
+}
+
+bool NotaFiscal::GravarXML(const QString &nomeArquivo, const QString &pathArquivo)
+{
+    if (m_xmlOriginal.isEmpty())
+        throw EVIVoNFeException(u"Nenhum XML gerado ou carregado para salvar."_s);
+    NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
+    const QFileInfo fi(NomeArq);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw EVIVoNFeException(u"Erro ao salvar. Não foi possível criar a pasta %1"_s.arg(fi.absolutePath()));
+    QSaveFile f(NomeArq);
+    QByteArray bytes = NormalizarXmlUtf8(m_xmlOriginal).toUtf8();
+    bytes.replace("<-><->", "");
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EVIVoNFeException(u"Erro ao salvar. "_s + f.errorString());
+    return true;
+}
+
+bool NotaFiscal::GravarStream(QIODevice &stream) const
+{
+    if (m_xmlOriginal.isEmpty())
+        throw EVIVoNFeException(u"Nenhum XML gerado ou carregado para salvar."_s);
+    const QByteArray bytes = m_xmlOriginal.toUtf8();
+    return stream.write(bytes) == bytes.size();
+}
+
+// --------------------------------------------------------------- TNotasFiscais
+
+NotaFiscal &TNotasFiscais::Add()
+{
+    m_items.push_back(std::make_unique<NotaFiscal>(*this));
+    return *m_items.back();
+}
+
+void TNotasFiscais::Validar()
+{
+    for (auto &n : m_items)
+        n->Validar();
+}
+
+bool TNotasFiscais::GravarXML(const QString &pathNomeArquivo)
+{
+    QString nome, pasta;
+    if (!pathNomeArquivo.isEmpty()) {
+        if (pathNomeArquivo.endsWith(u'/') || pathNomeArquivo.endsWith(u'\\')) {
+            pasta = pathNomeArquivo;
+        } else {
+            const QFileInfo fi(pathNomeArquivo);
+            nome = fi.fileName();
+            pasta = fi.path() == u"." && !pathNomeArquivo.contains(u'/') ? QString() : fi.path();
+        }
+    }
+    if (!nome.isEmpty() && m_items.size() > 1)
+        throw EVIVoNFeException(
+            u"Um nome de arquivo só pode ser dado para um documento; a lista tem %1. Informe apenas a pasta."_s.arg(
+                m_items.size()));
+    // One file per document: two entries of one key would overwrite each other.
+    QStringList nomes;
+    for (auto &n : m_items) {
+        const QString alvo = QFileInfo(n->CalcularNomeArquivoCompleto(nome, pasta)).absoluteFilePath();
+        if (nomes.contains(alvo))
+            throw EVIVoNFeException(u"Dois documentos da lista seriam gravados no mesmo arquivo %1."_s.arg(alvo));
+        nomes << alvo;
+    }
+    for (auto &n : m_items)
+        if (!n->GravarXML(nome, pasta))
+            return false;
+    return true;
+}
+
+bool TNotasFiscais::LoadFromString(const QString &xml)
+{
+    m_erroCarga.clear();
+    QString text = xml;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList docs;
+    {
+        TVIVoXmlDocument doc;
+        // Several documents one after another are not one XML document; an
+        // enclosing element makes them one for the parser.
+        doc.LoadFromXml(u"<vxDocumentos>"_s + semDeclaracoes(text) + u"</vxDocumentos>"_s);
+        documentos(doc.Root(), docs);
+    }
+    if (docs.isEmpty()) {
+        m_erroCarga = u"Nenhuma NF-e encontrada no XML."_s;
+        return false;
+    }
+    // A single document keeps its own text byte for byte.
+    if (docs.size() == 1) {
+        TVIVoXmlDocument one;
+        one.LoadFromXml(semDeclaracoes(text));
+        if (one.Root() && (one.Root()->LocalName() == u"NFe" || one.Root()->LocalName() == u"nfeProc" ||
+                           one.Root()->LocalName() == u"procNFe"))
+            docs[0] = semDeclaracoes(text).trimmed();
+    }
+    for (const QString &d : docs)
+        Add().LerXML(d);
+    return true;
+}
+
+bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo)
+{
+    QFile f(caminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVIVoNFeException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(caminhoArquivo, f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString text;
+    const QString head = QString::fromLatin1(bytes.left(50));
+    const bool declaredOther = head.contains(u"<?") && !emFormaNormal(head) && head.contains(u"encoding"_s);
+    if (!declaredOther) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text.clear();
+    }
+    if (text.isEmpty() && !bytes.isEmpty()) {
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.decode(bytes);
+    }
+    const int before = Count();
+    if (!LoadFromString(text))
+        return false;
+    for (int i = before; i < Count(); ++i)
+        Items(i).NomeArq = caminhoArquivo;
+    return true;
+}
+
+} // namespace vx::nfe

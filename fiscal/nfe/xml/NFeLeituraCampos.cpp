@@ -1,0 +1,169 @@
+#include "fiscal/nfe/xml/NFeLeituraCampos.h"
+
+#include "fiscal/nfe/Errors.h"
+#include "fiscal/nfe/xml/XmlDocument.h"
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Tipo = TNFeProblemaLeitura::Tipo;
+
+QString onde(const TVIVoXmlNode *pai, const QString &tag)
+{
+    const QString base = TNFeLeituraCampos::caminho(pai);
+    return base.isEmpty() ? tag : base + u'/' + tag;
+}
+
+bool soDigitos(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+const TVIVoXmlNode *TNFeLeituraCampos::filho(const TVIVoXmlNode *pai, const QString &tag)
+{
+    return pai ? pai->Childrens().Find(tag) : nullptr;
+}
+
+const TVIVoXmlNode *TNFeLeituraCampos::filhoAnyNs(const TVIVoXmlNode *pai, const QString &tag)
+{
+    return pai ? pai->Childrens().FindAnyNs(tag) : nullptr;
+}
+
+QString TNFeLeituraCampos::caminho(const TVIVoXmlNode *no)
+{
+    QStringList parts;
+    for (const TVIVoXmlNode *n = no; n && n->NodeType() == TVIVoXmlNodeType::ntElement; n = n->Parent()) {
+        QString name = n->LocalName();
+        if (name == u"NFe" || name == u"nfeProc")
+            break;
+        if (n->HasAttribute(u"nItem"_s))
+            name += u"[%1]"_s.arg(n->Attribute(u"nItem"_s));
+        parts.prepend(name);
+    }
+    return parts.join(u'/');
+}
+
+QString TNFeLeituraCampos::ProblemasTexto() const
+{
+    QString out;
+    for (const auto &p : m_problemas)
+        out += p.mensagem + u"\r\n"_s;
+    return out;
+}
+
+void TNFeLeituraCampos::registrar(Tipo tipo, const QString &caminhoCampo, const QString &valor,
+                                  const QString &mensagem)
+{
+    if (Estrito)
+        throw EVIVoNFeException(mensagem);
+    m_problemas.append({tipo, caminhoCampo, valor, mensagem});
+}
+
+QString TNFeLeituraCampos::texto(const TVIVoXmlNode *pai, const QString &tag) const
+{
+    const TVIVoXmlNode *n = filho(pai, tag);
+    return n ? n->Content().trimmed() : QString();
+}
+
+qint64 TNFeLeituraCampos::inteiro64(const TVIVoXmlNode *pai, const QString &tag)
+{
+    const QString t = texto(pai, tag);
+    if (t.isEmpty())
+        return 0;
+    const QString where = onde(pai, tag);
+    if ((t.front() == u'-' || t.front() == u'+') && soDigitos(QStringView(t).mid(1))) {
+        registrar(Tipo::NumeroNegativo, where, t,
+                  u"%1: número com sinal \"%2\" onde o leiaute não admite sinal; lido como 0"_s.arg(where, t));
+        return 0;
+    }
+    if (!soDigitos(t)) {
+        registrar(Tipo::NumeroInvalido, where, t,
+                  u"%1: número inválido \"%2\"; lido como 0"_s.arg(where, t));
+        return 0;
+    }
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok) {
+        registrar(Tipo::NumeroForaDoLimite, where, t, u"%1: número grande demais \"%2\"; lido como 0"_s.arg(where, t));
+        return 0;
+    }
+    return v;
+}
+
+int TNFeLeituraCampos::inteiro(const TVIVoXmlNode *pai, const QString &tag)
+{
+    const qint64 v = inteiro64(pai, tag);
+    if (v > std::numeric_limits<int>::max()) {
+        const QString where = onde(pai, tag);
+        registrar(Tipo::NumeroForaDoLimite, where, texto(pai, tag),
+                  u"%1: número grande demais \"%2\"; lido como 0"_s.arg(where, texto(pai, tag)));
+        return 0;
+    }
+    return int(v);
+}
+
+Decimal TNFeLeituraCampos::decimal(const TVIVoXmlNode *pai, const QString &tag, bool comSinal)
+{
+    const QString t = texto(pai, tag);
+    if (t.isEmpty())
+        return {};
+    const QString normal = NormalizarNumeroDecimal(t);
+    const auto d = normal.isEmpty() ? std::nullopt : Decimal::parse(normal);
+    const QString where = onde(pai, tag);
+    if (!d) {
+        registrar(Tipo::NumeroInvalido, where, t, u"%1: número inválido \"%2\"; lido como 0"_s.arg(where, t));
+        return {};
+    }
+    if (!comSinal && (t.front() == u'-' || t.front() == u'+')) {
+        registrar(Tipo::NumeroNegativo, where, t,
+                  u"%1: número com sinal \"%2\" onde o leiaute não admite sinal; lido como 0"_s.arg(where, t));
+        return {};
+    }
+    return *d;
+}
+
+QDateTime TNFeLeituraCampos::data(const TVIVoXmlNode *pai, const QString &tag) const
+{
+    const QString t = texto(pai, tag);
+    if (t.isEmpty() || t.startsWith(u"0000"))
+        return {};
+    return StringToDateTimeFiscal(t, 'Y');
+}
+
+QDateTime TNFeLeituraCampos::hora(const TVIVoXmlNode *pai, const QString &tag) const
+{
+    const TVIVoXmlNode *n = filho(pai, tag);
+    if (!n || n->Content().trimmed().isEmpty())
+        return {};
+    return ObterConteudoDaTag(n, TVIVoTipoCampo::tcHor).toDateTime();
+}
+
+void TNFeLeituraCampos::verificarCodigo(bool ok, const TVIVoXmlNode *pai, const QString &tag, const QString &t,
+                                        const char *tipo, bool obrigatorio)
+{
+    if (t.isEmpty()) {
+        if (obrigatorio) {
+            const QString where = onde(pai, tag);
+            registrar(Tipo::CampoObrigatorio, where, t,
+                      u"%1: código obrigatório não informado (%2)"_s.arg(where, QString::fromLatin1(tipo)));
+        }
+        return;
+    }
+    if (!ok) {
+        const QString where = onde(pai, tag);
+        registrar(Tipo::CodigoDesconhecido, where, t,
+                  u"%1: código desconhecido \"%2\" (%3)"_s.arg(where, t, QString::fromLatin1(tipo)));
+    }
+}
+
+} // namespace vx::nfe

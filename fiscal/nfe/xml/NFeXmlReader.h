@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fiscal/nfe/xml/NFeLeituraCampos.h"
+#include "fiscal/nfe/xml/XmlReader.h"
+
+namespace vx::nfe {
+
+class TNFe;
+
+// Reads the text of one NF-e or NFC-e (an NFe element, or nfeProc with its
+// protocol) into a fresh TNFe. Groups missing from the text leave the model's
+// values; values that cannot be taken as written are listed in Problemas()
+// (or raise, with Campos().Estrito). Structural faults and codes of the strict
+// tables raise. Layouts 2.00 to 4.00 are read, each field under its version.
+class TNFeXmlReader : public TVIVoXmlReader
+{
+public:
+    explicit TNFeXmlReader(TNFe *nfe) : NFe(nfe) {}
+
+    TNFe *NFe; // not owned
+
+    bool LerXml() override;
+
+    TNFeLeituraCampos &Campos() { return m_campos; }
+    const QList<TNFeProblemaLeitura> &Problemas() const { return m_campos.Problemas(); }
+
+private:
+    TNFeLeituraCampos m_campos;
+};
+
+} // namespace vx::nfe

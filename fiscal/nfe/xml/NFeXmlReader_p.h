@@ -1,0 +1,85 @@
+#pragma once
+
+// The group readers of TNFeXmlReader; not part of the public interface.
+
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/xml/NFeLeituraCampos.h"
+#include "fiscal/nfe/xml/XmlDocument.h"
+
+namespace vx::nfe::detail {
+
+using Node = const TVIVoXmlNode *;
+
+struct LeitorGruposNFe
+{
+    TNFe &nfe;
+    TNFeLeituraCampos &c;
+
+    Node f(Node pai, const char16_t *tag) const { return TNFeLeituraCampos::filho(pai, QString::fromUtf16(tag)); }
+    Node fa(Node pai, const char16_t *tag) const
+    {
+        return TNFeLeituraCampos::filhoAnyNs(pai, QString::fromUtf16(tag));
+    }
+    static std::vector<TVIVoXmlNode *> todos(Node pai, const char16_t *tag)
+    {
+        return pai ? pai->Childrens().FindAll(QString::fromUtf16(tag)) : std::vector<TVIVoXmlNode *>{};
+    }
+    static std::vector<TVIVoXmlNode *> todosAnyNs(Node pai, const char16_t *tag)
+    {
+        return pai ? pai->Childrens().FindAllAnyNs(QString::fromUtf16(tag)) : std::vector<TVIVoXmlNode *>{};
+    }
+
+    // Typed reads of a child into a model property.
+    void ler(QString &v, Node p, const char16_t *t) { v = c.texto(p, QString::fromUtf16(t)); }
+    void ler(int &v, Node p, const char16_t *t) { v = c.inteiro(p, QString::fromUtf16(t)); }
+    void ler(vx::Currency &v, Node p, const char16_t *t) { v = c.moeda(p, QString::fromUtf16(t)); }
+    void ler(Decimal &v, Node p, const char16_t *t) { v = c.decimal(p, QString::fromUtf16(t)); }
+    void ler(QDateTime &v, Node p, const char16_t *t) { v = c.data(p, QString::fromUtf16(t)); }
+    template <class E>
+    void cod(E &v, Node p, const char16_t *t, E (*conv)(bool &, const QString &), const char *tipo,
+             bool obrigatorio = false)
+    {
+        v = c.codigo(p, QString::fromUtf16(t), conv, tipo, obrigatorio);
+    }
+    template <class E> void estrito(E &v, Node p, const char16_t *t, E (*conv)(const QString &))
+    {
+        v = conv(c.texto(p, QString::fromUtf16(t)));
+    }
+    QString cnpjCpf(Node p) const { return ObterCNPJCPFDoNo(p); }
+
+    bool de3() const { return nfe.infNFe.Versao >= 3.0 - 1e-9; }
+    bool de4() const { return nfe.infNFe.Versao >= 4.0 - 1e-9; }
+
+    // "1" yes, "0" no, missing nothing; anything else is a problem.
+    TIndicadorEx simNao(Node p, const char16_t *t);
+
+    void lerProtocolo(Node protNFe);
+    void lerInfNFe(Node infNFe);
+    void lerIde(Node ide);
+    void lerReferencia(Node nfref);
+    void lerEmit(Node emit);
+    void lerAvulsa(Node avulsa);
+    void lerDest(Node dest);
+    void lerLocal(TLocal &l, Node n);
+    void lerEndereco(TEndereco &e, Node n);
+    void lerAgropecuario(Node agro);
+    void lerInfNFeSupl(Node supl);
+
+    void lerDet(Node det);
+    void lerProd(TProd &p, Node prod);
+    void lerComb(TComb &cb, Node comb);
+
+    void lerImposto(TDetCollectionItem &item, Node imposto);
+    void lerICMS(TICMS &icms, Node icmsNode);
+    void lerIBSCBS(TIBSCBS &g, Node n);
+    QDateTime competencia(Node p, const char16_t *t);
+
+    void lerTotal(Node total);
+    void lerTransp(Node transp);
+    void lerCobrPag(Node infNFe);
+    void lerInfAdic(Node infAdic);
+    void lerCana(Node cana);
+    void lerFechamento(Node infNFe);
+};
+
+} // namespace vx::nfe::detail

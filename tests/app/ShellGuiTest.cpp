@@ -1,0 +1,347 @@
+#include "app/Aplicacao.h"
+#include "app/CatalogoDoMenu.h"
+#include "app/ContasDeUsuario.h"
+#include "app/DireitosDoUsuario.h"
+#include "app/EsquemaDoBanco.h"
+#include "app/InstalacaoInicial.h"
+#include "app/InstanciaUnica.h"
+#include "app/RegistroDeTelas.h"
+#include "app/TDefinirSenhaAdm.h"
+#include "app/TF_Menu.h"
+#include "app/TF_cadusu.h"
+#include "app/TPasswordDlg.h"
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_USERS.h"
+#include "core/util/Clock.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QHostInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vx;
+using namespace vx::app;
+
+namespace {
+
+QByteArray png(QWidget *w)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    w->grab().save(&buffer, "PNG");
+    return bytes;
+}
+
+class ShellGuiTest : public test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        EsquecerConfiguracaoDeConexao();
+    }
+    void TearDown() override { EsquecerConfiguracaoDeConexao(); }
+
+    // A database that went through the first start with the password "segredo1".
+    static void prepararBanco(const std::function<void(Session &)> &mais = {})
+    {
+        EsquemaDoBanco::GarantirBancoEmbutido();
+        TVendrixDbConnectionInfo info;
+        info.Driver = tddSQLite;
+        info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));
+        Session s;
+        ConfiguraFDConnection(info, &s);
+        s.open();
+        InstalacaoInicial::cheUsu1Vez(s, QStringLiteral("segredo1"), SystemClock::instance());
+        if (mais)
+            mais(s);
+    }
+
+    // Types into the login and presses "Login".
+    static void entrar(TPasswordDlg *d, const QString &usuario, const QString &senha)
+    {
+        d->EditUsu->setText(usuario);
+        d->EditSenha->setText(senha);
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    }
+
+    QStringList itensVisiveis(TF_Menu &menu)
+    {
+        QStringList l;
+        for (const ItemDoMenu &i : CatalogoDoMenu())
+            if (i.tag == 2 && FilhosDoMenu(i.nome).isEmpty() && menu.Item(i.nome)->isVisible())
+                l << i.nome;
+        return l;
+    }
+
+    QTemporaryDir m_settings;
+    test::ScopedHome m_home;
+};
+
+TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPassword)
+{
+    TF_Menu menu;
+    menu.show();
+    bool perguntou = false;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TDefinirSenhaAdm *>(w);
+        ASSERT_TRUE(d);
+        perguntou = true;
+        EXPECT_TRUE(QFile::exists(VendrixHome::file(QStringLiteral("vendrix.db"))));
+        // Too short first: the dialog says so and stays.
+        d->EditSenha->setText(QStringLiteral("123"));
+        d->EditConfirma->setText(QStringLiteral("123"));
+        dialogs().answer(QStringLiteral("OK"));
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        d->EditSenha->setText(QStringLiteral("segredo1"));
+        d->EditConfirma->setText(QStringLiteral("segredo1"));
+        test::writeArtifact(QStringLiteral("app"), QStringLiteral("senha_administrador.png"), png(d));
+        QTest::mouseClick(d->btnConfirmar, Qt::LeftButton);
+    });
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->EditUsu->text(), u"ADM");
+        test::writeArtifact(QStringLiteral("app"), QStringLiteral("login.png"), png(d));
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        ASSERT_EQ(d->lbDEP2->count(), 1);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - MINHA EMPRESA");
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_TRUE(perguntou);
+    EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 6 caracteres.")));
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+    EXPECT_EQ(menu.Painel(5), u"ADM");
+    EXPECT_TRUE(menu.Online);
+    EXPECT_TRUE(menu.Sessao.administrador);
+    EXPECT_TRUE(menu.Item(QStringLiteral("Vendas1"))->isVisible());
+    EXPECT_TRUE(menu.Item(QStringLiteral("CadastrodeUsurios1"))->isEnabled());
+    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
+              QStringLiteral(VX_APP_VERSION));
+    processEvents(50);
+    test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_principal.png"), png(&menu));
+}
+
+TEST_F(ShellGuiTest, DecliningTheFirstPasswordEndsTheProgramWithoutAUser)
+{
+    TF_Menu menu;
+    modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+    EXPECT_FALSE(menu.FormShow());
+    EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt(), 0);
+}
+
+TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario(s, adm, SystemClock::instance())
+            .NovoUsuario(QStringLiteral("PARADO"), QStringLiteral("Parado"), QStringLiteral("senha12"), false);
+    });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        dialogs().answer(QStringLiteral("OK"));
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("errada"));
+        EXPECT_FALSE(d->passou);
+        dialogs().answer(QStringLiteral("OK"));
+        entrar(d, QStringLiteral("PARADO"), QStringLiteral("senha12"));
+        EXPECT_FALSE(d->passou);
+        dialogs().answer(QStringLiteral("OK"));
+        entrar(d, QStringLiteral("ADM"), QString());
+        EXPECT_FALSE(d->passou);
+        QTest::keyClick(d->EditUsu, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    const QString falha = QStringLiteral("Falha na autenticação, Por favor, confirmar o usuário e senha!");
+    EXPECT_EQ(dialogs().texts(), (QStringList{falha, falha, falha}));
+}
+
+TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        EXPECT_TRUE(d->passou);
+        QTest::keyClick(d->lbDEP2, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(menu.FormShow());
+    EXPECT_TRUE(menu.Painel(1).isEmpty());
+}
+
+TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("clientes1"), true);
+        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("SobreoSistema1"), true);
+        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
+    });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
+        ASSERT_TRUE(d->passou);
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(itensVisiveis(menu), (QStringList{QStringLiteral("Clientes1"), QStringLiteral("SobreoSistema1")}));
+    EXPECT_TRUE(menu.Item(QStringLiteral("ConsultadePreos1"))->isVisible());
+    EXPECT_FALSE(menu.Item(QStringLiteral("Sair1"))->isVisible());
+    EXPECT_TRUE(menu.Botao(QStringLiteral("BtCadCli"))->isVisibleTo(&menu));
+    EXPECT_FALSE(menu.Botao(QStringLiteral("btCadPro"))->isVisibleTo(&menu));
+
+    // A hidden item reached any other way still checks the right.
+    dialogs().answer(QStringLiteral("OK"));
+    menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
+    EXPECT_EQ(dialogs().last().text, u"Usuário sem permissão para usar \"Usuários\".");
+
+    // A granted right with its screen not built yet says so.
+    dialogs().answer(QStringLiteral("OK"));
+    menu.Item(QStringLiteral("Clientes1"))->trigger();
+    EXPECT_EQ(dialogs().last().text, u"A tela \"Clientes\" ainda não está disponível nesta versão do Vendrix.");
+
+    // Once an area registers the screen, the same item opens it.
+    QPointer<QWidget> aberta;
+    RegistroDeTelas::instancia().registrar(QStringLiteral("Tf_cadcli"), [&](QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(QStringLiteral("f_cadcli"));
+        aberta = w;
+        return w;
+    });
+    menu.Item(QStringLiteral("Clientes1"))->trigger();
+    RegistroDeTelas::instancia().remover(QStringLiteral("Tf_cadcli"));
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(aberta->isVisible());
+    aberta->close();
+
+    // The about box is the shell's own screen.
+    modals().expect([](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"f_sobre");
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    menu.Item(QStringLiteral("SobreoSistema1"))->trigger();
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario(s, adm, SystemClock::instance())
+            .NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+    });
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    modals().expect([&](QWidget *w) {
+        auto *t = qobject_cast<TF_cadusu *>(w);
+        ASSERT_TRUE(t);
+        t->usu->setCurrentText(QStringLiteral("CAIXA"));
+        t->usuExit();
+        const int faturamento = t->Menus.indexOf(QStringLiteral("B"));
+        t->TabSet1->setCurrentIndex(faturamento);
+        const int linha = t->subs.indexOf(QStringLiteral("Vendas1"));
+        ASSERT_GE(linha, 0);
+        t->chk->item(linha)->setCheckState(Qt::Checked);
+        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
+        // The ADM user shows every box ticked.
+        t->usu->setCurrentText(QStringLiteral("ADM"));
+        t->usuExit();
+        for (int i = 0; i < t->chk->count(); ++i)
+            EXPECT_EQ(t->chk->item(i)->checkState(), Qt::Checked);
+        test::writeArtifact(QStringLiteral("app"), QStringLiteral("contas_de_usuario.png"), png(t));
+        t->reject();
+    });
+    menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(ShellGuiTest, SecondInstanceIsRefusedAndAStaleLockIsTakenOver)
+{
+    InstanciaUnica primeira;
+    ASSERT_TRUE(Aplicacao::VerificarInstanciaUnica(primeira));
+    InstanciaUnica segunda;
+    dialogs().answer(QStringLiteral("OK"));
+    EXPECT_FALSE(Aplicacao::VerificarInstanciaUnica(segunda));
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().last().text, u"O aplicativo já está em execução.");
+    EXPECT_EQ(dialogs().last().caption, u"Aviso");
+    EXPECT_TRUE(primeira.adquirida());
+}
+
+TEST_F(ShellGuiTest, StaleLockOfADeadCopy)
+{
+    const QString trava = InstanciaUnica::arquivoDaTrava();
+    {
+        QFile f(trava);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("999999\nvendrix\n") + QHostInfo::localHostName().toUtf8() + "\n");
+    }
+    InstanciaUnica nova;
+    EXPECT_TRUE(nova.adquirir());
+}
+
+TEST_F(ShellGuiTest, ClosingTheMainFormJoinsTheBackgroundWork)
+{
+    auto terminou = std::make_shared<std::atomic_bool>(false);
+    {
+        TF_Menu menu;
+        menu.show();
+        menu.IniciarTrabalhoDeFundo(QStringLiteral("teste"), [terminou](const std::atomic_bool &parar) {
+            while (!parar.load())
+                QThread::msleep(5);
+            QThread::msleep(50);
+            terminou->store(true);
+        });
+        EXPECT_TRUE(waitUntil([&] { return menu.TrabalhosDeFundoAtivos() == 1; }));
+        menu.close();
+        EXPECT_TRUE(terminou->load());
+        EXPECT_EQ(menu.TrabalhosDeFundoAtivos(), 0);
+    }
+}
+
+TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
+{
+    TF_Menu menu;
+    RegistroDeTelas::instancia().registrar(QStringLiteral("TelaDeTeste"), [](QWidget *dono) { return new QWidget(dono); });
+    ASSERT_TRUE(menu.AbrirEmAba(QStringLiteral("Teste"), QStringLiteral("TelaDeTeste")));
+    EXPECT_EQ(menu.AbrirEmAba(QStringLiteral("Teste"), QStringLiteral("TelaDeTeste")), menu.PageControl1->widget(0));
+    EXPECT_EQ(menu.PageControl1->count(), 1);
+    EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+    menu.a4Click();
+    EXPECT_EQ(menu.PageControl1->count(), 0);
+    EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+    dialogs().answer(QStringLiteral("Não"));
+    menu.a4Click();
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    RegistroDeTelas::instancia().remover(QStringLiteral("TelaDeTeste"));
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "app/CatalogoDoMenu.h"
+#include "app/ConfiguracaoFiscal.h"
+#include "app/DireitosDoUsuario.h"
+#include "app/RegistroDeTelas.h"
+#include "app/TExceptionHandler.h"
+#include "app/TF_Menu.h"
+#include "app/TProcessando.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/orm/SecretBox.h"
+#include "core/util/Error.h"
+#include "core/util/IniFile.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace vx;
+using namespace vx::app;
+
+namespace {
+
+TEST(MainFormServices, SeriesColours)
+{
+    EXPECT_EQ(TF_Menu::cor(1), QColor(QRgb(0x000000)));
+    EXPECT_EQ(TF_Menu::cor(10), QColor(QRgb(0xFF0000)));
+    EXPECT_EQ(TF_Menu::cor(13), QColor(QRgb(0x0000FF)));
+    for (int navy : {0, 18, -1})
+        EXPECT_EQ(TF_Menu::cor(navy), QColor(QRgb(0x000080))) << navy;
+}
+
+TEST(MainFormServices, FixedWidthFill)
+{
+    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("ABCDEF"), QStringLiteral(" "), 4), u"ABCD");
+    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 5), u"AB   ");
+    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral("-="), 4), u"AB-=-=");
+    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 0), u"");
+}
+
+TEST(MenuCatalogue, ShapeOfTheMenu)
+{
+    QSet<QString> nomes;
+    int topo = 0;
+    for (const ItemDoMenu &i : CatalogoDoMenu()) {
+        EXPECT_FALSE(nomes.contains(i.nome.toUpper())) << i.nome.toStdString();
+        nomes.insert(i.nome.toUpper());
+        if (!i.pai.isEmpty()) {
+            EXPECT_TRUE(ItemDoMenuPorNome(i.pai)) << i.nome.toStdString();
+        }
+        if (i.topo() && i.tag == 1 && !i.ocultoNoProjeto)
+            ++topo;
+    }
+    EXPECT_EQ(topo, 9);
+    EXPECT_EQ(BotoesDaBarra().size(), 23);
+    EXPECT_EQ(ItemDoMenuPorNome(u"consultadepreos1")->tag, 1);
+    EXPECT_EQ(ItemDoMenuPorNome(u"OpcoesNiveis1")->tag, -1);
+    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->modo, ModoDeAbertura::Aba);
+    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->aba, u"Entrada por Nota");
+    EXPECT_EQ(ItemDoMenuPorNome(u"CadastrodeUsurios1")->tela, u"TF_cadusu");
+}
+
+TEST(MenuRights, WhatTheLoginShows)
+{
+    const ItemDoMenu &vendas = *ItemDoMenuPorNome(u"Vendas1");
+    const ItemDoMenu &sair = *ItemDoMenuPorNome(u"Sair1");
+    const ItemDoMenu &precos = *ItemDoMenuPorNome(u"ConsultadePreos1");
+    const ItemDoMenu &niveis = *ItemDoMenuPorNome(u"OpcoesNiveis1");
+    const DireitosDoUsuario semNada(QStringLiteral("JOAO"), false, {});
+    const DireitosDoUsuario comVendas(QStringLiteral("JOAO"), false, {QStringLiteral("vendas1")});
+    const DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+    EXPECT_FALSE(semNada.itemVisivel(vendas));
+    EXPECT_FALSE(semNada.itemVisivel(sair));
+    EXPECT_TRUE(semNada.itemVisivel(precos));
+    EXPECT_TRUE(comVendas.itemVisivel(vendas));
+    EXPECT_TRUE(adm.itemVisivel(vendas));
+    EXPECT_TRUE(adm.itemVisivel(sair));
+    EXPECT_FALSE(adm.itemVisivel(niveis));
+    EXPECT_THROW(semNada.exigir(u"Vendas1", QStringLiteral("vender")), Error);
+    EXPECT_FALSE(DireitosDoUsuario().possui(u"Vendas1"));
+}
+
+TEST(ScreenRegistry, UnbuiltScreenMessage)
+{
+    EXPECT_EQ(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("&Cadastro de Produtos")),
+              u"A tela \"Cadastro de Produtos\" ainda não está disponível nesta versão do Vendrix.");
+    EXPECT_FALSE(RegistroDeTelas::instancia().existe(QStringLiteral("Tf_CadPro")));
+}
+
+class ProgressWindowTest : public test::GuiTest
+{
+};
+
+TEST_F(ProgressWindowTest, StagesAndTheMovingIndicator)
+{
+    TProcessando p;
+    p.IniciarEtapa(QStringLiteral("   "), QString());
+    EXPECT_EQ(p.lblEtapa->text(), u"Processando");
+    EXPECT_EQ(p.msg->text(), u"Aguarde...");
+    p.IniciarEtapa(QStringLiteral("  Backup "), QStringLiteral(" Copiando "));
+    EXPECT_EQ(p.lblEtapa->text(), u"Backup");
+    EXPECT_EQ(p.msg->text(), u"Copiando");
+    for (int i = 0; i < 5; ++i)
+        p.Avancar();
+    EXPECT_EQ(p.Label2->text(), u"Processando.");
+    EXPECT_EQ(p.PanelIndicador->x(), 94);
+    for (int i = 0; i < 5; ++i)
+        p.Avancar();
+    EXPECT_EQ(p.Label2->text(), u"Processando..");
+    EXPECT_EQ(p.PanelIndicador->x(), 16);
+    p.show();
+    p.FinalizarEtapa();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.TimerAnimacao->isActive());
+    EXPECT_EQ(p.Label2->text(), u"Processando");
+    EXPECT_EQ(p.PanelIndicador->x(), 4);
+}
+
+TEST(ExceptionLog, BlocksAreAppendedOneAfterTheOther)
+{
+    test::ScopedHome home;
+    TExceptionHandler h;
+    EXPECT_TRUE(h.FLogFile.endsWith(QStringLiteral(".log")));
+    QFile::remove(h.FLogFile);
+    h.TratarExcecao(std::make_exception_ptr(Error(QStringLiteral("primeira"))));
+    h.TratarExcecao(std::make_exception_ptr(std::runtime_error("segunda")));
+    QFile f(h.FLogFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 13); // two blocks and the empty text after the last CR LF
+    EXPECT_EQ(linhas[0], u"==========================================");
+    EXPECT_EQ(linhas[3], u"Erro       : vx::Error - primeira");
+    EXPECT_EQ(linhas[4], u"Form       : <nenhum>");
+    EXPECT_EQ(linhas[5], u"Componente : <nenhum>");
+    EXPECT_EQ(linhas[6], u"==========================================");
+    EXPECT_EQ(linhas[9], u"Erro       : std::runtime_error - segunda");
+}
+
+TEST(ExceptionLog, AReadOnlyLogLosesTheBlockQuietly)
+{
+    test::ScopedHome home;
+    TExceptionHandler h;
+    QFile::remove(h.FLogFile);
+    {
+        QFile f(h.FLogFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(h.FLogFile, QFile::ReadOwner);
+    EXPECT_NO_THROW(h.TratarExcecao(QStringLiteral("X"), QStringLiteral("y")));
+    QFile::setPermissions(h.FLogFile, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+class FiscalSettingsTest : public test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).clear();
+    }
+    static void ini(const QString &texto)
+    {
+        QFile f(ConfiguracaoFiscal::ArquivoDeConfiguracao());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toLatin1());
+    }
+    QTemporaryDir m_settings;
+    test::ScopedHome m_home;
+};
+
+TEST_F(FiscalSettingsTest, KeysAreCaseInsensitiveAndPasswordsEncrypted)
+{
+    ConfiguracaoFiscal::GravarSenha(QStringLiteral("KorvisnfC\\eMail"), QStringLiteral("senha"), QStringLiteral("segredo"));
+    const QString guardado = ConfiguracaoFiscal::Ler(QStringLiteral("korvisnfc/email"), QStringLiteral("SENHA"));
+    EXPECT_TRUE(SecretBox::isEncrypted(guardado));
+    EXPECT_FALSE(guardado.contains(u"segredo"));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC\\Email"), QStringLiteral("senha")), u"segredo");
+    // A plain value stored earlier is taken as it is.
+    ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert"), QStringLiteral("1234"));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+}
+
+TEST_F(FiscalSettingsTest, LoginKeysOfTheCompany)
+{
+    TT_EMP e;
+    e.SetESTEMP(QStringLiteral("SP"));
+    e.SetCNPJEMP(QStringLiteral("12.345.678/0001-90"));
+    e.SetSENHAEMAIL(QStringLiteral("mailpass"));
+    TT_CONFIG c;
+    c.SetMODONFE(QStringLiteral("P"));
+    ConfiguracaoFiscal::GravarChavesDaEmpresa(e, c, 3550308);
+    EXPECT_EQ(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC"), QStringLiteral("UnidadeFederadaCodigo")), u"35");
+    EXPECT_EQ(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC"), QStringLiteral("Ambiente")), u"1");
+    EXPECT_EQ(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC"), QStringLiteral("CNPJ")), u"12345678000190");
+    EXPECT_FALSE(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC\\Email"), QStringLiteral("senha")).contains(u"mailpass"));
+    c.SetMODONFE(QStringLiteral("H"));
+    e.SetESTEMP(QStringLiteral("XX"));
+    ConfiguracaoFiscal::GravarChavesDaEmpresa(e, c, 0);
+    EXPECT_EQ(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC"), QStringLiteral("Ambiente")), u"2");
+    EXPECT_EQ(ConfiguracaoFiscal::Ler(QStringLiteral("KorvisnfC"), QStringLiteral("UnidadeFederadaCodigo")), u"35");
+}
+
+TEST_F(FiscalSettingsTest, EnvironmentAndCopiesOfTheSettingsFile)
+{
+    ConfiguracaoFiscal::Campos f;
+    // An empty environment: the copy refuses it, the component works in production.
+    EXPECT_THROW(ConfiguracaoFiscal::GravarConfiguracao(f), Error);
+    ConfiguracaoFiscal::ConfiguracaoDoNFe nfe;
+    EXPECT_TRUE(ConfiguracaoFiscal::LerConfiguracao(f, nfe));
+    EXPECT_EQ(nfe.tpAmb, 1);
+
+    ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("Ambiente"), QStringLiteral("2"));
+    ConfiguracaoFiscal::GravarSenha(QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("ProxySenha"), QStringLiteral("px"));
+    ConfiguracaoFiscal::GravarConfiguracao(f);
+    ConfiguracaoFiscal::LerConfiguracao(f, nfe);
+    EXPECT_EQ(nfe.tpAmb, 2);
+    EXPECT_EQ(nfe.proxySenha, u"px");
+    QFile arquivo(ConfiguracaoFiscal::ArquivoDeConfiguracao());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray texto = arquivo.readAll();
+    EXPECT_TRUE(texto.contains("[WebService]"));
+    EXPECT_FALSE(texto.contains("px"));
+}
+
+TEST_F(FiscalSettingsTest, DanfeTemplateChoice)
+{
+    QFile(VendrixHome::file(QStringLiteral("DANFeNFCe5_00.fr3"))).open(QIODevice::WriteOnly);
+    ConfiguracaoFiscal::Campos f;
+    ConfiguracaoFiscal::ConfiguracaoDoNFe nfe;
+    ini(QStringLiteral("[CONFIG]\r\nArquivoDanfe=0\r\nDanfePor=0\r\n"));
+    ConfiguracaoFiscal::LerConfiguracao(f, nfe);
+    EXPECT_EQ(nfe.ArquivoDanfe, VendrixHome::file(QStringLiteral("DANFeNFCe5_00.fr3")));
+    ini(QStringLiteral("[CONFIG]\r\nArquivoDanfe=/nao/existe.fr3\r\nDanfePor=1\r\n"));
+    ConfiguracaoFiscal::LerConfiguracao(f, nfe);
+    EXPECT_EQ(nfe.ArquivoDanfe, u"/nao/existe.fr3");
+}
+
+TEST_F(FiscalSettingsTest, MissingSettingsFileIsReported)
+{
+    dialogs().answer(QStringLiteral("OK"));
+    ConfiguracaoFiscal::Campos f;
+    ConfiguracaoFiscal::ConfiguracaoDoNFe nfe;
+    EXPECT_FALSE(ConfiguracaoFiscal::LerConfiguracao(f, nfe));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"Arquivo de configuração não encontrado: "));
+}
+
+} // namespace

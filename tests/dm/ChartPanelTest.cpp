@@ -1,0 +1,111 @@
+#include "core/dm/MontadorDeGraficos.h"
+#include "core/dm/PainelDosGraficos.h"
+#include "core/dm/TDM.h"
+#include "core/report/Chart.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+using namespace vx;
+
+namespace {
+
+TDadosDosGraficos amostra()
+{
+    TDadosDosGraficos d;
+    d.hoje = QDate(2026, 3, 10);
+    for (int m = 1; m <= 12; ++m)
+        d.mesAMes << TDadosDosGraficos::Mes{m, 2026, Currency::fromInt(m * 100), 2025, Currency::fromInt(m * 80), 202600 + m};
+    for (int dia = 1; dia <= 31; ++dia) {
+        d.diaADia << TDadosDosGraficos::Dia{dia, 3, 2026, Currency::fromInt(dia), 2, 2026, Currency::fromInt(31 - dia)};
+        TDadosDosGraficos::Fluxo f;
+        f.dia = dia;
+        f.AvMes = Currency::fromInt(10);
+        f.AVista = Currency::fromInt(3);
+        f.DebMes = Currency::fromInt(4);
+        d.fluxo << f;
+        d.pagDia << TDadosDosGraficos::Valor{dia, Currency::fromInt(dia % 5)};
+        d.recDia << TDadosDosGraficos::Valor{dia, Currency::fromInt(dia % 7)};
+    }
+    d.itemDia = {{QStringLiteral("100"), 1, QStringLiteral("FURADEIRA DE IMPACTO"), {}, Currency::fromInt(300)},
+                 {QStringLiteral("101"), 1, QStringLiteral("SERROTE"), {}, Currency::fromInt(50)}};
+    for (int i = 0; i < 60; ++i)
+        d.fatCli << TDadosDosGraficos::Barra{QString::number(i), 1, QStringLiteral("CLIENTE %1").arg(i), {}, Currency::fromInt(i)};
+    d.desp = {{QStringLiteral("3.1"), 0, QStringLiteral("ALUGUEL DA LOJA E CONDOMINIO"), {}, Currency::fromInt(1500)}};
+    return d;
+}
+
+TEST(ChartPanelTest, RoutinesDrawTheCharts)
+{
+    const TDadosDosGraficos d = amostra();
+    TPainelDosGraficos painel;
+    TMontadorDeGraficos(painel, d).MontarTodos();
+
+    const report::ChartSpec mes = painel.Especificacao(IPainelDeGraficos::Chart);
+    EXPECT_EQ(mes.title, QStringLiteral("Ranking de vendas anual m?s-a-m?s"));
+    ASSERT_EQ(mes.series.size(), 2);
+    EXPECT_EQ(mes.series[0].name, QStringLiteral("2025"));
+    EXPECT_EQ(mes.series[1].name, QStringLiteral("2026"));
+    EXPECT_EQ(mes.categories.size(), 12);
+    EXPECT_EQ(mes.series[1].values[2], 300.0);
+
+    const report::ChartSpec produtos = painel.Especificacao(IPainelDeGraficos::Chart2);
+    ASSERT_EQ(produtos.categories.size(), 2);
+    // Ascending, labels cut to ten characters of the description.
+    EXPECT_EQ(produtos.categories[0], QStringLiteral("101-SERROTE"));
+    EXPECT_EQ(produtos.categories[1], QStringLiteral("100-FURADEIRA "));
+
+    const report::ChartSpec caixa = painel.Especificacao(IPainelDeGraficos::Chart8);
+    EXPECT_EQ(caixa.title, QStringLiteral("Ranking de Despesas"));
+    EXPECT_EQ(caixa.categories, QStringList{QStringLiteral("ALUGUEL DA LOJ")});
+
+    // Cash flow on the 10th: the month's actual figures up to today, the
+    // previous month's same days afterwards.
+    const report::ChartSpec fluxo = painel.Especificacao(IPainelDeGraficos::ChartFluxo);
+    ASSERT_EQ(fluxo.series.size(), 1);
+    EXPECT_EQ(fluxo.series[0].values[9], 60.0);
+    EXPECT_EQ(fluxo.series[0].values[10], 63.0);
+
+    for (int g = IPainelDeGraficos::Chart; g <= IPainelDeGraficos::ChartFluxo; ++g) {
+        const QImage img = report::chartImage(painel.Especificacao(IPainelDeGraficos::Grafico(g)), QSize(640, 400));
+        ASSERT_FALSE(img.isNull());
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "PNG");
+        test::writeArtifact(QStringLiteral("dm"), QStringLiteral("grafico_%1.png").arg(g), png);
+    }
+}
+
+TEST(ChartPanelTest, CustomerColoursCycleFromEntryZero)
+{
+    class Cores : public IPainelDeGraficos
+    {
+    public:
+        void LimparSerie(Serie) override {}
+        void AdicionarBarra(Serie s, double, const QString &, std::optional<QColor> c) override
+        {
+            if (s == BarSeries4)
+                cores << c.value_or(QColor());
+        }
+        void DefinirTituloDaSerie(Serie, const QString &) override {}
+        void DefinirSerieAtiva(Serie, bool) override {}
+        void DefinirTituloDoGrafico(Grafico, const QString &, int) override {}
+        void DefinirLegenda(Grafico, bool, PosicaoDaLegenda, bool, int) override {}
+        QList<QColor> cores;
+    } painel;
+    const TDadosDosGraficos d = amostra();
+    TMontadorDeGraficos(painel, d).MontarGrafico_RankingDeClientes();
+    ASSERT_EQ(painel.cores.size(), 60);
+    const auto &c = TDM::cores();
+    EXPECT_EQ(painel.cores[0], c[0]);
+    EXPECT_EQ(painel.cores[2], c[2]);
+    EXPECT_EQ(painel.cores[48], c[48]);
+    EXPECT_EQ(painel.cores[49], c[0]);
+    EXPECT_EQ(painel.cores[51], c[2]);
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "core/db/ConnectionFile.h"
+#include "core/dm/TDM.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+class MaintenanceTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::ApontarArquivoDeConexao(info());
+        dm.AutorizarConexaoPorLogin();
+        dm.Conectar().command(QStringLiteral("CREATE TABLE t_manut (a INTEGER)"));
+        dm.GetConn().command(QStringLiteral("INSERT INTO t_manut VALUES (1)"));
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    test::ScopedHome home;
+    test::DialogSink avisos;
+    TDM dm{TDM::Migracao::Nenhuma};
+};
+
+TEST_P(MaintenanceTest, SuccessIsShownOnlyAfterEveryStep)
+{
+    avisos.setDefaultAnswer(QStringLiteral("OK"));
+    dm.ManutencaoDoBanco();
+    EXPECT_EQ(avisos.texts(), QStringList{QStringLiteral("Processo finalizado com sucesso!")});
+    EXPECT_EQ(dm.GetConn().scalar(QStringLiteral("SELECT a FROM t_manut")).toInt(), 1);
+}
+
+TEST_P(MaintenanceTest, FailureIsReportedAsFailure)
+{
+    Transaction tx(dm.GetConn());
+    EXPECT_THROW(dm.ManutencaoDoBanco(), Error);
+    EXPECT_TRUE(avisos.shown().isEmpty());
+}
+
+VX_DB_TEST_SUITE(MaintenanceTest);
+
+} // namespace

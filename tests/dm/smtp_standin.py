@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""A tiny SMTP server over implicit TLS on 127.0.0.1 for the mail tests.
+
+Usage: smtp_standin.py CERT KEY OUTFILE
+Prints the port it listens on, serves connections until killed, and appends
+to OUTFILE one JSON object per message: the login, the envelope and the data.
+"""
+import base64, json, socket, ssl, sys
+
+cert, key, out = sys.argv[1:4]
+ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+ctx.load_cert_chain(cert, key)
+srv = socket.socket()
+srv.bind(("127.0.0.1", 0))
+srv.listen(5)
+print(srv.getsockname()[1], flush=True)
+
+def serve(conn):
+    f = conn.makefile("rwb")
+    def say(line):
+        f.write(line.encode() + b"\r\n"); f.flush()
+    say("220 standin ESMTP")
+    msg = {"auth": None, "from": None, "to": [], "data": ""}
+    while True:
+        line = f.readline()
+        if not line:
+            return
+        cmd = line.decode().rstrip("\r\n")
+        up = cmd.upper()
+        if up.startswith("EHLO") or up.startswith("HELO"):
+            f.write(b"250-standin\r\n250 AUTH PLAIN LOGIN\r\n"); f.flush()
+        elif up.startswith("AUTH PLAIN"):
+            parts = cmd.split(" ")
+            if len(parts) < 3:
+                say("334 "); parts.append(f.readline().decode().strip())
+            _, user, pw = base64.b64decode(parts[2]).decode().split("\0")
+            msg["auth"] = [user, pw]
+            say("235 ok" if pw == "segredo-smtp" else "535 denied")
+        elif up.startswith("AUTH LOGIN"):
+            say("334 VXNlcm5hbWU6"); user = base64.b64decode(f.readline().strip()).decode()
+            say("334 UGFzc3dvcmQ6"); pw = base64.b64decode(f.readline().strip()).decode()
+            msg["auth"] = [user, pw]
+            say("235 ok" if pw == "segredo-smtp" else "535 denied")
+        elif up.startswith("MAIL FROM:"):
+            msg["from"] = cmd[10:].strip(); say("250 ok")
+        elif up.startswith("RCPT TO:"):
+            msg["to"].append(cmd[8:].strip()); say("250 ok")
+        elif up == "DATA":
+            say("354 go")
+            data = []
+            while True:
+                l = f.readline()
+                if l in (b".\r\n", b""):
+                    break
+                data.append(l.decode("utf-8", "replace"))
+            msg["data"] = "".join(data)
+            with open(out, "a") as o:
+                o.write(json.dumps(msg) + "\n")
+            say("250 queued")
+        elif up == "QUIT":
+            say("221 bye"); return
+        else:
+            say("250 ok")
+
+while True:
+    raw, _ = srv.accept()
+    try:
+        with ctx.wrap_socket(raw, server_side=True) as conn:
+            serve(conn)
+    except (ssl.SSLError, OSError, ValueError):
+        pass

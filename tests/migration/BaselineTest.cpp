@@ -1,0 +1,245 @@
+#include "core/db/Conexao.h"
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/db/Counters.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/BlocosDaAtualizacao.h"
+#include "core/migration/EsquemaBase.h"
+#include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/SchemaVersion.h"
+#include "core/migration/Visoes.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QSqlRecord>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace vx;
+
+namespace {
+
+class BaselineTest : public test::DbTest
+{
+protected:
+    ResultadoDaAtualizacao atualizar()
+    {
+        OpcoesDaAtualizacao o;
+        o.saidaDeDepuracao = [](const QString &) {};
+        return AtualizarEstruturaDoBanco(db(), o);
+    }
+    QStringList objetos(const QString &tipo)
+    {
+        QSqlQuery q = isPostgres()
+            ? (tipo == QLatin1String("index")
+                   ? db().exec(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))
+               : tipo == QLatin1String("view")
+                   ? db().exec(QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = "
+                                              "current_schema()"))
+                   : db().exec(QStringLiteral("SELECT tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                              "current_schema() AND NOT t.tgisinternal")))
+            : db().exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ?"), {tipo});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString().toLower();
+        return out;
+    }
+    // Everything a second run could change: objects, columns and row counts.
+    QStringList retrato()
+    {
+        QStringList r;
+        for (const TabelaDoEsquema &t : EsquemaBase::Tabelas()) {
+            QStringList colunas = EsquemaBase::colunasDoBanco(db(), t.nome());
+            colunas.sort();
+            r << t.nome() + u':' + colunas.join(u',') + u':'
+                     + db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.nome())).toString();
+        }
+        for (const char *k : {"index", "view", "trigger"}) {
+            QStringList o = objetos(QString::fromLatin1(k));
+            o.sort();
+            r << o.join(u',');
+        }
+        r << db().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString();
+        return r;
+    }
+    test::ScopedHome m_home;
+};
+
+TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
+{
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_TRUE(r.criado);
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_FALSE(r.interrompida);
+    EXPECT_EQ(r.versaoInicial, SchemaVersion::VersaoDoExecutavel());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(),
+              SchemaVersion::VersaoDoExecutavel());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_CONFIG")).toInt(), 1);
+
+    for (const TabelaDoEsquema &t : EsquemaBase::Tabelas()) {
+        SCOPED_TRACE(t.nome().toStdString());
+        ASSERT_TRUE(EsquemaBase::tabelaExiste(db(), t.nome()));
+        QStringList esperadas;
+        for (const orm::ColumnDef &c : t.definicao(dialect()).columns)
+            esperadas << c.bareColumnName().toLower();
+        EXPECT_EQ(EsquemaBase::colunasDoBanco(db(), t.nome()), esperadas);
+    }
+    const QStringList indices = objetos(QStringLiteral("index"));
+    for (const IndiceDoEsquema &i : EsquemaBase::Indices())
+        EXPECT_TRUE(indices.contains(i.nome.toLower())) << i.nome.toStdString();
+    const QStringList visoes = objetos(QStringLiteral("view"));
+    for (const DefinicaoDeVisao &v : VisoesDoEsquema()) {
+        EXPECT_TRUE(visoes.contains(v.nome.toLower())) << v.nome.toStdString();
+        EXPECT_NO_THROW(db().exec(QStringLiteral("SELECT * FROM %1").arg(v.nome))) << v.nome.toStdString();
+    }
+    const QStringList gatilhos = objetos(QStringLiteral("trigger"));
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        EXPECT_TRUE(gatilhos.contains(g.nome.toLower())) << g.nome.toStdString();
+    // What the sale and stock services rely on comes with the schema.
+    for (const char *name : {"tg_insert_itens", "tgsaldoit"})
+        EXPECT_TRUE(gatilhos.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(indices.contains(QStringLiteral("uq_t_vendas_nrven_v")));
+    EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QLatin1String(Counters::Table)));
+}
+
+TEST_P(BaselineTest, SeedRowsAreWritten)
+{
+    atualizar();
+    struct Contagem
+    {
+        const char *tabela;
+        int linhas;
+    };
+    for (const Contagem &c : {Contagem{"T_CCLASSTRIB", 5}, Contagem{"T_AdesaoProgressiva", 8}, Contagem{"T_FaseTeste", 4},
+                              Contagem{"T_CST_IBS_CBS", 6}, Contagem{"T_TipoEnteGov", 4}, Contagem{"T_TipoOperGov", 5},
+                              Contagem{"T_CodClassTrib", 6}, Contagem{"T_GrupoTributacao", 5},
+                              Contagem{"Regras_Transicao_Reforma", 13}, Contagem{"t_GrafFluxo", 31},
+                              Contagem{"t_GrafPagDia", 31}, Contagem{"t_GrafRecDia", 31}})
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))).toInt(), c.linhas)
+            << c.tabela;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DESCRICAO FROM T_CST_IBS_CBS WHERE CST_IBS_CBS = '410'")).toString(),
+              QStringLiteral("Imunidade / N?o incid?ncia"));
+    // Computed columns of the tax transition.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PercICMS_ISS FROM T_AdesaoProgressiva WHERE Ano = 2030")).toDouble(), 80.0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PercTotal_Teste FROM V_ParamsTributariosAno WHERE Ano = 2026")).toDouble(),
+              1.0);
+    EXPECT_NEAR(db().scalar(QStringLiteral("SELECT Aliq_Total_Estimada FROM Regras_Transicao_Reforma WHERE Ano = 2033 "
+                                           "AND cClassTrib = '550001'"))
+                    .toDouble(),
+                0.1590, 1e-9);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ZEVOMQTTPORT FROM T_CONFIG")).toInt(), 8883);
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT ZEVOMQTTPASS FROM T_CONFIG")).isNull());
+}
+
+TEST_P(BaselineTest, RunningAgainChangesNothing)
+{
+    atualizar();
+    const QStringList antes = retrato();
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.criado);
+    EXPECT_FALSE(r.houveFalha);
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
+{
+    atualizar();
+    const QStringList antes = retrato();
+    // A database stamped as never migrated, missing a table and a column:
+    // every block runs, the first supplies what is missing, the rest find
+    // their rows in place.
+    db().command(QStringLiteral("DROP TABLE StoreHours"));
+    db().command(QStringLiteral("DROP VIEW IF EXISTS v_temp2"));
+    db().command(isPostgres() ? QStringLiteral("ALTER TABLE T_EMP DROP COLUMN LERBARRASMOD2DIGITOS")
+                              : QStringLiteral("ALTER TABLE T_EMP DROP COLUMN LERBARRASMOD2DIGITOS"));
+    db().command(QStringLiteral("UPDATE T_CONFIG SET VERSAO_DB = '1.0.0.0'"));
+
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.criado);
+    EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    EXPECT_FALSE(r.interrompida);
+    EXPECT_EQ(retrato(), antes);
+}
+
+TEST_P(BaselineTest, StampsOnTheBaselineTables)
+{
+    atualizar();
+    db().command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, UPDATEDAT) VALUES (1, 1, 'A', '2001-01-01 00:00:00')"));
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV) VALUES (1, 1)"));
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'B' WHERE CDCLI = 1"));
+    const QDateTime stamp = db().scalar(QStringLiteral("SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 1")).toDateTime();
+    EXPECT_LT(qAbs(stamp.secsTo(QDateTime::currentDateTime())), 24 * 3600) << stamp.toString().toStdString();
+    // A new row takes the stamp from the column's default.
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT UpdatedAt FROM T_ITSVEN WHERE REGISTRO = 1")).toDateTime().isValid());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT isdeleted FROM T_ITSVEN WHERE REGISTRO = 1")).toInt(), 0);
+}
+
+TEST_P(BaselineTest, TablesOfAnotherProgramAreLeftAlone)
+{
+    db().command(QStringLiteral("CREATE TABLE clientes (id INTEGER)"));
+    try {
+        atualizar();
+        FAIL() << "a database of another program was accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("O banco de dados informado já contém tabelas de outro programa.")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(EsquemaBase::tabelaExiste(db(), QStringLiteral("T_CONFIG")));
+    EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QStringLiteral("clientes")));
+}
+
+TEST(EmbeddedDatabaseTest, FirstStartCreatesVendrixDbAtTheProgramVersion)
+{
+    test::ScopedHome home;
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
+    {
+        Session &s = TSistemaControl::GetInstance().Connect();
+        const ResultadoDaAtualizacao r = AtualizarEstruturaDoBanco(s);
+        EXPECT_TRUE(r.criado);
+        EXPECT_FALSE(r.houveFalha);
+        EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
+    }
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
+    // The next start finds it at the current version and leaves it so.
+    Session &s = TSistemaControl::GetInstance().Connect();
+    const ResultadoDaAtualizacao r = AtualizarEstruturaDoBanco(s);
+    EXPECT_FALSE(r.criado);
+    EXPECT_EQ(r.versaoInicial, SchemaVersion::VersaoDoExecutavel());
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), SchemaVersion::VersaoDoExecutavel());
+    TSistemaControl::Terminar();
+    EsquecerConfiguracaoDeConexao();
+}
+
+TEST(GateRegistryTest, EveryBlockVersionInOrder)
+{
+    QStringList gates;
+    for (const BlocoDeAtualizacao &b : BlocosDaAtualizacao())
+        gates << b.portao;
+    EXPECT_EQ(gates.size(), 64);
+    EXPECT_EQ(gates.first(), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(gates.last(), SchemaVersion::VersaoDoExecutavel());
+    EXPECT_EQ(gates.count(QStringLiteral("1.0.0.130")), 2);
+    EXPECT_FALSE(gates.contains(QStringLiteral("1.0.0.135")));
+    for (int i = 1; i < gates.size(); ++i)
+        EXPECT_FALSE(SchemaVersion::VersaoMenor(gates[i], gates[i - 1])) << gates[i].toStdString();
+    // Every step that sends nothing says why.
+    for (const BlocoDeAtualizacao &b : BlocosDaAtualizacao())
+        for (const PassoDeAtualizacao &p : b.passos)
+            if (!p.transportado()) {
+                EXPECT_FALSE(p.porque().isEmpty()) << b.portao.toStdString();
+            }
+}
+
+VX_DB_TEST_SUITE(BaselineTest);
+
+} // namespace
