@@ -1,0 +1,84 @@
+#include "fiscal/nfe/xml/NFeAssinatura.h"
+
+#include "fiscal/nfe/Errors.h"
+#include "fiscal/nfe/crypto/AssinadorXml.h"
+#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/xml/NFeXmlWriter.h"
+#include "fiscal/nfe/xml/Signature.h"
+
+#include <QDir>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TVIVoXmlNode *elementoNFe(TVIVoXmlDocument &doc)
+{
+    TVIVoXmlNode *root = doc.Root();
+    if (root && root->LocalName() == u"nfeProc")
+        root = root->Childrens().FindAnyNs(u"NFe"_s);
+    if (!root || root->LocalName() != u"NFe")
+        throw EVIVoNFeException(u"Documento sem o elemento NFe: gere o XML antes de assinar."_s);
+    return root;
+}
+
+} // namespace
+
+void TNFeAssinatura::Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas)
+{
+    TNFe &nfe = writer.NFe();
+    // A signature left from an earlier run must not be written again.
+    nfe.signature.Clear();
+    writer.GerarXml();
+    if (!writer.ListaDeAlertas().isEmpty() && !ignorarAlertas)
+        throw EVIVoNFeException(u"A NF-e não foi assinada porque há alertas de validação:\n"_s +
+                                writer.ListaDeAlertas().join(u'\n'));
+    TVIVoXmlDocument &doc = writer.Document();
+    TVIVoXmlNode *nfeNode = elementoNFe(doc);
+    TVIVoXmlNode *inf = nfeNode->Childrens().FindAnyNs(u"infNFe"_s);
+    if (!inf)
+        throw EVIVoNFeException(u"Documento sem o grupo infNFe."_s);
+    AssinadorXml::assinar(doc, inf, nfeNode, certificado);
+    nfeNode = elementoNFe(doc);
+    LerSignature(nfeNode->Childrens().FindAnyNs(u"Signature"_s), nfe.signature);
+}
+
+void TNFeAssinatura::InserirInfNFeSupl(TNFeXmlWriter &writer)
+{
+    const TNFe &nfe = writer.NFe();
+    TVIVoXmlDocument &doc = writer.Document();
+    TVIVoXmlNode *nfeNode = elementoNFe(doc);
+    if (TVIVoXmlNode *old = nfeNode->Childrens().FindAnyNs(u"infNFeSupl"_s))
+        nfeNode->Childrens().Remove(old);
+    if (nfe.infNFeSupl.qrCode.isEmpty())
+        return;
+    auto supl = doc.CreateElement(u"infNFeSupl"_s);
+    TVIVoXmlNode *qr = supl->AddChild(u"qrCode"_s);
+    // A QR-code text of the current versions is a plain URL; anything else
+    // goes in a CDATA section, as the layout expects.
+    if (nfe.infNFeSupl.qrCode.contains(u"?p="))
+        qr->setText(nfe.infNFeSupl.qrCode);
+    else
+        qr->setContent(u"<![CDATA["_s + nfe.infNFeSupl.qrCode + u"]]>"_s);
+    supl->AddChild(u"urlChave"_s)->setText(nfe.infNFeSupl.urlChave);
+    TVIVoXmlNode *sig = nfeNode->Childrens().FindAnyNs(u"Signature"_s);
+    if (sig)
+        nfeNode->InsertBefore(std::move(supl), sig);
+    else
+        nfeNode->AppendChild(std::move(supl));
+}
+
+QByteArray TNFeAssinatura::Xml(TNFeXmlWriter &writer)
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + writer.Document().XmlBytes();
+}
+
+bool TNFeAssinatura::Validar(const QByteArray &xml, const QString &pastaSchemas, QString &mensagem)
+{
+    return ValidadorSchema::validarTexto(xml, QDir(pastaSchemas).filePath(u"nfe_v4.00.xsd"_s), mensagem);
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vx::nfe {
+
+class CertificadoA1;
+class TNFeXmlWriter;
+
+// Signs what the NF-e writer produced, once: the document is generated,
+// refused while it carries alerts (unless the caller overrides), signed on
+// the tree, and the signature values are read back into the model. The NFC-e
+// QR-code group, which the signature does not cover, can then be put into
+// the signed tree before Signature without generating the document again.
+class TNFeAssinatura
+{
+public:
+    // Raises EVIVoNFeException listing the alerts when the document has any
+    // and `ignorarAlertas` is false; EVIVoDFeException when signing fails.
+    static void Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas = false);
+    // Puts infNFeSupl (from the model's QR-code text and address) right
+    // before Signature, replacing one already there.
+    static void InserirInfNFeSupl(TNFeXmlWriter &writer);
+    // The writer's document as the file is kept: UTF-8 with the declaration.
+    static QByteArray Xml(TNFeXmlWriter &writer);
+    // Validates the text against nfe_v4.00.xsd in `pastaSchemas`.
+    static bool Validar(const QByteArray &xml, const QString &pastaSchemas, QString &mensagem);
+};
+
+} // namespace vx::nfe
