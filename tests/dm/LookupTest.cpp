@@ -191,6 +191,8 @@ TEST_P(DeviceLookupTest, ProductSearchAndOrderTabs)
                              "(7, 1, 'CABO FLEXIVEL', 'SIL', 10, 'S', 0, '7891234567890'),"
                              "(8, 1, 'TOMADA DUPLA', 'PIAL', 5, 'S', 1, ''),"
                              "(9, 1, 'CABO INATIVO', 'SIL', 5, 'N', 0, '')"));
+    // The database gives a new product zero balances itself; the shop's figures replace them.
+    s.command(QStringLiteral("DELETE FROM t_saldoit"));
     s.command(QStringLiteral("INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 7, 1, 3), (2, 7, 1, 4), (3, 7, 1, 100)"));
     s.command(QStringLiteral("INSERT INTO t_promo (autocod, cdemp, st, dtval) VALUES (1, 1, 'A', '2999-01-01 00:00:00')"));
     s.command(QStringLiteral("INSERT INTO t_itpromo (empromo, cdpromo, cditem, empitem, precopromo) VALUES (1, 1, 7, 1, 8.5)"));
