@@ -5,6 +5,7 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/crypto/AssinadorXml.h"
 #include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
@@ -13,6 +14,9 @@
 #include "tests/support/TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -1185,4 +1189,45 @@ TEST(NFeWriter, ModeloRecebeAsGravacoesDoLeiaute)
     writer.GerarXml();
     EXPECT_EQ(nfe.signature.URI, u"#"_s + nfe.infNFe.ID);
     EXPECT_TRUE(texto(writer.Document().XmlBytes()).contains(u"<DigestValue>ZGlnZXN0</DigestValue>"_s));
+}
+
+// --- The document list: from the sale to the signed, validated file --------
+
+TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
+{
+    QTemporaryDir pasta;
+    TConfiguracaoNotasFiscais cfg;
+    cfg.ModeloDF = TpcnModeloDF::moNFCe;
+    cfg.PathNFe = pasta.path();
+    cfg.PathSchemas = schemas();
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    TNFe &nfe = nota.NFe();
+    documentoBase(nfe, 65, 2);
+    concluir(nfe);
+
+    nota.Assinar(certificado());
+    EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
+    EXPECT_FALSE(nota.XMLAssinado().isEmpty());
+    nfe.infNFeSupl.qrCode = qrCodeV2(nota.NumID(), u"0123456789ABCDEF0123456789ABCDEF"_s);
+    nfe.infNFeSupl.urlChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+    nota.AtualizarInfNFeSupl();
+    EXPECT_NO_THROW(nota.Validar());
+    ASSERT_TRUE(nota.GravarXML());
+    const QString arquivo = QDir(pasta.path()).filePath(nota.NumID() + u"-nfe.xml"_s);
+    ASSERT_TRUE(QFile::exists(arquivo));
+
+    TNotasFiscais outra(cfg);
+    ASSERT_TRUE(outra.LoadFromFile(arquivo));
+    EXPECT_EQ(outra.Items(0).NumID(), nota.NumID());
+    EXPECT_EQ(outra.Items(0).NFe().infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
+    EXPECT_EQ(outra.Items(0).NFe().Total.ICMSTot.vNF, nfe.Total.ICMSTot.vNF);
+    const TVerificacaoNFe v = outra.Items(0).VerificarImportacao();
+    EXPECT_TRUE(v.SchemaValido && v.AssinaturaValida && v.ReferenciaCorreta && v.ChaveConfereDocumento)
+        << v.Problemas.join(u'\n').toStdString();
+
+    NotaFiscal &comAlerta = lista.Add();
+    documentoBase(comAlerta.NFe(), 65, 1);
+    EXPECT_THROW(comAlerta.Assinar(certificado()), EVIVoNFeException) << "no payment: refused";
+    EXPECT_TRUE(comAlerta.XMLAssinado().isEmpty());
 }
