@@ -756,6 +756,7 @@ TEST(NFeWriter, CombinacoesProibidasGeramAlertaEImpedemAAssinatura)
          }},
         {"não contribuinte com IE", "Não contribuinte", [](TNFe &n) { n.Dest.IE = u"110042490114"_s; }},
         {"versão antiga", "versao", [](TNFe &n) { n.infNFe.Versao = 3.10; }},
+        {"contingência sem data", "dhCont", [](TNFe &n) { n.Ide.xJust = u"Falha de comunicação com a SEFAZ"_s; }},
         {"mais de 990 itens", "Máximo 990", [](TNFe &n) {
              for (int i = 0; i < 990; ++i)
                  adicionarItem(n, u"X"_s, u"Item"_s, "1", "1");
@@ -1152,6 +1153,18 @@ TEST(NFeWriter, RegrasDosGrupos)
          },
          u"<gIBSCBS>", false},
         {"zero vNFTot is left out", 55, [](TNFe &) {}, u"<vNFTot>", false},
+        {"a QR code of the older form goes in a CDATA section", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=35260311222333000181650010000012341000000010&nVersao=100"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<infNFeSupl><qrCode><![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=", true},
+        {"a QR code of the current form is plain text", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<qrCode>https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC</qrCode><urlChave>", true},
         {"cMunFGIBS is written when given", 55, [](TNFe &n) { n.Ide.cMunFGIBS = 3550308; },
          u"<cMunFG>3550308</cMunFG><cMunFGIBS>3550308</cMunFGIBS>", true},
     };
