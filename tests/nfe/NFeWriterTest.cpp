@@ -756,6 +756,13 @@ TEST(NFeWriter, CombinacoesProibidasGeramAlertaEImpedemAAssinatura)
          }},
         {"não contribuinte com IE", "Não contribuinte", [](TNFe &n) { n.Dest.IE = u"110042490114"_s; }},
         {"versão antiga", "versao", [](TNFe &n) { n.infNFe.Versao = 3.10; }},
+        {"FCP-ST sem ICMS ST no ICMS90", "sem o ICMS ST", [](TNFe &n) {
+             auto &i = n.Det.Items(0).Imposto.ICMS;
+             i.CST = TCSTIcms::cst90;
+             i.vBCFCPST = R("10");
+             i.pFCPST = R("2");
+             i.vFCPST = R("0.20");
+         }},
         {"contingência sem data", "dhCont", [](TNFe &n) { n.Ide.xJust = u"Falha de comunicação com a SEFAZ"_s; }},
         {"mais de 990 itens", "Máximo 990", [](TNFe &n) {
              for (int i = 0; i < 990; ++i)
