@@ -5,13 +5,18 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/crypto/AssinadorXml.h"
 #include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
+#include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 #include "fiscal/nfe/xml/XmlDocument.h"
 
 #include "tests/support/TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -59,6 +64,23 @@ QByteArray assinarEGravar(TNFe &nfe, const QString &nome, TNFeXmlWriter *writerE
     EXPECT_TRUE(v.valida) << nome.toStdString() << ": " << v.mensagem.toStdString();
     xmlFreeDoc(doc);
     vx::test::writeArtifact(u"nfe"_s, nome + u"-nfe.xml"_s, xml);
+
+    // What the reader takes back from the file, written again, is the same
+    // infNFe: nothing is lost or changed on the way.
+    TNFe lido;
+    TNFeXmlReader leitor(&lido);
+    leitor.Arquivo = QString::fromUtf8(xml);
+    EXPECT_NO_THROW(leitor.LerXml()) << nome.toStdString();
+    TNFeXmlWriter reescrita(lido);
+    reescrita.IdCSRT = writer.IdCSRT;
+    reescrita.CSRT = writer.CSRT;
+    reescrita.Opcoes().GerarTagAssinatura = TVIVoTagAssinatura::taNunca;
+    reescrita.GerarXml();
+    auto infNFe = [](TVIVoXmlDocument &d) {
+        TVIVoXmlNode *n = d.Root();
+        return n->Childrens().FindAnyNs(u"infNFe"_s)->OuterXml();
+    };
+    EXPECT_EQ(infNFe(reescrita.Document()).toStdString(), infNFe(writer.Document()).toStdString()) << nome.toStdString();
     return xml;
 }
 
@@ -734,6 +756,7 @@ TEST(NFeWriter, CombinacoesProibidasGeramAlertaEImpedemAAssinatura)
          }},
         {"não contribuinte com IE", "Não contribuinte", [](TNFe &n) { n.Dest.IE = u"110042490114"_s; }},
         {"versão antiga", "versao", [](TNFe &n) { n.infNFe.Versao = 3.10; }},
+        {"contingência sem data", "dhCont", [](TNFe &n) { n.Ide.xJust = u"Falha de comunicação com a SEFAZ"_s; }},
         {"mais de 990 itens", "Máximo 990", [](TNFe &n) {
              for (int i = 0; i < 990; ++i)
                  adicionarItem(n, u"X"_s, u"Item"_s, "1", "1");
@@ -790,4 +813,434 @@ TEST(NFeWriter, EnderecoSemPaisEhDoBrasilEExteriorViraEX)
     xml = texto(writer.Document().XmlBytes());
     EXPECT_TRUE(xml.contains(u"<idEstrangeiro>P1234567</idEstrangeiro>"_s));
     EXPECT_TRUE(xml.contains(u"<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"_s));
+}
+
+// --- Product details, services, import, export and the closing groups -----
+
+TEST(NFeArtifacts, GruposDeProdutoServicoEFechamento)
+{
+    const GrupoCase casos[] = {
+        {"combustivel", "comb", [](TNFe &, TDetCollectionItem &d) {
+             auto &c = d.Prod.comb;
+             d.Prod.NCM = u"27101259"_s;
+             d.Prod.uCom = u"L"_s;
+             d.Prod.uTrib = u"L"_s;
+             c.cProdANP = 320102001;
+             c.descANP = u"GASOLINA C COMUM"_s;
+             c.UFcons = u"SP"_s;
+             c.CIDE.qBCProd = R("2");
+             c.CIDE.vAliqProd = R("0.1");
+             c.CIDE.vCIDE = R("0.20");
+             c.encerrante.nBico = 3;
+             c.encerrante.nTanque = 1;
+             c.encerrante.vEncIni = R("1000.5");
+             c.encerrante.vEncFin = R("1002.5");
+             c.pBio = R("12");
+             auto &o = c.origComb.Add();
+             o.cUFOrig = 35;
+             o.pOrig = R("100");
+         }},
+        {"glp", "comb", [](TNFe &, TDetCollectionItem &d) {
+             auto &c = d.Prod.comb;
+             c.cProdANP = 210203001;
+             c.descANP = u"GLP"_s;
+             c.pGLP = R("100");
+             c.UFcons = u"SP"_s;
+         }},
+        {"veiculo", "veicProd", [](TNFe &, TDetCollectionItem &d) {
+             auto &v = d.Prod.veicProd;
+             v.chassi = u"9BWZZZ377VT004251"_s;
+             v.cCor = u"01"_s;
+             v.xCor = u"BRANCO"_s;
+             v.pot = u"110"_s;
+             v.Cilin = u"1598"_s;
+             v.pesoL = u"1100"_s;
+             v.pesoB = u"1200"_s;
+             v.nSerie = u"123456789"_s;
+             v.tpComb = u"16"_s;
+             v.nMotor = u"CFZ123456"_s;
+             v.CMT = u"1600.0000"_s;
+             v.dist = u"2470"_s;
+             v.anoMod = 2026;
+             v.anoFab = 2025;
+             v.tpPint = u"S"_s;
+             v.tpVeic = 6;
+             v.espVeic = 1;
+             v.VIN = u"N"_s;
+             v.cMod = u"123456"_s;
+             v.cCorDENATRAN = u"16"_s;
+             v.lota = 5;
+         }},
+        {"medicamento", "med", [](TNFe &, TDetCollectionItem &d) {
+             auto &m = d.Prod.med.Add();
+             m.cProdANVISA = u"1234567890123"_s;
+             m.vPMC = R("12.50");
+             auto &r = d.Prod.rastro.Add();
+             r.nLote = u"A123"_s;
+             r.qLote = R("2");
+             r.dFab = QDateTime(QDate(2025, 11, 1), QTime());
+             r.dVal = QDateTime(QDate(2027, 11, 1), QTime());
+         }},
+        {"arma", "arma", [](TNFe &, TDetCollectionItem &d) {
+             auto &a = d.Prod.arma.Add();
+             a.tpArma = TpcnTipoArma::taUsoPermitido;
+             a.nSerie = u"SN12345"_s;
+             a.nCano = u"CN12345"_s;
+             a.descr = u"Carabina calibre 22"_s;
+         }},
+        {"importacao", "DI", [](TNFe &n, TDetCollectionItem &d) {
+             n.Ide.tpNF = TTipoNFe::tnEntrada;
+             n.Ide.idDest = TpcnDestinoOperacao::doExterior;
+             n.Dest.CNPJCPF.clear();
+             n.Dest.idEstrangeiro = u"EX998877"_s;
+             n.Dest.EnderDest.cPais = 2496;
+             n.Dest.EnderDest.xPais = u"ESTADOS UNIDOS"_s;
+             n.Dest.EnderDest.CEP = 0;
+             d.Prod.CFOP = u"3102"_s;
+             auto &di = d.Prod.DI.Add();
+             di.nDi = u"2612345678"_s;
+             di.dDi = QDateTime(QDate(2026, 3, 1), QTime());
+             di.xLocDesemb = u"Porto de Santos"_s;
+             di.UFDesemb = u"SP"_s;
+             di.dDesemb = QDateTime(QDate(2026, 3, 5), QTime());
+             di.tpViaTransp = TpcnTipoViaTransp::tvMaritima;
+             di.vAFRMM = R("12.34");
+             di.tpIntermedio = TpcnTipoIntermedio::tiContaPropria;
+             di.cExportador = u"EXP001"_s;
+             auto &a = di.adi.Add();
+             a.nAdicao = 1;
+             a.nSeqAdi = 1;
+             a.cFabricante = u"FAB001"_s;
+             d.Imposto.II.vBc = R("17.98");
+             d.Imposto.II.vII = R("2.00");
+         }},
+        {"exportacao", "exporta", [](TNFe &n, TDetCollectionItem &d) {
+             n.Ide.idDest = TpcnDestinoOperacao::doExterior;
+             n.Dest.CNPJCPF.clear();
+             n.Dest.idEstrangeiro = u"EX112233"_s;
+             n.Dest.EnderDest.cPais = 2496;
+             n.Dest.EnderDest.xPais = u"ESTADOS UNIDOS"_s;
+             d.Prod.CFOP = u"7102"_s;
+             d.Imposto.ICMS.CST = TCSTIcms::cst41;
+             auto &e = d.Prod.detExport.Add();
+             // A drawback act of this year, with its check digit.
+             const QString base = QString::number(QDate::currentDate().year() % 100) + u"123456"_s;
+             e.nDraw = base + QString::number(Modulo11(base));
+             n.exporta.UFSaidaPais = u"SP"_s;
+             n.exporta.xLocExporta = u"Porto de Santos"_s;
+         }},
+        {"servico", "ISSQN", [](TNFe &n, TDetCollectionItem &d) {
+             n.Emit.IM = u"12345678"_s;
+             n.Emit.CNAE = u"4711302"_s;
+             d.Prod.NCM = u"00"_s;
+             d.Prod.CFOP = u"5933"_s;
+             d.Imposto.ICMS = TICMS();
+             auto &s = d.Imposto.ISSQN;
+             s.vBC = d.Prod.vProd;
+             s.vAliq = R("5");
+             s.vISSQN = R("0.90");
+             s.cMunFG = 3550308;
+             s.cListServ = u"14.01"_s;
+             s.indISS = TpcnindISS::iiExigivel;
+             s.indIncentivo = TindIncentivo::iiNao;
+             n.Total.ISSQNtot.vServ = d.Prod.vProd;
+             n.Total.ISSQNtot.vBC = d.Prod.vProd;
+             n.Total.ISSQNtot.vISS = R("0.90");
+             n.Total.ISSQNtot.dCompet = QDateTime(QDate(2026, 3, 16), QTime());
+             n.Total.ISSQNtot.cRegTrib = TRegTribISSQN::RTISSMEEPP;
+         }},
+        {"difal", "ICMSUFDest", [](TNFe &n, TDetCollectionItem &d) {
+             n.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+             n.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+             n.Dest.EnderDest.UF = u"RJ"_s;
+             n.Dest.EnderDest.cMun = 3304557;
+             n.Dest.EnderDest.xMun = u"Rio de Janeiro"_s;
+             d.Prod.CFOP = u"6108"_s;
+             auto &u = d.Imposto.ICMSUFDest;
+             u.vBCUFDest = d.Prod.vProd;
+             u.vBCFCPUFDest = d.Prod.vProd;
+             u.pFCPUFDest = R("2");
+             u.pICMSUFDest = R("20");
+             u.pICMSInter = R("12");
+             u.pICMSInterPart = R("100");
+             u.vFCPUFDest = R("0.36");
+             u.vICMSUFDest = R("1.44");
+         }},
+        {"devolucao", "impostoDevol", [](TNFe &n, TDetCollectionItem &d) {
+             n.Ide.finNFe = TpcnFinalidadeNFe::fnDevolucao;
+             n.Ide.natOp = u"DEVOLUCAO DE VENDA"_s;
+             n.Ide.NFref.Add().refNFe = GerarChaveAcesso(35, QDate(2026, 1, 10), u"11222333000181"_s, 1, 50, 1, 11223344, 55);
+             d.Prod.CFOP = u"5202"_s;
+             d.pDevol = R("100");
+             d.vIPIDevol = R("0");
+         }},
+        {"referencias", "DFeReferenciado", [](TNFe &n, TDetCollectionItem &d) {
+             d.DFeReferenciado.chaveAcesso = GerarChaveAcesso(35, QDate(2026, 1, 10), u"11222333000181"_s, 1, 51, 1, 22334455, 55);
+             d.DFeReferenciado.nItem = 1;
+             d.Prod.cBenef = u"SP123456"_s;
+             auto &g = d.Prod.CredPresumido.Add();
+             g.cCredPresumido = u"SP654321"_s;
+             g.pCredPresumido = D("2.5");
+             g.vCredPresumido = D("0.45");
+             n.Ide.gPagAntecipado.Add().refNFe = GerarChaveAcesso(35, QDate(2026, 2, 1), u"11222333000181"_s, 1, 60, 1, 33445566, 55);
+             d.obsFisco.xCampo = u"Beneficio"_s;
+             d.obsFisco.xTexto = u"Credito presumido SP"_s;
+             auto &ibs = d.Imposto.IBSCBS;
+             ibs.CST = TCSTIBSCBS::cst000;
+             ibs.cClassTrib = u"000001"_s;
+             ibs.gIBSCBS.vBC = Decimal::fromCurrency(d.Prod.vProd);
+             ibs.gIBSCBS.gCBS.pCBS = D("0.9");
+             ibs.gIBSCBS.gCBS.vCBS = D("0.16");
+             ibs.gIBSCBS.gCBS.gDevTrib.vDevTrib = D("0.05");
+             ibs.gEstornoCred.vIBSEstCred = D("0.01");
+             ibs.gEstornoCred.vCBSEstCred = D("0.02");
+             n.Total.IBSCBSTot.gEstornoCred.vIBSEstCred = D("0.01");
+         }},
+        {"zfm", "gCredPresIBSZFM", [](TNFe &, TDetCollectionItem &d) {
+             auto &ibs = d.Imposto.IBSCBS;
+             ibs.CST = TCSTIBSCBS::cst000;
+             ibs.cClassTrib = u"000001"_s;
+             ibs.indDoacao = TIndicadorEx::tieSim;
+             ibs.gCredPresIBSZFM.competApur = QDateTime(QDate(2026, 3, 1), QTime());
+             ibs.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensConsumoFinal;
+             ibs.gCredPresIBSZFM.vCredPresIBSZFM = D("0.30");
+         }},
+        {"notadebito", "tpNFDebito", [](TNFe &n, TDetCollectionItem &d) {
+             n.Ide.finNFe = TpcnFinalidadeNFe::fnDebito;
+             n.Ide.tpNFDebito = TtpNFDebito::tdPerdaEmEstoque;
+             n.Ide.NFref.Add().refNFe = GerarChaveAcesso(35, QDate(2026, 1, 10), u"11222333000181"_s, 1, 52, 1, 44556677, 55);
+             d.Prod.CFOP = u"5927"_s;
+             auto &ibs = d.Imposto.IBSCBS;
+             ibs.CST = TCSTIBSCBS::cst000;
+             ibs.cClassTrib = u"000001"_s;
+             ibs.gIBSCBS.vBC = Decimal::fromCurrency(d.Prod.vProd);
+         }},
+        {"intermediador-cana-agro", "agropecuario", [](TNFe &n, TDetCollectionItem &) {
+             n.Ide.indPres = TpcnPresencaComprador::pcInternet;
+             n.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
+             n.infIntermed.CNPJ = u"11222333000181"_s;
+             n.infIntermed.idCadIntTran = u"loja-sao-joao"_s;
+             n.cana.safra = u"2025/2026"_s;
+             n.cana.ref = u"03/2026"_s;
+             auto &f = n.cana.fordia.Add();
+             f.dia = 1;
+             f.qtde = R("120.5");
+             n.cana.qTotMes = D("120.5");
+             n.cana.qTotGer = D("120.5");
+             n.cana.vFor = R("1000");
+             n.cana.vLiqFor = R("1000");
+             auto &def = n.agropecuario.defensivo.Add();
+             def.nReceituario = u"REC-2026-001"_s;
+             def.CPFRespTec = u"12345678909"_s;
+             n.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+             n.Transp.retTransp.vServ = R("50");
+             n.Transp.retTransp.vBCRet = R("50");
+             n.Transp.retTransp.pICMSRet = R("12");
+             n.Transp.retTransp.vICMSRet = R("6");
+             n.Transp.retTransp.CFOP = u"5353"_s;
+             n.Transp.retTransp.cMunFG = 3550308;
+             auto &r = n.Transp.Reboque.Add();
+             r.placa = u"XYZ9A87"_s;
+             r.UF = u"SP"_s;
+             n.Total.retTrib.vRetPIS = R("0.10");
+             n.InfAdic.obsFisco.Add();
+             n.InfAdic.obsFisco.Items(0).xCampo = u"Regime"_s;
+             n.InfAdic.obsFisco.Items(0).xTexto = u"Especial"_s;
+             auto &pr = n.InfAdic.procRef.Add();
+             pr.nProc = u"123/2026"_s;
+             pr.indProc = TpcnIndicadorProcesso::ipSEFAZ;
+         }},
+    };
+    int numero = 500;
+    for (const GrupoCase &c : casos) {
+        TNFe nfe;
+        documentoBase(nfe, 55, 1);
+        preencherCabecalho(nfe, 55, ++numero);
+        c.ajuste(nfe, nfe.Det.Items(0));
+        const TTotal guardado = [&] {
+            TTotal t;
+            t.ISSQNtot = nfe.Total.ISSQNtot;
+            t.retTrib = nfe.Total.retTrib;
+            t.IBSCBSTot.gEstornoCred = nfe.Total.IBSCBSTot.gEstornoCred;
+            return t;
+        }();
+        concluir(nfe);
+        nfe.Total.ISSQNtot = guardado.ISSQNtot;
+        nfe.Total.retTrib = guardado.retTrib;
+        if (!guardado.IBSCBSTot.gEstornoCred.vIBSEstCred.isZero())
+            nfe.Total.IBSCBSTot.gEstornoCred = guardado.IBSCBSTot.gEstornoCred;
+        const QString xml = texto(assinarEGravar(nfe, QString::fromLatin1(c.nome)));
+        EXPECT_TRUE(xml.contains(u"<"_s + QString::fromLatin1(c.grupo) + u">"_s)) << c.nome;
+    }
+}
+
+// --- Rules of single groups, as rows: what the XML holds afterwards --------
+
+TEST(NFeWriter, RegrasDosGrupos)
+{
+    struct Caso
+    {
+        const char *regra;
+        int modelo;
+        void (*ajuste)(TNFe &nfe);
+        const char16_t *trecho;
+        bool presente;
+    };
+    const Caso casos[] = {
+        {"blank GTIN becomes SEM GTIN after 1 Dec 2018", 55, [](TNFe &) {}, u"<cEAN>SEM GTIN</cEAN>", true},
+        {"on 1 Dec 2018 the blank GTIN stays", 55,
+         [](TNFe &n) { n.Ide.dEmi = QDateTime(QDate(2018, 12, 1), QTime(9, 0)); }, u"<cEAN></cEAN>", true},
+        {"empty cEnq becomes 999", 55, [](TNFe &n) { n.Det.Items(0).Imposto.IPI.vIPI = R("1"); }, u"<cEnq>999</cEnq>", true},
+        {"an NFC-e never carries IPI", 65, [](TNFe &n) { n.Det.Items(0).Imposto.IPI.vIPI = R("1"); }, u"<IPI>", false},
+        {"untaxed IPI gives IPINT", 55, [](TNFe &n) { n.Det.Items(0).Imposto.IPI.CST = TpcnCstIpi::ipi53; },
+         u"<IPINT><CST>53</CST></IPINT>", true},
+        {"NFC-e COFINS 01 with zeros is left out", 65,
+         [](TNFe &n) { n.Det.Items(0).Imposto.COFINS = TCOFINS(); }, u"<COFINS>", false},
+        {"NFC-e COFINS 07 gives COFINSNT", 65,
+         [](TNFe &n) {
+             n.Det.Items(0).Imposto.COFINS = TCOFINS();
+             n.Det.Items(0).Imposto.COFINS.CST = TCSTCofins::cof07;
+         },
+         u"<COFINSNT><CST>07</CST></COFINSNT>", true},
+        {"ICMS15 without qBCMono has no pRedAdRem", 55,
+         [](TNFe &n) {
+             n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst15;
+             n.Det.Items(0).Imposto.ICMS.pRedAdRem = R("10");
+         },
+         u"<pRedAdRem>", false},
+        {"ICMS53 full deferral has two places", 55,
+         [](TNFe &n) {
+             n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst53;
+             n.Det.Items(0).Imposto.ICMS.pDif = R("100");
+         },
+         u"<pDif>100.00</pDif>", true},
+        {"ICMS53 partial deferral has four places", 55,
+         [](TNFe &n) {
+             n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst53;
+             n.Det.Items(0).Imposto.ICMS.pDif = R("99.5");
+         },
+         u"<pDif>99.5000</pDif>", true},
+        {"CST 02 of a Simples issuer stays ICMS02", 55,
+         [](TNFe &n) {
+             n.Emit.CRT = TpcnCRT::crtSimplesNacional;
+             n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst02;
+         },
+         u"<ICMS02>", true},
+        {"ICMS60 without retained values holds only orig and CST", 55,
+         [](TNFe &n) { n.Det.Items(0).Imposto.ICMS = TICMS(), n.Det.Items(0).Imposto.ICMS.CST = TCSTIcms::cst60; },
+         u"<ICMS60><orig>0</orig><CST>60</CST></ICMS60>", true},
+        {"obsItem with obsFisco only", 55,
+         [](TNFe &n) { n.Det.Items(0).obsFisco.xCampo = u"X"_s, n.Det.Items(0).obsFisco.xTexto = u"Y"_s; },
+         u"<obsItem><obsFisco xCampo=\"X\"><xTexto>Y</xTexto></obsFisco></obsItem>", true},
+        {"a card payment not integrated", 65,
+         [](TNFe &n) { n.pag.Items(0).tpIntegra = TtpIntegra::tiPagNaoIntegrado; }, u"<card><tpIntegra>2</tpIntegra></card>",
+         true},
+        {"indDoacao only for tieSim", 55,
+         [](TNFe &n) {
+             auto &i = n.Det.Items(0).Imposto.IBSCBS;
+             i.CST = TCSTIBSCBS::cst410;
+             i.cClassTrib = u"410001"_s;
+             i.indDoacao = TIndicadorEx::tieNao;
+         },
+         u"<indDoacao>", false},
+        {"IBSCBS without class is left out, and its total", 55,
+         [](TNFe &n) { n.Det.Items(0).Imposto.IBSCBS.CST = TCSTIBSCBS::cst000; }, u"IBSCBS", false},
+        {"NFC-e IBS/CBS 550 has no gIBSCBS", 65,
+         [](TNFe &n) {
+             auto &i = n.Det.Items(0).Imposto.IBSCBS;
+             i.CST = TCSTIBSCBS::cst550;
+             i.cClassTrib = u"550001"_s;
+         },
+         u"<gIBSCBS>", false},
+        {"zero vNFTot is left out", 55, [](TNFe &) {}, u"<vNFTot>", false},
+        {"a QR code of the older form goes in a CDATA section", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=35260311222333000181650010000012341000000010&nVersao=100"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<infNFeSupl><qrCode><![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=", true},
+        {"a QR code of the current form is plain text", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<qrCode>https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC</qrCode><urlChave>", true},
+        {"cMunFGIBS is written when given", 55, [](TNFe &n) { n.Ide.cMunFGIBS = 3550308; },
+         u"<cMunFG>3550308</cMunFG><cMunFGIBS>3550308</cMunFGIBS>", true},
+    };
+    for (const Caso &c : casos) {
+        TNFe nfe;
+        documentoBase(nfe, c.modelo, 1);
+        concluir(nfe);
+        c.ajuste(nfe);
+        TNFeXmlWriter writer(nfe);
+        writer.GerarXml();
+        const QString xml = texto(writer.Document().XmlBytes());
+        EXPECT_EQ(xml.contains(QString::fromUtf16(c.trecho)), c.presente) << c.regra;
+    }
+}
+
+TEST(NFeWriter, ModeloRecebeAsGravacoesDoLeiaute)
+{
+    TNFe nfe;
+    documentoBase(nfe, 65, 2);
+    concluir(nfe);
+    nfe.Det.Items(0).Imposto.IPI.vIPI = R("1");
+    TNFeXmlWriter writer(nfe);
+    writer.GerarXml();
+    EXPECT_EQ(nfe.Det.Items(0).Prod.cEAN, u"SEM GTIN"_s);
+    EXPECT_EQ(nfe.Det.Items(0).Prod.xProd, u"NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"_s);
+    EXPECT_EQ(nfe.Det.Items(1).Prod.xProd, u"Café torrado e moído 500 g"_s) << "only the first item";
+    EXPECT_TRUE(nfe.Det.Items(0).Imposto.IPI.cEnq.isEmpty()) << "an NFC-e writes no IPI";
+    EXPECT_EQ(nfe.Dest.xNome, QString()) << "an NFC-e without recipient keeps its model";
+
+    // With the signature values in the model the block is written again,
+    // referring to the key.
+    nfe.signature.DigestValue = u"ZGlnZXN0"_s;
+    nfe.signature.SignatureValue = u"c2lnbmF0dXJl"_s;
+    nfe.signature.X509Certificate = u"Y2VydA=="_s;
+    writer.GerarXml();
+    EXPECT_EQ(nfe.signature.URI, u"#"_s + nfe.infNFe.ID);
+    EXPECT_TRUE(texto(writer.Document().XmlBytes()).contains(u"<DigestValue>ZGlnZXN0</DigestValue>"_s));
+}
+
+// --- The document list: from the sale to the signed, validated file --------
+
+TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
+{
+    QTemporaryDir pasta;
+    TConfiguracaoNotasFiscais cfg;
+    cfg.ModeloDF = TpcnModeloDF::moNFCe;
+    cfg.PathNFe = pasta.path();
+    cfg.PathSchemas = schemas();
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    TNFe &nfe = nota.NFe();
+    documentoBase(nfe, 65, 2);
+    concluir(nfe);
+
+    nota.Assinar(certificado());
+    EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
+    EXPECT_FALSE(nota.XMLAssinado().isEmpty());
+    nfe.infNFeSupl.qrCode = qrCodeV2(nota.NumID(), u"0123456789ABCDEF0123456789ABCDEF"_s);
+    nfe.infNFeSupl.urlChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+    nota.AtualizarInfNFeSupl();
+    EXPECT_NO_THROW(nota.Validar());
+    ASSERT_TRUE(nota.GravarXML());
+    const QString arquivo = QDir(pasta.path()).filePath(nota.NumID() + u"-nfe.xml"_s);
+    ASSERT_TRUE(QFile::exists(arquivo));
+
+    TNotasFiscais outra(cfg);
+    ASSERT_TRUE(outra.LoadFromFile(arquivo));
+    EXPECT_EQ(outra.Items(0).NumID(), nota.NumID());
+    EXPECT_EQ(outra.Items(0).NFe().infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
+    EXPECT_EQ(outra.Items(0).NFe().Total.ICMSTot.vNF, nfe.Total.ICMSTot.vNF);
+    const TVerificacaoNFe v = outra.Items(0).VerificarImportacao();
+    EXPECT_TRUE(v.SchemaValido && v.AssinaturaValida && v.ReferenciaCorreta && v.ChaveConfereDocumento)
+        << v.Problemas.join(u'\n').toStdString();
+
+    NotaFiscal &comAlerta = lista.Add();
+    documentoBase(comAlerta.NFe(), 65, 1);
+    EXPECT_THROW(comAlerta.Assinar(certificado()), EVIVoNFeException) << "no payment: refused";
+    EXPECT_TRUE(comAlerta.XMLAssinado().isEmpty());
 }

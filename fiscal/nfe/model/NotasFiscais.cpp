@@ -4,7 +4,9 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/crypto/ValidadorSchema.h"
 #include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
+#include "fiscal/nfe/xml/NFeXmlWriter.h"
 #include "fiscal/nfe/xml/XmlDocument.h"
 
 #include <QDir>
@@ -68,7 +70,8 @@ QString NormalizarXmlUtf8(const QString &xml)
 // ------------------------------------------------------------------ NotaFiscal
 
 NotaFiscal::NotaFiscal(TNotasFiscais &lista)
-    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get()))
+    : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get())),
+      m_gerador(std::make_unique<TNFeXmlWriter>(*m_nfe))
 {
     aplicarPadroes();
 }
@@ -118,6 +121,32 @@ bool NotaFiscal::LerXML(const QString &xml)
     setXMLOriginal(xml);
     m_leitor->Arquivo = m_xmlOriginal;
     return m_leitor->LerXml();
+}
+
+QString NotaFiscal::GerarXML()
+{
+    m_gerador->GerarXml();
+    Alertas = m_gerador->ListaDeAlertas().join(u'\n');
+    NomeArq = m_gerador->ObterNomeArquivo();
+    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
+    return m_xmlOriginal;
+}
+
+void NotaFiscal::Assinar(const CertificadoA1 &certificado, bool ignorarAlertas)
+{
+    TNFeAssinatura::Assinar(*m_gerador, certificado, ignorarAlertas);
+    Alertas = m_gerador->ListaDeAlertas().join(u'\n');
+    NomeArq = m_gerador->ObterNomeArquivo();
+    TNFeAssinatura::InserirInfNFeSupl(*m_gerador);
+    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
+}
+
+void NotaFiscal::AtualizarInfNFeSupl()
+{
+    if (m_xmlAssinado.isEmpty())
+        throw EVIVoNFeException(u"Assine a NFC-e antes de incluir o QR-Code."_s);
+    TNFeAssinatura::InserirInfNFeSupl(*m_gerador);
+    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
 }
 
 const QList<TNFeProblemaLeitura> &NotaFiscal::ProblemasLeitura() const { return m_leitor->Problemas(); }

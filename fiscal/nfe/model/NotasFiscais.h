@@ -12,8 +12,10 @@ class QIODevice;
 
 namespace vx::nfe {
 
+class CertificadoA1;
 class TNFe;
 class TNFeXmlReader;
+class TNFeXmlWriter;
 class TNotasFiscais;
 
 // The settings of the fiscal component that the document list reads.
@@ -64,6 +66,19 @@ public:
     // The checks before a received document is trusted.
     TVerificacaoNFe VerificarImportacao() const;
 
+    // Runs the writer over the model and keeps the text as XMLOriginal, the
+    // file name as NomeArq and the alerts (one a line) as Alertas.
+    QString GerarXML();
+    // Generates and signs once; the signed text becomes XMLAssinado. A
+    // document with alerts is refused (EVIVoNFeException listing them)
+    // unless `ignorarAlertas`. An NFC-e QR code already in the model goes
+    // before the signature.
+    void Assinar(const CertificadoA1 &certificado, bool ignorarAlertas = false);
+    // After signing: puts the model's QR-code group into the signed text
+    // without generating or signing again.
+    void AtualizarInfNFeSupl();
+    TNFeXmlWriter &Gerador() { return *m_gerador; }
+
     // Validates the NFe element of the signed (else the original) text against
     // the layout's schema; raises EVIVoNFeException on failure.
     void Validar();
@@ -76,6 +91,7 @@ private:
     TNotasFiscais &m_lista;
     std::unique_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeXmlReader> m_leitor;
+    std::unique_ptr<TNFeXmlWriter> m_gerador;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
 };

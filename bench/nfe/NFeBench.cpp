@@ -1,0 +1,97 @@
+// Building, writing and signing an NF-e of 1, 50 and 990 items: the model
+// filled as the counter fills it, the XML writer with every field rule, the
+// enveloped signature, and the text of the file.
+#include "NFeFixtures.h"
+#include "TestCertificate.h"
+
+#include "fiscal/nfe/crypto/AssinadorXml.h"
+#include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/nfe/xml/XmlDocument.h"
+#include "fiscal/nfe/xml/NFeAssinatura.h"
+#include "fiscal/nfe/xml/NFeXmlWriter.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace vx::nfe;
+using namespace vx::nfe::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const CertificadoA1 &certificado()
+{
+    static CertificadoA1 cert = [] {
+        const auto &t = testCertificate();
+        QByteArray senha = t.password;
+        return CertificadoA1::carregar(t.pkcs12, senha);
+    }();
+    return cert;
+}
+
+void montar(TNFe &nfe, int itens)
+{
+    preencherCabecalho(nfe, 55, 1000);
+    for (int i = 1; i <= itens; ++i)
+        adicionarItem(nfe, QString::number(i), u"Produto de mercearia "_s + QString::number(i), "1.25", "3.1999999999");
+    totalizar(nfe);
+    pagarEmDinheiro(nfe);
+}
+
+void BM_Montar(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TNFe nfe;
+        montar(nfe, int(state.range(0)));
+        benchmark::DoNotOptimize(nfe.Total.ICMSTot.vNF);
+    }
+}
+
+void BM_Gerar(benchmark::State &state)
+{
+    TNFe nfe;
+    montar(nfe, int(state.range(0)));
+    TNFeXmlWriter writer(nfe);
+    for (auto _ : state) {
+        writer.GerarXml();
+        benchmark::DoNotOptimize(writer.Document().XmlBytes().size());
+    }
+}
+
+void BM_MontarGerarEAssinar(benchmark::State &state)
+{
+    certificado();
+    for (auto _ : state) {
+        TNFe nfe;
+        montar(nfe, int(state.range(0)));
+        TNFeXmlWriter writer(nfe);
+        TNFeAssinatura::Assinar(writer, certificado());
+        benchmark::DoNotOptimize(TNFeAssinatura::Xml(writer).size());
+    }
+}
+
+// The signature alone: generation is paused out of the measure.
+void BM_Assinar(benchmark::State &state)
+{
+    certificado();
+    TNFe nfe;
+    montar(nfe, int(state.range(0)));
+    TNFeXmlWriter writer(nfe);
+    for (auto _ : state) {
+        state.PauseTiming();
+        nfe.signature.Clear();
+        writer.GerarXml();
+        TVIVoXmlNode *raiz = writer.Document().Root();
+        TVIVoXmlNode *inf = raiz->Childrens().FindAnyNs(u"infNFe"_s);
+        state.ResumeTiming();
+        AssinadorXml::assinar(writer.Document(), inf, raiz, certificado());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Assinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Montar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Gerar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MontarGerarEAssinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
