@@ -5,6 +5,8 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 
+#include "tests/support/TestCluster.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,34 +34,24 @@ void CriarBaseSQLite(benchmark::State &state)
 
 void CriarBasePostgreSQL(benchmark::State &state)
 {
-    const QString host = qEnvironmentVariable("VENDRIX_TEST_PG_HOST");
-    if (host.isEmpty()) {
+    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
+    if (admin.Server.isEmpty()) {
         state.SkipWithError("VENDRIX_TEST_PG_HOST is not set");
         return;
     }
     QTemporaryDir home;
     qputenv("VENDRIX_HOME", home.path().toUtf8());
-    TVendrixDbConnectionInfo admin;
-    admin.Driver = tddPostgreSQL;
-    admin.DriverID = QStringLiteral("PG");
-    admin.Server = host;
-    admin.Port = qEnvironmentVariable("VENDRIX_TEST_PG_PORT", QStringLiteral("5432"));
-    admin.UserName = qEnvironmentVariable("VENDRIX_TEST_PG_USER", QStringLiteral("postgres"));
-    admin.Database = qEnvironmentVariable("VENDRIX_TEST_PG_DB", QStringLiteral("postgres"));
-    Session adm(admin);
-    int n = 0;
     for (auto _ : state) {
-        const QString schema = QStringLiteral("vx_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(n++);
-        adm.command(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-        qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(schema).toUtf8());
+        state.PauseTiming();
+        auto schema = std::make_unique<test::ScopedPostgresSchema>(QStringLiteral("vx_bench"));
+        state.ResumeTiming();
         {
             Session s(admin);
             s.open();
             AtualizarEstruturaDoBanco(s);
         }
-        qunsetenv("PGOPTIONS");
         state.PauseTiming();
-        adm.command(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        schema.reset();
         state.ResumeTiming();
     }
 }

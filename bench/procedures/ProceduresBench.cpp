@@ -8,6 +8,8 @@
 #include "core/procedures/SaleRequisition.h"
 #include "tests/procedures/ProcedureSchema.h"
 
+#include "tests/support/TestCluster.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -77,35 +79,18 @@ void BM_Sale20Items_SQLite(benchmark::State &state)
 
 void BM_Sale20Items_PostgreSQL(benchmark::State &state)
 {
-    TVendrixDbConnectionInfo info;
-    info.Server = qEnvironmentVariable("VENDRIX_TEST_PG_HOST");
+    const TVendrixDbConnectionInfo info = test::postgresAdminInfo();
     if (info.Server.isEmpty()) {
         state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
         for (auto _ : state) {
         }
         return;
     }
-    info.Driver = tddPostgreSQL;
-    info.DriverID = QStringLiteral("PG");
-    info.Port = qEnvironmentVariable("VENDRIX_TEST_PG_PORT", QStringLiteral("5432"));
-    info.UserName = qEnvironmentVariable("VENDRIX_TEST_PG_USER", QStringLiteral("postgres"));
-    info.Database = qEnvironmentVariable("VENDRIX_TEST_PG_DB", QStringLiteral("postgres"));
-    const QString schema = QStringLiteral("vxbench_%1").arg(QCoreApplication::applicationPid());
-    {
-        Session admin(info);
-        admin.command(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-        admin.command(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    }
-    qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(schema).toUtf8());
-    {
-        Session s(info);
-        s.open();
-        seed(s);
-        run(state, s);
-    }
-    qunsetenv("PGOPTIONS");
-    Session admin(info);
-    admin.command(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    test::ScopedPostgresSchema schema(QStringLiteral("vxbench"));
+    Session s(info);
+    s.open();
+    seed(s);
+    run(state, s);
 }
 
 BENCHMARK(BM_Sale20Items_SQLite)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "tests/support/TestCluster.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,9 @@ protected:
 private:
     QTemporaryDir m_dir;
     TVendrixDbConnectionInfo m_info;
-    QString m_schema;
+    std::unique_ptr<ScopedPostgresSchema> m_schema;
     std::unique_ptr<Session> m_session;
 };
-
-// Settings of the test cluster, or an empty record when none was started.
-TVendrixDbConnectionInfo postgresAdminInfo();
 
 std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+
+#include <QString>
+
+namespace vx::test {
+
+// The throwaway PostgreSQL cluster that scripts/test starts
+// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB), for tests and benchmarks alike.
+// An empty record when none was started.
+TVendrixDbConnectionInfo postgresAdminInfo();
+
+// A schema of its own in that cluster for the life of the object: every
+// session the process opens meanwhile lands in it (libpq reads PGOPTIONS on
+// each connect). Dropped with everything in it afterwards.
+class ScopedPostgresSchema
+{
+public:
+    explicit ScopedPostgresSchema(const QString &prefix);
+    ~ScopedPostgresSchema();
+    ScopedPostgresSchema(const ScopedPostgresSchema &) = delete;
+    ScopedPostgresSchema &operator=(const ScopedPostgresSchema &) = delete;
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+} // namespace vx::test
