@@ -7,6 +7,7 @@
 #include "app/Senhas.h"
 #include "app/TDefinirSenhaAdm.h"
 #include "app/TF_cadusu.h"
+#include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
 #include "app/Tf_sobre.h"
@@ -15,6 +16,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/entities/TT_VENDE.h"
 #include "core/orm/ControleDeTentativas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
@@ -489,6 +491,8 @@ void TF_Menu::especial(const ItemDoMenu &item)
     } else if (n == u"Sair1") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
             close();
+    } else if (n == u"MeusContatos1") {
+        AbrirAgenda(0, 0);
     } else if (n == u"RecuperarltimaImpresso1") {
         if (!QFileInfo::exists(VendrixHome::file(QStringLiteral("UltimaImp.txt"))))
             MensagemOK(QStringLiteral("Não existe nenhuma última impressão registrada!"));
@@ -551,6 +555,33 @@ void TF_Menu::especial(const ItemDoMenu &item)
         if (!abrirTela(alvo))
             semTela(item);
     }
+}
+
+void TF_Menu::AbrirAgenda(int equipamento, int codcli)
+{
+    // Whoever may manage the agenda of the whole sector and see every task
+    // goes straight in; anyone else (administrators too) confirms who they
+    // are first, so the agenda opens for the person who typed the password.
+    if (!Direitos.administrador() && Direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1")
+        && Direitos.possui(u"Visualizartodasastarefasagendadas1")) {
+        QWidget *agenda = RegistroDeTelas::instancia().criar(QStringLiteral("TfrmAgenda"), this);
+        if (!agenda) {
+            MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
+            return;
+        }
+        agenda->setProperty("equipamento", equipamento);
+        agenda->setProperty("codcli", codcli);
+        agenda->setAttribute(Qt::WA_DeleteOnClose);
+        agenda->setWindowFlag(Qt::Window);
+        agenda->setWindowModality(Qt::ApplicationModal);
+        agenda->show();
+        return;
+    }
+    TFrnConfirmaVendedor dialogo(m_dm->Conectar(), *m_tentativas, this);
+    dialogo.Tag = 0;
+    dialogo.equipamento = equipamento;
+    dialogo.codcli = codcli;
+    dialogo.execute();
 }
 
 void TF_Menu::a4Click()

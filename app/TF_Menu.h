@@ -110,6 +110,10 @@ public:
     QWidget *AbrirEmAba(const QString &caption, const QString &classe);
     void a4Click();
     void bvbClick();
+    // "Agenda" (and the equipment register's scheduling button, with its
+    // equipment and customer): straight in with both agenda rights, else
+    // through "Confirme seu acesso".
+    void AbrirAgenda(int equipamento, int codcli);
 
     // Background work the form waits for when it closes. The job gets a flag
     // that turns true when it must stop.
