@@ -586,7 +586,7 @@ TEST(NotaFiscalAssinatura, XmlAssinadoAssinaNaPrimeiraLeituraESoUmaVez)
     EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "saving at signing was turned off";
 }
 
-TEST(NotaFiscalAssinatura, QRCodeDaNFCeTemOHashDoCSCEVemAntesDaAssinatura)
+TEST(NFeArtifacts, QRCodeDaNFCeTemOHashDoCSCEVemAntesDaAssinatura)
 {
     QTemporaryDir pasta;
     TNotasFiscais lista(configuracao(pasta.path()));
@@ -730,4 +730,53 @@ TEST(NotaFiscalAssinatura, ImpressaoEEmailAindaNaoDisponiveis)
     EXPECT_TRUE(mensagem([&] { lista.ImprimirPDF(); }).startsWith(u"Componente DANFE não associado."_s));
     EXPECT_TRUE(mensagem([&] { nfe.EnviarEmail(u"cliente@example.com.br"_s, u"NF-e"_s); })
                     .startsWith(u"Componente VIVoMail não associado"_s));
+}
+
+// Once authorised, the document is kept as nfeProc; loaded back from the
+// file (as goods receipt and the reprint do) it keeps its protocol, and the
+// import checks accept it with the protocol bound to this very document.
+TEST(NFeArtifacts, DocumentoAutorizadoVoltaDoArquivoComOProtocolo)
+{
+    QTemporaryDir pasta;
+    TConfiguracaoNotasFiscais cfg = configuracao(pasta.path());
+    cfg.Salvar = false;
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    nfceBalcao(nota.NFe());
+    nota.Assinar();
+    TProcNFe &prot = nota.NFe().procNFe;
+    prot.tpAmb = TVIVoTipoAmbiente::taHomologacao;
+    prot.verAplic = u"SP_NFCE_PL_009_V400"_s;
+    prot.chNFe = nota.NumID();
+    prot.dhRecbto = QDateTime(QDate(2026, 3, 16), QTime(10, 30, 20));
+    prot.nProt = u"135260000123456"_s;
+    prot.digVal = nota.NFe().signature.DigestValue;
+    prot.cStat = 100;
+    prot.xMotivo = u"Autorizado o uso da NF-e"_s;
+    prot.Versao = u"4.00"_s;
+    const QString proc = nota.GerarXML();
+    ASSERT_TRUE(proc.contains(u"<nfeProc"_s));
+    EXPECT_EQ(nota.XMLAssinado(), proc) << "the processed text still carries the signature";
+
+    const QString arquivo = QDir(pasta.path()).filePath(u"autorizada.xml"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + proc.toUtf8());
+    f.close();
+
+    TNotasFiscais lidas(cfg);
+    ASSERT_TRUE(lidas.LoadFromFile(arquivo));
+    ASSERT_EQ(lidas.Count(), 1);
+    NotaFiscal &lida = lidas.Items(0);
+    EXPECT_EQ(lida.NomeArq, arquivo);
+    EXPECT_EQ(lida.cStat(), 100);
+    EXPECT_TRUE(lida.Confirmada());
+    EXPECT_TRUE(lida.Processada());
+    EXPECT_EQ(lida.Msg(), u"Autorizado o uso da NF-e");
+    EXPECT_EQ(lida.NFe().procNFe.nProt, prot.nProt);
+    compararModelos(nota.NFe(), lida.NFe());
+    const TVerificacaoNFe v = lida.VerificarImportacao();
+    EXPECT_TRUE(v.Valido(true)) << v.Problemas.join(u'\n').toStdString();
+    EXPECT_EQ(lida.GerarXML().toStdString(), proc.toStdString());
+    vx::test::writeArtifact(u"nfe"_s, u"nfce-balcao-procNFe.xml"_s, proc.toUtf8());
 }
