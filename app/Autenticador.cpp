@@ -3,6 +3,7 @@
 #include "app/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
+#include "core/orm/ControleDeTentativas.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 

@@ -7,13 +7,12 @@
 
 namespace vx {
 class Clock;
+class ControleDeTentativas;
 class Session;
 class TT_USERS;
 }
 
 namespace vx::app {
-
-class ControleDeTentativas;
 
 // One entry of the login's company list: "000 - apelido".
 struct EmpresaDoUsuario

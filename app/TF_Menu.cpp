@@ -15,6 +15,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/orm/ControleDeTentativas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"

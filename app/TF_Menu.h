@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace vx {
 class Clock;
+class ControleDeTentativas;
 class TDM;
 class TStyles;
 class TT_CONFIG;
@@ -31,7 +32,6 @@ class TT_USERS;
 
 namespace vx::app {
 
-class ControleDeTentativas;
 class StatusDoProcessamento;
 class TProcessando;
 struct ItemDoMenu;

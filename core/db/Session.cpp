@@ -190,7 +190,8 @@ QSqlQuery Session::newQuery() const
 void Session::fail(const QString &what, const QSqlError &error, const QString &sql) const
 {
     const QString driverText = error.text().trimmed();
-    throw DbError(QStringLiteral("%1: %2").arg(what, driverText), driverText + QStringLiteral("\nSQL: ") + sql);
+    throw DbError(QStringLiteral("%1: %2").arg(what, driverText), driverText + QStringLiteral("\nSQL: ") + sql,
+                  error.nativeErrorCode());
 }
 
 QSqlQuery Session::exec(const QString &sql, const QVariantList &values)

@@ -18,6 +18,14 @@ class DbError : public Error
 {
 public:
     using Error::Error;
+    DbError(const QString &message, const QString &detail, const QString &nativeCode)
+        : Error(message, detail), m_nativeCode(nativeCode) {}
+    // The engine's own code of the failure (PostgreSQL's SQLSTATE, SQLite's
+    // result code); may be empty.
+    QString nativeCode() const { return m_nativeCode; }
+
+private:
+    QString m_nativeCode;
 };
 
 // One connection to the database, owned: the Qt connection is removed when

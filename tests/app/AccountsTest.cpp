@@ -5,6 +5,7 @@
 #include "app/InstalacaoInicial.h"
 #include "app/Senhas.h"
 #include "core/entities/TT_USERS.h"
+#include "core/orm/ControleDeTentativas.h"
 #include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -101,16 +102,17 @@ TEST_P(AccountsTest, LoginAcceptsOnlyActiveUsersWithTheRightPassword)
     // An empty stored password never logs in, not even with an empty one typed.
     db().command(QStringLiteral("UPDATE T_USERS SET SENHA = '', ATIVO = 'S' WHERE CDUSU = 'INATIVO'"));
     EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("INATIVO"), QString()));
-    // A value stored in plain text before hashing still matches.
+    // A value in the column that is not a salted hash never logs in, even
+    // when typed exactly.
     db().command(QStringLiteral("UPDATE T_USERS SET SENHA = 'antiga' WHERE CDUSU = 'INATIVO'"));
-    EXPECT_TRUE(a.ValidarUsuario(QStringLiteral("INATIVO"), QStringLiteral("antiga")));
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("INATIVO"), QStringLiteral("antiga")));
 }
 
 TEST_P(AccountsTest, RepeatedFailuresMakeTheCodeWait)
 {
     ControleDeTentativas tentativas(m_clock);
     Autenticador a(db(), tentativas);
-    for (int i = 0; i < ControleDeTentativas::FalhasLivres; ++i)
+    for (int i = 0; i < ControleDeTentativas::DoLogin.falhasLivres; ++i)
         EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("x")));
     // Even the right password waits now.
     EXPECT_THROW(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1")), Error);

@@ -80,10 +80,17 @@ TEST_P(LookupTest, PasswordConfirmationChecksTheHashAndThrottles)
     EXPECT_TRUE(c.Confirmar(db(), QStringLiteral("MARIA"), QStringLiteral("Caixa#2026")));
 
     // Five failures in a row: even the right password waits.
-    for (int i = 0; i < TConfirmacaoDeSenha::TentativasAntesDaEspera; ++i)
+    const ControleDeTentativas::Politica politica = c.Tentativas().politica();
+    EXPECT_EQ(politica.falhasLivres, 5);
+    EXPECT_EQ(politica.esperaInicial, 30);
+    for (int i = 0; i < politica.falhasLivres; ++i)
         EXPECT_FALSE(c.Confirmar(db(), QStringLiteral("MARIA"), QStringLiteral("x")));
     EXPECT_THROW(c.Confirmar(db(), QStringLiteral("MARIA"), QStringLiteral("Caixa#2026")), Error);
-    relogio.agora = relogio.agora.addSecs(TConfirmacaoDeSenha::SegundosDeEspera);
+    // Another user is not held up by MARIA's failures.
+    EXPECT_FALSE(c.Confirmar(db(), QStringLiteral("JOAO"), QStringLiteral("x")));
+    relogio.agora = relogio.agora.addSecs(politica.esperaInicial - 1);
+    EXPECT_THROW(c.Confirmar(db(), QStringLiteral("MARIA"), QStringLiteral("Caixa#2026")), Error);
+    relogio.agora = relogio.agora.addSecs(1);
     EXPECT_TRUE(c.Confirmar(db(), QStringLiteral("MARIA"), QStringLiteral("Caixa#2026")));
 
     TSessaoDoLogin s;

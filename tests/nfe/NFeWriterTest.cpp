@@ -5,6 +5,7 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/crypto/AssinadorXml.h"
 #include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
@@ -13,6 +14,9 @@
 #include "tests/support/TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -752,6 +756,14 @@ TEST(NFeWriter, CombinacoesProibidasGeramAlertaEImpedemAAssinatura)
          }},
         {"não contribuinte com IE", "Não contribuinte", [](TNFe &n) { n.Dest.IE = u"110042490114"_s; }},
         {"versão antiga", "versao", [](TNFe &n) { n.infNFe.Versao = 3.10; }},
+        {"FCP-ST sem ICMS ST no ICMS90", "sem o ICMS ST", [](TNFe &n) {
+             auto &i = n.Det.Items(0).Imposto.ICMS;
+             i.CST = TCSTIcms::cst90;
+             i.vBCFCPST = R("10");
+             i.pFCPST = R("2");
+             i.vFCPST = R("0.20");
+         }},
+        {"contingência sem data", "dhCont", [](TNFe &n) { n.Ide.xJust = u"Falha de comunicação com a SEFAZ"_s; }},
         {"mais de 990 itens", "Máximo 990", [](TNFe &n) {
              for (int i = 0; i < 990; ++i)
                  adicionarItem(n, u"X"_s, u"Item"_s, "1", "1");
@@ -1148,6 +1160,18 @@ TEST(NFeWriter, RegrasDosGrupos)
          },
          u"<gIBSCBS>", false},
         {"zero vNFTot is left out", 55, [](TNFe &) {}, u"<vNFTot>", false},
+        {"a QR code of the older form goes in a CDATA section", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=35260311222333000181650010000012341000000010&nVersao=100"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<infNFeSupl><qrCode><![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=", true},
+        {"a QR code of the current form is plain text", 65,
+         [](TNFe &n) {
+             n.infNFeSupl.qrCode = u"https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC"_s;
+             n.infNFeSupl.urlChave = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
+         },
+         u"<qrCode>https://www.nfce.fazenda.sp.gov.br/qrcode?p=35260311222333000181650010000012341000000010|2|2|1|ABC</qrCode><urlChave>", true},
         {"cMunFGIBS is written when given", 55, [](TNFe &n) { n.Ide.cMunFGIBS = 3550308; },
          u"<cMunFG>3550308</cMunFG><cMunFGIBS>3550308</cMunFGIBS>", true},
     };
@@ -1185,4 +1209,50 @@ TEST(NFeWriter, ModeloRecebeAsGravacoesDoLeiaute)
     writer.GerarXml();
     EXPECT_EQ(nfe.signature.URI, u"#"_s + nfe.infNFe.ID);
     EXPECT_TRUE(texto(writer.Document().XmlBytes()).contains(u"<DigestValue>ZGlnZXN0</DigestValue>"_s));
+}
+
+// --- The document list: from the sale to the signed, validated file --------
+
+TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
+{
+    QTemporaryDir pasta;
+    TConfiguracaoNotasFiscais cfg;
+    cfg.ModeloDF = TpcnModeloDF::moNFCe;
+    cfg.PathNFe = pasta.path();
+    cfg.PathSchemas = schemas();
+    cfg.Salvar = false;
+    cfg.Certificado = std::shared_ptr<const CertificadoA1>(&certificado(), [](const CertificadoA1 *) {});
+    cfg.QRCode.URLQRCode =
+        u"https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"_s;
+    cfg.QRCode.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+    cfg.QRCode.IdCSC = u"1"_s;
+    cfg.QRCode.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    TNFe &nfe = nota.NFe();
+    documentoBase(nfe, 65, 2);
+    concluir(nfe);
+
+    nota.Assinar();
+    EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
+    EXPECT_FALSE(nota.XMLAssinado().isEmpty());
+    EXPECT_EQ(nfe.infNFeSupl.qrCode, qrCodeV2(nota.NumID(), u"0123456789ABCDEF0123456789ABCDEF"_s));
+    EXPECT_NO_THROW(nota.Validar());
+    ASSERT_TRUE(nota.GravarXML());
+    const QString arquivo = QDir(pasta.path()).filePath(nota.NumID() + u"-nfe.xml"_s);
+    ASSERT_TRUE(QFile::exists(arquivo));
+
+    TNotasFiscais outra(cfg);
+    ASSERT_TRUE(outra.LoadFromFile(arquivo));
+    EXPECT_EQ(outra.Items(0).NumID(), nota.NumID());
+    EXPECT_EQ(outra.Items(0).NFe().infNFeSupl.qrCode, nfe.infNFeSupl.qrCode);
+    EXPECT_EQ(outra.Items(0).NFe().Total.ICMSTot.vNF, nfe.Total.ICMSTot.vNF);
+    const TVerificacaoNFe v = outra.Items(0).VerificarImportacao();
+    EXPECT_TRUE(v.SchemaValido && v.AssinaturaValida && v.ReferenciaCorreta && v.ChaveConfereDocumento)
+        << v.Problemas.join(u'\n').toStdString();
+
+    NotaFiscal &comAlerta = lista.Add();
+    documentoBase(comAlerta.NFe(), 65, 1);
+    EXPECT_THROW(comAlerta.Assinar(), EVIVoNFeException) << "no payment: refused";
+    EXPECT_FALSE(comAlerta.XMLOriginal().contains(u"<Signature"_s));
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+// Helpers shared by the files of the NF-e writer; not a public header.
+
+#include "fiscal/nfe/Decimal.h"
+
+#include "core/util/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace vx::nfe::escrita {
+
+inline QVariant cv(vx::Currency c) { return QVariant::fromValue(c); }
+inline QVariant dv(const Decimal &d) { return QVariant::fromValue(d); }
+inline bool pos(vx::Currency c) { return c.raw() > 0; }
+inline bool pos(const Decimal &d) { return Decimal() < d; }
+template <class... A>
+bool anyPos(A... v)
+{
+    return (pos(v) || ...);
+}
+
+inline QString digitsOf(const QString &s)
+{
+    QString out;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            out += c;
+    return out;
+}
+
+inline QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
+
+inline QString kDescCST() { return QStringLiteral("Código da situação tributária "); }
+inline QString kMaximo() { return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo "); }
+inline QString kInvalido() { return QStringLiteral("Conteúdo inválido"); }
+inline QString kNenhum() { return QStringLiteral("Nenhum valor informado"); }
+
+} // namespace vx::nfe::escrita

@@ -1,0 +1,163 @@
+#include "core/db/RecuperacaoDeTimeout.h"
+#include "core/db/Session.h"
+#include "tests/support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+TEST(TableNameCleaning, TrailingPunctuationGoesAndTemporariesAreSkipped)
+{
+    const struct
+    {
+        const char *token;
+        const char *limpo;
+    } casos[] = {
+        {"t_vendas", "t_vendas"},     {" t_vendas) ", "t_vendas"}, {"t_itsven,", "t_itsven"},
+        {"t_cli;", "t_cli"},          {"t_cli),;", "t_cli"},       {"#temporaria", ""},
+        {"@variavel", ""},            {"(select", ""},             {")", ""},
+        {"[dbo].[t_cli]", "[dbo].[t_cli]"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(LimparNomeDeTabela(QString::fromLatin1(c.token)), QString::fromLatin1(c.limpo)) << c.token;
+}
+
+class TimeoutRecoveryTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(QStringLiteral("CREATE TABLE t_um (id INTEGER PRIMARY KEY, nome VARCHAR(20))"));
+        db().command(QStringLiteral("CREATE INDEX idx_um_nome ON t_um (nome)"));
+        db().command(QStringLiteral("CREATE TABLE t_dois (id INTEGER PRIMARY KEY, um INTEGER)"));
+        db().command(QStringLiteral("CREATE INDEX idx_dois_um ON t_dois (um)"));
+        db().command(QStringLiteral("CREATE TABLE t_sem_indice (x INTEGER)"));
+        db().command(QStringLiteral("INSERT INTO t_um VALUES (1, 'A'), (2, 'B')"));
+        db().command(QStringLiteral("INSERT INTO t_dois VALUES (10, 1), (20, 2)"));
+    }
+    QString resolvido(const char *tabela)
+    {
+        return ResolverNomeDoObjeto(db(), QString::fromLatin1(tabela), QStringLiteral("U"));
+    }
+    qint64 arquivoDoIndice(const char *indice)
+    {
+        return db().scalar(QStringLiteral("SELECT pg_relation_filenode(to_regclass(?))"), {QString::fromLatin1(indice)})
+            .toLongLong();
+    }
+    void tempoLimite(const char *valor)
+    {
+        db().command(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {QString::fromLatin1(valor)});
+    }
+};
+
+TEST_P(TimeoutRecoveryTest, TablesOfAStatementAreResolvedOnceEach)
+{
+    EXPECT_FALSE(resolvido("t_um").isEmpty());
+    EXPECT_TRUE(resolvido("nao_existe").isEmpty());
+    EXPECT_TRUE(resolvido("a.b.c").isEmpty());
+    EXPECT_EQ(resolvido("T_UM"), resolvido("t_um"));
+    EXPECT_EQ(resolvido("[t_um]"), resolvido("t_um"));
+
+    QStringList lista;
+    ColetarTabelasDoSql(db(),
+                        QStringLiteral("SELECT * FROM t_um a JOIN t_dois b ON b.um = a.id "
+                                       "WHERE a.id IN (SELECT um FROM t_dois) AND EXISTS (SELECT 1 FROM #temp) "
+                                       "AND a.id NOT IN (SELECT x FROM @lista); DELETE FROM t_um; "
+                                       "INSERT INTO fora_do_banco(x) SELECT 1 FROM t_dois,"),
+                        lista);
+    QStringList esperado{resolvido("t_um"), resolvido("t_dois"), QStringLiteral("fora_do_banco")};
+    // A name the database does not know is kept as written (less the
+    // trailing punctuation): rebuilding skips it.
+    esperado.sort();
+    EXPECT_EQ(lista, esperado);
+    EXPECT_NO_THROW(ReindexarTabelas(db(), lista + QStringList{QStringLiteral("t_sem_indice")}));
+}
+
+TEST_P(TimeoutRecoveryTest, ATimedOutQueryRebuildsItsIndexesAndRunsAgainWithoutTimeLimit)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    const qint64 um = arquivoDoIndice("idx_um_nome"), dois = arquivoDoIndice("idx_dois_um");
+    tempoLimite("150ms");
+    QSqlQuery q = AbrirQueryComRecuperacaoDeTimeout(
+        db(), QStringLiteral("SELECT a.nome, b.id, pg_sleep(0.2) FROM t_um a JOIN t_dois b ON b.um = a.id WHERE a.id = ?"),
+        {1});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"A");
+    EXPECT_EQ(q.value(1).toInt(), 10);
+    q.finish();
+    // Both indexes were rebuilt (a rebuild gives the index a new file), and
+    // the session has its time limit back.
+    EXPECT_NE(arquivoDoIndice("idx_um_nome"), um);
+    EXPECT_NE(arquivoDoIndice("idx_dois_um"), dois);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(), u"150ms");
+
+    // Any other failure is the caller's, unchanged, and rebuilds nothing.
+    const qint64 depois = arquivoDoIndice("idx_um_nome");
+    try {
+        AbrirQueryComRecuperacaoDeTimeout(db(), QStringLiteral("SELECT * FROM t_um WHERE coluna_que_nao_existe = 1"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_FALSE(EhTimeoutDeConsulta(e));
+        EXPECT_EQ(e.nativeCode(), u"42703");
+    }
+    EXPECT_EQ(arquivoDoIndice("idx_um_nome"), depois);
+}
+
+TEST_P(TimeoutRecoveryTest, InsideATransactionTheRecoveryKeepsTheTransactionUsable)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no statement time-out";
+    Transaction t(db());
+    db().command(QStringLiteral("INSERT INTO t_um VALUES (3, 'C')"));
+    tempoLimite("150ms");
+    QSqlQuery q = AbrirQueryComRecuperacaoDeTimeout(db(), QStringLiteral("SELECT count(*), pg_sleep(0.2) FROM t_um"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    q.finish();
+    t.commit();
+    tempoLimite("0");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM t_um")).toInt(), 3);
+}
+
+TEST_P(TimeoutRecoveryTest, ProceduresRebuildTheTablesTheirBodyNames)
+{
+    if (!isPostgres()) {
+        EXPECT_THROW(AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("f_lenta")), Error);
+        return;
+    }
+    db().command(QStringLiteral("CREATE FUNCTION f_lenta(p INTEGER) RETURNS SETOF VARCHAR LANGUAGE plpgsql AS $$ "
+                                "BEGIN PERFORM pg_sleep(0.2); RETURN QUERY SELECT nome FROM t_um WHERE id = p; END $$"));
+    db().command(QStringLiteral("CREATE PROCEDURE p_lenta() LANGUAGE plpgsql AS $$ "
+                                "BEGIN PERFORM pg_sleep(0.2); UPDATE t_dois SET um = um; END $$"));
+    QStringList lista;
+    ColetarTabelasDoProcedimento(db(), QStringLiteral("f_lenta"), lista);
+    EXPECT_EQ(lista, QStringList{resolvido("t_um")});
+    lista.clear();
+    ColetarTabelasDoProcedimento(db(), QStringLiteral("nao_existe"), lista);
+    EXPECT_TRUE(lista.isEmpty());
+
+    const qint64 um = arquivoDoIndice("idx_um_nome"), dois = arquivoDoIndice("idx_dois_um");
+    tempoLimite("150ms");
+    QSqlQuery q = AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("f_lenta"), {2});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"B");
+    q.finish();
+    EXPECT_NE(arquivoDoIndice("idx_um_nome"), um);
+    EXPECT_EQ(arquivoDoIndice("idx_dois_um"), dois);
+    ExecutarProcComRecuperacaoDeTimeout(db(), QStringLiteral("p_lenta"));
+    EXPECT_NE(arquivoDoIndice("idx_dois_um"), dois);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(), u"150ms");
+    EXPECT_THROW(AbrirProcComRecuperacaoDeTimeout(db(), QStringLiteral("nao_existe; DROP TABLE t_um")), Error);
+    tempoLimite("0");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM t_um")).toInt(), 2);
+}
+
+VX_DB_TEST_SUITE(TimeoutRecoveryTest);
+
+} // namespace
