@@ -1220,18 +1220,23 @@ TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
     cfg.ModeloDF = TpcnModeloDF::moNFCe;
     cfg.PathNFe = pasta.path();
     cfg.PathSchemas = schemas();
+    cfg.Salvar = false;
+    cfg.Certificado = std::shared_ptr<const CertificadoA1>(&certificado(), [](const CertificadoA1 *) {});
+    cfg.QRCode.URLQRCode =
+        u"https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx"_s;
+    cfg.QRCode.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+    cfg.QRCode.IdCSC = u"1"_s;
+    cfg.QRCode.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
     TNotasFiscais lista(cfg);
     NotaFiscal &nota = lista.Add();
     TNFe &nfe = nota.NFe();
     documentoBase(nfe, 65, 2);
     concluir(nfe);
 
-    nota.Assinar(certificado());
+    nota.Assinar();
     EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
     EXPECT_FALSE(nota.XMLAssinado().isEmpty());
-    nfe.infNFeSupl.qrCode = qrCodeV2(nota.NumID(), u"0123456789ABCDEF0123456789ABCDEF"_s);
-    nfe.infNFeSupl.urlChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
-    nota.AtualizarInfNFeSupl();
+    EXPECT_EQ(nfe.infNFeSupl.qrCode, qrCodeV2(nota.NumID(), u"0123456789ABCDEF0123456789ABCDEF"_s));
     EXPECT_NO_THROW(nota.Validar());
     ASSERT_TRUE(nota.GravarXML());
     const QString arquivo = QDir(pasta.path()).filePath(nota.NumID() + u"-nfe.xml"_s);
@@ -1248,6 +1253,6 @@ TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
 
     NotaFiscal &comAlerta = lista.Add();
     documentoBase(comAlerta.NFe(), 65, 1);
-    EXPECT_THROW(comAlerta.Assinar(certificado()), EVIVoNFeException) << "no payment: refused";
-    EXPECT_TRUE(comAlerta.XMLAssinado().isEmpty());
+    EXPECT_THROW(comAlerta.Assinar(), EVIVoNFeException) << "no payment: refused";
+    EXPECT_FALSE(comAlerta.XMLOriginal().contains(u"<Signature"_s));
 }

@@ -335,7 +335,8 @@ TEST(NotasFiscais, XmlOriginalRuleAndFileNames)
     EXPECT_EQ(n.XMLOriginal(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><Signature/></NFe>");
     EXPECT_EQ(n.XMLAssinado(), n.XMLOriginal());
     n.setXMLOriginal(u"<NFe/>"_s);
-    EXPECT_TRUE(n.XMLAssinado().isEmpty());
+    // Unsigned: reading the signed text signs first, which needs the certificate.
+    EXPECT_THROW(n.XMLAssinado(), EVIVoDFeException);
     EXPECT_THROW(n.CalcularNomeArquivoCompleto(), EVIVoNFeException);
     n.NFe().infNFe.ID = u"NFe"_s + kKey;
     EXPECT_EQ(n.NumID(), kKey);

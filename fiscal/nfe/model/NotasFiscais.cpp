@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/crypto/Certificado.h"
 #include "fiscal/nfe/crypto/ValidadorSchema.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
@@ -9,12 +10,15 @@
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 #include "fiscal/nfe/xml/XmlDocument.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace vx::nfe {
 
@@ -71,7 +75,7 @@ QString NormalizarXmlUtf8(const QString &xml)
 
 NotaFiscal::NotaFiscal(TNotasFiscais &lista)
     : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get())),
-      m_gerador(std::make_unique<TNFeXmlWriter>(*m_nfe))
+      m_escritor(std::make_unique<TNFeXmlWriter>(*m_nfe))
 {
     aplicarPadroes();
 }
@@ -116,37 +120,138 @@ QString NotaFiscal::NumID() const
     return out;
 }
 
+namespace {
+// The serialised document as the list keeps it: with the UTF-8 declaration
+// and no line break after the root, so a loaded copy equals it.
+QString textoDoEscritor(TNFeXmlWriter &escritor)
+{
+    QByteArray bytes = TNFeAssinatura::Xml(escritor);
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+} // namespace
+
+QString NotaFiscal::XMLAssinado()
+{
+    if (m_xmlAssinado.isEmpty())
+        Assinar();
+    return m_xmlAssinado;
+}
+
+QString NotaFiscal::GerarXML()
+{
+    const auto &cfg = m_lista.Configuracoes;
+    const QString idAnterior = m_nfe->infNFe.ID;
+    TNFeXmlWriterOptions &o = m_escritor->Opcoes();
+    // A stored alert format without any placeholder would hide the alerts.
+    static const char *const marcas[] = {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"};
+    const bool formatoValido = std::any_of(std::begin(marcas), std::end(marcas), [&](const char *m) {
+        return cfg.FormatoAlerta.contains(QLatin1String(m));
+    });
+    o.FormatoAlerta = formatoValido ? cfg.FormatoAlerta : u"TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."_s;
+    o.RetirarAcentos = cfg.RetirarAcentos;
+    o.RetirarEspacos = cfg.RetirarEspacos;
+    o.IdentarXML = cfg.IdentarXML;
+    o.NormatizarMunicipios = cfg.NormatizarMunicipios;
+    o.PathArquivoMunicipios = cfg.PathArquivoMunicipios;
+    o.CamposFatObrigatorios = cfg.CamposFatObrigatorios;
+    o.ForcarGerarTagRejeicao938 = cfg.ForcarGerarTagRejeicao938;
+    o.ForcarGerarTagRejeicao906 = cfg.ForcarGerarTagRejeicao906;
+    o.QuebraLinha = cfg.QuebradeLinha;
+    o.GerarTagAssinatura = TVIVoTagAssinatura::taSomenteSeAssinada;
+    m_escritor->IdCSRT = cfg.IdCSRT;
+    m_escritor->CSRT = cfg.CSRT;
+    m_escritor->GerarXml();
+    setXMLOriginal(textoDoEscritor(*m_escritor));
+    if (!NomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
+        NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
+    Alertas.clear();
+    for (const QString &a : m_escritor->ListaDeAlertas())
+        Alertas += a + u"\r\n"_s;
+    return m_xmlOriginal;
+}
+
+void NotaFiscal::verificarCNPJCertificado(const CertificadoA1 &certificado) const
+{
+    QString doc;
+    for (QChar c : m_nfe->Emit.CNPJCPF)
+        if (c.isDigit())
+            doc += c;
+    const QString cert = certificado.cnpj();
+    if (doc.size() != 14 || cert.size() != 14)
+        return;
+    if (!ValidarCNPJ(doc))
+        throw EVIVoDFeException(u"Erro CNPJ Documento: CNPJ %1 inválido."_s.arg(doc));
+    if (doc.left(8) != cert.left(8))
+        throw EVIVoDFeException(u"O CNPJ do Documento é diferente do CNPJ do Certificado Digital"_s);
+}
+
+void NotaFiscal::Assinar()
+{
+    const auto &cfg = m_lista.Configuracoes;
+    if (!cfg.Certificado)
+        throw EVIVoDFeException(u"Certificado digital não informado: configure o certificado A1 da empresa para assinar."_s);
+    cfg.Certificado->verificarValidade();
+    verificarCNPJCertificado(*cfg.Certificado);
+    // The writer's options and the file name follow the settings, as in GerarXML.
+    GerarXML();
+    TNFeAssinatura::Assinar(*m_escritor, *cfg.Certificado, cfg.AssinarComAlertas);
+    Alertas.clear();
+    for (const QString &a : m_escritor->ListaDeAlertas())
+        Alertas += a + u"\r\n"_s;
+    // The QR code of an NFC-e is not covered by the signature: it goes into
+    // the signed tree before Signature, so the signed part stays as signed
+    // (an offline QR code even needs the digest that signing made).
+    if (m_nfe->Ide.modelo == 65) {
+        m_nfe->infNFeSupl.qrCode = GerarURLQRCodeNFCe(*m_nfe, cfg.QRCode);
+        if (m_nfe->infNFe.Versao >= 4.0) {
+            if (cfg.QRCode.URLConsultaNFCe.trimmed().isEmpty())
+                throw EVIVoNFeException(u"Endereço de consulta da NFC-e não configurado para a UF e o ambiente do emitente."_s);
+            m_nfe->infNFeSupl.urlChave = cfg.QRCode.URLConsultaNFCe.trimmed();
+        }
+        TNFeAssinatura::InserirInfNFeSupl(*m_escritor);
+    }
+    const QString assinado = textoDoEscritor(*m_escritor);
+    m_xmlOriginal = NormalizarXmlUtf8(assinado);
+    m_xmlAssinado = m_xmlOriginal;
+    if (cfg.Salvar && !cfg.SalvarApenasNFeProcessadas)
+        gravarAssinado();
+}
+
+void NotaFiscal::gravarAssinado()
+{
+    // The computed name is not kept in NomeArq: only saving on request does that.
+    const QString nome = NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq;
+    const QFileInfo fi(nome);
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw EVIVoNFeException(u"Erro ao salvar. Não foi possível criar a pasta %1"_s.arg(fi.absolutePath()));
+    QSaveFile f(nome);
+    QByteArray bytes = m_xmlAssinado.toUtf8();
+    bytes.replace("<-><->", "");
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EVIVoNFeException(u"Erro ao salvar. "_s + f.errorString());
+}
+
+void NotaFiscal::Imprimir()
+{
+    throw EVIVoNFeException(u"Componente DA"_s + ModeloDFToPrefixo(m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe
+                                                                                           : TpcnModeloDF::moNFe) +
+                            u" não associado. A impressão do DANFE ainda não está disponível nesta versão."_s);
+}
+
+void NotaFiscal::EnviarEmail(const QString &, const QString &, const QStringList &, bool, const QStringList &,
+                             const QStringList &, const QStringList &, bool, const QStringList &)
+{
+    throw EVIVoNFeException(
+        u"Componente VIVoMail não associado. O envio da NF-e por e-mail ainda não está disponível nesta versão."_s);
+}
+
 bool NotaFiscal::LerXML(const QString &xml)
 {
     setXMLOriginal(xml);
     m_leitor->Arquivo = m_xmlOriginal;
     return m_leitor->LerXml();
-}
-
-QString NotaFiscal::GerarXML()
-{
-    m_gerador->GerarXml();
-    Alertas = m_gerador->ListaDeAlertas().join(u'\n');
-    NomeArq = m_gerador->ObterNomeArquivo();
-    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
-    return m_xmlOriginal;
-}
-
-void NotaFiscal::Assinar(const CertificadoA1 &certificado, bool ignorarAlertas)
-{
-    TNFeAssinatura::Assinar(*m_gerador, certificado, ignorarAlertas);
-    Alertas = m_gerador->ListaDeAlertas().join(u'\n');
-    NomeArq = m_gerador->ObterNomeArquivo();
-    TNFeAssinatura::InserirInfNFeSupl(*m_gerador);
-    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
-}
-
-void NotaFiscal::AtualizarInfNFeSupl()
-{
-    if (m_xmlAssinado.isEmpty())
-        throw EVIVoNFeException(u"Assine a NFC-e antes de incluir o QR-Code."_s);
-    TNFeAssinatura::InserirInfNFeSupl(*m_gerador);
-    setXMLOriginal(QString::fromUtf8(TNFeAssinatura::Xml(*m_gerador)));
 }
 
 const QList<TNFeProblemaLeitura> &NotaFiscal::ProblemasLeitura() const { return m_leitor->Problemas(); }
@@ -201,7 +306,7 @@ QString NotaFiscal::CalcularNomeArquivoCompleto(const QString &nomeArquivo, cons
 bool NotaFiscal::GravarXML(const QString &nomeArquivo, const QString &pathArquivo)
 {
     if (m_xmlOriginal.isEmpty())
-        throw EVIVoNFeException(u"Nenhum XML gerado ou carregado para salvar."_s);
+        GerarXML();
     NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
     const QFileInfo fi(NomeArq);
     if (!QDir().mkpath(fi.absolutePath()))
@@ -214,10 +319,19 @@ bool NotaFiscal::GravarXML(const QString &nomeArquivo, const QString &pathArquiv
     return true;
 }
 
-bool NotaFiscal::GravarStream(QIODevice &stream) const
+bool NotaFiscal::GravarStream(QIODevice &stream)
 {
     if (m_xmlOriginal.isEmpty())
-        throw EVIVoNFeException(u"Nenhum XML gerado ou carregado para salvar."_s);
+        GerarXML();
+    // The stream holds this document only: what it held before is dropped.
+    if (auto *buffer = qobject_cast<QBuffer *>(&stream)) {
+        buffer->buffer().clear();
+        buffer->seek(0);
+    } else if (auto *file = qobject_cast<QFileDevice *>(&stream)) {
+        if (!file->resize(0))
+            throw EVIVoNFeException(u"Erro ao salvar. "_s + file->errorString());
+        file->seek(0);
+    }
     const QByteArray bytes = m_xmlOriginal.toUtf8();
     return stream.write(bytes) == bytes.size();
 }
@@ -228,6 +342,29 @@ NotaFiscal &TNotasFiscais::Add()
 {
     m_items.push_back(std::make_unique<NotaFiscal>(*this));
     return *m_items.back();
+}
+
+void TNotasFiscais::GerarNFe()
+{
+    for (auto &n : m_items)
+        n->GerarXML();
+}
+
+void TNotasFiscais::Assinar()
+{
+    for (auto &n : m_items)
+        n->Assinar();
+}
+
+void TNotasFiscais::Imprimir()
+{
+    throw EVIVoNFeException(u"Componente DANFE não associado. A impressão do DANFE ainda não está disponível nesta versão."_s);
+}
+
+void TNotasFiscais::ImprimirPDF()
+{
+    throw EVIVoNFeException(
+        u"Componente DANFE não associado. O PDF do DANFE ainda não está disponível nesta versão."_s);
 }
 
 void TNotasFiscais::Validar()

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
+#include "fiscal/nfe/model/QRCodeNFCe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 
 #include <QString>
@@ -28,6 +29,29 @@ struct TConfiguracaoNotasFiscais
     QString PathNFe;      // folder of the document files
     QString PathSchemas;  // folder of the published schemas (nfe_v4.00.xsd)
     bool ExibirErroSchema = false;
+
+    // Copied to the writer before every generation.
+    QString FormatoAlerta;
+    bool RetirarAcentos = true;
+    bool RetirarEspacos = true;
+    bool IdentarXML = false;
+    bool NormatizarMunicipios = false;
+    QString PathArquivoMunicipios;
+    bool CamposFatObrigatorios = true;
+    TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
+    TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+    QString QuebradeLinha = QStringLiteral(";");
+    int IdCSRT = 0;
+    QString CSRT; // the technical responsible's code: only its hash is written
+
+    // The company's A1 certificate that signs; none means signing refuses.
+    std::shared_ptr<const CertificadoA1> Certificado;
+    // A document with writer alerts is not signed unless this is set.
+    bool AssinarComAlertas = false;
+    // Signing saves the signed file (to NomeArq, else the default name).
+    bool Salvar = true;
+    bool SalvarApenasNFeProcessadas = false;
+    TConfiguracaoQRCodeNFCe QRCode;
 };
 
 // One document of the list: its model, its XML texts and file name.
@@ -46,8 +70,12 @@ public:
     QString XMLOriginal() const { return m_xmlOriginal; }
     // UTF-8 normal form; a signed text is also the signed XML.
     void setXMLOriginal(const QString &xml);
-    QString XMLAssinado() const { return m_xmlAssinado; }
+    // Read while empty it signs the document first (Assinar).
+    QString XMLAssinado();
     void setXMLAssinado(const QString &xml) { m_xmlAssinado = xml; }
+    // Reads as XMLOriginal; assigning loads the text as LerXML does.
+    QString XML() const { return m_xmlOriginal; }
+    void setXML(const QString &xml) { LerXML(xml); }
     QString Alertas;
     QString ErroValidacao;
     QString ErroValidacaoCompleto;
@@ -59,6 +87,17 @@ public:
     // The digits of infNFe.Id: the access key once the Id is set.
     QString NumID() const;
 
+    // Writes the model to XML (keeping NomeArq in step with a new key);
+    // returns the new XMLOriginal. The writer's alerts go to Alertas.
+    QString GerarXML();
+    // Generates, signs infNFe with the configured certificate and reads the
+    // signature back into the model; an NFC-e then gets its QR-code group
+    // put before Signature (the signed part is not generated again). Saves
+    // the signed file when the settings say so.
+    void Assinar();
+    // The document's writer, bound to NFe.
+    TNFeXmlWriter &Escritor() { return *m_escritor; }
+
     // Stores the text and reads it into a fresh model; failures raise.
     bool LerXML(const QString &xml);
     // What the last read could not take as written.
@@ -66,32 +105,29 @@ public:
     // The checks before a received document is trusted.
     TVerificacaoNFe VerificarImportacao() const;
 
-    // Runs the writer over the model and keeps the text as XMLOriginal, the
-    // file name as NomeArq and the alerts (one a line) as Alertas.
-    QString GerarXML();
-    // Generates and signs once; the signed text becomes XMLAssinado. A
-    // document with alerts is refused (EVIVoNFeException listing them)
-    // unless `ignorarAlertas`. An NFC-e QR code already in the model goes
-    // before the signature.
-    void Assinar(const CertificadoA1 &certificado, bool ignorarAlertas = false);
-    // After signing: puts the model's QR-code group into the signed text
-    // without generating or signing again.
-    void AtualizarInfNFeSupl();
-    TNFeXmlWriter &Gerador() { return *m_gerador; }
-
     // Validates the NFe element of the signed (else the original) text against
     // the layout's schema; raises EVIVoNFeException on failure.
     void Validar();
     bool GravarXML(const QString &nomeArquivo = {}, const QString &pathArquivo = {});
-    bool GravarStream(QIODevice &stream) const;
+    // Empties the stream and writes XMLOriginal (generated first if empty).
+    bool GravarStream(QIODevice &stream);
     QString CalcularNomeArquivoCompleto(const QString &nomeArquivo = {}, const QString &pathArquivo = {}) const;
+
+    // Printing and mail belong to the DANFE and mail components, which are
+    // not part of this list yet: each raises EVIVoNFeException saying so.
+    void Imprimir();
+    void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
+                     bool EnviaPDF = false, const QStringList &sCC = {}, const QStringList &Anexos = {},
+                     const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
 
 private:
     void aplicarPadroes();
+    void verificarCNPJCertificado(const CertificadoA1 &certificado) const;
+    void gravarAssinado();
     TNotasFiscais &m_lista;
     std::unique_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeXmlReader> m_leitor;
-    std::unique_ptr<TNFeXmlWriter> m_gerador;
+    std::unique_ptr<TNFeXmlWriter> m_escritor;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
 };
@@ -111,7 +147,15 @@ public:
     void Clear() { m_items.clear(); }
     void Delete(int index) { m_items.erase(m_items.begin() + index); }
 
+    // GerarXML of every entry, in order.
+    void GerarNFe();
+    // Assinar of every entry, in order; the first failure stops.
+    void Assinar();
     void Validar();
+    // Print and PDF of the whole list: the DANFE component is not part of
+    // the list yet, so both raise EVIVoNFeException saying so.
+    void Imprimir();
+    void ImprimirPDF();
     // Every entry with its own name in the folder of `pathNomeArquivo`. A full
     // file name is only accepted for a single document: several documents are
     // never written over one another into one file.
