@@ -277,6 +277,10 @@ TEST_F(AutenticaEnvioTest, SendHandsBothValuesOverAsTyped)
         d.DefinirDestino(login, senha);
         modals().expect([&](QWidget *) {
             EXPECT_EQ(d.EdtSenha->echoMode(), QLineEdit::Password);
+            // Focus moves only inside the active window; under a loaded run
+            // the dialog may not have been activated yet.
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d)) << c.nome;
             d.EdtUsuario->setFocus();
             QTest::keyClicks(d.EdtUsuario, c.usuario);
             QTest::keyClick(d.EdtUsuario, Qt::Key_Return);
