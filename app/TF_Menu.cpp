@@ -12,7 +12,10 @@
 #include "app/TProcessando.h"
 #include "app/Tf_sobre.h"
 #include "core/db/ConnectionFile.h"
+#include "core/dm/Lembretes.h"
+#include "core/dm/PainelDosGraficos.h"
 #include "core/dm/TDM.h"
+#include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -28,6 +31,10 @@
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QSystemTrayIcon>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -100,8 +107,30 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     p.setColor(QPalette::Window, EstiloAtual->BackgroundColor);
     setPalette(p);
 
+    // The charts timer starts off; the charts page turns it on.
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TF_Menu::Timer1Timer);
+    m_graficos = std::make_unique<TAtualizacaoDosGraficos>(
+        [this](TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) {
+            return m_dm && m_dm->OrigemDoPainel(conexao, parametros);
+        });
+    // The end of a refresh arrives here on the user-interface thread; the
+    // drawing is queued after it, as the refresh's hand-over asks.
+    connect(m_graficos.get(), &TAtualizacaoDosGraficos::DadosProntos, this,
+            [this] { QTimer::singleShot(0, this, &TF_Menu::desenharGraficos); });
+    m_painel = std::make_unique<TPainelDosGraficos>();
+
+    TimerLembretes = new QTimer(this);
+    TimerLembretes->setObjectName(QStringLiteral("TimerLembretes"));
+    TimerLembretes->setSingleShot(true);
+    connect(TimerLembretes, &QTimer::timeout, this, [this] {
+        VerificarLembretes();
+        agendarLembretes();
+    });
+    m_bandeja = new QSystemTrayIcon(windowIcon(), this);
+    m_notificadorDaBandeja = std::make_unique<TNotificadorDaBandeja>(*m_bandeja);
 
     montarMenu();
     montarBarra();
@@ -210,6 +239,8 @@ void TF_Menu::montarPaginas()
         Image1->setStyleSheet(QStringLiteral("color: %1;").arg(EstiloAtual->SecondaryColor.name()));
     }
     lay->addWidget(Image1);
+
+    montarGraficos(n_princ->widget(3));
 
     auto *forms = new QVBoxLayout(n_princ->widget(1));
     PageControl1 = new QTabWidget(n_princ->widget(1));
@@ -335,8 +366,18 @@ bool TF_Menu::FormShow()
         return false;
     DefineCursorDosBotoes(this, Qt::PointingHandCursor);
     if (Item(QStringLiteral("VerGraficosAdministrativos1"))->isEnabled()
-        && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible())
+        && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible()) {
         MostrarPagina(QStringLiteral("graficos"));
+        // The figures live with this run (no table keeps them between
+        // runs), so the first refresh starts at once; the next after the
+        // shortened first interval.
+        GerarGraficos();
+        IniciarGeracaoGraficos();
+        m_graficos->IniciarContagem();
+        Timer1->start();
+    }
+    VerificarLembretes();
+    agendarLembretes();
     Sessao.codcons = ConfigAtual->CODCONS();
     Item(QStringLiteral("GerarContasRecExcel"))->setVisible(EmpresaAtual->TIPOEMP().left(2) == u"10"
                                                            && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
@@ -491,6 +532,8 @@ void TF_Menu::especial(const ItemDoMenu &item)
     } else if (n == u"Sair1") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
             close();
+    } else if (n == u"VerGraficosAdministrativos1") {
+        VerGraficosAdministrativos1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
     } else if (n == u"RecuperarltimaImpresso1") {
@@ -647,7 +690,17 @@ void TF_Menu::FormClose()
     if (m_fechado)
         return;
     m_fechado = true;
+    // A running charts pass ends first (asked to stop, then joined), then
+    // the reminder check; only then the timers stop.
+    if (m_graficos)
+        m_graficos->Encerrar();
+    if (m_lembretes) {
+        m_lembretes->wait();
+        delete m_lembretes;
+        m_lembretes = nullptr;
+    }
     Timer1->stop();
+    TimerLembretes->stop();
     // Every background job is asked to stop and joined; none is left behind.
     for (Trabalho &t : m_trabalhos)
         t.parar->store(true);
@@ -666,6 +719,125 @@ void TF_Menu::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TF_Menu::montarGraficos(QWidget *pagina)
+{
+    auto *GridPanel1 = new QGridLayout(pagina);
+    GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
+    GridPanel1->setSpacing(1);
+    for (int i = 0; i < 9; ++i) {
+        auto *v = new QChartView(pagina);
+        v->setObjectName(i == 0 ? QStringLiteral("Chart") : QStringLiteral("Chart%1").arg(i));
+        v->setRenderHint(QPainter::Antialiasing);
+        v->setMinimumSize(200, 150);
+        GridPanel1->addWidget(v, i / 3, i % 3);
+        Charts << v;
+    }
+}
+
+namespace {
+
+// Where each chart of the dashboard stands on the page (three rows of three).
+int posicaoNaPagina(IPainelDeGraficos::Grafico g)
+{
+    switch (g) {
+    case IPainelDeGraficos::Chart: return 0;              // "Faturamento Anual"
+    case IPainelDeGraficos::ChartDiaADia: return 1;       // "Faturamento Diário"
+    case IPainelDeGraficos::Chart2: return 2;             // products
+    case IPainelDeGraficos::ChartClientes: return 3;      // customers
+    case IPainelDeGraficos::Chart4: return 4;             // manufacturers
+    case IPainelDeGraficos::Chart5: return 5;             // salespeople
+    case IPainelDeGraficos::ChartPagarReceber: return 6;  // payables x receivables
+    case IPainelDeGraficos::ChartFluxo: return 7;         // cash flow
+    case IPainelDeGraficos::Chart8: return 8;             // cash payments
+    }
+    return 0;
+}
+
+} // namespace
+
+void TF_Menu::desenharGraficos()
+{
+    const TDadosDosGraficosPtr dados = m_graficos->UltimosDados();
+    if (!dados)
+        return;
+    // A chart that cannot be drawn keeps what it showed; the user is not told.
+    try {
+        TMontadorDeGraficos(*m_painel, *dados).MontarTodos();
+    } catch (...) {
+    }
+    for (int g = IPainelDeGraficos::Chart; g <= IPainelDeGraficos::ChartFluxo; ++g) {
+        const auto grafico = IPainelDeGraficos::Grafico(g);
+        QChartView *v = Charts.value(posicaoNaPagina(grafico));
+        if (!v)
+            continue;
+        QChart *antigo = v->chart();
+        v->setChart(report::createChart(m_painel->Especificacao(grafico)));
+        delete antigo;
+    }
+}
+
+void TF_Menu::GerarGraficos()
+{
+    desenharGraficos();
+    m_graficos->ReiniciarContagem();
+}
+
+void TF_Menu::Timer1Timer()
+{
+    m_graficos->Tick(PaginaAtiva() == u"graficos");
+}
+
+bool TF_Menu::IniciarGeracaoGraficos()
+{
+    return m_graficos->Iniciar();
+}
+
+bool TF_Menu::EmExecucao() const
+{
+    return m_graficos->EmExecucao();
+}
+
+void TF_Menu::VerGraficosAdministrativos1Click()
+{
+    if (PaginaAtiva() == u"graficos")
+        return;
+    MostrarPagina(QStringLiteral("graficos"));
+    m_graficos->ReiniciarContagem();
+    Timer1->start();
+}
+
+void TF_Menu::VerificarLembretes()
+{
+    if (m_lembretes || m_fechado || !m_dm || !m_dm->GetConn().isConfigured())
+        return;
+    const QString usuario = UsuarioAtual ? UsuarioAtual->CDUSU().trimmed() : QString();
+    if (usuario.isEmpty())
+        return;
+    m_lembretes = new TH_NotificaWin10(m_dm->GetConn().info(), usuario);
+    connect(m_lembretes, &TH_NotificaWin10::Concluido, this, [this](const QList<QStringList> &Matrix) {
+        if (m_bandeja && !m_notificador && !m_bandeja->isVisible() && !Matrix.isEmpty()
+            && QSystemTrayIcon::isSystemTrayAvailable())
+            m_bandeja->show();
+        NotificarLembretes(m_notificador ? *m_notificador : *m_notificadorDaBandeja, Matrix);
+    }, Qt::QueuedConnection);
+    connect(m_lembretes, &QThread::finished, this, [this, t = m_lembretes] {
+        if (m_lembretes != t)
+            return;
+        m_lembretes = nullptr;
+        t->deleteLater();
+    }, Qt::QueuedConnection);
+    m_lembretes->start();
+}
+
+void TF_Menu::agendarLembretes()
+{
+    // Once a minute, a moment after the minute turns, so no minute is
+    // skipped or checked twice.
+    const QTime agora = QTime::currentTime();
+    const int ms = (60 - agora.second()) * 1000 - agora.msec() + 500;
+    TimerLembretes->start(ms);
 }
 
 QColor TF_Menu::cor(int nr)

@@ -12,7 +12,9 @@
 #include <memory>
 
 class QAction;
+class QChartView;
 class QLabel;
+class QSystemTrayIcon;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -23,7 +25,11 @@ class QToolButton;
 namespace vx {
 class Clock;
 class ControleDeTentativas;
+class INotificadorDesktop;
+class TAtualizacaoDosGraficos;
 class TDM;
+class TH_NotificaWin10;
+class TPainelDosGraficos;
 class TStyles;
 class TT_CONFIG;
 class TT_EMP;
@@ -115,6 +121,29 @@ public:
     // through "Confirme seu acesso".
     void AbrirAgenda(int equipamento, int codcli);
 
+    // The dashboard: Timer1 ticks once a second while the charts are on; a
+    // refresh runs on its own thread when the "graficos" page is shown, more
+    // than 29 ticks have passed and none is running; its figures are drawn
+    // on the nine charts of the page (Chart, Chart1 … Chart8).
+    void Timer1Timer();
+    bool IniciarGeracaoGraficos();
+    bool EmExecucao() const;
+    // Draws the nine charts from the last figures; restarts the count.
+    void GerarGraficos();
+    // "Ver Graficos Administrativos": shows the page, restarts the count
+    // and turns the timer on.
+    void VerGraficosAdministrativos1Click();
+    TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
+    QList<QChartView *> Charts;
+
+    // The logged-in user's call-backs due this minute, shown as desktop
+    // notifications (the tray icon's messages unless another notifier is
+    // set); checked once a minute after the login on a thread of its own.
+    void VerificarLembretes();
+    bool VerificandoLembretes() const { return m_lembretes != nullptr; }
+    void DefinirNotificador(INotificadorDesktop *notificador) { m_notificador = notificador; }
+    QTimer *TimerLembretes = nullptr;
+
     // Background work the form waits for when it closes. The job gets a flag
     // that turns true when it must stop.
     void IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &parar)> trabalho);
@@ -139,6 +168,9 @@ private:
     void montarBarra();
     void montarPaginas();
     void montarBarraDeStatus();
+    void montarGraficos(QWidget *pagina);
+    void desenharGraficos();
+    void agendarLembretes();
     void registrarTelasDoShell();
     bool abrirTela(const ItemDoMenu &item);
     void semTela(const ItemDoMenu &item);
@@ -148,6 +180,12 @@ private:
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
+    std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;
+    std::unique_ptr<TPainelDosGraficos> m_painel;
+    TH_NotificaWin10 *m_lembretes = nullptr;
+    QSystemTrayIcon *m_bandeja = nullptr;
+    std::unique_ptr<INotificadorDesktop> m_notificadorDaBandeja;
+    INotificadorDesktop *m_notificador = nullptr;
     std::map<QString, QAction *> m_itens;  // upper-case name
     std::map<QString, QToolButton *> m_botoes;
     QList<QLabel *> m_paineis;

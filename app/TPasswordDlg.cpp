@@ -337,6 +337,16 @@ void TPasswordDlg::acessarClick()
     m_menu.Sessao.horatec = m_menu.Relogio().now().time();
     m_menu.AplicarDireitos(m_menu.Direitos);
 
+    // What the data module's services (and the dashboard) read of the session.
+    TSessaoDoLogin sessao;
+    sessao.CDEMP = m_menu.EmpresaAtual->CDEMP();
+    sessao.CNPJEMP = m_menu.EmpresaAtual->CNPJEMP();
+    sessao.FaturamentoPorNF = m_menu.EmpresaAtual->FaturamentoPorNF();
+    sessao.CDUSU = u.CDUSU();
+    sessao.CODCONS = m_menu.ConfigAtual->CODCONS();
+    sessao.CODDIN = m_menu.ConfigAtual->CODDIN();
+    m_menu.DM().DefinirSessao(sessao);
+
     ConfiguracaoFiscal::GravarChavesDaEmpresa(*m_menu.EmpresaAtual, *m_menu.ConfigAtual, m_menu.Sessao.ibgeemplog);
     m_menu.GravarConfiguracao();
     m_menu.LerConfiguracao();

@@ -48,6 +48,9 @@ public:
 
     // The charts page was shown at login: the first refresh comes soon.
     void IniciarContagem() { m_ticks = 15; }
+    // The charts page was chosen: a full interval before the next refresh.
+    void ReiniciarContagem() { m_ticks = 0; }
+    int Contagem() const { return m_ticks; }
     void Tick(bool paginaDosGraficosVisivel);
     // Starts a refresh unless one is running; false when none was started.
     bool Iniciar();

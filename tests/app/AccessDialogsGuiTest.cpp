@@ -284,7 +284,7 @@ TEST_F(AutenticaEnvioTest, SendHandsBothValuesOverAsTyped)
             d.EdtUsuario->setFocus();
             QTest::keyClicks(d.EdtUsuario, c.usuario);
             QTest::keyClick(d.EdtUsuario, Qt::Key_Return);
-            EXPECT_TRUE(d.EdtSenha->hasFocus()) << c.nome;
+            EXPECT_EQ(d.focusWidget(), d.EdtSenha) << c.nome;
             QTest::keyClicks(d.EdtSenha, c.senha);
             QTest::mouseClick(d.btnEnviar, Qt::LeftButton);
         });

@@ -10,7 +10,10 @@
 #include "app/TF_Menu.h"
 #include "app/TF_cadusu.h"
 #include "app/TPasswordDlg.h"
+#include "app/TProcessando.h"
 #include "core/db/ConnectionFile.h"
+#include "core/dm/Lembretes.h"
+#include "core/dm/THGeraGraficos.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
@@ -20,6 +23,10 @@
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -342,6 +349,140 @@ TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
     menu.a4Click();
     EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
     RegistroDeTelas::instancia().remover(QStringLiteral("TelaDeTeste"));
+}
+
+class NotificacoesGravadas : public INotificadorDesktop
+{
+public:
+    void Notificar(const QString &titulo, const QString &texto) override { avisos << titulo + u'|' + texto; }
+    QStringList avisos;
+};
+
+// Logs ADM in (company 001), which shows the charts page.
+void entrarComoAdministrador(test::ModalGuard &modals, TF_Menu &menu)
+{
+    modals.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        d->EditUsu->setText(QStringLiteral("ADM"));
+        d->EditSenha->setText(QStringLiteral("segredo1"));
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+}
+
+int barras(QChartView *v)
+{
+    int n = 0;
+    if (v && v->chart())
+        for (QAbstractSeries *s : v->chart()->series())
+            if (auto *b = qobject_cast<QBarSeries *>(s))
+                for (QBarSet *set : b->barSets())
+                    n += set->count();
+    return n;
+}
+
+TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
+{
+    prepararBanco([](Session &s) {
+        s.command(QStringLiteral("INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, totven_v, status_v) VALUES (1, 1, ?, 250, 'A')"),
+                  {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    });
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    EXPECT_TRUE(menu.Timer1->isActive());
+    // The ticks are the test's from here on.
+    menu.Timer1->stop();
+    // The first figures come at once after the login and reach the nine charts.
+    ASSERT_TRUE(waitUntil([&] { return !menu.EmExecucao() && barras(menu.Charts[0]) > 0; }, 30000));
+    ASSERT_EQ(menu.Charts.size(), 9);
+    EXPECT_EQ(menu.Charts[0]->objectName(), u"Chart");
+    EXPECT_EQ(menu.Charts[8]->objectName(), u"Chart8");
+    EXPECT_EQ(menu.Charts[0]->chart()->title(), QStringLiteral("Ranking de vendas anual m?s-a-m?s"));
+    // No product sold today: the products chart shows the calls instead.
+    EXPECT_EQ(menu.Charts[2]->chart()->title(), QStringLiteral("Gr?fico de Atendimentos"));
+    for (QChartView *v : menu.Charts)
+        EXPECT_FALSE(v->chart()->series().isEmpty()) << v->objectName().toStdString();
+    const QVariant ano = menu.AtualizacaoDosGraficos().UltimosDados()
+                             ? QVariant(menu.AtualizacaoDosGraficos().UltimosDados()->mesAMes[QDate::currentDate().month() - 1].total.toDouble())
+                             : QVariant();
+    EXPECT_EQ(ano.toDouble(), 250.0);
+    test::writeArtifact(QStringLiteral("app"), QStringLiteral("graficos.png"), png(&menu));
+
+    // Chosen at the login, the count starts at 15: the 15th tick starts the next pass.
+    EXPECT_EQ(menu.AtualizacaoDosGraficos().Contagem(), 15);
+    for (int i = 0; i < 14; ++i)
+        menu.Timer1Timer();
+    EXPECT_FALSE(menu.EmExecucao());
+    menu.Timer1Timer();
+    EXPECT_TRUE(menu.EmExecucao());
+    EXPECT_EQ(menu.AtualizacaoDosGraficos().Contagem(), 0);
+    // One pass at a time.
+    EXPECT_FALSE(menu.IniciarGeracaoGraficos());
+    for (int i = 0; i < 40; ++i)
+        menu.Timer1Timer();
+    ASSERT_TRUE(waitUntil([&] { return !menu.EmExecucao(); }, 30000));
+
+    // Another page: the ticks go on counting, but nothing starts.
+    menu.MostrarPagina(QStringLiteral("Menu Principal"));
+    for (int i = 0; i < 60; ++i)
+        menu.Timer1Timer();
+    EXPECT_FALSE(menu.EmExecucao());
+    // Back on the charts through the menu: a full interval again.
+    menu.Item(QStringLiteral("VerGraficosAdministrativos1"))->trigger();
+    EXPECT_EQ(menu.PaginaAtiva(), u"graficos");
+    EXPECT_TRUE(menu.Timer1->isActive());
+    menu.Timer1->stop();
+    EXPECT_EQ(menu.AtualizacaoDosGraficos().Contagem(), 0);
+    for (int i = 0; i < 29; ++i)
+        menu.Timer1Timer();
+    EXPECT_FALSE(menu.EmExecucao()) << "29 ticks are not above 29";
+    menu.Timer1Timer();
+    EXPECT_TRUE(menu.EmExecucao());
+
+    // Closing while a pass runs joins it; nothing is left running.
+    menu.close();
+    EXPECT_FALSE(menu.EmExecucao());
+    EXPECT_FALSE(menu.Timer1->isActive());
+}
+
+TEST_F(ShellGuiTest, CallBacksOfTheMinuteBecomeDesktopNotifications)
+{
+    prepararBanco([](Session &s) {
+        const QDateTime agora = QDateTime::currentDateTime();
+        // This minute and the next, so a check at the turn of a minute still finds one.
+        for (const QDateTime &quando : {agora, agora.addSecs(60)})
+            s.command(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, usuario, retorno, hragend, "
+                                     "assunto, nomecli, fonecli) VALUES (1, 1, 1, 'ADM', 'ADM', ?, ?, 'orcamento', 'ANA', '3333-0000')"),
+                      {quando.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"),
+                       quando.time().toString(QStringLiteral("HH:mm"))});
+    });
+    NotificacoesGravadas avisos;
+    TF_Menu menu;
+    menu.DefinirNotificador(&avisos);
+    entrarComoAdministrador(modals(), menu);
+    EXPECT_TRUE(menu.TimerLembretes->isActive());
+    ASSERT_TRUE(waitUntil([&] { return !avisos.avisos.isEmpty(); }, 10000));
+    EXPECT_TRUE(avisos.avisos.first().contains(QStringLiteral("ANA - orcamento 3333-0000")));
+    menu.VerificarLembretes();
+    EXPECT_TRUE(menu.VerificandoLembretes());
+    // Closing waits for the check.
+    menu.close();
+    EXPECT_FALSE(menu.VerificandoLembretes());
+    EXPECT_FALSE(menu.TimerLembretes->isActive());
+}
+
+TEST_F(ShellGuiTest, TheDataModulesProgressShowsInTheProgressWindow)
+{
+    TF_Menu menu;
+    menu.DM().ExibirStatusProcessamento(QStringLiteral("Conexao Segura"), QStringLiteral("Preparando a conexao segura com o servidor..."));
+    EXPECT_TRUE(menu.Processando->isVisible());
+    EXPECT_EQ(menu.Processando->lblEtapa->text(), u"Conexao Segura");
+    EXPECT_EQ(menu.Processando->msg->text(), u"Preparando a conexao segura com o servidor...");
+    menu.DM().OcultarStatusProcessamento();
+    EXPECT_FALSE(menu.Processando->isVisible());
 }
 
 } // namespace
