@@ -142,11 +142,16 @@ Session &TDM::Conectar()
         m_conn->close();
         throw;
     }
+    if (m_conn->dialect().isSQLite()) {
+        WalCheckpointer::DesligarCheckpointAutomatico(*m_conn);
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_conn->info());
+    }
     return *m_conn;
 }
 
 void TDM::Desconectar()
 {
+    m_checkpointer.reset();
     m_conn->close();
 }
 

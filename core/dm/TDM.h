@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "core/db/WalCheckpointer.h"
 #include "core/dm/ConfirmacaoDeSenha.h"
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/dm/ConsultasDeVenda.h"
@@ -203,6 +204,7 @@ private:
     void liberarConsulta(QThread *thread);
 
     std::unique_ptr<Session> m_conn;
+    std::unique_ptr<WalCheckpointer> m_checkpointer; // SQLite only, while connected
     std::unique_ptr<TTunelSsh> m_tunel;
     bool m_conexaoLiberadaPorLogin = false;
     bool m_atualizacaoBancoLiberadaPorLogin = false;

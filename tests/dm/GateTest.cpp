@@ -251,6 +251,8 @@ TEST(EmbeddedDefaultTest, NoConnectionFileOpensTheEmbeddedDatabaseWithItsSchema)
         EXPECT_TRUE(s.dialect().isSQLite());
         EXPECT_EQ(s.info().Database, home.path() + QStringLiteral("/vendrix.db"));
         EXPECT_EQ(s.scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(), QStringLiteral("1.0.3.690"));
+        // Checkpoints run on the module's worker, never inside its commits.
+        EXPECT_EQ(s.scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0);
     }
     EsquecerConfiguracaoDeConexao();
 }
