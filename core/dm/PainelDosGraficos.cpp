@@ -63,27 +63,27 @@ void TPainelDosGraficos::DefinirLegenda(Grafico g, bool visivel, PosicaoDaLegend
 
 report::ChartSpec TPainelDosGraficos::Especificacao(Grafico g) const
 {
-    report::ChartSpec spec;
-    spec.kind = report::ChartSpec::Kind::Bar;
-    spec.title = m_titulos.value(g);
-    spec.legend = m_legendas.value(g, true);
-    spec.labels = true;
+    report::ChartSpec definicao;
+    definicao.kind = report::ChartSpec::Kind::Bar;
+    definicao.title = m_titulos.value(g);
+    definicao.legend = m_legendas.value(g, true);
+    definicao.labels = true;
     for (auto it = m_series.cbegin(); it != m_series.cend(); ++it) {
         if (GraficoDaSerie(Serie(it.key())) != g || !it->ativa || it->valores.isEmpty())
             continue;
-        if (spec.categories.isEmpty())
-            spec.categories = it->rotulos;
+        if (definicao.categories.isEmpty())
+            definicao.categories = it->rotulos;
         report::ChartSeries s;
         s.name = it->titulo;
         s.values = it->valores;
         // Series of one chart share its categories; a shorter one is padded.
-        while (s.values.size() < spec.categories.size())
+        while (s.values.size() < definicao.categories.size())
             s.values << 0.0;
-        s.values = s.values.mid(0, spec.categories.size());
+        s.values = s.values.mid(0, definicao.categories.size());
         s.color = it->cor;
-        spec.series << s;
+        definicao.series << s;
     }
-    return spec;
+    return definicao;
 }
 
 } // namespace vx
