@@ -13,6 +13,11 @@ class TDetCollectionItem;
 class TICMS;
 class TIBSCBS;
 class TgIBSCBSCredPres;
+namespace escrita {
+struct LayoutPisCofins;
+struct ValoresPisCofins;
+struct ValoresPisCofinsST;
+} // namespace escrita
 
 class TNFeXmlWriterOptions : public TVIVoXmlWriterOptions
 {
@@ -110,6 +115,8 @@ private:
     NodePtr GerarPISST(int i);
     NodePtr GerarCOFINS(int i);
     NodePtr GerarCOFINSST(int i);
+    NodePtr GerarPisCofins(const escrita::LayoutPisCofins &l, const escrita::ValoresPisCofins &v);
+    NodePtr GerarPisCofinsST(const escrita::LayoutPisCofins &l, const escrita::ValoresPisCofinsST &v);
     NodePtr GerarISSQN(int i);
     NodePtr GerarICMSUFDest(int i);
     NodePtr GerarIS(int i);
