@@ -109,6 +109,8 @@ private:
     NodePtr GerarICMS(int i);
     void GerarICMSNormal(Node *g, const TICMS &icms);
     void GerarICMSSN(Node *icmsNode, const TICMS &icms);
+    void GerarICMSRetido(Node *g, const TICMS &icms, const QString &idBCFCPSTRet);
+    void GerarICMSEfetivo(Node *g, const TICMS &icms, bool forcar);
     NodePtr GerarIPI(int i);
     NodePtr GerarII(int i);
     NodePtr GerarPIS(int i);

@@ -213,15 +213,6 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         taxa(g, u"N25"_s, u"pBCOp"_s, 1, cv(x.pBCOp), d(u"Percentual da BC operação própria"));
         campo(g, T::tcStr, u"N24"_s, u"UFST"_s, 2, 2, 1, x.UFST, d(u"UF para qual é devido o ICMS ST"));
     };
-    auto efetivo = [&](bool forcar) {
-        if (!(anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || forcar))
-            return;
-        taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
-        campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
-        taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
-        campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
-    };
-
     switch (x.CST) {
     case C::cst00:
         modBC();
@@ -298,27 +289,10 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         }
         break;
     }
-    case C::cst60: {
-        const bool f938 = DeveForcarTagRejeicao938();
-        if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
-            campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
-            taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
-            campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
-                  d(u"Valor do ICMS Substituto"));
-            campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
-                  d(u"Valor do ICMS Substituição Tributaria Retido"));
-        }
-        if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
-            campo(g, T::tcDe2, u"N23a"_s, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
-                  d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
-            taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
-                 d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
-            campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
-                  d(u"Valor do FCP retido por Substituição Tributária"));
-        }
-        efetivo(DeveForcarTagRejeicao906());
+    case C::cst60:
+        GerarICMSRetido(g, x, u"N23a"_s);
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
-    }
     case C::cst70:
         modBC();
         taxa(g, u"N14"_s, u"pRedBC"_s, 1, cv(x.pRedBC), d(u"Percentual da Redução de BC"));
@@ -382,11 +356,47 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         campo(g, T::tcDe2, u"N31"_s, u"vBCSTDest"_s, 1, 15, 1, cv(x.vBCSTDest), d(u"BC do ICMS ST da UF de destino"));
         campo(g, T::tcDe2, u"N32"_s, u"vICMSSTDest"_s, 1, 15, 1, cv(x.vICMSSTDest),
               d(u"Valor do ICMS Substituição Tributaria da UF de Destino"));
-        efetivo(DeveForcarTagRejeicao906());
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
     }
     default: break;
     }
+}
+
+// ICMS charged earlier by substitution (CST 60 and CSOSN 500); the two groups differ only in the id of the
+// FCP base.
+void TNFeXmlWriter::GerarICMSRetido(Node *g, const TICMS &x, const QString &idBCFCPSTRet)
+{
+    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const bool f938 = DeveForcarTagRejeicao938();
+    if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
+        campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
+        taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
+        campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
+              d(u"Valor do ICMS Substituto"));
+        campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
+              d(u"Valor do ICMS Substituição Tributaria Retido"));
+    }
+    if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
+        campo(g, T::tcDe2, idBCFCPSTRet, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
+              d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
+        taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
+             d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
+        campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
+              d(u"Valor do FCP retido por Substituição Tributária"));
+    }
+}
+
+// The effective base and rate of the ICMS; written when any is given or when the caller forces the group.
+void TNFeXmlWriter::GerarICMSEfetivo(Node *g, const TICMS &x, bool forcar)
+{
+    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    if (!(anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || forcar))
+        return;
+    taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
+    campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
+    taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
+    campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
 }
 
 void TNFeXmlWriter::GerarICMSSN(Node *icmsNode, const TICMS &x)
@@ -431,32 +441,10 @@ void TNFeXmlWriter::GerarICMSSN(Node *icmsNode, const TICMS &x)
         break;
     case S::csosn202:
     case S::csosn203: st(); break;
-    case S::csosn500: {
-        const bool f938 = DeveForcarTagRejeicao938();
-        if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
-            campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
-            taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
-            campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
-                  d(u"Valor do ICMS Substituto"));
-            campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
-                  d(u"Valor do ICMS Substituição Tributaria Retido"));
-        }
-        if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
-            campo(g, T::tcDe2, u"N27a"_s, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
-                  d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
-            taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
-                 d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
-            campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
-                  d(u"Valor do FCP retido por Substituição Tributária"));
-        }
-        if (anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || DeveForcarTagRejeicao906()) {
-            taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
-            campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
-            taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
-            campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
-        }
+    case S::csosn500:
+        GerarICMSRetido(g, x, u"N27a"_s);
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
-    }
     case S::csosn900:
         if (anyPos(x.vBC, x.vICMS)) {
             campo(g, T::tcStr, u"N13"_s, u"modBC"_s, 1, 1, 1, modBCToStr(x.modBC),
