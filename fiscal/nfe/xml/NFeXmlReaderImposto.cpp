@@ -158,75 +158,55 @@ void LeitorGruposNFe::lerImposto(TDetCollectionItem &item, Node n)
         ler(im.II.vIOF, ii, u"vIOF");
     }
 
+    // PIS and COFINS have the same groups and fields; only the names of the tax, its rate and its amount differ.
+    // The fields of a group are read in this order: base and rate, then quantity and rate per unit, then amount.
+    auto valores = [&](Node g, const char16_t *tAliq, const char16_t *tValor, vx::Currency &vBC, vx::Currency &aliq,
+                       vx::Currency &qBCProd, vx::Currency &vAliqProd, vx::Currency &valor, bool porAliq, bool porQtde) {
+        if (porAliq) {
+            ler(vBC, g, u"vBC");
+            ler(aliq, g, tAliq);
+        }
+        if (porQtde) {
+            ler(qBCProd, g, u"qBCProd");
+            ler(vAliqProd, g, u"vAliqProd");
+        }
+        if (porAliq || porQtde)
+            ler(valor, g, tValor);
+    };
+    auto pisCofins = [&](Node t, const QString &tributo, auto &cst, auto conv, const char *tipo, const char16_t *tAliq,
+                         const char16_t *tValor, vx::Currency &vBC, vx::Currency &aliq, vx::Currency &qBCProd,
+                         vx::Currency &vAliqProd, vx::Currency &valor) {
+        const struct { const char16_t *sufixo; bool porAliq, porQtde; } grupos[] = {
+            {u"Aliq", true, false}, {u"Qtde", false, true}, {u"NT", false, false}, {u"Outr", true, true}};
+        for (const auto &gr : grupos) {
+            if (Node g = TNFeLeituraCampos::filho(t, tributo + QString::fromUtf16(gr.sufixo))) {
+                cod(cst, g, u"CST", conv, tipo, true);
+                valores(g, tAliq, tValor, vBC, aliq, qBCProd, vAliqProd, valor, gr.porAliq, gr.porQtde);
+            }
+        }
+    };
+
     if (Node pis = f(n, u"PIS")) {
         TPIS &p = im.PIS;
-        if (Node g = f(pis, u"PISAliq")) {
-            cod(p.CST, g, u"CST", StrToCSTPIS, "TCSTPis", true);
-            ler(p.vBC, g, u"vBC");
-            ler(p.pPIS, g, u"pPIS");
-            ler(p.vPIS, g, u"vPIS");
-        }
-        if (Node g = f(pis, u"PISQtde")) {
-            cod(p.CST, g, u"CST", StrToCSTPIS, "TCSTPis", true);
-            ler(p.qBCProd, g, u"qBCProd");
-            ler(p.vAliqProd, g, u"vAliqProd");
-            ler(p.vPIS, g, u"vPIS");
-        }
-        if (Node g = f(pis, u"PISNT"))
-            cod(p.CST, g, u"CST", StrToCSTPIS, "TCSTPis", true);
-        if (Node g = f(pis, u"PISOutr")) {
-            cod(p.CST, g, u"CST", StrToCSTPIS, "TCSTPis", true);
-            ler(p.vBC, g, u"vBC");
-            ler(p.pPIS, g, u"pPIS");
-            ler(p.qBCProd, g, u"qBCProd");
-            ler(p.vAliqProd, g, u"vAliqProd");
-            ler(p.vPIS, g, u"vPIS");
-        }
+        pisCofins(pis, u"PIS"_s, p.CST, StrToCSTPIS, "TCSTPis", u"pPIS", u"vPIS", p.vBC, p.pPIS, p.qBCProd,
+                  p.vAliqProd, p.vPIS);
     }
 
     if (Node st = f(n, u"PISST")) {
         TPISST &p = im.PISST;
-        ler(p.vBc, st, u"vBC");
-        ler(p.pPis, st, u"pPIS");
-        ler(p.qBCProd, st, u"qBCProd");
-        ler(p.vAliqProd, st, u"vAliqProd");
-        ler(p.vPIS, st, u"vPIS");
+        valores(st, u"pPIS", u"vPIS", p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, true, true);
         cod(p.indSomaPISST, st, u"indSomaPISST", StrToindSomaPISST, "TIndSomaPISST");
     }
 
     if (Node cof = f(n, u"COFINS")) {
         TCOFINS &p = im.COFINS;
-        if (Node g = f(cof, u"COFINSAliq")) {
-            cod(p.CST, g, u"CST", StrToCSTCOFINS, "TCSTCofins", true);
-            ler(p.vBC, g, u"vBC");
-            ler(p.pCOFINS, g, u"pCOFINS");
-            ler(p.vCOFINS, g, u"vCOFINS");
-        }
-        if (Node g = f(cof, u"COFINSQtde")) {
-            cod(p.CST, g, u"CST", StrToCSTCOFINS, "TCSTCofins", true);
-            ler(p.qBCProd, g, u"qBCProd");
-            ler(p.vAliqProd, g, u"vAliqProd");
-            ler(p.vCOFINS, g, u"vCOFINS");
-        }
-        if (Node g = f(cof, u"COFINSNT"))
-            cod(p.CST, g, u"CST", StrToCSTCOFINS, "TCSTCofins", true);
-        if (Node g = f(cof, u"COFINSOutr")) {
-            cod(p.CST, g, u"CST", StrToCSTCOFINS, "TCSTCofins", true);
-            ler(p.vBC, g, u"vBC");
-            ler(p.pCOFINS, g, u"pCOFINS");
-            ler(p.qBCProd, g, u"qBCProd");
-            ler(p.vAliqProd, g, u"vAliqProd");
-            ler(p.vCOFINS, g, u"vCOFINS");
-        }
+        pisCofins(cof, u"COFINS"_s, p.CST, StrToCSTCOFINS, "TCSTCofins", u"pCOFINS", u"vCOFINS", p.vBC, p.pCOFINS,
+                  p.qBCProd, p.vAliqProd, p.vCOFINS);
     }
 
     if (Node st = f(n, u"COFINSST")) {
         TCOFINSST &p = im.COFINSST;
-        ler(p.vBC, st, u"vBC");
-        ler(p.pCOFINS, st, u"pCOFINS");
-        ler(p.qBCProd, st, u"qBCProd");
-        ler(p.vAliqProd, st, u"vAliqProd");
-        ler(p.vCOFINS, st, u"vCOFINS");
+        valores(st, u"pCOFINS", u"vCOFINS", p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS, true, true);
         cod(p.indSomaCOFINSST, st, u"indSomaCOFINSST", StrToindSomaCOFINSST, "TIndSomaCOFINSST");
     }
 

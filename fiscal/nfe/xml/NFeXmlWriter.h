@@ -13,6 +13,11 @@ class TDetCollectionItem;
 class TICMS;
 class TIBSCBS;
 class TgIBSCBSCredPres;
+namespace escrita {
+struct LayoutPisCofins;
+struct ValoresPisCofins;
+struct ValoresPisCofinsST;
+} // namespace escrita
 
 class TNFeXmlWriterOptions : public TVIVoXmlWriterOptions
 {
@@ -104,12 +109,16 @@ private:
     NodePtr GerarICMS(int i);
     void GerarICMSNormal(Node *g, const TICMS &icms);
     void GerarICMSSN(Node *icmsNode, const TICMS &icms);
+    void GerarICMSRetido(Node *g, const TICMS &icms, const QString &idBCFCPSTRet);
+    void GerarICMSEfetivo(Node *g, const TICMS &icms, bool forcar);
     NodePtr GerarIPI(int i);
     NodePtr GerarII(int i);
     NodePtr GerarPIS(int i);
     NodePtr GerarPISST(int i);
     NodePtr GerarCOFINS(int i);
     NodePtr GerarCOFINSST(int i);
+    NodePtr GerarPisCofins(const escrita::LayoutPisCofins &l, const escrita::ValoresPisCofins &v);
+    NodePtr GerarPisCofinsST(const escrita::LayoutPisCofins &l, const escrita::ValoresPisCofinsST &v);
     NodePtr GerarISSQN(int i);
     NodePtr GerarICMSUFDest(int i);
     NodePtr GerarIS(int i);

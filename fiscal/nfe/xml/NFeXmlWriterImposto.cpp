@@ -213,15 +213,6 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         taxa(g, u"N25"_s, u"pBCOp"_s, 1, cv(x.pBCOp), d(u"Percentual da BC operação própria"));
         campo(g, T::tcStr, u"N24"_s, u"UFST"_s, 2, 2, 1, x.UFST, d(u"UF para qual é devido o ICMS ST"));
     };
-    auto efetivo = [&](bool forcar) {
-        if (!(anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || forcar))
-            return;
-        taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
-        campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
-        taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
-        campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
-    };
-
     switch (x.CST) {
     case C::cst00:
         modBC();
@@ -298,27 +289,10 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         }
         break;
     }
-    case C::cst60: {
-        const bool f938 = DeveForcarTagRejeicao938();
-        if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
-            campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
-            taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
-            campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
-                  d(u"Valor do ICMS Substituto"));
-            campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
-                  d(u"Valor do ICMS Substituição Tributaria Retido"));
-        }
-        if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
-            campo(g, T::tcDe2, u"N23a"_s, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
-                  d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
-            taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
-                 d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
-            campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
-                  d(u"Valor do FCP retido por Substituição Tributária"));
-        }
-        efetivo(DeveForcarTagRejeicao906());
+    case C::cst60:
+        GerarICMSRetido(g, x, u"N23a"_s);
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
-    }
     case C::cst70:
         modBC();
         taxa(g, u"N14"_s, u"pRedBC"_s, 1, cv(x.pRedBC), d(u"Percentual da Redução de BC"));
@@ -382,11 +356,47 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         campo(g, T::tcDe2, u"N31"_s, u"vBCSTDest"_s, 1, 15, 1, cv(x.vBCSTDest), d(u"BC do ICMS ST da UF de destino"));
         campo(g, T::tcDe2, u"N32"_s, u"vICMSSTDest"_s, 1, 15, 1, cv(x.vICMSSTDest),
               d(u"Valor do ICMS Substituição Tributaria da UF de Destino"));
-        efetivo(DeveForcarTagRejeicao906());
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
     }
     default: break;
     }
+}
+
+// ICMS charged earlier by substitution (CST 60 and CSOSN 500); the two groups differ only in the id of the
+// FCP base.
+void TNFeXmlWriter::GerarICMSRetido(Node *g, const TICMS &x, const QString &idBCFCPSTRet)
+{
+    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const bool f938 = DeveForcarTagRejeicao938();
+    if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
+        campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
+        taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
+        campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
+              d(u"Valor do ICMS Substituto"));
+        campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
+              d(u"Valor do ICMS Substituição Tributaria Retido"));
+    }
+    if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
+        campo(g, T::tcDe2, idBCFCPSTRet, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
+              d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
+        taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
+             d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
+        campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
+              d(u"Valor do FCP retido por Substituição Tributária"));
+    }
+}
+
+// The effective base and rate of the ICMS; written when any is given or when the caller forces the group.
+void TNFeXmlWriter::GerarICMSEfetivo(Node *g, const TICMS &x, bool forcar)
+{
+    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    if (!(anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || forcar))
+        return;
+    taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
+    campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
+    taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
+    campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
 }
 
 void TNFeXmlWriter::GerarICMSSN(Node *icmsNode, const TICMS &x)
@@ -431,32 +441,10 @@ void TNFeXmlWriter::GerarICMSSN(Node *icmsNode, const TICMS &x)
         break;
     case S::csosn202:
     case S::csosn203: st(); break;
-    case S::csosn500: {
-        const bool f938 = DeveForcarTagRejeicao938();
-        if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
-            campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
-            taxa(g, u"N26.1"_s, u"pST"_s, 1, cv(x.pST), d(u"Alíquota suportada pelo Consumidor Final"));
-            campo(g, T::tcDe2, u"N26b"_s, u"vICMSSubstituto"_s, 1, 15, f938 ? 1 : 0, cv(x.vICMSSubstituto),
-                  d(u"Valor do ICMS Substituto"));
-            campo(g, T::tcDe2, u"N27"_s, u"vICMSSTRet"_s, 1, 15, 1, cv(x.vICMSSTRet),
-                  d(u"Valor do ICMS Substituição Tributaria Retido"));
-        }
-        if (anyPos(x.vBCFCPSTRet, x.pFCPSTRet, x.vFCPSTRet)) {
-            campo(g, T::tcDe2, u"N27a"_s, u"vBCFCPSTRet"_s, 1, 15, 1, cv(x.vBCFCPSTRet),
-                  d(u"Valor da Base de Cálculo do FCP por Substituição Tributária"));
-            taxa(g, u"N27b"_s, u"pFCPSTRet"_s, 1, cv(x.pFCPSTRet),
-                 d(u"Percentual do FCP retido anteriormente por Substituição Tributária"));
-            campo(g, T::tcDe2, u"N27d"_s, u"vFCPSTRet"_s, 1, 15, 1, cv(x.vFCPSTRet),
-                  d(u"Valor do FCP retido por Substituição Tributária"));
-        }
-        if (anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || DeveForcarTagRejeicao906()) {
-            taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
-            campo(g, T::tcDe2, u"N35"_s, u"vBCEfet"_s, 1, 15, 1, cv(x.vBCEfet), d(u"Valor da base de cálculo efetiva"));
-            taxa(g, u"N36"_s, u"pICMSEfet"_s, 1, cv(x.pICMSEfet), d(u"Alíquota do ICMS efetiva"));
-            campo(g, T::tcDe2, u"N37"_s, u"vICMSEfet"_s, 1, 15, 1, cv(x.vICMSEfet), d(u"Valor do ICMS efetivo"));
-        }
+    case S::csosn500:
+        GerarICMSRetido(g, x, u"N27a"_s);
+        GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
-    }
     case S::csosn900:
         if (anyPos(x.vBC, x.vICMS)) {
             campo(g, T::tcStr, u"N13"_s, u"modBC"_s, 1, 1, 1, modBCToStr(x.modBC),
@@ -535,126 +523,114 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarII(int i)
     return node;
 }
 
+namespace escrita {
+// PIS and COFINS are written by one routine: the two groups have the same shape and differ only in the
+// names, field ids and descriptions of these tables (item group first, then the group by substitution).
+struct LayoutPisCofins
+{
+    QString tributo, tagAliq, descAliq, tagValor, descValor;
+    QString idOutr, descOutr, idCST, idVBC, idAliq, idQBC, idVAliqProd, idValor;
+    QString idST, descST, idSTVBC, idSTAliq, idSTQBC, idSTVAliqProd, idSTValor, idSTIndSoma, tagIndSoma, descIndSoma;
+};
+// The situation codes of PIS and COFINS form one table in the same order, read here as TCSTPis.
+struct ValoresPisCofins
+{
+    TCSTPis CST;
+    QString CSTTexto;
+    vx::Currency vBC, aliq, valor, qBCProd, vAliqProd;
+};
+struct ValoresPisCofinsST
+{
+    vx::Currency vBC, aliq, qBCProd, vAliqProd, valor;
+    bool informaIndSoma;
+    QString indSomaTexto;
+};
+static_assert(int(TCSTPis::pis03) == int(TCSTCofins::cof03) && int(TCSTPis::pis04) == int(TCSTCofins::cof04) &&
+              int(TCSTPis::pis09) == int(TCSTCofins::cof09) && int(TCSTPis::pis49) == int(TCSTCofins::cof49) &&
+              int(TCSTPis::pis99) == int(TCSTCofins::cof99));
+
+const LayoutPisCofins kLayoutPIS{
+    u"PIS"_s, u"pPIS"_s, u"Alíquota do PIS (em percentual)"_s, u"vPIS"_s, u"Valor do PIS"_s,
+    u"Q05"_s, u"Grupo PIS outras operações"_s, u"Q06"_s, u"Q07"_s, u"Q08"_s, u"Q10"_s, u"Q11"_s, u"Q09"_s,
+    u"R01"_s, u"Grupo PIS outras operações"_s, u"R02"_s, u"R03"_s, u"R04"_s, u"R05"_s, u"R06"_s, u"R07"_s,
+    u"indSomaPISST"_s, u"Indica se o valor do PIS ST compõe o valor total da NF-e"_s};
+const LayoutPisCofins kLayoutCOFINS{
+    u"COFINS"_s, u"pCOFINS"_s, u"Alíquota da COFINS (em percentual)"_s, u"vCOFINS"_s, u"Valor do COFINS"_s,
+    u"S05"_s, u"Grupo PIS outras operações"_s, u"S06"_s, u"S07"_s, u"S08"_s, u"S09"_s, u"S10"_s, u"S11"_s,
+    u"T01"_s, u"Grupo de COFINS Substituição Tributária"_s, u"T02"_s, u"T03"_s, u"T04"_s, u"T05"_s, u"T06"_s,
+    u"T07"_s, u"indSomaCOFINSST"_s, u"Indica se o valor da COFINS ST compõe o valor total da NF-e"_s};
+
+static QString msgAliquotaComQtde(const LayoutPisCofins &l)
+{
+    return u"As TAG <vBC> e <"_s + l.tagAliq + u"> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"_s;
+}
+} // namespace escrita
+
 TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarPIS(int i)
 {
-    const TPIS &pis = m_nfe.Det.Items(i).Imposto.PIS;
-    using P = TCSTPis;
-    const bool naoTributado = pis.CST >= P::pis04 && pis.CST <= P::pis09;
-    const bool outras = pis.CST >= P::pis49;
-    if (m_nfe.Ide.modelo != 55 && pis.vBC.isZero() && pis.pPIS.isZero() && pis.vPIS.isZero() &&
-        pis.qBCProd.isZero() && pis.vAliqProd.isZero() && !naoTributado && pis.CST != P::pis49 && pis.CST != P::pis99)
-        return nullptr;
-    NodePtr node = CriarElemento(u"PIS"_s);
-    auto cst = [&](Node *g) { campo(g, T::tcStr, u"Q06"_s, u"CST"_s, 2, 2, 1, SituacaoTributariaPISToStr(pis.CST), kDescCST()); };
-    auto aliq = [&](Node *g) {
-        campo(g, T::tcDe2, u"Q07"_s, u"vBC"_s, 1, 15, 1, cv(pis.vBC), u"Valor da BC do ICMS"_s);
-        taxa(g, u"Q08"_s, u"pPIS"_s, 1, cv(pis.pPIS), u"Alíquota do PIS (em percentual)"_s);
-    };
-    auto qtde = [&](Node *g) {
-        campo(g, T::tcDe4, u"Q10"_s, u"qBCProd"_s, 1, 16, 1, cv(pis.qBCProd), u"BC da CIDE"_s);
-        campo(g, T::tcDe4, u"Q11"_s, u"vAliqProd"_s, 1, 15, 1, cv(pis.vAliqProd), u"Valor da alíquota (em reais)"_s);
-    };
-    auto valor = [&](Node *g) { campo(g, T::tcDe2, u"Q09"_s, u"vPIS"_s, 1, 15, 1, cv(pis.vPIS), u"Valor do PIS"_s); };
-    if (pis.CST == P::pis01 || pis.CST == P::pis02) {
-        Node *g = node->AppendChild(CriarElemento(u"PISAliq"_s));
-        cst(g);
-        aliq(g);
-        valor(g);
-    } else if (pis.CST == P::pis03) {
-        Node *g = node->AppendChild(CriarElemento(u"PISQtde"_s));
-        cst(g);
-        qtde(g);
-        valor(g);
-    } else if (naoTributado) {
-        cst(node->AppendChild(CriarElemento(u"PISNT"_s)));
-    } else if (outras) {
-        const bool porAliquota = pos(pis.pPIS + pis.vBC);
-        const bool porQtde = pos(pis.vAliqProd + pis.qBCProd);
-        if (porAliquota && porQtde)
-            alerta(u"Q05"_s, u"PISOutr"_s, u"Grupo PIS outras operações"_s,
-                   u"As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"_s);
-        Node *g = node->AppendChild(CriarElemento(u"PISOutr"_s));
-        cst(g);
-        if (porQtde)
-            qtde(g);
-        else
-            aliq(g);
-        valor(g);
-    }
-    return node;
-}
-
-TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarPISST(int i)
-{
-    const TPISST &st = m_nfe.Det.Items(i).Imposto.PISST;
-    if (!anyPos(st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS))
-        return nullptr;
-    const bool porAliquota = pos(st.pPis + st.vBc);
-    const bool porQtde = pos(st.vAliqProd + st.qBCProd);
-    if (porAliquota && porQtde)
-        alerta(u"R01"_s, u"PISST"_s, u"Grupo PIS outras operações"_s,
-               u"As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"_s);
-    if (!porAliquota && !porQtde)
-        return nullptr;
-    NodePtr node = CriarElemento(u"PISST"_s);
-    Node *g = node.get();
-    if (porQtde) {
-        campo(g, T::tcDe4, u"R04"_s, u"qBCProd"_s, 1, 16, 1, cv(st.qBCProd), u"BC da CIDE"_s);
-        campo(g, T::tcDe4, u"R05"_s, u"vAliqProd"_s, 1, 15, 1, cv(st.vAliqProd), u"Valor da alíquota (em reais)"_s);
-    } else {
-        campo(g, T::tcDe2, u"R02"_s, u"vBC"_s, 1, 15, 1, cv(st.vBc), u"Valor da BC do ICMS"_s);
-        taxa(g, u"R03"_s, u"pPIS"_s, 1, cv(st.pPis), u"Alíquota do PIS (em percentual)"_s);
-    }
-    campo(g, T::tcDe2, u"R06"_s, u"vPIS"_s, 1, 15, 1, cv(st.vPIS), u"Valor do PIS"_s);
-    if (st.indSomaPISST != TIndSomaPISST::ispNenhum)
-        campo(g, T::tcStr, u"R07"_s, u"indSomaPISST"_s, 1, 1, 1, indSomaPISSTToStr(st.indSomaPISST),
-              u"Indica se o valor do PIS ST compõe o valor total da NF-e"_s);
-    return node;
+    const TPIS &p = m_nfe.Det.Items(i).Imposto.PIS;
+    return GerarPisCofins(kLayoutPIS, {p.CST, SituacaoTributariaPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
 }
 
 TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarCOFINS(int i)
 {
     const TCOFINS &c = m_nfe.Det.Items(i).Imposto.COFINS;
-    using K = TCSTCofins;
-    const bool naoTributado = c.CST >= K::cof04 && c.CST <= K::cof09;
-    const bool outras = c.CST >= K::cof49;
-    if (m_nfe.Ide.modelo != 55 && c.vBC.isZero() && c.pCOFINS.isZero() && c.vCOFINS.isZero() && c.qBCProd.isZero() &&
-        c.vAliqProd.isZero() && !naoTributado && c.CST != K::cof49 && c.CST != K::cof99)
+    return GerarPisCofins(kLayoutCOFINS, {static_cast<TCSTPis>(c.CST), SituacaoTributariaCOFINSToStr(c.CST), c.vBC,
+                                          c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd});
+}
+
+TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarPISST(int i)
+{
+    const TPISST &st = m_nfe.Det.Items(i).Imposto.PISST;
+    return GerarPisCofinsST(kLayoutPIS, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS,
+                                         st.indSomaPISST != TIndSomaPISST::ispNenhum, indSomaPISSTToStr(st.indSomaPISST)});
+}
+
+TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarCOFINSST(int i)
+{
+    const TCOFINSST &st = m_nfe.Det.Items(i).Imposto.COFINSST;
+    return GerarPisCofinsST(kLayoutCOFINS, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS,
+                                            st.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum,
+                                            indSomaCOFINSSTToStr(st.indSomaCOFINSST)});
+}
+
+TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarPisCofins(const LayoutPisCofins &l, const ValoresPisCofins &v)
+{
+    using P = TCSTPis;
+    const bool naoTributado = v.CST >= P::pis04 && v.CST <= P::pis09;
+    const bool outras = v.CST >= P::pis49;
+    if (m_nfe.Ide.modelo != 55 && v.vBC.isZero() && v.aliq.isZero() && v.valor.isZero() && v.qBCProd.isZero() &&
+        v.vAliqProd.isZero() && !naoTributado && v.CST != P::pis49 && v.CST != P::pis99)
         return nullptr;
-    NodePtr node = CriarElemento(u"COFINS"_s);
-    auto cst = [&](Node *g) {
-        campo(g, T::tcStr, u"S06"_s, u"CST"_s, 2, 2, 1, SituacaoTributariaCOFINSToStr(c.CST), kDescCST());
-    };
+    NodePtr node = CriarElemento(l.tributo);
+    auto cst = [&](Node *g) { campo(g, T::tcStr, l.idCST, u"CST"_s, 2, 2, 1, v.CSTTexto, kDescCST()); };
     auto aliq = [&](Node *g) {
-        campo(g, T::tcDe2, u"S07"_s, u"vBC"_s, 1, 15, 1, cv(c.vBC), u"Valor da BC do ICMS"_s);
-        taxa(g, u"S08"_s, u"pCOFINS"_s, 1, cv(c.pCOFINS), u"Alíquota da COFINS (em percentual)"_s);
+        campo(g, T::tcDe2, l.idVBC, u"vBC"_s, 1, 15, 1, cv(v.vBC), u"Valor da BC do ICMS"_s);
+        taxa(g, l.idAliq, l.tagAliq, 1, cv(v.aliq), l.descAliq);
     };
     auto qtde = [&](Node *g) {
-        campo(g, T::tcDe4, u"S09"_s, u"qBCProd"_s, 1, 16, 1, cv(c.qBCProd), u"BC da CIDE"_s);
-        campo(g, T::tcDe4, u"S10"_s, u"vAliqProd"_s, 1, 15, 1, cv(c.vAliqProd), u"Valor da alíquota (em reais)"_s);
+        campo(g, T::tcDe4, l.idQBC, u"qBCProd"_s, 1, 16, 1, cv(v.qBCProd), u"BC da CIDE"_s);
+        campo(g, T::tcDe4, l.idVAliqProd, u"vAliqProd"_s, 1, 15, 1, cv(v.vAliqProd), u"Valor da alíquota (em reais)"_s);
     };
-    auto valor = [&](Node *g) {
-        campo(g, T::tcDe2, u"S11"_s, u"vCOFINS"_s, 1, 15, 1, cv(c.vCOFINS), u"Valor do COFINS"_s);
-    };
-    if (c.CST == K::cof01 || c.CST == K::cof02) {
-        Node *g = node->AppendChild(CriarElemento(u"COFINSAliq"_s));
+    auto valor = [&](Node *g) { campo(g, T::tcDe2, l.idValor, l.tagValor, 1, 15, 1, cv(v.valor), l.descValor); };
+    if (v.CST == P::pis01 || v.CST == P::pis02) {
+        Node *g = node->AppendChild(CriarElemento(l.tributo + u"Aliq"_s));
         cst(g);
         aliq(g);
         valor(g);
-    } else if (c.CST == K::cof03) {
-        Node *g = node->AppendChild(CriarElemento(u"COFINSQtde"_s));
+    } else if (v.CST == P::pis03) {
+        Node *g = node->AppendChild(CriarElemento(l.tributo + u"Qtde"_s));
         cst(g);
         qtde(g);
         valor(g);
     } else if (naoTributado) {
-        cst(node->AppendChild(CriarElemento(u"COFINSNT"_s)));
+        cst(node->AppendChild(CriarElemento(l.tributo + u"NT"_s)));
     } else if (outras) {
-        const bool porAliquota = pos(c.pCOFINS + c.vBC);
-        const bool porQtde = pos(c.vAliqProd + c.qBCProd);
+        const bool porAliquota = pos(v.aliq + v.vBC);
+        const bool porQtde = pos(v.vAliqProd + v.qBCProd);
         if (porAliquota && porQtde)
-            alerta(u"S05"_s, u"COFINSOutr"_s, u"Grupo PIS outras operações"_s,
-                   u"As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"_s);
-        Node *g = node->AppendChild(CriarElemento(u"COFINSOutr"_s));
+            alerta(l.idOutr, l.tributo + u"Outr"_s, l.descOutr, msgAliquotaComQtde(l));
+        Node *g = node->AppendChild(CriarElemento(l.tributo + u"Outr"_s));
         cst(g);
         if (porQtde)
             qtde(g);
@@ -665,31 +641,28 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarCOFINS(int i)
     return node;
 }
 
-TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarCOFINSST(int i)
+TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarPisCofinsST(const LayoutPisCofins &l, const ValoresPisCofinsST &v)
 {
-    const TCOFINSST &st = m_nfe.Det.Items(i).Imposto.COFINSST;
-    if (!anyPos(st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS))
+    if (!anyPos(v.vBC, v.aliq, v.qBCProd, v.vAliqProd, v.valor))
         return nullptr;
-    const bool porAliquota = pos(st.pCOFINS + st.vBC);
-    const bool porQtde = pos(st.vAliqProd + st.qBCProd);
+    const bool porAliquota = pos(v.aliq + v.vBC);
+    const bool porQtde = pos(v.vAliqProd + v.qBCProd);
     if (porAliquota && porQtde)
-        alerta(u"T01"_s, u"COFINSST"_s, u"Grupo de COFINS Substituição Tributária"_s,
-               u"As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"_s);
+        alerta(l.idST, l.tributo + u"ST"_s, l.descST, msgAliquotaComQtde(l));
     if (!porAliquota && !porQtde)
         return nullptr;
-    NodePtr node = CriarElemento(u"COFINSST"_s);
+    NodePtr node = CriarElemento(l.tributo + u"ST"_s);
     Node *g = node.get();
     if (porQtde) {
-        campo(g, T::tcDe4, u"T04"_s, u"qBCProd"_s, 1, 16, 1, cv(st.qBCProd), u"BC da CIDE"_s);
-        campo(g, T::tcDe4, u"T05"_s, u"vAliqProd"_s, 1, 15, 1, cv(st.vAliqProd), u"Valor da alíquota (em reais)"_s);
+        campo(g, T::tcDe4, l.idSTQBC, u"qBCProd"_s, 1, 16, 1, cv(v.qBCProd), u"BC da CIDE"_s);
+        campo(g, T::tcDe4, l.idSTVAliqProd, u"vAliqProd"_s, 1, 15, 1, cv(v.vAliqProd), u"Valor da alíquota (em reais)"_s);
     } else {
-        campo(g, T::tcDe2, u"T02"_s, u"vBC"_s, 1, 15, 1, cv(st.vBC), u"Valor da BC do ICMS"_s);
-        taxa(g, u"T03"_s, u"pCOFINS"_s, 1, cv(st.pCOFINS), u"Alíquota da COFINS (em percentual)"_s);
+        campo(g, T::tcDe2, l.idSTVBC, u"vBC"_s, 1, 15, 1, cv(v.vBC), u"Valor da BC do ICMS"_s);
+        taxa(g, l.idSTAliq, l.tagAliq, 1, cv(v.aliq), l.descAliq);
     }
-    campo(g, T::tcDe2, u"T06"_s, u"vCOFINS"_s, 1, 15, 1, cv(st.vCOFINS), u"Valor do COFINS"_s);
-    if (st.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
-        campo(g, T::tcStr, u"T07"_s, u"indSomaCOFINSST"_s, 1, 1, 1, indSomaCOFINSSTToStr(st.indSomaCOFINSST),
-              u"Indica se o valor da COFINS ST compõe o valor total da NF-e"_s);
+    campo(g, T::tcDe2, l.idSTValor, l.tagValor, 1, 15, 1, cv(v.valor), l.descValor);
+    if (v.informaIndSoma)
+        campo(g, T::tcStr, l.idSTIndSoma, l.tagIndSoma, 1, 1, 1, v.indSomaTexto, l.descIndSoma);
     return node;
 }
 
