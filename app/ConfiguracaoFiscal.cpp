@@ -1,5 +1,7 @@
 #include "app/ConfiguracaoFiscal.h"
 
+#include "core/util/TextFold.h"
+
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SecretBox.h"
@@ -40,15 +42,6 @@ int inteiro(const QString &texto, const QString &chave)
     if (!ok)
         throw Error(QStringLiteral("'%1' não é um valor inteiro válido (%2).").arg(texto, chave));
     return n;
-}
-
-QString digitos(const QString &v)
-{
-    QString d;
-    for (const QChar c : v)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 } // namespace
@@ -113,7 +106,7 @@ void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade
 {
     const QString z = QStringLiteral("Zuzudevevuvozevirudi");
     Gravar(z, QStringLiteral("IE"), e.IEEMP().trimmed());
-    Gravar(z, QStringLiteral("CNPJ"), digitos(e.CNPJEMP()));
+    Gravar(z, QStringLiteral("CNPJ"), TextFold::digitsOnly(e.CNPJEMP()));
     Gravar(z, QStringLiteral("CodMunicipio"), QString::number(ibgeDaCidade));
     Gravar(z, QStringLiteral("Municipio"), e.CIDEMP().trimmed());
     Gravar(z, QStringLiteral("Fantasia"), e.DEEMP().trimmed());
@@ -142,7 +135,7 @@ void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade
     const QString k = QStringLiteral("KorvisnfC");
     Gravar(k, QStringLiteral("Ambiente"), c.MODONFE().trimmed() == u"P" ? QStringLiteral("1") : QStringLiteral("2"));
     Gravar(k, QStringLiteral("UnidadeFederada"), e.ESTEMP().trimmed());
-    Gravar(k, QStringLiteral("CNPJ"), digitos(e.CNPJEMP()));
+    Gravar(k, QStringLiteral("CNPJ"), TextFold::digitsOnly(e.CNPJEMP()));
     Gravar(k, QStringLiteral("NoSerieCertificado"), e.CERTIFICADO().trimmed());
     Gravar(k, QStringLiteral("DanfeLogo"), e.LOGONFE().trimmed());
     const QString codigoUF = CodigoIbgeDaUF(e.ESTEMP());

@@ -1,5 +1,7 @@
 #include "app/SessaoDoMenu.h"
 
+#include "core/util/TextFold.h"
+
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -13,15 +15,6 @@ namespace {
 bool sim(const QString &v)
 {
     return v.trimmed() == u"S";
-}
-
-QString digitos(const QString &v)
-{
-    QString d;
-    for (const QChar c : v)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 } // namespace
@@ -68,7 +61,7 @@ void CarregarDadosDaSessao(Session &session, const TT_EMP &e, const TT_CONFIG &c
     s.PedCadOS = sim(e.PEDCADOS());
     s.Empatacad = sim(e.ATACADISTA());
     s.SemNFCe = sim(e.SEMNFCE());
-    s.CNPJ = digitos(e.CNPJEMP());
+    s.CNPJ = TextFold::digitsOnly(e.CNPJEMP());
     s.ufemp = e.ESTEMP().trimmed();
     s.certificado = e.CERTIFICADO().trimmed();
     s.apelido = e.APELIDO();

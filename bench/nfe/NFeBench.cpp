@@ -20,12 +20,7 @@ namespace {
 
 const CertificadoA1 &certificado()
 {
-    static CertificadoA1 cert = [] {
-        const auto &t = testCertificate();
-        QByteArray senha = t.password;
-        return CertificadoA1::carregar(t.pkcs12, senha);
-    }();
-    return cert;
+    return *testSigningCertificate();
 }
 
 void montar(TNFe &nfe, int itens)

@@ -31,12 +31,7 @@ namespace {
 
 const CertificadoA1 &certificado()
 {
-    static CertificadoA1 cert = [] {
-        const auto &t = vx::nfe::test::testCertificate();
-        QByteArray senha = t.password;
-        return CertificadoA1::carregar(t.pkcs12, senha);
-    }();
-    return cert;
+    return *testSigningCertificate();
 }
 
 QString schemas() { return QStringLiteral(VX_NFE_SCHEMAS); }

@@ -33,12 +33,7 @@ const QString kURLChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consu
 
 std::shared_ptr<const CertificadoA1> certificado()
 {
-    static std::shared_ptr<const CertificadoA1> cert = [] {
-        const auto &t = testCertificate();
-        QByteArray senha = t.password;
-        return std::make_shared<const CertificadoA1>(CertificadoA1::carregar(t.pkcs12, senha));
-    }();
-    return cert;
+    return testSigningCertificate();
 }
 
 TConfiguracaoNotasFiscais configuracao(const QString &pasta)

@@ -1,5 +1,7 @@
 #include "TestCertificate.h"
 
+#include "fiscal/nfe/crypto/Certificado.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,6 +53,16 @@ const TestCertificate &testCertificate(bool legacy, int days)
     f.open(QIODevice::ReadOnly);
     c.pkcs12 = f.readAll();
     return cache.emplace(key, c).first->second;
+}
+
+std::shared_ptr<const CertificadoA1> testSigningCertificate()
+{
+    static const std::shared_ptr<const CertificadoA1> cert = [] {
+        const TestCertificate &t = testCertificate();
+        QByteArray senha = t.password;
+        return std::make_shared<const CertificadoA1>(CertificadoA1::carregar(t.pkcs12, senha));
+    }();
+    return cert;
 }
 
 } // namespace vx::nfe::test

@@ -3,6 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+namespace vx::nfe {
+class CertificadoA1;
+}
+
 namespace vx::nfe::test {
 
 // A throwaway A1-style certificate made with the openssl tool: an RSA key and
@@ -16,5 +22,9 @@ struct TestCertificate
 };
 
 const TestCertificate &testCertificate(bool legacy = false, int days = 365);
+
+// The default test certificate opened once per process, for the tests and
+// benchmarks that sign.
+std::shared_ptr<const CertificadoA1> testSigningCertificate();
 
 } // namespace vx::nfe::test

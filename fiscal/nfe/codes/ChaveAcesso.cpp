@@ -1,5 +1,7 @@
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 
+#include "core/util/TextFold.h"
+
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/codes/DocumentChecks.h"
 #include "fiscal/nfe/codes/TabelaMunicipios.h"
@@ -17,15 +19,6 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString digitsOf(const QString &s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
 
 QString fit(qint64 v, int width)
 {
@@ -120,7 +113,7 @@ QString GerarChaveAcesso(int cUF, const QDate &dataEmissao, const QString &cnpjC
         codigo = GerarCodigoDFe(numero, 8);
     if (codigo < -1)
         codigo = 0;
-    QString key = fit(cUF, 2) + dataEmissao.toString(u"yyMM"_s) + digitsOf(cnpjCpf).rightJustified(14, u'0').left(14) +
+    QString key = fit(cUF, 2) + dataEmissao.toString(u"yyMM"_s) + TextFold::digitsOnly(cnpjCpf).rightJustified(14, u'0').left(14) +
                   fit(modelo, 2) + fit(serie, 3) + fit(numero, 9) + fit(tpEmis, 1);
     if (digitoSite < 0)
         key += fit(codigo, 8);
@@ -151,7 +144,7 @@ bool ValidarChave(const QString &chave, const vx::Clock &clock)
 {
     Q_UNUSED(clock);
     try {
-        const QString d = digitsOf(chave);
+        const QString d = TextFold::digitsOnly(chave);
         if (d.size() != 44)
             return false;
         int digit = 0;
@@ -195,11 +188,11 @@ bool ValidarCodigoDFe(int codigo, int numero, int digitos)
 }
 
 QString ExtrairModeloChaveAcesso(const QString &chave) { return chave.mid(20, 2); }
-int ExtrairUFChaveAcesso(const QString &chave) { return intAt(digitsOf(chave), 1, 2); }
+int ExtrairUFChaveAcesso(const QString &chave) { return intAt(TextFold::digitsOnly(chave), 1, 2); }
 
 QString ExtrairCNPJCPFChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     const int model = intAt(d, 21, 2);
     const int serie = ExtrairSerieChaveAcesso(d);
     const int tpEmis = ExtrairTipoEmissaoChaveAcesso(d);
@@ -216,13 +209,13 @@ QString ExtrairCNPJCPFChaveAcesso(const QString &chave)
 
 int ExtrairSerieChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     return d.mid(20, 2) == u"59" ? intAt(d, 23, 9) : intAt(d, 23, 3);
 }
 
 int ExtrairCodigoChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     bool ok = false;
     const int model = d.mid(20, 2).toInt(&ok);
     if (!ok)
@@ -236,21 +229,21 @@ int ExtrairCodigoChaveAcesso(const QString &chave)
 
 int ExtrairTipoEmissaoChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     return d.mid(20, 2) == u"59" ? 0 : intAt(d, 35, 1);
 }
 
 int ExtrairDigitoChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     return d.isEmpty() ? 0 : intAt(d, int(d.size()), 1);
 }
 
-int ExtrairNumeroChaveAcesso(const QString &chave) { return intAt(digitsOf(chave), 26, 9); }
+int ExtrairNumeroChaveAcesso(const QString &chave) { return intAt(TextFold::digitsOnly(chave), 26, 9); }
 
 QString FormatarChaveAcesso(const QString &chave)
 {
-    const QString d = digitsOf(chave);
+    const QString d = TextFold::digitsOnly(chave);
     QString out;
     for (qsizetype i = 0; i < d.size(); i += 4)
         out += d.mid(i, 4) + u' ';
@@ -333,7 +326,7 @@ bool ValidarCNPJ(const QString &cnpj) { return ValidarDocumento(TipoDocumento::C
 bool ValidarCPF(const QString &cpf) { return ValidarDocumento(TipoDocumento::CPF, cpf).isEmpty(); }
 bool ValidarCNPJouCPF(const QString &documento)
 {
-    return digitsOf(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
+    return TextFold::digitsOnly(documento).size() > 11 ? ValidarCNPJ(documento) : ValidarCPF(documento);
 }
 bool ValidarIE(const QString &ie, const QString &uf)
 {
@@ -344,7 +337,7 @@ bool ValidarPrefixoGTIN(const QString &gtin) { return ValidarDocumento(TipoDocum
 
 bool ValidarISUF(const QString &isuf)
 {
-    const QString d = digitsOf(isuf);
+    const QString d = TextFold::digitsOnly(isuf);
     if (d.size() < 9)
         return false;
     int s = 0;
@@ -356,7 +349,7 @@ bool ValidarISUF(const QString &isuf)
     return d[8].unicode() - u'0' == v;
 }
 
-bool ValidarNumeros(const QString &texto) { return !texto.isEmpty() && digitsOf(texto) == texto; }
+bool ValidarNumeros(const QString &texto) { return !texto.isEmpty() && TextFold::digitsOnly(texto) == texto; }
 
 bool ValidarAAMM(const QString &aamm)
 {
@@ -380,7 +373,7 @@ bool ValidarRegistroExportacao(const QString &nRE, const vx::Clock &clock)
 
 bool ValidarDrawback(const QString &nDraw, const vx::Clock &clock)
 {
-    QString d = digitsOf(nDraw);
+    QString d = TextFold::digitsOnly(nDraw);
     if (d.size() == 11)
         d = d.right(9);
     if (d.size() != 9)
@@ -394,7 +387,7 @@ bool ValidarDrawback(const QString &nDraw, const vx::Clock &clock)
 
 bool ValidarRECOPI(const QString &nRECOPI)
 {
-    const QString d = digitsOf(nRECOPI);
+    const QString d = TextFold::digitsOnly(nRECOPI);
     if (d.size() != 20)
         return false;
     return Modulo11(d.left(18), 1, 18) == d[18].unicode() - u'0' &&

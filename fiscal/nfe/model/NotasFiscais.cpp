@@ -1,5 +1,7 @@
 #include "fiscal/nfe/model/NotasFiscais.h"
 
+#include "core/util/TextFold.h"
+
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/crypto/Certificado.h"
@@ -113,11 +115,7 @@ QString NotaFiscal::Msg() const { return m_nfe->procNFe.xMotivo; }
 
 QString NotaFiscal::NumID() const
 {
-    QString out;
-    for (QChar c : m_nfe->infNFe.ID)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
+    return TextFold::digitsOnly(m_nfe->infNFe.ID);
 }
 
 namespace {

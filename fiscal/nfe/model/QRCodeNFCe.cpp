@@ -1,5 +1,7 @@
 #include "fiscal/nfe/model/QRCodeNFCe.h"
 
+#include "core/util/TextFold.h"
+
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -9,18 +11,6 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString digitos(const QString &s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
-
-} // namespace
 
 QString GerarURLQRCodeNFCe(const TNFe &nfe, const TConfiguracaoQRCodeNFCe &config)
 {
@@ -30,13 +20,13 @@ QString GerarURLQRCodeNFCe(const TNFe &nfe, const TConfiguracaoQRCodeNFCe &confi
     if (url.isEmpty())
         throw EVIVoNFeException(u"Endereço do QR-Code da NFC-e não configurado para a UF e o ambiente do emitente."_s);
     // The tax authority knows the CSC by its number without leading zeros.
-    QString idCSC = digitos(config.IdCSC);
+    QString idCSC = TextFold::digitsOnly(config.IdCSC);
     while (idCSC.size() > 1 && idCSC.startsWith(u'0'))
         idCSC.remove(0, 1);
     if (idCSC.isEmpty() || config.CSC.trimmed().isEmpty())
         throw EVIVoNFeException(
             u"Informe o identificador e o CSC (Código de Segurança do Contribuinte) para gerar o QR-Code da NFC-e."_s);
-    const QString chave = digitos(nfe.infNFe.ID);
+    const QString chave = TextFold::digitsOnly(nfe.infNFe.ID);
     if (chave.size() != 44)
         throw EVIVoNFeException(u"Chave de acesso da NFC-e não gerada: gere o XML antes do QR-Code."_s);
     const QString tpAmb = nfe.Ide.tpAmb == TVIVoTipoAmbiente::taProducao ? u"1"_s : u"2"_s;

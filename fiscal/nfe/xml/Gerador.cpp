@@ -1,5 +1,7 @@
 #include "fiscal/nfe/xml/Gerador.h"
 
+#include "core/util/TextFold.h"
+
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/codes/DocumentChecks.h"
 #include "fiscal/nfe/xml/XmlWriter.h"
@@ -19,15 +21,6 @@ bool matchesList(const QString &list, const QString &text)
         if (text.startsWith(item))
             return true;
     return false;
-}
-
-QString digitsOf(const QString &s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
 }
 
 } // namespace
@@ -213,7 +206,7 @@ void TGerador::wCampo(TVIVoTipoCampo tipo, const QString &id, const QString &tag
 void TGerador::wCampoCNPJCPF(const QString &id1, const QString &id2, const QString &cnpjcpf, bool obrigatorio,
                              bool preencheZeros)
 {
-    QString d = digitsOf(cnpjcpf.trimmed());
+    QString d = TextFold::digitsOnly(cnpjcpf.trimmed());
     qsizetype n = d.size();
     if (n >= 1 && n <= 11) {
         if (preencheZeros && n != 11) {
@@ -242,7 +235,7 @@ void TGerador::wCampoCNPJ(const QString &id, const QString &cnpj, int cPais, boo
         wCampo(TVIVoTipoCampo::tcStr, id, u"CNPJ"_s, 0, 0, 1, QString());
         return;
     }
-    const QString d = digitsOf(cnpj.trimmed());
+    const QString d = TextFold::digitsOnly(cnpj.trimmed());
     wCampo(TVIVoTipoCampo::tcEsp, id, u"CNPJ"_s, 14, 14, obrigatorio ? 1 : 0, d, u"CNPJ(MF)"_s);
     if (!ValidarDocumento(TipoDocumento::CNPJ, d).isEmpty())
         wAlerta(id, u"CNPJ"_s, u"CNPJ(MF)"_s, u"Conteúdo inválido"_s);
@@ -254,7 +247,7 @@ void TGerador::wCampoCPF(const QString &id, const QString &cpf, int cPais, bool 
         wCampo(TVIVoTipoCampo::tcStr, id, u"CPF"_s, 0, 0, 1, QString());
         return;
     }
-    const QString d = digitsOf(cpf.trimmed());
+    const QString d = TextFold::digitsOnly(cpf.trimmed());
     wCampo(TVIVoTipoCampo::tcEsp, id, u"CPF"_s, 11, 11, obrigatorio ? 1 : 0, d, u"CPF"_s);
     if (!ValidarDocumento(TipoDocumento::CPF, d).isEmpty())
         wAlerta(id, u"CPF"_s, u"CPF"_s, u"Conteúdo inválido"_s);

@@ -1,12 +1,11 @@
 #include "fiscal/nfe/xml/Leitor.h"
 
+#include "fiscal/nfe/xml/TextoDoArquivo.h"
+
 #include "fiscal/nfe/Decimal.h"
 #include "fiscal/nfe/Errors.h"
 #include "fiscal/nfe/xml/XmlDocument.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace vx::nfe {
 
@@ -57,21 +56,7 @@ TLeitor::~TLeitor() = default;
 
 bool TLeitor::CarregarArquivo(const QString &caminhoArquivo)
 {
-    QFile f(caminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EVIVoException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(caminhoArquivo, f.errorString()));
-    const QByteArray bytes = f.readAll();
-    QString text;
-    if (auto enc = QStringConverter::encodingForData(bytes))
-        text = QStringDecoder(*enc).decode(bytes);
-    else
-        text = QString::fromUtf8(bytes);
-    QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_s));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    Arquivo.clear();
-    for (const QString &l : lines)
-        Arquivo += l + u"\r\n"_s;
+    Arquivo = LerTextoDoArquivo(caminhoArquivo);
     return true;
 }
 

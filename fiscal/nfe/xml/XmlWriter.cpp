@@ -1,5 +1,7 @@
 #include "fiscal/nfe/xml/XmlWriter.h"
 
+#include "core/util/TextFold.h"
+
 #include "fiscal/nfe/Decimal.h"
 #include "fiscal/nfe/codes/DocumentChecks.h"
 #include "fiscal/nfe/xml/Signature.h"
@@ -15,15 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDate kZeroDate(1899, 12, 30);
-
-QString digitsOf(const QString &s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
 
 QDateTime asDateTime(const QVariant &v)
 {
@@ -227,7 +220,7 @@ ValorCampo FormatarValorCampo(TVIVoTipoCampo tipo, const QVariant &valor, int mi
         case T::tcEsp: {
             r.text = VariantToText(valor).trimmed();
             r.empty = r.text.isEmpty();
-            const bool digitsOnly = !r.text.isEmpty() && digitsOf(r.text) == r.text;
+            const bool digitsOnly = !r.text.isEmpty() && TextFold::digitsOnly(r.text) == r.text;
             r.espInvalido = !digitsOnly;
             break;
         }
@@ -368,7 +361,7 @@ std::unique_ptr<TVIVoXmlNode> TVIVoXmlWriter::GerarCNPJCPF(const QString &id1, c
                                                            const QString &cnpjcpf, bool obrigatorio,
                                                            bool preencheZeros)
 {
-    QString d = digitsOf(cnpjcpf.trimmed());
+    QString d = TextFold::digitsOnly(cnpjcpf.trimmed());
     qsizetype n = d.size();
     std::unique_ptr<TVIVoXmlNode> result;
     if (n >= 1 && n <= 11) {
@@ -398,7 +391,7 @@ std::unique_ptr<TVIVoXmlNode> TVIVoXmlWriter::GerarCampoCNPJ(const QString &id, 
 {
     if (codigoPais != 1058)
         return GerarCampo(TVIVoTipoCampo::tcStr, id, u"CNPJ"_s, 0, 0, 1, QString());
-    const QString d = digitsOf(cnpj.trimmed());
+    const QString d = TextFold::digitsOnly(cnpj.trimmed());
     auto node = GerarCampo(TVIVoTipoCampo::tcEsp, id, u"CNPJ"_s, 14, 14, obrigatorio ? 1 : 0, d, u"CNPJ(MF)"_s);
     if (!ValidarDocumento(TipoDocumento::CNPJ, d).isEmpty())
         AdicionarAlerta(id, u"CNPJ"_s, u"CNPJ(MF)"_s, u"Conteúdo inválido"_s);
