@@ -35,7 +35,7 @@ void AplicarDadosDoUsuario(Session &session, const TT_USERS &u, SessaoDoMenu &s)
         s.vendedor = QString::number(u.CDVEN());
         s.senha = session.scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"), {u.CDVEN()}).toString();
     }
-    s.descmaximo = u.DESCMAX().toDouble();
+    s.descmaximo = u.DESCMAX();
     s.setor = u.SETOR().trimmed();
     s.operador = session.scalar(QStringLiteral("SELECT NOME FROM T_TECNICO WHERE AUTOCOD = ?"), {u.CODTEC()}).toString().trimmed();
     s.usuario = u.CDUSU().trimmed().toUpper();
@@ -52,7 +52,7 @@ void CarregarDadosDaSessao(Session &session, const TT_EMP &e, const TT_CONFIG &c
     s.ReqVEndaSN = sim(c.REQVENDASN());
     s.TabPorFpg = sim(c.TABPORFPG());
     s.LibVenRem = sim(c.LIBVENREM());
-    s.lmtdesc = c.LMTDESC().toDouble();
+    s.lmtdesc = c.LMTDESC();
     s.codcons = c.CODCONS();
 
     s.TipoEmp = TipoDaEmpresa(e.TIPOEMP());
@@ -79,8 +79,8 @@ void CarregarDadosDaSessao(Session &session, const TT_EMP &e, const TT_CONFIG &c
     s.serienfe = serienfe.isEmpty() ? 0 : serienfe.toInt(&ok);
     if (!ok)
         throw Error(QStringLiteral("Série de NF-e inválida no cadastro da empresa: \"%1\".").arg(serienfe));
-    s.jurosemp = e.JURDIA().toDouble();
-    s.multaemp = e.MULAPV().toDouble();
+    s.jurosemp = e.JURDIA();
+    s.multaemp = e.MULAPV();
 
     const QVariant matriz = session.scalar(QStringLiteral("SELECT CDEMP FROM T_EMP WHERE MATRIZ = 'S' ORDER BY CDEMP"));
     if (!matriz.isValid())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Currency.h"
+
 #include <QString>
 #include <QTime>
 
@@ -20,7 +22,7 @@ struct SessaoDoMenu
     bool administrador = false;
     QString vendedor;
     QString senha;          // the salesperson's stored password (a hash)
-    double descmaximo = 0;
+    Currency descmaximo;
     QString setor;
     QString operador;
     QString usuario;
@@ -29,7 +31,7 @@ struct SessaoDoMenu
     bool ReqVEndaSN = false;
     bool TabPorFpg = false;
     bool LibVenRem = false;
-    double lmtdesc = 0;
+    Currency lmtdesc;
     int codcons = 0;
     QString replicaSN = QStringLiteral("N");
     // From the company.
@@ -56,8 +58,8 @@ struct SessaoDoMenu
     int ibgeemplog = 0;
     int matriz = 0;
     int ibgematriz = 0;
-    double jurosemp = 0;
-    double multaemp = 0;
+    Currency jurosemp;
+    Currency multaemp;
 };
 
 // The company type: the two-digit code at the start of TIPOEMP. Throws

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 // Writes the archives that check_archives.py reads back with Python's own
 // zlib and zipfile modules (run by the "tools" test of this folder).
 
@@ -28,6 +30,8 @@ TEST(Artifacts, ZlibStreamAndZip)
     ZipArchive::write(zip, {{QStringLiteral("Conexao_Local.ini"), sample()},
                             {QStringLiteral("NFC/"), {}},
                             {QStringLiteral("NFC/ação.txt"), QByteArray("acentuado\r\n")}});
+    for (const char *name : {"sample.txt", "sample.zlib", "sample.zip"})
+        EXPECT_TRUE(QFile::exists(test::artifactDir(QStringLiteral("util")) + u'/' + QLatin1String(name))) << name;
 }
 
 } // namespace
