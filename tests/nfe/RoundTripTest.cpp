@@ -2,15 +2,15 @@
 // (NFC-e with its QR code), read back and written again. The signed files go
 // to the artifacts, where xmllint and xmlsec1 check them independently.
 #include "NFeFixtures.h"
-#include "TestCertificate.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlWriter.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/XmlWriter.h"
 
+#include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
 
 #include <QBuffer>
@@ -33,7 +33,7 @@ const QString kURLChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consu
 
 std::shared_ptr<const CertificadoA1> certificado()
 {
-    return testSigningCertificate();
+    return vx::test::testSigningCertificate();
 }
 
 TConfiguracaoNotasFiscais configuracao(const QString &pasta)

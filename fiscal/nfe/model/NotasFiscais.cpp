@@ -2,15 +2,15 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/Certificado.h"
-#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
 
 #include <QBuffer>
 #include <QDir>

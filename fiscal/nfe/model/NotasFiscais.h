@@ -11,9 +11,12 @@
 
 class QIODevice;
 
+namespace vx::dfe {
+class CertificadoA1;
+}
+
 namespace vx::nfe {
 
-class CertificadoA1;
 class TNFe;
 class TNFeXmlReader;
 class TNFeXmlWriter;

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/Signature.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/Signature.h"
 
 #include <QDir>
 

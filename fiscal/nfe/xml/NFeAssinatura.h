@@ -3,9 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "fiscal/nfe/DFe.h"
+
+namespace vx::dfe {
+class CertificadoA1;
+}
+
 namespace vx::nfe {
 
-class CertificadoA1;
 class TNFeXmlWriter;
 
 // Signs what the NF-e writer produced, once: the document is generated,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/xml/XmlWriter.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
-#include "fiscal/nfe/xml/XmlWriter.h"
 
 #include <QString>
 #include <vector>
