@@ -101,3 +101,44 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     EXPECT_FALSE(v.valida);
     xmlFreeDoc(bad);
 }
+
+// Signing wraps only the new Signature: every wrapper taken before signing
+// still stands for its element, and the Signature's own wrappers show what
+// xmlsec wrote into it.
+TEST(AssinadorXml, KeepsTheWrappersOfTheSignedTree)
+{
+    TVIVoXmlDocument doc(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    TVIVoXmlNode *inf = doc.Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe35190511222333000181550010000001231582017367"_s);
+    TVIVoXmlNode *vNF = inf->AddChild(u"vNF"_s);
+    vNF->setText(u"100.00"_s);
+    TVIVoXmlNode *supl = doc.Root()->AddChild(u"infNFeSupl"_s);
+    const CertificadoA1 cert = load();
+
+    TVIVoXmlNode *sig = AssinadorXml::assinar(doc, inf, doc.Root(), cert);
+    ASSERT_NE(sig, nullptr);
+    const auto filhos = doc.Root()->Elements();
+    ASSERT_EQ(filhos.size(), 3u);
+    EXPECT_EQ(filhos[0], inf);
+    EXPECT_EQ(filhos[1], supl);
+    EXPECT_EQ(filhos[2], sig);
+    EXPECT_EQ(inf->Elements().front(), vNF);
+    EXPECT_EQ(vNF->Content(), u"100.00");
+    EXPECT_EQ(sig->Name(), u"Signature");
+    const TVIVoXmlNode *x509 = sig->Childrens().Find(u"KeyInfo"_s)->Childrens().Find(u"X509Data"_s)->Childrens().Find(
+        u"X509Certificate"_s);
+    ASSERT_NE(x509, nullptr);
+    EXPECT_EQ(x509->Content(), cert.certificadoBase64());
+    EXPECT_EQ(doc.Root()->InnerXml().count(u"</Signature>"_s), 1);
+
+    // The wrapper owns the element: removing it leaves the unsigned tree.
+    doc.Root()->Childrens().Remove(sig);
+    EXPECT_FALSE(doc.XmlBytes().contains("Signature"));
+
+    // An element without Id is refused and the tree stays as it was.
+    inf->RemoveAttribute(u"Id"_s);
+    const QByteArray antes = doc.XmlBytes();
+    EXPECT_THROW(AssinadorXml::assinar(doc, inf, doc.Root(), cert), EVIVoDFeException);
+    EXPECT_EQ(doc.XmlBytes(), antes);
+    EXPECT_EQ(doc.Root()->Elements().size(), 2u);
+}

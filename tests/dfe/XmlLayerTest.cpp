@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <libxml/tree.h>
+
 using namespace vx::dfe;
 using namespace Qt::StringLiterals;
 
@@ -183,4 +185,33 @@ TEST(Signature, TextWriterAndReader)
     EXPECT_EQ(r.DigestValue, u"d");
     EXPECT_EQ(r.SignatureValue, u"s");
     EXPECT_EQ(r.X509Certificate, u"c");
+}
+
+// A child another library linked under an element gets its wrapper in its
+// place among the children, with wrappers for all it holds.
+TEST(XmlLayer, WrapsAChildLinkedFromOutside)
+{
+    TVIVoXmlDocument doc(u"raiz"_s);
+    TVIVoXmlNode *a = doc.Root()->AddChild(u"a"_s);
+    TVIVoXmlNode *c = doc.Root()->AddChild(u"c"_s);
+    xmlNodePtr b = xmlNewDocNode(doc.handle(), nullptr, reinterpret_cast<const xmlChar *>("b"), nullptr);
+    xmlNewChild(b, nullptr, reinterpret_cast<const xmlChar *>("d"), reinterpret_cast<const xmlChar *>("texto"));
+    xmlAddNextSibling(a->handle(), b);
+
+    TVIVoXmlNode *wrapped = doc.Root()->wrapLinkedChild(b);
+    const auto filhos = doc.Root()->Elements();
+    ASSERT_EQ(filhos.size(), 3u);
+    EXPECT_EQ(filhos[0], a);
+    EXPECT_EQ(filhos[1], wrapped);
+    EXPECT_EQ(filhos[2], c);
+    EXPECT_EQ(wrapped->Parent(), doc.Root());
+    ASSERT_NE(wrapped->Childrens().Find(u"d"_s), nullptr);
+    EXPECT_EQ(wrapped->Childrens().Find(u"d"_s)->Content(), u"texto");
+    EXPECT_EQ(doc.Root()->InnerXml(), u"<a/><b><d>texto</d></b><c/>");
+
+    // A node that is no child of the element is refused.
+    xmlNodePtr solto = xmlNewDocNode(doc.handle(), nullptr, reinterpret_cast<const xmlChar *>("e"), nullptr);
+    EXPECT_THROW(doc.Root()->wrapLinkedChild(solto), EVIVoXmlException);
+    EXPECT_THROW(a->wrapLinkedChild(b), EVIVoXmlException);
+    xmlFreeNode(solto);
 }

@@ -76,8 +76,8 @@ xmlNodePtr child(xmlNodePtr parent, xmlNsPtr ns, const char *name, const char *a
 
 } // namespace
 
-void AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
-                           const CertificadoA1 &certificado)
+TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
+                                    const CertificadoA1 &certificado)
 {
     ensureXmlSec();
     xmlDocPtr d = doc.handle();
@@ -132,9 +132,9 @@ void AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoX
     if (key)
         xmlSecKeyDestroy(key);
     if (!ok) {
+        // Nothing outside the Signature was touched and it was never wrapped.
         xmlUnlinkNode(sig);
         xmlFreeNode(sig);
-        doc.rewrap();
         throw EVIVoDFeException(u"Erro ao assinar o documento."_s, stage);
     }
     // xmlsec frames the certificate with line breaks; the tax authorities
@@ -150,7 +150,8 @@ void AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoX
         text = text.simplified().replace(' ', "");
         xmlNodeSetContent(n, X(text.constData()));
     }
-    doc.rewrap();
+    // xmlsec changed nothing but the Signature it filled in.
+    return destino->wrapLinkedChild(sig);
 }
 
 AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId)

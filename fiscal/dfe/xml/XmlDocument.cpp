@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <mutex>
 
 namespace vx::dfe {
@@ -393,6 +394,26 @@ void TVIVoXmlNode::ImportXml(const QString &fragment)
     xmlFreeDoc(temp);
 }
 
+TVIVoXmlNode *TVIVoXmlNode::wrapLinkedChild(_xmlNode *child)
+{
+    if (!child || child->parent != m_node)
+        throw EVIVoXmlException(u"O nó não é filho deste elemento."_s);
+    auto &items = m_children.m_items;
+    // The wrappers follow libxml2's order, so the new one goes after the
+    // wrapper of the nearest earlier sibling that has one.
+    auto at = items.begin();
+    for (xmlNodePtr prev = child->prev; prev; prev = prev->prev) {
+        auto it = std::find_if(items.begin(), items.end(), [&](const auto &c) { return c->m_node == prev; });
+        if (it != items.end()) {
+            at = it + 1;
+            break;
+        }
+    }
+    auto wrapper = std::make_unique<TVIVoXmlNode>(m_document, child);
+    wrapper->m_parent = this;
+    return items.insert(at, std::move(wrapper))->get();
+}
+
 void TVIVoXmlNode::SetAttribute(const QString &name, const QString &content)
 {
     const QByteArray n = utf8(name), v = utf8(content);
@@ -589,23 +610,6 @@ void TVIVoXmlDocument::adopt(_xmlDoc *doc)
         xmlFreeDoc(m_doc);
     m_doc = doc;
     m_root = std::make_unique<TVIVoXmlNode>(this, xmlDocGetRootElement(m_doc));
-}
-
-void TVIVoXmlDocument::rewrap()
-{
-    xmlNodePtr root = xmlDocGetRootElement(m_doc);
-    if (m_root) {
-        // The wrappers only lose their libxml2 nodes; the nodes stay in the tree.
-        std::function<void(TVIVoXmlNode *)> release = [&](TVIVoXmlNode *n) {
-            for (auto &c : n->m_children.m_items)
-                release(c.get());
-            n->m_node = nullptr;
-        };
-        release(m_root.get());
-        m_root.reset();
-    }
-    if (root)
-        m_root = std::make_unique<TVIVoXmlNode>(this, root);
 }
 
 void TVIVoXmlDocument::LoadFromXml(const QString &xml, const XmlParseLimits &limits)

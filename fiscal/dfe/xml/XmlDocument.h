@@ -131,6 +131,11 @@ public:
     TVIVoXmlNode *InsertBefore(std::unique_ptr<TVIVoXmlNode> node, TVIVoXmlNode *before);
     // Deep-copies the elements of a well-formed fragment under this node.
     void ImportXml(const QString &fragment);
+    // Wraps a child that an outside library linked under this node after the
+    // wrappers were built (the Signature that xmlsec filled in), in its place
+    // among the children; every other wrapper stays as it is. Returns the
+    // child's wrapper.
+    TVIVoXmlNode *wrapLinkedChild(_xmlNode *child);
 
     void SetAttribute(const QString &name, const QString &content);
     QString Attribute(const QString &name) const;
@@ -197,10 +202,6 @@ public:
     void LoadFromXml(const QString &xml, const XmlParseLimits &limits = {});
     void LoadFromBytes(const QByteArray &bytes, const XmlParseLimits &limits = {});
     void LoadFromFile(const QString &fileName, const XmlParseLimits &limits = {});
-
-    // Wraps a node already in this document's libxml2 tree (used after an
-    // outside library changed the tree, e.g. a signature was inserted).
-    void rewrap();
 
 private:
     void adopt(_xmlDoc *doc);

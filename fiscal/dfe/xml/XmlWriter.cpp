@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace vx::dfe {
 
 using namespace Qt::StringLiterals;
@@ -276,9 +278,21 @@ ValorCampo FormatarValorCampo(TVIVoTipoCampo tipo, const QVariant &valor, int mi
     return r;
 }
 
-TVIVoXmlWriter::TVIVoXmlWriter() : m_opcoes(std::make_unique<TVIVoXmlWriterOptions>()) { resetDocument(); }
+TVIVoXmlWriter::TVIVoXmlWriter()
+{
+    setOpcoes(std::make_unique<TVIVoXmlWriterOptions>());
+    resetDocument();
+}
+
+TVIVoXmlWriter::TVIVoXmlWriter(TVIVoXmlWriterOptions &opcoes) : m_opcoes(&opcoes) { resetDocument(); }
 
 TVIVoXmlWriter::~TVIVoXmlWriter() = default;
+
+void TVIVoXmlWriter::setOpcoes(std::unique_ptr<TVIVoXmlWriterOptions> opcoes)
+{
+    m_opcoesProprias = std::move(opcoes);
+    m_opcoes = m_opcoesProprias.get();
+}
 
 void TVIVoXmlWriter::resetDocument()
 {
@@ -304,7 +318,12 @@ void TVIVoXmlWriter::AdicionarAlerta(const QString &id, const QString &tag, cons
 {
     if (alerta.trimmed().isEmpty())
         return;
-    QString line = m_opcoes->FormatoAlerta;
+    static const char16_t *const marcas[] = {u"%TAGNIVEL%", u"%TAG%", u"%ID%", u"%MSG%", u"%DESCRICAO%"};
+    static const QString formatoPadrao = TVIVoXmlWriterOptions().FormatoAlerta;
+    const QString &formato = m_opcoes->FormatoAlerta;
+    const bool formatoValido = std::any_of(std::begin(marcas), std::end(marcas),
+                                           [&](const char16_t *m) { return formato.contains(QStringView(m)); });
+    QString line = formatoValido ? formato : formatoPadrao;
     line.replace(u"%TAG%"_s, tag);
     line.replace(u"%ID%"_s, id);
     line.replace(u"%MSG%"_s, alerta);

@@ -30,6 +30,9 @@ public:
     bool RetirarAcentos = true;
     bool IdentarXML = false;
     bool SuprimirDecimais = false;
+    // Pattern of an alert line. One without any of %TAGNIVEL%, %TAG%, %ID%,
+    // %MSG% and %DESCRICAO% would make every alert the same text: the writer
+    // then uses the default pattern.
     QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     QString QuebraLinha = QStringLiteral(";");
 };
@@ -42,6 +45,9 @@ class TVIVoXmlWriter
 {
 public:
     TVIVoXmlWriter();
+    // A writer that reads the options its owner keeps (a document list keeps
+    // them in its settings); they must outlive the writer.
+    explicit TVIVoXmlWriter(TVIVoXmlWriterOptions &opcoes);
     virtual ~TVIVoXmlWriter();
 
     TVIVoXmlDocument &Document() { return *m_document; }
@@ -68,15 +74,17 @@ public:
     virtual QString ObterNomeArquivo() const { return {}; }
 
 protected:
-    // Subclasses replace the options with their own kind in their constructor.
-    void setOpcoes(std::unique_ptr<TVIVoXmlWriterOptions> opcoes) { m_opcoes = std::move(opcoes); }
+    // Subclasses that keep their own options replace them with their own kind
+    // in their constructor.
+    void setOpcoes(std::unique_ptr<TVIVoXmlWriterOptions> opcoes);
     void resetDocument();
 
 private:
     QStringList m_alertas;
     std::vector<TAlerta> m_alertasEstruturados;
     std::unique_ptr<TVIVoXmlDocument> m_document;
-    std::unique_ptr<TVIVoXmlWriterOptions> m_opcoes;
+    std::unique_ptr<TVIVoXmlWriterOptions> m_opcoesProprias;
+    TVIVoXmlWriterOptions *m_opcoes = nullptr;
 };
 
 // The text treatment of written fields: accents folded to ASCII (anything

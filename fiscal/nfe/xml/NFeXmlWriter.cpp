@@ -19,6 +19,11 @@ TNFeXmlWriter::TNFeXmlWriter(TNFe &nfe) : m_nfe(nfe)
     setOpcoes(std::move(opcoes));
 }
 
+TNFeXmlWriter::TNFeXmlWriter(TNFe &nfe, TNFeXmlWriterOptions &opcoes)
+    : TVIVoXmlWriter(opcoes), m_nfe(nfe), m_opcoes(&opcoes)
+{
+}
+
 TNFeXmlWriter::~TNFeXmlWriter() = default;
 
 QString TNFeXmlWriter::ObterNomeArquivo() const { return digitsOf(m_nfe.infNFe.ID) + u"-nfe.xml"_s; }
