@@ -3,9 +3,9 @@
 #include "app/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
-#include "core/orm/ControleDeTentativas.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
 
 namespace vx::app {
 

@@ -3,8 +3,8 @@
 #include "app/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_VENDE.h"
-#include "core/orm/ControleDeTentativas.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/ControleDeTentativas.h"
 
 namespace vx::app {
 

@@ -3,10 +3,10 @@
 #include "app/DireitosDoUsuario.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
-#include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 
 namespace vx::app {
 

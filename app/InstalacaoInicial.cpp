@@ -12,10 +12,10 @@
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_USERSN.h"
 #include "core/entities/TT_VENDE.h"
-#include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 
 namespace vx::app {
 

@@ -1,6 +1,6 @@
 #include "app/Senhas.h"
 
-#include "core/orm/PasswordHash.h"
+#include "core/util/PasswordHash.h"
 
 namespace vx::app {
 

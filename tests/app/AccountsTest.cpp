@@ -5,11 +5,11 @@
 #include "app/InstalacaoInicial.h"
 #include "app/Senhas.h"
 #include "core/entities/TT_USERS.h"
-#include "core/orm/ControleDeTentativas.h"
-#include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 #include "tests/support/DbFixture.h"
 
 using namespace vx;

@@ -1,5 +1,5 @@
 #include "app/Senhas.h"
-#include "core/orm/PasswordHash.h"
+#include "core/util/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "app/TProcessando.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
-#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
@@ -182,6 +182,36 @@ TEST_F(FiscalSettingsTest, KeysAreCaseInsensitiveAndPasswordsEncrypted)
     // A plain value stored earlier is taken as it is.
     ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert"), QStringLiteral("1234"));
     EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+}
+
+// A password that a tool outside the program put into the keys in the clear
+// is read, and from then on kept only encrypted.
+TEST_F(FiscalSettingsTest, APasswordPutInTheClearIsEncryptedOnItsFirstRead)
+{
+    QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).setValue(QStringLiteral("korvisnfc/senhacert"),
+                                                                           QStringLiteral("1234"));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+    QSettings s(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
+    EXPECT_FALSE(s.contains(QStringLiteral("korvisnfc/senhacert")));
+    EXPECT_TRUE(SecretBox::isEncrypted(s.value(QStringLiteral("KorvisnfC/SenhaCert")).toString()));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+}
+
+// Cipher text made with another key is never taken for the password: the
+// field stays empty and the user is told which password to type again.
+TEST_F(FiscalSettingsTest, APasswordThatDoesNotDecryptIsReportedAndLeftEmpty)
+{
+    ConfiguracaoFiscal::GravarSenha(QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("ProxySenha"), QStringLiteral("px"));
+    test::ScopedHome outraChave;
+    ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("Ambiente"), QStringLiteral("2"));
+    dialogs().answer(QStringLiteral("OK"));
+    ConfiguracaoFiscal::Campos f;
+    f.ProxySenha = QStringLiteral("antes");
+    ConfiguracaoFiscal::GravarConfiguracao(f);
+    EXPECT_TRUE(f.ProxySenha.isEmpty());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"Senha do proxy: ")) << dialogs().texts()[0].toStdString();
+    EXPECT_THROW(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("ProxySenha")), Error);
 }
 
 TEST_F(FiscalSettingsTest, LoginKeysOfTheCompany)

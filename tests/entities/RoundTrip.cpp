@@ -1,8 +1,8 @@
 #include "tests/entities/RoundTrip.h"
 
 #include "core/db/Session.h"
-#include "core/orm/PasswordHash.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

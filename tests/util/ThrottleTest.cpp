@@ -1,5 +1,5 @@
-#include "core/orm/ControleDeTentativas.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/orm/PasswordHash.h"
+#include "core/util/PasswordHash.h"
 
 #include "core/util/Error.h"
 

@@ -1,4 +1,4 @@
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"

@@ -1,6 +1,6 @@
-#include "core/orm/PasswordHash.h"
-#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/SecretBox.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

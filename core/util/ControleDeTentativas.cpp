@@ -1,4 +1,4 @@
-#include "core/orm/ControleDeTentativas.h"
+#include "core/util/ControleDeTentativas.h"
 
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
