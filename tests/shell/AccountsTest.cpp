@@ -1,9 +1,10 @@
-#include "app/Autenticador.h"
-#include "app/ContasDeUsuario.h"
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/Autenticador.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContasDeUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "app/EsquemaDoBanco.h"
-#include "app/InstalacaoInicial.h"
-#include "app/Senhas.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/Senhas.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/ControleDeTentativas.h"
 #include "core/orm/PasswordHash.h"
@@ -13,7 +14,7 @@
 #include "tests/support/DbFixture.h"
 
 using namespace vx;
-using namespace vx::app;
+using namespace vx::shell;
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        EsquemaDoBanco::CriarBancoNovo(db());
+        app::EsquemaDoBanco::CriarBancoNovo(db());
         InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
         m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
     }
@@ -253,6 +254,37 @@ TEST_P(AccountsTest, ServerDateMatchesTheTerminalsDay)
     FixedClock ontem;
     ontem.m_now = QDateTime::currentDateTime().addDays(-1);
     EXPECT_FALSE(Autenticador::ConferirDataDoServidor(db(), ontem));
+}
+
+TEST_P(AccountsTest, MenuCatalogueHoldsTheTagZeroItemsAndRunsAgainAlike)
+{
+    // A row of another module stays; the program's own stale row goes.
+    db().command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('outro1', 'x', 'Out')"));
+    db().command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('antigo1', 'x', 'Vyq')"));
+    const auto linhas = [this] {
+        QStringList l;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDROT, DEROT, MODULO FROM T_MENUSYS ORDER BY MODULO, CDROT"));
+        while (q.next())
+            l << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return l;
+    };
+    RegistrarCatalogoDoMenu(db());
+    const QStringList primeira = linhas();
+    RegistrarCatalogoDoMenu(db());
+    EXPECT_EQ(linhas(), primeira);
+
+    QStringList esperadas;
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (i.tag == 0 && i.caption != u"-")
+            esperadas << i.nome.toLower() + u'|' + i.hint.toLower() + QStringLiteral("|Vyq");
+    esperadas.sort();
+    ASSERT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(primeira, QStringList{QStringLiteral("outro1|x|Out")} + esperadas);
+    // Items the catalogue must hold whatever the table says: two of tag 0,
+    // and no ordinary item.
+    EXPECT_TRUE(primeira.contains(QStringLiteral("emissodecarteiras1|e.e|Vyq")));
+    EXPECT_TRUE(primeira.contains(QStringLiteral("caixarecebimento1|b.b|Vyq")));
+    EXPECT_FALSE(primeira.contains(QStringLiteral("vendas1|b.b|Vyq")));
 }
 
 VX_DB_TEST_SUITE(AccountsTest);
