@@ -493,9 +493,9 @@ TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
     ASSERT_EQ(menu.Charts.size(), 9);
     EXPECT_EQ(menu.Charts[0]->objectName(), u"Chart");
     EXPECT_EQ(menu.Charts[8]->objectName(), u"Chart8");
-    EXPECT_EQ(menu.Charts[0]->chart()->title(), QStringLiteral("Ranking de vendas anual m?s-a-m?s"));
+    EXPECT_EQ(menu.Charts[0]->chart()->title(), QStringLiteral("Ranking de vendas anual mês-a-mês"));
     // No product sold today: the products chart shows the calls instead.
-    EXPECT_EQ(menu.Charts[2]->chart()->title(), QStringLiteral("Gr?fico de Atendimentos"));
+    EXPECT_EQ(menu.Charts[2]->chart()->title(), QStringLiteral("Gráfico de Atendimentos"));
     for (QChartView *v : menu.Charts)
         EXPECT_FALSE(v->chart()->series().isEmpty()) << v->objectName().toStdString();
     const QVariant ano = menu.AtualizacaoDosGraficos().UltimosDados()
