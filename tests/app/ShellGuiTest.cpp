@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 using namespace vx::app;
 using namespace vx::shell;
 
@@ -272,27 +273,27 @@ TEST_P(ScreenOutsideAppTest, OpensFromTheMenuAndSeesTheLoggedCompanyAndUser)
 {
     prepararBanco([](Session &s) {
         TT_EMP loja;
-        loja.SetDEEMP(QStringLiteral("LOJA DO CENTRO LTDA"));
-        loja.SetAPELIDO(QStringLiteral("LOJA DO CENTRO"));
-        loja.SetCIDEMP(QStringLiteral("MANAUS"));
-        loja.SetESTEMP(QStringLiteral("AM"));
-        loja.SetMATRIZ(QStringLiteral("N"));
-        loja.SetTIPOEMP(QStringLiteral("04 - Distribuidora"));
+        loja.SetDEEMP(u"LOJA DO CENTRO LTDA"_s);
+        loja.SetAPELIDO(u"LOJA DO CENTRO"_s);
+        loja.SetCIDEMP(u"MANAUS"_s);
+        loja.SetESTEMP(u"AM"_s);
+        loja.SetMATRIZ(u"N"_s);
+        loja.SetTIPOEMP(u"04 - Distribuidora"_s);
         orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(s)).Insert(loja);
-        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        DireitosDoUsuario adm(u"ADM"_s, true, {});
         ContasDeUsuario c(s, adm, SystemClock::instance());
-        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
-        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("FaturamentoPorvenda1"), true);
-        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("UF1"), true);
-        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
-        c.DefinirEmpresa(QStringLiteral("CAIXA"), loja.CDEMP(), true);
+        c.NovoUsuario(u"CAIXA"_s, u"Caixa"_s, u"senha12"_s, true);
+        c.DefinirDireito(u"CAIXA"_s, u"FaturamentoPorvenda1"_s, true);
+        c.DefinirDireito(u"CAIXA"_s, u"UF1"_s, true);
+        c.DefinirEmpresa(u"CAIXA"_s, 1, true);
+        c.DefinirEmpresa(u"CAIXA"_s, loja.CDEMP(), true);
     });
     TF_Menu menu;
     test::setupShellTestScreens(menu.Telas());
     modals().expect([&](QWidget *w) {
         auto *d = qobject_cast<TPasswordDlg *>(w);
         ASSERT_TRUE(d);
-        entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
+        entrar(d, u"caixa"_s, u"senha12"_s);
         ASSERT_EQ(d->lbDEP2->count(), 2);
         d->lbDEP2->setCurrentIndex(1);
         QTest::keyClick(d->lbDEP2, Qt::Key_Return);
@@ -338,7 +339,7 @@ TEST_P(ScreenOutsideAppTest, OpensFromTheMenuAndSeesTheLoggedCompanyAndUser)
     contexto.HabilitarItem(QString::fromLatin1(GetParam().item), false);
     EXPECT_FALSE(item->isEnabled());
     EXPECT_TRUE(contexto.ItemVisivel(QString::fromLatin1(GetParam().item)));
-    EXPECT_FALSE(contexto.ItemHabilitado(QStringLiteral("NaoExiste1")));
+    EXPECT_FALSE(contexto.ItemHabilitado(u"NaoExiste1"_s));
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 

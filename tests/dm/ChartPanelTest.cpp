@@ -10,6 +10,7 @@
 #include <QImage>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -49,9 +50,9 @@ struct TituloDoGrafico
 TEST(ChartPanelTest, EveryChartHasTheTitleOfItsPlace)
 {
     TDadosDosGraficos d = amostra();
-    d.fatMrc = {{QStringLiteral("M"), 1, QStringLiteral("BOSCH"), {}, Currency::fromInt(900)}};
-    d.fatVen = {{QStringLiteral("7"), 1, QStringLiteral("ANA"), {}, Currency::fromInt(700)}};
-    d.caixa = {{QStringLiteral("DIN"), 1, QStringLiteral("DINHEIRO"), {}, Currency::fromInt(500)}};
+    d.fatMrc = {{u"M"_s, 1, u"BOSCH"_s, {}, Currency::fromInt(900)}};
+    d.fatVen = {{u"7"_s, 1, u"ANA"_s, {}, Currency::fromInt(700)}};
+    d.caixa = {{u"DIN"_s, 1, u"DINHEIRO"_s, {}, Currency::fromInt(500)}};
     const TituloDoGrafico esperados[] = {
         {IPainelDeGraficos::Chart, "Ranking de vendas anual mês-a-mês"},
         {IPainelDeGraficos::ChartDiaADia, "Faturamento Diário"},

@@ -14,6 +14,7 @@
 #include "tests/support/DbFixture.h"
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 using namespace vx::shell;
 
 namespace {
@@ -259,11 +260,11 @@ TEST_P(AccountsTest, ServerDateMatchesTheTerminalsDay)
 TEST_P(AccountsTest, MenuCatalogueHoldsTheTagZeroItemsAndRunsAgainAlike)
 {
     // A row of another module stays; the program's own stale row goes.
-    db().command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('outro1', 'x', 'Out')"));
-    db().command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('antigo1', 'x', 'Vyq')"));
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('outro1', 'x', 'Out')"_s);
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('antigo1', 'x', 'Vyq')"_s);
     const auto linhas = [this] {
         QStringList l;
-        QSqlQuery q = db().exec(QStringLiteral("SELECT CDROT, DEROT, MODULO FROM T_MENUSYS ORDER BY MODULO, CDROT"));
+        QSqlQuery q = db().exec(u"SELECT CDROT, DEROT, MODULO FROM T_MENUSYS ORDER BY MODULO, CDROT"_s);
         while (q.next())
             l << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
         return l;
@@ -276,15 +277,15 @@ TEST_P(AccountsTest, MenuCatalogueHoldsTheTagZeroItemsAndRunsAgainAlike)
     QStringList esperadas;
     for (const ItemDoMenu &i : CatalogoDoMenu())
         if (i.tag == 0 && i.caption != u"-")
-            esperadas << i.nome.toLower() + u'|' + i.hint.toLower() + QStringLiteral("|Vyq");
+            esperadas << i.nome.toLower() + u'|' + i.hint.toLower() + u"|Vyq"_s;
     esperadas.sort();
     ASSERT_FALSE(esperadas.isEmpty());
-    EXPECT_EQ(primeira, QStringList{QStringLiteral("outro1|x|Out")} + esperadas);
+    EXPECT_EQ(primeira, QStringList{u"outro1|x|Out"_s} + esperadas);
     // Items the catalogue must hold whatever the table says: two of tag 0,
     // and no ordinary item.
-    EXPECT_TRUE(primeira.contains(QStringLiteral("emissodecarteiras1|e.e|Vyq")));
-    EXPECT_TRUE(primeira.contains(QStringLiteral("caixarecebimento1|b.b|Vyq")));
-    EXPECT_FALSE(primeira.contains(QStringLiteral("vendas1|b.b|Vyq")));
+    EXPECT_TRUE(primeira.contains(u"emissodecarteiras1|e.e|Vyq"_s));
+    EXPECT_TRUE(primeira.contains(u"caixarecebimento1|b.b|Vyq"_s));
+    EXPECT_FALSE(primeira.contains(u"vendas1|b.b|Vyq"_s));
 }
 
 VX_DB_TEST_SUITE(AccountsTest);
