@@ -12,7 +12,7 @@ class TT_EMP;
 class TT_USERS;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 // The session fields the login copies from the user, company and
 // configuration rows for the other screens to read.
@@ -72,4 +72,4 @@ void AplicarDadosDoUsuario(Session &session, const TT_USERS &usuario, SessaoDoMe
 // on data that cannot be read (company type, series, no head office).
 void CarregarDadosDaSessao(Session &session, const TT_EMP &empresa, const TT_CONFIG &config, SessaoDoMenu &sessao);
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -9,7 +9,7 @@ namespace vx {
 class Session;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 struct ItemDoMenu;
 
@@ -46,4 +46,4 @@ private:
     QSet<QString> m_direitos; // upper case
 };
 
-} // namespace vx::app
+} // namespace vx::shell

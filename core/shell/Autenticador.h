@@ -12,7 +12,7 @@ class Session;
 class TT_USERS;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 // One entry of the login's company list: "000 - apelido".
 struct EmpresaDoUsuario
@@ -47,4 +47,4 @@ private:
     ControleDeTentativas &m_tentativas;
 };
 
-} // namespace vx::app
+} // namespace vx::shell

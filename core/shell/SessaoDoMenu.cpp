@@ -1,4 +1,4 @@
-#include "app/SessaoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 
 #include "core/util/TextFold.h"
 
@@ -8,7 +8,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/util/Error.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 namespace {
 
@@ -92,4 +92,4 @@ void CarregarDadosDaSessao(Session &session, const TT_EMP &e, const TT_CONFIG &c
                        .toInt();
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,13 +1,13 @@
-#include "app/Autenticador.h"
+#include "core/shell/Autenticador.h"
 
-#include "app/Senhas.h"
+#include "core/shell/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 Autenticador::Autenticador(Session &session, ControleDeTentativas &tentativas)
     : m_session(session)
@@ -68,4 +68,4 @@ int Autenticador::CodigoDaEntrada(const QString &entrada)
     return entrada.section(u'-', 0, 0).trimmed().toInt();
 }
 
-} // namespace vx::app
+} // namespace vx::shell

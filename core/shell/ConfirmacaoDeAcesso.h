@@ -11,7 +11,7 @@ class Session;
 class TT_VENDE;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 // The rules of "Confirme seu acesso": a code names a salesperson (t_vende)
 // or a user (t_users.codigo), and the typed password is checked against
@@ -62,4 +62,4 @@ private:
     std::unique_ptr<TT_VENDE> m_vendedor;
 };
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,7 +1,7 @@
-#include "app/InstalacaoInicial.h"
+#include "core/shell/InstalacaoInicial.h"
 
-#include "app/CatalogoDoMenu.h"
-#include "app/Senhas.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_BLOQ.h"
 #include "core/entities/TT_CID.h"
@@ -17,7 +17,7 @@
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 namespace {
 
@@ -136,4 +136,4 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
     tx.commit();
 }
 
-} // namespace vx::app
+} // namespace vx::shell

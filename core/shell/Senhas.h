@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vx::app {
+namespace vx::shell {
 
 // The one password check of the program (users and salespeople): the typed
 // text is verified against the stored salted hash. A stored value that is
@@ -13,4 +13,4 @@ bool VerificarSenha(const QString &digitada, const QString &armazenada);
 // The shortest password the administrator may choose at the first start.
 inline constexpr int TamanhoMinimoDaSenha = 6;
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringView>
 
-namespace vx::app {
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
 
 // How a menu item opens its screen.
 enum class ModoDeAbertura {
@@ -44,6 +48,12 @@ const ItemDoMenu *ItemDoMenuPorNome(QStringView nome);
 // The direct entries of a menu, in order.
 QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai);
 
+// Writes the catalogue of menu items of the program's module ("Vyq") to
+// t_menusys: the items with tag 0 that are not separators, name and hint in
+// lower case. The module's earlier rows go first, in the same transaction,
+// so running it again leaves the same rows.
+void RegistrarCatalogoDoMenu(Session &session);
+
 // A button of the tool bar: its name, tooltip and the menu item whose
 // action it runs (empty: a handler of its own).
 struct BotaoDaBarra
@@ -55,4 +65,4 @@ struct BotaoDaBarra
 // The 23 buttons in order; the first row ends after "Consultar Pedidos".
 const QList<BotaoDaBarra> &BotoesDaBarra();
 
-} // namespace vx::app
+} // namespace vx::shell

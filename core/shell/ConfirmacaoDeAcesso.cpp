@@ -1,12 +1,12 @@
-#include "app/ConfirmacaoDeAcesso.h"
+#include "core/shell/ConfirmacaoDeAcesso.h"
 
-#include "app/Senhas.h"
+#include "core/shell/Senhas.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/ControleDeTentativas.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 ConfirmacaoDeAcesso::ConfirmacaoDeAcesso(Session &conexao, ControleDeTentativas &tentativas)
     : m_conexao(conexao)
@@ -81,4 +81,4 @@ ConfirmacaoDeAcesso::Busca ConfirmacaoDeAcesso::BuscaDe(Quem quem)
             {QStringLiteral("Login"), QStringLiteral("Nome"), QStringLiteral("Código")}, 2};
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,6 +1,6 @@
-#include "app/ContasDeUsuario.h"
+#include "core/shell/ContasDeUsuario.h"
 
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
@@ -8,7 +8,7 @@
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 namespace {
 
@@ -242,4 +242,4 @@ void ContasDeUsuario::CopiarDireitos(const QString &origem, const QString &desti
     tx.commit();
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -9,7 +9,7 @@ class Session;
 class TT_USERS;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 class DireitosDoUsuario;
 
@@ -59,4 +59,4 @@ private:
     const Clock &m_clock;
 };
 
-} // namespace vx::app
+} // namespace vx::shell

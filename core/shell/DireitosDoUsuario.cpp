@@ -1,10 +1,10 @@
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
 
-#include "app/CatalogoDoMenu.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 DireitosDoUsuario::DireitosDoUsuario(const QString &usuario, bool administrador, const QStringList &direitos)
     : m_usuario(usuario.trimmed().toUpper())
@@ -55,4 +55,4 @@ bool DireitosDoUsuario::itemVisivel(const ItemDoMenu &item) const
     return m_direitos.contains(item.nome.toUpper());
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,9 +1,10 @@
-#include "app/Autenticador.h"
-#include "app/ContasDeUsuario.h"
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/Autenticador.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContasDeUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "app/EsquemaDoBanco.h"
-#include "app/InstalacaoInicial.h"
-#include "app/Senhas.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/Senhas.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -13,7 +14,8 @@
 #include "tests/support/DbFixture.h"
 
 using namespace vx;
-using namespace vx::app;
+using namespace Qt::StringLiterals;
+using namespace vx::shell;
 
 namespace {
 
@@ -32,7 +34,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        EsquemaDoBanco::CriarBancoNovo(db());
+        app::EsquemaDoBanco::CriarBancoNovo(db());
         InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
         m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
     }
@@ -253,6 +255,37 @@ TEST_P(AccountsTest, ServerDateMatchesTheTerminalsDay)
     FixedClock ontem;
     ontem.m_now = QDateTime::currentDateTime().addDays(-1);
     EXPECT_FALSE(Autenticador::ConferirDataDoServidor(db(), ontem));
+}
+
+TEST_P(AccountsTest, MenuCatalogueHoldsTheTagZeroItemsAndRunsAgainAlike)
+{
+    // A row of another module stays; the program's own stale row goes.
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('outro1', 'x', 'Out')"_s);
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('antigo1', 'x', 'Vyq')"_s);
+    const auto linhas = [this] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT CDROT, DEROT, MODULO FROM T_MENUSYS ORDER BY MODULO, CDROT"_s);
+        while (q.next())
+            l << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return l;
+    };
+    RegistrarCatalogoDoMenu(db());
+    const QStringList primeira = linhas();
+    RegistrarCatalogoDoMenu(db());
+    EXPECT_EQ(linhas(), primeira);
+
+    QStringList esperadas;
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (i.tag == 0 && i.caption != u"-")
+            esperadas << i.nome.toLower() + u'|' + i.hint.toLower() + u"|Vyq"_s;
+    esperadas.sort();
+    ASSERT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(primeira, QStringList{u"outro1|x|Out"_s} + esperadas);
+    // Items the catalogue must hold whatever the table says: two of tag 0,
+    // and no ordinary item.
+    EXPECT_TRUE(primeira.contains(u"emissodecarteiras1|e.e|Vyq"_s));
+    EXPECT_TRUE(primeira.contains(u"caixarecebimento1|b.b|Vyq"_s));
+    EXPECT_FALSE(primeira.contains(u"vendas1|b.b|Vyq"_s));
 }
 
 VX_DB_TEST_SUITE(AccountsTest);

@@ -1,12 +1,6 @@
-#include "app/RegistroDeTelas.h"
+#include "core/shell/RegistroDeTelas.h"
 
-namespace vx::app {
-
-RegistroDeTelas &RegistroDeTelas::instancia()
-{
-    static RegistroDeTelas registro;
-    return registro;
-}
+namespace vx::shell {
 
 void RegistroDeTelas::registrar(const QString &classe, Fabrica fabrica)
 {
@@ -23,10 +17,18 @@ bool RegistroDeTelas::existe(const QString &classe) const
     return m_fabricas.count(classe) > 0;
 }
 
-QWidget *RegistroDeTelas::criar(const QString &classe, QWidget *dono) const
+QStringList RegistroDeTelas::classes() const
+{
+    QStringList nomes;
+    for (const auto &[classe, fabrica] : m_fabricas)
+        nomes << classe;
+    return nomes;
+}
+
+QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono) const
 {
     const auto it = m_fabricas.find(classe);
-    return it == m_fabricas.end() ? nullptr : it->second(dono);
+    return it == m_fabricas.end() || !it->second ? nullptr : it->second(contexto, dono);
 }
 
 QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)
@@ -36,4 +38,4 @@ QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)
     return QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão do Vendrix.").arg(limpo.trimmed());
 }
 
-} // namespace vx::app
+} // namespace vx::shell

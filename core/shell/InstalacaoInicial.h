@@ -7,7 +7,7 @@ class Clock;
 class Session;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 // The first-run set-up of a database without users: the administrator
 // "ADM" with the password the person at the machine chose (stored as a
@@ -30,4 +30,4 @@ public:
     static QString NomeDaEmpresaProvisoria();
 };
 
-} // namespace vx::app
+} // namespace vx::shell

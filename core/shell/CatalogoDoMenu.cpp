@@ -1,6 +1,10 @@
-#include "app/CatalogoDoMenu.h"
+#include "core/shell/CatalogoDoMenu.h"
 
-namespace vx::app {
+#include "core/db/Session.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::shell {
 
 namespace {
 
@@ -20,7 +24,7 @@ QList<ItemDoMenu> montar()
     itens.append(ItemDoMenu{pai(#p), QStringLiteral(#nome),                                                            \
                             QString::fromUtf8(caption), tag, QString::fromUtf8(hint), QString::fromUtf8(tela), modo,   \
                             QString::fromUtf8(aba), oculto});
-#include "app/CatalogoDoMenu.inc"
+#include "core/shell/CatalogoDoMenu.inc"
 #undef VX_MENU
     return itens;
 }
@@ -48,6 +52,17 @@ QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai)
         if (pai == i.pai)
             filhos.append(&i);
     return filhos;
+}
+
+void RegistrarCatalogoDoMenu(Session &session)
+{
+    Transaction tx(session);
+    session.command(u"DELETE FROM T_MENUSYS WHERE MODULO = 'Vyq'"_s);
+    for (const ItemDoMenu &item : CatalogoDoMenu())
+        if (item.tag == 0 && item.caption != u"-")
+            session.command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES (?, ?, 'Vyq')"_s,
+                            {item.nome.toLower(), item.hint.toLower()});
+    tx.commit();
 }
 
 const QList<BotaoDaBarra> &BotoesDaBarra()
@@ -80,4 +95,4 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
     return botoes;
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,8 +1,8 @@
-#include "app/Senhas.h"
+#include "core/shell/Senhas.h"
 
 #include "core/util/PasswordHash.h"
 
-namespace vx::app {
+namespace vx::shell {
 
 bool VerificarSenha(const QString &digitada, const QString &armazenada)
 {
@@ -11,4 +11,4 @@ bool VerificarSenha(const QString &digitada, const QString &armazenada)
     return PasswordHash::isHash(armazenada) && PasswordHash::verify(digitada, armazenada);
 }
 
-} // namespace vx::app
+} // namespace vx::shell

@@ -1,10 +1,10 @@
-#include "app/Senhas.h"
+#include "core/shell/Senhas.h"
 #include "core/util/PasswordHash.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx;
-using namespace vx::app;
+using namespace vx::shell;
 
 namespace {
 
