@@ -10,6 +10,12 @@
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
 #include "app/AllScreens.h"
+#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/ServidorDeBanco.h"
+#include "app/forms/TImprimir.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/TDMRotinas.h"
+#include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
@@ -36,6 +42,7 @@
 #include <QSystemTrayIcon>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -78,6 +85,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_dm->DefinirIndicadorOnline([this] { return m_online; });
     m_dm->Desconectar();
 
+    m_dialogos = std::make_unique<forms::TDialogosDoMenu>(*this, this);
+    m_rotinas = std::make_unique<shell::TDMRotinas>();
     m_empresa = std::make_unique<TT_EMP>();
     m_usuario = std::make_unique<TT_USERS>();
     m_config = std::make_unique<TT_CONFIG>();
@@ -363,6 +372,7 @@ bool TF_Menu::FormShow()
 {
     m_nomeDoSistema = QStringLiteral("Vendrix");
     MostrarPagina(QStringLiteral("Menu Principal"));
+    EscolherServidor();
     try {
         if (!PrimeiraExecucao())
             return false;
@@ -551,10 +561,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
     } else if (n == u"RecuperarltimaImpresso1") {
-        if (!QFileInfo::exists(VendrixHome::file(QStringLiteral("UltimaImp.txt"))))
-            MensagemOK(QStringLiteral("Não existe nenhuma última impressão registrada!"));
-        else if (!m_telas.existe(QStringLiteral("TImprimir")))
-            semTela(item);
+        RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {
         if (multvenda == 3) {
             MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
@@ -611,6 +618,45 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
+    }
+}
+
+shell::IDialogosDoMenu &TF_Menu::Dialogos()
+{
+    return *m_dialogos;
+}
+
+void TF_Menu::EscolherServidor()
+{
+    try {
+        if (TCflSys::carregar().linha(13).trimmed() != u"S" || !QFileInfo::exists(ServidorDeBanco::ArquivoDaLista()))
+            return;
+        m_dialogos->EscolherServidor(ServidorDeBanco::LerListaDeServidores(ServidorDeBanco::ArquivoDaLista()));
+    } catch (const Error &) {
+        // The login right after says what is wrong with the connection.
+    }
+}
+
+void TF_Menu::RecuperarltimaImpresso1Click()
+{
+    QFile f(shell::ImpressaoMatricial::ArquivoUltimaImp());
+    if (!f.exists()) {
+        MensagemOK(QStringLiteral("Não existe nenhuma última impressão registrada!"));
+        return;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        MensagemOK(QStringLiteral("Não foi possível ler %1: %2").arg(f.fileName(), f.errorString()));
+        return;
+    }
+    QString texto = QStringDecoder("windows-1252").decode(f.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList campos = texto.split(u'\n');
+    if (!campos.isEmpty() && campos.last().isEmpty())
+        campos.removeLast();
+    try {
+        m_dialogos->Imprimir(campos, QStringLiteral("Recuperar Impressão"));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
     }
 }
 

@@ -40,6 +40,11 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+class TDMRotinas;
+}
+
+namespace vx::app::forms {
+class TDialogosDoMenu;
 }
 
 namespace vx::app {
@@ -95,6 +100,18 @@ public:
     void HabilitarItem(const QString &nome, bool habilitado) override;
     const shell::RegistroDeTelas &Telas() const override { return m_telas; }
     shell::RegistroDeTelas &Telas() { return m_telas; }
+    shell::IDialogosDoMenu &Dialogos() override;
+    shell::TDMRotinas &DMRotinas() override { return *m_rotinas; }
+    // The shared dialogs, for the start-up and for the devices layer to
+    // give its ports and receipt printer.
+    forms::TDialogosDoMenu &DialogosDoMenu() { return *m_dialogos; }
+    // The start-up server chooser: when line 13 of "cfl.sys" is "S" and
+    // "servidor.txt" exists, the chosen server is written to the connection
+    // file. Failures are not shown (the login that follows says what is
+    // wrong with the connection).
+    void EscolherServidor();
+    // "Recuperar última impressão": "UltimaImp.txt" through the print dialog.
+    void RecuperarltimaImpresso1Click();
 
     // What the login writes: the rows it found (an empty entity stands in
     // for a missing one), the session fields and the rights.
@@ -202,6 +219,8 @@ private:
     shell::DireitosDoUsuario m_direitos;
     bool m_online = false;
     shell::RegistroDeTelas m_telas;
+    std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
+    std::unique_ptr<shell::TDMRotinas> m_rotinas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
     std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;

@@ -1,4 +1,4 @@
-#include "app/ServidorDeBanco.h"
+#include "app/forms/ServidorDeBanco.h"
 #include "core/db/ConnectionFile.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"

@@ -1,4 +1,4 @@
-#include "app/ServidorDeBanco.h"
+#include "app/forms/ServidorDeBanco.h"
 
 #include "core/db/Conexao.h"
 #include "core/db/ConnectionFile.h"
