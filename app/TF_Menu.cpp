@@ -14,7 +14,10 @@
 #include "app/forms/ServidorDeBanco.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/TDMRotinas.h"
+#include "app/Tf_sobre.h"
 #include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
@@ -52,6 +55,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vx::app {
@@ -82,10 +86,14 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
     m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
-    m_dm->DefinirIndicadorOnline([this] { return m_online; });
+    m_dm->DefinirIndicadorOnline([this] { return Online(); });
     m_dm->Desconectar();
 
     m_dialogos = std::make_unique<forms::TDialogosDoMenu>(*this, this);
+    m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
+        opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
+        opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
+        m_relogio, {}});
     m_rotinas = std::make_unique<shell::TDMRotinas>();
     m_empresa = std::make_unique<TT_EMP>();
     m_usuario = std::make_unique<TT_USERS>();
@@ -131,6 +139,42 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     });
     m_bandeja = new QSystemTrayIcon(windowIcon(), this);
     m_notificadorDaBandeja = std::make_unique<TNotificadorDaBandeja>(*m_bandeja);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, m_atualizacao.get(), &shell::TAtualizacaoAutomatica::Timer2Timer);
+    connect(m_atualizacao.get(), &shell::TAtualizacaoAutomatica::AtualizacaoDisponivel, this, [this] {
+        Panel3->setStyleSheet(QStringLiteral("#Panel3 { background: #000053; } #lbAlerta { color: white; }"));
+        lbAlerta->setText(QStringLiteral("Atualização disponível. Clique aqui para atualizar!"));
+        Panel3->show();
+    });
+    connect(m_atualizacao.get(), &shell::TAtualizacaoAutomatica::AlertaPromocional, this, [this](const TSYS_ALERTAS &a) {
+        try {
+            TfrmScreenSaver tela(this);
+            tela.pathfoto = a.PATH_IMG();
+            tela.link = a.LINK();
+            tela.exec();
+        } catch (const Error &e) {
+            MostraMensagem(e.message());
+        }
+    });
+    connect(&m_atualizacao->Download(), &shell::TDownload::Notificar, this,
+            [this](const QString &nome, const QString &titulo, const QString &texto, const QString &link) {
+                m_ultimaNotificacao = nome;
+                m_linkDaNotificacao = link;
+                if (m_bandeja && !m_notificador && !m_bandeja->isVisible() && QSystemTrayIcon::isSystemTrayAvailable())
+                    m_bandeja->show();
+                (m_notificador ? *m_notificador : *m_notificadorDaBandeja).Notificar(titulo, texto);
+            });
+    connect(m_bandeja, &QSystemTrayIcon::messageClicked, this, [this] {
+        m_atualizacao->Download().NotificacaoRecebida(m_ultimaNotificacao, m_linkDaNotificacao);
+    });
+    connect(&m_atualizacao->Download(), &shell::TDownload::AplicarAtualizacaoPedida, this, [this] {
+        if (AplicarAtualizacao())
+            close();
+    });
+    Timer2->start();
 
     montarMenu();
     montarBarra();
@@ -230,6 +274,19 @@ void TF_Menu::montarPaginas()
     }
     auto *principal = n_princ->widget(0);
     auto *lay = new QVBoxLayout(principal);
+    // The alert panel of the update cycle, hidden until a package verified.
+    Panel3 = new QWidget(principal);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setAttribute(Qt::WA_StyledBackground);
+    auto *alerta = new QHBoxLayout(Panel3);
+    lbAlerta = new QLabel(Panel3);
+    lbAlerta->setObjectName(QStringLiteral("lbAlerta"));
+    lbAlerta->setCursor(Qt::PointingHandCursor);
+    alerta->addWidget(lbAlerta, 1);
+    Panel3->installEventFilter(this);
+    lbAlerta->installEventFilter(this);
+    Panel3->hide();
+    lay->addWidget(Panel3);
     auto *Image1 = new QLabel(principal);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
@@ -371,6 +428,9 @@ bool TF_Menu::PrimeiraExecucao()
 bool TF_Menu::FormShow()
 {
     m_nomeDoSistema = QStringLiteral("Vendrix");
+    // A package that arrived in an earlier run starts the new program now.
+    if (AplicarAtualizacao())
+        return false;
     MostrarPagina(QStringLiteral("Menu Principal"));
     EscolherServidor();
     try {
@@ -626,6 +686,30 @@ shell::IDialogosDoMenu &TF_Menu::Dialogos()
     return *m_dialogos;
 }
 
+shell::TDownload &TF_Menu::DownloadAtual()
+{
+    return m_atualizacao->Download();
+}
+
+bool TF_Menu::Online() const
+{
+    return m_atualizacao && m_atualizacao->Online;
+}
+
+void TF_Menu::DefinirOnline(bool online)
+{
+    m_atualizacao->Online = online;
+}
+
+bool TF_Menu::AplicarAtualizacao()
+{
+    using R = shell::TAtualizacaoAutomatica::ResultadoDaAplicacao;
+    const shell::TAtualizacaoAutomatica::Aplicacao r = m_atualizacao->AplicarAtualizacao();
+    if (r.resultado == R::Esperando || r.resultado == R::Recusada)
+        MostraMensagem(r.mensagem);
+    return r.resultado == R::Aplicada;
+}
+
 void TF_Menu::EscolherServidor()
 {
     try {
@@ -716,6 +800,21 @@ void TF_Menu::a4Click()
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel3 || watched == lbAlerta) {
+        // The press stays here: it is not a click on the form.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (AplicarAtualizacao())
+                close();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TF_Menu::mousePressEvent(QMouseEvent *event)

@@ -40,7 +40,9 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+class TAtualizacaoAutomatica;
 class TDMRotinas;
+class TDownload;
 }
 
 namespace vx::app::forms {
@@ -66,6 +68,10 @@ public:
     struct Opcoes
     {
         const Clock *relogio = nullptr; // the system clock when null
+        // The folder and file of the program an update replaces; empty: the
+        // running program's.
+        QString pastaDoPrograma;
+        QString programa;
     };
     explicit TF_Menu(QWidget *parent = nullptr);
     explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);
@@ -93,7 +99,7 @@ public:
     ControleDeTentativas &Tentativas() override { return *m_tentativas; }
     const TStyles &EstiloAtual() const override { return *m_estilo; }
     QString NomeDoSistema() const override { return m_nomeDoSistema; }
-    bool Online() const override { return m_online; }
+    bool Online() const override;
     QString Painel(int i) const override;
     bool ItemHabilitado(const QString &nome) const override;
     bool ItemVisivel(const QString &nome) const override;
@@ -102,6 +108,7 @@ public:
     shell::RegistroDeTelas &Telas() { return m_telas; }
     shell::IDialogosDoMenu &Dialogos() override;
     shell::TDMRotinas &DMRotinas() override { return *m_rotinas; }
+    shell::TDownload &DownloadAtual() override;
     // The shared dialogs, for the start-up and for the devices layer to
     // give its ports and receipt printer.
     forms::TDialogosDoMenu &DialogosDoMenu() { return *m_dialogos; }
@@ -120,7 +127,7 @@ public:
     void DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config);
     shell::SessaoDoMenu &Sessao() { return m_sessao; }
     void DefinirDireitos(shell::DireitosDoUsuario direitos) { m_direitos = std::move(direitos); }
-    void DefinirOnline(bool online) { m_online = online; }
+    void DefinirOnline(bool online);
 
     ConfiguracaoFiscal::Campos Fiscal;
     ConfiguracaoFiscal::ConfiguracaoDoNFe ConfiguracaoNFe;
@@ -179,6 +186,18 @@ public:
     void DefinirNotificador(INotificadorDesktop *notificador) { m_notificador = notificador; }
     QTimer *TimerLembretes = nullptr;
 
+    // The update and alerts cycle: Timer2 ticks once a second; a package
+    // that arrived and verified turns the alert panel (Panel3, lbAlerta)
+    // blue, and a click on it, on its notification or the next start
+    // applies it.
+    QTimer *Timer2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QLabel *lbAlerta = nullptr;
+    shell::TAtualizacaoAutomatica &Atualizacao() { return *m_atualizacao; }
+    // Applies a waiting update; true when the new program was started and
+    // this one must end.
+    bool AplicarAtualizacao();
+
     // Background work the form waits for when it closes. The job gets a flag
     // that turns true when it must stop.
     void IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &parar)> trabalho);
@@ -195,6 +214,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montarMenu();
@@ -217,7 +237,9 @@ private:
     QString m_nomeDoSistema;
     shell::SessaoDoMenu m_sessao;
     shell::DireitosDoUsuario m_direitos;
-    bool m_online = false;
+    std::unique_ptr<shell::TAtualizacaoAutomatica> m_atualizacao;
+    QString m_ultimaNotificacao;
+    QString m_linkDaNotificacao;
     shell::RegistroDeTelas m_telas;
     std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
     std::unique_ptr<shell::TDMRotinas> m_rotinas;

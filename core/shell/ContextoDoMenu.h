@@ -23,6 +23,7 @@ class DireitosDoUsuario;
 class IDialogosDoMenu;
 class RegistroDeTelas;
 class TDMRotinas;
+class TDownload;
 struct SessaoDoMenu;
 
 // What a screen reads of the main form, and the few main-form services it
@@ -85,6 +86,9 @@ public:
     virtual IDialogosDoMenu &Dialogos() = 0;
     // The CNPJ lookup and its one record (DMRotinas.Pessoa).
     virtual TDMRotinas &DMRotinas() = 0;
+    // The program's background downloads (DownloadAtual): pictures into
+    // "imagens" of the Vendrix home.
+    virtual TDownload &DownloadAtual() = 0;
 
     // Registers the main menu in the database catalogue of menu items.
     virtual void ToolButton26Click() = 0;

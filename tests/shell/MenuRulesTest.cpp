@@ -8,6 +8,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
@@ -122,6 +123,7 @@ public:
     // This context opens no dialog.
     IDialogosDoMenu &Dialogos() override { throw Error(u"Este contexto não abre diálogos."_s); }
     TDMRotinas &DMRotinas() override { return rotinas; }
+    TDownload &DownloadAtual() override { return download; }
 
     TT_EMP empresa;
     TT_USERS usuario;
@@ -132,6 +134,7 @@ public:
     ControleDeTentativas tentativas{SystemClock::instance()};
     RegistroDeTelas telas;
     TDMRotinas rotinas{QString()};
+    TDownload download{SystemClock::instance()};
 };
 
 TEST(ScreenRegistry, AFactoryGetsTheContextAndTheOwner)

@@ -1,5 +1,6 @@
 #include "app/EsquemaDoBanco.h"
 #include "app/TF_Menu.h"
+#include "app/Tf_sobre.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/TFrmPreview.h"
 #include "app/forms/TfExport.h"
@@ -8,6 +9,9 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/DisplayList.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/util/ZipArchive.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -319,6 +323,99 @@ TEST_F(ReportWindowsGuiTest, GridExportKeepsTitlePartsAsTextAndHiddenColumns)
     EXPECT_EQ(celula(p, 1, 3)[1].toString(), u"0012");
     EXPECT_EQ(celula(p, 2, 1)[1].toString(), u"2026-04-01T00:00:00");
     EXPECT_EQ(celula(p, 1, 2)[0].toString(), u"number");
+}
+
+} // namespace
+
+namespace {
+
+class UpdatePanelGuiTest : public test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        m_pasta = m_raiz.filePath(u"Vendrix"_s);
+        QDir().mkpath(m_pasta);
+        QFile antigo(m_pasta + u"/vendrix"_s);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+        const QString chave = m_raiz.filePath(u"chave.pem"_s);
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"genpkey"_s, u"-algorithm"_s, u"EC"_s, u"-pkeyopt"_s,
+                                                   u"ec_paramgen_curve:P-256"_s, u"-out"_s, chave}), 0);
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"pkey"_s, u"-in"_s, chave, u"-pubout"_s, u"-out"_s,
+                                                   m_raiz.filePath(u"chave.pub"_s)}), 0);
+        qputenv("VENDRIX_UPDATE_PUBLIC_KEY", m_raiz.filePath(u"chave.pub"_s).toUtf8());
+        TF_Menu::Opcoes o;
+        o.pastaDoPrograma = m_pasta;
+        o.programa = u"vendrix"_s;
+        m_menu = std::make_unique<TF_Menu>(o);
+        m_menu->Atualizacao().Iniciar = [this](const QString &p) {
+            m_iniciado = p;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        m_menu.reset();
+        qunsetenv("VENDRIX_UPDATE_PUBLIC_KEY");
+    }
+    // A package signed with the EC key, waiting in the home.
+    void pacoteEsperando(const QByteArray &programa)
+    {
+        ZipArchive::write(shell::AplicacaoDaAtualizacao::ArquivoDoPacote(), {ZipArchive::Entry(u"vendrix"_s, programa)});
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s, m_raiz.filePath(u"chave.pem"_s),
+                                                   u"-out"_s, shell::AplicacaoDaAtualizacao::ArquivoDaAssinatura(),
+                                                   shell::AplicacaoDaAtualizacao::ArquivoDoPacote()}), 0);
+    }
+
+    QTemporaryDir m_settings;
+    QTemporaryDir m_raiz;
+    test::ScopedHome m_home;
+    QString m_pasta;
+    QString m_iniciado;
+    std::unique_ptr<TF_Menu> m_menu;
+};
+
+TEST_F(UpdatePanelGuiTest, TheBluePanelAppliesTheVerifiedPackage)
+{
+    m_menu->show();
+    EXPECT_TRUE(m_menu->Panel3->isHidden());
+    pacoteEsperando("novo");
+    emit m_menu->Atualizacao().AtualizacaoDisponivel();
+    EXPECT_FALSE(m_menu->Panel3->isHidden());
+    EXPECT_EQ(m_menu->lbAlerta->text(), u"Atualização disponível. Clique aqui para atualizar!");
+    QTest::mouseClick(m_menu->lbAlerta, Qt::LeftButton);
+    EXPECT_EQ(m_iniciado, m_pasta + u"/vendrix"_s);
+    EXPECT_FALSE(m_menu->isVisible()) << "the running program ends";
+    QFile novo(m_pasta + u"/vendrix"_s);
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), "novo");
+}
+
+TEST_F(UpdatePanelGuiTest, APackageChangedSinceItWasAnnouncedIsRefused)
+{
+    pacoteEsperando("novo");
+    QFile f(shell::AplicacaoDaAtualizacao::ArquivoDoPacote());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("x");
+    f.close();
+    dialogs().answer(u"OK"_s);
+    EXPECT_FALSE(m_menu->AplicarAtualizacao());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().first().startsWith(u"Erro: A atualização foi recusada"_s));
+    EXPECT_TRUE(m_iniciado.isEmpty());
+}
+
+TEST_F(UpdatePanelGuiTest, APromotionalPictureOpensOnlyAnHttpsLink)
+{
+    app::TfrmScreenSaver tela;
+    tela.link = u"file:///etc/passwd"_s;
+    EXPECT_FALSE(tela.ImagemClicada());
+    tela.link = u"https://loja.exemplo/promo"_s;
+    EXPECT_TRUE(tela.ImagemClicada());
+    EXPECT_EQ(dialogs().opened(), QStringList{u"https://loja.exemplo/promo"_s});
 }
 
 } // namespace
