@@ -1,5 +1,7 @@
 #include "app/forms/TConsulta.h"
 
+#include "app/forms/Aparencia.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -25,17 +27,6 @@ namespace vx::app::forms {
 namespace {
 
 const QColor Faixa(220, 232, 243);
-
-QWidget *painel(QWidget *pai, const QString &nome, const QColor &cor)
-{
-    auto *p = new QWidget(pai);
-    p->setObjectName(nome);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, cor);
-    p->setPalette(pal);
-    return p;
-}
 
 } // namespace
 
@@ -155,11 +146,9 @@ TConsulta::TConsulta(shell::IContextoDoMenu &contexto, QWidget *parent)
     setWindowTitle(CorrigeAcentuacaoDoTitulo(u"Consulta"_s));
     resize(647, 395);
     const TStyles &tema = contexto.EstiloAtual();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tema.BackgroundColor);
-    setPalette(pal);
+    PintarFundo(this, tema.BackgroundColor);
 
-    auto *topo = painel(this, u"Panel1"_s, tema.SecondaryColor);
+    auto *topo = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
     Label1 = new QLabel(CorrigeAcentuacaoDoTitulo(u"Procurar:"_s), topo);
     Label1->setObjectName(u"Label1"_s);
     QFont negrito = Label1->font();
@@ -168,9 +157,7 @@ TConsulta::TConsulta(shell::IContextoDoMenu &contexto, QWidget *parent)
     Label1->setStyleSheet(u"color: white;"_s);
     Edit1 = new QLineEdit(topo);
     Edit1->setObjectName(u"Edit1"_s);
-    BitBtn1 = new QPushButton(u"..."_s, topo);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = NovoBotao(topo, u"BitBtn1"_s, u"..."_s, Enter::Nunca);
     auto *lt = new QHBoxLayout(topo);
     lt->addWidget(Label1);
     lt->addWidget(Edit1, 1);
@@ -185,17 +172,13 @@ TConsulta::TConsulta(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_modelo = new TModeloDaConsulta(this);
     DBGrid1->setModel(m_modelo);
 
-    auto *base = painel(this, u"Panel2"_s, tema.SecondaryColor);
+    auto *base = NovoPainel(this, u"Panel2"_s, tema.SecondaryColor);
     StaticText8 = new QLabel(CorrigeAcentuacaoDoTitulo(u"Click aqui para mais informações de busca"_s), base);
     StaticText8->setObjectName(u"StaticText8"_s);
     StaticText8->setStyleSheet(u"color: white; text-decoration: underline;"_s);
     StaticText8->setCursor(Qt::PointingHandCursor);
-    BitBtn2 = new QPushButton(CorrigeAcentuacaoDoTitulo(u"&Confirmar"_s), base);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn2->setAutoDefault(true);
-    BitBtn3 = new QPushButton(CorrigeAcentuacaoDoTitulo(u"&Cancela"_s), base);
-    BitBtn3->setObjectName(u"BitBtn3"_s);
-    BitBtn3->setAutoDefault(false);
+    BitBtn2 = NovoBotao(base, u"BitBtn2"_s, CorrigeAcentuacaoDoTitulo(u"&Confirmar"_s), Enter::ComFoco);
+    BitBtn3 = NovoBotao(base, u"BitBtn3"_s, CorrigeAcentuacaoDoTitulo(u"&Cancela"_s), Enter::Nunca);
     auto *lb = new QHBoxLayout(base);
     lb->addWidget(StaticText8, 1);
     lb->addWidget(BitBtn2);

@@ -1,5 +1,7 @@
 #include "app/forms/TImprimir.h"
 
+#include "app/forms/Aparencia.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -28,9 +30,7 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
     setWindowTitle(u"Impressão Matricial"_s);
     resize(338, 186);
     const TStyles &tema = contexto.EstiloAtual();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tema.BackgroundColor);
-    setPalette(pal);
+    PintarFundo(this, tema.BackgroundColor);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
@@ -42,18 +42,9 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
     lb = new QListWidget(this);
     lb->setObjectName(u"lb"_s);
 
-    auto *Panel1 = new QWidget(this);
-    Panel1->setObjectName(u"Panel1"_s);
-    Panel1->setAutoFillBackground(true);
-    QPalette pp = Panel1->palette();
-    pp.setColor(QPalette::Window, tema.SecondaryColor);
-    Panel1->setPalette(pp);
-    BitBtn1 = new QPushButton(u"OK"_s, Panel1);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(u"Cancela"_s, Panel1);
-    BitBtn2->setObjectName(u"BitBtn2"_s);
-    BitBtn2->setAutoDefault(false);
+    auto *Panel1 = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
+    BitBtn1 = NovoBotao(Panel1, u"BitBtn1"_s, u"OK"_s, Enter::Padrao);
+    BitBtn2 = NovoBotao(Panel1, u"BitBtn2"_s, u"Cancela"_s, Enter::Nunca);
     auto *lp = new QHBoxLayout(Panel1);
     lp->addStretch(1);
     lp->addWidget(BitBtn1);

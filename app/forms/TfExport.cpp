@@ -1,5 +1,7 @@
 #include "app/forms/TfExport.h"
 
+#include "app/forms/Aparencia.h"
+
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/ui/FormHelpers.h"
@@ -33,12 +35,8 @@ TfExport::TfExport(shell::IContextoDoMenu &contexto, const QAbstractItemModel &D
     auto *rotulo = new QLabel(u"Pasta"_s, this);
     edNomDst = new QLineEdit(this);
     edNomDst->setObjectName(u"edNomDst"_s);
-    sbconfirmar = new QPushButton(u"&OK"_s, this);
-    sbconfirmar->setObjectName(u"sbconfirmar"_s);
-    sbconfirmar->setDefault(true);
-    sbcancelar = new QPushButton(u"Cancelar"_s, this);
-    sbcancelar->setObjectName(u"sbcancelar"_s);
-    sbcancelar->setAutoDefault(false);
+    sbconfirmar = NovoBotao(this, u"sbconfirmar"_s, u"&OK"_s, Enter::Padrao);
+    sbcancelar = NovoBotao(this, u"sbcancelar"_s, u"Cancelar"_s, Enter::Nunca);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(sbconfirmar);

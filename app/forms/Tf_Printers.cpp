@@ -1,5 +1,7 @@
 #include "app/forms/Tf_Printers.h"
 
+#include "app/forms/Aparencia.h"
+
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -31,9 +33,7 @@ Tf_Printers::Tf_Printers(shell::IContextoDoMenu &contexto, QWidget *parent)
     setWindowTitle(u"Impressoras Matriciais"_s);
     resize(640, 360);
     const TStyles &tema = contexto.EstiloAtual();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tema.BackgroundColor);
-    setPalette(pal);
+    PintarFundo(this, tema.BackgroundColor);
 
     DBGrid1 = new QTableWidget(0, Colunas, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -45,12 +45,7 @@ Tf_Printers::Tf_Printers(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBGrid1->setColumnWidth(Local, 240);
     DBGrid1->setColumnWidth(Descricao, 200);
 
-    auto *painel = new QWidget(this);
-    painel->setObjectName(u"Panel1"_s);
-    painel->setAutoFillBackground(true);
-    QPalette pp = painel->palette();
-    pp.setColor(QPalette::Window, tema.SecondaryColor);
-    painel->setPalette(pp);
+    auto *painel = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
     auto *lp = new QHBoxLayout(painel);
     const auto botao = [&](QPushButton *&b, const QString &nome, const QString &texto, const QString &dica) {
         b = new QPushButton(texto, painel);

@@ -1,7 +1,5 @@
 #include "core/shell/ExportacaoDePlanilha.h"
 
-#include "core/util/Currency.h"
-
 #include <QAbstractItemModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -12,36 +10,17 @@ namespace vx::shell::ExportacaoDePlanilha {
 
 namespace {
 
-bool numero(const QVariant &v)
-{
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return true;
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QVariant celula(const QVariant &v, bool comoTexto)
 {
     if (!v.isValid() || v.isNull())
         return {};
     if (comoTexto)
         return v.toString();
+    // Numbers, money and dates go on as they are (the sheet writes them as
+    // such); a date-time loses its time of day.
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QDate || numero(v))
-        return v;
-    return v.toString();
+    return v;
 }
 
 // The field behind a column: a query model's own field name, else what the

@@ -73,6 +73,21 @@ protected:
         return p;
     }
 
+    // Products by description (with a balance column when named), returning the code.
+    static PedidoDeConsulta produtos(const QString &tabela, const QString &saldo = {})
+    {
+        PedidoDeConsulta p;
+        p.tabela = tabela;
+        p.campos = {u"deitem"_s, u"cditem"_s};
+        p.titulos = {u"Descrição"_s, u"Código"_s};
+        if (!saldo.isEmpty()) {
+            p.campos.insert(1, saldo);
+            p.titulos.insert(1, u"Saldo"_s);
+        }
+        p.campoRetorno = u"cditem"_s;
+        return p;
+    }
+
     // The return column of every row found for the text.
     QStringList achados(const PedidoDeConsulta &pedido, const QString &texto, int empresa = 1)
     {
@@ -182,11 +197,7 @@ TEST_P(LookupTest, RequestsOutsideTheSchemaAreRefused)
 
 TEST_P(LookupTest, ProductsCarryTheBalanceOfTheCurrentCompany)
 {
-    PedidoDeConsulta p;
-    p.tabela = u"t_itens"_s;
-    p.campos = {u"deitem"_s, u"Saldo"_s, u"cditem"_s};
-    p.titulos = {u"Descrição"_s, u"Saldo"_s, u"Código"_s};
-    p.campoRetorno = u"cditem"_s;
+    PedidoDeConsulta p = produtos(u"t_itens"_s, u"Saldo"_s);
     PesquisaDaConsulta empresa1(db(), p, 1);
     empresa1.Pesquisar(QString());
     ASSERT_EQ(empresa1.QuantidadeDeLinhas(), 1);
@@ -208,11 +219,7 @@ TEST_P(LookupTest, ProductsCarryTheBalanceOfTheCurrentCompany)
 
 TEST_P(LookupTest, AProductSearchThatFindsNothingLooksForTheBarcode)
 {
-    PedidoDeConsulta p;
-    p.tabela = u"t_itens"_s;
-    p.campos = {u"deitem"_s, u"cditem"_s};
-    p.titulos = {u"Descrição"_s, u"Código"_s};
-    p.campoRetorno = u"cditem"_s;
+    PedidoDeConsulta p = produtos(u"t_itens"_s);
     EXPECT_EQ(achados(p, u" 7891234567895 "_s), QStringList{u"10"_s});
     EXPECT_TRUE(achados(p, u"7891234567901"_s).isEmpty()) << "that product has no balance in company 1";
     EXPECT_EQ(achados(p, u"7891234567901"_s, 2), QStringList{u"11"_s});
@@ -220,11 +227,7 @@ TEST_P(LookupTest, AProductSearchThatFindsNothingLooksForTheBarcode)
 
 TEST_P(LookupTest, TheStockViewInCompanyModeListsEachBalanceOnce)
 {
-    PedidoDeConsulta p;
-    p.tabela = u"ViewSaldoEstPorEmp"_s;
-    p.campos = {u"deitem"_s, u"SaldoLocal"_s, u"cditem"_s};
-    p.titulos = {u"Descrição"_s, u"Saldo"_s, u"Código"_s};
-    p.campoRetorno = u"cditem"_s;
+    PedidoDeConsulta p = produtos(u"ViewSaldoEstPorEmp"_s, u"SaldoLocal"_s);
     EXPECT_EQ(achados(p, QString(), 2), (QStringList{u"10"_s, u"11"_s}));
     p.modoEmpresa = true;
     PesquisaDaConsulta c(db(), p, 2);

@@ -22,12 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(PrintCleaning, EveryCharacterAsThePrintersTakeIt)
 {
     const struct
@@ -72,8 +66,8 @@ TEST_F(PrintDestinationsTest, AFileDestinationGetsThePlainTextAndSoDoesTheLastPr
 {
     m_impressao.Imprimir(u"saida\\pedido.PRN"_s, m_texto, {});
     const QString arquivo = VendrixHome::file(u"saida/pedido.PRN"_s);
-    EXPECT_EQ(ler(arquivo), QByteArray("PEDIDO N\xBA 12\r\nP\xE3o de queijo - R$ 3,50\r\n"));
-    EXPECT_EQ(ler(ImpressaoMatricial::ArquivoUltimaImp()), ler(arquivo));
+    EXPECT_EQ(test::readFile(arquivo), QByteArray("PEDIDO N\xBA 12\r\nP\xE3o de queijo - R$ 3,50\r\n"));
+    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), test::readFile(arquivo));
     EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"saida\\pedido.PRN");
 }
 
@@ -100,7 +94,7 @@ TEST_F(PrintDestinationsTest, APseudoTerminalReceivesExactlyTheBytes)
     ::close(aberto);
     ::close(mestre);
     EXPECT_EQ(recebido, m_bytes);
-    EXPECT_EQ(ler(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
+    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
 }
 
 TEST_F(PrintDestinationsTest, ANetworkPrinterReceivesExactlyTheBytes)
@@ -132,8 +126,8 @@ TEST_F(PrintDestinationsTest, ACupsQueueGetsARawJob)
     qputenv("PATH", bin.path().toUtf8() + ':' + path);
     m_impressao.Imprimir(u"RAW:Balcao_1"_s, m_texto, {});
     qputenv("PATH", path);
-    EXPECT_EQ(ler(bin.filePath(u"args"_s)), QByteArray("-d\nBalcao_1\n-o\nraw\n"));
-    EXPECT_EQ(ler(bin.filePath(u"job"_s)), m_bytes);
+    EXPECT_EQ(test::readFile(bin.filePath(u"args"_s)), QByteArray("-d\nBalcao_1\n-o\nraw\n"));
+    EXPECT_EQ(test::readFile(bin.filePath(u"job"_s)), m_bytes);
 }
 
 TEST_F(PrintDestinationsTest, NamesOfOtherThingsAreRefusedBeforeAnythingIsWritten)
@@ -208,7 +202,7 @@ TEST_F(PrintDestinationsTest, TheFortyColumnModeGoesThroughTheReceiptPrinter)
     comCupom.Imprimir(u"/dev/usb/lp9"_s, m_texto, u"MODO TEXTO 40 cols"_s);
     EXPECT_EQ(cupom.porta, u"/dev/usb/lp9");
     EXPECT_EQ(cupom.texto, m_texto);
-    EXPECT_EQ(ler(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
+    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
     // A file destination is a file in every mode.
     cupom.porta.clear();
     comCupom.Imprimir(u"cupom.txt"_s, m_texto, u"MODO TEXTO 40 cols"_s);

@@ -26,12 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void gravar(const QString &arquivo, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
@@ -59,7 +53,7 @@ QStringList retrato(const QString &pasta)
     while (it.hasNext()) {
         const QString f = it.next();
         r << QDir(pasta).relativeFilePath(f) + u' '
-                 + QString::fromLatin1(QCryptographicHash::hash(ler(f), QCryptographicHash::Sha256).toHex());
+                 + QString::fromLatin1(QCryptographicHash::hash(readFile(f), QCryptographicHash::Sha256).toHex());
     }
     r.sort();
     return r;
@@ -177,10 +171,10 @@ TEST_F(UpdatePackageTest, APackageSignedWithTheOpensslToolApplies)
     ASSERT_TRUE(a.PacoteEsperando());
     const QString programa = a.Aplicar();
     EXPECT_EQ(programa, m_pasta + u"/vendrix"_s);
-    EXPECT_EQ(ler(programa), "versao nova");
+    EXPECT_EQ(readFile(programa), "versao nova");
     EXPECT_TRUE(QFileInfo(programa).isExecutable());
-    EXPECT_EQ(ler(m_pasta + u"/dados/leia.txt"_s), "novo");
-    EXPECT_EQ(ler(a.PastaVelha() + u"/vendrix"_s), "versao antiga") << "the old folder is kept";
+    EXPECT_EQ(readFile(m_pasta + u"/dados/leia.txt"_s), "novo");
+    EXPECT_EQ(readFile(a.PastaVelha() + u"/vendrix"_s), "versao antiga") << "the old folder is kept";
     EXPECT_FALSE(QFileInfo::exists(a.PastaNova()));
     EXPECT_FALSE(a.PacoteEsperando());
     EXPECT_FALSE(QFileInfo::exists(AplicacaoDaAtualizacao::ArquivoDaAssinatura()));
@@ -188,8 +182,8 @@ TEST_F(UpdatePackageTest, APackageSignedWithTheOpensslToolApplies)
     // The next update replaces the kept old folder.
     esperar(pacote({{u"vendrix"_s, "terceira"}}));
     aplicacao().Aplicar();
-    EXPECT_EQ(ler(a.PastaVelha() + u"/vendrix"_s), "versao nova");
-    EXPECT_EQ(ler(a.PastaVelha() + u"/dados/leia.txt"_s), "novo") << "the first old folder is gone";
+    EXPECT_EQ(readFile(a.PastaVelha() + u"/vendrix"_s), "versao nova");
+    EXPECT_EQ(readFile(a.PastaVelha() + u"/dados/leia.txt"_s), "novo") << "the first old folder is gone";
 }
 
 TEST_F(UpdatePackageTest, RefusedPackagesChangeNothingOnDisk)
@@ -201,7 +195,7 @@ TEST_F(UpdatePackageTest, RefusedPackagesChangeNothingOnDisk)
     } casos[] = {
         {"one byte changed after signing", [&] {
              esperar(pacote({{u"vendrix"_s, "versao nova"}}));
-             QByteArray b = ler(AplicacaoDaAtualizacao::ArquivoDoPacote());
+             QByteArray b = readFile(AplicacaoDaAtualizacao::ArquivoDoPacote());
              b[b.size() / 2] = char(b[b.size() / 2] ^ 1);
              gravar(AplicacaoDaAtualizacao::ArquivoDoPacote(), b);
          }},
@@ -220,7 +214,7 @@ TEST_F(UpdatePackageTest, RefusedPackagesChangeNothingOnDisk)
         EXPECT_THROW(aplicacao().Aplicar(), Error) << c.regra;
         QStringList depois = retrato(m_raiz.path());
         EXPECT_EQ(depois, antes) << c.regra;
-        EXPECT_EQ(ler(m_pasta + u"/vendrix"_s), "versao antiga") << c.regra;
+        EXPECT_EQ(readFile(m_pasta + u"/vendrix"_s), "versao antiga") << c.regra;
         EXPECT_FALSE(aplicacao().PacoteEsperando()) << c.regra << ": a refused package is removed";
     }
 }
@@ -231,15 +225,15 @@ TEST_F(UpdatePackageTest, TheKeyAsPemTextAndAKeyThatIsNone)
     gravar(m_raiz.filePath(u"d"_s), dados);
     ASSERT_TRUE(executar(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s, m_raiz.filePath(u"chave.pem"_s), u"-out"_s,
                                         m_raiz.filePath(u"d.sig"_s), m_raiz.filePath(u"d"_s)}));
-    const QString pem = QString::fromLatin1(ler(m_raiz.filePath(u"chave.pub"_s)));
-    EXPECT_NO_THROW(AssinaturaDoPacote::Verificar(dados, ler(m_raiz.filePath(u"d.sig"_s)), pem));
-    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, ler(m_raiz.filePath(u"d.sig"_s)), u"-----BEGIN PUBLIC KEY-----\nxx"_s),
+    const QString pem = QString::fromLatin1(readFile(m_raiz.filePath(u"chave.pub"_s)));
+    EXPECT_NO_THROW(AssinaturaDoPacote::Verificar(dados, readFile(m_raiz.filePath(u"d.sig"_s)), pem));
+    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, readFile(m_raiz.filePath(u"d.sig"_s)), u"-----BEGIN PUBLIC KEY-----\nxx"_s),
                  Error);
-    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, ler(m_raiz.filePath(u"d.sig"_s)), QString()), Error);
+    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, readFile(m_raiz.filePath(u"d.sig"_s)), QString()), Error);
     qunsetenv("VENDRIX_UPDATE_PUBLIC_KEY");
     EXPECT_TRUE(ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::ChavePublica).startsWith(u"-----BEGIN PUBLIC KEY-----"_s))
         << "the build's key is the default";
-    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, ler(m_raiz.filePath(u"d.sig"_s)),
+    EXPECT_THROW(AssinaturaDoPacote::Verificar(dados, readFile(m_raiz.filePath(u"d.sig"_s)),
                                                ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::ChavePublica)),
                  Error)
         << "a package signed by anyone else is refused";
@@ -254,7 +248,7 @@ TEST_F(UpdatePackageTest, AFolderThisUserMayNotChangeLeavesTheUpdateWaiting)
     EXPECT_THROW(aplicacao().Aplicar(), AplicacaoDaAtualizacao::SemPermissao);
     QFile::setPermissions(m_raiz.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(aplicacao().PacoteEsperando());
-    EXPECT_EQ(ler(m_pasta + u"/vendrix"_s), "versao antiga");
+    EXPECT_EQ(readFile(m_pasta + u"/vendrix"_s), "versao antiga");
 }
 
 // ---- the cycle against the distribution point's stand-in ----
@@ -295,7 +289,7 @@ protected:
         const QString sig = zip + u".sig"_s;
         ASSERT_TRUE(executar(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s, m_raiz.filePath(chave + u".pem"_s),
                                             u"-out"_s, sig, zip}));
-        const QByteArray corpo = ler(zip), assinatura = ler(sig);
+        const QByteArray corpo = readFile(zip), assinatura = readFile(sig);
         const QByteArray quando = QLocale::c().toString(data.toUTC(), u"ddd, dd MMM yyyy HH:mm:ss 'GMT'"_s).toLatin1();
         m_servidor.setHandler([=](const StandInRequest &r) {
             if (r.path == "/vendrix.zip")
@@ -358,7 +352,7 @@ TEST_F(UpdateCycleTest, ANewerSignedPackageIsFetchedAnnouncedAndApplied)
     const auto r = m_ciclo->AplicarAtualizacao();
     EXPECT_EQ(r.resultado, TAtualizacaoAutomatica::ResultadoDaAplicacao::Aplicada) << r.mensagem.toStdString();
     EXPECT_EQ(iniciado, m_pasta + u"/vendrix"_s);
-    EXPECT_EQ(ler(m_pasta + u"/vendrix"_s), "versao nova");
+    EXPECT_EQ(readFile(m_pasta + u"/vendrix"_s), "versao nova");
     EXPECT_EQ(m_ciclo->AplicarAtualizacao().resultado, TAtualizacaoAutomatica::ResultadoDaAplicacao::NadaEsperando);
 }
 
@@ -457,13 +451,13 @@ TEST_F(UpdateCycleTest, TheSchemasArchiveLandsInTheHomeOnce)
 {
     QTemporaryDir d;
     ZipArchive::write(d.filePath(u"s.zip"_s), {ZipArchive::Entry(u"PL_010/nfe_v4.00.xsd"_s, "<xs:schema/>")});
-    m_servidor.route("GET", "/schemas.zip", StandInResponse::bytes("application/zip", ler(d.filePath(u"s.zip"_s))));
+    m_servidor.route("GET", "/schemas.zip", StandInResponse::bytes("application/zip", readFile(d.filePath(u"s.zip"_s))));
     QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
     m_ciclo->VerificarEsquemas();
     ASSERT_TRUE(fim.wait(20000));
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip"_s)));
     m_ciclo->VerificarEsquemas();
-    EXPECT_EQ(ler(VendrixHome::file(u"schemas/PL_010/nfe_v4.00.xsd"_s)), "<xs:schema/>");
+    EXPECT_EQ(readFile(VendrixHome::file(u"schemas/PL_010/nfe_v4.00.xsd"_s)), "<xs:schema/>");
     EXPECT_TRUE(QFileInfo::exists(VendrixHome::file(u"schemas.zip.ok"_s)));
     const int pedidos = m_servidor.requestCount();
     m_ciclo->VerificarEsquemas();

@@ -13,7 +13,7 @@
 #include "core/util/IniFile.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/Zlib.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
@@ -36,35 +36,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The main form over the embedded database of a temporary home, connected
-// as the login leaves it, in company 1.
-class DialogsGuiTest : public test::GuiTest
+class DialogsGuiTest : public test::MenuTest
 {
 protected:
-    void SetUp() override
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        EsquecerConfiguracaoDeConexao();
-        EsquemaDoBanco::GarantirBancoEmbutido();
-        m_menu = std::make_unique<TF_Menu>();
-        m_menu->DM().AutorizarConexaoPorLogin();
-        auto empresa = std::make_unique<TT_EMP>();
-        empresa->SetCDEMP(1);
-        m_menu->DefinirEmpresaAtual(std::move(empresa));
-    }
-    void TearDown() override
-    {
-        m_menu.reset();
-        EsquecerConfiguracaoDeConexao();
-    }
-
-    Session &db() { return m_menu->DM().Conectar(); }
     TConsulta &consulta() { return m_menu->DialogosDoMenu().Consulta(); }
 
     // Waits until the dialog is the active window, so that focus and keys
@@ -101,9 +75,6 @@ protected:
         QTest::keyClick(c.Edit1, Qt::Key_Return);
     }
 
-    QTemporaryDir m_settings;
-    test::ScopedHome m_home;
-    std::unique_ptr<TF_Menu> m_menu;
 };
 
 TEST_F(DialogsGuiTest, F2TypedEnterGridEnterConfirms)
@@ -300,8 +271,8 @@ TEST_F(PrintDialogGuiTest, ListsTheCompanysPrintersAndPrintsToTheChosenOne)
     });
     EXPECT_TRUE(m_menu->Dialogos().Imprimir({u"LINHA \u2013 1"_s, u"Pão"_s}, u"Listagem de Embarque"_s));
     EXPECT_EQ(nomes, (QStringList{u"BALCÃO"_s, u"DE TODAS"_s}));
-    EXPECT_EQ(ler(VendrixHome::file(u"todas.txt"_s)), QByteArray("LINHA - 1\r\nP\xE3o\r\n"));
-    EXPECT_EQ(ler(shell::ImpressaoMatricial::ArquivoUltimaImp()), ler(VendrixHome::file(u"todas.txt"_s)));
+    EXPECT_EQ(test::readFile(VendrixHome::file(u"todas.txt"_s)), QByteArray("LINHA - 1\r\nP\xE3o\r\n"));
+    EXPECT_EQ(test::readFile(shell::ImpressaoMatricial::ArquivoUltimaImp()), test::readFile(VendrixHome::file(u"todas.txt"_s)));
 
     // The next opening, from any screen, preselects that printer.
     modals().expect([&](QWidget *w) {
@@ -361,7 +332,7 @@ TEST_F(PrintDialogGuiTest, RecoveringTheLastPrintSendsItAgain)
         QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
     });
     m_menu->RecuperarltimaImpresso1Click();
-    EXPECT_EQ(ler(VendrixHome::file(u"balcao.prn"_s)), QByteArray("P\xE3o\r\nsegunda\r\n"));
+    EXPECT_EQ(test::readFile(VendrixHome::file(u"balcao.prn"_s)), QByteArray("P\xE3o\r\nsegunda\r\n"));
 }
 
 TEST_F(PrintDialogGuiTest, TheStartUpServerChooserWritesTheConnectionFile)

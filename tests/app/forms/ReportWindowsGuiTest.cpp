@@ -12,7 +12,7 @@
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/util/ZipArchive.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QBarSet>
@@ -80,26 +80,9 @@ QJsonArray celula(const QJsonObject &planilha, int linha, int coluna)
     return planilha.value(u"rows"_s).toArray().at(linha).toArray().at(coluna).toArray();
 }
 
-class ReportWindowsGuiTest : public test::GuiTest
+class ReportWindowsGuiTest : public test::MenuTest
 {
 protected:
-    void SetUp() override
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
-        EsquecerConfiguracaoDeConexao();
-        EsquemaDoBanco::GarantirBancoEmbutido();
-        m_menu = std::make_unique<TF_Menu>();
-        m_menu->DM().AutorizarConexaoPorLogin();
-        auto empresa = std::make_unique<TT_EMP>();
-        empresa->SetCDEMP(1);
-        m_menu->DefinirEmpresaAtual(std::move(empresa));
-    }
-    void TearDown() override
-    {
-        m_menu.reset();
-        EsquecerConfiguracaoDeConexao();
-    }
-
     // Saves the next export into the temporary folder and answers the
     // offer to open it; returns the file written.
     QString exportar(const std::function<void()> &acao, const QString &nome)
@@ -114,10 +97,7 @@ protected:
         return arquivo;
     }
 
-    QTemporaryDir m_settings;
     QTemporaryDir m_saida;
-    test::ScopedHome m_home;
-    std::unique_ptr<TF_Menu> m_menu;
 };
 
 TEST_F(ReportWindowsGuiTest, PreviewOfOnePageAndOfThree)
@@ -219,10 +199,9 @@ TEST_F(ReportWindowsGuiTest, ChartFormsLegendZoomPrintAndSave)
 
 TEST_F(ReportWindowsGuiTest, TheOrderObservationEditorSavesPlainText)
 {
-    Session &db = m_menu->DM().Conectar();
-    db.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, obslongped) VALUES (55, 1, 'antes'), (56, 1, 'outra')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, obslongped) VALUES (55, 1, 'antes'), (56, 1, 'outra')"_s);
     const auto observacao = [&](int pedido) {
-        return db.scalar(u"SELECT obslongped FROM t_vendas WHERE nrven_v = ? AND cdemp_v = 1"_s, {pedido}).toString();
+        return db().scalar(u"SELECT obslongped FROM t_vendas WHERE nrven_v = ? AND cdemp_v = 1"_s, {pedido}).toString();
     };
     modals().expect([&](QWidget *w) {
         auto *f = qobject_cast<TfShowGrafico *>(w);
