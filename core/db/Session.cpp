@@ -124,6 +124,7 @@ void Session::configure(const TVendrixDbConnectionInfo &info)
     m_info = info;
     m_configured = true;
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 void Session::unconfigure()
@@ -138,6 +139,7 @@ void Session::unconfigure()
     m_info = {};
     m_configured = false;
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 void Session::open()
@@ -163,6 +165,7 @@ void Session::close()
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     db.close();
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 bool Session::isOpen() const
@@ -244,6 +247,65 @@ QVariant Session::scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QList<QVariantList> Session::rowsOf(QSqlQuery &query)
+{
+    QList<QVariantList> rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << query.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+BatchResult Session::runStatements(const QList<BatchStatement> &statements)
+{
+    BatchResult result;
+    for (const BatchStatement &statement : statements) {
+        QSqlQuery q = exec(statement.sql, statement.values);
+        QList<QVariantList> rows;
+        qint64 affected = 0;
+        if (q.isSelect()) {
+            // RETURNING rows are the rows the statement touched.
+            rows = rowsOf(q);
+            affected = rows.size();
+        } else {
+            affected = q.numRowsAffected();
+        }
+        q.finish();
+        result.rows << rows;
+        result.rowsAffected << affected;
+    }
+    return result;
+}
+
+BatchResult Session::runBatch(const QList<BatchStatement> &statements)
+{
+    if (statements.isEmpty())
+        return {};
+    if (m_depth == 0) {
+        Transaction tx(*this);
+        BatchResult result = runStatements(statements);
+        tx.commit();
+        return result;
+    }
+    try {
+        return runStatements(statements);
+    } catch (const DbError &) {
+        markFailed();
+        throw;
+    }
+}
+
+void Session::markFailed()
+{
+    if (m_depth > 0 && (m_failedAt == 0 || m_depth < m_failedAt))
+        m_failedAt = m_depth;
+}
+
 void Session::run(const QString &sql)
 {
     open();
@@ -266,16 +328,47 @@ void Session::beginLevel()
 void Session::commitLevel()
 {
     const int level = m_depth - 1;
-    if (level == 0)
+    if (m_failedAt > 0 && m_failedAt >= m_depth) {
+        // Part of this level's work failed: committing the rest would write
+        // half of what the caller meant.
+        rollbackLevel();
+        throw DbError(QStringLiteral("A transação foi desfeita porque um dos seus comandos falhou."));
+    }
+    if (level > 0) {
+        try {
+            run(QStringLiteral("RELEASE SAVEPOINT vx_sp_%1").arg(level));
+        } catch (const DbError &) {
+            // The savepoint's work is in an unknown state: the level is gone
+            // for the guards and the outer transaction cannot commit.
+            m_depth = level;
+            markFailed();
+            throw;
+        }
+        m_depth = level;
+        return;
+    }
+    try {
         run(QStringLiteral("COMMIT"));
-    else
-        run(QStringLiteral("RELEASE SAVEPOINT vx_sp_%1").arg(level));
-    m_depth = level;
+    } catch (const DbError &) {
+        // Whatever the server did with it, the transaction is over for this
+        // session: the next one starts with BEGIN, not with a savepoint. A
+        // commit refused on SQLite leaves it open, hence the rollback.
+        m_depth = 0;
+        m_failedAt = 0;
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (const DbError &) {
+        }
+        throw;
+    }
+    m_depth = 0;
 }
 
 void Session::rollbackLevel()
 {
     const int level = m_depth - 1;
+    if (m_failedAt >= m_depth)
+        m_failedAt = 0;
     m_depth = level;
     if (level == 0) {
         run(QStringLiteral("ROLLBACK"));
