@@ -427,11 +427,17 @@ void Session::beginLevel()
         ++m_depth;
         return;
     }
-    if (m_depth == 0)
+    if (m_depth == 0) {
         // IMMEDIATE takes the write lock at once: two SQLite writers then
         // wait for each other (busy timeout) instead of failing on upgrade.
         run(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        // BEGIN does not look at the schema; this read does, and reloads it
+        // when another connection changed it (a column added by a
+        // migration). Otherwise the transaction's first statement would be
+        // prepared on the old schema and re-prepared by SQLite while Qt's
+        // driver still holds the old column count, which corrupts memory.
+        run(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
+    } else
         run(QStringLiteral("SAVEPOINT vx_sp_%1").arg(m_depth));
     ++m_depth;
 }

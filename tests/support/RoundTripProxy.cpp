@@ -286,12 +286,17 @@ void RoundTripProxy::run()
                 owners.emplace_back(&l, s);
             }
         }
-        int timeout = -1;
+        // ppoll: a delay of 1.5 ms must not become 2.
+        timespec timeout{};
+        timespec *wait = nullptr;
         if (nextDue != Clock::time_point::max()) {
-            const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(nextDue - Clock::now());
-            timeout = int(std::max<qint64>(0, (wait.count() + 999) / 1000));
+            const qint64 ns = std::max<qint64>(
+                0, std::chrono::duration_cast<std::chrono::nanoseconds>(nextDue - Clock::now()).count());
+            timeout.tv_sec = time_t(ns / 1000000000);
+            timeout.tv_nsec = long(ns % 1000000000);
+            wait = &timeout;
         }
-        if (::poll(fds.data(), nfds_t(fds.size()), timeout) < 0 && errno != EINTR)
+        if (::ppoll(fds.data(), nfds_t(fds.size()), wait, nullptr) < 0 && errno != EINTR)
             break;
 
         {
