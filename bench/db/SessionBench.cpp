@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace vx;
 using namespace std::chrono_literals;
 
@@ -128,7 +130,8 @@ QList<BatchStatement> twentyInserts(int &next)
     return out;
 }
 
-void BM_TwentyInserts_OneByOne_PostgreSQL(benchmark::State &state)
+// Twenty inserts per iteration in one transaction, written by `write`.
+void twentyInserts(benchmark::State &state, const std::function<void(Session &, const QList<BatchStatement> &)> &write)
 {
     if (noServer(state))
         return;
@@ -136,27 +139,25 @@ void BM_TwentyInserts_OneByOne_PostgreSQL(benchmark::State &state)
     pg.proxy->reset();
     int next = 0, n = 0;
     for (auto _ : state) {
-        Transaction tx(*pg.session);
-        for (const BatchStatement &st : twentyInserts(next))
-            pg.session->command(st.sql, st.values);
-        tx.commit();
+        write(*pg.session, twentyInserts(next));
         ++n;
     }
     report(state, pg, n);
 }
 
+void BM_TwentyInserts_OneByOne_PostgreSQL(benchmark::State &state)
+{
+    twentyInserts(state, [](Session &s, const QList<BatchStatement> &rows) {
+        Transaction tx(s);
+        for (const BatchStatement &st : rows)
+            s.command(st.sql, st.values);
+        tx.commit();
+    });
+}
+
 void BM_TwentyInserts_Batch_PostgreSQL(benchmark::State &state)
 {
-    if (noServer(state))
-        return;
-    Postgres pg(std::chrono::microseconds(state.range(0)));
-    pg.proxy->reset();
-    int next = 0, n = 0;
-    for (auto _ : state) {
-        pg.session->runBatch(twentyInserts(next));
-        ++n;
-    }
-    report(state, pg, n);
+    twentyInserts(state, [](Session &s, const QList<BatchStatement> &rows) { s.runBatch(rows); });
 }
 
 // One small transaction committed; state.range(0) is 1 for FULL, 0 for

@@ -15,6 +15,23 @@ namespace vx {
 
 namespace {
 
+// A column as Qt describes it: width of texts, precision and scale of
+// NUMERIC from the type modifier, the byte size of the others.
+QSqlField fieldOf(const QString &name, unsigned type, int modifier, int size, const QString &table = {})
+{
+    QSqlField f(name, pg::metaTypeOf(type), table);
+    constexpr unsigned numeric = 1700, bpchar = 1042, varchar = 1043;
+    if (type == numeric && modifier >= 4) {
+        f.setLength((modifier - 4) >> 16);
+        f.setPrecision((modifier - 4) & 0xffff);
+    } else if ((type == bpchar || type == varchar) && modifier >= 4) {
+        f.setLength(modifier - 4);
+    } else {
+        f.setLength(size);
+    }
+    return f;
+}
+
 class PgResult final : public QSqlResult
 {
 public:
@@ -94,20 +111,8 @@ private:
     static QSqlRecord recordOf(const PGresult *r)
     {
         QSqlRecord rec;
-        for (int c = 0; c < PQnfields(r); ++c) {
-            const unsigned type = PQftype(r, c);
-            QSqlField f(QString::fromUtf8(PQfname(r, c)), pg::metaTypeOf(type));
-            const int mod = PQfmod(r, c);
-            if (type == 1700 && mod >= 4) {
-                f.setLength((mod - 4) >> 16);
-                f.setPrecision((mod - 4) & 0xffff);
-            } else if ((type == 1042 || type == 1043) && mod >= 4) {
-                f.setLength(mod - 4);
-            } else {
-                f.setLength(PQfsize(r, c));
-            }
-            rec.append(f);
-        }
+        for (int c = 0; c < PQnfields(r); ++c)
+            rec.append(fieldOf(QString::fromUtf8(PQfname(r, c)), PQftype(r, c), PQfmod(r, c), PQfsize(r, c)));
         return rec;
     }
     void clearResult()
@@ -280,17 +285,9 @@ QSqlRecord PgDriver::record(const QString &table) const
         return rec;
     const PGresult *r = results[0].get();
     for (int row = 0; row < PQntuples(r); ++row) {
-        const unsigned type = QByteArray(PQgetvalue(r, row, 1)).toUInt();
-        const int mod = QByteArray(PQgetvalue(r, row, 2)).toInt();
-        QSqlField f(QString::fromUtf8(PQgetvalue(r, row, 0)), pg::metaTypeOf(type), table);
-        if (type == 1700 && mod >= 4) {
-            f.setLength((mod - 4) >> 16);
-            f.setPrecision((mod - 4) & 0xffff);
-        } else if ((type == 1042 || type == 1043) && mod >= 4) {
-            f.setLength(mod - 4);
-        } else {
-            f.setLength(QByteArray(PQgetvalue(r, row, 3)).toInt());
-        }
+        QSqlField f = fieldOf(QString::fromUtf8(PQgetvalue(r, row, 0)), QByteArray(PQgetvalue(r, row, 1)).toUInt(),
+                              QByteArray(PQgetvalue(r, row, 2)).toInt(), QByteArray(PQgetvalue(r, row, 3)).toInt(),
+                              table);
         f.setRequiredStatus(PQgetvalue(r, row, 4)[0] == 't' ? QSqlField::Required : QSqlField::Optional);
         rec.append(f);
     }
