@@ -598,6 +598,7 @@ bool Connection::runOnce(const std::vector<Step> &steps, std::vector<Result> &re
         bool reused;
     };
     std::vector<Sent> sent;
+    // An aborted transaction refuses everything but its end.
     const bool canUnprepare = PQtransactionStatus(m_conn) != PQTRANS_INERROR;
     const QList<QByteArray> deferred = m_deferred;
     m_deferred.clear();
