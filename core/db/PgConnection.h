@@ -128,10 +128,6 @@ public:
     // old connection of what they open).
     bool reopen(QString *error);
 
-    int preparedStatements() const { return int(m_cache.size()); }
-    // Statement names prepared on the server so far (a test's view).
-    int preparedTotal() const { return m_nextName; }
-
 private:
     struct Cached
     {

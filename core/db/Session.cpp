@@ -470,6 +470,12 @@ void Session::commitLevel()
         m_depth = level;
         return;
     }
+    if (pg && !pg->isAlive()) {
+        // The connection went before COMMIT left: certainly not written.
+        m_depth = 0;
+        m_failedAt = 0;
+        throw DbError(LostInTransaction, QStringLiteral("connection lost before COMMIT"), QStringLiteral("08006"));
+    }
     try {
         control({"COMMIT"}, "COMMIT");
     } catch (const DbError &e) {
