@@ -1,7 +1,7 @@
-#include "app/Autenticador.h"
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/Autenticador.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "app/EsquemaDoBanco.h"
-#include "app/InstalacaoInicial.h"
+#include "core/shell/InstalacaoInicial.h"
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_USERS.h"
@@ -108,7 +108,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         app::EsquemaDoBanco::CriarBancoNovo(db());
-        app::InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), SystemClock::instance());
+        shell::InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), SystemClock::instance());
         m_proxy = test::RoundTripProxy::forTestCluster();
         ASSERT_TRUE(m_proxy);
     }
@@ -120,15 +120,15 @@ TEST_P(LoginRoundTrips, ALoginTakesAtMostTenRoundTrips)
     const std::vector<Operation> operations = {
         {"a login", 10,
          [](Session &s) {
-             ASSERT_FALSE(app::InstalacaoInicial::Necessaria(s));
+             ASSERT_FALSE(shell::InstalacaoInicial::Necessaria(s));
              ASSERT_TRUE(orm::TSimpleDAO<TT_CONFIG>(orm::TSimpleQuery::New(s)).Find(1));
              ControleDeTentativas tentativas(SystemClock::instance());
-             app::Autenticador autenticador(s, tentativas);
+             shell::Autenticador autenticador(s, tentativas);
              auto usuario = autenticador.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1"));
              ASSERT_TRUE(usuario);
              EXPECT_EQ(autenticador.CarregarEmpresasDoUsuario(usuario->CDUSU()).size(), 1);
-             EXPECT_TRUE(app::Autenticador::ConferirDataDoServidor(s, SystemClock::instance()));
-             const auto direitos = app::DireitosDoUsuario::carregar(s, usuario->CDUSU(), true);
+             EXPECT_TRUE(shell::Autenticador::ConferirDataDoServidor(s, SystemClock::instance()));
+             const auto direitos = shell::DireitosDoUsuario::carregar(s, usuario->CDUSU(), true);
          }},
     };
     expectWithinLimits(info(), *m_proxy, operations);
