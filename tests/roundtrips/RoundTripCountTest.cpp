@@ -5,7 +5,7 @@
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_USERS.h"
-#include "core/orm/ControleDeTentativas.h"
+#include "core/util/ControleDeTentativas.h"
 #include "core/orm/SimpleDAO.h"
 #include "tests/roundtrips/ProxiedSale.h"
 
