@@ -24,7 +24,7 @@ const ScanCase Cases[] = {
     {"a question mark in a text is data", "SELECT 'quem?' FROM T WHERE A = ?", "SELECT 'quem?' FROM T WHERE A = $1", 1,
      false, true},
     {"a doubled quote stays inside the text", "SELECT 'it''s ?' , ?", "SELECT 'it''s ?' , $1", 1, false, true},
-    {"a quoted name is not a placeholder", "SELECT \"a?b\" FROM T WHERE X = ?", "SELECT \"a?b\" FROM T WHERE X = $1",
+    {"a quoted name is not a placeholder", "SELECT \"a?1\" FROM T WHERE X = ?", "SELECT \"a?1\" FROM T WHERE X = $1",
      1, false, true},
     {"backslash escapes of E'' texts", "SELECT E'\\' ?' , ?", "SELECT E'\\' ?' , $1", 1, false, true},
     {"line comments", "SELECT ? -- why?\n, ?", "SELECT $1 -- why?\n, $2", 2, false, true},
