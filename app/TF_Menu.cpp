@@ -1,7 +1,6 @@
 #include "app/TF_Menu.h"
 
 #include "app/CatalogoDoMenu.h"
-#include "app/EsquemaDoBanco.h"
 #include "app/InstalacaoInicial.h"
 #include "app/RegistroDeTelas.h"
 #include "app/Senhas.h"
@@ -21,6 +20,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/orm/ControleDeTentativas.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -83,7 +83,6 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
-    m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
     m_dm->DefinirIndicadorOnline([this] { return Online; });
     m_dm->Desconectar();
 
@@ -326,7 +325,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
 
 bool TF_Menu::PrimeiraExecucao()
 {
-    EsquemaDoBanco::GarantirBancoEmbutido();
+    GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
     if (DriverDoTexto(c.Driver) != tddSQLite)
         return true;

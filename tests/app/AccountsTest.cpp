@@ -1,10 +1,10 @@
 #include "app/Autenticador.h"
 #include "app/ContasDeUsuario.h"
 #include "app/DireitosDoUsuario.h"
-#include "app/EsquemaDoBanco.h"
 #include "app/InstalacaoInicial.h"
 #include "app/Senhas.h"
 #include "core/entities/TT_USERS.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/ControleDeTentativas.h"
 #include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
@@ -32,7 +32,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        EsquemaDoBanco::CriarBancoNovo(db());
+        AtualizarEstruturaDoBanco(db());
         InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
         m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
     }

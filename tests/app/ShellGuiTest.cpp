@@ -2,7 +2,6 @@
 #include "app/CatalogoDoMenu.h"
 #include "app/ContasDeUsuario.h"
 #include "app/DireitosDoUsuario.h"
-#include "app/EsquemaDoBanco.h"
 #include "app/InstalacaoInicial.h"
 #include "app/InstanciaUnica.h"
 #include "app/RegistroDeTelas.h"
@@ -17,6 +16,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/GuiFixture.h"
@@ -67,7 +67,7 @@ protected:
     // A database that went through the first start with the password "segredo1".
     static void prepararBanco(const std::function<void(Session &)> &mais = {})
     {
-        EsquemaDoBanco::GarantirBancoEmbutido();
+        GarantirBancoEmbutido();
         TVendrixDbConnectionInfo info;
         info.Driver = tddSQLite;
         info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));

@@ -76,7 +76,6 @@ TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
     const ResultadoDaAtualizacao r = atualizar();
     EXPECT_TRUE(r.criado);
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
-    EXPECT_FALSE(r.interrompida);
     EXPECT_EQ(r.versaoInicial, SchemaVersion::VersaoDoExecutavel());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(),
               SchemaVersion::VersaoDoExecutavel());
@@ -164,7 +163,6 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_FALSE(r.criado);
     EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
-    EXPECT_FALSE(r.interrompida);
     EXPECT_EQ(retrato(), antes);
 }
 

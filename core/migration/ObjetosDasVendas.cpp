@@ -1,21 +1,22 @@
-#include "core/procedures/DatabaseObjects.h"
+#include "core/migration/ObjetosDasVendas.h"
 
 #include "core/db/Counters.h"
-#include "core/db/Session.h"
-#include "core/procedures/SqlSupport.h"
 
-namespace vx::procedures {
+namespace vx {
 
 namespace {
 
-QStringList sqliteObjects()
+// The balance trigger looks its rows up by product first, as the stock
+// ledger does, so it rides the balance key (CDITEM, EMPITEM, CDEMP) and
+// costs the same for the first product and the millionth.
+QStringList sqlite()
 {
     return {
         QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS"),
         QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS BEGIN "
                        "INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
-                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = e.CDEMP AND "
-                       "s.CDITEM = NEW.CDITEM); END"),
+                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
+                       "s.CDEMP = e.CDEMP); END"),
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit"),
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit_upd"),
         // Triggers do not fire again from their own statements here, so the
@@ -29,15 +30,15 @@ QStringList sqliteObjects()
     };
 }
 
-QStringList postgresObjects()
+QStringList postgresql()
 {
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION TiraZerosAEsq(field VARCHAR) RETURNS VARCHAR "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(left(field, 100), '0') $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION tg_insert_itens_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "BEGIN INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
-                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDEMP = e.CDEMP AND "
-                       "s.CDITEM = NEW.CDITEM); RETURN NULL; END $$"),
+                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
+                       "s.CDEMP = e.CDEMP); RETURN NULL; END $$"),
         QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS ON T_ITENS"),
         QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "
                        "EXECUTE FUNCTION tg_insert_itens_fn()"),
@@ -54,18 +55,11 @@ QStringList postgresObjects()
 
 } // namespace
 
-void InstalarObjetosDosProcedimentos(Session &s)
+QStringList CriarObjetosDasVendas(const Dialect &dialect)
 {
-    Transaction tx(s);
-    s.command(Counters::createTableSql(s.dialect()));
-    s.command(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UQ_T_VENDAS_NRVEN_V ON T_VENDAS (NRVEN_V)"));
-    s.command(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UQ_T_REC_NRTIT_SEQTIT ON T_REC (NRTIT, SEQTIT)"));
-    s.command(QStringLiteral(
-        "CREATE UNIQUE INDEX IF NOT EXISTS UQ_T_SALDOIT_EMP_ITEM ON T_SALDOIT (CDEMP, CDITEM, EMPITEM)"));
-    s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSRQV_VENDA ON T_ITSRQV (NRVEN_V, EMPVEN)"));
-    for (const QString &sql : s.dialect().isSQLite() ? sqliteObjects() : postgresObjects())
-        s.command(sql);
-    tx.commit();
+    QStringList sql{Counters::createTableSql(dialect)};
+    sql << (dialect.isSQLite() ? sqlite() : postgresql());
+    return sql;
 }
 
-} // namespace vx::procedures
+} // namespace vx
