@@ -238,9 +238,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("UQ_T_VENDAS_NRVEN_V", "T_VENDAS", {"NRVEN_V"}, true),
         i("UQ_T_REC_NRTIT_SEQTIT", "T_REC", {"NRTIT", "SEQTIT"}, true),
         i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
-        // The counter's scan (barcode, former code), the lines of a sale and
-        // of a product, and what the cancellation finds by sale and opening:
-        // each stays one index lookup however long the shop's history.
+        // The counter's scan (barcode, former code, open reservations), the
+        // lines of a sale and of a product, and what the cancellation finds
+        // by sale and opening: each stays one index lookup however long the
+        // shop's history.
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         i("IX_T_ITSVEN_VENDA", "T_ITSVEN", {"NRVEN_IV", "EMPVEN"}),
@@ -248,6 +249,7 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_ITSRQV_VENDA", "T_ITSRQV", {"NRVEN_V", "EMPVEN"}),
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
+        i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
     };
     return indices;
 }

@@ -1,6 +1,7 @@
 #include "core/migration/ObjetosDasVendas.h"
 
 #include "core/db/Counters.h"
+#include "core/migration/GatilhosDeCarimbo.h"
 
 namespace vx {
 
@@ -9,24 +10,33 @@ namespace {
 // The balance trigger looks its rows up by product first, as the stock
 // ledger does, so it rides the balance key (CDITEM, EMPITEM, CDEMP) and
 // costs the same for the first product and the millionth.
-QStringList sqlite()
+QStringList sqlite(const Dialect &d)
 {
+    // SQLite has no trigger nesting level: the product trigger marks its
+    // balance rows as written from inside a trigger, so that, as on
+    // PostgreSQL, they keep an empty DTALTSLD until a statement of their own
+    // changes them.
+    const QString somenteDeFora = QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(Aninhamento::Tabela));
     return {
+        Aninhamento::criarTabela(d),
         QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS"),
-        QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS BEGIN "
+        QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS BEGIN %1 "
                        "INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
                        "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
-                       "s.CDEMP = e.CDEMP); END"),
+                       "s.CDEMP = e.CDEMP); %2 END")
+            .arg(Aninhamento::entrar(d), Aninhamento::sair(d)),
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit"),
         QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit_upd"),
         // Triggers do not fire again from their own statements here, so the
         // stamp cannot loop.
-        QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT BEGIN "
+        QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT%1 BEGIN "
                        "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
-                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END"),
-        QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT BEGIN "
+                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
+            .arg(somenteDeFora),
+        QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT%1 BEGIN "
                        "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
-                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END"),
+                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
+            .arg(somenteDeFora),
     };
 }
 
@@ -58,7 +68,7 @@ QStringList postgresql()
 QStringList CriarObjetosDasVendas(const Dialect &dialect)
 {
     QStringList sql{Counters::createTableSql(dialect)};
-    sql << (dialect.isSQLite() ? sqlite() : postgresql());
+    sql << (dialect.isSQLite() ? sqlite(dialect) : postgresql());
     return sql;
 }
 

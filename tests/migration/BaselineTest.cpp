@@ -105,6 +105,11 @@ TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
         EXPECT_TRUE(gatilhos.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(indices.contains(QStringLiteral("uq_t_vendas_nrven_v")));
     EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QLatin1String(Counters::Table)));
+    // SQLite plans from stored statistics: the baseline leaves those of its seed rows.
+    if (!isPostgres()) {
+        EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = 't_cclasstrib'")).toInt(),
+                  0);
+    }
 }
 
 TEST_P(BaselineTest, SeedRowsAreWritten)

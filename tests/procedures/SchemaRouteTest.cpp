@@ -160,6 +160,23 @@ TEST_P(SchemaRouteTest, DatabaseMadeWithoutTheSaleObjectsGetsThemOnTheNextLogin)
     expectTwoWholeSales(s);
 }
 
+TEST_P(SchemaRouteTest, BalancesOfANewProductCarryNoChangeUntilAStatementOfTheirOwn)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA'), (2, 'DEPOSITO')"));
+    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (10, 1, 'CANETA AZUL')"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 10 AND DTALTSLD IS NULL AND "
+                                      "UPDATEDAT IS NOT NULL")).toInt(), 2)
+        << "written by the product's trigger, not changed yet";
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 10 AND CDEMP = 2"));
+    EXPECT_FALSE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 2")).isNull());
+    EXPECT_TRUE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 1")).isNull());
+    s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 2, 3)"));
+    EXPECT_FALSE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND EMPITEM = 2")).isNull())
+        << "a balance a statement writes is stamped at once";
+}
+
 VX_DB_TEST_SUITE(SchemaRouteTest);
 
 TEST(EmbeddedSchemaRouteTest, FirstStartGivesADatabaseThatTakesASale)
