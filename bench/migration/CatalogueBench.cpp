@@ -4,7 +4,7 @@
 // PostgreSQL runs on the throwaway cluster of VENDRIX_TEST_PG_HOST (as
 // scripts/test starts it), SQLite on a fresh file.
 //
-//   bench_migration --benchmark_filter=Importar   100k products, 1 or 500 per statement
+//   bench_migration --benchmark_filter=Importar   100k products, 1 or 100 per statement
 //   bench_migration --benchmark_filter=Codigo     p50/p99 of the barcode lookup at 1M
 //
 // The lookup reports the time seen by the caller through Session (round
@@ -239,9 +239,9 @@ void CodigoDeBarrasEm1MPostgreSQL(benchmark::State &state)
 }
 
 // Argument: products per INSERT statement (1, as each row of a file is
-// written today; 500, as a batch sends them).
-BENCHMARK(ImportarProdutosSQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(500);
-BENCHMARK(ImportarProdutosPostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(500);
+// written today; 100, as a batch sends them).
+BENCHMARK(ImportarProdutosSQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
+BENCHMARK(ImportarProdutosPostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
 BENCHMARK(CodigoDeBarrasEm1MSQLite)->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
 BENCHMARK(CodigoDeBarrasEm1MPostgreSQL)->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
 
