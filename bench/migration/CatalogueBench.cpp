@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace vx;
@@ -43,13 +44,30 @@ QString codigoDeBarras(int n)
     return QString::number(7890000000000LL + n);
 }
 
-TVendrixDbConnectionInfo sqlite(const QTemporaryDir &dir)
+// A fresh database of the engine for `corpo`: a new SQLite file, or a
+// schema of its own in the throwaway PostgreSQL cluster.
+void emBancoNovo(benchmark::State &state, Dialect::Engine motor, const std::function<void(Session &)> &corpo)
 {
-    TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = dir.filePath(QStringLiteral("catalogo.db"));
-    return info;
+    if (motor == Dialect::Engine::SQLite) {
+        QTemporaryDir dir;
+        TVendrixDbConnectionInfo info;
+        info.Driver = tddSQLite;
+        info.DriverID = QStringLiteral("SQLite");
+        info.Database = dir.filePath(QStringLiteral("catalogo.db"));
+        Session s(info);
+        s.open();
+        corpo(s);
+        return;
+    }
+    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
+    if (admin.Server.isEmpty()) {
+        state.SkipWithError("VENDRIX_TEST_PG_HOST is not set");
+        return;
+    }
+    test::ScopedPostgresSchema schema(QStringLiteral("vx_bench"));
+    Session s(admin);
+    s.open();
+    corpo(s);
 }
 
 // A new database through the program's route, with its companies.
@@ -123,30 +141,13 @@ void relatarImportacao(benchmark::State &state, Session &s, const Importacao &r)
     state.counters["us_ultimo_decimo"] = r.usUltimos;
 }
 
-void ImportarProdutosSQLite(benchmark::State &state)
+void ImportarProdutos(benchmark::State &state, Dialect::Engine motor)
 {
     for (auto _ : state) {
-        QTemporaryDir dir;
-        Session s(sqlite(dir));
-        s.open();
-        novoBanco(s);
-        relatarImportacao(state, s, importar(s, Constants::ProdutosImportados, int(state.range(0))));
-    }
-}
-
-void ImportarProdutosPostgreSQL(benchmark::State &state)
-{
-    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
-    if (admin.Server.isEmpty()) {
-        state.SkipWithError("VENDRIX_TEST_PG_HOST is not set");
-        return;
-    }
-    for (auto _ : state) {
-        test::ScopedPostgresSchema schema(QStringLiteral("vx_bench"));
-        Session s(admin);
-        s.open();
-        novoBanco(s);
-        relatarImportacao(state, s, importar(s, Constants::ProdutosImportados, int(state.range(0))));
+        emBancoNovo(state, motor, [&](Session &s) {
+            novoBanco(s);
+            relatarImportacao(state, s, importar(s, Constants::ProdutosImportados, int(state.range(0))));
+        });
     }
 }
 
@@ -215,34 +216,23 @@ void consultar(benchmark::State &state, Session &s)
     }
 }
 
-void CodigoDeBarrasEm1MSQLite(benchmark::State &state)
+void CodigoDeBarrasEm1M(benchmark::State &state, Dialect::Engine motor)
 {
-    QTemporaryDir dir;
-    Session s(sqlite(dir));
-    s.open();
-    carregarCatalogo(s);
-    consultar(state, s);
-}
-
-void CodigoDeBarrasEm1MPostgreSQL(benchmark::State &state)
-{
-    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
-    if (admin.Server.isEmpty()) {
-        state.SkipWithError("VENDRIX_TEST_PG_HOST is not set");
-        return;
-    }
-    test::ScopedPostgresSchema schema(QStringLiteral("vx_bench"));
-    Session s(admin);
-    s.open();
-    carregarCatalogo(s);
-    consultar(state, s);
+    emBancoNovo(state, motor, [&](Session &s) {
+        carregarCatalogo(s);
+        consultar(state, s);
+    });
 }
 
 // Argument: products per INSERT statement (1, as each row of a file is
 // written today; 100, as a batch sends them).
-BENCHMARK(ImportarProdutosSQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
-BENCHMARK(ImportarProdutosPostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
-BENCHMARK(CodigoDeBarrasEm1MSQLite)->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
-BENCHMARK(CodigoDeBarrasEm1MPostgreSQL)->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
+BENCHMARK_CAPTURE(ImportarProdutos, SQLite, Dialect::Engine::SQLite)
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
+BENCHMARK_CAPTURE(ImportarProdutos, PostgreSQL, Dialect::Engine::PostgreSQL)
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime()->Arg(1)->Arg(100);
+BENCHMARK_CAPTURE(CodigoDeBarrasEm1M, SQLite, Dialect::Engine::SQLite)
+    ->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
+BENCHMARK_CAPTURE(CodigoDeBarrasEm1M, PostgreSQL, Dialect::Engine::PostgreSQL)
+    ->Unit(benchmark::kMicrosecond)->Iterations(Constants::Consultas);
 
 } // namespace
