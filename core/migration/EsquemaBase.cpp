@@ -277,6 +277,19 @@ QString criarIndice(const IndiceDoEsquema &i)
         .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")));
 }
 
+// Lower-case names of the indexes of the schema's tables.
+QStringList indicesDoBanco(Session &session)
+{
+    QSqlQuery q = session.exec(session.dialect().isSQLite()
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().toLower();
+    q.finish();
+    return out;
+}
+
 void criarObjetos(ContextoDoPasso &ctx)
 {
     const Dialect &d = ctx.dialeto();
@@ -298,10 +311,15 @@ void criarObjetos(ContextoDoPasso &ctx)
 
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
+    // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
+    // its table against writers on PostgreSQL, and this runs at every login.
+    const QStringList existentes = indicesDoBanco(ctx.sessao());
     for (const IndiceDoEsquema &i : Indices())
-        ctx.executar(criarIndice(i));
+        if (!existentes.contains(i.nome.toLower()))
+            ctx.executar(criarIndice(i));
     for (const QString &nome : IndicesSubstituidos())
-        ctx.executar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(nome));
+        if (existentes.contains(nome.toLower()))
+            ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
         ctx.executar(sql);
 }

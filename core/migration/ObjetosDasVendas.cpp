@@ -49,16 +49,16 @@ QStringList postgresql()
                        "BEGIN INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
                        "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
                        "s.CDEMP = e.CDEMP); RETURN NULL; END $$"),
-        QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS ON T_ITENS"),
-        QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "
+        // Replaced in place: dropping a trigger would lock its table against
+        // readers too, and this runs at every login.
+        QStringLiteral("CREATE OR REPLACE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "
                        "EXECUTE FUNCTION tg_insert_itens_fn()"),
         // The stamp goes on the row being written; from inside another
         // trigger it is left alone, as before.
         QStringLiteral("CREATE OR REPLACE FUNCTION tgsaldoit_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "BEGIN IF pg_trigger_depth() <= 1 THEN NEW.DTALTSLD := LOCALTIMESTAMP(0); END IF; "
                        "RETURN NEW; END $$"),
-        QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit ON T_SALDOIT"),
-        QStringLiteral("CREATE TRIGGER tgsaldoit BEFORE INSERT OR UPDATE ON T_SALDOIT FOR EACH ROW "
+        QStringLiteral("CREATE OR REPLACE TRIGGER tgsaldoit BEFORE INSERT OR UPDATE ON T_SALDOIT FOR EACH ROW "
                        "EXECUTE FUNCTION tgsaldoit_fn()"),
     };
 }
