@@ -7,23 +7,16 @@
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
 #include "core/procedures/StockProcedures.h"
-#include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/support/DbFixture.h"
+#include "tests/procedures/ProcedureFixture.h"
 #include "tests/support/TestEnv.h"
 
 using namespace vx;
 using namespace vx::procedures;
 
 namespace {
-
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 3, 25), QTime(10, 0)); }
-};
 
 Currency money(const char *text)
 {
@@ -80,7 +73,7 @@ int sell(Session &s, const Clock &clock)
 // What the first sales on a database the program made must find.
 void expectTwoWholeSales(Session &s)
 {
-    const FixedClock clock;
+    const test::FixedClock clock(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
     prepareShop(s, clock);
     EXPECT_EQ(sell(s, clock), 1);
     EXPECT_EQ(sell(s, clock), 2);
