@@ -1,6 +1,6 @@
 #include "core/shell/Autenticador.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "app/EsquemaDoBanco.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/entities/TT_CONFIG.h"
@@ -107,7 +107,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        app::EsquemaDoBanco::CriarBancoNovo(db());
+        AtualizarEstruturaDoBanco(db());
         shell::InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), SystemClock::instance());
         m_proxy = test::RoundTripProxy::forTestCluster();
         ASSERT_TRUE(m_proxy);
