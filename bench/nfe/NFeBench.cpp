@@ -2,13 +2,13 @@
 // filled as the counter fills it, the XML writer with every field rule, the
 // enveloped signature, and the text of the file.
 #include "NFeFixtures.h"
-#include "TestCertificate.h"
 
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/Certificado.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
+#include "tests/support/TestCertificate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 const CertificadoA1 &certificado()
 {
-    return *testSigningCertificate();
+    return *vx::test::testSigningCertificate();
 }
 
 void montar(TNFe &nfe, int itens)
