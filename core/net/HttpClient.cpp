@@ -308,6 +308,9 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     curl_off_t uploaded = 0;
     curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &headerBytes);
     curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    long connects = 0;
+    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    r.newConnections = int(connects);
     r.requestSent = status > 0 || (headerBytes > 0 && uploaded >= curl_off_t(request.body.size()));
     if (code != CURLE_OK) {
         r.error = describe(code, t, request, r);

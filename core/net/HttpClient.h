@@ -69,6 +69,8 @@ struct HttpResponse
     // The whole request (headers and body) went out: a failure after it may
     // have left the peer with the request, one before it may not.
     bool requestSent = false;
+    // Connections this exchange had to open (0 when it reused one).
+    int newConnections = 0;
 
     bool ok() const { return completed && status >= 200 && status < 300; }
     QByteArray header(const QByteArray &name) const;

@@ -175,26 +175,29 @@ void NotaFiscal::verificarCNPJCertificado(const CertificadoA1 &certificado) cons
 void NotaFiscal::Assinar()
 {
     const auto &cfg = m_lista.Configuracoes;
-    if (!cfg.Certificado)
+    const std::shared_ptr<const CertificadoA1> certificado =
+        cfg.Certificado ? cfg.Certificado : cfg.FonteDoCertificado ? cfg.FonteDoCertificado() : nullptr;
+    if (!certificado)
         throw EVIVoDFeException(u"Certificado digital não informado: configure o certificado A1 da empresa para assinar."_s);
-    cfg.Certificado->verificarValidade();
-    verificarCNPJCertificado(*cfg.Certificado);
+    certificado->verificarValidade();
+    verificarCNPJCertificado(*certificado);
     // The document is generated once (alerts and file name as in GerarXML)
     // and that very tree is signed: nothing is generated or rebuilt after.
     m_nfe->signature.Clear();
     gerar();
     try {
-        TNFeAssinatura::AssinarGerado(*m_escritor, *cfg.Certificado, cfg.AssinarComAlertas);
+        TNFeAssinatura::AssinarGerado(*m_escritor, *certificado, cfg.AssinarComAlertas);
         // The QR code of an NFC-e is not covered by the signature: it goes into
         // the signed tree before Signature, so the signed part stays as signed
         // (an offline QR code even needs the digest that signing made).
         if (m_nfe->Ide.modelo == 65) {
-            m_nfe->infNFeSupl.qrCode = GerarURLQRCodeNFCe(*m_nfe, cfg.QRCode);
+            const TConfiguracaoQRCodeNFCe qr = cfg.QRCodeDoDocumento ? cfg.QRCodeDoDocumento(*m_nfe) : cfg.QRCode;
+            m_nfe->infNFeSupl.qrCode = TQRCodeNFCe::Gerar(*m_nfe, qr);
             if (m_nfe->infNFe.Versao >= 4.0) {
-                if (cfg.QRCode.URLConsultaNFCe.trimmed().isEmpty())
+                if (qr.URLConsultaNFCe.trimmed().isEmpty())
                     throw EVIVoNFeException(
                         u"Endereço de consulta da NFC-e não configurado para a UF e o ambiente do emitente."_s);
-                m_nfe->infNFeSupl.urlChave = cfg.QRCode.URLConsultaNFCe.trimmed();
+                m_nfe->infNFeSupl.urlChave = qr.URLConsultaNFCe.trimmed();
             }
             TNFeAssinatura::InserirInfNFeSupl(*m_escritor);
         }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/nfe/codes/NFeCodes.h"
+
+#include <QDateTime>
+
+namespace vx::nfe {
+
+class TConfiguracoesNFe;
+class TNotasFiscais;
+class NotaFiscal;
+class TVIVoNFe;
+
+// The NF-e/NFC-e side of a web-service call: the component's status while
+// it runs, the layout (the service's key in the endpoint table), no SOAP
+// header in layout 4.00, and the default endpoint lookup.
+class TNFeWebService : public vx::dfe::TDFeWebService
+{
+public:
+    explicit TNFeWebService(TVIVoNFe &owner);
+
+    TStatusVIVoNFe Status() const { return FPStatus; }
+    TLayOut Layout() const { return FPLayout; }
+    void Clear() override;
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void FinalizarServico() override;
+    QString GerarVersaoDadosSoap() override;
+    TpcnModeloDF ObterModeloDaChave(const QString &chave) const;
+
+    // Endpoint of the layout for a model, place and environment (the
+    // version of `versaoDF` as the starting point).
+    void DefinirURLPara(TpcnModeloDF modelo, const QString &uf, TVIVoTipoAmbiente ambiente, TpcnVersaoDF versaoDF);
+    // Layout 4.00 defaults when the table gave none: the WSDL name after
+    // the prefix, and "/" + the operation after the namespace.
+    void ServicoPadrao(const QString &wsdl, const QString &operacao);
+    // "SVC-AN"/"SVC-RS" in contingency, else the state of cUF.
+    QString LugarDoServico(int cUF) const;
+
+    TVIVoNFe &FPOwnerNFe;
+    TConfiguracoesNFe &FPConfiguracoesNFe;
+    TStatusVIVoNFe FPStatus = TStatusVIVoNFe::stIdle;
+    TLayOut FPLayout = TLayOut::LayNfeStatusServico;
+    QString FOldHeaderElement;
+};
+
+// The document of the list whose key (NumID) is the digits of `chave`; null when none.
+NotaFiscal *NotaDaChave(TNotasFiscais &notas, const QString &chave);
+// The date as the log summaries write it ("DD/MM/YYYY hh:nn:ss"); empty when not set.
+QString DataHoraDoLog(const QDateTime &d);
+// Puts the protocol into the document, makes its XMLOriginal the nfeProc
+// (the signed document and the protocol element) and updates its file as the
+// settings say. The caller has checked key and digest.
+void GravarProtocoloNaNota(TVIVoNFe &componente, NotaFiscal &nota, const QString &xmlProtNFe,
+                           const QString &versao);
+// Writes the document over its own file (when it has one) and under the
+// computed name, when Arquivos.Salvar and the processed-only rule allow.
+void AtualizarArquivoDaNota(TVIVoNFe &componente, NotaFiscal &nota);
+
+} // namespace vx::nfe
