@@ -168,7 +168,7 @@ xmlDocPtr analisar(const QByteArray &bytes, QString &erro)
         return nullptr;
     }
     xmlDocPtr d = xmlReadMemory(bytes.constData(), int(bytes.size()), "pedido.xml", "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                                XML_PARSE_NONET);
     if (!d)
         erro = QStringLiteral("XML malformado");
     return d;
@@ -235,7 +235,7 @@ QByteArray sozinho(xmlNodePtr n)
     Doc d{xmlNewDoc(X("1.0"))};
     xmlNodePtr copia = xmlDocCopyNode(n, d.d, 1);
     xmlDocSetRootElement(d.d, copia);
-    xmlReconciliateNs(d.d, copia);
+    xmlDOMWrapReconcileNamespaces(nullptr, copia, 0);
     xmlChar *mem = nullptr;
     int size = 0;
     xmlDocDumpMemoryEnc(d.d, &mem, &size, "UTF-8");
@@ -461,7 +461,9 @@ struct SefazStandIn::Estado
         if (!ok)
             erro = QStringLiteral("assinatura recusada pelo xmlsec1: %1")
                        .arg(QString::fromUtf8(p.readAllStandardError()).simplified().left(400));
-        QFile::remove(arquivo);
+        if (!ok && !qEnvironmentVariableIsEmpty("VX_SEFAZ_DEBUG"))
+            QFile::copy(arquivo, qEnvironmentVariable("VX_SEFAZ_DEBUG"));
+            QFile::remove(arquivo);
         return ok;
     }
 
@@ -793,7 +795,7 @@ void SefazStandIn::cancelar(const QString &chave)
         throw std::runtime_error("stand-in: chave não autorizada " + chave.toStdString());
     const QString quando = agora();
     const QString nProt = m_estado->numero(it->cUF, 'p');
-    const QString id = QStringLiteral("ID110111%101").arg(chave);
+    const QString id = QStringLiteral("ID110111") + chave + QStringLiteral("01");
     // The event's own signature is not what these tests look at: the
     // structure is the published one, the values are placeholders.
     const QString assinatura =

@@ -53,7 +53,7 @@ QString XmlDoElemento(xmlNodePtr n)
     xmlDocPtr d = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
     xmlNodePtr copia = xmlDocCopyNode(n, d, 1);
     xmlDocSetRootElement(d, copia);
-    xmlReconciliateNs(d, copia);
+    xmlDOMWrapReconcileNamespaces(nullptr, copia, 0);
     xmlBufferPtr buf = xmlBufferCreate();
     xmlNodeDump(buf, d, copia, 0, 0);
     const QString s = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));

@@ -152,7 +152,6 @@ bool TVIVoNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado)
 bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zipado)
 {
     Q_UNUSED(imprimir);
-    IniciarOperacao();
     TNotasFiscais &notas = NotasFiscais();
     if (notas.Count() == 0)
         GerarException(u"ERRO: Nenhuma NF-e adicionada ao Lote"_s);

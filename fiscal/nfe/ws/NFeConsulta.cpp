@@ -194,6 +194,10 @@ bool TNFeConsulta::TratarResposta()
             proc.xMsg = r.protNFe.xMsg;
             proc.Versao = m_versao;
             proc.XML_prot = r.XMLprotNFe;
+            // A cancelled document keeps its authorisation protocol in the
+            // nfeProc but never reads as authorised again.
+            if (TVIVoNFe::CstatCancelada(m_cStat))
+                proc.cStat = m_cStat;
             TProcNFe composto;
             composto.XML_NFe = nota->XMLOriginal();
             composto.XML_prot = r.XMLprotNFe;
