@@ -234,7 +234,10 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    const long tls = request.tls == HttpRequest::Tls::Tls13   ? CURL_SSLVERSION_TLSv1_3
+                     : request.tls == HttpRequest::Tls::Tls12 ? CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2
+                                                              : CURL_SSLVERSION_TLSv1_2;
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, tls);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);

@@ -44,6 +44,11 @@ struct HttpRequest
     // layer as they are, so the key is never written to a file.
     void *clientCertificate = nullptr;
     void *clientPrivateKey = nullptr;
+    // TLS 1.2 is the floor; Tls12 also keeps the exchange at 1.2 (where a
+    // server checks the client certificate during the handshake itself),
+    // Tls13 asks for 1.3 only.
+    enum class Tls { Default, Tls12, Tls13 };
+    Tls tls = Tls::Default;
     // "host:port" of an HTTP proxy; empty: none.
     QString proxy;
     QString proxyUser;

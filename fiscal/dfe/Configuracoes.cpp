@@ -223,6 +223,8 @@ void TWebServicesConf::setTimeOutPorThread(bool v)
 void TWebServicesConf::setSSLType(TSSLType v)
 {
     m_sslType = v;
+    if (TDFeSSL *ssl = m_configuracoes.SSL())
+        ssl->setTLS13(v == TSSLType::LT_TLSv1_3);
 }
 
 void TWebServicesConf::setArquivoCA(const QString &v)

@@ -230,6 +230,7 @@ QString TDFeSSL::Enviar(const QString &envelope, const QString &url, const QStri
     r.timeoutMs = m_timeOut > 0 ? m_timeOut : 5000;
     r.connectTimeoutMs = std::min(r.timeoutMs, 10000);
     r.maxBodyBytes = kMaiorResposta;
+    r.tls = m_tls13 ? vx::HttpRequest::Tls::Tls13 : vx::HttpRequest::Tls::Tls12;
     r.cancel = m_cancelar;
     QString ca = m_arquivoCA;
     if (ca.isEmpty() && QFileInfo::exists(vx::VendrixHome::file(u"certificados/icp-brasil.pem"_s)))

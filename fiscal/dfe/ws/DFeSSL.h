@@ -42,6 +42,8 @@ public:
     void setCertificado(std::shared_ptr<const CertificadoA1> certificado);
     void setProxy(const QString &host, const QString &port, const QString &user, const QString &passCifrada);
     void setTimeOut(int ms) { m_timeOut = ms; }
+    // TLS 1.2 (the authorities' protocol, and the default) or 1.3; never lower.
+    void setTLS13(bool v) { m_tls13 = v; }
     void setArquivoCA(const QString &v) { m_arquivoCA = v; }
     void setNameSpaceURI(const QString &v) { m_nameSpace = v; }
     QString NameSpaceURI() const { return m_nameSpace; }
@@ -89,6 +91,7 @@ private:
     bool m_certificadoDoChamador = false;
     QString m_proxyHost, m_proxyPort, m_proxyUser, m_proxyPassCifrada;
     int m_timeOut = 5000;
+    bool m_tls13 = false;
     QString m_arquivoCA;
     QString m_nameSpace;
     std::shared_ptr<std::atomic<bool>> m_cancelar;
