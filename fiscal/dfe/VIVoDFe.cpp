@@ -1,6 +1,7 @@
 #include "fiscal/dfe/VIVoDFe.h"
 
 #include "core/util/Error.h"
+#include "fiscal/dfe/TextoXml.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,26 +12,6 @@
 namespace vx::dfe {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString kDeclaracaoUtf8 = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s;
-
-bool declaraUtf8(const QString &texto)
-{
-    const QString inicio = texto.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(u"encoding"_s);
-    return enc >= 0 && inicio.indexOf(u"utf-8"_s, enc) > enc;
-}
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const vx::Error *>(&e))
-        return v->message();
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 TVIVoDFe::TVIVoDFe(FabricaDeConfiguracoes fabrica)
     : m_cancelar(std::make_shared<std::atomic<bool>>(false)), m_espera(std::make_shared<TEsperaReal>())
@@ -53,7 +34,7 @@ void TVIVoDFe::GerarException(const QString &msg, const std::exception *e)
 {
     QString texto = msg;
     if (e)
-        texto = msg.isEmpty() ? mensagemDe(*e) : msg + u"\r\n"_s + mensagemDe(*e);
+        texto = msg.isEmpty() ? MensagemDaExcecao(*e) : msg + u"\r\n"_s + MensagemDaExcecao(*e);
     bool tratado = false;
     FazerLog(u"ERRO: "_s + texto, tratado);
     if (!tratado)
@@ -87,15 +68,12 @@ bool TVIVoDFe::Gravar(const QString &nomeArquivo, const QString &conteudoXML, co
 
         QString texto = conteudoXML;
         texto.remove(u"<-><->"_s);
-        if (!declaraUtf8(texto)) {
-            if (!conteudoEhUTF8) {
-                const qsizetype ini = texto.indexOf(u"<?"_s);
-                const qsizetype fim = ini >= 0 ? texto.indexOf(u"?>"_s, ini) : -1;
-                if (ini >= 0 && fim > ini && texto.left(ini).trimmed().isEmpty())
-                    texto.remove(ini, fim + 2 - ini);
-            }
-            texto = kDeclaracaoUtf8 + texto;
-        }
+        // A text given as UTF-8 only gets the declaration it lacks; any
+        // other is put in the UTF-8 normal form.
+        if (conteudoEhUTF8 && !DeclaraUtf8(texto))
+            texto = QString::fromLatin1(DeclaracaoUtf8) + texto;
+        else
+            texto = NormalizarXmlUtf8(texto);
         if (!QDir().mkpath(pasta))
             throw EVIVoDFeException(u"Erro ao salvar. Não foi possível criar a pasta %1"_s.arg(pasta));
         QSaveFile f(pasta + arquivo);

@@ -2,6 +2,7 @@
 
 #include "NFeFixtures.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace vx::nfe::test {
@@ -9,6 +10,26 @@ namespace vx::nfe::test {
 using namespace Qt::StringLiterals;
 
 QString pastaDosSchemas() { return QStringLiteral(VX_NFE_SCHEMAS); }
+
+QString lerArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QStringList arquivosDaPasta(const QString &pasta)
+{
+    QStringList out;
+    for (const QFileInfo &f :
+         QDir(pasta).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (f.isDir())
+            for (const QString &s : arquivosDaPasta(f.filePath()))
+                out << f.fileName() + u'/' + s;
+        else
+            out << f.fileName();
+    }
+    return out;
+}
 
 void ComponenteFixture::SetUp()
 {

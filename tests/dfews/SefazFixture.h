@@ -49,8 +49,11 @@ protected:
     std::shared_ptr<EsperaContada> espera;
 };
 
-// The schemas and data beside the project.
+// The schemas beside the project.
 QString pastaDosSchemas();
-QString caminhoDoCstat();
+// A file's text (UTF-8); empty when it cannot be read.
+QString lerArquivo(const QString &arquivo);
+// The files below a folder, with their paths relative to it, in name order.
+QStringList arquivosDaPasta(const QString &pasta);
 
 } // namespace vx::nfe::test

@@ -17,29 +17,9 @@ using Situacao = TResultadoEnvio::Situacao;
 
 namespace {
 
-QString ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 QString golden(const QString &caso, const QString &arquivo)
 {
-    return ler(QStringLiteral(VX_SOURCE_DIR "/tests/dfews/data/") + caso + u'/' + arquivo).trimmed();
-}
-
-QStringList arquivos(const QString &pasta)
-{
-    QStringList out;
-    QDir d(pasta);
-    for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (f.isDir())
-            for (const QString &s : arquivos(f.filePath()))
-                out << f.fileName() + u'/' + s;
-        else
-            out << f.fileName();
-    }
-    return out;
+    return lerArquivo(QStringLiteral(VX_SOURCE_DIR "/tests/dfews/data/") + caso + u'/' + arquivo).trimmed();
 }
 
 } // namespace
@@ -97,10 +77,10 @@ TEST_F(Servicos, NFCeAutorizadaNaHoraViraNfeProc)
     EXPECT_TRUE(msg.contains(assinada.trimmed().left(400)));
     // The files of the exchange and the document.
     const QString docs = pasta(u"Docs"_s);
-    const QStringList salvos = arquivos(docs);
+    const QStringList salvos = arquivosDaPasta(docs);
     EXPECT_TRUE(salvos.contains(u"1-env-lot.xml"_s)) << salvos.join(u' ').toStdString();
     EXPECT_TRUE(salvos.contains(u"1-pro-lot.xml"_s)) << salvos.join(u' ').toStdString();
-    EXPECT_TRUE(ler(docs + u'/' + n.NumID() + u"-nfe.xml"_s).contains(u"<protNFe"_s));
+    EXPECT_TRUE(lerArquivo(docs + u'/' + n.NumID() + u"-nfe.xml"_s).contains(u"<protNFe"_s));
     vx::test::writeArtifact(u"dfews"_s, u"nfce-autorizada-procNFe.xml"_s, n.XMLOriginal().toUtf8());
     QFile ca(vx::test::TestPki::instance().caFile());
     ca.open(QIODevice::ReadOnly);
@@ -152,7 +132,7 @@ TEST_F(Servicos, LoteAssincronoConsultaORecibo)
     EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::Rejeitado) << "not every document passed";
     const QString recibo = nfe->WebServices().Retorno.Recibo();
     EXPECT_EQ(recibo.size(), 15);
-    const QStringList salvos = arquivos(pasta(u"Docs"_s));
+    const QStringList salvos = arquivosDaPasta(pasta(u"Docs"_s));
     EXPECT_TRUE(salvos.contains(u"7-env-lot.xml"_s));
     EXPECT_TRUE(salvos.contains(u"7-rec.xml"_s));
     EXPECT_TRUE(salvos.contains(recibo + u"-ped-rec.xml"_s));
@@ -304,7 +284,7 @@ TEST_F(Servicos, ConsultaAutorizadaCanceladaEDesconhecida)
     EXPECT_EQ(n.cStat(), 101);
     EXPECT_TRUE(n.XMLOriginal().contains(u"<protNFe"_s)) << "the authorisation stays with the document";
     EXPECT_TRUE(c.RetNFeDFe().contains(u"<NFeDFe><procNFe versao=\"4.00\"><NFe"_s));
-    const QStringList salvos = arquivos(pasta(u"Docs"_s));
+    const QStringList salvos = arquivosDaPasta(pasta(u"Docs"_s));
     EXPECT_TRUE(salvos.contains(chave + u"-NFeDFe.xml"_s) ||
                 std::any_of(salvos.begin(), salvos.end(),
                             [&](const QString &s) { return s.endsWith(chave + u"-NFeDFe.xml"_s); }))
@@ -338,8 +318,8 @@ TEST_F(Servicos, InutilizacaoHomologadaERepetida)
     EXPECT_EQ(ws.Inutilizacao.Justificativa(), u"Numeração pulada por falha no sistema"_s);
     const QString arquivo = ws.Inutilizacao.NomeArquivo();
     EXPECT_TRUE(arquivo.endsWith(u"35261122233300018155001000000010000000020-procInutNFe.xml"_s)) << arquivo.toStdString();
-    EXPECT_TRUE(ler(arquivo).contains(u"<ProcInutNFe"_s));
-    vx::test::writeArtifact(u"dfews"_s, u"inutilizacao-procInutNFe.xml"_s, ler(arquivo).toUtf8());
+    EXPECT_TRUE(lerArquivo(arquivo).contains(u"<ProcInutNFe"_s));
+    vx::test::writeArtifact(u"dfews"_s, u"inutilizacao-procInutNFe.xml"_s, lerArquivo(arquivo).toUtf8());
     QFile ca(vx::test::TestPki::instance().caFile());
     ca.open(QIODevice::ReadOnly);
     vx::test::writeArtifact(u"dfews"_s, u"ac-de-teste.pem"_s, ca.readAll());

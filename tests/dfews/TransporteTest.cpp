@@ -22,12 +22,9 @@ namespace {
 // Nothing in the documents' folder carries a protocol.
 bool nadaAutorizadoGravado(const QString &pasta)
 {
-    QDir d(pasta);
-    for (const QFileInfo &f : d.entryInfoList({u"*.xml"_s}, QDir::Files)) {
-        QFile x(f.filePath());
-        x.open(QIODevice::ReadOnly);
-        const QByteArray texto = x.readAll();
-        if (texto.contains("<protNFe") || texto.contains("<nfeProc"))
+    for (const QString &f : arquivosDaPasta(pasta)) {
+        const QString texto = lerArquivo(pasta + u'/' + f);
+        if (texto.contains(u"<protNFe"_s) || texto.contains(u"<nfeProc"_s))
             return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "fiscal/dfe/ws/DFeWebService.h"
 
-#include "core/util/Error.h"
+#include "fiscal/dfe/TextoXml.h"
 
 #include "fiscal/dfe/VIVoDFe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -15,23 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDeclaracaoUtf8 = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s;
-
 bool assinado(const QString &texto) { return texto.contains(u"<signature"_s, Qt::CaseInsensitive); }
-
-bool declaraUtf8(const QString &texto)
-{
-    const QString inicio = texto.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(u"encoding"_s);
-    return enc >= 0 && inicio.indexOf(u"utf-8"_s, enc) > enc;
-}
-
-QString mensagemDe(const std::exception &e)
-{
-    if (const auto *v = dynamic_cast<const vx::Error *>(&e))
-        return v->message();
-    return QString::fromUtf8(e.what());
-}
 
 xmlNodePtr procurar(xmlNodePtr n, const QString &nome)
 {
@@ -261,7 +245,7 @@ void TDFeWebService::AssinarXML(const QString &conteudoXML, const QString &docEl
     try {
         FPDadosMsg = FPDFeOwner.SSL().Assinar(conteudoXML, docElement, infElement);
     } catch (const std::exception &e) {
-        GerarException(msgErro.isEmpty() ? mensagemDe(e) : msgErro + u"\r\n"_s + mensagemDe(e));
+        GerarException(msgErro.isEmpty() ? MensagemDaExcecao(e) : msgErro + u"\r\n"_s + MensagemDaExcecao(e));
     }
 }
 
@@ -277,14 +261,10 @@ void TDFeWebService::EnviarDados()
                                     vence.toLocalTime().toString(u"dd/MM/yyyy"_s));
     }
     QString envelope = FPEnvelopeSoap;
+    // A signed envelope is sent as it was signed; any other goes in the UTF-8 normal form.
     if ((FPMimeType.isEmpty() || FPMimeType.contains(u"xml"_s, Qt::CaseInsensitive)) && !envelope.isEmpty() &&
-        !assinado(envelope) && !declaraUtf8(envelope)) {
-        const qsizetype ini = envelope.indexOf(u"<?"_s);
-        const qsizetype fim = ini >= 0 ? envelope.indexOf(u"?>"_s, ini) : -1;
-        if (ini >= 0 && fim > ini && envelope.left(ini).trimmed().isEmpty())
-            envelope.remove(ini, fim + 2 - ini);
-        envelope = kDeclaracaoUtf8 + envelope;
-    }
+        !assinado(envelope))
+        envelope = NormalizarXmlUtf8(envelope);
     bool retentar = true;
     while (retentar) {
         retentar = false;

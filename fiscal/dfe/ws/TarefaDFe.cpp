@@ -1,6 +1,6 @@
 #include "fiscal/dfe/ws/TarefaDFe.h"
 
-#include "core/util/Error.h"
+#include "fiscal/dfe/TextoXml.h"
 
 #include "fiscal/dfe/VIVoDFe.h"
 
@@ -40,10 +40,8 @@ QString TTarefaDFe::Mensagem(std::exception_ptr falha)
         return {};
     try {
         std::rethrow_exception(falha);
-    } catch (const vx::Error &e) {
-        return e.message();
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return MensagemDaExcecao(e);
     } catch (...) {
         return QStringLiteral("Erro desconhecido.");
     }

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/model/NotasFiscais.h"
 
+#include "fiscal/dfe/TextoXml.h"
+
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
@@ -27,15 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDeclaracao = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s;
-
-bool emFormaNormal(const QString &xml)
-{
-    const QString head = xml.left(50).toLower();
-    const qsizetype enc = head.indexOf(u"encoding"_s);
-    return enc >= 0 && head.indexOf(u"utf-8"_s, enc) > enc;
-}
-
 QString semDeclaracoes(QString xml)
 {
     static const QRegularExpression decl(u"<\\?xml\\s[^>]*\\?>"_s);
@@ -57,20 +50,6 @@ void documentos(const TVIVoXmlNode *n, QStringList &out)
 }
 
 } // namespace
-
-QString NormalizarXmlUtf8(const QString &xml)
-{
-    if (emFormaNormal(xml))
-        return xml;
-    QString rest = xml;
-    const qsizetype open = rest.indexOf(u"<?"_s);
-    if (open >= 0) {
-        const qsizetype close = rest.indexOf(u"?>"_s, open);
-        if (close >= 0)
-            rest.remove(open, close + 2 - open);
-    }
-    return kDeclaracao + rest;
-}
 
 // ------------------------------------------------------------------ NotaFiscal
 
@@ -439,7 +418,7 @@ bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo)
         bytes.remove(0, 3);
     QString text;
     const QString head = QString::fromLatin1(bytes.left(50));
-    const bool declaredOther = head.contains(u"<?") && !emFormaNormal(head) && head.contains(u"encoding"_s);
+    const bool declaredOther = head.contains(u"<?") && !DeclaraUtf8(head) && head.contains(u"encoding"_s);
     if (!declaredOther) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         text = utf8.decode(bytes);

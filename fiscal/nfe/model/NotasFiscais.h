@@ -184,8 +184,4 @@ private:
     QString m_erroCarga;
 };
 
-// UTF-8 normal form of an XML text kept by the list: declared UTF-8, or
-// given the UTF-8 declaration in place of its own.
-QString NormalizarXmlUtf8(const QString &xml);
-
 } // namespace vx::nfe

@@ -47,19 +47,10 @@ void TNFeConsulta::setNFeChave(const QString &v)
 void TNFeConsulta::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusVIVoNFe::stNFeConsulta;
-    FPLayout = TLayOut::LayNfeConsulta;
-    FPArqEnv = u"ped-sit"_s;
-    FPArqResp = u"sit"_s;
-    m_verAplic.clear();
-    m_xMotivo.clear();
+    Identificar(TStatusVIVoNFe::stNFeConsulta, TLayOut::LayNfeConsulta, u"ped-sit"_s, u"sit"_s);
     m_protocolo.clear();
-    m_versao.clear();
     m_retNFeDFe.clear();
-    m_cStat = 0;
     m_dhRecbto = QDateTime();
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    m_cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
     m_protNFe = TProcDFe();
     m_retCancNFe = TRetCancNFe();
     m_eventos.clear();
@@ -70,10 +61,10 @@ void TNFeConsulta::DefinirURL()
     const TpcnModeloDF modelo = ObterModeloDaChave(m_chave);
     bool ok = false;
     const int cUF = m_chave.left(2).toInt(&ok);
-    m_cUF = ok ? cUF : 0;
-    m_tpAmb = m_notas.Count() > 0 ? m_notas[0].NFe().Ide.tpAmb : FPConfiguracoesNFe.WebServices().Ambiente;
+    FPCabecalho.cUF = ok ? cUF : 0;
+    FPCabecalho.tpAmb = m_notas.Count() > 0 ? m_notas[0].NFe().Ide.tpAmb : FPConfiguracoesNFe.WebServices().Ambiente;
     // A key of another state is consulted at that state's authority.
-    DefinirURLPara(modelo, LugarDoServico(m_cUF), m_tpAmb, FPConfiguracoesNFe.Geral().VersaoDF);
+    DefinirURLPara(modelo, LugarDoServico(FPCabecalho.cUF), FPCabecalho.tpAmb, FPConfiguracoesNFe.Geral().VersaoDF);
 }
 
 void TNFeConsulta::DefinirServicoEAction()
@@ -91,7 +82,7 @@ void TNFeConsulta::DefinirServicoEAction()
     }
 }
 
-QString TNFeConsulta::GerarUFSoap() { return u"<cUF>"_s + QString::number(m_cUF) + u"</cUF>"_s; }
+QString TNFeConsulta::GerarUFSoap() { return u"<cUF>"_s + QString::number(cUF()) + u"</cUF>"_s; }
 
 QString TNFeConsulta::GerarXML(const QString &versao, TVIVoTipoAmbiente tpAmb, const QString &chave)
 {
@@ -103,7 +94,7 @@ void TNFeConsulta::DefinirDadosMsg()
 {
     if (m_chave.isEmpty())
         throw EVIVoNFeException(u"Informe a chave de acesso a consultar."_s);
-    FPDadosMsg = GerarXML(FPVersaoServico, m_tpAmb, m_chave);
+    FPDadosMsg = GerarXML(FPVersaoServico, tpAmb(), m_chave);
 }
 
 QString TNFeConsulta::GerarPrefixoArquivo() { return m_chave; }
@@ -114,13 +105,8 @@ bool TNFeConsulta::TratarResposta()
     TRetConsSitNFe r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    m_versao = r.versao;
-    m_tpAmb = r.tpAmb;
-    m_verAplic = r.verAplic;
-    m_cStat = r.cStat;
-    m_xMotivo = r.xMotivo;
-    m_cUF = r.cUF;
-    FPMsg = m_xMotivo;
+    CopiarCabecalho(r);
+    FPMsg = xMotivo();
     bool cancelada = false;
     if (r.retCancNFe.cStat > 0) {
         m_retCancNFe = r.retCancNFe;
@@ -144,7 +130,7 @@ bool TNFeConsulta::TratarResposta()
         m_dhRecbto = r.protNFe.dhRecbto;
         FPMsg = r.protNFe.xMotivo;
     }
-    const bool resultado = TVIVoNFe::CstatProcessado(m_cStat) || TVIVoNFe::CstatCancelada(m_cStat);
+    const bool resultado = TVIVoNFe::CstatProcessado(cStat()) || TVIVoNFe::CstatCancelada(cStat());
     if (!resultado)
         return false;
 
@@ -160,7 +146,7 @@ bool TNFeConsulta::TratarResposta()
     TNFe &nfe = nota->NFe();
     const bool atualizarCancelado = FPConfiguracoesNFe.Geral().AtualizarXMLCancelado;
     bool atualizar = !r.XMLprotNFe.isEmpty();
-    if (TVIVoNFe::CstatCancelada(m_cStat) && !atualizarCancelado)
+    if (TVIVoNFe::CstatCancelada(cStat()) && !atualizarCancelado)
         atualizar = false;
     if (!atualizar)
         atualizar = TVIVoNFe::CstatProcessado(r.protNFe.cStat);
@@ -169,9 +155,9 @@ bool TNFeConsulta::TratarResposta()
         !nfe.signature.DigestValue.isEmpty() && r.protNFe.digVal != nfe.signature.DigestValue)
         throw EVIVoNFeException(u"DigestValue do documento "_s + nota->NumID() + u" não confere."_s);
     TProcNFe &proc = nfe.procNFe;
-    proc.cStat = m_cStat;
+    proc.cStat = cStat();
     if (atualizar) {
-        if (TVIVoNFe::CstatCancelada(m_cStat) && atualizarCancelado) {
+        if (TVIVoNFe::CstatCancelada(cStat()) && atualizarCancelado) {
             proc.tpAmb = r.tpAmb;
             proc.verAplic = r.verAplic;
             proc.chNFe = r.chNfe;
@@ -179,7 +165,7 @@ bool TNFeConsulta::TratarResposta()
             proc.nProt = m_protocolo;
             proc.digVal = r.protNFe.digVal;
             proc.xMotivo = r.xMotivo;
-            proc.Versao = m_versao;
+            proc.Versao = versao();
             nota->GerarXML();
         } else {
             proc.tpAmb = r.protNFe.tpAmb;
@@ -192,16 +178,16 @@ bool TNFeConsulta::TratarResposta()
             proc.xMotivo = r.protNFe.xMotivo;
             proc.cMsg = r.protNFe.cMsg;
             proc.xMsg = r.protNFe.xMsg;
-            proc.Versao = m_versao;
+            proc.Versao = versao();
             proc.XML_prot = r.XMLprotNFe;
             // A cancelled document keeps its authorisation protocol in the
             // nfeProc but never reads as authorised again.
-            if (TVIVoNFe::CstatCancelada(m_cStat))
-                proc.cStat = m_cStat;
+            if (TVIVoNFe::CstatCancelada(cStat()))
+                proc.cStat = cStat();
             TProcNFe composto;
             composto.XML_NFe = nota->XMLOriginal();
             composto.XML_prot = r.XMLprotNFe;
-            composto.Versao = m_versao.isEmpty() ? FPVersaoServico : m_versao;
+            composto.Versao = versao().isEmpty() ? FPVersaoServico : versao();
             if (!composto.GerarXML())
                 throw EVIVoNFeException(u"Não foi possível juntar o protocolo ao documento %1: %2"_s.arg(
                     nota->NumID(), composto.ListaDeAlertas().join(u"; "_s)));
@@ -214,7 +200,7 @@ bool TNFeConsulta::TratarResposta()
         eventos += e.XML;
     if (!eventos.isEmpty()) {
         const QString nfeProc = conteudoDaRaiz(nota->XMLOriginal(), u"nfeProc"_s);
-        m_retNFeDFe = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">"_s.arg(m_versao) +
+        m_retNFeDFe = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"%1\">"_s.arg(versao()) +
                       nfeProc + u"</procNFe>"_s + eventos + u"</NFeDFe>"_s;
     }
     if (arquivos.Salvar && atualizar) {
@@ -252,12 +238,17 @@ void TNFeConsulta::GravarEventosExtraidos(const QList<TRetEventoNFe> &eventos)
 
 QString TNFeConsulta::GerarMsgLog()
 {
-    return u"Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\n"
-           u"Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\nRecebimento: %9 \r\n"
-           u"Protocolo: %10 \r\nDigest Value: %11 \r\n"_s.arg(m_versao, m_chave, TpAmbToStr(m_tpAmb), m_verAplic,
-                                                            QString::number(m_cStat), m_xMotivo, CUFtoUF(m_cUF),
-                                                            m_chave, DataHoraDoLog(m_dhRecbto))
-        .arg(m_protocolo, m_protNFe.digVal);
+    return LinhasDoLog({{u"Versão Layout: %1 ", versao()},
+                        {u"Identificador: %1 ", m_chave},
+                        {u"Ambiente: %1 ", TpAmbToStr(tpAmb())},
+                        {u"Versão Aplicativo: %1 ", verAplic()},
+                        {u"Status Código: %1 ", QString::number(cStat())},
+                        {u"Status Descrição: %1 ", xMotivo()},
+                        {u"UF: %1 ", CUFtoUF(cUF())},
+                        {u"Chave Acesso: %1 ", m_chave},
+                        {u"Recebimento: %1 ", DataHoraDoLog(m_dhRecbto)},
+                        {u"Protocolo: %1 ", m_protocolo},
+                        {u"Digest Value: %1 ", m_protNFe.digVal}});
 }
 
 } // namespace vx::nfe

@@ -22,12 +22,7 @@ public:
 
     QString Protocolo() const { return m_protocolo; }
     QDateTime DhRecbto() const { return m_dhRecbto; }
-    QString XMotivo() const { return m_xMotivo; }
-    QString versao() const { return m_versao; }
-    TVIVoTipoAmbiente TpAmb() const { return m_tpAmb; }
-    QString verAplic() const { return m_verAplic; }
-    int cStat() const { return m_cStat; }
-    int cUF() const { return m_cUF; }
+    QString XMotivo() const { return xMotivo(); }
     QString RetNFeDFe() const { return m_retNFeDFe; }
     const TProcDFe &protNFe() const { return m_protNFe; }
     const TRetCancNFe &retCancNFe() const { return m_retCancNFe; }
@@ -52,10 +47,8 @@ private:
 
     TNotasFiscais &m_notas;
     QString m_chave;
-    QString m_protocolo, m_xMotivo, m_versao, m_verAplic, m_retNFeDFe;
+    QString m_protocolo, m_retNFeDFe;
     QDateTime m_dhRecbto;
-    TVIVoTipoAmbiente m_tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int m_cStat = 0, m_cUF = 0;
     TProcDFe m_protNFe;
     TRetCancNFe m_retCancNFe;
     QList<TRetEventoNFe> m_eventos;

@@ -28,19 +28,10 @@ void TNFeInutilizacao::setJustificativa(const QString &v)
 void TNFeInutilizacao::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusVIVoNFe::stNFeInutilizacao;
-    FPLayout = TLayOut::LayNfeInutilizacao;
-    FPArqEnv = u"ped-inu"_s;
-    FPArqResp = u"inu"_s;
-    m_verAplic.clear();
-    m_xMotivo.clear();
-    m_versao.clear();
+    Identificar(TStatusVIVoNFe::stNFeInutilizacao, TLayOut::LayNfeInutilizacao, u"ped-inu"_s, u"inu"_s);
     m_protocolo.clear();
     m_procInut.clear();
-    m_cStat = 0;
     m_dhRecbto = QDateTime();
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    m_cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
 }
 
 TpcnModeloDF TNFeInutilizacao::modelo() const
@@ -145,16 +136,11 @@ bool TNFeInutilizacao::TratarResposta()
     TRetInutNFe r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    m_versao = r.versao;
-    m_tpAmb = r.tpAmb;
-    m_verAplic = r.verAplic;
-    m_cStat = r.cStat;
-    m_xMotivo = r.xMotivo;
-    m_cUF = r.cUF;
+    CopiarCabecalho(r);
     m_dhRecbto = r.dhRecbto;
     m_protocolo = r.nProt;
-    FPMsg = m_xMotivo;
-    if (m_cStat == 102 || m_cStat == 563) {
+    FPMsg = xMotivo();
+    if (cStat() == 102 || cStat() == 563) {
         const QString prefixo = GerarPrefixoArquivo();
         m_procInut = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"%1\" xmlns=\"%2\">"_s.arg(
                          FPVersaoServico, QString::fromLatin1(NFeNamespace)) +
@@ -168,15 +154,18 @@ bool TNFeInutilizacao::TratarResposta()
         if (arquivos.Salvar)
             FPOwnerNFe.Gravar(m_nomeArquivo, m_procInut, {}, true);
     }
-    return m_cStat == 102;
+    return cStat() == 102;
 }
 
 QString TNFeInutilizacao::GerarMsgLog()
 {
-    return u"Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-           u"Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n"_s.arg(
-               m_versao, TpAmbToStr(m_tpAmb), m_verAplic, QString::number(m_cStat), m_xMotivo, CUFtoUF(m_cUF),
-               DataHoraDoLog(m_dhRecbto));
+    return LinhasDoLog({{u"Versão Layout: %1 ", versao()},
+                        {u"Ambiente: %1 ", TpAmbToStr(tpAmb())},
+                        {u"Versão Aplicativo: %1 ", verAplic()},
+                        {u"Status Código: %1 ", QString::number(cStat())},
+                        {u"Status Descrição: %1 ", xMotivo()},
+                        {u"UF: %1 ", CUFtoUF(cUF())},
+                        {u"Recebimento: %1 ", DataHoraDoLog(m_dhRecbto)}});
 }
 
 } // namespace vx::nfe

@@ -31,12 +31,6 @@ public:
     QString NomeArquivo() const { return m_nomeArquivo; }
     QString Protocolo() const { return m_protocolo; }
 
-    QString versao() const { return m_versao; }
-    TVIVoTipoAmbiente TpAmb() const { return m_tpAmb; }
-    QString verAplic() const { return m_verAplic; }
-    int cStat() const { return m_cStat; }
-    QString xMotivo() const { return m_xMotivo; }
-    int cUF() const { return m_cUF; }
     QDateTime dhRecbto() const { return m_dhRecbto; }
     QString XML_ProcInutNFe() const { return m_procInut; }
 
@@ -65,9 +59,7 @@ protected:
 private:
     TpcnModeloDF modelo() const;
     QString m_justificativa, m_id, m_nomeArquivo, m_protocolo;
-    QString m_versao, m_verAplic, m_xMotivo, m_procInut;
-    TVIVoTipoAmbiente m_tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int m_cStat = 0, m_cUF = 0;
+    QString m_procInut;
     QDateTime m_dhRecbto;
 };
 

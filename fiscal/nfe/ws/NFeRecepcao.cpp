@@ -75,19 +75,11 @@ TNFeRecepcao::TNFeRecepcao(TVIVoNFe &owner, TNotasFiscais &notas) : TNFeWebServi
 void TNFeRecepcao::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusVIVoNFe::stNFeRecepcao;
-    FPLayout = TLayOut::LayNfeRecepcao;
-    FPArqEnv = u"env-lot"_s;
-    FPArqResp = u"rec"_s;
-    m_versao.clear();
-    m_verAplic.clear();
-    m_xMotivo.clear();
+    Identificar(TStatusVIVoNFe::stNFeRecepcao, TLayOut::LayNfeRecepcao, u"env-lot"_s, u"rec"_s);
     m_recibo.clear();
     m_protocolo.clear();
-    m_tMed = m_cStat = 0;
+    m_tMed = 0;
     m_dhRecbto = QDateTime();
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    m_cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
     m_retorno = TretEnvDFe();
     m_retornoSincrono = TRetConsSitNFe();
 }
@@ -103,31 +95,14 @@ void TNFeRecepcao::PrepararServico()
         GerarException(u"ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: "_s +
                        QString::number(m_notas.Count()));
     }
-    bool ok = false;
-    m_versaoDF = m_notas.Count() > 0 ? DblToVersaoDF(ok, m_notas[0].NFe().infNFe.Versao)
-                                     : FPConfiguracoesNFe.Geral().VersaoDF;
+    m_versaoDF = VersaoDoLote(m_notas);
     TNFeWebService::PrepararServico();
     FPHeaderElement = m_versaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
 }
 
 void TNFeRecepcao::DefinirURL()
 {
-    TpcnModeloDF modelo = FPConfiguracoesNFe.Geral().ModeloDF();
-    int cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
-    if (m_notas.Count() > 0) {
-        const TNFe &primeira = m_notas[0].NFe();
-        bool ok = false;
-        const TpcnModeloDF m = StrToModeloDF(ok, QString::number(primeira.Ide.modelo));
-        if (ok)
-            modelo = m;
-        cUF = primeira.Ide.cUF;
-        if (primeira.Ide.tpAmb != FPConfiguracoesNFe.WebServices().Ambiente)
-            throw EVIVoNFeException(u"Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                    u"(Configuracoes.WebServices.Ambiente)"_s);
-    }
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    FPLayout = TVIVoNFe::EhAutorizacao(m_versaoDF, modelo, cUF) ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao;
-    DefinirURLPara(modelo, LugarDoServico(cUF), m_tpAmb, m_versaoDF);
+    DefinirURLDoLote(m_notas, m_versaoDF, TLayOut::LayNfeAutorizacao, TLayOut::LayNfeRecepcao);
 }
 
 void TNFeRecepcao::DefinirServicoEAction()
@@ -185,17 +160,12 @@ bool TNFeRecepcao::TratarResposta()
     if (!caminhoSincrono()) {
         m_retorno.XmlRetorno = FPRetWS;
         m_retorno.LerXml();
-        m_versao = m_retorno.versao;
-        m_tpAmb = m_retorno.tpAmb;
-        m_verAplic = m_retorno.verAplic;
-        m_cStat = m_retorno.cStat;
-        m_xMotivo = m_retorno.xMotivo;
-        m_cUF = m_retorno.cUF;
+        CopiarCabecalho(m_retorno);
         m_dhRecbto = m_retorno.infRec.dhRecbto;
         m_tMed = m_retorno.infRec.tMed;
         m_recibo = m_retorno.infRec.nRec;
-        FPMsg = m_xMotivo;
-        return m_cStat == 103;
+        FPMsg = xMotivo();
+        return cStat() == 103;
     }
     return tratarSincrono();
 }
@@ -207,15 +177,12 @@ bool TNFeRecepcao::tratarSincrono()
     TRetConsSitNFe &r = m_retornoSincrono;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    m_versao = r.versao;
-    m_tpAmb = r.tpAmb;
-    m_verAplic = r.verAplic;
+    CopiarCabecalho(r);
     m_dhRecbto = r.dhRecbto;
     m_recibo = r.nRec;
-    m_cUF = r.cUF;
-    m_cStat = r.protNFe.cStat > 0 ? r.protNFe.cStat : r.cStat;
-    m_xMotivo = r.protNFe.xMotivo.isEmpty() ? r.xMotivo : r.protNFe.xMotivo;
-    FPMsg = m_xMotivo;
+    FPCabecalho.cStat = r.protNFe.cStat > 0 ? r.protNFe.cStat : r.cStat;
+    FPCabecalho.xMotivo = r.protNFe.xMotivo.isEmpty() ? r.xMotivo : r.protNFe.xMotivo;
+    FPMsg = xMotivo();
     if (r.cStat != 104 || !TVIVoNFe::CstatProcessado(r.protNFe.cStat))
         return false;
     m_protocolo = r.protNFe.nProt;
@@ -265,16 +232,25 @@ QString TNFeRecepcao::GerarMsgLog()
 {
     if (Sincrono) {
         const TRetConsSitNFe &r = m_retornoSincrono;
-        return u"Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-               u"Status Descrição: %5 \r\nUF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n"_s.arg(
-                   r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat), r.protNFe.xMotivo,
-                   CUFtoUF(r.cUF), DataHoraDoLog(r.dhRecbto), r.chNfe);
+        return LinhasDoLog({{u"Versão Layout: %1 ", r.versao},
+                            {u"Ambiente: %1 ", TpAmbToStr(r.tpAmb)},
+                            {u"Versão Aplicativo: %1 ", r.verAplic},
+                            {u"Status Código: %1 ", QString::number(r.protNFe.cStat)},
+                            {u"Status Descrição: %1 ", r.protNFe.xMotivo},
+                            {u"UF: %1 ", CUFtoUF(r.cUF)},
+                            {u"dhRecbto: %1 ", DataHoraDoLog(r.dhRecbto)},
+                            {u"chNFe: %1 ", r.chNfe}});
     }
     const TretEnvDFe &r = m_retorno;
-    return u"Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
-           u"Status Descrição: %5 \r\nUF: %6 \r\nRecibo: %7 \r\nRecebimento: %8 \r\nTempo Médio: %9 \r\n"_s.arg(
-               r.versao, TpAmbToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo, CUFtoUF(r.cUF),
-               r.infRec.nRec, DataHoraDoLog(r.infRec.dhRecbto), QString::number(r.infRec.tMed));
+    return LinhasDoLog({{u"Versão Layout: %1 ", r.versao},
+                        {u"Ambiente: %1 ", TpAmbToStr(r.tpAmb)},
+                        {u"Versão Aplicativo: %1 ", r.verAplic},
+                        {u"Status Código: %1 ", QString::number(r.cStat)},
+                        {u"Status Descrição: %1 ", r.xMotivo},
+                        {u"UF: %1 ", CUFtoUF(r.cUF)},
+                        {u"Recibo: %1 ", r.infRec.nRec},
+                        {u"Recebimento: %1 ", DataHoraDoLog(r.infRec.dhRecbto)},
+                        {u"Tempo Médio: %1 ", QString::number(r.infRec.tMed)}});
 }
 
 } // namespace vx::nfe

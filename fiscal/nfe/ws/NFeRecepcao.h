@@ -21,12 +21,6 @@ public:
     bool Sincrono = false;
     bool Zipado = false;
     QString Recibo() const { return m_recibo.trimmed(); }
-    QString versao() const { return m_versao; }
-    TVIVoTipoAmbiente TpAmb() const { return m_tpAmb; }
-    QString verAplic() const { return m_verAplic; }
-    int cStat() const { return m_cStat; }
-    int cUF() const { return m_cUF; }
-    QString xMotivo() const { return m_xMotivo; }
     QDateTime dhRecbto() const { return m_dhRecbto; }
     int TMed() const { return m_tMed; }
     QString Protocolo() const { return m_protocolo; }
@@ -54,9 +48,8 @@ private:
 
     TNotasFiscais &m_notas;
     QString m_lote;
-    QString m_recibo, m_versao, m_verAplic, m_xMotivo, m_protocolo;
-    TVIVoTipoAmbiente m_tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int m_cStat = 0, m_cUF = 0, m_tMed = 0;
+    QString m_recibo, m_protocolo;
+    int m_tMed = 0;
     QDateTime m_dhRecbto;
     TpcnVersaoDF m_versaoDF = TpcnVersaoDF::ve400;
     TretEnvDFe m_retorno;

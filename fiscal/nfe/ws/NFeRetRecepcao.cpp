@@ -17,17 +17,9 @@ TNFeRetRecepcao::TNFeRetRecepcao(TVIVoNFe &owner, TNotasFiscais &notas) : TNFeWe
 void TNFeRetRecepcao::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusVIVoNFe::stNFeRetRecepcao;
-    FPLayout = TLayOut::LayNfeRetRecepcao;
-    FPArqEnv = u"ped-rec"_s;
-    FPArqResp = u"pro-rec"_s;
-    m_verAplic.clear();
-    m_xMotivo.clear();
-    m_versao.clear();
+    Identificar(TStatusVIVoNFe::stNFeRetRecepcao, TLayOut::LayNfeRetRecepcao, u"ped-rec"_s, u"pro-rec"_s);
     m_xMsg.clear();
-    m_cStat = m_cMsg = 0;
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    m_cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
+    m_cMsg = 0;
     // The protocol fields the previous reply gave the documents are
     // withdrawn, except from an authorised document: its protocol is what
     // makes it valid, and losing it would lose the authorisation.
@@ -49,32 +41,14 @@ void TNFeRetRecepcao::Clear()
 
 void TNFeRetRecepcao::PrepararServico()
 {
-    bool ok = false;
-    m_versaoDF = m_notas.Count() > 0 ? DblToVersaoDF(ok, m_notas[0].NFe().infNFe.Versao)
-                                     : FPConfiguracoesNFe.Geral().VersaoDF;
+    m_versaoDF = VersaoDoLote(m_notas);
     TNFeWebService::PrepararServico();
     FPHeaderElement = m_versaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
 }
 
 void TNFeRetRecepcao::DefinirURL()
 {
-    TpcnModeloDF modelo = FPConfiguracoesNFe.Geral().ModeloDF();
-    int cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
-    if (m_notas.Count() > 0) {
-        const TNFe &primeira = m_notas[0].NFe();
-        bool ok = false;
-        const TpcnModeloDF m = StrToModeloDF(ok, QString::number(primeira.Ide.modelo));
-        if (ok)
-            modelo = m;
-        cUF = primeira.Ide.cUF;
-        if (primeira.Ide.tpAmb != FPConfiguracoesNFe.WebServices().Ambiente)
-            throw EVIVoNFeException(u"Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                    u"(Configuracoes.WebServices.Ambiente)"_s);
-    }
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    FPLayout = TVIVoNFe::EhAutorizacao(m_versaoDF, modelo, cUF) ? TLayOut::LayNfeRetAutorizacao
-                                                                : TLayOut::LayNfeRetRecepcao;
-    DefinirURLPara(modelo, LugarDoServico(cUF), m_tpAmb, m_versaoDF);
+    DefinirURLDoLote(m_notas, m_versaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
 }
 
 void TNFeRetRecepcao::DefinirServicoEAction()
@@ -101,7 +75,7 @@ void TNFeRetRecepcao::DefinirDadosMsg()
     g.Opcoes.IdentarXML = FPConfiguracoesNFe.Geral().IdentarXML;
     g.Opcoes.QuebraLinha = FPConfiguracoesNFe.WebServices().QuebradeLinha;
     g.wGrupo(u"consReciNFe xmlns=\"%1\" versao=\"%2\""_s.arg(QString::fromLatin1(NFeNamespace), FPVersaoServico));
-    g.wCampo(TVIVoTipoCampo::tcStr, u"BP03"_s, u"tpAmb"_s, 1, 1, 1, TpAmbToStr(m_tpAmb), u"Identificação do Ambiente"_s);
+    g.wCampo(TVIVoTipoCampo::tcStr, u"BP03"_s, u"tpAmb"_s, 1, 1, 1, TpAmbToStr(tpAmb()), u"Identificação do Ambiente"_s);
     g.wCampo(TVIVoTipoCampo::tcStr, u"BP04"_s, u"nRec"_s, 15, 15, 1, m_recibo, u"Numero do recibo"_s);
     g.wGrupo(u"/consReciNFe"_s);
     FPDadosMsg = g.ArquivoFormatoXML;
@@ -116,16 +90,11 @@ bool TNFeRetRecepcao::TratarResposta()
     m_retorno = TRetConsReciDFe();
     m_retorno.XmlRetorno = FPRetWS;
     m_retorno.LerXml();
-    m_versao = m_retorno.versao;
-    m_tpAmb = m_retorno.tpAmb;
-    m_verAplic = m_retorno.verAplic;
-    m_cStat = m_retorno.cStat;
-    m_cUF = m_retorno.cUF;
-    m_xMotivo = m_retorno.xMotivo;
+    CopiarCabecalho(m_retorno);
     m_cMsg = m_retorno.cMsg;
     m_xMsg = m_retorno.xMsg;
-    FPMsg = m_xMotivo;
-    return m_cStat == 105;
+    FPMsg = xMotivo();
+    return cStat() == 105;
 }
 
 void TNFeRetRecepcao::FinalizarServico()
@@ -163,14 +132,14 @@ bool TNFeRetRecepcao::Executar()
             break;
         aguardar(intervalo);
     }
-    return m_cStat == 104 ? DistribuirProtocolos() : false;
+    return cStat() == 104 ? DistribuirProtocolos() : false;
 }
 
 bool TNFeRetRecepcao::DistribuirProtocolos()
 {
     const QList<TProcDFe> &protocolos = m_retorno.ProtDFe;
     if (!protocolos.isEmpty())
-        FPMsg = m_xMotivo = protocolos.first().xMotivo;
+        FPMsg = FPCabecalho.xMotivo = protocolos.first().xMotivo;
     for (const TProcDFe &p : protocolos) {
         NotaFiscal *nota = NotaDaChave(m_notas, p.chDFe);
         if (!nota)
@@ -206,7 +175,7 @@ bool TNFeRetRecepcao::DistribuirProtocolos()
     if (!protocolos.isEmpty()) {
         m_chave = protocolos.first().chDFe;
         m_protocolo = protocolos.first().nProt;
-        m_cStat = protocolos.first().cStat;
+        FPCabecalho.cStat = protocolos.first().cStat;
     }
     return algumaConfirmada;
 }
@@ -219,11 +188,16 @@ QString TNFeRetRecepcao::GerarPrefixoArquivo()
 
 QString TNFeRetRecepcao::GerarMsgLog()
 {
-    return u"Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\nStatus Código: %5 \r\n"
-           u"Status Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n"_s.arg(
-               m_retorno.versao, TpAmbToStr(m_retorno.tpAmb), m_retorno.verAplic, m_retorno.nRec,
-               QString::number(m_retorno.cStat), m_retorno.xMotivo, CUFtoUF(m_retorno.cUF),
-               QString::number(m_retorno.cMsg), m_retorno.xMsg);
+    const TRetConsReciDFe &r = m_retorno;
+    return LinhasDoLog({{u"Versão Layout: %1 ", r.versao},
+                        {u"Ambiente: %1 ", TpAmbToStr(r.tpAmb)},
+                        {u"Versão Aplicativo: %1 ", r.verAplic},
+                        {u"Recibo: %1 ", r.nRec},
+                        {u"Status Código: %1 ", QString::number(r.cStat)},
+                        {u"Status Descrição: %1 ", r.xMotivo},
+                        {u"UF: %1 ", CUFtoUF(r.cUF)},
+                        {u"cMsg: %1 ", QString::number(r.cMsg)},
+                        {u"xMsg: %1 ", r.xMsg}});
 }
 
 } // namespace vx::nfe

@@ -20,12 +20,6 @@ public:
     void setRecibo(const QString &v) { m_recibo = v; }
     QString Protocolo() const { return m_protocolo; }
     QString ChaveNFe() const { return m_chave; }
-    QString versao() const { return m_versao; }
-    TVIVoTipoAmbiente TpAmb() const { return m_tpAmb; }
-    QString verAplic() const { return m_verAplic; }
-    int cStat() const { return m_cStat; }
-    int cUF() const { return m_cUF; }
-    QString xMotivo() const { return m_xMotivo; }
     int cMsg() const { return m_cMsg; }
     QString xMsg() const { return m_xMsg; }
     const TRetConsReciDFe &NFeRetorno() const { return m_retorno; }
@@ -51,9 +45,8 @@ private:
 
     TNotasFiscais &m_notas;
     QString m_recibo, m_protocolo, m_chave;
-    QString m_versao, m_verAplic, m_xMotivo, m_xMsg;
-    TVIVoTipoAmbiente m_tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int m_cStat = 0, m_cUF = 0, m_cMsg = 0, m_consultas = 0;
+    QString m_xMsg;
+    int m_cMsg = 0, m_consultas = 0;
     TpcnVersaoDF m_versaoDF = TpcnVersaoDF::ve400;
     TRetConsReciDFe m_retorno;
 };

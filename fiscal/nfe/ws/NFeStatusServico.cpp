@@ -54,18 +54,10 @@ bool TNFeStatusServico::HorarioDeVerao(const QString &uf, const QDate &data)
 void TNFeStatusServico::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusVIVoNFe::stNFeStatusServico;
-    FPLayout = TLayOut::LayNfeStatusServico;
-    FPArqEnv = u"ped-sta"_s;
-    FPArqResp = u"sta"_s;
-    m_versao.clear();
-    m_verAplic.clear();
-    m_xMotivo.clear();
+    Identificar(TStatusVIVoNFe::stNFeStatusServico, TLayOut::LayNfeStatusServico, u"ped-sta"_s, u"sta"_s);
     m_xObs.clear();
-    m_cStat = m_tMed = 0;
+    m_tMed = 0;
     m_dhRecbto = m_dhRetorno = QDateTime();
-    m_tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
-    m_cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
@@ -102,12 +94,7 @@ bool TNFeStatusServico::TratarResposta()
     TRetConsStatServ r;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    m_versao = r.versao;
-    m_tpAmb = r.tpAmb;
-    m_verAplic = r.verAplic;
-    m_cStat = r.cStat;
-    m_xMotivo = r.xMotivo;
-    m_cUF = r.cUF;
+    CopiarCabecalho(r);
     m_dhRecbto = r.dhRecbto;
     // The RS virtual authority has answered an hour off outside summer time.
     const bool svrs = QUrl(FPURL).host().endsWith(u"svrs.rs.gov.br"_s, Qt::CaseInsensitive);
@@ -118,20 +105,24 @@ bool TNFeStatusServico::TratarResposta()
     m_tMed = r.tMed;
     m_dhRetorno = r.dhRetorno;
     m_xObs = r.xObs;
-    FPMsg = m_xMotivo + u"\r\n"_s + m_xObs;
+    FPMsg = xMotivo() + u"\r\n"_s + m_xObs;
     if (FPConfiguracoesNFe.WebServices().AjustaAguardaConsultaRet)
         FPConfiguracoesNFe.WebServices().AguardarConsultaRet = quint32(std::max(0, m_tMed) * 1000);
-    return m_cStat == 107;
+    return cStat() == 107;
 }
 
 QString TNFeStatusServico::GerarMsgLog()
 {
-    return u"Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\n"
-           u"Status Descrição: %5\r\nUF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\n"
-           u"Observação: %10\r\n"_s.arg(m_versao, TpAmbToStr(m_tpAmb), m_verAplic, QString::number(m_cStat),
-                                        m_xMotivo, CUFtoUF(m_cUF), DataHoraDoLog(m_dhRecbto),
-                                        QString::number(m_tMed), DataHoraDoLog(m_dhRetorno))
-        .arg(m_xObs);
+    return LinhasDoLog({{u"Versão Layout: %1 ", versao()},
+                        {u"Ambiente: %1", TpAmbToStr(tpAmb())},
+                        {u"Versão Aplicativo: %1 ", verAplic()},
+                        {u"Status Código: %1", QString::number(cStat())},
+                        {u"Status Descrição: %1", xMotivo()},
+                        {u"UF: %1", CUFtoUF(cUF())},
+                        {u"Recebimento: %1", DataHoraDoLog(m_dhRecbto)},
+                        {u"Tempo Médio: %1", QString::number(m_tMed)},
+                        {u"Retorno: %1", DataHoraDoLog(m_dhRetorno)},
+                        {u"Observação: %1", m_xObs}});
 }
 
 QString TNFeStatusServico::GerarMsgErro(const std::exception &)

@@ -11,12 +11,6 @@ class TNFeStatusServico : public TNFeWebService
 public:
     using TNFeWebService::TNFeWebService;
 
-    QString versao() const { return m_versao; }
-    TVIVoTipoAmbiente tpAmb() const { return m_tpAmb; }
-    QString verAplic() const { return m_verAplic; }
-    int cStat() const { return m_cStat; }
-    QString xMotivo() const { return m_xMotivo; }
-    int cUF() const { return m_cUF; }
     QDateTime dhRecbto() const { return m_dhRecbto; }
     int TMed() const { return m_tMed; }
     QDateTime dhRetorno() const { return m_dhRetorno; }
@@ -38,9 +32,8 @@ protected:
     QString NomeDaClasse() const override { return QStringLiteral("TNFeStatusServico"); }
 
 private:
-    QString m_versao, m_verAplic, m_xMotivo, m_xObs;
-    TVIVoTipoAmbiente m_tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int m_cStat = 0, m_cUF = 0, m_tMed = 0;
+    QString m_xObs;
+    int m_tMed = 0;
     QDateTime m_dhRecbto, m_dhRetorno;
 };
 

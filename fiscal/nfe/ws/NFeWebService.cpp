@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/ProcNFe.h"
 
 #include <QFileInfo>
@@ -22,6 +23,64 @@ void TNFeWebService::Clear()
     TDFeWebService::Clear();
     FPStatus = TStatusVIVoNFe::stIdle;
     owner().SSL().UseCertificateHTTP = true;
+    FPCabecalho = TCabecalhoDoRetorno();
+    FPCabecalho.tpAmb = FPConfiguracoesNFe.WebServices().Ambiente;
+    FPCabecalho.cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
+}
+
+void TNFeWebService::Identificar(TStatusVIVoNFe status, TLayOut layout, const QString &arqEnv,
+                                 const QString &arqResp)
+{
+    FPStatus = status;
+    FPLayout = layout;
+    FPArqEnv = arqEnv;
+    FPArqResp = arqResp;
+}
+
+void TNFeWebService::CopiarCabecalho(const TCabecalhoDoRetorno &r)
+{
+    FPCabecalho.versao = r.versao;
+    FPCabecalho.tpAmb = r.tpAmb;
+    FPCabecalho.verAplic = r.verAplic;
+    FPCabecalho.cStat = r.cStat;
+    FPCabecalho.xMotivo = r.xMotivo;
+    FPCabecalho.cUF = r.cUF;
+}
+
+QString TNFeWebService::LinhasDoLog(std::initializer_list<std::pair<QStringView, QString>> linhas)
+{
+    QString out;
+    for (const auto &[formato, valor] : linhas)
+        out += formato.toString().arg(valor) + u"\r\n"_s;
+    return out;
+}
+
+TpcnVersaoDF TNFeWebService::VersaoDoLote(TNotasFiscais &notas) const
+{
+    bool ok = false;
+    return notas.Count() > 0 ? DblToVersaoDF(ok, notas[0].NFe().infNFe.Versao) : FPConfiguracoesNFe.Geral().VersaoDF;
+}
+
+void TNFeWebService::DefinirURLDoLote(TNotasFiscais &notas, TpcnVersaoDF versaoDF, TLayOut autorizacao,
+                                      TLayOut recepcao)
+{
+    TpcnModeloDF modelo = FPConfiguracoesNFe.Geral().ModeloDF();
+    int cUF = FPConfiguracoesNFe.WebServices().UFCodigo();
+    const TVIVoTipoAmbiente ambiente = FPConfiguracoesNFe.WebServices().Ambiente;
+    if (notas.Count() > 0) {
+        const TNFe &primeira = notas[0].NFe();
+        bool ok = false;
+        const TpcnModeloDF m = StrToModeloDF(ok, QString::number(primeira.Ide.modelo));
+        if (ok)
+            modelo = m;
+        cUF = primeira.Ide.cUF;
+        if (primeira.Ide.tpAmb != ambiente)
+            throw EVIVoNFeException(u"Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                    u"(Configuracoes.WebServices.Ambiente)"_s);
+    }
+    FPCabecalho.tpAmb = ambiente;
+    FPLayout = TVIVoNFe::EhAutorizacao(versaoDF, modelo, cUF) ? autorizacao : recepcao;
+    DefinirURLPara(modelo, LugarDoServico(cUF), ambiente, versaoDF);
 }
 
 void TNFeWebService::PrepararServico()

@@ -2,8 +2,12 @@
 
 #include "fiscal/dfe/ws/DFeWebService.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/nfe/ws/RetornosNFe.h"
 
 #include <QDateTime>
+
+#include <initializer_list>
+#include <utility>
 
 namespace vx::nfe {
 
@@ -24,6 +28,15 @@ public:
     TLayOut Layout() const { return FPLayout; }
     void Clear() override;
 
+    // The head of the last reply (the settings' environment and state until one came).
+    QString versao() const { return FPCabecalho.versao; }
+    TVIVoTipoAmbiente tpAmb() const { return FPCabecalho.tpAmb; }
+    TVIVoTipoAmbiente TpAmb() const { return FPCabecalho.tpAmb; }
+    QString verAplic() const { return FPCabecalho.verAplic; }
+    int cStat() const { return FPCabecalho.cStat; }
+    QString xMotivo() const { return FPCabecalho.xMotivo; }
+    int cUF() const { return FPCabecalho.cUF; }
+
 protected:
     void PrepararServico() override;
     void DefinirURL() override;
@@ -39,12 +52,25 @@ protected:
     void ServicoPadrao(const QString &wsdl, const QString &operacao);
     // "SVC-AN"/"SVC-RS" in contingency, else the state of cUF.
     QString LugarDoServico(int cUF) const;
+    // The layout version of a batch: its first document's, else the settings'.
+    TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
+    // The endpoint of a batch service from the first document (model, state,
+    // and an environment that must be the configured one): the authorisation
+    // layout where it applies, else the older reception one.
+    void DefinirURLDoLote(TNotasFiscais &notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
+    void CopiarCabecalho(const TCabecalhoDoRetorno &r);
+    // What a service is: the component status while it runs, its layout, and
+    // the names of its saved request and reply files.
+    void Identificar(TStatusVIVoNFe status, TLayOut layout, const QString &arqEnv, const QString &arqResp);
+    // Log summary lines: each format's "%1" takes its value, CR LF after each.
+    static QString LinhasDoLog(std::initializer_list<std::pair<QStringView, QString>> linhas);
 
     TVIVoNFe &FPOwnerNFe;
     TConfiguracoesNFe &FPConfiguracoesNFe;
     TStatusVIVoNFe FPStatus = TStatusVIVoNFe::stIdle;
     TLayOut FPLayout = TLayOut::LayNfeStatusServico;
     QString FOldHeaderElement;
+    TCabecalhoDoRetorno FPCabecalho;
 };
 
 // The document of the list whose key (NumID) is the digits of `chave`; null when none.

@@ -43,17 +43,38 @@ TVIVoTipoAmbiente ambiente(No n)
 
 QString versao(No n) { return n ? n->Attribute(u"versao"_s).trimmed() : QString(); }
 
-// The reply parsed; false (and nothing read) for text the safe parser refuses.
-bool analisar(TVIVoXmlDocument &doc, const QString &xml)
+// Reads the parsed reply with `corpo`; false for text the safe parser
+// refuses and for a value a converter refuses (what was read stays).
+template <typename F> bool ler(const QString &xml, F corpo)
 {
     if (xml.trimmed().isEmpty())
         return false;
     try {
+        TVIVoXmlDocument doc;
         doc.LoadFromXml(xml);
+        return doc.Root() && corpo(static_cast<No>(doc.Root()));
     } catch (const EVIVoException &) {
         return false;
     }
-    return doc.Root() != nullptr;
+}
+
+// The head of a reply from the element that holds it. Some replies admit
+// only "1" or "2" as tpAmb (estrito); the others read anything else as
+// homologation.
+void lerCabecalho(No n, No raiz, TCabecalhoDoRetorno &c, bool estrito)
+{
+    c.versao = versao(raiz);
+    if (estrito) {
+        c.tpAmb = StrToTipoAmbiente(txt(n, u"tpAmb"_s));
+    } else {
+        bool ok = false;
+        c.tpAmb = StrToTpAmb(ok, txt(n, u"tpAmb"_s));
+    }
+    c.verAplic = txt(n, u"verAplic"_s);
+    c.cStat = inteiro(n, u"cStat"_s);
+    c.xMotivo = txt(n, u"xMotivo"_s);
+    c.cUF = inteiro(n, u"cUF"_s);
+    c.dhRecbto = dataHora(n, u"dhRecbto"_s);
 }
 
 void lerProtocolo(No prot, TProcDFe &p)
@@ -79,11 +100,7 @@ void lerProtocolo(No prot, TProcDFe &p)
 
 bool TRetEventoNFe::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
+    return ler(XmlRetorno, [this](No raiz) {
         versao = vx::nfe::versao(raiz);
         No evento = raiz->LocalName() == u"evento" ? raiz : filho(raiz, u"evento"_s);
         if (No inf = filho(evento, u"infEvento"_s)) {
@@ -129,28 +146,16 @@ bool TRetEventoNFe::LerXml()
             retEvento << r;
         }
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 bool TRetConsSitNFe::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
-        versao = vx::nfe::versao(raiz);
-        verAplic = txt(raiz, u"verAplic"_s);
-        tpAmb = ambiente(raiz);
-        cUF = inteiro(raiz, u"cUF"_s);
+    return ler(XmlRetorno, [this](No raiz) {
+        lerCabecalho(raiz, raiz, *this, false);
         nRec = txt(raiz, u"nRec"_s);
         if (nRec.isEmpty())
             nRec = txt(filho(raiz, u"infRec"_s), u"nRec"_s);
-        cStat = inteiro(raiz, u"cStat"_s);
-        xMotivo = txt(raiz, u"xMotivo"_s);
-        dhRecbto = dataHora(raiz, u"dhRecbto"_s);
         chNfe = txt(raiz, u"chNFe"_s);
         static const int comProtocolo[] = {100, 101, 104, 150, 151, 155};
         if (std::find(std::begin(comProtocolo), std::end(comProtocolo), cStat) != std::end(comProtocolo))
@@ -178,75 +183,41 @@ bool TRetConsSitNFe::LerXml()
             procEventoNFe << e;
         }
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 bool TretEnvDFe::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
-        versao = vx::nfe::versao(raiz);
-        tpAmb = StrToTipoAmbiente(txt(raiz, u"tpAmb"_s));
-        cUF = inteiro(raiz, u"cUF"_s);
-        verAplic = txt(raiz, u"verAplic"_s);
-        cStat = inteiro(raiz, u"cStat"_s);
-        xMotivo = txt(raiz, u"xMotivo"_s);
+    // A reply without a root, or without infRec, is read as far as it goes.
+    return ler(XmlRetorno, [this](No raiz) {
+        lerCabecalho(raiz, raiz, *this, true);
         if (No rec = filho(raiz, u"infRec"_s)) {
             infRec.nRec = txt(rec, u"nRec"_s);
-            infRec.dhRecbto = dataHora(raiz, u"dhRecbto"_s);
+            infRec.dhRecbto = dhRecbto;
             infRec.tMed = inteiro(rec, u"tMed"_s);
         }
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 bool TRetConsStatServ::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
-        versao = vx::nfe::versao(raiz);
-        tpAmb = StrToTipoAmbiente(txt(raiz, u"tpAmb"_s));
-        verAplic = txt(raiz, u"verAplic"_s);
-        cStat = inteiro(raiz, u"cStat"_s);
-        xMotivo = txt(raiz, u"xMotivo"_s);
-        cUF = inteiro(raiz, u"cUF"_s);
-        dhRecbto = dataHora(raiz, u"dhRecbto"_s);
+    return ler(XmlRetorno, [this](No raiz) {
+        lerCabecalho(raiz, raiz, *this, true);
         tMed = inteiro(raiz, u"tMed"_s);
         dhRetorno = dataHora(raiz, u"dhRetorno"_s);
         xObs = txt(raiz, u"xObs"_s);
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 bool TRetConsReciDFe::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
+    return ler(XmlRetorno, [this](No raiz) {
         if (raiz->LocalName() != u"retConsReciNFe")
             return false;
-        versao = vx::nfe::versao(raiz);
-        bool ok = false;
-        tpAmb = StrToTpAmb(ok, txt(raiz, u"tpAmb"_s));
-        verAplic = txt(raiz, u"verAplic"_s);
+        lerCabecalho(raiz, raiz, *this, false);
         nRec = txt(raiz, u"nRec"_s);
-        cStat = inteiro(raiz, u"cStat"_s);
-        xMotivo = txt(raiz, u"xMotivo"_s);
-        cUF = inteiro(raiz, u"cUF"_s);
         cMsg = inteiro(raiz, u"cMsg"_s);
         xMsg = txt(raiz, u"xMsg"_s);
         ProtDFe.clear();
@@ -257,43 +228,30 @@ bool TRetConsReciDFe::LerXml()
                 ProtDFe << p;
             }
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 bool TRetInutNFe::LerXml()
 {
-    TVIVoXmlDocument doc;
-    if (!analisar(doc, XmlRetorno))
-        return false;
-    try {
-        No raiz = doc.Root();
-        versao = vx::nfe::versao(raiz);
+    return ler(XmlRetorno, [this](No raiz) {
+        // A ProcInutNFe holds the reply in retInutNFe; a reply is retInutNFe itself.
         No base = filho(raiz, u"retInutNFe"_s) ? filho(raiz, u"retInutNFe"_s) : raiz;
         No inf = filho(base, u"infInut"_s);
+        versao = vx::nfe::versao(raiz);
         if (!inf)
             return true;
+        lerCabecalho(inf, raiz, *this, false);
         Id = inf->Attribute(u"Id"_s);
-        bool ok = false;
-        tpAmb = StrToTpAmb(ok, txt(inf, u"tpAmb"_s));
-        verAplic = txt(inf, u"verAplic"_s);
-        cStat = inteiro(inf, u"cStat"_s);
-        xMotivo = txt(inf, u"xMotivo"_s);
-        cUF = inteiro(inf, u"cUF"_s);
         ano = inteiro(inf, u"ano"_s);
         CNPJ = txt(inf, u"CNPJ"_s).isEmpty() ? txt(inf, u"CPF"_s) : txt(inf, u"CNPJ"_s);
         Modelo = inteiro(inf, u"mod"_s);
         Serie = inteiro(inf, u"serie"_s);
         nNFIni = inteiro(inf, u"nNFIni"_s);
         nNFFin = inteiro(inf, u"nNFFin"_s);
-        dhRecbto = dataHora(inf, u"dhRecbto"_s);
         nProt = txt(inf, u"nProt"_s);
         xJust = txt(inf, u"xJust"_s);
         return true;
-    } catch (const EVIVoException &) {
-        return false;
-    }
+    });
 }
 
 } // namespace vx::nfe

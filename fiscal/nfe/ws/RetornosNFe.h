@@ -15,6 +15,19 @@ namespace vx::nfe {
 // protNFe escaped in xMotivo) stays text. A reader returns false for a reply
 // it cannot read and never raises; what it read before stays.
 
+// The head every reply of these services carries.
+struct TCabecalhoDoRetorno
+{
+    QString XmlRetorno;
+    QString versao;
+    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+};
+
 // One authorisation protocol (protNFe/infProt).
 struct TProcDFe
 {
@@ -91,17 +104,9 @@ struct TRetEventoNFe
 
 // The reply of the protocol consultation, and of a synchronous batch
 // (retEnviNFe with its protNFe), whatever its root is named.
-class TRetConsSitNFe
+class TRetConsSitNFe : public TCabecalhoDoRetorno
 {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QDateTime dhRecbto;
     QString chNfe;
     // The receipt, at the root or in infRec (a batch taken for later processing).
     QString nRec;
@@ -114,15 +119,9 @@ public:
 };
 
 // The reply of an asynchronous batch submission: its status and receipt.
-class TretEnvDFe
+class TretEnvDFe : public TCabecalhoDoRetorno
 {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    int cStat = 0;
-    int cUF = 0;
-    QString verAplic, xMotivo;
     struct
     {
         QString nRec;
@@ -133,17 +132,9 @@ public:
     bool LerXml();
 };
 
-class TRetConsStatServ
+class TRetConsStatServ : public TCabecalhoDoRetorno
 {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QDateTime dhRecbto;
     int tMed = 0;
     QDateTime dhRetorno;
     QString xObs;
@@ -152,16 +143,10 @@ public:
 };
 
 // The reply of a receipt query with the protocols of the batch.
-class TRetConsReciDFe
+class TRetConsReciDFe : public TCabecalhoDoRetorno
 {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    QString verAplic, nRec;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
+    QString nRec;
     int cMsg = 0;
     QString xMsg;
     QList<TProcDFe> ProtDFe;
@@ -169,19 +154,13 @@ public:
     bool LerXml();
 };
 
-class TRetInutNFe
+class TRetInutNFe : public TCabecalhoDoRetorno
 {
 public:
-    QString XmlRetorno;
-    QString versao, Id;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo, xJust;
-    int cUF = 0, ano = 0;
+    QString Id, xJust;
+    int ano = 0;
     QString CNPJ;
     int Modelo = 0, Serie = 0, nNFIni = 0, nNFFin = 0;
-    QDateTime dhRecbto;
     QString nProt;
 
     bool LerXml();
