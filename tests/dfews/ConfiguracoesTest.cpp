@@ -261,6 +261,19 @@ TEST(ComponenteNFe, ErroTratadoPeloLogNaoELevantado)
     EXPECT_THROW(k.nfe.GerarException(u"falhou"_s), EVIVoDFeException);
 }
 
+TEST(ComponenteNFe, NomesDosArquivosDeSchema)
+{
+    Componente k;
+    k.c.Arquivos().setPathSchemas(QStringLiteral(VX_NFE_SCHEMAS));
+    const QString pasta = k.c.Arquivos().PathSchemas();
+    EXPECT_EQ(k.nfe.GerarNomeArqSchema(TLayOut::LayNfeStatusServico, 4.00), pasta + u"consStatServ_v4.00.xsd"_s);
+    EXPECT_EQ(k.nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.00), pasta + u"nfe_v4.00.xsd"_s);
+    EXPECT_TRUE(k.nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 0).isEmpty());
+    k.c.Geral().setModeloDF(TpcnModeloDF::moNFCe);
+    EXPECT_EQ(k.nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1.00), pasta + u"e110140NFCe_v1.00.xsd"_s);
+    EXPECT_EQ(k.nfe.NomeServicoToNomeSchema(u"URL-QRCode"_s), QString());
+}
+
 TEST(ComponenteNFe, SchemasPorVersao)
 {
     Componente k;

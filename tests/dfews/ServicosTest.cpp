@@ -267,7 +267,12 @@ TEST_F(Servicos, ConsultaAutorizadaCanceladaEDesconhecida)
     ASSERT_TRUE(nfe->Enviar(1, false, true, false));
     const QString chave = n.NumID();
     TNFeConsulta &c = nfe->WebServices().Consulta;
-    c.setNFeChave(chave);
+    // Written in groups of four it is the same key.
+    QString agrupada;
+    for (int i = 0; i < 44; i += 4)
+        agrupada += chave.mid(i, 4) + u". "_s;
+    c.setNFeChave(agrupada);
+    EXPECT_EQ(c.NFeChave(), chave);
     EXPECT_TRUE(c.Executar());
     EXPECT_EQ(c.cStat(), 100);
     EXPECT_EQ(c.Protocolo(), n.NFe().procNFe.nProt);
