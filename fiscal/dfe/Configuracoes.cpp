@@ -1,6 +1,6 @@
 #include "fiscal/dfe/Configuracoes.h"
 
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 #include "core/util/TextFold.h"
 #include "core/util/VendrixHome.h"
 

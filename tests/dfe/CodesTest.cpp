@@ -2,6 +2,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/CodeTable.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
+
 #include "tests/dfe/CodeRoundTrip.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "NFeFixtures.h"
 #include "tests/util/QtPrinters.h"
 
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"

@@ -1,4 +1,4 @@
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/ws/DFeSSL.h"

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+
 #include "tests/dfe/CodeRoundTrip.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/xml/XmlDocument.h"

@@ -26,7 +26,8 @@ int StrToEnumerado(bool &ok, QStringView text, const QStringList &codes, const Q
 // The last position whose value matches wins; no match gives an empty text.
 QString EnumeradoToStr(int value, const QStringList &codes, const QList<int> &values);
 
-// The lookup frame of the NF-e tables: every row whose code equals the text
+// The lookup frame of the layouts' tables (the shared ones and each document
+// family's own): every row whose code equals the text
 // (case ignored) sets the result, so the last matching row wins. ok is false
 // when nothing matched, and the result is then the first row's value.
 int StrToEnumeradoUltimo(bool &ok, QStringView text, CodeRows rows);

@@ -45,7 +45,7 @@ constexpr const char16_t *kCSTPisCofins[] = {u"01", u"02", u"03", u"04", u"05", 
                                              u"61", u"62", u"63", u"64", u"65", u"66", u"67", u"70", u"71",
                                              u"72", u"73", u"74", u"75", u"98", u"99"};
 
-// Row tables of the NF-e family frame; where the rows are simply the members
+// Row tables of the lookup frame; where the rows are simply the members
 // in order they come from the arrays above.
 
 constexpr auto rTipoImpressao = rowsOf(kTipoImpressao);

@@ -129,7 +129,7 @@ TcCredPres StrTocCredPres(const QString &s);
 QString IndAceitacaoToStr(TIndAceitacao v);
 TIndAceitacao StrToIndAceitacao(const QString &s);
 
-// NF-e family converters: from-code with an ok flag, last matching row wins,
+// Converters of the lookup frame: from-code with an ok flag, last matching row wins,
 // an unlisted code gives the first row's member and ok false.
 QString TpImpToStr(TVIVoTipoImpressao v);
 TVIVoTipoImpressao StrToTpImp(bool &ok, const QString &s);

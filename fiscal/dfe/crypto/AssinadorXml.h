@@ -20,9 +20,10 @@ class AssinadorXml
 public:
     // Signs `assinado` (its Id is registered as an ID) and appends the
     // Signature to `destino`; returns the Signature. Only the new element is
-    // wrapped: the wrappers of the rest of the tree (the whole document, for
-    // an NF-e of 990 items) stay as they are. On failure the tree is left as
-    // it was and EVIVoDFeException is raised.
+    // wrapped: the wrappers of the rest of the tree stay as they are, since
+    // building them again costs more than the signature itself on a large
+    // document. On failure the tree is left as it was and EVIVoDFeException
+    // is raised.
     static TVIVoXmlNode *assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
                                  const CertificadoA1 &certificado);
 

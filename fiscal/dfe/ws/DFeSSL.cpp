@@ -1,7 +1,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 
 #include "core/net/HttpClient.h"
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 
 #include "fiscal/dfe/crypto/AssinadorXml.h"

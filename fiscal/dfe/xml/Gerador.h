@@ -25,7 +25,7 @@ struct TGeradorOpcoes
 };
 
 // The text field writer of the message classes (requests, events, the
-// signature block, nfeProc): the field rules of the tree writer, written
+// signature block, the processed-document wrappers): the field rules of the tree writer, written
 // straight into a string, with the path of open groups in its alerts.
 class TGerador
 {

@@ -1,6 +1,6 @@
 #include "fiscal/nfe/component/ConfiguracoesNFe.h"
 
-#include "core/orm/SecretBox.h"
+#include "core/util/SecretBox.h"
 
 #include "fiscal/dfe/VIVoDFe.h"
 

@@ -145,6 +145,10 @@ class TNotasFiscais
 {
 public:
     explicit TNotasFiscais(TConfiguracaoNotasFiscais config = {}) : Configuracoes(std::move(config)) {}
+    // Each document and its writer refer to the list and to its settings, so
+    // the list stays where it was made.
+    TNotasFiscais(const TNotasFiscais &) = delete;
+    TNotasFiscais &operator=(const TNotasFiscais &) = delete;
 
     TConfiguracaoNotasFiscais Configuracoes;
 
