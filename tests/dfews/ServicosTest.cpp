@@ -41,14 +41,17 @@ TEST_F(Servicos, StatusEmOperacaoEParalisado)
     EXPECT_EQ(QString::fromUtf8(sefaz->pedidos().first().envelope), golden(u"status"_s, u"envelope.xml"_s));
     EXPECT_EQ(sefaz->pedidos().first().clienteCertificado, u"LOJA TESTE LTDA:11222333000181"_s);
 
-    auto r = sefaz->roteiro();
-    r.cStatStatus = 108;
-    sefaz->setRoteiro(r);
     nfe->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
-    EXPECT_FALSE(st.Executar());
-    EXPECT_EQ(st.cStat(), 108);
-    EXPECT_EQ(st.Msg(), u"Serviço Paralisado Momentaneamente (curto prazo)\r\n"_s);
-    EXPECT_EQ(nfe->Configuracoes().WebServices().AguardarConsultaRet, 0u) << "tMed absent: no wait";
+    for (const auto &[cStat, texto] : {std::pair{108, u"Serviço Paralisado Momentaneamente (curto prazo)"_s},
+                                       std::pair{109, u"Serviço Paralisado sem Previsão"_s}}) {
+        auto r = sefaz->roteiro();
+        r.cStatStatus = cStat;
+        sefaz->setRoteiro(r);
+        EXPECT_FALSE(st.Executar());
+        EXPECT_EQ(st.cStat(), cStat);
+        EXPECT_EQ(st.Msg(), texto + u"\r\n"_s);
+        EXPECT_EQ(nfe->Configuracoes().WebServices().AguardarConsultaRet, 0u) << "tMed absent: no wait";
+    }
     EXPECT_TRUE(semProblemas());
     EXPECT_EQ(sefaz->conexoes(), 1) << "the second call reuses the connection";
 }
@@ -89,22 +92,26 @@ TEST_F(Servicos, NFCeAutorizadaNaHoraViraNfeProc)
 
 TEST_F(Servicos, NFCeRejeitadaNaoEAutorizada)
 {
-    auto r = sefaz->roteiro();
-    r.protocolos = {539};
-    sefaz->setRoteiro(r);
-    NotaFiscal &n = adicionarNota(102);
-    try {
-        nfe->Enviar(1, false, true, false);
-        FAIL() << "a rejection raises";
-    } catch (const vx::dfe::EVIVoDFeException &e) {
-        EXPECT_TRUE(e.message().startsWith(u"Duplicidade de NF-e com diferença na Chave de Acesso"_s))
-            << e.message().toStdString();
+    for (const auto &[cStat, inicio] : {std::pair{539, u"Duplicidade de NF-e com diferença na Chave de Acesso"_s},
+                                        std::pair{204, u"Duplicidade de NF-e"_s}}) {
+        SCOPED_TRACE(cStat);
+        auto r = sefaz->roteiro();
+        r.protocolos = {cStat};
+        sefaz->setRoteiro(r);
+        nfe->NotasFiscais().Clear();
+        NotaFiscal &n = adicionarNota(102);
+        try {
+            nfe->Enviar(1, false, true, false);
+            ADD_FAILURE() << "a rejection raises";
+        } catch (const vx::dfe::EVIVoDFeException &e) {
+            EXPECT_TRUE(e.message().startsWith(inicio)) << e.message().toStdString();
+        }
+        const TResultadoEnvio u = nfe->WebServices().UltimoEnvio();
+        EXPECT_EQ(u.situacao, Situacao::Rejeitado);
+        EXPECT_EQ(u.cStat, cStat);
+        EXPECT_FALSE(n.Confirmada());
+        EXPECT_FALSE(n.XMLOriginal().contains(u"<nfeProc"_s));
     }
-    const TResultadoEnvio u = nfe->WebServices().UltimoEnvio();
-    EXPECT_EQ(u.situacao, Situacao::Rejeitado);
-    EXPECT_EQ(u.cStat, 539);
-    EXPECT_FALSE(n.Confirmada());
-    EXPECT_FALSE(n.XMLOriginal().contains(u"<nfeProc"_s));
     EXPECT_TRUE(semProblemas());
 }
 

@@ -27,7 +27,8 @@
 //                   (cancelar()); 217 for a key it never authorised
 //   disablement     102; 563 when the same range was disabled before
 // and on demand the next reply is an HTTP 500 fault, late, dropped, or a
-// raw body (hostile replies).
+// raw body (hostile replies). With VX_SEFAZ_DEBUG=<file> in the environment
+// a signed element that xmlsec1 refused is kept in that file.
 
 #include "tests/support/StandIn.h"
 
