@@ -144,6 +144,12 @@ TEST_F(Servicos, LoteAssincronoConsultaORecibo)
     EXPECT_TRUE(salvos.contains(u"7-rec.xml"_s));
     EXPECT_TRUE(salvos.contains(recibo + u"-ped-rec.xml"_s));
     EXPECT_TRUE(salvos.contains(recibo + u"-pro-rec.xml"_s));
+    // Starting the next call withdraws the rejection's protocol fields, never
+    // the authorisation of the confirmed document.
+    nfe->WebServices().Retorno.Clear();
+    EXPECT_TRUE(a.Confirmada());
+    EXPECT_FALSE(a.NFe().procNFe.nProt.isEmpty());
+    EXPECT_EQ(b.cStat(), 0);
 }
 
 TEST_F(Servicos, PedidoSincronoRecebidoParaDepoisEConsultadoComORecibo)
