@@ -1,0 +1,726 @@
+#include "devices/escpos/ModelosPosPrinter.h"
+
+#include "devices/escpos/CodePages.h"
+#include "devices/escpos/TVIVoPosPrinter.h"
+
+namespace vx::devices {
+
+namespace {
+
+bool bitDe(const QByteArray &b, int byte, int k) { return (uchar(b[byte]) >> k) & 1; }
+
+QStringList tagsEscPosMais(const QStringList &mais)
+{
+    return QStringList{QStringLiteral("<msi>"), QStringLiteral("<i>"), QStringLiteral("</i>")} + mais;
+}
+
+const QStringList &tagsDoModoPagina()
+{
+    static const QStringList tags{QStringLiteral("<mp>"),          QStringLiteral("</mp>"),
+                                  QStringLiteral("</mp_imprimir>"), QStringLiteral("<mp_direcao>"),
+                                  QStringLiteral("<mp_esquerda>"),  QStringLiteral("<mp_topo>"),
+                                  QStringLiteral("<mp_largura>"),   QStringLiteral("<mp_altura>"),
+                                  QStringLiteral("<mp_espaco>"),    QStringLiteral("</mp_configurar>")};
+    return tags;
+}
+
+// Two key-code characters read as a decimal number ("0" and "5" give 5).
+bool keyCodesComoNumero(const TVIVoConfigLogo &l, int &numero)
+{
+    bool ok = false;
+    numero = QString(QChar(l.KeyCode1)).append(QChar(l.KeyCode2)).toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ Epson ESC/P
+
+TVIVoEscEpsonP2::TVIVoEscEpsonP2(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
+{
+    ModeloStr = QStringLiteral("EscEpsonP2");
+    for (const QByteArray &t : TagsDeCodigoDeBarras())
+        TagsNaoSuportadas << QString::fromLatin1(t);
+    TagsNaoSuportadas << QStringLiteral("<ad>") << QStringLiteral("<ae>") << QStringLiteral("<ce>")
+                      << QStringLiteral("<in>") << QStringLiteral("</in>") << QStringLiteral("</corte_parcial>")
+                      << QStringLiteral("</corte_total>") << QStringLiteral("<logo_imprimir>")
+                      << QStringLiteral("</abre_gaveta>") << QStringLiteral("<abre_gaveta>") << QStringLiteral("</beep>")
+                      << QStringLiteral("<mp>");
+    Cmd.Zera = Hex("1B 40 0F");
+    Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
+    Cmd.EspacoEntreLinhas = Hex("1B 30");
+    Cmd.FonteNormal = Hex("0F");
+    Cmd.FonteA = Hex("12");
+    Cmd.FonteB = Hex("0F");
+    Cmd.LigaNegrito = Hex("1B 47");
+    Cmd.DesligaNegrito = Hex("1B 48");
+    Cmd.LigaExpandido = Hex("1B 57 31");
+    Cmd.DesligaExpandido = Hex("1B 57 30");
+    Cmd.LigaSublinhado = Hex("1B 2D 01");
+    Cmd.DesligaSublinhado = Hex("1B 2D 00");
+    Cmd.LigaItalico = Hex("1B 34");
+    Cmd.DesligaItalico = Hex("1B 35");
+    Cmd.LigaCondensado = Hex("0F");
+    Cmd.DesligaCondensado = Hex("12");
+}
+
+// ------------------------------------------------------------------ Bematech
+
+TVIVoEscBematech::TVIVoEscBematech(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
+{
+    ModeloStr = QStringLiteral("EscBematech");
+    TagsNaoSuportadas = {QStringLiteral("<msi>"), QStringLiteral("<code128c>"), QStringLiteral("<mp>")};
+    Cmd.Zera = Hex("1B 40");
+    Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
+    Cmd.EspacoEntreLinhas = Hex("1B 33");
+    Cmd.FonteNormal = Hex("1B 21 00 1B 48 1B 35");
+    Cmd.FonteA = Hex("1B 48");
+    Cmd.FonteB = Hex("1B 0F");
+    Cmd.LigaNegrito = Hex("1B 45");
+    Cmd.DesligaNegrito = Hex("1B 46");
+    Cmd.LigaExpandido = Hex("1B 57 01");
+    Cmd.DesligaExpandido = Hex("1B 57 00");
+    Cmd.LigaAlturaDupla = Hex("1B 64 01");
+    Cmd.DesligaAlturaDupla = Hex("1B 64 00");
+    Cmd.LigaSublinhado = Hex("1B 2D 01");
+    Cmd.DesligaSublinhado = Hex("1B 2D 00");
+    Cmd.LigaItalico = Hex("1B 34");
+    Cmd.DesligaItalico = Hex("1B 35");
+    Cmd.LigaCondensado = Hex("1B 0F");
+    Cmd.DesligaCondensado = Hex("1B 48");
+    Cmd.AlinhadoEsquerda = Hex("1B 61 00");
+    Cmd.AlinhadoCentro = Hex("1B 61 01");
+    Cmd.AlinhadoDireita = Hex("1B 61 02");
+    Cmd.CorteTotal = Hex("1B 77");
+    Cmd.CorteParcial = Hex("1B 6D");
+    Cmd.Beep = Hex("1B 28 41 04 00 01 02 01 00");
+}
+
+QByteArray TVIVoEscBematech::ComandoCodBarras(const QByteArray &ATag, const QByteArray &ACodigo)
+{
+    const TVIVoECFConfigBarras &c = m_posPrinter->ConfigBarras;
+    return ComandoCodBarrasEscPosNo128(ATag, ACodigo, c.MostrarCodigo, c.LarguraLinha, c.Altura);
+}
+
+QByteArray TVIVoEscBematech::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    return Hex("1D 6B 51") + char(q.ErrorLevel()) + char(q.LarguraModulo() * 2) + Hex("00 01") +
+           LE2(int(ACodigo.size())) + ACodigo;
+}
+
+QByteArray TVIVoEscBematech::ComandoPaginaCodigo(TVIVoPosPaginaCodigo APagCodigo)
+{
+    switch (APagCodigo) {
+    case TVIVoPosPaginaCodigo::pc437: return Hex("1B 74 03");
+    case TVIVoPosPaginaCodigo::pc850: return Hex("1B 74 02");
+    case TVIVoPosPaginaCodigo::pc860: return Hex("1B 74 04");
+    case TVIVoPosPaginaCodigo::pcUTF8: return Hex("1B 74 08");
+    default: return {};
+    }
+}
+
+QByteArray TVIVoEscBematech::ComandoGaveta(int NumGaveta)
+{
+    const TVIVoConfigGaveta &g = m_posPrinter->ConfigGaveta;
+    const char t = char(qMax(g.TempoON, g.TempoOFF));
+    return (NumGaveta < 2 ? Hex("1B 76") : Hex("1B 80")) + t;
+}
+
+QByteArray TVIVoEscBematech::ComandoInicializa() { return Hex("1D F9 20 00") + TVIVoPosPrinterClass::ComandoInicializa(); }
+
+void TVIVoEscBematech::LerStatus(TVIVoPosPrinterStatus &AStatus)
+{
+    try {
+        const QByteArray b = TxRx(Hex("1D F8 31"), 5, 0);
+        if (b.size() < 2)
+            throw EPosPrinterException(QStringLiteral("Leitura Status, retorno inválido"));
+        if (bitDe(b, 0, 2)) AStatus.incluir(stImprimindo);
+        if (bitDe(b, 0, 3)) AStatus.incluir(stOffLine);
+        if (bitDe(b, 0, 4)) AStatus.incluir(stImprimindo);
+        if (bitDe(b, 1, 1)) AStatus.incluir(stPoucoPapel);
+        if (bitDe(b, 1, 2)) AStatus.incluir(stSemPapel);
+        if (!bitDe(b, 1, 4)) AStatus.incluir(stGavetaAberta);
+        if (bitDe(b, 1, 5)) AStatus.incluir(stSemPapel);
+        if (bitDe(b, 1, 6)) AStatus.incluir(stErro);
+        if (!bitDe(b, 1, 7)) AStatus.incluir(stTampaAberta);
+    } catch (const std::exception &) {
+        AStatus.incluir(stErroLeitura);
+    }
+}
+
+QString TVIVoEscBematech::LerInfo()
+{
+    Info.clear();
+    auto perguntar = [&](const char *cmd, int bytes, const QString &nome) {
+        try {
+            AdicionarInfo(nome, AparaResposta(TxRx(Hex(cmd), bytes, 0)));
+        } catch (const std::exception &) {
+        }
+    };
+    perguntar("1D F9 27 00", 10, QStringLiteral("Modelo"));
+    perguntar("1D F9 27 01", 0, QStringLiteral("Serial"));
+    perguntar("1D F9 27 03", 3, QStringLiteral("Firmware"));
+    try {
+        const QByteArray b = TxRx(Hex("1D F8 31"), 5, 0);
+        if (b.size() > 2)
+            AdicionarInfo(QStringLiteral("Guilhotina"), !bitDe(b, 2, 2));
+    } catch (const std::exception &) {
+    }
+    return Info.join(u'\n');
+}
+
+QByteArray TVIVoEscBematech::ComandoImprimirImagemRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColumnStr(*this, RasterStr, AWidth, AHeight, true);
+}
+
+QByteArray TVIVoEscBematech::ComandoLogo()
+{
+    const TVIVoConfigLogo &l = m_posPrinter->ConfigLogo;
+    int n = 1;
+    if (l.KeyCode2 != 0) {
+        if (!keyCodesComoNumero(l, n))
+            n = 1;
+    } else {
+        n = NumeroLogoLegado(l.KeyCode1);
+    }
+    return Hex("1C 70") + char(n) + char((l.FatorX > 1 ? 1 : 0) + (l.FatorY > 1 ? 2 : 0));
+}
+
+void TVIVoEscBematech::exigirLogo1()
+{
+    const TVIVoConfigLogo &l = m_posPrinter->ConfigLogo;
+    if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
+        throw EPosPrinterException(QStringLiteral("Bematech apenas aceitas KeyCode1=1, KeyCode2=0"));
+}
+
+QByteArray TVIVoEscBematech::ComandoGravarLogoRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
+{
+    exigirLogo1();
+    return ComandoGravarLogoLegado(RasterStr, AWidth, AHeight, 1);
+}
+
+QByteArray TVIVoEscBematech::ComandoApagarLogo()
+{
+    exigirLogo1();
+    return ComandoGravarLogoLegado(QByteArray(1, '\0'), 1, 1, 1);
+}
+
+// ------------------------------------------------------------------ Elgin (Vox)
+
+TVIVoEscElgin::TVIVoEscElgin(TVIVoPosPrinter *owner) : TVIVoEscBematech(owner) { ModeloStr = QStringLiteral("EscElgin"); }
+
+QByteArray TVIVoEscElgin::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    return Hex("1D 6F 00") + char(q.LarguraModulo()) + '\0' + char(q.Tipo()) + Hex("1D 6B 0B") +
+           LetraNivelQR(q.ErrorLevel()) + Hex("41 2C") + ACodigo + '\0';
+}
+
+QByteArray TVIVoEscElgin::ComandoGaveta(int)
+{
+    const TVIVoConfigGaveta &g = m_posPrinter->ConfigGaveta;
+    return Hex("1B 76 6E") + char(qMax(g.TempoON, g.TempoOFF));
+}
+
+void TVIVoEscElgin::LerStatus(TVIVoPosPrinterStatus &AStatus)
+{
+    try {
+        const QByteArray b = TxRx(Hex("05"), 1, 0);
+        if (b.isEmpty())
+            return;
+        if (!bitDe(b, 0, 0)) AStatus.incluir(stOffLine);
+        if (bitDe(b, 0, 1)) AStatus.incluir(stSemPapel);
+        if (bitDe(b, 0, 2)) AStatus.incluir(stGavetaAberta);
+        if (!bitDe(b, 0, 3)) AStatus.incluir(stTampaAberta);
+        if (bitDe(b, 0, 4)) AStatus.incluir(stPoucoPapel);
+    } catch (const std::exception &) {
+        AStatus.incluir(stErroLeitura);
+    }
+}
+
+// ------------------------------------------------------------------ Daruma
+
+TVIVoEscDaruma::TVIVoEscDaruma(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
+{
+    ModeloStr = QStringLiteral("EscDaruma");
+    TagsNaoSuportadas = {QStringLiteral("<code128c>"), QStringLiteral("<mp>")};
+    RazaoColunaFonte.Condensada = 0.8421;
+    Cmd.Zera = Hex("1B 40");
+    Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
+    Cmd.EspacoEntreLinhas = Hex("1B 33");
+    Cmd.FonteNormal = Hex("1B 21 00 12");
+    Cmd.FonteA = Hex("14");
+    Cmd.FonteB = Hex("1B 0F");
+    Cmd.LigaNegrito = Hex("1B 45");
+    Cmd.DesligaNegrito = Hex("1B 46");
+    Cmd.LigaExpandido = Hex("1B 57 01");
+    Cmd.DesligaExpandido = Hex("1B 57 00");
+    Cmd.LigaAlturaDupla = Hex("1B 77 01");
+    Cmd.DesligaAlturaDupla = Hex("1B 77 00");
+    Cmd.LigaSublinhado = Hex("1B 2D 01");
+    Cmd.DesligaSublinhado = Hex("1B 2D 00");
+    Cmd.LigaItalico = Hex("1B 34 01");
+    Cmd.DesligaItalico = Hex("1B 34 00");
+    Cmd.LigaCondensado = Hex("1B 0F");
+    Cmd.DesligaCondensado = Hex("12");
+    Cmd.AlinhadoEsquerda = Hex("1B 6A 00");
+    Cmd.AlinhadoCentro = Hex("1B 6A 01");
+    Cmd.AlinhadoDireita = Hex("1B 6A 02");
+    Cmd.CorteTotal = Hex("1B 6D");
+    Cmd.CorteParcial = Hex("1B 6D");
+    Cmd.Beep = Hex("07");
+}
+
+QByteArray TVIVoEscDaruma::ConfigurarDaruma(char c) { return Hex("1B C6") + QByteArray(30, 'X') + c + QByteArray(9, 'X'); }
+
+void TVIVoEscDaruma::Configurar()
+{
+    Configurado = false;
+    TVIVoDevice &d = m_posPrinter->Device();
+    if (!d.IsSerialPort() && !d.IsTCPPort() && d.DeviceType() != TVIVoDeviceType::dtHook)
+        return;
+    LerInfo();
+    int colunas = m_posPrinter->ColunasFonteNormal;
+    int modelo = 0;
+    for (const QString &linha : Info) {
+        const QString nome = linha.section(u'=', 0, 0);
+        const QString valor = linha.section(u'=', 1);
+        if (nome == QLatin1String("Colunas"))
+            colunas = valor.toInt();
+        else if (nome == QLatin1String("Modelo"))
+            modelo = valor.toInt();
+    }
+    m_posPrinter->ColunasFonteNormal = colunas;
+    const bool pequena = modelo <= 20000;
+    RazaoColunaFonte.Condensada = pequena ? 0.8421 : 0.75;
+    d.EnviaString(ConfigurarDaruma(pequena ? '1' : '0'));
+    Configurado = true;
+}
+
+QByteArray TVIVoEscDaruma::ComandoInicializa()
+{
+    return (Configurado ? QByteArray() : ConfigurarDaruma('1')) + TVIVoPosPrinterClass::ComandoInicializa();
+}
+
+QByteArray TVIVoEscDaruma::ComandoCodBarras(const QByteArray &ATag, const QByteArray &ACodigo)
+{
+    static const QList<QPair<QByteArray, char>> tipos{
+        {"<ean13>", 1},    {"<ean8>", 2},      {"<std>", 3},       {"<inter>", 4},     {"<code128>", 5},
+        {"<code128a>", 5}, {"<code128b>", 5},  {"<code128c>", 5},  {"<code39>", 6},    {"<code93>", 7},
+        {"<upca>", 8},     {"<codabar>", 9},   {"<msi>", 10},      {"<code11>", 11}};
+    char t = 0;
+    for (const auto &[tag, tipo] : tipos)
+        if (tag == ATag)
+            t = tipo;
+    if (t == 0)
+        return ACodigo;
+    const TVIVoECFConfigBarras &c = m_posPrinter->ConfigBarras;
+    const int w = c.LarguraLinha == 0 ? 2 : qBound(2, c.LarguraLinha, 5);
+    const int h = c.Altura == 0 ? 50 : qBound(50, c.Altura, 200);
+    return Hex("1B 62") + t + char(w) + char(h) + char(c.MostrarCodigo ? 1 : 0) + ACodigo + '\0';
+}
+
+QByteArray TVIVoEscDaruma::ComandoQrCode(const QByteArray &ACodigo)
+{
+    TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    int tamanho = q.LarguraModulo() == 0 ? 5 : qBound(3, q.LarguraModulo(), 7);
+    char nivel = q.ErrorLevel() == 0 ? '\0' : LetraNivelQR(q.ErrorLevel());
+    if (ACodigo.size() > 256) {
+        // Long data needs bigger modules and some error correction to be read.
+        tamanho = qMax(tamanho, 4);
+        if (q.LarguraModulo() < 4)
+            q.setLarguraModulo(4);
+        if (nivel == '\0')
+            nivel = 'M';
+    }
+    return Hex("1B 81") + LE2(int(ACodigo.size()) + 2) + char(tamanho) + nivel + ACodigo;
+}
+
+QByteArray TVIVoEscDaruma::ComandoLogo() { return Hex("16 08 16 09"); }
+QByteArray TVIVoEscDaruma::ComandoGaveta(int) { return Hex("1B 70"); }
+
+void TVIVoEscDaruma::LerStatus(TVIVoPosPrinterStatus &AStatus)
+{
+    try {
+        QByteArray b = TxRx(Hex("05"), 1, 0);
+        if (!b.isEmpty()) {
+            if (bitDe(b, 0, 0)) AStatus.incluir(stImprimindo);
+            if (bitDe(b, 0, 3)) AStatus.incluir(stErro);
+            if (!bitDe(b, 0, 4)) AStatus.incluir(stOffLine);
+            if (bitDe(b, 0, 5)) AStatus.incluir(stSemPapel);
+            if (bitDe(b, 0, 7)) AStatus.incluir(stTampaAberta);
+        }
+        b = TxRx(Hex("1D 05"), 1, 0);
+        if (!b.isEmpty()) {
+            if (bitDe(b, 0, 0)) AStatus.incluir(stPoucoPapel);
+            if (bitDe(b, 0, 1)) AStatus.incluir(stSemPapel);
+            if (bitDe(b, 0, 3)) AStatus.incluir(stOffLine);
+            if (!bitDe(b, 0, 4)) AStatus.incluir(stTampaAberta);
+            if (bitDe(b, 0, 6)) AStatus.incluir(stErro);
+            if (bitDe(b, 0, 7)) AStatus.incluir(stGavetaAberta);
+        }
+    } catch (const std::exception &) {
+        AStatus.incluir(stErroLeitura);
+    }
+}
+
+QString TVIVoEscDaruma::LerInfo()
+{
+    Info.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Daruma"));
+    auto perguntar = [&](const char *cmd) -> QString {
+        try {
+            return AparaResposta(TxRx(Hex(cmd), 0x0D, 0, true));
+        } catch (const std::exception &) {
+            return {};
+        }
+    };
+    AdicionarInfo(QStringLiteral("Firmware"), perguntar("1B C7"));
+    AdicionarInfo(QStringLiteral("Modelo"), perguntar("1B C3"));
+    const QString r = perguntar("1B E5");
+    if (!r.isEmpty()) {
+        auto caractere = [&](int n) { return r.size() >= n ? r.mid(n - 1, 1) : QString(); };
+        AdicionarInfo(QStringLiteral("Guilhotina"), caractere(9));
+        const QString c12 = caractere(12);
+        AdicionarInfo(QStringLiteral("Colunas"), c12 == QLatin1String("2") ? QStringLiteral("34")
+                                                  : c12 == QLatin1String("1") ? QStringLiteral("52")
+                                                                   : QStringLiteral("48"));
+        AdicionarInfo(QStringLiteral("CodPage"), caractere(40));
+    }
+    return Info.join(u'\n');
+}
+
+// ------------------------------------------------------------------ Diebold
+
+TVIVoEscDiebold::TVIVoEscDiebold(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscDiebold");
+    TagsNaoSuportadas = {QStringLiteral("<msi>"), QStringLiteral("<code128c>")};
+    Cmd.DesligaExpandido = Hex("1B 21 00");
+    Cmd.LigaItalico = Hex("1B 34");
+    Cmd.DesligaItalico = Hex("1B 35");
+}
+
+QByteArray TVIVoEscDiebold::ComandoCodBarras(const QByteArray &ATag, const QByteArray &ACodigo)
+{
+    const TVIVoECFConfigBarras &c = m_posPrinter->ConfigBarras;
+    return ComandoCodBarrasEscPosNo128(ATag, ACodigo, c.MostrarCodigo, c.LarguraLinha, c.Altura);
+}
+
+QByteArray TVIVoEscDiebold::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    const QByteArray k = Hex("1B 28 6B");
+    const char alinhamento = m_posPrinter->Alinhamento == TVIVoPosTipoAlinhamento::alEsquerda ? '0' : '1';
+    return BlocoComTamanho(k, Hex("31 42") + alinhamento) + BlocoComTamanho(k, Hex("31 43") + char(q.LarguraModulo())) +
+           BlocoComTamanho(k, Hex("31 45") + char('0' + q.ErrorLevel())) +
+           BlocoComTamanho(k, Hex("31 50 30") + ACodigo) + BlocoComTamanho(k, Hex("31 51 30"));
+}
+
+QByteArray TVIVoEscDiebold::ComandoLogo()
+{
+    int n = 0;
+    if (!keyCodesComoNumero(m_posPrinter->ConfigLogo, n))
+        n = 0;
+    return Hex("1D 30 39") + char(qBound(0, n, 9));
+}
+
+QString TVIVoEscDiebold::LerInfo()
+{
+    Info.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Diebold"));
+    return Info.join(u'\n');
+}
+
+// ------------------------------------------------------------------ Custom
+
+TVIVoEscCustomPos::TVIVoEscCustomPos(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscCustomPos");
+    TagsNaoSuportadas = QStringList{QStringLiteral("<msi>"), QStringLiteral("</beep>")} + tagsDoModoPagina();
+    Cmd.CorteTotal = Hex("1B 69");
+    Cmd.CorteParcial = Hex("1B 6D");
+    for (QByteArray *c : {&Cmd.Beep, &Cmd.ImprimePagina, &Cmd.LigaModoPagina, &Cmd.DesligaModoPagina, &Cmd.LigaItalico,
+                          &Cmd.DesligaItalico, &Cmd.LigaCondensado, &Cmd.DesligaCondensado})
+        c->clear();
+}
+
+QByteArray TVIVoEscCustomPos::ComandoFonte(TVIVoPosTipoFonte TipoFonte, bool Ligar)
+{
+    switch (TipoFonte) {
+    case ftCondensado:
+    case ftExpandido:
+    case ftNegrito:
+    case ftSublinhado:
+    case ftItalico:
+    case ftAlturaDupla:
+        return comandoFonteCombinada(TipoFonte, Ligar, true, false);
+    default:
+        return TVIVoEscPosEpson::ComandoFonte(TipoFonte, Ligar);
+    }
+}
+
+QByteArray TVIVoEscCustomPos::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    const QByteArray k = Hex("1D 28 6B");
+    return BlocoComTamanho(k, Hex("31 41") + char(q.Tipo() == 2 ? 0 : 1)) +
+           BlocoComTamanho(k, Hex("31 42") + char(qMax(2, q.LarguraModulo()))) +
+           BlocoComTamanho(k, Hex("31 45") + char(q.ErrorLevel())) + BlocoComTamanho(k, Hex("31 50 31") + ACodigo) +
+           BlocoComTamanho(k, Hex("31 51 31"));
+}
+
+QByteArray TVIVoEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColumnStr(*this, RasterStr, AWidth, AHeight, true);
+}
+
+QByteArray TVIVoEscCustomPos::ComandoGravarLogoRasterStr(const QByteArray &, int, int)
+{
+    throw EPosPrinterException(QStringLiteral("Comando GravarLogoRasterStr ainda não suportado na CustomPos"));
+}
+
+QByteArray TVIVoEscCustomPos::ComandoApagarLogo()
+{
+    throw EPosPrinterException(QStringLiteral("Comando ApagarLogo ainda não suportado na CustomPos"));
+}
+
+void TVIVoEscCustomPos::VerificarKeyCodes() { exigirLogoLegado(QStringLiteral("Custom")); }
+
+QString TVIVoEscCustomPos::LerInfo()
+{
+    Info.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("CUSTOM"));
+    auto perguntar = [&](const char *cmd, int bytes) -> QByteArray {
+        try {
+            return TxRx(Hex(cmd), bytes, 0);
+        } catch (const std::exception &) {
+            return {};
+        }
+    };
+    AdicionarInfo(QStringLiteral("Firmware"), AparaResposta(perguntar("1D 49 03", 4)));
+    QByteArray ultima = perguntar("1D 49 01", 1);
+    QString nome;
+    if (!ultima.isEmpty()) {
+        const auto a = uchar(ultima[0]);
+        if (a == 0x8E || a == 0xFF) {
+            ultima = perguntar("1D 49 FF", 2);
+            if (ultima == Hex("02 0A"))
+                nome = QStringLiteral("K3");
+            else if (ultima == Hex("02 29"))
+                nome = QStringLiteral("Q3X");
+            else if (ultima == Hex("02 4F"))
+                nome = QStringLiteral("Q3X ETH");
+        } else if (a == '_' || a == 'e') {
+            ultima = perguntar("1D 49 05", 1);
+            if (ultima == Hex("BC"))
+                nome = QStringLiteral("KUBE II");
+            else if (ultima == Hex("A6"))
+                nome = QStringLiteral("KUBE II ETH");
+        }
+    }
+    AdicionarInfo(QStringLiteral("Modelo"), nome.isEmpty() ? NomearControles(ultima) : nome);
+    const QByteArray b = perguntar("1D 49 02", 1);
+    if (!b.isEmpty())
+        AdicionarInfo(QStringLiteral("Guilhotina"), bitDe(b, 0, 1));
+    return Info.join(u'\n');
+}
+
+// ------------------------------------------------------------------ Star
+
+TVIVoEscPosStar::TVIVoEscPosStar(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscPosStar");
+    Cmd.Beep = Hex("1B 1D 07 01 02 05");
+}
+
+QByteArray TVIVoEscPosStar::ComandoPaginaCodigo(TVIVoPosPaginaCodigo APagCodigo)
+{
+    return Hex("1C 2E") + ComandoPaginaCodigoEscPos(APagCodigo);
+}
+
+QByteArray TVIVoEscPosStar::ComandoGaveta(int)
+{
+    const TVIVoConfigGaveta &g = m_posPrinter->ConfigGaveta;
+    return Hex("10 14 01") + char(g.SinalInvertido ? 1 : 0) + char(g.TempoOFF / 31);
+}
+
+QByteArray TVIVoEscPosStar::ComandoImprimirImagemRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColumnStr(*this, RasterStr, AWidth, AHeight, false);
+}
+
+void TVIVoEscPosStar::LerStatus(TVIVoPosPrinterStatus &AStatus)
+{
+    try {
+        m_posPrinter->Ativar();
+        QByteArray b = TxRx(Hex("1D 72 01"), 1, 0);
+        if (!b.isEmpty()) {
+            if (bitDe(b, 0, 0) || bitDe(b, 0, 1)) AStatus.incluir(stPoucoPapel);
+            if (bitDe(b, 0, 2) || bitDe(b, 0, 3)) AStatus.incluir(stSemPapel);
+        }
+        b = TxRx(Hex("1D 72 02"), 1, 0);
+        if (!b.isEmpty() && bitDe(b, 0, 0))
+            AStatus.incluir(stGavetaAberta);
+    } catch (const std::exception &) {
+        AStatus.incluir(stErroLeitura);
+    }
+}
+
+// ------------------------------------------------------------------ ZJiang, GPrinter, Datecs
+
+TVIVoEscZJiang::TVIVoEscZJiang(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscZJiang");
+    TagsNaoSuportadas = tagsEscPosMais(tagsDoModoPagina());
+    Cmd.CorteTotal = Hex("1D 56 01");
+    Cmd.Beep = Hex("1B 42 01 03");
+    Cmd.LigaModoPagina.clear();
+    Cmd.DesligaModoPagina.clear();
+    Cmd.ImprimePagina.clear();
+}
+
+QByteArray TVIVoEscZJiang::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    return Hex("1B 5A 00") + LetraNivelQR(q.ErrorLevel()) + char(qMin(8, q.LarguraModulo())) +
+           LE2(int(ACodigo.size())) + ACodigo;
+}
+
+void TVIVoEscZJiang::VerificarKeyCodes() { exigirLogoLegado(ModeloStr); }
+
+TVIVoEscGPrinter::TVIVoEscGPrinter(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscGPrinter");
+    Cmd.Beep = Hex("1B 42 01 03");
+}
+
+TVIVoEscDatecs::TVIVoEscDatecs(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscDatecs");
+    Cmd.Beep = Hex("07");
+}
+
+QByteArray TVIVoEscDatecs::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    return Hex("1D 53 00 1D 51 06") + char(qMin(14, q.LarguraModulo())) + char(q.ErrorLevel() + 1) +
+           LE2(int(ACodigo.size())) + ACodigo;
+}
+
+void TVIVoEscDatecs::VerificarKeyCodes() { exigirLogoLegado(ModeloStr); }
+
+QString TVIVoEscDatecs::LerInfo()
+{
+    Info.clear();
+    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Datecs"));
+    try {
+        const QString r = QString::fromLatin1(TxRx(Hex("1B 5A"), 0, 0));
+        AdicionarInfo(QStringLiteral("Firmware"), r.mid(22, 3).trimmed());
+        AdicionarInfo(QStringLiteral("Modelo"), r.left(22).trimmed());
+    } catch (const std::exception &) {
+    }
+    try {
+        AdicionarInfo(QStringLiteral("Serial"), AparaResposta(TxRx(Hex("1B 4E"), 0, 0)));
+    } catch (const std::exception &) {
+    }
+    AdicionarInfo(QStringLiteral("Guilhotina"), false);
+    return Info.join(u'\n');
+}
+
+// ------------------------------------------------------------------ Sunmi
+
+TVIVoEscSunmi::TVIVoEscSunmi(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
+{
+    ModeloStr = QStringLiteral("EscSunmi");
+    TagsNaoSuportadas = tagsEscPosMais({QStringLiteral("</logo>"), QStringLiteral("<logo_kc1>"),
+                                        QStringLiteral("<logo_kc2>"), QStringLiteral("<logo_fatorx>"),
+                                        QStringLiteral("<logo_fatory>")});
+    Cmd.FonteA = Hex("1B 4D 00");
+    Cmd.Zera = Hex("1B 40 1B 4D 00");
+    Cmd.Beep = Hex("1B 1D 07 31 02 05");
+    Cmd.LigaCondensado.clear();
+    Cmd.DesligaCondensado.clear();
+}
+
+QByteArray TVIVoEscSunmi::ComandoFonte(TVIVoPosTipoFonte TipoFonte, bool Ligar)
+{
+    if (TipoFonte == ftNormal || TipoFonte == ftInvertido)
+        return TVIVoEscPosEpson::ComandoFonte(TipoFonte, Ligar);
+    return comandoFonteCombinada(TipoFonte, Ligar, true, true);
+}
+
+QByteArray TVIVoEscSunmi::ComandoPaginaCodigo(TVIVoPosPaginaCodigo APagCodigo)
+{
+    return Hex("1C 2E") + ComandoPaginaCodigoEscPos(APagCodigo);
+}
+
+QByteArray TVIVoEscSunmi::ComandoImprimirImagemRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
+{
+    return ComandoImprimirImagemColumnStr(*this, RasterStr, AWidth, AHeight, false);
+}
+
+QByteArray TVIVoEscSunmi::ComandoQrCode(const QByteArray &ACodigo)
+{
+    const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
+    const QByteArray k = Hex("1D 28 6B");
+    return BlocoComTamanho(k, Hex("31 41 00 00")) + BlocoComTamanho(k, Hex("31 43") + char(q.LarguraModulo())) +
+           BlocoComTamanho(k, Hex("31 45") + char('0' + q.ErrorLevel())) +
+           BlocoComTamanho(k, Hex("31 50 30") + ACodigo) + BlocoComTamanho(k, Hex("31 51 30"));
+}
+
+QString TVIVoEscSunmi::LerInfo()
+{
+    Info.clear();
+    auto perguntar = [&](const char *cmd) -> QString {
+        try {
+            return AparaResposta(TxRx(Hex(cmd), 0, 0, true));
+        } catch (const std::exception &) {
+            return {};
+        }
+    };
+    const QString firmware = perguntar("1D 49 41");
+    if (firmware.isEmpty())
+        return {};
+    AdicionarInfo(QStringLiteral("Firmware"), firmware);
+    const QString fabricante = perguntar("1D 49 42");
+    const QString modelo = perguntar("1D 49 43");
+    AdicionarInfo(QStringLiteral("Fabricante"), fabricante);
+    AdicionarInfo(QStringLiteral("Modelo"), modelo);
+    AdicionarInfo(QStringLiteral("Serial"), perguntar("1D 49 44"));
+    AdicionarInfo(QStringLiteral("Guilhotina"), fabricante.toLower().contains(QLatin1String("sunmi")) &&
+                                                    modelo.toLower().contains(QLatin1String("nt")));
+    return Info.join(u'\n');
+}
+
+// ------------------------------------------------------------------ factory
+
+std::unique_ptr<TVIVoPosPrinterClass> CriarComandos(TVIVoPosPrinterModelo modelo, TVIVoPosPrinter *owner)
+{
+    using M = TVIVoPosPrinterModelo;
+    switch (modelo) {
+    case M::ppTexto: {
+        auto texto = std::make_unique<TVIVoPosPrinterClass>(owner);
+        texto->RazaoColunaFonte = {1.0, 1.0};
+        return texto;
+    }
+    case M::ppEscPosEpson: return std::make_unique<TVIVoEscPosEpson>(owner);
+    case M::ppEscBematech: return std::make_unique<TVIVoEscBematech>(owner);
+    case M::ppEscDaruma: return std::make_unique<TVIVoEscDaruma>(owner);
+    case M::ppEscVox: return std::make_unique<TVIVoEscElgin>(owner);
+    case M::ppEscDiebold: return std::make_unique<TVIVoEscDiebold>(owner);
+    case M::ppEscEpsonP2: return std::make_unique<TVIVoEscEpsonP2>(owner);
+    case M::ppCustomPos: return std::make_unique<TVIVoEscCustomPos>(owner);
+    case M::ppEscPosStar: return std::make_unique<TVIVoEscPosStar>(owner);
+    case M::ppEscZJiang: return std::make_unique<TVIVoEscZJiang>(owner);
+    case M::ppEscGPrinter: return std::make_unique<TVIVoEscGPrinter>(owner);
+    case M::ppEscDatecs: return std::make_unique<TVIVoEscDatecs>(owner);
+    case M::ppEscSunmi: return std::make_unique<TVIVoEscSunmi>(owner);
+    case M::ppExterno: break;
+    }
+    return nullptr;
+}
+
+} // namespace vx::devices
