@@ -44,13 +44,14 @@ QByteArray codificar(const QString &texto, const char *pagina)
     for (qsizetype i = 0; i < texto.size();) {
         const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
         const QString c = texto.mid(i, n);
-        encoder.resetState();
-        const QByteArray b = encoder.encode(c);
-        if (!encoder.hasError()) {
+        // A fresh encoder each time: the ICU encoders keep their error flag.
+        QStringEncoder um(pagina, QStringConverter::Flag::Stateless);
+        const QByteArray b = um.encode(c);
+        if (!um.hasError()) {
             out += b;
         } else {
-            encoder.resetState();
-            out += encoder.encode(letraBase(c));
+            QStringEncoder base(pagina, QStringConverter::Flag::Stateless);
+            out += base.encode(letraBase(c));
         }
         i += n;
     }
@@ -69,10 +70,9 @@ QByteArray CodificarTexto(const QString &texto, TVIVoPosPaginaCodigo pagina)
     // beyond Latin-1 (its 80-9F range) fold to blanks, as the bytes would.
     QString latin;
     latin.reserve(texto.size());
-    QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
     for (QChar c : texto) {
         if (c.unicode() > 0xFF) {
-            cp1252.resetState();
+            QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Stateless);
             cp1252.encode(QString(c));
             latin += cp1252.hasError() ? u'?' : u' ';
         } else {

@@ -100,8 +100,8 @@ QList<QByteArray> RasterParaColunas(const QByteArray &raster, int largura, int a
         QByteArray banda(qsizetype(colunas) * bytesPorColuna, '\0');
         for (int x = 0; x < colunas; ++x)
             for (int dy = 0; dy < alturaBanda && topo + dy < altura; ++dy) {
-                const int y = topo + dy;
-                if (raster.at(y * bpl + x / 8) & (0x80 >> (x % 8))) {
+                const qsizetype origem = qsizetype(topo + dy) * bpl + x / 8;
+                if (origem < raster.size() && (raster.at(origem) & (0x80 >> (x % 8)))) {
                     const qsizetype i = qsizetype(x) * bytesPorColuna + dy / 8;
                     banda[i] = char(banda[i] | (0x80 >> (dy % 8)));
                 }

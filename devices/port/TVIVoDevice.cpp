@@ -636,14 +636,8 @@ void TVIVoDevice::EnviaString(const QByteArray &bytes)
 QByteArray TVIVoDevice::LeString(int timeOutMs, int numBytes, const QByteArray &terminador)
 {
     const int prazo = timeOutMs > 0 ? timeOutMs : TimeOutMilissegundos;
-    if (HookLeString) {
-        QByteArray lido;
-        QDeadlineTimer fim(prazo);
-        do {
-            lido += HookLeString(numBytes > 0 ? int(numBytes - lido.size()) : 0, int(qMax<qint64>(0, fim.remainingTime())));
-        } while (!encerraLeitura(lido, numBytes, terminador) && !fim.hasExpired() && !terminador.isEmpty());
-        return cortarResposta(lido, numBytes, terminador);
-    }
+    if (HookLeString) // the hook waits for its answer itself
+        return cortarResposta(HookLeString(numBytes, prazo), numBytes, terminador);
     if (!m_ativo)
         Ativar();
     return m_backend ? m_backend->ler(numBytes, prazo, terminador) : QByteArray();
