@@ -257,9 +257,10 @@ BLOCOS_SEM_TEXTO = ["ean8", "ean13", "std", "inter", "code11", "code39", "code93
 
 def palavras_da_entrada(texto):
     for t in BLOCOS_SEM_TEXTO:
-        texto = re.sub(r"<%s>.*?</%s>" % (t, t), " ", texto, flags=re.S | re.I)
+        texto = re.sub(r"<%s>.*?</%s>" % (t, t), "", texto, flags=re.S | re.I)
     texto = re.sub(r"<lt>", "\x00", texto, flags=re.I)
-    texto = re.sub(r"<[^<>]*>", " ", texto)
+    # A tag prints nothing: the words around it stay joined.
+    texto = re.sub(r"<[^<>]*>", "", texto)
     return [p.replace("\x00", "<") for p in texto.split() if not re.fullmatch(r"[-=]+", p)]
 
 
