@@ -172,6 +172,15 @@ QString errnoTexto() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
 
+QString ArquivoDeImpressao(const QString &nome)
+{
+    QString erro;
+    const QString caminho = arquivoNaPastaDoVendrix(nome, erro);
+    if (!erro.isEmpty())
+        throw Error(erro);
+    return caminho;
+}
+
 QString NomeDoTipo(TVIVoDeviceType tipo)
 {
     static const char *const nomes[] = {"dtNenhum", "dtFile",     "dtSerial", "dtParallel", "dtTCP",

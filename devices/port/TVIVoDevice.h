@@ -132,6 +132,10 @@ private:
     std::unique_ptr<Backend> m_backend;
 };
 
+// The file a ".txt", ".log" or ".prn" port name stands for, below the
+// Vendrix home; vx::Error when it would lie elsewhere.
+QString ArquivoDeImpressao(const QString &nome);
+
 // Reading of an IEEE 1284 device id ("MFG:EPSON;CMD:ESC/POS;MDL:TM-T20;"):
 // the value of a field (by its long or short name), and what a printer with
 // that id is: its kind and the receipt-printer model number it suggests.
