@@ -1044,21 +1044,26 @@ void TVIVoPosPrinter::ImprimirImagemRasterStr(const QByteArray &ARasterStr, int 
     ImprimirCmd(m_posPrinter->ComandoImprimirImagemRasterStr(ARasterStr, AWidth, AHeight));
 }
 
+void TVIVoPosPrinter::trocarLogo(int kc1, int kc2, int fatorX, int fatorY)
+{
+    // A negative argument keeps the setting.
+    for (auto [valor, campo] : {std::pair{kc1, &ConfigLogo.KeyCode1}, std::pair{kc2, &ConfigLogo.KeyCode2},
+                                std::pair{fatorX, &ConfigLogo.FatorX}, std::pair{fatorY, &ConfigLogo.FatorY}})
+        if (valor >= 0)
+            *campo = quint8(valor);
+}
+
 void TVIVoPosPrinter::ImprimirLogo(int AKC1, int AKC2, int AFatorX, int AFatorY)
 {
     GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(AKC1).arg(AKC2).arg(AFatorX).arg(AFatorY));
-    if (AKC1 >= 0) ConfigLogo.KeyCode1 = quint8(AKC1);
-    if (AKC2 >= 0) ConfigLogo.KeyCode2 = quint8(AKC2);
-    if (AFatorX >= 0) ConfigLogo.FatorX = quint8(AFatorX);
-    if (AFatorY >= 0) ConfigLogo.FatorY = quint8(AFatorY);
+    trocarLogo(AKC1, AKC2, AFatorX, AFatorY);
     ImprimirCmd(m_posPrinter->ComandoLogo());
 }
 
 void TVIVoPosPrinter::GravarLogoArquivo(const QString &ArquivoBMP, int AKC1, int AKC2)
 {
     GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(ArquivoBMP).arg(AKC1).arg(AKC2));
-    if (AKC1 >= 0) ConfigLogo.KeyCode1 = quint8(AKC1);
-    if (AKC2 >= 0) ConfigLogo.KeyCode2 = quint8(AKC2);
+    trocarLogo(AKC1, AKC2);
     const QString arquivo = arquivoDeImagem(ArquivoBMP);
     if (arquivo.isEmpty())
         throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(ArquivoBMP));
@@ -1068,16 +1073,14 @@ void TVIVoPosPrinter::GravarLogoArquivo(const QString &ArquivoBMP, int AKC1, int
 void TVIVoPosPrinter::GravarLogoStream(const QByteArray &ABMPStream, int AKC1, int AKC2)
 {
     GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(ABMPStream.size()).arg(AKC1).arg(AKC2));
-    if (AKC1 >= 0) ConfigLogo.KeyCode1 = quint8(AKC1);
-    if (AKC2 >= 0) ConfigLogo.KeyCode2 = quint8(AKC2);
+    trocarLogo(AKC1, AKC2);
     ImprimirCmd(m_posPrinter->ComandoGravarLogoStream(ABMPStream));
 }
 
 void TVIVoPosPrinter::ApagarLogo(int AKC1, int AKC2)
 {
     GravarLog(QStringLiteral("ApagarLogo( %1, %2 )").arg(AKC1).arg(AKC2));
-    if (AKC1 >= 0) ConfigLogo.KeyCode1 = quint8(AKC1);
-    if (AKC2 >= 0) ConfigLogo.KeyCode2 = quint8(AKC2);
+    trocarLogo(AKC1, AKC2);
     ImprimirCmd(m_posPrinter->ComandoApagarLogo());
 }
 

@@ -167,6 +167,7 @@ private:
     QByteArray traduzirTagBloco(const QByteArray &tag, const QByteArray &conteudo);
     QByteArray imagemDoBloco(const QByteArray &conteudo);
     void lerCapacidades();
+    void trocarLogo(int kc1, int kc2, int fatorX = -1, int fatorY = -1);
     void restaurarPorta(bool estavaAtivo);
     QByteArray iniciarModoPaginaCheque();
     QByteArray comandoTextoPosicionadoCheque(const QString &texto, QPoint pos, QPoint dimensao);

@@ -125,14 +125,23 @@ void TVIVoPosPrinterClass::ArquivoImagemToRasterStr(const QString &ArquivoImagem
 
 namespace {
 
-void rasterDoStream(const QByteArray &bmp, QByteArray &raster, int &w, int &h)
+struct Raster
 {
-    if (ImagemRaster::BMPMonocromaticoParaRaster(bmp, raster, w, h))
-        return;
+    QByteArray dados;
+    int largura = 0;
+    int altura = 0;
+};
+
+Raster rasterDoStream(const QByteArray &bmp)
+{
+    Raster r;
+    if (ImagemRaster::BMPMonocromaticoParaRaster(bmp, r.dados, r.largura, r.altura))
+        return r;
     QImage imagem;
     if (!imagem.loadFromData(bmp))
         throw EPosPrinterException(QStringLiteral("Imagem inválida"));
-    ImagemRaster::ImagemParaRaster(imagem, raster, w, h);
+    ImagemRaster::ImagemParaRaster(imagem, r.dados, r.largura, r.altura);
+    return r;
 }
 
 } // namespace
@@ -155,18 +164,14 @@ QByteArray TVIVoPosPrinterClass::ComandoGravarLogoArquivo(const QString &Arquivo
 
 QByteArray TVIVoPosPrinterClass::ComandoImprimirImagemStream(const QByteArray &ABMPStream)
 {
-    int w = 0, h = 0;
-    QByteArray r;
-    rasterDoStream(ABMPStream, r, w, h);
-    return ComandoImprimirImagemRasterStr(r, w, h);
+    const Raster r = rasterDoStream(ABMPStream);
+    return ComandoImprimirImagemRasterStr(r.dados, r.largura, r.altura);
 }
 
 QByteArray TVIVoPosPrinterClass::ComandoGravarLogoStream(const QByteArray &ABMPStream)
 {
-    int w = 0, h = 0;
-    QByteArray r;
-    rasterDoStream(ABMPStream, r, w, h);
-    return ComandoGravarLogoRasterStr(r, w, h);
+    const Raster r = rasterDoStream(ABMPStream);
+    return ComandoGravarLogoRasterStr(r.dados, r.largura, r.altura);
 }
 
 void TVIVoPosPrinterClass::AdicionarInfo(const QString &nome, const QString &valor)

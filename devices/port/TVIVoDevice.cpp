@@ -285,11 +285,64 @@ QSerialPort::Parity paridadeQt(TVIVoSerialParity p)
     return QSerialPort::NoParity;
 }
 
-class BackendSerial final : public TVIVoDevice::Backend
+// Serial lines and sockets: Qt's blocking calls on a QIODevice, with what
+// arrived beyond an answer kept for the next read.
+class BackendDeQIODevice : public TVIVoDevice::Backend
+{
+public:
+    void enviar(const QByteArray &bytes, int timeOutMs) override
+    {
+        QIODevice &d = dispositivo();
+        if (d.write(bytes) != bytes.size())
+            throw Error(QStringLiteral("Erro ao enviar para %1: %2").arg(m_nome, d.errorString()));
+        QDeadlineTimer prazo(qMax(timeOutMs, 1500));
+        while (d.bytesToWrite() > 0) {
+            if (prazo.hasExpired() || !d.waitForBytesWritten(int(qMax<qint64>(1, prazo.remainingTime()))))
+                throw Error(QStringLiteral("Tempo esgotado ao enviar para %1").arg(m_nome));
+        }
+    }
+
+    QByteArray ler(int numBytes, int timeOutMs, const QByteArray &terminador) override
+    {
+        QIODevice &d = dispositivo();
+        QByteArray lido = m_pendente;
+        m_pendente.clear();
+        QDeadlineTimer prazo(timeOutMs);
+        while (!encerraLeitura(lido, numBytes, terminador)) {
+            lido += d.readAll();
+            if (encerraLeitura(lido, numBytes, terminador))
+                break;
+            int espera = int(qMax<qint64>(0, prazo.remainingTime()));
+            if (numBytes <= 0 && terminador.isEmpty() && !lido.isEmpty())
+                espera = qMin(espera, SilencioAposRespostaMs);
+            if (espera <= 0 || !d.waitForReadyRead(espera))
+                break;
+        }
+        const QByteArray resposta = cortarResposta(lido, numBytes, terminador);
+        m_pendente = lido.mid(resposta.size());
+        return resposta;
+    }
+
+    void limpar() override
+    {
+        m_pendente.clear();
+        dispositivo().readAll();
+    }
+
+protected:
+    virtual QIODevice &dispositivo() = 0;
+    QString m_nome; // for the messages: "a porta /dev/ttyS0", "a impressora host:9100"
+
+private:
+    QByteArray m_pendente;
+};
+
+class BackendSerial final : public BackendDeQIODevice
 {
 public:
     BackendSerial(const QString &caminho, const TVIVoDevice &d)
     {
+        m_nome = QStringLiteral("a porta ") + caminho;
         m_porta.setPortName(caminho);
         if (!m_porta.open(QIODevice::ReadWrite))
             throw Error(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(caminho, m_porta.errorString()));
@@ -308,57 +361,29 @@ public:
             m_porta.setDataTerminalReady(true);
     }
 
-    void enviar(const QByteArray &bytes, int timeOutMs) override
-    {
-        if (m_porta.write(bytes) != bytes.size())
-            throw Error(QStringLiteral("Erro ao enviar para a porta %1: %2").arg(m_porta.portName(), m_porta.errorString()));
-        QDeadlineTimer prazo(qMax(timeOutMs, 1000));
-        while (m_porta.bytesToWrite() > 0) {
-            if (prazo.hasExpired() || !m_porta.waitForBytesWritten(int(qMax<qint64>(1, prazo.remainingTime()))))
-                throw Error(QStringLiteral("Tempo esgotado ao enviar para a porta %1").arg(m_porta.portName()));
-        }
-    }
-
-    QByteArray ler(int numBytes, int timeOutMs, const QByteArray &terminador) override
-    {
-        QByteArray lido = m_pendente;
-        m_pendente.clear();
-        QDeadlineTimer prazo(timeOutMs);
-        while (!encerraLeitura(lido, numBytes, terminador)) {
-            lido += m_porta.readAll();
-            if (encerraLeitura(lido, numBytes, terminador))
-                break;
-            int espera = int(qMax<qint64>(0, prazo.remainingTime()));
-            if (numBytes <= 0 && terminador.isEmpty() && !lido.isEmpty())
-                espera = qMin(espera, SilencioAposRespostaMs);
-            if (espera <= 0 || !m_porta.waitForReadyRead(espera))
-                break;
-        }
-        const QByteArray resposta = cortarResposta(lido, numBytes, terminador);
-        m_pendente = lido.mid(resposta.size());
-        return resposta;
-    }
-
     void limpar() override
     {
-        m_pendente.clear();
         m_porta.clear(QSerialPort::Input);
-        m_porta.readAll();
+        BackendDeQIODevice::limpar();
     }
+
+protected:
+    QIODevice &dispositivo() override { return m_porta; }
 
 private:
     QSerialPort m_porta;
-    QByteArray m_pendente;
 };
 
-class BackendTcp final : public TVIVoDevice::Backend
+class BackendTcp final : public BackendDeQIODevice
 {
 public:
-    BackendTcp(const QString &host, quint16 porta, int timeOutMs) : m_nome(QStringLiteral("%1:%2").arg(host).arg(porta))
+    BackendTcp(const QString &host, quint16 porta, int timeOutMs)
     {
+        m_nome = QStringLiteral("a impressora %1:%2").arg(host).arg(porta);
         m_socket.connectToHost(host, porta);
         if (!m_socket.waitForConnected(qMax(timeOutMs, 1500)))
-            throw Error(QStringLiteral("Não foi possível conectar à impressora %1: %2").arg(m_nome, m_socket.errorString()));
+            throw Error(QStringLiteral("Não foi possível conectar à impressora %1:%2: %3")
+                            .arg(host).arg(porta).arg(m_socket.errorString()));
     }
     ~BackendTcp() override
     {
@@ -369,47 +394,11 @@ public:
         }
     }
 
-    void enviar(const QByteArray &bytes, int timeOutMs) override
-    {
-        if (m_socket.write(bytes) != bytes.size())
-            throw Error(QStringLiteral("Erro ao enviar para a impressora %1: %2").arg(m_nome, m_socket.errorString()));
-        QDeadlineTimer prazo(qMax(timeOutMs, 1500));
-        while (m_socket.bytesToWrite() > 0) {
-            if (prazo.hasExpired() || !m_socket.waitForBytesWritten(int(qMax<qint64>(1, prazo.remainingTime()))))
-                throw Error(QStringLiteral("Tempo esgotado ao enviar para a impressora %1").arg(m_nome));
-        }
-    }
-
-    QByteArray ler(int numBytes, int timeOutMs, const QByteArray &terminador) override
-    {
-        QByteArray lido = m_pendente;
-        m_pendente.clear();
-        QDeadlineTimer prazo(timeOutMs);
-        while (!encerraLeitura(lido, numBytes, terminador)) {
-            lido += m_socket.readAll();
-            if (encerraLeitura(lido, numBytes, terminador))
-                break;
-            int espera = int(qMax<qint64>(0, prazo.remainingTime()));
-            if (numBytes <= 0 && terminador.isEmpty() && !lido.isEmpty())
-                espera = qMin(espera, SilencioAposRespostaMs);
-            if (espera <= 0 || !m_socket.waitForReadyRead(espera))
-                break;
-        }
-        const QByteArray resposta = cortarResposta(lido, numBytes, terminador);
-        m_pendente = lido.mid(resposta.size());
-        return resposta;
-    }
-
-    void limpar() override
-    {
-        m_pendente.clear();
-        m_socket.readAll();
-    }
+protected:
+    QIODevice &dispositivo() override { return m_socket; }
 
 private:
-    QString m_nome;
     QTcpSocket m_socket;
-    QByteArray m_pendente;
 };
 
 // One raw CUPS job per transmission: the bytes go to `lp` on its standard

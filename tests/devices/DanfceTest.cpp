@@ -149,34 +149,6 @@ void aplicarCaso(const IniFile &ini, Preparo &p, TVIVoPosPrinter &impressora)
     p.fonte.Inut = &p.inutilizacao;
 }
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravarOuComparar(const QString &arquivo, const QByteArray &obtido, const char *rotulo)
-{
-    if (!QFile::exists(arquivo) && qEnvironmentVariableIsSet("VENDRIX_GRAVAR_ESPERADO")) {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obtido);
-    }
-    ASSERT_TRUE(QFile::exists(arquivo)) << "missing " << arquivo.toStdString();
-    if (QByteArray(rotulo) == "bytes")
-        EXPECT_EQ(mostrar(obtido), mostrar(ler(arquivo))) << rotulo;
-    else
-        EXPECT_EQ(QString::fromUtf8(obtido).toStdString(), QString::fromUtf8(ler(arquivo)).toStdString()) << rotulo;
-}
-
-QStringList casosDanfce()
-{
-    QStringList nomes;
-    for (const QString &d : QDir(QStringLiteral(VX_DEVICES_TEST_DATA)).entryList({QStringLiteral("danfce-*")}, QDir::Dirs))
-        nomes << d;
-    return nomes;
-}
-
 class DanfceGolden : public ::testing::TestWithParam<QString>
 {
 };
@@ -211,18 +183,18 @@ TEST_P(DanfceGolden, TaggedTextAndBytes)
         preparo->danfe.ImprimirDANFE();
 
     const QByteArray texto = ultimoBuffer.join(u'\n').toUtf8();
-    gravarOuComparar(pasta + QStringLiteral("/entrada.txt"), texto, "tagged text");
-    gravarOuComparar(pasta + QStringLiteral("/esperado.bin"), g.tudo(), "bytes");
+    compararComEsperado(pasta + QStringLiteral("/entrada.txt"), texto, false);
+    compararComEsperado(pasta + QStringLiteral("/esperado.bin"), g.tudo(), true);
     if (impressao != QLatin1String("inutilizacao")) {
         // The QR payload on paper is the document's qrCode.
-        gravarOuComparar(pasta + QStringLiteral("/qrcode.txt"), preparo->nota.infNFeSupl.qrCode.toUtf8(), "qr");
+        compararComEsperado(pasta + QStringLiteral("/qrcode.txt"), preparo->nota.infNFeSupl.qrCode.toUtf8(), false);
         EXPECT_TRUE(g.tudo().contains(hex("31 50 30") + preparo->nota.infNFeSupl.qrCode.toLatin1()));
     }
     EXPECT_FALSE(g.tudo().contains(hex("1B 70"))) << "a product name opened the drawer";
     writeArtifact(QStringLiteral("devices"), GetParam() + QStringLiteral(".bin"), g.tudo());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DanfceGolden, ::testing::ValuesIn(casosDanfce()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Casos, DanfceGolden, ::testing::ValuesIn(pastasDeCasos(QStringLiteral("danfce-*"))), [](const auto &info) {
     QString n = info.param;
     n.replace(u'-', u'_');
     return n.toStdString();

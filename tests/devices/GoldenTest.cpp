@@ -20,12 +20,6 @@ namespace {
 
 using namespace vx::devices;
 
-QByteArray ler(const QString &arquivo)
-{
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TVIVoPosPaginaCodigo pagina(const QString &nome)
 {
     static const QList<QPair<QString, TVIVoPosPaginaCodigo>> paginas{
@@ -38,15 +32,6 @@ TVIVoPosPaginaCodigo pagina(const QString &nome)
             return p;
     ADD_FAILURE() << "unknown code page " << nome.toStdString();
     return TVIVoPosPaginaCodigo::pc850;
-}
-
-QStringList casos()
-{
-    QStringList nomes;
-    for (const QString &d : QDir(QStringLiteral(VX_DEVICES_TEST_DATA)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (QFile::exists(QStringLiteral(VX_DEVICES_TEST_DATA "/%1/entrada.txt").arg(d)))
-            nomes << d;
-    return nomes;
 }
 
 class ReciboGolden : public ::testing::TestWithParam<QString>
@@ -74,21 +59,14 @@ TEST_P(ReciboGolden, SendsTheExpectedBytes)
     g.p.LinhasEntreCupons = valor("linhasEntreCupons", QStringLiteral("0")).toInt();
     g.p.ConfigLogo.KeyCode2 = quint8(valor("keycode2", QStringLiteral("32")).toInt());
     g.p.Ativar();
-    g.p.Imprimir(QString::fromUtf8(ler(pasta + QStringLiteral("/entrada.txt"))));
+    g.p.Imprimir(QString::fromUtf8(lerArquivo(pasta + QStringLiteral("/entrada.txt"))));
     const QByteArray fluxo = g.tudo();
     writeArtifact(QStringLiteral("devices"), GetParam() + QStringLiteral(".bin"), fluxo);
 
-    const QString arquivoEsperado = pasta + QStringLiteral("/esperado.bin");
-    if (!QFile::exists(arquivoEsperado) && qEnvironmentVariableIsSet("VENDRIX_GRAVAR_ESPERADO")) {
-        QFile f(arquivoEsperado);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(fluxo);
-    }
-    ASSERT_TRUE(QFile::exists(arquivoEsperado)) << "missing " << arquivoEsperado.toStdString();
-    EXPECT_EQ(mostrar(fluxo), mostrar(ler(arquivoEsperado)));
+    compararComEsperado(pasta + QStringLiteral("/esperado.bin"), fluxo, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ReciboGolden, ::testing::ValuesIn(casos()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Casos, ReciboGolden, ::testing::ValuesIn(pastasDeCasos(QStringLiteral("*"), QStringLiteral("entrada.txt"))), [](const auto &info) {
     QString n = info.param;
     n.replace(u'-', u'_');
     return n.toStdString();
