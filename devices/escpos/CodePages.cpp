@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 namespace vx::devices {
@@ -41,19 +42,24 @@ QByteArray codificar(const QString &texto, const char *pagina)
         return tudo;
     QByteArray out;
     out.reserve(texto.size());
+    QHash<QString, QByteArray> feitos; // a receipt repeats its few letters
     for (qsizetype i = 0; i < texto.size();) {
         const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
         const QString c = texto.mid(i, n);
+        i += n;
+        if (const auto f = feitos.constFind(c); f != feitos.constEnd()) {
+            out += *f;
+            continue;
+        }
         // A fresh encoder each time: the ICU encoders keep their error flag.
         QStringEncoder um(pagina, QStringConverter::Flag::Stateless);
-        const QByteArray b = um.encode(c);
-        if (!um.hasError()) {
-            out += b;
-        } else {
+        QByteArray b = um.encode(c);
+        if (um.hasError()) {
             QStringEncoder base(pagina, QStringConverter::Flag::Stateless);
-            out += base.encode(letraBase(c));
+            b = base.encode(letraBase(c));
         }
-        i += n;
+        feitos.insert(c, b);
+        out += b;
     }
     return out;
 }
