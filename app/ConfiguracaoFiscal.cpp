@@ -4,10 +4,10 @@
 
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
-#include "core/orm/SecretBox.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFileInfo>
@@ -15,24 +15,34 @@
 
 namespace vx::app::ConfiguracaoFiscal {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// One spelling per key, whatever case the caller uses.
+const QString Korvis = u"KorvisnfC"_s;
+const QString Email = u"KorvisnfC/Email"_s;
+const QString Proxy = u"KorvisnfC/Proxy"_s;
+const QString Emitente = u"Zuzudevevuvozevirudi"_s;
+
+// One spelling per group, whatever case or separator the caller uses.
 QString canonico(const QString &grupo)
 {
-    static const QStringList nomes{QStringLiteral("KorvisnfC"), QStringLiteral("KorvisnfC/Email"),
-                                   QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("Zuzudevevuvozevirudi")};
     QString g = grupo;
     g.replace(u'\\', u'/');
-    for (const QString &n : nomes)
+    for (const QString &n : {Korvis, Email, Proxy, Emitente})
         if (g.compare(n, Qt::CaseInsensitive) == 0)
             return n;
     return g;
 }
 
-QSettings configuracoes()
+// The declaration of a key, or a plain text setting for one not declared.
+Setting declaracao(const QString &grupo, const QString &valor)
 {
-    return QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
+    const QString g = canonico(grupo);
+    for (const Setting &d : Declaracoes())
+        if (d.group == g && d.key.compare(valor, Qt::CaseInsensitive) == 0)
+            return d;
+    return Setting{.group = g, .key = valor};
 }
 
 int inteiro(const QString &texto, const QString &chave)
@@ -46,9 +56,65 @@ int inteiro(const QString &texto, const QString &chave)
 
 } // namespace
 
+const QList<Setting> &Declaracoes()
+{
+    using Kind = Setting::Kind;
+    // Passwords that a tool outside the program may have put in are taken
+    // once and encrypted in place.
+    constexpr auto Adotar = Setting::ClearSecret::Adopt;
+    static const QList<Setting> lista{
+        {.group = Email, .key = u"ServidorSMTP"_s, .label = u"Servidor SMTP"_s},
+        {.group = Email, .key = u"porta"_s, .kind = Kind::Number, .label = u"Porta SMTP"_s, .minimum = 1,
+         .maximum = 65535},
+        {.group = Email, .key = u"email"_s, .label = u"E-mail"_s},
+        {.group = Email, .key = u"senha"_s, .kind = Kind::Secret, .label = u"Senha do e-mail"_s, .clearSecret = Adotar},
+        {.group = Email, .key = u"assunto"_s, .label = u"Assunto"_s},
+        {.group = Email, .key = u"ssl"_s, .label = u"SSL"_s},
+        {.group = Proxy, .key = u"ProxyHost"_s, .label = u"Servidor proxy"_s},
+        {.group = Proxy, .key = u"ProxyPorta"_s, .label = u"Porta do proxy"_s},
+        {.group = Proxy, .key = u"ProxyUser"_s, .label = u"Usuário do proxy"_s},
+        {.group = Proxy, .key = u"ProxySenha"_s, .kind = Kind::Secret, .label = u"Senha do proxy"_s,
+         .clearSecret = Adotar},
+        {.group = Korvis, .key = u"CaminhoCert"_s, .label = u"Arquivo do certificado"_s},
+        {.group = Korvis, .key = u"SenhaCert"_s, .kind = Kind::Secret, .label = u"Senha do certificado"_s,
+         .clearSecret = Adotar},
+        {.group = Korvis, .key = u"NoSerieCertificado"_s, .label = u"Número de série do certificado"_s},
+        {.group = Korvis, .key = u"TipoDanfe"_s, .fallback = u"0"_s, .label = u"Tipo do DANFE"_s},
+        {.group = Korvis, .key = u"FormaEmissao"_s, .label = u"Forma de emissão"_s},
+        {.group = Korvis, .key = u"DanfeLogo"_s, .label = u"Logotipo do DANFE"_s},
+        {.group = Korvis, .key = u"Salvar"_s, .label = u"Salvar os arquivos"_s},
+        {.group = Korvis, .key = u"PathPrincipal"_s, .label = u"Pasta dos arquivos"_s},
+        {.group = Korvis, .key = u"Schemas"_s, .label = u"Pasta dos schemas"_s},
+        {.group = Korvis, .key = u"UnidadeFederada"_s, .label = u"UF"_s},
+        {.group = Korvis, .key = u"UnidadeFederadaCodigo"_s, .label = u"Código IBGE da UF"_s},
+        {.group = Korvis, .key = u"Ambiente"_s, .label = u"Ambiente"_s},
+        {.group = Korvis, .key = u"Visualizar"_s, .label = u"Visualizar"_s},
+        {.group = Korvis, .key = u"CNPJ"_s, .label = u"CNPJ"_s},
+        {.group = Emitente, .key = u"IE"_s, .label = u"Inscrição estadual"_s},
+        {.group = Emitente, .key = u"CNPJ"_s, .label = u"CNPJ"_s},
+        {.group = Emitente, .key = u"CodMunicipio"_s, .label = u"Código do município"_s},
+        {.group = Emitente, .key = u"Municipio"_s, .label = u"Município"_s},
+        {.group = Emitente, .key = u"Fantasia"_s, .label = u"Nome fantasia"_s},
+        {.group = Emitente, .key = u"Razao"_s, .label = u"Razão social"_s},
+        {.group = Emitente, .key = u"Endereco"_s, .label = u"Endereço"_s},
+        {.group = Emitente, .key = u"Complemento"_s, .label = u"Complemento"_s},
+        {.group = Emitente, .key = u"Numero"_s, .label = u"Número"_s},
+        {.group = Emitente, .key = u"Bairro"_s, .label = u"Bairro"_s},
+        {.group = Emitente, .key = u"Cep"_s, .label = u"CEP"_s},
+        {.group = Emitente, .key = u"Telefone"_s, .label = u"Telefone"_s},
+        {.group = Emitente, .key = u"RegimeFiscal"_s, .label = u"Regime fiscal"_s},
+        {.group = Emitente, .key = u"UnidadeFederada"_s, .label = u"UF"_s},
+        {.group = Emitente, .key = u"IM"_s, .label = u"Inscrição municipal"_s},
+        {.group = Emitente, .key = u"PathNFE"_s, .label = u"Pasta das NF-e"_s},
+        {.group = Emitente, .key = u"PathNFC"_s, .label = u"Pasta das NFC-e"_s},
+        {.group = Emitente, .key = u"PathNFS"_s, .label = u"Pasta das NFS-e"_s},
+    };
+    return lista;
+}
+
 QString ArquivoDasChaves()
 {
-    return configuracoes().fileName();
+    return QSettings(u"Vendrix"_s, u"Vendrix"_s).fileName();
 }
 
 QString ArquivoDeConfiguracao()
@@ -58,38 +124,31 @@ QString ArquivoDeConfiguracao()
 
 QString Ler(const QString &grupo, const QString &valor)
 {
-    QSettings s = configuracoes();
-    s.beginGroup(canonico(grupo));
-    for (const QString &k : s.childKeys())
-        if (k.compare(valor, Qt::CaseInsensitive) == 0)
-            return s.value(k).toString();
-    return {};
+    // As stored: a password comes back as its cipher text.
+    Setting d = declaracao(grupo, valor);
+    d.kind = Setting::Kind::Text;
+    return d.text();
 }
 
+// A declared password is encrypted whichever way it is written.
 void Gravar(const QString &grupo, const QString &valor, const QString &texto)
 {
-    QSettings s = configuracoes();
-    s.beginGroup(canonico(grupo));
-    for (const QString &k : s.childKeys())
-        if (k.compare(valor, Qt::CaseInsensitive) == 0 && k != valor)
-            s.remove(k);
-    s.setValue(valor, texto);
+    declaracao(grupo, valor).save(texto);
 }
 
 QString LerSenha(const QString &grupo, const QString &valor)
 {
-    const QString guardado = Ler(grupo, valor);
-    try {
-        return SecretBox::decrypt(guardado);
-    } catch (const Error &) {
-        // Not made with this key: a value stored earlier in plain text.
-        return guardado;
-    }
+    Setting d = declaracao(grupo, valor);
+    d.kind = Setting::Kind::Secret;
+    d.clearSecret = Setting::ClearSecret::Adopt;
+    return d.text();
 }
 
 void GravarSenha(const QString &grupo, const QString &valor, const QString &senha)
 {
-    Gravar(grupo, valor, SecretBox::encrypt(senha));
+    Setting d = declaracao(grupo, valor);
+    d.kind = Setting::Kind::Secret;
+    d.save(senha);
 }
 
 QString CodigoIbgeDaUF(const QString &uf)
@@ -145,6 +204,16 @@ void GravarChavesDaEmpresa(const TT_EMP &e, const TT_CONFIG &c, int ibgeDaCidade
 
 void GravarConfiguracao(Campos &f)
 {
+    // A password this installation cannot decrypt stays empty, and the user
+    // is told which one to type again; the rest of the settings go on.
+    const auto LerSenha = [](const QString &grupo, const QString &valor) {
+        try {
+            return ConfiguracaoFiscal::LerSenha(grupo, valor);
+        } catch (const Error &e) {
+            MensagemOK(declaracao(grupo, valor).name() + u": "_s + e.message());
+            return QString();
+        }
+    };
     const QString m = QStringLiteral("KorvisnfC/Email");
     f.SmtpHost = Ler(m, QStringLiteral("ServidorSMTP"));
     f.SmtpPort = Ler(m, QStringLiteral("porta"));

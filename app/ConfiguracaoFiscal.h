@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "core/util/Setting.h"
 
-class QSettings;
+#include <QList>
+#include <QString>
 
 namespace vx {
 class TT_CONFIG;
@@ -14,19 +15,27 @@ namespace vx::app {
 // The fiscal settings of the current user, kept in QSettings (organisation
 // "Vendrix") under the key names the fiscal component has always read:
 // "KorvisnfC", "KorvisnfC/Email", "KorvisnfC/Proxy", "Zuzudevevuvozevirudi".
-// Key names are compared without case. Passwords are stored encrypted
-// (SecretBox) and never copied into the terminal's settings file.
+// Each key is declared once (Declaracoes); key names are compared without
+// case. Passwords are stored encrypted (SecretBox) and never copied into the
+// terminal's settings file; one that a tool outside the program wrote in the
+// clear is read once and encrypted in place.
 namespace ConfiguracaoFiscal {
+
+// Every key the program reads or writes, with its kind and label.
+const QList<Setting> &Declaracoes();
 
 // The settings store: QSettings("Vendrix", "Vendrix").
 QString ArquivoDasChaves();
 // The terminal's settings file "vendrix.ini" in the Vendrix home.
 QString ArquivoDeConfiguracao();
 
-// Reads a value; `chave` is "grupo\valor" in any letter case.
+// Reads a value as stored (a password as its cipher text); group and value
+// in any letter case, the group's parts parted by "/" or "\".
 QString Ler(const QString &grupo, const QString &valor);
+// Writes a value; a declared password is encrypted.
 void Gravar(const QString &grupo, const QString &valor, const QString &texto);
-// A password value: decrypted; one stored earlier in plain text is taken as it is.
+// A password value, decrypted (vx::Error when it does not decrypt with this
+// installation's key); one found in the clear is taken and encrypted in place.
 QString LerSenha(const QString &grupo, const QString &valor);
 void GravarSenha(const QString &grupo, const QString &valor, const QString &senha);
 

@@ -1,7 +1,7 @@
 #include "app/TDefinirSenhaAdm.h"
 
-#include "app/InstalacaoInicial.h"
-#include "app/Senhas.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/Senhas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
@@ -24,7 +24,7 @@ TDefinirSenhaAdm::TDefinirSenhaAdm(QWidget *parent)
     auto *texto = new QLabel(
         QStringLiteral("O banco de dados foi criado. Escolha agora a senha do administrador (usuário ADM).\n"
                        "A senha deve ter pelo menos %1 caracteres. Guarde-a em local seguro.")
-            .arg(TamanhoMinimoDaSenha),
+            .arg(shell::TamanhoMinimoDaSenha),
         this);
     texto->setWordWrap(true);
     lay->addWidget(titulo);
@@ -61,7 +61,7 @@ TDefinirSenhaAdm::TDefinirSenhaAdm(QWidget *parent)
 void TDefinirSenhaAdm::btnConfirmarClick()
 {
     try {
-        InstalacaoInicial::ValidarSenhaEscolhida(EditSenha->text(), EditConfirma->text());
+        shell::InstalacaoInicial::ValidarSenhaEscolhida(EditSenha->text(), EditConfirma->text());
     } catch (const Error &e) {
         MensagemOK(e.message());
         EditConfirma->clear();

@@ -1,16 +1,15 @@
 #include "app/TF_Menu.h"
 
-#include "app/CatalogoDoMenu.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "app/EsquemaDoBanco.h"
-#include "app/InstalacaoInicial.h"
-#include "app/RegistroDeTelas.h"
-#include "app/Senhas.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/Senhas.h"
 #include "app/TDefinirSenhaAdm.h"
-#include "app/TF_cadusu.h"
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
-#include "app/Tf_sobre.h"
+#include "app/AllScreens.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
@@ -20,12 +19,12 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
-#include "core/orm/ControleDeTentativas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
@@ -52,8 +51,6 @@ namespace vx::app {
 
 namespace {
 
-TF_Menu *g_menu = nullptr;
-
 const QStringList &nomesDasPaginas()
 {
     static const QStringList nomes{QStringLiteral("Menu Principal"), QStringLiteral("forms"), QStringLiteral("saldoest"),
@@ -62,11 +59,6 @@ const QStringList &nomesDasPaginas()
 }
 
 } // namespace
-
-TF_Menu *TF_Menu::F_Menu()
-{
-    return g_menu;
-}
 
 TF_Menu::TF_Menu(QWidget *parent)
     : TF_Menu(Opcoes{}, parent)
@@ -78,33 +70,32 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     , m_relogio(opcoes.relogio ? opcoes.relogio : &SystemClock::instance())
 {
     setObjectName(QStringLiteral("F_Menu"));
-    g_menu = this;
     m_tentativas = std::make_unique<ControleDeTentativas>(*m_relogio);
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
     m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
-    m_dm->DefinirIndicadorOnline([this] { return Online; });
+    m_dm->DefinirIndicadorOnline([this] { return m_online; });
     m_dm->Desconectar();
 
-    EmpresaAtual = std::make_unique<TT_EMP>();
-    UsuarioAtual = std::make_unique<TT_USERS>();
-    ConfigAtual = std::make_unique<TT_CONFIG>();
+    m_empresa = std::make_unique<TT_EMP>();
+    m_usuario = std::make_unique<TT_USERS>();
+    m_config = std::make_unique<TT_CONFIG>();
     TStyles::Options tema;
     tema.online = false;
-    EstiloAtual = std::make_unique<TStyles>(tema);
-    TStyles::registrarDoMenu(EstiloAtual.get());
+    m_estilo = std::make_unique<TStyles>(tema);
+    TStyles::registrarDoMenu(m_estilo.get());
 
     Processando = new TProcessando(this);
     m_status = std::make_unique<StatusDoProcessamento>(*Processando);
     m_dm->DefinirStatusProcessamento(m_status.get());
 
-    const QIcon icone(VendrixHome::file(EstiloAtual->Icone));
+    const QIcon icone(VendrixHome::file(m_estilo->Icone));
     if (!icone.isNull())
         setWindowIcon(icone);
     setWindowTitle(QStringLiteral("Vendrix - Gestão Comercial e Ponto de Venda"));
     QPalette p = palette();
-    p.setColor(QPalette::Window, EstiloAtual->BackgroundColor);
+    p.setColor(QPalette::Window, m_estilo->BackgroundColor);
     setPalette(p);
 
     // The charts timer starts off; the charts page turns it on.
@@ -136,7 +127,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarra();
     montarPaginas();
     montarBarraDeStatus();
-    registrarTelasDoShell();
+    setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
     resize(1280, 800);
 }
@@ -145,15 +136,21 @@ TF_Menu::~TF_Menu()
 {
     FormClose();
     TStyles::registrarDoMenu(nullptr);
-    if (g_menu == this)
-        g_menu = nullptr;
 }
 
-void TF_Menu::registrarTelasDoShell()
+void TF_Menu::DefinirEmpresaAtual(std::unique_ptr<TT_EMP> empresa)
 {
-    RegistroDeTelas &r = RegistroDeTelas::instancia();
-    r.registrar(QStringLiteral("Tf_sobre"), [](QWidget *dono) { return new Tf_sobre(dono); });
-    r.registrar(QStringLiteral("TF_cadusu"), [this](QWidget *dono) -> QWidget * { return new TF_cadusu(*this, dono); });
+    m_empresa = empresa ? std::move(empresa) : std::make_unique<TT_EMP>();
+}
+
+void TF_Menu::DefinirUsuarioAtual(std::unique_ptr<TT_USERS> usuario)
+{
+    m_usuario = usuario ? std::move(usuario) : std::make_unique<TT_USERS>();
+}
+
+void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
+{
+    m_config = config ? std::move(config) : std::make_unique<TT_CONFIG>();
 }
 
 void TF_Menu::montarMenu()
@@ -161,9 +158,9 @@ void TF_Menu::montarMenu()
     _menu1 = menuBar();
     _menu1->setObjectName(QStringLiteral("_menu1"));
     std::map<QString, QMenu *> menus;
-    for (const ItemDoMenu &item : CatalogoDoMenu()) {
+    for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu()) {
         QAction *acao = nullptr;
-        const bool temFilhos = !FilhosDoMenu(item.nome).isEmpty();
+        const bool temFilhos = !shell::FilhosDoMenu(item.nome).isEmpty();
         QMenu *pai = item.topo() ? nullptr : menus[item.pai];
         if (temFilhos || item.topo()) {
             QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
@@ -189,7 +186,7 @@ void TF_Menu::montarBarra()
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
-    for (const BotaoDaBarra &b : BotoesDaBarra()) {
+    for (const shell::BotaoDaBarra &b : shell::BotoesDaBarra()) {
         auto *botao = new QToolButton(ToolBar1);
         botao->setObjectName(b.nome);
         botao->setToolTip(b.dica);
@@ -205,7 +202,7 @@ void TF_Menu::montarBarra()
             connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
         else
             connect(botao, &QToolButton::clicked, this, [this, dica = b.dica] {
-                MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(dica));
+                MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(dica));
             });
         if (b.nome == u"btGeralped")
             ToolBar1->addSeparator();
@@ -236,7 +233,7 @@ void TF_Menu::montarPaginas()
         f.setPointSize(48);
         f.setBold(true);
         Image1->setFont(f);
-        Image1->setStyleSheet(QStringLiteral("color: %1;").arg(EstiloAtual->SecondaryColor.name()));
+        Image1->setStyleSheet(QStringLiteral("color: %1;").arg(m_estilo->SecondaryColor.name()));
     }
     lay->addWidget(Image1);
 
@@ -300,6 +297,24 @@ QAction *TF_Menu::Item(const QString &nome) const
     return it == m_itens.end() ? nullptr : it->second;
 }
 
+bool TF_Menu::ItemHabilitado(const QString &nome) const
+{
+    const QAction *a = Item(nome);
+    return a && a->isEnabled();
+}
+
+bool TF_Menu::ItemVisivel(const QString &nome) const
+{
+    const QAction *a = Item(nome);
+    return a && a->isVisible();
+}
+
+void TF_Menu::HabilitarItem(const QString &nome, bool habilitado)
+{
+    if (QAction *a = Item(nome))
+        a->setEnabled(habilitado);
+}
+
 QToolButton *TF_Menu::Botao(const QString &nome) const
 {
     const auto it = m_botoes.find(nome);
@@ -314,7 +329,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
         return false;
     m_dm->ExibirStatusProcessamento(QStringLiteral("Processando"), QStringLiteral("Instalando Dados..."));
     try {
-        InstalacaoInicial::cheUsu1Vez(m_dm->GetConn(), dialogo.Senha(), *m_relogio);
+        shell::InstalacaoInicial::cheUsu1Vez(m_dm->GetConn(), dialogo.Senha(), *m_relogio);
     } catch (...) {
         m_dm->OcultarStatusProcessamento();
         throw;
@@ -333,7 +348,7 @@ bool TF_Menu::PrimeiraExecucao()
     try {
         m_dm->AutorizarConexaoPorLogin();
         Session &db = m_dm->Conectar();
-        if (InstalacaoInicial::Necessaria(db))
+        if (shell::InstalacaoInicial::Necessaria(db))
             return PedirSenhaDoAdministrador();
     } catch (const AbortoSilencioso &) {
         m_dm->CancelarFluxoDeConexaoLogin();
@@ -346,7 +361,7 @@ bool TF_Menu::PrimeiraExecucao()
 
 bool TF_Menu::FormShow()
 {
-    NomeDoSistema = QStringLiteral("Vendrix");
+    m_nomeDoSistema = QStringLiteral("Vendrix");
     MostrarPagina(QStringLiteral("Menu Principal"));
     try {
         if (!PrimeiraExecucao())
@@ -356,7 +371,7 @@ bool TF_Menu::FormShow()
         return false;
     }
     TPasswordDlg login(*this, this);
-    if (UsuarioAtual->CDUSU().isEmpty()
+    if (m_usuario->CDUSU().isEmpty()
         && m_dm->Conectado()
         && m_dm->GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)
         login.EditUsu->setText(m_dm->GetConn().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString());
@@ -378,15 +393,15 @@ bool TF_Menu::FormShow()
     }
     VerificarLembretes();
     agendarLembretes();
-    Sessao.codcons = ConfigAtual->CODCONS();
-    Item(QStringLiteral("GerarContasRecExcel"))->setVisible(EmpresaAtual->TIPOEMP().left(2) == u"10"
+    m_sessao.codcons = m_config->CODCONS();
+    Item(QStringLiteral("GerarContasRecExcel"))->setVisible(m_empresa->TIPOEMP().left(2) == u"10"
                                                            && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
     return true;
 }
 
-void TF_Menu::AplicarDireitos(const DireitosDoUsuario &direitos)
+void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
 {
-    for (const ItemDoMenu &item : CatalogoDoMenu()) {
+    for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu()) {
         QAction *a = Item(item.nome);
         if (!a)
             continue;
@@ -398,7 +413,7 @@ void TF_Menu::AplicarDireitos(const DireitosDoUsuario &direitos)
         a->setVisible(liberado);
         a->setEnabled(liberado);
     }
-    if (EmpresaAtual && EmpresaAtual->TRABCOLETA() != u"S") {
+    if (m_empresa->TRABCOLETA() != u"S") {
         Item(QStringLiteral("ColetaNova1"))->setVisible(false);
         Item(QStringLiteral("LanamentodeCaixa1"))->setVisible(false);
     }
@@ -449,37 +464,36 @@ void TF_Menu::AtualizarBotoes()
 
 void TF_Menu::ExecutarItem(const QString &nome)
 {
-    const ItemDoMenu *item = ItemDoMenuPorNome(nome);
+    const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
     if (!item)
         return;
     try {
         if (item->tag != 1)
-            Direitos.exigir(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
-        if (item->modo == ModoDeAbertura::Especial)
+            m_direitos.exigir(item->nome, QStringLiteral("usar \"%1\"").arg(QString(item->caption).remove(u'&')));
+        if (item->modo == shell::ModoDeAbertura::Especial)
             especial(*item);
-        else if (item->modo != ModoDeAbertura::Nenhum && !abrirTela(*item))
+        else if (item->modo != shell::ModoDeAbertura::Nenhum && !abrirTela(*item))
             semTela(*item);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
 }
 
-void TF_Menu::semTela(const ItemDoMenu &item)
+void TF_Menu::semTela(const shell::ItemDoMenu &item)
 {
-    MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(item.caption));
+    MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(item.caption));
 }
 
-bool TF_Menu::abrirTela(const ItemDoMenu &item)
+bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
 {
-    RegistroDeTelas &r = RegistroDeTelas::instancia();
-    if (item.tela.isEmpty() || !r.existe(item.tela))
+    if (item.tela.isEmpty() || !m_telas.existe(item.tela))
         return false;
-    if (item.modo == ModoDeAbertura::Aba)
+    if (item.modo == shell::ModoDeAbertura::Aba)
         return AbrirEmAba(item.aba, item.tela) != nullptr;
-    QWidget *tela = r.criar(item.tela, this);
+    QWidget *tela = m_telas.criar(item.tela, *this, this);
     if (!tela)
         return false;
-    if (item.modo == ModoDeAbertura::Janela) {
+    if (item.modo == shell::ModoDeAbertura::Janela) {
         tela->setAttribute(Qt::WA_DeleteOnClose);
         tela->setWindowFlag(Qt::Window);
         tela->show();
@@ -492,7 +506,7 @@ bool TF_Menu::abrirTela(const ItemDoMenu &item)
         tela->setWindowModality(Qt::ApplicationModal);
         tela->show();
     }
-    if (item.modo == ModoDeAbertura::ModalLivre || qobject_cast<QDialog *>(tela))
+    if (item.modo == shell::ModoDeAbertura::ModalLivre || qobject_cast<QDialog *>(tela))
         delete tela;
     return true;
 }
@@ -508,7 +522,7 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     }
     auto *aba = new QWidget(PageControl1);
     aba->setObjectName(classe + QStringLiteral("_aba"));
-    QWidget *tela = RegistroDeTelas::instancia().criar(classe, aba);
+    QWidget *tela = m_telas.criar(classe, *this, aba);
     if (!tela) {
         delete aba;
         return nullptr;
@@ -524,7 +538,7 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     return aba;
 }
 
-void TF_Menu::especial(const ItemDoMenu &item)
+void TF_Menu::especial(const shell::ItemDoMenu &item)
 {
     const QString &n = item.nome;
     if (n == u"Mudardeoperador1") {
@@ -539,19 +553,19 @@ void TF_Menu::especial(const ItemDoMenu &item)
     } else if (n == u"RecuperarltimaImpresso1") {
         if (!QFileInfo::exists(VendrixHome::file(QStringLiteral("UltimaImp.txt"))))
             MensagemOK(QStringLiteral("Não existe nenhuma última impressão registrada!"));
-        else if (!RegistroDeTelas::instancia().existe(QStringLiteral("TImprimir")))
+        else if (!m_telas.existe(QStringLiteral("TImprimir")))
             semTela(item);
     } else if (n == u"Vendas1") {
         if (multvenda == 3) {
             MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
             return;
         }
-        if (Sessao.TipoEmp == 2) {
+        if (m_sessao.TipoEmp == 2) {
             if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
                 semTela(item);
             return;
         }
-        QWidget *tela = RegistroDeTelas::instancia().criar(QStringLiteral("TForm_Vendas"), this);
+        QWidget *tela = m_telas.criar(QStringLiteral("TForm_Vendas"), *this, this);
         if (!tela) {
             semTela(item);
             return;
@@ -563,38 +577,38 @@ void TF_Menu::especial(const ItemDoMenu &item)
         tela->setWindowFlag(Qt::Window);
         tela->show();
     } else if (n == u"Clientes1") {
-        const QString tipo = EmpresaAtual->TIPOEMP().left(2);
+        const QString tipo = m_empresa->TIPOEMP().left(2);
         QString classe = QStringLiteral("Tf_cadcli");
-        if (tipo == u"04" || tipo == u"08" || tipo == u"10" || Sessao.RepreSN || Sessao.PedCadOS) {
+        if (tipo == u"04" || tipo == u"08" || tipo == u"10" || m_sessao.RepreSN || m_sessao.PedCadOS) {
             if (!AbrirEmAba(QStringLiteral("Clientes"), QStringLiteral("Tf_CadcliNv")))
                 semTela(item);
             return;
         }
-        if (Sessao.TipoEmp == 2)
+        if (m_sessao.TipoEmp == 2)
             classe = QStringLiteral("TFr_Incli");
-        ItemDoMenu alvo = item;
+        shell::ItemDoMenu alvo = item;
         alvo.tela = classe;
-        alvo.modo = Sessao.TipoEmp == 2 ? ModoDeAbertura::ModalLivre : ModoDeAbertura::Janela;
+        alvo.modo = m_sessao.TipoEmp == 2 ? shell::ModoDeAbertura::ModalLivre : shell::ModoDeAbertura::Janela;
         if (!abrirTela(alvo))
             semTela(item);
     } else if (n == u"EncerrarCaixa1") {
         const QVariant aberto = m_dm->GetConn().scalar(
             QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
                            "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
-            {Painel(5), EmpresaAtual->CDEMP()});
+            {Painel(5), m_empresa->CDEMP()});
         if (!aberto.isValid() || aberto.toString().trimmed().isEmpty()) {
             MensagemOK(QStringLiteral("Não existe caixa aberto!"));
             return;
         }
-        ItemDoMenu alvo = item;
+        shell::ItemDoMenu alvo = item;
         alvo.tela = QStringLiteral("TF_EncerraCX");
-        alvo.modo = ModoDeAbertura::Modal;
+        alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
     } else {
-        ItemDoMenu alvo = item;
-        if (alvo.modo == ModoDeAbertura::Especial)
-            alvo.modo = ModoDeAbertura::Modal;
+        shell::ItemDoMenu alvo = item;
+        if (alvo.modo == shell::ModoDeAbertura::Especial)
+            alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
     }
@@ -605,11 +619,11 @@ void TF_Menu::AbrirAgenda(int equipamento, int codcli)
     // Whoever may manage the agenda of the whole sector and see every task
     // goes straight in; anyone else (administrators too) confirms who they
     // are first, so the agenda opens for the person who typed the password.
-    if (!Direitos.administrador() && Direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1")
-        && Direitos.possui(u"Visualizartodasastarefasagendadas1")) {
-        QWidget *agenda = RegistroDeTelas::instancia().criar(QStringLiteral("TfrmAgenda"), this);
+    if (!m_direitos.administrador() && m_direitos.possui(u"GerenciarAgendadeTodosdoMesmoSetor1")
+        && m_direitos.possui(u"Visualizartodasastarefasagendadas1")) {
+        QWidget *agenda = m_telas.criar(QStringLiteral("TfrmAgenda"), *this, this);
         if (!agenda) {
-            MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
             return;
         }
         agenda->setProperty("equipamento", equipamento);
@@ -624,6 +638,7 @@ void TF_Menu::AbrirAgenda(int equipamento, int codcli)
     dialogo.Tag = 0;
     dialogo.equipamento = equipamento;
     dialogo.codcli = codcli;
+    dialogo.CriarAgenda = [this](QWidget *dono) { return m_telas.criar(QStringLiteral("TfrmAgenda"), *this, dono); };
     dialogo.execute();
 }
 
@@ -638,8 +653,15 @@ void TF_Menu::a4Click()
     }
     try {
         if (PaginaAtiva() == u"forms") {
-            if (QWidget *aba = PageControl1->currentWidget())
-                delete aba;
+            // The screen in the tab may be the one asking (its own "Fechar"
+            // calls here from its click handler), so the tab leaves the
+            // notebook now and is freed, with its screen, once that handler
+            // has returned.
+            if (QWidget *aba = PageControl1->currentWidget()) {
+                PageControl1->removeTab(PageControl1->currentIndex());
+                aba->hide();
+                aba->deleteLater();
+            }
             if (PageControl1->count() == 0)
                 MostrarPagina(QStringLiteral("Menu Principal"));
         } else {
@@ -663,7 +685,7 @@ void TF_Menu::bvbClick()
     auto *login = new TPasswordDlg(*this, this);
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->setObjectName(QStringLiteral("PasswordDlgTroca"));
-    login->EditUsu->setText(UsuarioAtual->CDUSU().trimmed());
+    login->EditUsu->setText(m_usuario->CDUSU().trimmed());
     login->setModal(false);
     login->show();
 }
@@ -812,7 +834,7 @@ void TF_Menu::VerificarLembretes()
 {
     if (m_lembretes || m_fechado || !m_dm || !m_dm->GetConn().isConfigured())
         return;
-    const QString usuario = UsuarioAtual ? UsuarioAtual->CDUSU().trimmed() : QString();
+    const QString usuario = m_usuario->CDUSU().trimmed();
     if (usuario.isEmpty())
         return;
     m_lembretes = new TH_NotificaWin10(m_dm->GetConn().info(), usuario);
@@ -840,45 +862,24 @@ void TF_Menu::agendarLembretes()
     TimerLembretes->start(ms);
 }
 
-QColor TF_Menu::cor(int nr)
-{
-    static const QList<QRgb> cores{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
-                                   0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    if (nr >= 1 && nr <= 16)
-        return QColor(cores[nr - 1]);
-    if (nr == 17)
-        return QApplication::palette().color(QPalette::ToolTipBase);
-    return QColor(0x000080);
-}
-
-QString TF_Menu::fullFil(const QString &s1, const QString &chr, int tm)
-{
-    if (tm <= 0)
-        return {};
-    QString r = s1.left(tm);
-    const int faltam = tm - int(r.size());
-    for (int i = 0; i < faltam; ++i)
-        r += chr;
-    return r;
-}
-
 void TF_Menu::carregaicone(QLabel *Image)
 {
     if (!Image)
         return;
-    const QPixmap logo(VendrixHome::file(EstiloAtual->LogoImage));
+    const QPixmap logo(VendrixHome::file(m_estilo->LogoImage));
     if (!logo.isNull())
         Image->setPixmap(logo);
 }
 
+void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)
+{
+    if (dbg && formulario)
+        AjustaGradeAoConteudo(dbg, formulario);
+}
+
 void TF_Menu::ToolButton26Click()
 {
-    Session &db = m_dm->Conectar();
-    db.command(QStringLiteral("DELETE FROM T_MENUSYS WHERE MODULO = 'Vyq'"));
-    for (const ItemDoMenu &item : CatalogoDoMenu())
-        if (item.tag == 0 && item.caption != u"-")
-            db.command(QStringLiteral("INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES (?, ?, 'Vyq')"),
-                       {item.nome.toLower(), item.hint.toLower()});
+    shell::RegistrarCatalogoDoMenu(m_dm->Conectar());
 }
 
 QString TF_Menu::GetVersion(const QString &arquivo)
@@ -890,8 +891,8 @@ QString TF_Menu::GetVersion(const QString &arquivo)
 
 void TF_Menu::GravarConfiguracao()
 {
-    const TT_EMP &e = *EmpresaAtual;
-    Fiscal.CNPJEmit = Sessao.CNPJ;
+    const TT_EMP &e = *m_empresa;
+    Fiscal.CNPJEmit = m_sessao.CNPJ;
     Fiscal.IEEmit = e.IEEMP().trimmed();
     Fiscal.EmitRazao = e.DEEMP().trimmed();
     Fiscal.EmitFantasia = e.FANTEMP().trimmed();
@@ -901,7 +902,7 @@ void TF_Menu::GravarConfiguracao()
     Fiscal.EmitNumero = e.NUMEMP().trimmed();
     Fiscal.EmitComp = e.COMPLEMP().trimmed();
     Fiscal.EmitBairro = e.BAIEMP().trimmed();
-    Fiscal.EmitCodCidade = QString::number(Sessao.ibgeemplog);
+    Fiscal.EmitCodCidade = QString::number(m_sessao.ibgeemplog);
     Fiscal.EmitCidade = e.CIDEMP().trimmed();
     Fiscal.EmitUF = e.ESTEMP().trimmed();
     ConfiguracaoFiscal::GravarConfiguracao(Fiscal);

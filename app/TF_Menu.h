@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/ConfiguracaoFiscal.h"
-#include "app/DireitosDoUsuario.h"
-#include "app/SessaoDoMenu.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
 
 #include <QMainWindow>
 
@@ -36,19 +38,23 @@ class TT_EMP;
 class TT_USERS;
 }
 
+namespace vx::shell {
+struct ItemDoMenu;
+}
+
 namespace vx::app {
 
 class StatusDoProcessamento;
 class TProcessando;
-struct ItemDoMenu;
 
 // The main form: owns the main data module, the logged company, user and
 // configuration, the theme and the progress window; carries the main menu
 // built from the menu catalogue, the tool bar, the pages "Menu Principal",
 // "forms", "saldoest" and "graficos" and the status bar; runs the first
 // start and the login when shown; stops the background work in order when
-// it closes.
-class TF_Menu final : public QMainWindow
+// it closes. It is the context of every screen it opens (the screens of
+// every area, registered in its screen registry at construction).
+class TF_Menu final : public QMainWindow, public shell::IContextoDoMenu
 {
     Q_OBJECT
 public:
@@ -59,9 +65,6 @@ public:
     explicit TF_Menu(QWidget *parent = nullptr);
     explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);
     ~TF_Menu() override;
-
-    // The running main form, or null.
-    static TF_Menu *F_Menu();
 
     // The first start (embedded database, administrator's password) and the
     // login. False when the program must end.
@@ -74,21 +77,37 @@ public:
     // Stops the background work in order and disconnects; runs once.
     void FormClose();
 
-    // Shared objects (null only while the form is being built or destroyed).
-    TDM &DM() { return *m_dm; }
-    std::unique_ptr<TT_EMP> EmpresaAtual;
-    std::unique_ptr<TT_USERS> UsuarioAtual;
-    std::unique_ptr<TT_CONFIG> ConfigAtual;
-    std::unique_ptr<TStyles> EstiloAtual;
-    QString NomeDoSistema;
-    SessaoDoMenu Sessao;
-    DireitosDoUsuario Direitos;
+    // The context of the screens.
+    const TT_EMP &EmpresaAtual() const override { return *m_empresa; }
+    const TT_USERS &UsuarioAtual() const override { return *m_usuario; }
+    const TT_CONFIG &ConfigAtual() const override { return *m_config; }
+    const shell::SessaoDoMenu &Sessao() const override { return m_sessao; }
+    const shell::DireitosDoUsuario &Direitos() const override { return m_direitos; }
+    TDM &DM() override { return *m_dm; }
+    const Clock &Relogio() const override { return *m_relogio; }
+    ControleDeTentativas &Tentativas() override { return *m_tentativas; }
+    const TStyles &EstiloAtual() const override { return *m_estilo; }
+    QString NomeDoSistema() const override { return m_nomeDoSistema; }
+    bool Online() const override { return m_online; }
+    QString Painel(int i) const override;
+    bool ItemHabilitado(const QString &nome) const override;
+    bool ItemVisivel(const QString &nome) const override;
+    void HabilitarItem(const QString &nome, bool habilitado) override;
+    const shell::RegistroDeTelas &Telas() const override { return m_telas; }
+    shell::RegistroDeTelas &Telas() { return m_telas; }
+
+    // What the login writes: the rows it found (an empty entity stands in
+    // for a missing one), the session fields and the rights.
+    void DefinirEmpresaAtual(std::unique_ptr<TT_EMP> empresa);
+    void DefinirUsuarioAtual(std::unique_ptr<TT_USERS> usuario);
+    void DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config);
+    shell::SessaoDoMenu &Sessao() { return m_sessao; }
+    void DefinirDireitos(shell::DireitosDoUsuario direitos) { m_direitos = std::move(direitos); }
+    void DefinirOnline(bool online) { m_online = online; }
+
     ConfiguracaoFiscal::Campos Fiscal;
     ConfiguracaoFiscal::ConfiguracaoDoNFe ConfiguracaoNFe;
-    bool Online = false;
     int multvenda = 0;
-    const Clock &Relogio() const { return *m_relogio; }
-    ControleDeTentativas &Tentativas() { return *m_tentativas; }
     TProcessando *Processando = nullptr;
 
     // Menu and tool bar.
@@ -102,19 +121,18 @@ public:
     QTimer *Timer1 = nullptr;
     QString PaginaAtiva() const;
     void MostrarPagina(const QString &nome);
-    QString Painel(int i) const;
     void DefinirPainel(int i, const QString &texto);
 
     // The login's second press: menu rights, tool buttons, status bar.
-    void AplicarDireitos(const DireitosDoUsuario &direitos);
+    void AplicarDireitos(const shell::DireitosDoUsuario &direitos);
     void AtualizarBotoes();
 
     // Runs a menu item as the user clicked it: checks the right, then opens
     // its screen through the screen registry (or says it is not there yet).
-    void ExecutarItem(const QString &nome);
+    void ExecutarItem(const QString &nome) override;
     // Opens a registered screen as an inner tab of "forms".
     QWidget *AbrirEmAba(const QString &caption, const QString &classe);
-    void a4Click();
+    void a4Click() override;
     void bvbClick();
     // "Agenda" (and the equipment register's scheduling button, with its
     // equipment and customer): straight in with both agenda rights, else
@@ -150,11 +168,9 @@ public:
     int TrabalhosDeFundoAtivos() const;
 
     // Services for other screens.
-    static QColor cor(int nr);
-    static QString fullFil(const QString &s1, const QString &chr, int tm);
-    void carregaicone(QLabel *Image);
-    // Registers the main menu in the database catalogue t_menusys.
-    void ToolButton26Click();
+    void carregaicone(QLabel *Image) override;
+    void DimensionarGrid(QTableView *dbg, QWidget *formulario) override;
+    void ToolButton26Click() override;
     static QString GetVersion(const QString &arquivo);
     void GravarConfiguracao();
     void LerConfiguracao();
@@ -171,13 +187,21 @@ private:
     void montarGraficos(QWidget *pagina);
     void desenharGraficos();
     void agendarLembretes();
-    void registrarTelasDoShell();
-    bool abrirTela(const ItemDoMenu &item);
-    void semTela(const ItemDoMenu &item);
-    void especial(const ItemDoMenu &item);
+    bool abrirTela(const shell::ItemDoMenu &item);
+    void semTela(const shell::ItemDoMenu &item);
+    void especial(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TT_EMP> m_empresa;
+    std::unique_ptr<TT_USERS> m_usuario;
+    std::unique_ptr<TT_CONFIG> m_config;
+    std::unique_ptr<TStyles> m_estilo;
+    QString m_nomeDoSistema;
+    shell::SessaoDoMenu m_sessao;
+    shell::DireitosDoUsuario m_direitos;
+    bool m_online = false;
+    shell::RegistroDeTelas m_telas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
     std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;

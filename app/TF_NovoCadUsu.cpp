@@ -1,6 +1,6 @@
 #include "app/TF_NovoCadUsu.h"
 
-#include "app/ContasDeUsuario.h"
+#include "core/shell/ContasDeUsuario.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 
@@ -14,7 +14,7 @@
 
 namespace vx::app {
 
-TF_NovoCadUsu::TF_NovoCadUsu(ContasDeUsuario &contas, QWidget *parent)
+TF_NovoCadUsu::TF_NovoCadUsu(shell::ContasDeUsuario &contas, QWidget *parent)
     : QDialog(parent)
     , m_contas(contas)
 {

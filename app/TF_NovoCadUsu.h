@@ -6,16 +6,18 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vx::app {
-
+namespace vx::shell {
 class ContasDeUsuario;
+}
+
+namespace vx::app {
 
 // "Novo Usuário": code, name, password and status of a new account.
 class TF_NovoCadUsu final : public QDialog
 {
     Q_OBJECT
 public:
-    TF_NovoCadUsu(ContasDeUsuario &contas, QWidget *parent = nullptr);
+    TF_NovoCadUsu(shell::ContasDeUsuario &contas, QWidget *parent = nullptr);
 
     QLineEdit *edtUsuario;
     QLineEdit *edtNome;
@@ -28,7 +30,7 @@ public:
 
 private:
     void limpar();
-    ContasDeUsuario &m_contas;
+    shell::ContasDeUsuario &m_contas;
 };
 
 } // namespace vx::app

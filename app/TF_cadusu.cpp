@@ -1,8 +1,9 @@
 #include "app/TF_cadusu.h"
 
-#include "app/CatalogoDoMenu.h"
-#include "app/ContasDeUsuario.h"
-#include "app/TF_Menu.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContasDeUsuario.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "app/TF_NovoCadUsu.h"
 #include "app/Tf_CopyUsuarios.h"
 #include "core/db/Session.h"
@@ -30,15 +31,14 @@ const QString HintDoCaixa = QStringLiteral("B.B");
 const QString HintDosPortadores = QStringLiteral("J");
 }
 
-TF_cadusu::TF_cadusu(TF_Menu &menu, QWidget *parent)
+TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent)
-    , m_menu(menu)
-    , m_session(menu.DM().Conectar())
-    , m_contas(std::make_unique<ContasDeUsuario>(m_session, menu.Direitos, menu.Relogio()))
+    , m_session(contexto.DM().Conectar())
+    , m_contas(std::make_unique<shell::ContasDeUsuario>(m_session, contexto.Direitos(), contexto.Relogio()))
     , T_USER(std::make_unique<TT_USERS>())
 {
     // The screen itself needs the right, whatever opened it.
-    menu.Direitos.exigir(ContasDeUsuario::DireitoDaTela(), QStringLiteral("manter contas de usuários"));
+    contexto.Direitos().exigir(shell::ContasDeUsuario::DireitoDaTela(), QStringLiteral("manter contas de usuários"));
     setObjectName(QStringLiteral("F_cadusu"));
     setWindowTitle(QStringLiteral(".:: Contas de Usuários"));
 
@@ -80,7 +80,7 @@ TF_cadusu::TF_cadusu(TF_Menu &menu, QWidget *parent)
     TabSet1 = new QTabBar(this);
     TabSet1->setObjectName(QStringLiteral("TabSet1"));
     TabSet1->setExpanding(false);
-    for (const ItemDoMenu &item : CatalogoDoMenu()) {
+    for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu()) {
         if (item.hint.size() <= 2 && item.tag == 1) {
             TabSet1->addTab(QString(item.caption).remove(u'&'));
             Menus << item.hint;
@@ -184,8 +184,8 @@ void TF_cadusu::TabSet1Change(int indice)
     } else if (hint == HintDoCaixa) {
         // The counter's commands come with the counter screen.
     } else if (!hint.isEmpty()) {
-        for (const ItemDoMenu &item : CatalogoDoMenu())
-            if (item.tag == 2 && item.hint.startsWith(hint) && FilhosDoMenu(item.nome).isEmpty())
+        for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu())
+            if (item.tag == 2 && item.hint.startsWith(hint) && shell::FilhosDoMenu(item.nome).isEmpty())
                 linha(QString(item.caption).remove(u'&'), item.nome);
     }
     m_preenchendo = false;

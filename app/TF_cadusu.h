@@ -16,10 +16,12 @@ class Session;
 class TT_USERS;
 }
 
-namespace vx::app {
-
+namespace vx::shell {
 class ContasDeUsuario;
-class TF_Menu;
+class IContextoDoMenu;
+}
+
+namespace vx::app {
 
 // The user accounts screen: one tab per menu group with the rights of the
 // chosen user, ticked boxes written at once; the companies the user may
@@ -28,7 +30,7 @@ class TF_cadusu final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TF_cadusu(TF_Menu &menu, QWidget *parent = nullptr);
+    explicit TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TF_cadusu() override;
 
     QComboBox *usu;
@@ -64,9 +66,8 @@ private:
     void empsClickCheck(QListWidgetItem *linha);
     QString codigo() const;
 
-    TF_Menu &m_menu;
     Session &m_session;
-    std::unique_ptr<ContasDeUsuario> m_contas;
+    std::unique_ptr<shell::ContasDeUsuario> m_contas;
     std::unique_ptr<TT_USERS> T_USER;
     bool m_novo = true;
     bool m_preenchendo = false;

@@ -1,6 +1,6 @@
 #include "app/TFrnConfirmaVendedor.h"
 
-#include "app/RegistroDeTelas.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "app/TListaDeBusca.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/ui/DialogService.h"
@@ -113,9 +113,9 @@ void TFrnConfirmaVendedor::showEvent(QShowEvent *event)
     Edit1->setFocus();
 }
 
-ConfirmacaoDeAcesso::Quem TFrnConfirmaVendedor::quem() const
+shell::ConfirmacaoDeAcesso::Quem TFrnConfirmaVendedor::quem() const
 {
-    return rbVendedor->isChecked() ? ConfirmacaoDeAcesso::Quem::Vendedor : ConfirmacaoDeAcesso::Quem::Usuario;
+    return rbVendedor->isChecked() ? shell::ConfirmacaoDeAcesso::Quem::Vendedor : shell::ConfirmacaoDeAcesso::Quem::Usuario;
 }
 
 bool TFrnConfirmaVendedor::eventFilter(QObject *watched, QEvent *event)
@@ -160,7 +160,7 @@ bool TFrnConfirmaVendedor::eventFilter(QObject *watched, QEvent *event)
 
 void TFrnConfirmaVendedor::BuscarCodigo()
 {
-    const ConfirmacaoDeAcesso::Busca b = ConfirmacaoDeAcesso::BuscaDe(quem());
+    const shell::ConfirmacaoDeAcesso::Busca b = shell::ConfirmacaoDeAcesso::BuscaDe(quem());
     try {
         TListaDeBusca lista(m_conexao, b.sql, b.titulos, b.colunaDoRetorno, this);
         const QString codigo = lista.execute();
@@ -238,9 +238,9 @@ void TFrnConfirmaVendedor::btnConfirmarClick()
 
 void TFrnConfirmaVendedor::abrirAgenda()
 {
-    QWidget *agenda = RegistroDeTelas::instancia().criar(QStringLiteral("TfrmAgenda"), this);
+    QWidget *agenda = CriarAgenda ? CriarAgenda(this) : nullptr;
     if (!agenda) {
-        MensagemOK(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
         return;
     }
     agenda->setProperty("Panel3", lbnome->text().trimmed());

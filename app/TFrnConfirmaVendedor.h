@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConfirmacaoDeAcesso.h"
+#include "core/shell/ConfirmacaoDeAcesso.h"
 
 #include <QDialog>
 
@@ -20,9 +20,10 @@ namespace vx::app {
 // the name to the sales-by-salesperson screen, which then shows only that
 // salesperson's figures.
 //
-// The agenda is the registered screen "TfrmAgenda"; it receives the
-// dynamic properties "Panel3" (the heading: the name confirmed), "cdven"
-// (the code typed), "equipamento" and "codcli".
+// The agenda comes from CriarAgenda (the main form creates the registered
+// screen "TfrmAgenda"); it receives the dynamic properties "Panel3" (the
+// heading: the name confirmed), "cdven" (the code typed), "equipamento" and
+// "codcli".
 class TFrnConfirmaVendedor final : public QDialog
 {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
     // Salesperson mode: what the sales-by-salesperson screen gets once the
     // password is right (its PassouSenha and vendedor).
     std::function<void(const QString &vendedor)> AoConfirmarVendedor;
+    // Agenda mode: creates the agenda owned by `dono`; without it, or when
+    // it gives nothing, the dialog says the agenda is not available.
+    std::function<QWidget *(QWidget *dono)> CriarAgenda;
 
     void Edit1Exit();
     void BuscarCodigo();
@@ -64,12 +68,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ConfirmacaoDeAcesso::Quem quem() const;
+    shell::ConfirmacaoDeAcesso::Quem quem() const;
     void localizar(bool limparSenha);
     void abrirAgenda();
 
     Session &m_conexao;
-    ConfirmacaoDeAcesso m_regras;
+    shell::ConfirmacaoDeAcesso m_regras;
     QString m_codigoLocalizado;
     bool m_localizado = false;
 };

@@ -1,8 +1,8 @@
 #include "app/TPasswordDlg.h"
 
-#include "app/InstalacaoInicial.h"
-#include "app/RegistroDeTelas.h"
-#include "app/Senhas.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/Senhas.h"
 #include "app/TF_Menu.h"
 #include "app/TProcessando.h"
 #include "core/dm/TDM.h"
@@ -118,7 +118,7 @@ TPasswordDlg::TPasswordDlg(TF_Menu &menu, QWidget *parent)
 bool TPasswordDlg::execute()
 {
     conectado = false;
-    m_menu.Online = false;
+    m_menu.DefinirOnline(false);
     exec();
     return conectado && sessaoAberta;
 }
@@ -220,7 +220,7 @@ void TPasswordDlg::pnlLoginClick()
 
         // A database without users (a new server database): the first-run
         // set-up before anyone can log in.
-        if (InstalacaoInicial::Necessaria(db)) {
+        if (shell::InstalacaoInicial::Necessaria(db)) {
             if (!m_menu.PedirSenhaDoAdministrador())
                 return;
             EditUsu->setText(QStringLiteral("ADM"));
@@ -230,7 +230,7 @@ void TPasswordDlg::pnlLoginClick()
         }
 
         try {
-            m_menu.ConfigAtual = orm::TSimpleDAO<TT_CONFIG>(orm::TSimpleQuery::New(db)).Find(1);
+            m_menu.DefinirConfigAtual(orm::TSimpleDAO<TT_CONFIG>(orm::TSimpleQuery::New(db)).Find(1));
         } catch (const Error &e) {
             MensagemOK(e.message());
             conectado = false;
@@ -243,26 +243,26 @@ void TPasswordDlg::pnlLoginClick()
         if (!passou) {
             std::unique_ptr<TT_USERS> usuario;
             try {
-                Autenticador autenticador(db, m_menu.Tentativas());
+                shell::Autenticador autenticador(db, m_menu.Tentativas());
                 usuario = autenticador.ValidarUsuario(EditUsu->text(), EditSenha->text());
             } catch (const Error &e) {
                 MensagemOK(e.message());
                 return;
             }
             if (!usuario) {
-                MensagemOK(Autenticador::MensagemDeFalha());
+                MensagemOK(shell::Autenticador::MensagemDeFalha());
                 EditUsu->setFocus();
                 return;
             }
-            m_menu.UsuarioAtual = std::move(usuario);
-            m_menu.Sessao.administrador = m_menu.UsuarioAtual->ADM() == u"S";
+            m_menu.DefinirUsuarioAtual(std::move(usuario));
+            m_menu.Sessao().administrador = m_menu.UsuarioAtual().ADM() == u"S";
             passou = true;
 
             try {
-                Autenticador autenticador(db, m_menu.Tentativas());
-                m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual->CDUSU());
+                shell::Autenticador autenticador(db, m_menu.Tentativas());
+                m_empresas = autenticador.CarregarEmpresasDoUsuario(m_menu.UsuarioAtual().CDUSU());
                 lbDEP2->clear();
-                for (const EmpresaDoUsuario &e : m_empresas)
+                for (const shell::EmpresaDoUsuario &e : m_empresas)
                     lbDEP2->addItem(e.texto, e.cdemp);
                 if (lbDEP2->count() > 0)
                     lbDEP2->setCurrentIndex(0);
@@ -272,13 +272,13 @@ void TPasswordDlg::pnlLoginClick()
                 MensagemOK(QStringLiteral("Ocorreu um problema ao carregar empresas do usuário!"));
             }
 
-            if (!Autenticador::ConferirDataDoServidor(db, m_menu.Relogio())) {
+            if (!shell::Autenticador::ConferirDataDoServidor(db, m_menu.Relogio())) {
                 MensagemOK(QStringLiteral("Data do servidor diferente deste terminal, favor corrigir!"));
                 encerrarPrograma = true;
                 reject();
                 return;
             }
-            AplicarDadosDoUsuario(db, *m_menu.UsuarioAtual, m_menu.Sessao);
+            shell::AplicarDadosDoUsuario(db, m_menu.UsuarioAtual(), m_menu.Sessao());
 
             // The company of the first entry tells whether the database still
             // holds the placeholder company.
@@ -289,8 +289,8 @@ void TPasswordDlg::pnlLoginClick()
                                         || emp->DEEMP().trimmed() == u"EMPRESA MODELO LTDA -ME"
                                         || emp->ENDEMP().trimmed() == u"ENDERECO MODELO"
                                         || emp->CEPEMP().trimmed() == u"12345678");
-                if (modelo && RegistroDeTelas::instancia().existe(QStringLiteral("Tf_cademp"))) {
-                    if (auto *tela = RegistroDeTelas::instancia().criar(QStringLiteral("Tf_cademp"), this)) {
+                if (modelo) {
+                    if (auto *tela = m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this)) {
                         if (auto *d = qobject_cast<QDialog *>(tela))
                             d->exec();
                         delete tela;
@@ -305,7 +305,7 @@ void TPasswordDlg::pnlLoginClick()
             return;
         }
         hide();
-        m_menu.EmpresaAtual = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(lbDEP2->currentData().toInt());
+        m_menu.DefinirEmpresaAtual(orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db)).Find(lbDEP2->currentData().toInt()));
         try {
             acessarClick();
         } catch (const Error &e) {
@@ -314,7 +314,7 @@ void TPasswordDlg::pnlLoginClick()
             ReexibirLogin();
             return;
         }
-        m_menu.Online = true;
+        m_menu.DefinirOnline(true);
         sessaoAberta = true;
         accept();
     } catch (const Error &e) {
@@ -325,29 +325,29 @@ void TPasswordDlg::pnlLoginClick()
 void TPasswordDlg::acessarClick()
 {
     Session &db = m_menu.DM().GetConn();
-    const TT_USERS &u = *m_menu.UsuarioAtual;
+    const TT_USERS &u = m_menu.UsuarioAtual();
     m_menu.DefinirPainel(1, lbDEP2->currentText());
     m_menu.DefinirPainel(3, m_menu.Relogio().today().toString(QStringLiteral("dd/MM/yyyy")));
     m_menu.DefinirPainel(5, EditUsu->text().trimmed().toUpper());
     m_menu.DefinirPainel(7, qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).left(20));
 
-    m_menu.Direitos = DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S");
-    CarregarDadosDaSessao(db, *m_menu.EmpresaAtual, *m_menu.ConfigAtual, m_menu.Sessao);
-    m_menu.Sessao.usuario = EditUsu->text().trimmed().toUpper();
-    m_menu.Sessao.horatec = m_menu.Relogio().now().time();
-    m_menu.AplicarDireitos(m_menu.Direitos);
+    m_menu.DefinirDireitos(shell::DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S"));
+    shell::CarregarDadosDaSessao(db, m_menu.EmpresaAtual(), m_menu.ConfigAtual(), m_menu.Sessao());
+    m_menu.Sessao().usuario = EditUsu->text().trimmed().toUpper();
+    m_menu.Sessao().horatec = m_menu.Relogio().now().time();
+    m_menu.AplicarDireitos(m_menu.Direitos());
 
     // What the data module's services (and the dashboard) read of the session.
     TSessaoDoLogin sessao;
-    sessao.CDEMP = m_menu.EmpresaAtual->CDEMP();
-    sessao.CNPJEMP = m_menu.EmpresaAtual->CNPJEMP();
-    sessao.FaturamentoPorNF = m_menu.EmpresaAtual->FaturamentoPorNF();
+    sessao.CDEMP = m_menu.EmpresaAtual().CDEMP();
+    sessao.CNPJEMP = m_menu.EmpresaAtual().CNPJEMP();
+    sessao.FaturamentoPorNF = m_menu.EmpresaAtual().FaturamentoPorNF();
     sessao.CDUSU = u.CDUSU();
-    sessao.CODCONS = m_menu.ConfigAtual->CODCONS();
-    sessao.CODDIN = m_menu.ConfigAtual->CODDIN();
+    sessao.CODCONS = m_menu.ConfigAtual().CODCONS();
+    sessao.CODDIN = m_menu.ConfigAtual().CODDIN();
     m_menu.DM().DefinirSessao(sessao);
 
-    ConfiguracaoFiscal::GravarChavesDaEmpresa(*m_menu.EmpresaAtual, *m_menu.ConfigAtual, m_menu.Sessao.ibgeemplog);
+    ConfiguracaoFiscal::GravarChavesDaEmpresa(m_menu.EmpresaAtual(), m_menu.ConfigAtual(), m_menu.Sessao().ibgeemplog);
     m_menu.GravarConfiguracao();
     m_menu.LerConfiguracao();
     TLog::Logar(QStringLiteral("PasswordDlg"),

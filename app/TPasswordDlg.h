@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Autenticador.h"
+#include "core/shell/Autenticador.h"
 
 #include <QDialog>
 
@@ -54,7 +54,7 @@ private:
     void acessarClick();
 
     TF_Menu &m_menu;
-    QList<EmpresaDoUsuario> m_empresas;
+    QList<shell::EmpresaDoUsuario> m_empresas;
     QString m_nomeemp, m_dddemp, m_foneemp, m_endemp, m_cepemp;
 };
 

@@ -1,6 +1,6 @@
 #include "app/Tf_CopyUsuarios.h"
 
-#include "app/ContasDeUsuario.h"
+#include "core/shell/ContasDeUsuario.h"
 #include "core/db/Session.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -14,7 +14,7 @@
 
 namespace vx::app {
 
-Tf_CopyUsuarios::Tf_CopyUsuarios(ContasDeUsuario &contas, Session &session, QWidget *parent)
+Tf_CopyUsuarios::Tf_CopyUsuarios(shell::ContasDeUsuario &contas, Session &session, QWidget *parent)
     : QDialog(parent)
     , m_contas(contas)
 {

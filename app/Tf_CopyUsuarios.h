@@ -11,9 +11,11 @@ namespace vx {
 class Session;
 }
 
-namespace vx::app {
-
+namespace vx::shell {
 class ContasDeUsuario;
+}
+
+namespace vx::app {
 
 // "Copia Direitos de Usuáos": copies one user's rights and companies onto
 // a new or an existing code.
@@ -21,7 +23,7 @@ class Tf_CopyUsuarios final : public QDialog
 {
     Q_OBJECT
 public:
-    Tf_CopyUsuarios(ContasDeUsuario &contas, Session &session, QWidget *parent = nullptr);
+    Tf_CopyUsuarios(shell::ContasDeUsuario &contas, Session &session, QWidget *parent = nullptr);
 
     QComboBox *de;
     QRadioButton *rbNovo;
@@ -33,7 +35,7 @@ public:
     void btnCopiarClick();
 
 private:
-    ContasDeUsuario &m_contas;
+    shell::ContasDeUsuario &m_contas;
 };
 
 } // namespace vx::app

@@ -23,6 +23,14 @@ target_precompile_headers(vx_pch_widgets PUBLIC
   <memory> <optional> <functional> <stdexcept> <vector> <cstdint>)
 target_compile_options(vx_pch_widgets PRIVATE ${VX_WARNINGS})
 
+# Arguments that no keyword claims (a source listed before SOURCES, say)
+# would otherwise be dropped without a word.
+macro(_vx_refuse_unparsed name)
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${name}: unknown arguments: ${A_UNPARSED_ARGUMENTS}")
+  endif()
+endmacro()
+
 function(_vx_common target widgets)
   target_compile_options(${target} PRIVATE ${VX_WARNINGS})
   target_compile_definitions(${target} PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -40,6 +48,7 @@ endfunction()
 # "core/db/Session.h".
 function(vx_add_library name)
   cmake_parse_arguments(A "WIDGETS" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  _vx_refuse_unparsed(${name})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
@@ -49,6 +58,7 @@ endfunction()
 # vx_add_executable(Name SOURCES … DEPENDS …)
 function(vx_add_executable name)
   cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;DEPENDS" ${ARGN})
+  _vx_refuse_unparsed(${name})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPENDS})
   if(A_OUTPUT_NAME)
@@ -63,6 +73,7 @@ endfunction()
 # the labels, discovered when ctest runs so that building stays fast.
 function(vx_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  _vx_refuse_unparsed(${name})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vx_test_support ${A_DEPENDS} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
@@ -98,4 +109,68 @@ function(vx_add_child_directories)
       add_subdirectory(${c})
     endif()
   endforeach()
+endfunction()
+
+include(${PROJECT_SOURCE_DIR}/tools/GenerateEntities.cmake)
+
+# vx_add_entities(<target> DEFS <file.def>… [LIST <namespace>::<function>])
+# A table is declared once, in its definition file; everything else is made
+# from it at build time. Each file becomes its entity class: the header
+# <folder>/<Class>.h, where <folder> is the one above the file's own folder
+# plus the scope of a class that exists twice ("compras.T_PEDCMP.def" gives
+# core/entities/compras/TT_PEDCMP.h), and its source. A class with
+# hand-written behaviour keeps its own <Class>.cpp at that place in the
+# sources, which expands the definition after its hooks, and gets only the
+# header. LIST names the function, generated too, that returns every class
+# of the files in the order of their names.
+function(vx_add_entities target)
+  cmake_parse_arguments(A "" "LIST" "DEFS" ${ARGN})
+  if(A_UNPARSED_ARGUMENTS OR A_KEYWORDS_MISSING_VALUES OR NOT A_DEFS)
+    message(FATAL_ERROR "vx_add_entities(${target}): DEFS <files> [LIST <function>] expected, "
+                        "not ${A_UNPARSED_ARGUMENTS} ${A_KEYWORDS_MISSING_VALUES}")
+  endif()
+  set(tool ${PROJECT_SOURCE_DIR}/tools/GenerateEntities.cmake)
+  set(manifest "")
+  set(all_defs "")
+  foreach(def ${A_DEFS})
+    get_filename_component(def ${def} ABSOLUTE)
+    # The class and scope name the generated files: read again when a definition changes.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def})
+    vx_entity_include(${PROJECT_SOURCE_DIR} ${def} include)
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${include})
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${include})
+      message(FATAL_ERROR "${include} is generated from ${def}: remove the file from the sources")
+    endif()
+    set(outputs ${PROJECT_BINARY_DIR}/${include})
+    set(source_arg "")
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${source})
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/${source})
+    else()
+      list(APPEND outputs ${PROJECT_BINARY_DIR}/${source})
+      set(source_arg -DSOURCE=${PROJECT_BINARY_DIR}/${source})
+    endif()
+    add_custom_command(OUTPUT ${outputs}
+      COMMAND ${CMAKE_COMMAND} -DMODE=entity -DROOT=${PROJECT_SOURCE_DIR} -DDEF=${def}
+              -DHEADER=${PROJECT_BINARY_DIR}/${include} ${source_arg} -P ${tool}
+      DEPENDS ${def} ${tool}
+      COMMENT "Generating ${include}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${outputs})
+    string(APPEND manifest "${def}\n")
+    list(APPEND all_defs ${def})
+  endforeach()
+  if(A_LIST)
+    if(NOT A_LIST MATCHES "^[A-Za-z0-9_:]+::([A-Za-z0-9_]+)$")
+      message(FATAL_ERROR "vx_add_entities(${target}): LIST takes a qualified function name, not ${A_LIST}")
+    endif()
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${CMAKE_MATCH_1})
+    _vx_write_if_changed(${base}.txt "${manifest}")
+    add_custom_command(OUTPUT ${base}.cpp
+      COMMAND ${CMAKE_COMMAND} -DMODE=list -DROOT=${PROJECT_SOURCE_DIR} -DMANIFEST=${base}.txt
+              -DFUNCTION=${A_LIST} -DOUTPUT=${base}.cpp -P ${tool}
+      DEPENDS ${all_defs} ${base}.txt ${tool}
+      COMMENT "Generating the class list ${A_LIST}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${base}.cpp)
+  endif()
 endfunction()

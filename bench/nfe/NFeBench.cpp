@@ -1,14 +1,17 @@
 // Building, writing and signing an NF-e of 1, 50 and 990 items: the model
 // filled as the counter fills it, the XML writer with every field rule, the
-// enveloped signature, and the text of the file.
+// enveloped signature, the text of the file, and all of it as the document
+// list does it.
 #include "NFeFixtures.h"
-#include "TestCertificate.h"
 
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/Certificado.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
+
+#include "tests/support/TestCertificate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +23,7 @@ namespace {
 
 const CertificadoA1 &certificado()
 {
-    return *testSigningCertificate();
+    return *vx::test::testSigningCertificate();
 }
 
 void montar(TNFe &nfe, int itens)
@@ -64,6 +67,22 @@ void BM_MontarGerarEAssinar(benchmark::State &state)
     }
 }
 
+// What the program calls: the list's document generated once, signed, given
+// its text.
+void BM_NotaFiscalAssinar(benchmark::State &state)
+{
+    TConfiguracaoNotasFiscais cfg;
+    cfg.Certificado = vx::test::testSigningCertificate();
+    cfg.Salvar = false;
+    TNotasFiscais lista(cfg);
+    NotaFiscal &nota = lista.Add();
+    montar(nota.NFe(), int(state.range(0)));
+    for (auto _ : state) {
+        nota.Assinar();
+        benchmark::DoNotOptimize(nota.XMLAssinado().size());
+    }
+}
+
 // The signature alone: generation is paused out of the measure.
 void BM_Assinar(benchmark::State &state)
 {
@@ -88,5 +107,6 @@ BENCHMARK(BM_Assinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Montar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gerar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MontarGerarEAssinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotaFiscalAssinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,8 @@
 #include "core/dm/ConfirmacaoDeSenha.h"
 
 #include "core/db/Session.h"
-#include "core/orm/PasswordHash.h"
 #include "core/util/Clock.h"
+#include "core/util/PasswordHash.h"
 
 namespace vx {
 

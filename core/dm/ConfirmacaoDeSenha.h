@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/orm/ControleDeTentativas.h"
+#include "core/util/ControleDeTentativas.h"
 
 #include <QString>
 

@@ -122,7 +122,7 @@ QString TConsultasDeCadastro::ChecaLink(const QString &tabela, const QVariant &v
     const QVariant v = m_conexao.scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(coluna, tabela, colunaChave), {valor});
     if (!v.isValid()) {
-        MensagemOK(QStringLiteral("C?digo n?o cadastrado!"));
+        MensagemOK(QStringLiteral("Código não cadastrado!"));
         return {};
     }
     return v.toString();

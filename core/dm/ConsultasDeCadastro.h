@@ -62,7 +62,7 @@ public:
     static bool ValidaData(const QString &texto);
 
     // The returned column of the first row whose key column equals the value;
-    // empty (after the box "C?digo n?o cadastrado!") when none.
+    // empty (after the box "Código não cadastrado!") when none.
     QString ChecaLink(const QString &tabela, const QVariant &valor, const QString &coluna, const QString &colunaChave);
     // The objects of a JSON array, one map per row; empty text gives none.
     static QList<QVariantMap> JsonToDataset(const QString &json);

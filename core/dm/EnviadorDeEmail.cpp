@@ -1,8 +1,8 @@
 #include "core/dm/EnviadorDeEmail.h"
 
-#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 
 #include <QDateTime>

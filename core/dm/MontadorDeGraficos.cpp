@@ -38,7 +38,7 @@ void TMontadorDeGraficos::limpar(P::Serie s)
 
 void TMontadorDeGraficos::MontarGraficoMes_a_Mes()
 {
-    m_painel.DefinirTituloDoGrafico(P::Chart, QStringLiteral("Ranking de vendas anual m?s-a-m?s"), 9);
+    m_painel.DefinirTituloDoGrafico(P::Chart, QStringLiteral("Ranking de vendas anual mês-a-mês"), 9);
     limpar(P::Series1);
     limpar(P::Series2);
     m_painel.DefinirSerieAtiva(P::Series2, true);
@@ -92,9 +92,9 @@ void TMontadorDeGraficos::MontarGrafico_RankingDeProdutos()
         return;
     }
     limpar(P::Series3);
-    m_painel.DefinirTituloDoGrafico(P::Chart2, QStringLiteral("Gr?fico de Atendimentos"));
+    m_painel.DefinirTituloDoGrafico(P::Chart2, QStringLiteral("Gráfico de Atendimentos"));
     m_painel.DefinirLegenda(P::Chart2, true, P::PosicaoDaLegenda::Embaixo, false, 8);
-    m_painel.DefinirTituloDaSerie(P::BarSeries3, QStringLiteral("Liga??es"));
+    m_painel.DefinirTituloDaSerie(P::BarSeries3, QStringLiteral("Ligações"));
     m_painel.DefinirSerieAtiva(P::Series3, true);
     m_painel.DefinirTituloDaSerie(P::Series3, QStringLiteral("Retorno"));
     for (const auto &l : m_dados.ligDia)

@@ -13,6 +13,11 @@ namespace vx {
 class TPainelDosGraficos final : public IPainelDeGraficos
 {
 public:
+    // Every chart starts with the title of its place on the page, and the
+    // two-series charts with their series' names; the routines change some
+    // of them (the month-by-month title, the fall-back rankings).
+    TPainelDosGraficos();
+
     void LimparSerie(Serie serie) override;
     void AdicionarBarra(Serie serie, double valor, const QString &rotulo, std::optional<QColor> cor) override;
     void DefinirTituloDaSerie(Serie serie, const QString &titulo) override;

@@ -1,3 +1,5 @@
+// The hand-written part of TT_CONFIG: the computed CODVENDAAVISTA getter. The class itself is generated from
+// defs/T_CONFIG.def (vx_add_entities); this file expands the definition after its hooks.
 #include "core/entities/TT_CONFIG.h"
 
 #include "core/db/Session.h"

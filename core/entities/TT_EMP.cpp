@@ -1,3 +1,5 @@
+// The hand-written part of TT_EMP: the reading of the scale-label digits. The class itself is generated from
+// defs/T_EMP.def (vx_add_entities); this file expands the definition after its hooks.
 #include "core/entities/TT_EMP.h"
 
 namespace vx {

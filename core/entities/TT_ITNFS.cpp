@@ -1,3 +1,5 @@
+// The hand-written part of TT_ITNFS: the six-decimal truncation of PRECO. The class itself is generated from
+// defs/T_ITNFS.def (vx_add_entities); this file expands the definition after its hooks.
 #include "core/entities/TT_ITNFS.h"
 
 namespace vx {

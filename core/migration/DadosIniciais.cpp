@@ -130,34 +130,34 @@ void TabelasDaReforma(ContextoDoPasso &ctx)
 {
     auto s = [](const char *t) { return QString::fromUtf8(t); };
     semearSeVazia(ctx, s("T_CST_IBS_CBS"), {s("CST_IBS_CBS"), s("DESCRICAO")},
-                  {{s("000"), s("Tributa??o integral")},
-                   {s("400"), s("Isen??o")},
-                   {s("410"), s("Imunidade / N?o incid?ncia")},
-                   {s("550"), s("Suspens?o")},
+                  {{s("000"), s("Tributação integral")},
+                   {s("400"), s("Isenção")},
+                   {s("410"), s("Imunidade / Não incidência")},
+                   {s("550"), s("Suspensão")},
                    {s("510"), s("Diferimento")},
                    {s("999"), s("Outros (uso interno/testes)")}});
     semearSeVazia(ctx, s("T_TipoEnteGov"), {s("CODIGO"), s("DESCRICAO")},
-                  {{s("1"), s("Uni?o")}, {s("2"), s("Estado")}, {s("3"), s("Distrito Federal")}, {s("4"), s("Munic?pio")}});
+                  {{s("1"), s("União")}, {s("2"), s("Estado")}, {s("3"), s("Distrito Federal")}, {s("4"), s("Município")}});
     semearSeVazia(ctx, s("T_TipoOperGov"), {s("CODIGO"), s("DESCRICAO")},
                   {{s("1"), s("Fornecimento de bens")},
-                   {s("2"), s("Presta??o de servi?os")},
-                   {s("3"), s("Obra p?blica / empreitada")},
-                   {s("4"), s("Conv?nio ou parceria institucional")},
+                   {s("2"), s("Prestação de serviços")},
+                   {s("3"), s("Obra pública / empreitada")},
+                   {s("4"), s("Convênio ou parceria institucional")},
                    {s("9"), s("Outros")}});
     semearSeVazia(ctx, s("T_CodClassTrib"), {s("CCLASSTRIB"), s("DESCRICAO"), s("ATIVO")},
-                  {{s("000001"), s("Tributado integral ? bens"), true},
-                   {s("400001"), s("Isento ? alimentos da cesta b?sica"), true},
-                   {s("410001"), s("Imunidade ? opera??es com entes federados"), true},
-                   {s("550001"), s("Suspens?o ? conforme conv?nio"), true},
-                   {s("510001"), s("Diferimento ? transfer?ncia interestadual"), true},
-                   {s("000999"), s("C?digo de uso interno/testes"), false}});
+                  {{s("000001"), s("Tributado integral – bens"), true},
+                   {s("400001"), s("Isento – alimentos da cesta básica"), true},
+                   {s("410001"), s("Imunidade – operações com entes federados"), true},
+                   {s("550001"), s("Suspensão – conforme convênio"), true},
+                   {s("510001"), s("Diferimento – transferência interestadual"), true},
+                   {s("000999"), s("Código de uso interno/testes"), false}});
     semearSeVazia(ctx, s("T_GrupoTributacao"),
                   {s("CFOP"), s("NCM"), s("UF"), s("CST_ICMS"), s("CST_IBS_CBS"), s("CCLASSTRIB"), s("OBS")},
                   {{s("5102"), s("22029900"), s("SP"), s("000"), s("000"), s("000001"), s("Venda de arroz SP com ICMS")},
                    {s("6102"), s("22029900"), s("RJ"), s("040"), s("400"), s("400001"), s("Isento no RJ")},
                    {s("5101"), s("02071200"), s("AM"), s("041"), s("410"), s("410001"), s("Imunidade - ZFM")},
-                   {s("6405"), s("27101259"), s("PE"), s("050"), s("550"), s("550001"), s("Suspens?o por conv?nio")},
-                   {s("5551"), s("10063021"), s("MG"), s("102"), s("000"), s("000001"), s("SN - tributado sem cr?dito")}});
+                   {s("6405"), s("27101259"), s("PE"), s("050"), s("550"), s("550001"), s("Suspensão por convênio")},
+                   {s("5551"), s("10063021"), s("MG"), s("102"), s("000"), s("000001"), s("SN - tributado sem crédito")}});
 }
 
 void RegrasDeTransicao(ContextoDoPasso &ctx)
@@ -165,8 +165,8 @@ void RegrasDeTransicao(ContextoDoPasso &ctx)
     auto s = [](const char *t) { return QString::fromUtf8(t); };
     const QVariant integral = s("Tributado Integral");
     const QVariant reduzido = s("Regime Reduzido (Restaurantes)");
-    const QVariant cesta = s("Cesta B?sica Nacional");
-    const QVariant projecao = s("Tributado Integral (Proje??o)");
+    const QVariant cesta = s("Cesta Básica Nacional");
+    const QVariant projecao = s("Tributado Integral (Projeção)");
     semearSeVazia(ctx, s("Regras_Transicao_Reforma"),
                   {s("Ano"), s("cClassTrib"), s("Descricao"), s("Aliq_IBS"), s("Aliq_CBS")},
                   {{2026, s("000001"), integral, dec("0.0010"), dec("0.0090")},

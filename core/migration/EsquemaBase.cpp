@@ -11,6 +11,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -101,24 +103,26 @@ QString minusculo(const QString &s)
 
 // ---- TabelaDoEsquema ----
 
-TabelaDoEsquema::TabelaDoEsquema(const orm::TableDef *entidade, const orm::TableDef *acrescimos)
-    : m_nome(entidade->tableName()), m_origem(entidade)
+TabelaDoEsquema::TabelaDoEsquema(const orm::TableDef *definicao) : m_nome(definicao->tableName()), m_origem(definicao)
 {
-    std::vector<orm::ColumnDef> colunas(entidade->columns.begin(), entidade->columns.end());
-    if (acrescimos) {
-        for (const orm::ColumnDef &extra : acrescimos->columns) {
-            auto it = std::find_if(colunas.begin(), colunas.end(),
-                                   [&](const orm::ColumnDef &c) { return mesmoNome(c, extra); });
-            if (it == colunas.end()) {
-                colunas.push_back(extra);
-                continue;
-            }
-            // The entity's type holds; the version's default and NOT NULL complete it.
-            if (!it->defaultSql && extra.defaultSql && !extra.has(orm::ColumnFlag::Generated))
-                it->defaultSql = extra.defaultSql;
-            if (extra.has(orm::ColumnFlag::NotNull))
-                it->flags |= orm::ColumnFlag::NotNull;
-        }
+    std::vector<orm::ColumnDef> colunas(definicao->columns.begin(), definicao->columns.end());
+    // The entity's type holds; the schema's default and NOT NULL complete it.
+    for (const orm::ColumnDef &padrao : definicao->schemaDefaults) {
+        auto it = std::find_if(colunas.begin(), colunas.end(),
+                               [&](const orm::ColumnDef &c) { return mesmoNome(c, padrao); });
+        if (it == colunas.end())
+            throw std::logic_error(std::string("VX_SCHEMA_DEFAULT of a column the entity does not map: ")
+                                   + definicao->table + "." + padrao.property);
+        if (!it->defaultSql && padrao.defaultSql)
+            it->defaultSql = padrao.defaultSql;
+        if (padrao.has(orm::ColumnFlag::NotNull))
+            it->flags |= orm::ColumnFlag::NotNull;
+    }
+    for (const orm::ColumnDef &extra : definicao->schemaColumns) {
+        if (std::any_of(colunas.begin(), colunas.end(), [&](const orm::ColumnDef &c) { return mesmoNome(c, extra); }))
+            throw std::logic_error(std::string("VX_SCHEMA of a column declared before: ") + definicao->table + "."
+                                   + extra.property);
+        colunas.push_back(extra);
     }
     montar(m_sqlite, colunas, Dialect::sqlite());
     montar(m_postgresql, colunas, Dialect::postgresql());
@@ -171,20 +175,13 @@ const std::deque<TabelaDoEsquema> &Tabelas()
 {
     static const std::deque<TabelaDoEsquema> tabelas = [] {
         std::deque<TabelaDoEsquema> t;
-        const auto &acrescimos = TabelasDoEsquema::ColunasAcrescentadas();
-        auto acrescimoDe = [&](const QString &nome) -> const orm::TableDef * {
-            for (const orm::TableDef *a : acrescimos)
-                if (a->tableName().compare(nome, Qt::CaseInsensitive) == 0)
-                    return a;
-            return nullptr;
-        };
         for (const orm::TableDef *e : entities::allTables()) {
             if (e->isView() || e->isRecord() || e->isSecondary())
                 continue;
-            t.emplace_back(e, acrescimoDe(e->tableName()));
+            t.emplace_back(e);
         }
         for (const orm::TableDef *s : TabelasDoEsquema::SemEntidade())
-            t.emplace_back(s, nullptr);
+            t.emplace_back(s);
         return t;
     }();
     return tabelas;

@@ -16,11 +16,12 @@ class ContextoDoPasso;
 class Session;
 
 // One table of the baseline: the entity's columns (or the schema's own
-// definition) with the columns and defaults the versions added, per engine.
+// definition) with what its definition holds for the schema only (the
+// columns and defaults the versions added), per engine.
 class TabelaDoEsquema
 {
 public:
-    TabelaDoEsquema(const orm::TableDef *entidade, const orm::TableDef *acrescimos);
+    explicit TabelaDoEsquema(const orm::TableDef *definicao);
     TabelaDoEsquema(const TabelaDoEsquema &) = delete;
     TabelaDoEsquema &operator=(const TabelaDoEsquema &) = delete;
 

@@ -164,11 +164,11 @@ void TAtualizacaoDoBanco::atualizabanco()
         m_versaoInicial = SchemaVersion::NormalizarVersaoDoBanco(lida);
         m_ultimaValidada = m_versaoInicial;
 
-        logar(QStringLiteral("Atualiza??o de banco de dados. Versao app=") + m_versaoApp
+        logar(QStringLiteral("Atualização de banco de dados. Versao app=") + m_versaoApp
               + QStringLiteral(" Versao banco=") + m_versaoInicial);
 
         if (progresso) {
-            progresso->IniciarEtapa(QStringLiteral("Atualiza??o do seu banco de dados"),
+            progresso->IniciarEtapa(QStringLiteral("Atualização do seu banco de dados"),
                                     QStringLiteral("Atualizando banco: ") + m_versaoInicial + QStringLiteral(" -> ")
                                         + m_versaoApp);
             processarMensagensPendentes();
@@ -326,7 +326,7 @@ void TAtualizacaoDoBanco::RegistrarFalha(const QString &etapa, const QString &me
         try {
             m_session.command(QStringLiteral("UPDATE T_CONFIG SET VERSAO_DB = ") + aspas(m_ultimaValidada));
             texto += Constants::CRLF
-                     + QStringLiteral("Status T_CONFIG: Regredido automaticamente para a ultima vers?o validada (")
+                     + QStringLiteral("Status T_CONFIG: Regredido automaticamente para a ultima versão validada (")
                      + m_ultimaValidada + QStringLiteral(").");
         } catch (const std::exception &e) {
             texto += Constants::CRLF + QStringLiteral("Falha interna ao tentar regressar a versao do BD: ") + mensagemDe(e);

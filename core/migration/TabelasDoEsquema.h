@@ -13,9 +13,4 @@ namespace vx::TabelasDoEsquema {
 // (core/migration/defs/*.def).
 const QList<const orm::TableDef *> &SemEntidade();
 
-// Per entity table, the columns the versions added that the entity class
-// does not map, and the defaults and NOT NULL the versions gave to columns
-// it does map (core/migration/defs/extras/*.def).
-const QList<const orm::TableDef *> &ColunasAcrescentadas();
-
 } // namespace vx::TabelasDoEsquema

@@ -1,9 +1,10 @@
 #include "core/net/HttpClient.h"
 
+#include "core/net/NetSettings.h"
+
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QSettings>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -135,12 +136,7 @@ QByteArray HttpResponse::header(const QByteArray &name) const
 
 QString HttpClient::extraCaFile()
 {
-    const QString env = qEnvironmentVariable("VENDRIX_EXTRA_CA");
-    if (!env.isEmpty())
-        return env;
-    return QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"))
-        .value(QStringLiteral("Rede/CAAdicional"))
-        .toString();
+    return NetSettings::value(NetSettings::CAAdicional);
 }
 
 QString HttpClient::encodeQueryValue(const QString &value)

@@ -74,8 +74,8 @@ public:
     // thread, and never when the context was destroyed first. Returns at once.
     static void start(const HttpRequest &request, QObject *context, std::function<void(const HttpResponse &)> done);
 
-    // The trusted CA that the installation adds (setting "Rede/CAAdicional",
-    // or VENDRIX_EXTRA_CA); empty when none.
+    // The trusted CA that the installation adds (NetSettings::CAAdicional:
+    // setting "Rede/CAAdicional", overridden by VENDRIX_EXTRA_CA); empty when none.
     static QString extraCaFile();
 
     // Escapes one query value ("a b&c" -> "a%20b%26c").

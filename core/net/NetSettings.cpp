@@ -1,41 +1,46 @@
 #include "core/net/NetSettings.h"
 
-#include <QSettings>
-
-#include <iterator>
+using namespace Qt::StringLiterals;
 
 namespace vx {
 
-namespace {
-const NetSettings::Declaration Declarations[] = {
-    {NetSettings::SiteDeVerificacao, "Rede/SiteDeVerificacao", "VENDRIX_ONLINE_CHECK_URL", "https://www.google.com/"},
-    {NetSettings::ServidorDeImagens, "Rede/ServidorDeImagens", "VENDRIX_IMAGE_SERVER", ""},
-    {NetSettings::ServidorDaPlataforma, "Plataforma/Servidor", "VENDRIX_PLATFORM_SERVER", ""},
-    {NetSettings::UsuarioDaPlataforma, "Plataforma/Usuario", "VENDRIX_PLATFORM_USER", ""},
-    {NetSettings::ServicoDeCep, "Rede/ServicoDeCep", "VENDRIX_CEP_SERVICE", "https://viacep.com.br/ws/"},
-    {NetSettings::ServicoDeCnpj, "Rede/ServicoDeCnpj", "VENDRIX_CNPJ_SERVICE", "https://receitaws.com.br/v1/cnpj/"},
-};
-static_assert(std::size(Declarations) == NetSettings::ServicoDeCnpj + 1);
-} // namespace
-
-const NetSettings::Declaration &NetSettings::declaration(Key key)
+const QList<Setting> &NetSettings::declarations()
 {
-    return Declarations[key];
+    using Kind = Setting::Kind;
+    static const QList<Setting> list{
+        {.group = u"Rede"_s, .key = u"SiteDeVerificacao"_s, .fallback = u"https://www.google.com/"_s,
+         .label = u"Site da verificação de conexão"_s, .environment = "VENDRIX_ONLINE_CHECK_URL"},
+        {.group = u"Rede"_s, .key = u"ServidorDeImagens"_s, .label = u"Servidor de imagens"_s,
+         .environment = "VENDRIX_IMAGE_SERVER"},
+        {.group = u"Plataforma"_s, .key = u"Servidor"_s, .label = u"Servidor da plataforma"_s,
+         .environment = "VENDRIX_PLATFORM_SERVER"},
+        {.group = u"Plataforma"_s, .key = u"Usuario"_s, .label = u"Usuário da plataforma"_s,
+         .environment = "VENDRIX_PLATFORM_USER"},
+        {.group = u"Plataforma"_s, .key = u"Senha"_s, .kind = Kind::Secret, .label = u"Senha da plataforma"_s},
+        {.group = u"Rede"_s, .key = u"ServicoDeCep"_s, .fallback = u"https://viacep.com.br/ws/"_s,
+         .label = u"Serviço de consulta de CEP"_s, .environment = "VENDRIX_CEP_SERVICE"},
+        {.group = u"Rede"_s, .key = u"ServicoDeCnpj"_s, .fallback = u"https://receitaws.com.br/v1/cnpj/"_s,
+         .label = u"Serviço de consulta de CNPJ"_s, .environment = "VENDRIX_CNPJ_SERVICE"},
+        {.group = u"Rede"_s, .key = u"CAAdicional"_s, .label = u"Certificado de CA adicional (arquivo)"_s,
+         .environment = "VENDRIX_EXTRA_CA"},
+    };
+    Q_ASSERT(list.size() == CAAdicional + 1);
+    return list;
+}
+
+const Setting &NetSettings::declaration(Key key)
+{
+    return declarations()[key];
 }
 
 QString NetSettings::value(Key key)
 {
-    const Declaration &d = declaration(key);
-    if (qEnvironmentVariableIsSet(d.environment))
-        return qEnvironmentVariable(d.environment).trimmed();
-    QSettings s(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
-    return s.value(QString::fromLatin1(d.settingsKey), QString::fromLatin1(d.fallback)).toString().trimmed();
+    return declaration(key).text();
 }
 
 void NetSettings::setValue(Key key, const QString &value)
 {
-    QSettings s(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
-    s.setValue(QString::fromLatin1(declaration(key).settingsKey), value);
+    declaration(key).save(value);
 }
 
 } // namespace vx

@@ -3,7 +3,6 @@
 #include "core/net/HttpClient.h"
 #include "core/net/NetSettings.h"
 #include "core/net/OrderedJson.h"
-#include "core/net/SecretStore.h"
 #include "core/util/Error.h"
 
 #include <QJsonDocument>
@@ -14,7 +13,6 @@ namespace vx {
 namespace {
 
 constexpr qint64 MaxAnswer = 1024 * 1024;
-const QString SenhaKey = QStringLiteral("Plataforma/Senha");
 
 QString member(const QJsonObject &o, const char *name, int max = -1)
 {
@@ -29,7 +27,7 @@ TPlataformaConfig TPlataformaConfig::carregar()
     TPlataformaConfig c;
     c.servidor = NetSettings::value(NetSettings::ServidorDaPlataforma);
     c.usuario = NetSettings::value(NetSettings::UsuarioDaPlataforma);
-    c.senha = SecretStore::load(SenhaKey);
+    c.senha = NetSettings::value(NetSettings::SenhaDaPlataforma);
     c.servicoCep = NetSettings::value(NetSettings::ServicoDeCep);
     c.servicoCnpj = NetSettings::value(NetSettings::ServicoDeCnpj);
     return c;
@@ -37,7 +35,7 @@ TPlataformaConfig TPlataformaConfig::carregar()
 
 void TPlataformaConfig::gravarSenha(const QString &senha)
 {
-    SecretStore::store(SenhaKey, senha);
+    NetSettings::setValue(NetSettings::SenhaDaPlataforma, senha);
 }
 
 TDMRestClient::TDMRestClient(TPlataformaConfig config) : m_config(std::move(config)) {}

@@ -27,7 +27,7 @@ struct TRegistroVendedor
 };
 
 // The platform server and its account: settings of the installation. The
-// password is kept encrypted (SecretStore, key "Plataforma/Senha").
+// password is kept encrypted (NetSettings::SenhaDaPlataforma, key "Plataforma/Senha").
 struct TPlataformaConfig
 {
     QString servidor;

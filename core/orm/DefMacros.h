@@ -13,13 +13,25 @@
 // VX_COLX(property, "column mark" or nullptr, property type, marks, "default" or nullptr, hooks or nullptr, SQL type)
 // VX_COLC(property, property type, marks, hooks, SQL type): a getter that asks the database
 //
+// After the columns, what the schema holds that the entity does not map
+// (the columns the versions added and nothing reads here), in the schema's
+// DDL only:
+//
+// VX_SCHEMA(column, property type, marks, "default" or nullptr, SQL type)
+// VX_SCHEMA_DEFAULT(mapped column, NotNull or 0, "default" or nullptr): the
+//   schema's default and NOT NULL of a column the entity maps
+//
+// Defaults that differ between the engines are tokens: {agora}, {falso},
+// {uuid}.
+//
 // Property types are the original's: string, Integer, SmallInt, Currency,
 // Double, Real, TDateTime, TTime, Boolean. SQL types: Varchar(n) and Char(n)
 // for widths the original fixed, Sized(n) for widths chosen here for what the
 // column holds, LongText, Int, Small, Big, Numeric(p,s), Num (NUMERIC(18,4)
 // chosen here), DateTime, Date, Time, Bit. The same file expands into the
 // entity's metadata (RecordDefinition.inc) and into its typed accessors
-// (RecordBody.inc), so the two cannot drift.
+// (RecordBody.inc), so the two cannot drift; the build writes the class
+// around them (vx_add_entities, tools/GenerateEntities.cmake).
 
 #include "core/orm/TableDef.h"
 

@@ -1,9 +1,9 @@
 #include "core/orm/SimpleDAO.h"
 
 #include "core/db/Session.h"
-#include "core/orm/PasswordHash.h"
-#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/SecretBox.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

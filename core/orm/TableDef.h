@@ -66,6 +66,7 @@ enum : std::uint32_t {
     Secret = 1u << 6,   // encrypted at rest (SecretBox); the program needs it back
     Generated = 1u << 7, // computed by the database: read, never written
     NotNull = 1u << 8,
+    SchemaOnly = 1u << 9, // in the schema's DDL only: a column of the table the entity does not map
 };
 }
 
@@ -125,6 +126,12 @@ struct TableDef
     const char *table = nullptr;     // the table mark; null for plain records
     std::span<const ColumnDef> columns;
     std::uint32_t flags = 0;
+    // What the schema holds beyond the entity (VX_SCHEMA, VX_SCHEMA_DEFAULT):
+    // columns the entity does not map, and defaults and NOT NULL the schema
+    // gives to columns it maps (named like them; no type of their own). Only
+    // the schema's DDL takes them; the entity's statements never see them.
+    std::span<const ColumnDef> schemaColumns = {};
+    std::span<const ColumnDef> schemaDefaults = {};
 
     QString classNameString() const { return QString::fromLatin1(className); }
     // "Entidades::TT_COLETA" for a scoped class, else the class name.

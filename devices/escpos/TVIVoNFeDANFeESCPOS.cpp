@@ -1,8 +1,8 @@
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 
 #include "devices/escpos/TVIVoPosPrinter.h"
-#include "fiscal/nfe/Decimal.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/Decimal.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/model/NFe.h"
 

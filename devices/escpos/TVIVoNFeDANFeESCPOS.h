@@ -1,6 +1,7 @@
 #pragma once
 
-#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/DFe.h"
 #include "fiscal/nfe/model/QRCodeNFCe.h"
 
 #include "core/util/Currency.h"

@@ -1,5 +1,5 @@
 #include "app/EsquemaDoBanco.h"
-#include "app/RegistroDeTelas.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "app/TF_AutenticaEnvio.h"
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TListaDeBusca.h"
@@ -7,10 +7,10 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
-#include "core/orm/ControleDeTentativas.h"
-#include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
@@ -61,7 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        RegistroDeTelas::instancia().remover(QStringLiteral("TfrmAgenda"));
         EsquecerConfiguracaoDeConexao();
     }
     void vendedor(int codigo, const QString &nome, const QString &senha, const QString &tipo)
@@ -147,12 +146,12 @@ TEST_F(ConfirmaVendedorTest, CodeFieldTakesOnlyDigits)
 TEST_F(ConfirmaVendedorTest, AUserCodeOpensTheAgendaForThatUser)
 {
     QVariantMap recebido;
-    RegistroDeTelas::instancia().registrar(QStringLiteral("TfrmAgenda"), [](QWidget *dono) {
+    TFrnConfirmaVendedor d(m_db, m_tentativas);
+    d.CriarAgenda = [](QWidget *dono) {
         auto *a = new QDialog(dono);
         a->setObjectName(QStringLiteral("AgendaDeTeste"));
         return a;
-    });
-    TFrnConfirmaVendedor d(m_db, m_tentativas);
+    };
     d.equipamento = 44;
     d.codcli = 12;
     modals().expect([&](QWidget *) {
@@ -191,7 +190,7 @@ TEST_F(ConfirmaVendedorTest, WithoutTheAgendaScreenTheDialogSaysSo)
     codigo(d, QStringLiteral("8"));
     confirmar(d, QStringLiteral("beto#2026"));
     EXPECT_TRUE(d.passou);
-    EXPECT_EQ(dialogs().texts().last(), RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
+    EXPECT_EQ(dialogs().texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Agenda")));
     EXPECT_FALSE(d.isVisible());
 }
 

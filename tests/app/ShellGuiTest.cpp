@@ -1,11 +1,10 @@
 #include "app/Aplicacao.h"
-#include "app/CatalogoDoMenu.h"
-#include "app/ContasDeUsuario.h"
-#include "app/DireitosDoUsuario.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContasDeUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "app/EsquemaDoBanco.h"
-#include "app/InstalacaoInicial.h"
+#include "core/shell/InstalacaoInicial.h"
 #include "app/InstanciaUnica.h"
-#include "app/RegistroDeTelas.h"
 #include "app/TDefinirSenhaAdm.h"
 #include "app/TF_Menu.h"
 #include "app/TF_cadusu.h"
@@ -19,6 +18,9 @@
 #include "core/entities/TT_USERS.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
+#include "core/entities/TT_EMP.h"
+#include "core/orm/SimpleDAO.h"
+#include "tests/shell/telas/TelaDeContexto.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -41,7 +43,9 @@
 #include <QToolButton>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 using namespace vx::app;
+using namespace vx::shell;
 
 namespace {
 
@@ -137,8 +141,8 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 6 caracteres.")));
     EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
     EXPECT_EQ(menu.Painel(5), u"ADM");
-    EXPECT_TRUE(menu.Online);
-    EXPECT_TRUE(menu.Sessao.administrador);
+    EXPECT_TRUE(menu.Online());
+    EXPECT_TRUE(menu.Sessao().administrador);
     EXPECT_TRUE(menu.Item(QStringLiteral("Vendas1"))->isVisible());
     EXPECT_TRUE(menu.Item(QStringLiteral("CadastrodeUsurios1"))->isEnabled());
     EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG WHERE AUTOCOD = 1")).toString(),
@@ -232,14 +236,13 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
 
     // Once an area registers the screen, the same item opens it.
     QPointer<QWidget> aberta;
-    RegistroDeTelas::instancia().registrar(QStringLiteral("Tf_cadcli"), [&](QWidget *dono) {
+    menu.Telas().registrar(QStringLiteral("Tf_cadcli"), [&](shell::IContextoDoMenu &, QWidget *dono) {
         auto *w = new QWidget(dono);
         w->setObjectName(QStringLiteral("f_cadcli"));
         aberta = w;
         return w;
     });
     menu.Item(QStringLiteral("Clientes1"))->trigger();
-    RegistroDeTelas::instancia().remover(QStringLiteral("Tf_cadcli"));
     ASSERT_TRUE(aberta);
     EXPECT_TRUE(aberta->isVisible());
     aberta->close();
@@ -252,6 +255,98 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     menu.Item(QStringLiteral("SobreoSistema1"))->trigger();
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
+
+// A screen of another area opens from the menu with the context alone and
+// sees the company chosen at the login and the logged user.
+struct CasoDeTelaDeFora
+{
+    const char *nome;
+    const char *item;
+    bool emAba;
+};
+
+class ScreenOutsideAppTest : public ShellGuiTest, public ::testing::WithParamInterface<CasoDeTelaDeFora>
+{
+};
+
+TEST_P(ScreenOutsideAppTest, OpensFromTheMenuAndSeesTheLoggedCompanyAndUser)
+{
+    prepararBanco([](Session &s) {
+        TT_EMP loja;
+        loja.SetDEEMP(u"LOJA DO CENTRO LTDA"_s);
+        loja.SetAPELIDO(u"LOJA DO CENTRO"_s);
+        loja.SetCIDEMP(u"MANAUS"_s);
+        loja.SetESTEMP(u"AM"_s);
+        loja.SetMATRIZ(u"N"_s);
+        loja.SetTIPOEMP(u"04 - Distribuidora"_s);
+        orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(s)).Insert(loja);
+        DireitosDoUsuario adm(u"ADM"_s, true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(u"CAIXA"_s, u"Caixa"_s, u"senha12"_s, true);
+        c.DefinirDireito(u"CAIXA"_s, u"FaturamentoPorvenda1"_s, true);
+        c.DefinirDireito(u"CAIXA"_s, u"UF1"_s, true);
+        c.DefinirEmpresa(u"CAIXA"_s, 1, true);
+        c.DefinirEmpresa(u"CAIXA"_s, loja.CDEMP(), true);
+    });
+    TF_Menu menu;
+    test::setupShellTestScreens(menu.Telas());
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        entrar(d, u"caixa"_s, u"senha12"_s);
+        ASSERT_EQ(d->lbDEP2->count(), 2);
+        d->lbDEP2->setCurrentIndex(1);
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+
+    QAction *item = menu.Item(QString::fromLatin1(GetParam().item));
+    ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+    const auto caixas = dialogs().shown().size();
+    item->trigger();
+    EXPECT_EQ(dialogs().shown().size(), caixas);
+    auto *tela = menu.findChild<test::TelaDeContexto *>();
+    ASSERT_TRUE(tela);
+    if (GetParam().emAba) {
+        EXPECT_EQ(menu.PaginaAtiva(), u"forms");
+        ASSERT_EQ(menu.PageControl1->count(), 1);
+        EXPECT_EQ(menu.PageControl1->tabText(0), u"Consulta de Vendas");
+        EXPECT_TRUE(menu.PageControl1->widget(0)->isAncestorOf(tela));
+    } else {
+        EXPECT_TRUE(tela->isWindow());
+        EXPECT_EQ(menu.PageControl1->count(), 0);
+    }
+    EXPECT_TRUE(tela->isVisibleTo(&menu));
+    EXPECT_EQ(tela->lbEmpresa->text(), u"2 - LOJA DO CENTRO");
+    EXPECT_EQ(tela->lbUsuario->text(), u"CAIXA");
+    EXPECT_EQ(tela->lbPainelDoUsuario->text(), u"CAIXA");
+    EXPECT_EQ(tela->lbTipoEmp->text(), u"4");
+    if (GetParam().emAba) {
+        // Its own "Fechar" closes its tab through the context.
+        QPointer<test::TelaDeContexto> viva(tela);
+        QTest::mouseClick(tela->btnFechar, Qt::LeftButton);
+        EXPECT_EQ(menu.PageControl1->count(), 0);
+        EXPECT_EQ(menu.PaginaAtiva(), u"Menu Principal");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(viva);
+    } else {
+        tela->close();
+    }
+    // A screen that switches its own item off while it is open, through the
+    // context; names compare ignoring case, an unknown one is off.
+    shell::IContextoDoMenu &contexto = menu;
+    EXPECT_TRUE(contexto.ItemHabilitado(QString::fromLatin1(GetParam().item).toLower()));
+    contexto.HabilitarItem(QString::fromLatin1(GetParam().item), false);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_TRUE(contexto.ItemVisivel(QString::fromLatin1(GetParam().item)));
+    EXPECT_FALSE(contexto.ItemHabilitado(u"NaoExiste1"_s));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ScreenOutsideAppTest,
+                         ::testing::Values(CasoDeTelaDeFora{"Tab", "FaturamentoPorvenda1", true},
+                                           CasoDeTelaDeFora{"Window", "UF1", false}),
+                         [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
 {
@@ -337,7 +432,7 @@ TEST_F(ShellGuiTest, ClosingTheMainFormJoinsTheBackgroundWork)
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
 {
     TF_Menu menu;
-    RegistroDeTelas::instancia().registrar(QStringLiteral("TelaDeTeste"), [](QWidget *dono) { return new QWidget(dono); });
+    menu.Telas().registrar(QStringLiteral("TelaDeTeste"), [](shell::IContextoDoMenu &, QWidget *dono) { return new QWidget(dono); });
     ASSERT_TRUE(menu.AbrirEmAba(QStringLiteral("Teste"), QStringLiteral("TelaDeTeste")));
     EXPECT_EQ(menu.AbrirEmAba(QStringLiteral("Teste"), QStringLiteral("TelaDeTeste")), menu.PageControl1->widget(0));
     EXPECT_EQ(menu.PageControl1->count(), 1);
@@ -348,7 +443,6 @@ TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)
     dialogs().answer(QStringLiteral("Não"));
     menu.a4Click();
     EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
-    RegistroDeTelas::instancia().remover(QStringLiteral("TelaDeTeste"));
 }
 
 class NotificacoesGravadas : public INotificadorDesktop
@@ -400,9 +494,9 @@ TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
     ASSERT_EQ(menu.Charts.size(), 9);
     EXPECT_EQ(menu.Charts[0]->objectName(), u"Chart");
     EXPECT_EQ(menu.Charts[8]->objectName(), u"Chart8");
-    EXPECT_EQ(menu.Charts[0]->chart()->title(), QStringLiteral("Ranking de vendas anual m?s-a-m?s"));
+    EXPECT_EQ(menu.Charts[0]->chart()->title(), QStringLiteral("Ranking de vendas anual mês-a-mês"));
     // No product sold today: the products chart shows the calls instead.
-    EXPECT_EQ(menu.Charts[2]->chart()->title(), QStringLiteral("Gr?fico de Atendimentos"));
+    EXPECT_EQ(menu.Charts[2]->chart()->title(), QStringLiteral("Gráfico de Atendimentos"));
     for (QChartView *v : menu.Charts)
         EXPECT_FALSE(v->chart()->series().isEmpty()) << v->objectName().toStdString();
     const QVariant ano = menu.AtualizacaoDosGraficos().UltimosDados()

@@ -1,22 +1,17 @@
-#include "app/CatalogoDoMenu.h"
 #include "app/ConfiguracaoFiscal.h"
-#include "app/DireitosDoUsuario.h"
-#include "app/RegistroDeTelas.h"
 #include "app/TExceptionHandler.h"
-#include "app/TF_Menu.h"
 #include "app/TProcessando.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
-#include "core/orm/SecretBox.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
 #include <QLabel>
-#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -24,72 +19,6 @@ using namespace vx;
 using namespace vx::app;
 
 namespace {
-
-TEST(MainFormServices, SeriesColours)
-{
-    EXPECT_EQ(TF_Menu::cor(1), QColor(QRgb(0x000000)));
-    EXPECT_EQ(TF_Menu::cor(10), QColor(QRgb(0xFF0000)));
-    EXPECT_EQ(TF_Menu::cor(13), QColor(QRgb(0x0000FF)));
-    for (int navy : {0, 18, -1})
-        EXPECT_EQ(TF_Menu::cor(navy), QColor(QRgb(0x000080))) << navy;
-}
-
-TEST(MainFormServices, FixedWidthFill)
-{
-    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("ABCDEF"), QStringLiteral(" "), 4), u"ABCD");
-    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 5), u"AB   ");
-    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral("-="), 4), u"AB-=-=");
-    EXPECT_EQ(TF_Menu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 0), u"");
-}
-
-TEST(MenuCatalogue, ShapeOfTheMenu)
-{
-    QSet<QString> nomes;
-    int topo = 0;
-    for (const ItemDoMenu &i : CatalogoDoMenu()) {
-        EXPECT_FALSE(nomes.contains(i.nome.toUpper())) << i.nome.toStdString();
-        nomes.insert(i.nome.toUpper());
-        if (!i.pai.isEmpty()) {
-            EXPECT_TRUE(ItemDoMenuPorNome(i.pai)) << i.nome.toStdString();
-        }
-        if (i.topo() && i.tag == 1 && !i.ocultoNoProjeto)
-            ++topo;
-    }
-    EXPECT_EQ(topo, 9);
-    EXPECT_EQ(BotoesDaBarra().size(), 23);
-    EXPECT_EQ(ItemDoMenuPorNome(u"consultadepreos1")->tag, 1);
-    EXPECT_EQ(ItemDoMenuPorNome(u"OpcoesNiveis1")->tag, -1);
-    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->modo, ModoDeAbertura::Aba);
-    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->aba, u"Entrada por Nota");
-    EXPECT_EQ(ItemDoMenuPorNome(u"CadastrodeUsurios1")->tela, u"TF_cadusu");
-}
-
-TEST(MenuRights, WhatTheLoginShows)
-{
-    const ItemDoMenu &vendas = *ItemDoMenuPorNome(u"Vendas1");
-    const ItemDoMenu &sair = *ItemDoMenuPorNome(u"Sair1");
-    const ItemDoMenu &precos = *ItemDoMenuPorNome(u"ConsultadePreos1");
-    const ItemDoMenu &niveis = *ItemDoMenuPorNome(u"OpcoesNiveis1");
-    const DireitosDoUsuario semNada(QStringLiteral("JOAO"), false, {});
-    const DireitosDoUsuario comVendas(QStringLiteral("JOAO"), false, {QStringLiteral("vendas1")});
-    const DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
-    EXPECT_FALSE(semNada.itemVisivel(vendas));
-    EXPECT_FALSE(semNada.itemVisivel(sair));
-    EXPECT_TRUE(semNada.itemVisivel(precos));
-    EXPECT_TRUE(comVendas.itemVisivel(vendas));
-    EXPECT_TRUE(adm.itemVisivel(vendas));
-    EXPECT_TRUE(adm.itemVisivel(sair));
-    EXPECT_FALSE(adm.itemVisivel(niveis));
-    EXPECT_THROW(semNada.exigir(u"Vendas1", QStringLiteral("vender")), Error);
-    EXPECT_FALSE(DireitosDoUsuario().possui(u"Vendas1"));
-}
-
-TEST(ScreenRegistry, UnbuiltScreenMessage)
-{
-    EXPECT_EQ(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("&Cadastro de Produtos")),
-              u"A tela \"Cadastro de Produtos\" ainda não está disponível nesta versão do Vendrix.");
-    EXPECT_FALSE(RegistroDeTelas::instancia().existe(QStringLiteral("Tf_CadPro")));
-}
 
 class ProgressWindowTest : public test::GuiTest
 {
@@ -182,6 +111,36 @@ TEST_F(FiscalSettingsTest, KeysAreCaseInsensitiveAndPasswordsEncrypted)
     // A plain value stored earlier is taken as it is.
     ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert"), QStringLiteral("1234"));
     EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+}
+
+// A password that a tool outside the program put into the keys in the clear
+// is read, and from then on kept only encrypted.
+TEST_F(FiscalSettingsTest, APasswordPutInTheClearIsEncryptedOnItsFirstRead)
+{
+    QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).setValue(QStringLiteral("korvisnfc/senhacert"),
+                                                                           QStringLiteral("1234"));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+    QSettings s(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"));
+    EXPECT_FALSE(s.contains(QStringLiteral("korvisnfc/senhacert")));
+    EXPECT_TRUE(SecretBox::isEncrypted(s.value(QStringLiteral("KorvisnfC/SenhaCert")).toString()));
+    EXPECT_EQ(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC"), QStringLiteral("SenhaCert")), u"1234");
+}
+
+// Cipher text made with another key is never taken for the password: the
+// field stays empty and the user is told which password to type again.
+TEST_F(FiscalSettingsTest, APasswordThatDoesNotDecryptIsReportedAndLeftEmpty)
+{
+    ConfiguracaoFiscal::GravarSenha(QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("ProxySenha"), QStringLiteral("px"));
+    test::ScopedHome outraChave;
+    ConfiguracaoFiscal::Gravar(QStringLiteral("KorvisnfC"), QStringLiteral("Ambiente"), QStringLiteral("2"));
+    dialogs().answer(QStringLiteral("OK"));
+    ConfiguracaoFiscal::Campos f;
+    f.ProxySenha = QStringLiteral("antes");
+    ConfiguracaoFiscal::GravarConfiguracao(f);
+    EXPECT_TRUE(f.ProxySenha.isEmpty());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(u"Senha do proxy: ")) << dialogs().texts()[0].toStdString();
+    EXPECT_THROW(ConfiguracaoFiscal::LerSenha(QStringLiteral("KorvisnfC/Proxy"), QStringLiteral("ProxySenha")), Error);
 }
 
 TEST_F(FiscalSettingsTest, LoginKeysOfTheCompany)

@@ -10,6 +10,7 @@
 #include <QImage>
 
 using namespace vx;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,6 +39,49 @@ TDadosDosGraficos amostra()
     return d;
 }
 
+// With every ranking present the charts keep the titles of their places on
+// the page; only the month-by-month routine gives its chart another one.
+struct TituloDoGrafico
+{
+    IPainelDeGraficos::Grafico grafico;
+    const char *titulo;
+};
+
+TEST(ChartPanelTest, EveryChartHasTheTitleOfItsPlace)
+{
+    TDadosDosGraficos d = amostra();
+    d.fatMrc = {{u"M"_s, 1, u"BOSCH"_s, {}, Currency::fromInt(900)}};
+    d.fatVen = {{u"7"_s, 1, u"ANA"_s, {}, Currency::fromInt(700)}};
+    d.caixa = {{u"DIN"_s, 1, u"DINHEIRO"_s, {}, Currency::fromInt(500)}};
+    const TituloDoGrafico esperados[] = {
+        {IPainelDeGraficos::Chart, "Ranking de vendas anual mês-a-mês"},
+        {IPainelDeGraficos::ChartDiaADia, "Faturamento Diário"},
+        {IPainelDeGraficos::Chart2, "Ranking de Produtos"},
+        {IPainelDeGraficos::ChartClientes, "Ranking por Clientes"},
+        {IPainelDeGraficos::Chart4, "Ranking por Fabricantes"},
+        {IPainelDeGraficos::Chart5, "Ranking por Vendedores"},
+        {IPainelDeGraficos::ChartPagarReceber, "Contas a Pagar x Receber"},
+        {IPainelDeGraficos::ChartFluxo, "Fluxo de Caixa"},
+        {IPainelDeGraficos::Chart8, "Pagamento do Caixa"},
+    };
+    TPainelDosGraficos painel;
+    // Before the first figures arrive, the first chart shows its place's title.
+    EXPECT_EQ(painel.Especificacao(IPainelDeGraficos::Chart).title, u"Faturamento Anual");
+    TMontadorDeGraficos(painel, d).MontarTodos();
+    for (const TituloDoGrafico &e : esperados)
+        EXPECT_EQ(painel.Especificacao(e.grafico).title, QString::fromUtf8(e.titulo)) << e.titulo;
+
+    const report::ChartSpec dia = painel.Especificacao(IPainelDeGraficos::ChartDiaADia);
+    ASSERT_EQ(dia.series.size(), 2);
+    EXPECT_EQ(dia.series[0].name, u"Mês Anterior");
+    EXPECT_EQ(dia.series[1].name, u"Mês Atual");
+    const report::ChartSpec contas = painel.Especificacao(IPainelDeGraficos::ChartPagarReceber);
+    ASSERT_EQ(contas.series.size(), 2);
+    EXPECT_EQ(contas.series[0].name, u"A Pagar");
+    EXPECT_EQ(contas.series[1].name, u"A Receber");
+    EXPECT_FALSE(painel.Especificacao(IPainelDeGraficos::ChartFluxo).legend);
+}
+
 TEST(ChartPanelTest, RoutinesDrawTheCharts)
 {
     const TDadosDosGraficos d = amostra();
@@ -45,7 +89,7 @@ TEST(ChartPanelTest, RoutinesDrawTheCharts)
     TMontadorDeGraficos(painel, d).MontarTodos();
 
     const report::ChartSpec mes = painel.Especificacao(IPainelDeGraficos::Chart);
-    EXPECT_EQ(mes.title, QStringLiteral("Ranking de vendas anual m?s-a-m?s"));
+    EXPECT_EQ(mes.title, QStringLiteral("Ranking de vendas anual mês-a-mês"));
     ASSERT_EQ(mes.series.size(), 2);
     EXPECT_EQ(mes.series[0].name, QStringLiteral("2025"));
     EXPECT_EQ(mes.series[1].name, QStringLiteral("2026"));

@@ -166,9 +166,9 @@ TEST_P(DashboardTest, NoSalesShowsCallsAndMonthReceivables)
     EXPECT_TRUE(d->itemDia.isEmpty());
     EXPECT_EQ(d->ligDia.size(), 31);
     EXPECT_EQ(d->fluxo.size(), 31);
-    EXPECT_EQ(painel.titulos[IPainelDeGraficos::Chart2], QStringLiteral("Gr?fico de Atendimentos"));
+    EXPECT_EQ(painel.titulos[IPainelDeGraficos::Chart2], QStringLiteral("Gráfico de Atendimentos"));
     EXPECT_EQ(painel.barras[IPainelDeGraficos::BarSeries3].size(), 31);
-    EXPECT_EQ(painel.titulosDaSerie[IPainelDeGraficos::BarSeries3], QStringLiteral("Liga??es"));
+    EXPECT_EQ(painel.titulosDaSerie[IPainelDeGraficos::BarSeries3], QStringLiteral("Ligações"));
     EXPECT_EQ(painel.titulos[IPainelDeGraficos::Chart8], QStringLiteral("Ranking de Despesas"));
     EXPECT_EQ(painel.titulos[IPainelDeGraficos::Chart5], QStringLiteral("Clientes por Segmentos"));
 }

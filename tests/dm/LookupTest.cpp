@@ -3,9 +3,9 @@
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_ITENS.h"
 #include "core/entities/TT_USERS.h"
-#include "core/orm/PasswordHash.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
+#include "core/util/PasswordHash.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -167,7 +167,7 @@ TEST_P(LookupTest, DatesAndObjectsAndRecordLookups)
               QStringLiteral("PARAFUSO"));
     caixas.setDefaultAnswer(QStringLiteral("OK"));
     EXPECT_TRUE(c.ChecaLink(QStringLiteral("t_itens"), 99, QStringLiteral("deitem"), QStringLiteral("cditem")).isEmpty());
-    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("C?digo n?o cadastrado!")});
+    EXPECT_EQ(caixas.texts(), QStringList{QStringLiteral("Código não cadastrado!")});
     EXPECT_THROW(c.ChecaLink(QStringLiteral("t_itens; DROP TABLE t_cli"), 1, QStringLiteral("a"), QStringLiteral("b")), Error);
 
     const auto rows = TConsultasDeCadastro::JsonToDataset(QStringLiteral(R"([{"a":1},{"a":2}])"));

@@ -124,7 +124,7 @@ TEST_P(BaselineTest, SeedRowsAreWritten)
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))).toInt(), c.linhas)
             << c.tabela;
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT DESCRICAO FROM T_CST_IBS_CBS WHERE CST_IBS_CBS = '410'")).toString(),
-              QStringLiteral("Imunidade / N?o incid?ncia"));
+              QStringLiteral("Imunidade / Não incidência"));
     // Computed columns of the tax transition.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT PercICMS_ISS FROM T_AdesaoProgressiva WHERE Ano = 2030")).toDouble(), 80.0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT PercTotal_Teste FROM V_ParamsTributariosAno WHERE Ano = 2026")).toDouble(),

@@ -277,14 +277,14 @@ TEST_P(BlockKinds, FailureTextCarriesContextStatementVersionsAndRegression)
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("\r\nSQL: INSERT INTO vx_nao_existe (x) VALUES (1)\r\n\r\nVersao Banco: "
                                             "0.0.0.0 | Versao Sistema: 1.0.3.690\r\nStatus T_CONFIG: Regredido "
-                                            "automaticamente para a ultima vers?o validada (1.0.0.160).\r\nMotivo / "
+                                            "automaticamente para a ultima versão validada (1.0.0.160).\r\nMotivo / "
                                             "Erro da Excecao capturada: Erro ao criar: Falha ao executar")))
         << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n")));
 
     const QString app = logDaAplicacao();
     EXPECT_TRUE(app.contains(QStringLiteral("Iniciando atualizacao do banco de dados.")));
-    EXPECT_TRUE(app.contains(QStringLiteral("Atualiza??o de banco de dados. Versao app=1.0.3.690 Versao banco=0.0.0.0")));
+    EXPECT_TRUE(app.contains(QStringLiteral("Atualização de banco de dados. Versao app=1.0.3.690 Versao banco=0.0.0.0")));
     EXPECT_TRUE(app.contains(QStringLiteral("TDM - ")));
     EXPECT_TRUE(app.contains(QStringLiteral("Iniciando bloco de atualizacao [versao=1.0.0.0][etapa=Estrutura inicial]")));
     EXPECT_TRUE(app.contains(

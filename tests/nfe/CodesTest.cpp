@@ -1,52 +1,18 @@
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/CodeTable.h"
-#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/dfe/Errors.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+
+#include "tests/dfe/CodeRoundTrip.h"
 
 #include <gtest/gtest.h>
 
 using namespace vx::nfe;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Every member of a lenient table converts to its code and back.
-template <class E> void roundTrip(int count, QString (*to)(E), E (*from)(bool &, const QString &), const char *name)
-{
-    for (int i = 0; i < count; ++i) {
-        const E member = E(i);
-        const QString code = to(member);
-        bool ok = false;
-        const E back = from(ok, code);
-        EXPECT_TRUE(ok) << name << " member " << i << " code " << code.toStdString();
-        EXPECT_EQ(to(back), code) << name << " member " << i;
-    }
-}
-
-template <class E> void strictRoundTrip(int count, QString (*to)(E), E (*from)(const QString &), const char *name)
-{
-    for (int i = 0; i < count; ++i)
-        EXPECT_EQ(int(from(to(E(i)))), i) << name << " member " << i;
-}
-
-} // namespace
+using vx::dfe::test::roundTrip;
+using vx::dfe::test::strictRoundTrip;
 
 TEST(CodeTables, EveryMemberOfEveryTableRoundTrips)
 {
-    roundTrip<TVIVoTipoImpressao>(6, TpImpToStr, StrToTpImp, "TpImp");
-    roundTrip<TVIVoTipoEmissao>(9, TpEmisToStr, StrToTpEmis, "TpEmis");
-    roundTrip<TVIVoTipoAmbiente>(2, TpAmbToStr, StrToTpAmb, "TpAmb");
-    roundTrip<TVIVoProcessoEmissao>(4, procEmiToStr, StrToprocEmi, "procEmi");
-    roundTrip<TOrigemMercadoria>(11, OrigToStr, StrToOrig, "Orig");
-    roundTrip<TCSOSNIcms>(11, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN");
-    roundTrip<TCSTPis>(33, CSTPISToStr, StrToCSTPIS, "CSTPIS");
-    roundTrip<TCSTCofins>(33, CSTCOFINSToStr, StrToCSTCOFINS, "CSTCOFINS");
-    roundTrip<TRegTribISSQN>(7, RegTribISSQNToStr, StrToRegTribISSQN, "RegTrib");
-    roundTrip<TindIEDest>(3, indIEDestToStr, StrToindIEDest, "indIEDest");
-    roundTrip<TindIncentivo>(2, indIncentivoToStr, StrToindIncentivo, "indIncentivo");
-    roundTrip<TtpIntegra>(3, tpIntegraToStr, StrTotpIntegra, "tpIntegra");
-    roundTrip<TIndicadorEx>(3, SimNaoExToStr, StrToSimNaoEx, "SimNaoEx");
-    roundTrip<TTipoNFe>(2, tpNFToStr, StrTotpNF, "tpNF");
     roundTrip<TpcnFinalidadeNFe>(6, FinNFeToStr, StrToFinNFe, "finNFe");
     roundTrip<TpcnDestinoOperacao>(3, DestinoOperacaoToStr, StrToDestinoOperacao, "idDest");
     roundTrip<TpcnConsumidorFinal>(2, ConsumidorFinalToStr, StrToConsumidorFinal, "indFinal");
@@ -88,22 +54,12 @@ TEST(CodeTables, EveryMemberOfEveryTableRoundTrips)
     roundTrip<TpcnTipoArma>(2, tpArmaToStr, StrTotpArma, "tpArma");
     roundTrip<TindImport>(2, indImportToStr, StrToindImport, "indImport");
 
-    strictRoundTrip<TVIVoTipoAmbiente>(2, TipoAmbienteToStr, StrToTipoAmbiente, "TipoAmbiente");
-    strictRoundTrip<TIndicador>(2, IndicadorToStr, StrToIndicador, "Indicador");
-    strictRoundTrip<TtpEnteGov>(5, tpEnteGovToStr, StrTotpEnteGov, "tpEnteGov");
-    strictRoundTrip<TtpOperGov>(3, tpOperGovToStr, StrTotpOperGov, "tpOperGov");
-    strictRoundTrip<TCSTIBSCBS>(19, CSTIBSCBSToStr, StrToCSTIBSCBS, "CSTIBSCBS");
-    strictRoundTrip<TcCredPres>(14, cCredPresToStr, StrTocCredPres, "cCredPres");
-    strictRoundTrip<TIndAceitacao>(2, IndAceitacaoToStr, StrToIndAceitacao, "IndAceitacao");
     strictRoundTrip<TtpNFDebito>(9, tpNFDebitoToStr, StrTotpNFDebito, "tpNFDebito");
     strictRoundTrip<TtpNFCredito>(6, tpNFCreditoToStr, StrTotpNFCredito, "tpNFCredito");
     strictRoundTrip<TCSTIS>(2, CSTISToStr, StrToCSTIS, "CSTIS");
     strictRoundTrip<TTpCredPresIBSZFM>(6, tpCredPresIBSZFMToStr, StrTotpCredPresIBSZFM, "tpCredPresIBSZFM");
     strictRoundTrip<TtpGuia>(8, tpGuiaToStr, StrTotpGuia, "tpGuia");
     strictRoundTrip<TpcnIndicadorPagamento>(4, IndicadorPagamentoToStr, StrToIndicadorPagamento, "IndicadorPagamento");
-
-    for (int i = 0; i < TVIVoTipoEventoCount; ++i)
-        EXPECT_EQ(TpEventoToStr(TVIVoTipoEvento(i)).size(), 6) << i;
 }
 
 struct StrictCase
@@ -116,14 +72,11 @@ struct StrictCase
 TEST(CodeTables, StrictConvertersRaiseTheExactMessage)
 {
     const StrictCase cases[] = {
-        {"ambiente 3", [] { StrToTipoAmbiente(u"3"_s); }, u"Valor string inválido para TVIVoTipoAmbiente: 3"},
-        {"CST IBS two digits", [] { StrToCSTIBSCBS(u"10"_s); }, u"Valor string inválido para TCSTIBSCBS: 10"},
         {"debit note one digit", [] { StrTotpNFDebito(u"1"_s); }, u"Valor string inválido para TtpNFDebito: 1"},
         {"CST IS two digits", [] { StrToCSTIS(u"00"_s); }, u"Valor string inválido para TCSTIS: 00"},
         {"ZFM 5", [] { StrTotpCredPresIBSZFM(u"5"_s); }, u"Valor string inválido para TTpCredPresIBSZFM: 5"},
         {"guia 8", [] { StrTotpGuia(u"8"_s); }, u"Valor string inválido para TtpGuia: 8"},
         {"indPag 3", [] { StrToIndicadorPagamento(u"3"_s); }, u"Valor string inválido para TpcnIndicadorPagamento: 3"},
-        {"schema", [] { StrToSchemaDFe(u"SCHresNFe"_s); }, u"\"schSCHresNFe\" não é um valor TSchemaDFe válido."},
     };
     for (const StrictCase &c : cases) {
         try {
@@ -138,16 +91,6 @@ TEST(CodeTables, StrictConvertersRaiseTheExactMessage)
 TEST(CodeTables, LenientConvertersAnswerTheFirstRowWithOkFalse)
 {
     bool ok = true;
-    EXPECT_EQ(StrToTpEmis(ok, u"9"_s), TVIVoTipoEmissao::teOffLine);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(StrToTpEmis(ok, u"0"_s), TVIVoTipoEmissao::teNormal);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(StrToCSTICMS(ok, u"91"_s), TCSTIcms::cstICMSOutraUF);
-    EXPECT_EQ(CSTICMSToStr(TCSTIcms::cstICMSOutraUF), u"90");
-    EXPECT_EQ(CSTICMSToStr(TCSTIcms::cst72), u"");
-    EXPECT_EQ(StrToCSTICMS(ok, u"sn"_s), TCSTIcms::cstICMSSN);
-    EXPECT_EQ(StrToCSTICMS(ok, u"10PART"_s), TCSTIcms::cstPart10);
-    EXPECT_TRUE(ok);
     EXPECT_EQ(StrToCRT(ok, u""_s), TpcnCRT::crtRegimeNormal);
     EXPECT_TRUE(ok);
     EXPECT_EQ(CRTToStr(TpcnCRT::crtRegimeNormal), u"3");
@@ -165,22 +108,10 @@ TEST(CodeTables, LenientConvertersAnswerTheFirstRowWithOkFalse)
     EXPECT_EQ(StrTomotDesICMS(ok, u"16"_s), TpcnMotivoDesoneracaoICMS::mdiOlimpiadaRio2016);
     EXPECT_EQ(StrToTpEventoNFe(ok, u"110100"_s), TVIVoTipoEvento::teNaoMapeado);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(StrToTpEventoDFe(ok, u"110111"_s, u"nfe"_s), TVIVoTipoEvento::teCancelamento);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(StrToTpEventoDFe(ok, u"110111"_s, u"CTe"_s), TVIVoTipoEvento::teNaoMapeado);
 }
 
 TEST(CodeTables, TextsAndNames)
 {
-    EXPECT_EQ(GrupoICMSSNToStr(TCSOSNIcms::csosn400), u"102");
-    EXPECT_EQ(GrupoICMSSNToStr(TCSOSNIcms::csosn203), u"202");
-    EXPECT_EQ(TpEventoToNome(TVIVoTipoEvento::teCancSubst), u"CancelamentoPorSubstituicao");
-    EXPECT_EQ(TpEventoToNome(TVIVoTipoEvento::teComprEntrega), u"");
-    EXPECT_EQ(TpEventoToStr(TVIVoTipoEvento::teNaoMapeado), u"-99999");
-    EXPECT_EQ(CUFtoUF(35), u"SP");
-    EXPECT_EQ(CUFtoUF(91), u"");
-    EXPECT_EQ(StrToSchemaDFe(u"procNFe_v4.00.xsd"_s), TSchemaDFe::schprocNFe);
-    EXPECT_EQ(StrToSchemaDFe(u"resnfe"_s), TSchemaDFe::schresNFe);
     EXPECT_EQ(SchemaNFeToStr(TSchemaNFe::schconsStatServ), u"consStatServ");
     EXPECT_EQ(SchemaEventoToStr(TSchemaNFe::schEnvCCe), u"e110110");
     EXPECT_EQ(SchemaEventoToStr(TSchemaNFe::schenvEvento), u"");
@@ -198,13 +129,22 @@ TEST(CodeTables, TextsAndNames)
     EXPECT_EQ(modFreteToDesStr(TpcnModalidadeFrete::mfContaDestinatario, TpcnVersaoDF::ve400), u"1 - DESTINATARIO");
 }
 
-TEST(CodeTables, GenericFrameFirstMatchAndLastValue)
+// The NF-e's event reader is in the shared registry without anyone asking:
+// the names compare in upper case and the first registration of a name stays.
+TEST(CodeTables, NFeRegistersItsEventReader)
 {
     bool ok = false;
-    EXPECT_EQ(StrToEnumerado(ok, u"ab", {u"AB"_s, u"ab"_s}, {5, 7}), 5);
+    EXPECT_EQ(StrToTpEventoDFe(ok, u"110111"_s, u"nfe"_s), TVIVoTipoEvento::teCancelamento);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(StrToEnumerado(ok, u"zz", {u"AB"_s, u"ab"_s}, {5, 7}), 5);
+    RegistrarStrToTpEventoDFe([](bool &ok, const QString &) {
+        ok = true;
+        return TVIVoTipoEvento::teCCe;
+    }, u"nfe"_s);
+    EXPECT_EQ(StrToTpEventoDFe(ok, u"110111"_s, u"NFe"_s), TVIVoTipoEvento::teCancelamento);
+    ok = false;
+    EXPECT_EQ(StrToTpEventoDFe(ok, u"110100"_s, u"NFE"_s), TVIVoTipoEvento::teNaoMapeado);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(EnumeradoToStr(1, QStringList{u"x"_s, u"y"_s}, QList<int>{1, 1}), u"y");
-    EXPECT_EQ(EnumeradoToStr(9, QStringList{u"x"_s, u"y"_s}, QList<int>{1, 1}), u"");
+    ok = true;
+    EXPECT_EQ(StrToTpEventoDFe(ok, u"110111"_s, u"CTe"_s), TVIVoTipoEvento::teNaoMapeado);
+    EXPECT_TRUE(ok) << "no reader for the name: ok stays as the caller gave it";
 }

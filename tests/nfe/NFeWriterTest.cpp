@@ -1,16 +1,16 @@
 #include "NFeFixtures.h"
-#include "TestCertificate.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
 
+#include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
 
 #include <QCryptographicHash>
@@ -31,7 +31,7 @@ namespace {
 
 const CertificadoA1 &certificado()
 {
-    return *testSigningCertificate();
+    return *vx::test::testSigningCertificate();
 }
 
 QString schemas() { return QStringLiteral(VX_NFE_SCHEMAS); }

@@ -1,12 +1,12 @@
-#include "TestCertificate.h"
-
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
+
+#include "tests/support/TestCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ QString signedSupplier(QString nfeText)
     TVIVoXmlNode *nfe = root->LocalName() == u"NFe" ? root : root->Childrens().FindAnyNs(u"NFe"_s);
     if (TVIVoXmlNode *old = nfe->Childrens().FindAnyNs(u"Signature"_s))
         nfe->Childrens().Remove(old);
-    const auto &t = test::testCertificate();
+    const auto &t = vx::test::testCertificate();
     QByteArray password = t.password;
     const CertificadoA1 cert = CertificadoA1::carregar(t.pkcs12, password);
     AssinadorXml::assinar(doc, nfe->Childrens().FindAnyNs(u"infNFe"_s), nfe, cert);

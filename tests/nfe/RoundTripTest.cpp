@@ -2,15 +2,15 @@
 // (NFC-e with its QR code), read back and written again. The signed files go
 // to the artifacts, where xmllint and xmlsec1 check them independently.
 #include "NFeFixtures.h"
-#include "TestCertificate.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/Certificado.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlWriter.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/XmlWriter.h"
 
+#include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
 
 #include <QBuffer>
@@ -33,7 +33,7 @@ const QString kURLChave = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consu
 
 std::shared_ptr<const CertificadoA1> certificado()
 {
-    return testSigningCertificate();
+    return vx::test::testSigningCertificate();
 }
 
 TConfiguracaoNotasFiscais configuracao(const QString &pasta)
@@ -625,6 +625,9 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
         void (*ajuste)(TConfiguracaoNotasFiscais &, TNFe &);
         const char *mensagem;
         bool nfce = false;
+        // Refused after the document was generated: what stays is the
+        // generated document, without signature.
+        bool gerado = false;
     };
     const Caso casos[] = {
         {"sem certificado", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.Certificado.reset(); },
@@ -634,11 +637,13 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
         {"CNPJ inválido", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.Emit.CNPJCPF = u"11222333000182"_s; },
          "Erro CNPJ Documento: "},
         {"alertas do gerador", [](TConfiguracaoNotasFiscais &, TNFe &n) { n.pag.Clear(); },
-         "A NF-e não foi assinada porque há alertas"},
+         "A NF-e não foi assinada porque há alertas", false, true},
         {"NFC-e sem CSC", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.CSC.clear(); },
-         "Informe o identificador e o CSC", true},
+         "Informe o identificador e o CSC", true, true},
         {"NFC-e sem endereço do QR-Code", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.URLQRCode.clear(); },
-         "Endereço do QR-Code da NFC-e não configurado", true},
+         "Endereço do QR-Code da NFC-e não configurado", true, true},
+        {"NFC-e sem endereço de consulta", [](TConfiguracaoNotasFiscais &c, TNFe &) { c.QRCode.URLConsultaNFCe.clear(); },
+         "Endereço de consulta da NFC-e não configurado", true, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -654,6 +659,8 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
         }
         EXPECT_FALSE(nota.XMLOriginal().contains(u"<Signature"_s));
+        EXPECT_EQ(nota.XMLOriginal().contains(u"<infNFe "_s), c.gerado);
+        EXPECT_TRUE(nota.NFe().signature.DigestValue.isEmpty()) << "the model keeps no signature of a refusal";
     }
     // The caller may sign over the alerts on purpose.
     TConfiguracaoNotasFiscais cfg = configuracao(pasta.path());
@@ -665,6 +672,63 @@ TEST(NotaFiscalAssinatura, RecusasDaAssinatura)
     EXPECT_NO_THROW(nota.Assinar());
     EXPECT_FALSE(nota.Alertas.isEmpty());
     EXPECT_TRUE(nota.Alertas.endsWith(u"\r\n"_s));
+}
+
+// The writer may be told to write a Signature block of its own; signing still
+// leaves one Signature, and it verifies.
+TEST(NotaFiscalAssinatura, UmaAssinaturaValidaQualquerQueSejaAOpcaoDoEscritor)
+{
+    QTemporaryDir pasta;
+    for (TVIVoTagAssinatura opcao : {TVIVoTagAssinatura::taSempre, TVIVoTagAssinatura::taNunca,
+                                     TVIVoTagAssinatura::taSomenteSeAssinada,
+                                     TVIVoTagAssinatura::taSomenteParaNaoAssinada}) {
+        SCOPED_TRACE(int(opcao));
+        TConfiguracaoNotasFiscais cfg = configuracao(pasta.path());
+        cfg.Salvar = false;
+        cfg.Escrita.GerarTagAssinatura = opcao;
+        TNotasFiscais lista(cfg);
+        NotaFiscal &nota = lista.Add();
+        nfceSimples(nota.NFe());
+        nota.Assinar();
+        // Signed twice in a row: the second run replaces the first signature.
+        nota.Assinar();
+        const QString xml = nota.XMLAssinado();
+        EXPECT_EQ(xml.count(u"</Signature>"_s), 1);
+
+        TNotasFiscais lida(cfg);
+        ASSERT_TRUE(lida.LoadFromString(xml));
+        const TVerificacaoNFe v = lida.Items(0).VerificarImportacao();
+        EXPECT_TRUE(v.SchemaValido && v.AssinaturaValida && v.ReferenciaCorreta)
+            << v.Problemas.join(u'\n').toStdString();
+    }
+}
+
+// The list's writers read their options where the settings keep them: a
+// change made after the document was added holds from its next generation.
+TEST(NotaFiscalConfiguracao, OsEscritoresDaListaLeemAsOpcoesDaConfiguracao)
+{
+    QTemporaryDir pasta;
+    TNotasFiscais lista(configuracao(pasta.path()));
+    NotaFiscal &nota = lista.Add();
+    nfeSimples(nota.NFe());
+    EXPECT_TRUE(nota.GerarXML().contains(u"Feijao carioca"_s));
+    lista.Configuracoes.Escrita.RetirarAcentos = false;
+    EXPECT_TRUE(nota.GerarXML().contains(u"Feijão carioca"_s));
+
+    nota.NFe().InfAdic.infCpl = QString(6000, u'x');
+    const std::pair<QString, QString> formatos[] = {
+        {u"%MSG%"_s, u"Tamanho maior que o máximo permitido ["_s},
+        {u"[%TAG%] %MSG%"_s, u"[infCpl] Tamanho maior que o máximo permitido ["_s},
+        // A pattern without any placeholder would make every alert the same
+        // text: the default pattern stands in for it.
+        {u"alerta"_s, u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
+        {QString(), u"TAG:%TAGNIVEL% ID:Z03/infCpl("_s},
+    };
+    for (const auto &[formato, inicio] : formatos) {
+        lista.Configuracoes.Escrita.FormatoAlerta = formato;
+        nota.GerarXML();
+        EXPECT_TRUE(nota.Alertas.startsWith(inicio)) << formato.toStdString() << ": " << nota.Alertas.toStdString();
+    }
 }
 
 TEST(NotaFiscalAssinatura, GerarGravarEFluxoDaLista)

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Independent checks over the signed documents the NF-e tests write:
+# Independent checks over the signed documents the DF-e kit's and the NF-e
+# tests write (usage: check_signatures.sh <schemas> <test binary>...):
 # xmlsec1 must accept every signature and refuse it once a value changes,
 # and the digest of the canonical infNFe (xmllint --c14n, SHA-1, Base64)
 # must equal DigestValue. Documents named *-nfe.xml are also validated
 # against the published layout schema.
 set -euo pipefail
-test_bin=$1
-schemas=$2
+schemas=$1
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$test_bin" \
-  --gtest_filter='AssinadorXml.*:NFeArtifacts.*' >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
 shopt -s nullglob
-files=("$work"/nfe/*.xml)
-[ ${#files[@]} -gt 0 ] || { echo "no artifacts written"; exit 1; }
+written=0
+for test_bin in "$@"; do
+  VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$test_bin" \
+    --gtest_filter='AssinadorXml.*:NFeArtifacts.*' >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
+  files=("$work"/dfe/*.xml "$work"/nfe/*.xml)
+  [ ${#files[@]} -gt "$written" ] || { echo "no artifacts written by $test_bin"; exit 1; }
+  written=${#files[@]}
+done
 fail=0
 for f in "${files[@]}"; do
   name=$(basename "$f")

@@ -1,15 +1,15 @@
 #include "fiscal/nfe/codes/NFeCodes.h"
 
-#include "fiscal/nfe/codes/CodeTableRows_p.h"
+#include "fiscal/dfe/codes/CodeTableRows_p.h"
 
 #include <cmath>
 
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
-using detail::fromRows;
-using detail::ord;
-using detail::rowsOf;
+using dfe::detail::fromRows;
+using dfe::detail::ord;
+using dfe::detail::rowsOf;
 
 namespace {
 
@@ -485,6 +485,15 @@ QString IndOperacaoToStr(TpcnIndOperacao v) { return EnumeradoToStr(ord(v), rInd
 TpcnIndOperacao StrToIndOperacao(bool &ok, const QString &s) { return fromRows<TpcnIndOperacao>(ok, s, rIndOperacao); }
 
 TVIVoTipoEvento StrToTpEventoNFe(bool &ok, const QString &s) { return fromRows<TVIVoTipoEvento>(ok, s, rEventoNFe); }
+
+namespace {
+// Every program that reads NF-e codes has this file linked in, so the NF-e's
+// event reader is in the registry before main runs.
+[[maybe_unused]] const bool kEventosNFeRegistrados = [] {
+    RegistrarStrToTpEventoDFe(&StrToTpEventoNFe, u"NFe"_s);
+    return true;
+}();
+} // namespace
 QString TipoAutorToStr(TpcnTipoAutor v) { return EnumeradoToStr(ord(v), rTipoAutor); }
 TpcnTipoAutor StrToTipoAutor(bool &ok, const QString &s) { return fromRows<TpcnTipoAutor>(ok, s, rTipoAutor); }
 QString AutorizacaoToStr(TAutorizacao v) { return EnumeradoToStr(ord(v), rAutorizacao); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/DFe.h"
 
 #include <QString>
 #include <cstdint>
@@ -144,6 +145,8 @@ enum class TpcnTipoAutor : std::uint8_t {
 enum class TAutorizacao : std::uint8_t { taNaoPermite, taPermite, taNaoInformar };
 enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
 
+// The NF-e event codes; registered with the DF-e event registry under "NFe"
+// as the program starts.
 TVIVoTipoEvento StrToTpEventoNFe(bool &ok, const QString &s);
 QString TipoAutorToStr(TpcnTipoAutor v);
 TpcnTipoAutor StrToTipoAutor(bool &ok, const QString &s);

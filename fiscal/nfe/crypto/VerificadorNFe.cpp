@@ -1,11 +1,11 @@
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/model/NFe.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
 
 #include <QDir>
 #include <cmath>

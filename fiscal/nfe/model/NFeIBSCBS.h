@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/Decimal.h"
+#include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QDateTime>

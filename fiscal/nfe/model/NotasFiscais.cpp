@@ -2,15 +2,15 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/crypto/Certificado.h"
-#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,7 +20,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 
 namespace vx::nfe {
 
@@ -77,7 +76,7 @@ QString NormalizarXmlUtf8(const QString &xml)
 
 NotaFiscal::NotaFiscal(TNotasFiscais &lista)
     : m_lista(lista), m_nfe(std::make_unique<TNFe>()), m_leitor(std::make_unique<TNFeXmlReader>(m_nfe.get())),
-      m_escritor(std::make_unique<TNFeXmlWriter>(*m_nfe))
+      m_escritor(std::make_unique<TNFeXmlWriter>(*m_nfe, lista.Configuracoes.Escrita))
 {
     aplicarPadroes();
 }
@@ -139,35 +138,23 @@ QString NotaFiscal::XMLAssinado()
 
 QString NotaFiscal::GerarXML()
 {
+    gerar();
+    setXMLOriginal(textoDoEscritor(*m_escritor));
+    return m_xmlOriginal;
+}
+
+void NotaFiscal::gerar()
+{
     const auto &cfg = m_lista.Configuracoes;
     const QString idAnterior = m_nfe->infNFe.ID;
-    TNFeXmlWriterOptions &o = m_escritor->Opcoes();
-    // A stored alert format without any placeholder would hide the alerts.
-    static const char *const marcas[] = {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"};
-    const bool formatoValido = std::any_of(std::begin(marcas), std::end(marcas), [&](const char *m) {
-        return cfg.FormatoAlerta.contains(QLatin1String(m));
-    });
-    o.FormatoAlerta = formatoValido ? cfg.FormatoAlerta : u"TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."_s;
-    o.RetirarAcentos = cfg.RetirarAcentos;
-    o.RetirarEspacos = cfg.RetirarEspacos;
-    o.IdentarXML = cfg.IdentarXML;
-    o.NormatizarMunicipios = cfg.NormatizarMunicipios;
-    o.PathArquivoMunicipios = cfg.PathArquivoMunicipios;
-    o.CamposFatObrigatorios = cfg.CamposFatObrigatorios;
-    o.ForcarGerarTagRejeicao938 = cfg.ForcarGerarTagRejeicao938;
-    o.ForcarGerarTagRejeicao906 = cfg.ForcarGerarTagRejeicao906;
-    o.QuebraLinha = cfg.QuebradeLinha;
-    o.GerarTagAssinatura = TVIVoTagAssinatura::taSomenteSeAssinada;
     m_escritor->IdCSRT = cfg.IdCSRT;
     m_escritor->CSRT = cfg.CSRT;
     m_escritor->GerarXml();
-    setXMLOriginal(textoDoEscritor(*m_escritor));
     if (!NomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas.clear();
     for (const QString &a : m_escritor->ListaDeAlertas())
         Alertas += a + u"\r\n"_s;
-    return m_xmlOriginal;
 }
 
 void NotaFiscal::verificarCNPJCertificado(const CertificadoA1 &certificado) const
@@ -192,23 +179,30 @@ void NotaFiscal::Assinar()
         throw EVIVoDFeException(u"Certificado digital não informado: configure o certificado A1 da empresa para assinar."_s);
     cfg.Certificado->verificarValidade();
     verificarCNPJCertificado(*cfg.Certificado);
-    // The writer's options and the file name follow the settings, as in GerarXML.
-    GerarXML();
-    TNFeAssinatura::Assinar(*m_escritor, *cfg.Certificado, cfg.AssinarComAlertas);
-    Alertas.clear();
-    for (const QString &a : m_escritor->ListaDeAlertas())
-        Alertas += a + u"\r\n"_s;
-    // The QR code of an NFC-e is not covered by the signature: it goes into
-    // the signed tree before Signature, so the signed part stays as signed
-    // (an offline QR code even needs the digest that signing made).
-    if (m_nfe->Ide.modelo == 65) {
-        m_nfe->infNFeSupl.qrCode = GerarURLQRCodeNFCe(*m_nfe, cfg.QRCode);
-        if (m_nfe->infNFe.Versao >= 4.0) {
-            if (cfg.QRCode.URLConsultaNFCe.trimmed().isEmpty())
-                throw EVIVoNFeException(u"Endereço de consulta da NFC-e não configurado para a UF e o ambiente do emitente."_s);
-            m_nfe->infNFeSupl.urlChave = cfg.QRCode.URLConsultaNFCe.trimmed();
+    // The document is generated once (alerts and file name as in GerarXML)
+    // and that very tree is signed: nothing is generated or rebuilt after.
+    m_nfe->signature.Clear();
+    gerar();
+    try {
+        TNFeAssinatura::AssinarGerado(*m_escritor, *cfg.Certificado, cfg.AssinarComAlertas);
+        // The QR code of an NFC-e is not covered by the signature: it goes into
+        // the signed tree before Signature, so the signed part stays as signed
+        // (an offline QR code even needs the digest that signing made).
+        if (m_nfe->Ide.modelo == 65) {
+            m_nfe->infNFeSupl.qrCode = GerarURLQRCodeNFCe(*m_nfe, cfg.QRCode);
+            if (m_nfe->infNFe.Versao >= 4.0) {
+                if (cfg.QRCode.URLConsultaNFCe.trimmed().isEmpty())
+                    throw EVIVoNFeException(
+                        u"Endereço de consulta da NFC-e não configurado para a UF e o ambiente do emitente."_s);
+                m_nfe->infNFeSupl.urlChave = cfg.QRCode.URLConsultaNFCe.trimmed();
+            }
+            TNFeAssinatura::InserirInfNFeSupl(*m_escritor);
         }
-        TNFeAssinatura::InserirInfNFeSupl(*m_escritor);
+    } catch (...) {
+        // A refused signing leaves the document as generated, unsigned.
+        TNFeAssinatura::RemoverAssinatura(*m_escritor);
+        setXMLOriginal(textoDoEscritor(*m_escritor));
+        throw;
     }
     const QString assinado = textoDoEscritor(*m_escritor);
     m_xmlOriginal = NormalizarXmlUtf8(assinado);

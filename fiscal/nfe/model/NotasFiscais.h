@@ -4,6 +4,7 @@
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
 #include "fiscal/nfe/model/QRCodeNFCe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
+#include "fiscal/nfe/xml/NFeXmlWriter.h"
 
 #include <QString>
 #include <memory>
@@ -11,12 +12,14 @@
 
 class QIODevice;
 
+namespace vx::dfe {
+class CertificadoA1;
+}
+
 namespace vx::nfe {
 
-class CertificadoA1;
 class TNFe;
 class TNFeXmlReader;
-class TNFeXmlWriter;
 class TNotasFiscais;
 
 // The settings of the fiscal component that the document list reads.
@@ -30,17 +33,11 @@ struct TConfiguracaoNotasFiscais
     QString PathSchemas;  // folder of the published schemas (nfe_v4.00.xsd)
     bool ExibirErroSchema = false;
 
-    // Copied to the writer before every generation.
-    QString FormatoAlerta;
-    bool RetirarAcentos = true;
-    bool RetirarEspacos = true;
-    bool IdentarXML = false;
-    bool NormatizarMunicipios = false;
-    QString PathArquivoMunicipios;
-    bool CamposFatObrigatorios = true;
-    TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
-    TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
-    QString QuebradeLinha = QStringLiteral(";");
+    // The options of the list's writers (alert format, text treatment, city
+    // names, billing fields, forced tags, line-break marker): every document
+    // of the list is written with them as they stand when it is generated.
+    TNFeXmlWriterOptions Escrita;
+    // The technical responsible, given to the writer at every generation.
     int IdCSRT = 0;
     QString CSRT; // the technical responsible's code: only its hash is written
 
@@ -90,10 +87,11 @@ public:
     // Writes the model to XML (keeping NomeArq in step with a new key);
     // returns the new XMLOriginal. The writer's alerts go to Alertas.
     QString GerarXML();
-    // Generates, signs infNFe with the configured certificate and reads the
-    // signature back into the model; an NFC-e then gets its QR-code group
-    // put before Signature (the signed part is not generated again). Saves
-    // the signed file when the settings say so.
+    // Generates once, signs infNFe of that tree with the configured
+    // certificate and reads the signature back into the model; an NFC-e then
+    // gets its QR-code group put before Signature (the signed part is not
+    // generated again). Saves the signed file when the settings say so. When
+    // signing is refused, XMLOriginal holds the document as generated.
     void Assinar();
     // The document's writer, bound to NFe.
     TNFeXmlWriter &Escritor() { return *m_escritor; }
@@ -122,6 +120,9 @@ public:
 
 private:
     void aplicarPadroes();
+    // Generates the model into the writer's tree: alerts and the file name
+    // follow, the texts do not.
+    void gerar();
     void verificarCNPJCertificado(const CertificadoA1 &certificado) const;
     void gravarAssinado();
     TNotasFiscais &m_lista;
@@ -137,6 +138,10 @@ class TNotasFiscais
 {
 public:
     explicit TNotasFiscais(TConfiguracaoNotasFiscais config = {}) : Configuracoes(std::move(config)) {}
+    // Each document and its writer refer to the list and to its settings, so
+    // the list stays where it was made.
+    TNotasFiscais(const TNotasFiscais &) = delete;
+    TNotasFiscais &operator=(const TNotasFiscais &) = delete;
 
     TConfiguracaoNotasFiscais Configuracoes;
 

@@ -2,7 +2,7 @@
 
 #include "core/util/TextFold.h"
 
-#include "fiscal/nfe/Errors.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <QCryptographicHash>

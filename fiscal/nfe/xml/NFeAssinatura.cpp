@@ -1,11 +1,11 @@
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/crypto/AssinadorXml.h"
-#include "fiscal/nfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/Signature.h"
+#include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
-#include "fiscal/nfe/xml/Signature.h"
 
 #include <QDir>
 
@@ -15,24 +15,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TVIVoXmlNode *elementoNFe(TVIVoXmlDocument &doc)
+// The NFe element, at the root or inside nfeProc; null when there is none.
+TVIVoXmlNode *grupoNFe(const TVIVoXmlDocument &doc)
 {
     TVIVoXmlNode *root = doc.Root();
     if (root && root->LocalName() == u"nfeProc")
         root = root->Childrens().FindAnyNs(u"NFe"_s);
-    if (!root || root->LocalName() != u"NFe")
+    return root && root->LocalName() == u"NFe" ? root : nullptr;
+}
+
+TVIVoXmlNode *elementoNFe(const TVIVoXmlDocument &doc)
+{
+    TVIVoXmlNode *nfe = grupoNFe(doc);
+    if (!nfe)
         throw EVIVoNFeException(u"Documento sem o elemento NFe: gere o XML antes de assinar."_s);
-    return root;
+    return nfe;
 }
 
 } // namespace
 
 void TNFeAssinatura::Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas)
 {
-    TNFe &nfe = writer.NFe();
     // A signature left from an earlier run must not be written again.
-    nfe.signature.Clear();
+    writer.NFe().signature.Clear();
     writer.GerarXml();
+    AssinarGerado(writer, certificado, ignorarAlertas);
+}
+
+void TNFeAssinatura::AssinarGerado(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas)
+{
     if (!writer.ListaDeAlertas().isEmpty() && !ignorarAlertas)
         throw EVIVoNFeException(u"A NF-e não foi assinada porque há alertas de validação:\n"_s +
                                 writer.ListaDeAlertas().join(u'\n'));
@@ -41,9 +52,19 @@ void TNFeAssinatura::Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certifi
     TVIVoXmlNode *inf = nfeNode->Childrens().FindAnyNs(u"infNFe"_s);
     if (!inf)
         throw EVIVoNFeException(u"Documento sem o grupo infNFe."_s);
-    AssinadorXml::assinar(doc, inf, nfeNode, certificado);
-    nfeNode = elementoNFe(doc);
-    LerSignature(nfeNode->Childrens().FindAnyNs(u"Signature"_s), nfe.signature);
+    RemoverAssinatura(writer);
+    TVIVoXmlNode *signature = AssinadorXml::assinar(doc, inf, nfeNode, certificado);
+    LerSignature(signature, writer.NFe().signature);
+}
+
+void TNFeAssinatura::RemoverAssinatura(TNFeXmlWriter &writer)
+{
+    writer.NFe().signature.Clear();
+    TVIVoXmlNode *nfe = grupoNFe(writer.Document());
+    if (!nfe)
+        return;
+    while (TVIVoXmlNode *old = nfe->Childrens().FindAnyNs(u"Signature"_s))
+        nfe->Childrens().Remove(old);
 }
 
 void TNFeAssinatura::InserirInfNFeSupl(TNFeXmlWriter &writer)

@@ -3,22 +3,37 @@
 #include <QByteArray>
 #include <QString>
 
+#include "fiscal/nfe/DFe.h"
+
+namespace vx::dfe {
+class CertificadoA1;
+}
+
 namespace vx::nfe {
 
-class CertificadoA1;
 class TNFeXmlWriter;
 
-// Signs what the NF-e writer produced, once: the document is generated,
+// Signs what the NF-e writer produced, once: the document is generated once,
 // refused while it carries alerts (unless the caller overrides), signed on
-// the tree, and the signature values are read back into the model. The NFC-e
-// QR-code group, which the signature does not cover, can then be put into
-// the signed tree before Signature without generating the document again.
+// the tree the writer built, and the signature values are read back into the
+// model. The NFC-e QR-code group, which the signature does not cover, can then
+// be put into the signed tree before Signature without generating the
+// document again.
 class TNFeAssinatura
 {
 public:
-    // Raises EVIVoNFeException listing the alerts when the document has any
-    // and `ignorarAlertas` is false; EVIVoDFeException when signing fails.
+    // Generates the document without the signature the model may still hold
+    // and signs it. Raises EVIVoNFeException listing the alerts when the
+    // document has any and `ignorarAlertas` is false; EVIVoDFeException when
+    // signing fails.
     static void Assinar(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas = false);
+    // Signs the document of the writer's last generation as it stands. A
+    // Signature element the writer put there (its options may ask for one)
+    // gives way to the one signing makes. Raises as Assinar.
+    static void AssinarGerado(TNFeXmlWriter &writer, const CertificadoA1 &certificado, bool ignorarAlertas = false);
+    // Takes the signature out of the writer's document and of the model, so
+    // that what remains is the document as generated.
+    static void RemoverAssinatura(TNFeXmlWriter &writer);
     // Puts infNFeSupl (from the model's QR-code text and address) right
     // before Signature, replacing one already there.
     static void InserirInfNFeSupl(TNFeXmlWriter &writer);

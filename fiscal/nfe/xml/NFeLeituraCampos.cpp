@@ -1,7 +1,7 @@
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfe/NFeErrors.h"
 
 namespace vx::nfe {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "fiscal/nfe/Decimal.h"
-#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/dfe/Decimal.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/DFe.h"
 
 #include "core/util/Currency.h"
 
@@ -9,9 +10,11 @@
 #include <QList>
 #include <QString>
 
-namespace vx::nfe {
-
+namespace vx::dfe {
 class TVIVoXmlNode;
+}
+
+namespace vx::nfe {
 
 // A value of a read document that was not taken as written: the reader never
 // silently turns "12a3" into 123, "-5" into 5, an unknown environment into

@@ -1,8 +1,8 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
-#include "fiscal/nfe/Errors.h"
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/nfe/xml/NFeXmlReader_p.h"
-#include "fiscal/nfe/xml/Signature.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "fiscal/dfe/xml/XmlReader.h"
+#include "fiscal/nfe/DFe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
-#include "fiscal/nfe/xml/XmlReader.h"
 
 namespace vx::nfe {
 

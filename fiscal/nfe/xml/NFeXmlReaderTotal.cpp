@@ -1,4 +1,4 @@
-#include "fiscal/nfe/Errors.h"
+#include "fiscal/dfe/Errors.h"
 #include "fiscal/nfe/xml/NFeXmlReader_p.h"
 
 namespace vx::nfe::detail {

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/codes/DocumentChecks.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/codes/DocumentChecks.h"
+#include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter_p.h"
 #include "fiscal/nfe/xml/ProcNFe.h"
-#include "fiscal/nfe/xml/Signature.h"
 
 namespace vx::nfe {
 
@@ -17,6 +17,11 @@ TNFeXmlWriter::TNFeXmlWriter(TNFe &nfe) : m_nfe(nfe)
     auto opcoes = std::make_unique<TNFeXmlWriterOptions>();
     m_opcoes = opcoes.get();
     setOpcoes(std::move(opcoes));
+}
+
+TNFeXmlWriter::TNFeXmlWriter(TNFe &nfe, TNFeXmlWriterOptions &opcoes)
+    : TVIVoXmlWriter(opcoes), m_nfe(nfe), m_opcoes(&opcoes)
+{
 }
 
 TNFeXmlWriter::~TNFeXmlWriter() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/xml/XmlWriter.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
-#include "fiscal/nfe/xml/XmlWriter.h"
 
 #include <QString>
 #include <vector>
@@ -45,7 +45,11 @@ public:
 class TNFeXmlWriter : public TVIVoXmlWriter
 {
 public:
+    // A writer with options of its own.
     explicit TNFeXmlWriter(TNFe &nfe);
+    // A writer that reads the options its owner keeps (the document list's
+    // settings), so a change there holds from the next generation on.
+    TNFeXmlWriter(TNFe &nfe, TNFeXmlWriterOptions &opcoes);
     ~TNFeXmlWriter() override;
 
     bool GerarXml() override;

@@ -1,11 +1,11 @@
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
-#include "fiscal/nfe/codes/ChaveAcesso.h"
-#include "fiscal/nfe/codes/DocumentChecks.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/codes/DocumentChecks.h"
+#include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter_p.h"
 #include "fiscal/nfe/xml/ProcNFe.h"
-#include "fiscal/nfe/xml/Signature.h"
 
 namespace vx::nfe {
 

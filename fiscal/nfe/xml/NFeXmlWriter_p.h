@@ -2,7 +2,8 @@
 
 // Helpers shared by the files of the NF-e writer; not a public header.
 
-#include "fiscal/nfe/Decimal.h"
+#include "fiscal/dfe/Decimal.h"
+#include "fiscal/nfe/DFe.h"
 
 #include "core/util/Currency.h"
 

@@ -1,8 +1,8 @@
 #include "fiscal/nfe/xml/ProcNFe.h"
 
-#include "fiscal/nfe/Errors.h"
-#include "fiscal/nfe/xml/Gerador.h"
-#include "fiscal/nfe/xml/XmlDocument.h"
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/xml/Gerador.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <QFile>
 

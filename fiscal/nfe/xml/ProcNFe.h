@@ -1,6 +1,7 @@
 #pragma once
 
-#include "fiscal/nfe/codes/DFeTypes.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/DFe.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,8 +1,0 @@
-#include "core/entities/TItemDaTransferecia.h"
-
-namespace vx {
-
-#define VX_DEF_FILE "core/entities/defs/TItemDaTransferecia.def"
-#include "core/orm/RecordDefinition.inc"
-
-} // namespace vx

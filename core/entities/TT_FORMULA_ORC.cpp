@@ -1,8 +1,0 @@
-#include "core/entities/TT_FORMULA_ORC.h"
-
-namespace vx {
-
-#define VX_DEF_FILE "core/entities/defs/T_FORMULA_ORC.def"
-#include "core/orm/RecordDefinition.inc"
-
-} // namespace vx

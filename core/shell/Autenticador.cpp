@@ -1,0 +1,71 @@
+#include "core/shell/Autenticador.h"
+
+#include "core/shell/Senhas.h"
+#include "core/db/Session.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
+
+namespace vx::shell {
+
+Autenticador::Autenticador(Session &session, ControleDeTentativas &tentativas)
+    : m_session(session)
+    , m_tentativas(tentativas)
+{
+}
+
+QString Autenticador::MensagemDeFalha()
+{
+    return QStringLiteral("Falha na autenticação, Por favor, confirmar o usuário e senha!");
+}
+
+std::unique_ptr<TT_USERS> Autenticador::ValidarUsuario(const QString &usuario, const QString &senha)
+{
+    const QString codigo = usuario.trimmed().toUpper();
+    m_tentativas.exigirLiberado(codigo);
+    orm::TSimpleDAO<TT_USERS> dao(orm::TSimpleQuery::New(m_session));
+    orm::TEntityList<TT_USERS> lista;
+    dao.SQL().Where(QStringLiteral("CDUSU = :CDUSU AND ATIVO = 'S'")).Param(QStringLiteral("CDUSU"), codigo).End().Find(lista);
+    for (auto &u : lista) {
+        if (VerificarSenha(senha, u->SENHA())) {
+            m_tentativas.registrarSucesso(codigo);
+            return std::move(u);
+        }
+    }
+    m_tentativas.registrarFalha(codigo);
+    return nullptr;
+}
+
+QList<EmpresaDoUsuario> Autenticador::CarregarEmpresasDoUsuario(const QString &usuario)
+{
+    QList<EmpresaDoUsuario> empresas;
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT DISTINCT E.CDEMP, E.APELIDO FROM T_EMP E "
+                       "JOIN T_USERE U ON U.CODEMP = E.CDEMP "
+                       "WHERE U.CODUSU = ? AND EXISTS (SELECT 1 FROM T_CID C WHERE C.DECID = E.CIDEMP AND C.UF = E.ESTEMP) "
+                       "ORDER BY E.CDEMP"),
+        {usuario.trimmed().toUpper()});
+    while (q.next()) {
+        const int cdemp = q.value(0).toInt();
+        empresas.append({cdemp, QStringLiteral("%1 - %2").arg(cdemp, 3, 10, QLatin1Char('0')).arg(q.value(1).toString())});
+    }
+    return empresas;
+}
+
+bool Autenticador::ConferirDataDoServidor(Session &session, const Clock &clock)
+{
+    const QVariant valor = session.scalar(QStringLiteral("SELECT ") + session.dialect().now());
+    QDateTime servidor = valor.toDateTime();
+    if (!servidor.isValid())
+        servidor = QDateTime::fromString(valor.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString formato = QStringLiteral("dd/MM/yy");
+    return servidor.toString(formato) == clock.now().toString(formato);
+}
+
+int Autenticador::CodigoDaEntrada(const QString &entrada)
+{
+    return entrada.section(u'-', 0, 0).trimmed().toInt();
+}
+
+} // namespace vx::shell

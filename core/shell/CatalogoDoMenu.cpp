@@ -1,0 +1,98 @@
+#include "core/shell/CatalogoDoMenu.h"
+
+#include "core/db/Session.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::shell {
+
+namespace {
+
+using M = ModoDeAbertura;
+constexpr M Nenhum = M::Nenhum;
+constexpr M Modal = M::Modal;
+constexpr M ModalLivre = M::ModalLivre;
+constexpr M Janela = M::Janela;
+constexpr M Aba = M::Aba;
+constexpr M Especial = M::Especial;
+
+QList<ItemDoMenu> montar()
+{
+    QList<ItemDoMenu> itens;
+    const auto pai = [](const char *nome) { return qstrcmp(nome, "Raiz") == 0 ? QString() : QString::fromLatin1(nome); };
+#define VX_MENU(p, nome, caption, tag, hint, tela, modo, aba, oculto)                                                  \
+    itens.append(ItemDoMenu{pai(#p), QStringLiteral(#nome),                                                            \
+                            QString::fromUtf8(caption), tag, QString::fromUtf8(hint), QString::fromUtf8(tela), modo,   \
+                            QString::fromUtf8(aba), oculto});
+#include "core/shell/CatalogoDoMenu.inc"
+#undef VX_MENU
+    return itens;
+}
+
+} // namespace
+
+const QList<ItemDoMenu> &CatalogoDoMenu()
+{
+    static const QList<ItemDoMenu> itens = montar();
+    return itens;
+}
+
+const ItemDoMenu *ItemDoMenuPorNome(QStringView nome)
+{
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (nome.compare(i.nome, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai)
+{
+    QList<const ItemDoMenu *> filhos;
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (pai == i.pai)
+            filhos.append(&i);
+    return filhos;
+}
+
+void RegistrarCatalogoDoMenu(Session &session)
+{
+    Transaction tx(session);
+    session.command(u"DELETE FROM T_MENUSYS WHERE MODULO = 'Vyq'"_s);
+    for (const ItemDoMenu &item : CatalogoDoMenu())
+        if (item.tag == 0 && item.caption != u"-")
+            session.command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES (?, ?, 'Vyq')"_s,
+                            {item.nome.toLower(), item.hint.toLower()});
+    tx.commit();
+}
+
+const QList<BotaoDaBarra> &BotoesDaBarra()
+{
+    static const QList<BotaoDaBarra> botoes{
+        {QStringLiteral("BtCadCli"), QStringLiteral("Cadastro de Clientes"), QStringLiteral("Clientes1")},
+        {QStringLiteral("btCadPro"), QStringLiteral("Cadastro de Produtos"), QStringLiteral("Itens1")},
+        {QStringLiteral("btNFs"), QStringLiteral("Emissão de Nota Fiscal"), {}},
+        {QStringLiteral("BtVendas"), QStringLiteral("Vendas"), QStringLiteral("Vendas1")},
+        {QStringLiteral("BtFatLote"), QStringLiteral("Agrupar Vendas"), QStringLiteral("AgrupamentodeVendas1")},
+        {QStringLiteral("btPDV"), QStringLiteral("Cupom Fiscal Eletrônico - PDV"), QStringLiteral("CupomFiscalEletrnicoPDV1")},
+        {QStringLiteral("btRecNF"), QStringLiteral("Recebimento Nota Fiscal"), QStringLiteral("N5")},
+        {QStringLiteral("gerergr"), QStringLiteral("Consultar Estoque"), {}},
+        {QStringLiteral("BtCheques"), QStringLiteral("Cheques Recebidos"), QStringLiteral("Cheques1")},
+        {QStringLiteral("BtCtaPag"), QStringLiteral("Contas a Pagar"), QStringLiteral("InclusodeContasaPagar1")},
+        {QStringLiteral("btCtaRec"), QStringLiteral("Contas a Receber"), QStringLiteral("InclusoContasaReceber1")},
+        {QStringLiteral("btGeralped"), QStringLiteral("Consultar Pedidos"), QStringLiteral("FaturamentoPorvenda1")},
+        {QStringLiteral("BtFatura"), QStringLiteral("Faturamento e Ranking de Vendas"), {}},
+        {QStringLiteral("BtBalancete"), QStringLiteral("Balancete"), {}},
+        {QStringLiteral("BtnSAC"), QStringLiteral("SAC e Agendamentos"), {}},
+        {QStringLiteral("ToolButton1"), QStringLiteral("Mapa de Entregas"), {}},
+        {QStringLiteral("BtEntPend"), QStringLiteral("Itens em pendência de entregas"), {}},
+        {QStringLiteral("BtReqLoja"), QStringLiteral("Requisição entre Lojas / Depósitos"), {}},
+        {QStringLiteral("btRecImp"), QStringLiteral("Recuperar última impressão"), QStringLiteral("RecuperarltimaImpresso1")},
+        {QStringLiteral("bvb"), QStringLiteral("Trocar de Usuário"), QStringLiteral("Mudardeoperador1")},
+        {QStringLiteral("btAgenda"), QStringLiteral("Agenda"), QStringLiteral("MeusContatos1")},
+        {QStringLiteral("btTrocaSenha"), QStringLiteral("Trocar de Senha"), QStringLiteral("Alterarminhasenha1")},
+        {QStringLiteral("a4"), QStringLiteral("Fechar"), {}},
+    };
+    return botoes;
+}
+
+} // namespace vx::shell

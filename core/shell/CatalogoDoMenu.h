@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+
+// How a menu item opens its screen.
+enum class ModoDeAbertura {
+    Nenhum,      // no action (a submenu, a rights item, an item without behaviour)
+    Modal,       // created and shown modally; the screen frees itself
+    ModalLivre,  // created, shown modally and freed when it closes
+    Janela,      // an ordinary window; the handler returns at once
+    Aba,         // an inner tab of the page "forms", one per caption
+    Especial,    // a handler of the main form decides
+};
+
+// One item of the main menu. The name is the key under which a right is
+// stored; the tag says how the login treats it (1 always shown, 2 by right,
+// 0 outside the rights catalogue, -1 the hidden rights menu); the hint is
+// the item's group code.
+struct ItemDoMenu
+{
+    QString pai;       // empty for a top-level menu
+    QString nome;
+    QString caption;
+    int tag = 2;
+    QString hint;
+    QString tela;      // the screen class it opens, empty when none
+    ModoDeAbertura modo = ModoDeAbertura::Nenhum;
+    QString aba;       // the tab caption for ModoDeAbertura::Aba
+    bool ocultoNoProjeto = false;
+
+    bool topo() const { return pai.isEmpty(); }
+};
+
+// The main menu, in menu order: the one source of the menu bar, the rights
+// tabs of the user accounts screen, the first-run rights and the database
+// catalogue of menu items.
+const QList<ItemDoMenu> &CatalogoDoMenu();
+// By name, ignoring case; null when there is none.
+const ItemDoMenu *ItemDoMenuPorNome(QStringView nome);
+// The direct entries of a menu, in order.
+QList<const ItemDoMenu *> FilhosDoMenu(QStringView pai);
+
+// Writes the catalogue of menu items of the program's module ("Vyq") to
+// t_menusys: the items with tag 0 that are not separators, name and hint in
+// lower case. The module's earlier rows go first, in the same transaction,
+// so running it again leaves the same rows.
+void RegistrarCatalogoDoMenu(Session &session);
+
+// A button of the tool bar: its name, tooltip and the menu item whose
+// action it runs (empty: a handler of its own).
+struct BotaoDaBarra
+{
+    QString nome;
+    QString dica;
+    QString item;
+};
+// The 23 buttons in order; the first row ends after "Consultar Pedidos".
+const QList<BotaoDaBarra> &BotoesDaBarra();
+
+} // namespace vx::shell

@@ -1,0 +1,34 @@
+#include "core/shell/ContextoDoMenu.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <array>
+
+namespace vx::shell {
+
+IContextoDoMenu::~IContextoDoMenu() = default;
+
+QColor IContextoDoMenu::cor(int nr)
+{
+    static constexpr std::array<QRgb, 16> cores{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                0x008080, 0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    if (nr >= 1 && nr <= 16)
+        return QColor(cores[size_t(nr - 1)]);
+    if (nr == 17)
+        return QGuiApplication::palette().color(QPalette::ToolTipBase);
+    return QColor(0x000080);
+}
+
+QString IContextoDoMenu::fullFil(const QString &s1, const QString &chr, int tm)
+{
+    if (tm <= 0)
+        return {};
+    QString r = s1.left(tm);
+    for (qsizetype faltam = tm - r.size(); faltam > 0; --faltam)
+        r += chr;
+    return r;
+}
+
+} // namespace vx::shell

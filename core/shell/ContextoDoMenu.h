@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QTableView;
+class QWidget;
+
+namespace vx {
+class Clock;
+class ControleDeTentativas;
+class TDM;
+class TStyles;
+class TT_CONFIG;
+class TT_EMP;
+class TT_USERS;
+}
+
+namespace vx::shell {
+
+class DireitosDoUsuario;
+class RegistroDeTelas;
+struct SessaoDoMenu;
+
+// What a screen reads of the main form, and the few main-form services it
+// calls. The main form implements it and hands it to every screen it opens
+// through the screen registry, so a screen of any area is built against
+// this interface and never includes the program's own folder.
+//
+// Before the login the company, user and configuration are empty entities
+// and the rights grant nothing.
+class IContextoDoMenu
+{
+public:
+    virtual ~IContextoDoMenu();
+
+    // The logged company (EmpresaAtual), user (UsuarioAtual) and the
+    // configuration row with key 1 (ConfigAtual).
+    virtual const TT_EMP &EmpresaAtual() const = 0;
+    virtual const TT_USERS &UsuarioAtual() const = 0;
+    virtual const TT_CONFIG &ConfigAtual() const = 0;
+    // The session fields the login copied from those rows (company type,
+    // administrator, salesperson, discount limit, paths and series …).
+    virtual const SessaoDoMenu &Sessao() const = 0;
+    // The logged user's rights; every action checks here.
+    virtual const DireitosDoUsuario &Direitos() const = 0;
+    // The main data module and its connection.
+    virtual TDM &DM() = 0;
+    virtual const Clock &Relogio() const = 0;
+    // The program's one attempt brake for passwords typed again.
+    virtual ControleDeTentativas &Tentativas() = 0;
+    virtual const TStyles &EstiloAtual() const = 0;
+    virtual QString NomeDoSistema() const = 0;
+    // A session is open (the login finished).
+    virtual bool Online() const = 0;
+
+    // The status bar's ten panels, counted from 0: "Empresa", the company,
+    // "Data", the working date, "Usuário", the user code, "Terminal", the
+    // terminal, "Versão", the version. Empty outside 0 to 9.
+    virtual QString Painel(int i) const = 0;
+
+    // Menu items by component name, ignoring case. Some screens test a
+    // right by an item's state, and a few switch their own item off while
+    // they are open. An unknown name is neither enabled nor visible.
+    virtual bool ItemHabilitado(const QString &nome) const = 0;
+    virtual bool ItemVisivel(const QString &nome) const = 0;
+    virtual void HabilitarItem(const QString &nome, bool habilitado) = 0;
+    // Runs a menu item as a click would: the right first, then its screen
+    // (the "+" of the city and district fields runs "Cidades1" and
+    // "Bairros1").
+    virtual void ExecutarItem(const QString &nome) = 0;
+    // "Fechar": closes the active tab of the page "forms" (and with it the
+    // screen it holds); on the page "Menu Principal" asks to leave.
+    virtual void a4Click() = 0;
+
+    // The screens the menu opens, for a screen that opens another.
+    virtual const RegistroDeTelas &Telas() const = 0;
+
+    // Registers the main menu in the database catalogue of menu items.
+    virtual void ToolButton26Click() = 0;
+    // The company logo of the theme into the label; a missing file leaves
+    // it empty.
+    virtual void carregaicone(QLabel *Image) = 0;
+    // Column widths from the titles, the spare width shared by field
+    // length, the grid centred on the form.
+    virtual void DimensionarGrid(QTableView *dbg, QWidget *formulario) = 0;
+
+    // The colour of the n-th chart series (counted from 1): the sixteen
+    // standard colours in order, 17 the tooltip background, navy otherwise.
+    static QColor cor(int nr);
+    // `s1` cut to `tm` characters and filled with `chr` to `tm`; a longer
+    // `chr` is appended whole each time; empty for `tm` of 0 or less.
+    static QString fullFil(const QString &s1, const QString &chr, int tm);
+};
+
+} // namespace vx::shell

@@ -1,0 +1,58 @@
+#include "core/shell/DireitosDoUsuario.h"
+
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+namespace vx::shell {
+
+DireitosDoUsuario::DireitosDoUsuario(const QString &usuario, bool administrador, const QStringList &direitos)
+    : m_usuario(usuario.trimmed().toUpper())
+    , m_administrador(administrador)
+{
+    for (const QString &d : direitos)
+        m_direitos.insert(d.trimmed().toUpper());
+}
+
+DireitosDoUsuario DireitosDoUsuario::carregar(Session &session, const QString &usuario, bool administrador)
+{
+    QStringList nomes;
+    QSqlQuery q = session.exec(QStringLiteral("SELECT CODROT FROM T_USERSN WHERE CODUSU = ? ORDER BY CODROT"),
+                               {usuario.trimmed()});
+    while (q.next())
+        nomes << q.value(0).toString();
+    return DireitosDoUsuario(usuario, administrador, nomes);
+}
+
+bool DireitosDoUsuario::possui(QStringView direito) const
+{
+    if (!logado())
+        return false;
+    return m_administrador || m_direitos.contains(direito.trimmed().toString().toUpper());
+}
+
+void DireitosDoUsuario::exigir(QStringView direito, const QString &oQue) const
+{
+    if (!possui(direito))
+        throw Error(QStringLiteral("Usuário sem permissão para %1.").arg(oQue));
+}
+
+QStringList DireitosDoUsuario::nomes() const
+{
+    QStringList l(m_direitos.begin(), m_direitos.end());
+    l.sort();
+    return l;
+}
+
+bool DireitosDoUsuario::itemVisivel(const ItemDoMenu &item) const
+{
+    if (item.tag == -1)
+        return false;
+    if (item.tag == 1)
+        return !item.ocultoNoProjeto;
+    if (m_administrador)
+        return item.tag == 2 || !item.ocultoNoProjeto;
+    return m_direitos.contains(item.nome.toUpper());
+}
+
+} // namespace vx::shell

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+
+struct ItemDoMenu;
+
+// The rights of the logged-in user: the names of t_usersn rows (menu items,
+// counter commands, "Portador" + bank account), compared ignoring case. An
+// administrator holds every right without rows. Every action checks here,
+// so a right never rests on a menu item's enabled state alone.
+class DireitosDoUsuario
+{
+public:
+    DireitosDoUsuario() = default;
+    DireitosDoUsuario(const QString &usuario, bool administrador, const QStringList &direitos);
+
+    // The rows of the user (code compared trimmed, as a parameter).
+    static DireitosDoUsuario carregar(Session &session, const QString &usuario, bool administrador);
+
+    QString usuario() const { return m_usuario; }
+    bool administrador() const { return m_administrador; }
+    bool logado() const { return !m_usuario.isEmpty(); }
+    bool possui(QStringView direito) const;
+    // Throws vx::Error ("Usuário sem permissão para …") without the right.
+    void exigir(QStringView direito, const QString &oQue) const;
+    QStringList nomes() const;
+
+    // Whether the login shows and enables a main-menu item: tag 1 keeps its
+    // design; an administrator gets every tag 2 item and keeps the design of
+    // the rest; anyone else only what a right names. The hidden rights menu
+    // is never shown.
+    bool itemVisivel(const ItemDoMenu &item) const;
+
+private:
+    QString m_usuario;
+    bool m_administrador = false;
+    QSet<QString> m_direitos; // upper case
+};
+
+} // namespace vx::shell

@@ -1,0 +1,41 @@
+#include "core/shell/RegistroDeTelas.h"
+
+namespace vx::shell {
+
+void RegistroDeTelas::registrar(const QString &classe, Fabrica fabrica)
+{
+    m_fabricas[classe] = std::move(fabrica);
+}
+
+void RegistroDeTelas::remover(const QString &classe)
+{
+    m_fabricas.erase(classe);
+}
+
+bool RegistroDeTelas::existe(const QString &classe) const
+{
+    return m_fabricas.count(classe) > 0;
+}
+
+QStringList RegistroDeTelas::classes() const
+{
+    QStringList nomes;
+    for (const auto &[classe, fabrica] : m_fabricas)
+        nomes << classe;
+    return nomes;
+}
+
+QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono) const
+{
+    const auto it = m_fabricas.find(classe);
+    return it == m_fabricas.end() || !it->second ? nullptr : it->second(contexto, dono);
+}
+
+QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)
+{
+    QString limpo = caption;
+    limpo.remove(u'&');
+    return QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão do Vendrix.").arg(limpo.trimmed());
+}
+
+} // namespace vx::shell

@@ -1,0 +1,202 @@
+#include "fiscal/dfe/Decimal.h"
+
+#include "core/util/Error.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vx::dfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr __int128 kScale = 10000000000LL; // 10^10
+
+__int128 pow10(int n)
+{
+    __int128 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+__int128 divRound(__int128 value, __int128 divisor)
+{
+    __int128 q = value / divisor;
+    __int128 r = value % divisor;
+    if (r < 0)
+        r = -r;
+    if (r * 2 >= divisor)
+        q += value < 0 ? -1 : 1;
+    return q;
+}
+
+QString digits(__int128 v)
+{
+    if (v == 0)
+        return u"0"_s;
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+
+constexpr __int128 kLimit = __int128(1) << 120;
+} // namespace
+
+Decimal Decimal::fromInt(qint64 units)
+{
+    Decimal d;
+    d.m_raw = __int128(units) * kScale;
+    return d;
+}
+
+Decimal Decimal::fromCurrency(vx::Currency value)
+{
+    Decimal d;
+    d.m_raw = __int128(value.raw()) * (kScale / vx::Currency::Scale);
+    return d;
+}
+
+Decimal Decimal::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    return parse(text).value_or(Decimal());
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == u'-' || text.front() == u'+') {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    __int128 intPart = 0;
+    __int128 frac = 0;
+    int fracDigits = 0;
+    bool seenDot = false, anyDigit = false;
+    int roundDigit = -1;
+    for (QChar c : text) {
+        if (c == u'.') {
+            if (seenDot)
+                return std::nullopt;
+            seenDot = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        anyDigit = true;
+        const int d = c.unicode() - u'0';
+        if (!seenDot) {
+            intPart = intPart * 10 + d;
+            if (intPart > kLimit / kScale)
+                return std::nullopt;
+        } else if (fracDigits < Places) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (roundDigit < 0) {
+            roundDigit = d;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    Decimal out;
+    out.m_raw = intPart * kScale + frac * pow10(Places - fracDigits);
+    if (roundDigit >= 5)
+        out.m_raw += 1;
+    if (negative)
+        out.m_raw = -out.m_raw;
+    return out;
+}
+
+bool Decimal::isWhole() const { return m_raw % kScale == 0; }
+
+Decimal Decimal::rounded(int places) const
+{
+    places = std::clamp(places, 0, Places);
+    const __int128 unit = pow10(Places - places);
+    Decimal d;
+    d.m_raw = divRound(m_raw, unit) * unit;
+    return d;
+}
+
+QString Decimal::toString(int places) const
+{
+    places = std::clamp(places, 0, Places);
+    const __int128 v = divRound(m_raw, pow10(Places - places));
+    const bool negative = v < 0;
+    QString s = digits(negative ? -v : v);
+    if (places > 0) {
+        if (s.size() <= places)
+            s = QString(places - s.size() + 1, u'0') + s;
+        s.insert(s.size() - places, u'.');
+    }
+    if (negative)
+        s.prepend(u'-');
+    return s;
+}
+
+QString Decimal::toPlainString() const
+{
+    QString s = toString(Places);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s;
+}
+
+vx::Currency Decimal::toCurrency() const
+{
+    const __int128 v = divRound(m_raw, kScale / vx::Currency::Scale);
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw vx::Error(u"Valor fora do limite permitido."_s);
+    return vx::Currency::fromRaw(qint64(v));
+}
+
+double Decimal::toDouble() const { return toString(Places).toDouble(); }
+
+Decimal Decimal::operator-() const
+{
+    Decimal d;
+    d.m_raw = -m_raw;
+    return d;
+}
+
+Decimal Decimal::operator+(Decimal o) const
+{
+    Decimal d;
+    d.m_raw = m_raw + o.m_raw;
+    if (d.m_raw > kLimit || d.m_raw < -kLimit)
+        throw vx::Error(u"Valor fora do limite permitido."_s);
+    return d;
+}
+
+Decimal Decimal::operator-(Decimal o) const { return *this + (-o); }
+
+Decimal Decimal::operator*(Decimal o) const
+{
+    // a * b / S computed as ai * b + af * b / S, so the intermediate products
+    // stay inside 128 bits for every value a document can hold.
+    const __int128 ai = m_raw / kScale;
+    const __int128 af = m_raw % kScale;
+    const __int128 absAi = ai < 0 ? -ai : ai;
+    const __int128 absB = o.m_raw < 0 ? -o.m_raw : o.m_raw;
+    if ((absAi != 0 && absB > kLimit / absAi) || absB > kLimit / kScale)
+        throw vx::Error(u"Valor fora do limite permitido."_s);
+    Decimal d;
+    d.m_raw = ai * o.m_raw + divRound(af * o.m_raw, kScale);
+    return d;
+}
+
+} // namespace vx::dfe

@@ -1,0 +1,152 @@
+#include "fiscal/dfe/crypto/Certificado.h"
+
+#include "fiscal/dfe/Errors.h"
+
+#include <QFile>
+
+#include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
+#include <openssl/x509.h>
+
+#include <mutex>
+
+namespace vx::dfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Many A1 certificates are still exported with RC2-40 or 3DES, which OpenSSL
+// 3 keeps in its legacy provider. Loaded once, next to the default provider.
+void loadProviders()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OSSL_PROVIDER_load(nullptr, "legacy");
+        OSSL_PROVIDER_load(nullptr, "default");
+    });
+}
+
+QString opensslError()
+{
+    const unsigned long e = ERR_get_error();
+    char buf[256] = {};
+    if (e)
+        ERR_error_string_n(e, buf, sizeof buf);
+    ERR_clear_error();
+    return QString::fromLatin1(buf);
+}
+
+QDateTime fromAsn1(const ASN1_TIME *t)
+{
+    struct tm tm = {};
+    if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
+        return {};
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                     Qt::UTC);
+}
+
+} // namespace
+
+struct CertificadoA1::Data
+{
+    EVP_PKEY *key = nullptr;
+    X509 *cert = nullptr;
+    ~Data()
+    {
+        EVP_PKEY_free(key);
+        X509_free(cert);
+    }
+};
+
+CertificadoA1::~CertificadoA1() = default;
+CertificadoA1::CertificadoA1(CertificadoA1 &&) noexcept = default;
+CertificadoA1 &CertificadoA1::operator=(CertificadoA1 &&) noexcept = default;
+
+CertificadoA1 CertificadoA1::carregar(const QByteArray &pkcs12, QByteArray &senha)
+{
+    loadProviders();
+    CertificadoA1 out;
+    out.d = std::make_unique<Data>();
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(pkcs12.constData());
+    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(pkcs12.size()));
+    if (!p12) {
+        OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+        senha.clear();
+        throw EVIVoDFeException(u"Arquivo do certificado digital inválido (não é PKCS#12)."_s, opensslError());
+    }
+    STACK_OF(X509) *ca = nullptr;
+    senha.append('\0');
+    const int ok = PKCS12_parse(p12, senha.constData(), &out.d->key, &out.d->cert, &ca);
+    OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+    senha.clear();
+    PKCS12_free(p12);
+    sk_X509_pop_free(ca, X509_free);
+    if (ok != 1 || !out.d->key || !out.d->cert)
+        throw EVIVoDFeException(u"Não foi possível abrir o certificado digital: senha incorreta ou arquivo inválido."_s,
+                                opensslError());
+    return out;
+}
+
+CertificadoA1 CertificadoA1::carregarArquivo(const QString &arquivo, QByteArray &senha)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+        senha.clear();
+        throw EVIVoDFeException(u"Arquivo do certificado digital não encontrado: %1"_s.arg(arquivo));
+    }
+    return carregar(f.readAll(), senha);
+}
+
+QString CertificadoA1::titular() const
+{
+    char buf[512] = {};
+    X509_NAME_oneline(X509_get_subject_name(d->cert), buf, sizeof buf);
+    return QString::fromUtf8(buf);
+}
+
+QString CertificadoA1::cnpj() const
+{
+    // ICP-Brasil subjects carry "NAME:CNPJ" in the common name.
+    X509_NAME *name = X509_get_subject_name(d->cert);
+    const int idx = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
+    if (idx < 0)
+        return {};
+    const ASN1_STRING *s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, idx));
+    const QString cn = QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+    const qsizetype colon = cn.lastIndexOf(u':');
+    QString digits;
+    for (QChar c : cn.mid(colon + 1))
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
+
+QDateTime CertificadoA1::validoAte() const { return fromAsn1(X509_get0_notAfter(d->cert)); }
+
+void CertificadoA1::verificarValidade(const vx::Clock &clock) const
+{
+    const QDateTime until = validoAte();
+    if (until < clock.now().toUTC())
+        throw EVIVoDFeException(u"Data de Validade do Certificado já expirou: "_s +
+                                until.toLocalTime().toString(u"dd/MM/yyyy"_s));
+}
+
+QString CertificadoA1::certificadoBase64() const
+{
+    unsigned char *der = nullptr;
+    const int len = i2d_X509(d->cert, &der);
+    if (len <= 0)
+        return {};
+    const QByteArray b(reinterpret_cast<const char *>(der), len);
+    OPENSSL_free(der);
+    return QString::fromLatin1(b.toBase64());
+}
+
+void *CertificadoA1::chavePrivada() const { return d->key; }
+void *CertificadoA1::certificado() const { return d->cert; }
+
+} // namespace vx::dfe

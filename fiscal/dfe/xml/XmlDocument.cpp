@@ -1,0 +1,929 @@
+#include "fiscal/dfe/xml/XmlDocument.h"
+
+#include "fiscal/dfe/Decimal.h"
+#include "fiscal/dfe/Errors.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <mutex>
+
+namespace vx::dfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray utf8(const QString &s) { return s.toUtf8(); }
+const xmlChar *xc(const QByteArray &b) { return reinterpret_cast<const xmlChar *>(b.constData()); }
+QString fromXml(const xmlChar *s) { return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString(); }
+
+QString lastLibXmlError()
+{
+    const xmlError *e = xmlGetLastError();
+    if (e && e->message)
+        return QString::fromUtf8(e->message).trimmed();
+    return u"Erro desconhecido da biblioteca LibXml2."_s;
+}
+
+// Silences libxml2's own printing to stderr; errors are read back through
+// xmlGetLastError / the parser context and reported as exceptions.
+void quietErrors(void *, const char *, ...) {}
+
+// A linear pass over the raw bytes before libxml2 sees them: refuses any DTD
+// declaration (DOCTYPE, ENTITY …) and tags with too many attributes. libxml2
+// would spend quadratic time on the latter before any callback could stop it.
+void prescan(const QByteArray &bytes, const XmlParseLimits &limits)
+{
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    auto skipTo = [&](qsizetype from, const char *marker) -> qsizetype {
+        const qsizetype at = bytes.indexOf(marker, from);
+        return at < 0 ? n : at + qsizetype(qstrlen(marker));
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (p[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (bytes.mid(i, 4) == "<!--") {
+            i = skipTo(i + 4, "-->");
+        } else if (bytes.mid(i, 9) == "<![CDATA[") {
+            i = skipTo(i + 9, "]]>");
+        } else if (i + 1 < n && p[i + 1] == '?') {
+            i = skipTo(i + 2, "?>");
+        } else if (i + 1 < n && p[i + 1] == '!') {
+            throw EVIVoXmlException(u"Documento XML com declaração DOCTYPE ou ENTITY não é aceito."_s);
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            ++i;
+            for (; i < n; ++i) {
+                const char c = p[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > limits.maxAttributesPerElement)
+                        throw EVIVoXmlException(
+                            u"Documento XML com atributos demais em um elemento (máximo %1)."_s.arg(
+                                limits.maxAttributesPerElement));
+                } else if (c == '>') {
+                    ++i;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void refuseInternalSubset(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
+}
+
+bool hasText(const QString &s) { return !s.trimmed().isEmpty(); }
+
+} // namespace
+
+void ensureLibXml()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetGenericErrorFunc(nullptr, quietErrors);
+    });
+}
+
+_xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits, bool forceUtf8)
+{
+    ensureLibXml();
+    if (bytes.size() > limits.maxBytes)
+        throw EVIVoXmlException(
+            u"Documento XML maior que o tamanho máximo permitido (%1 bytes)."_s.arg(limits.maxBytes));
+    if (bytes.trimmed().isEmpty())
+        throw EVIVoXmlException(u"Documento XML vazio."_s);
+    prescan(bytes, limits);
+
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        throw EVIVoXmlException(u"Não foi possível carregar a biblioteca LibXml2."_s);
+    ctxt->sax->internalSubset = refuseInternalSubset;
+    ctxt->sax->externalSubset = refuseInternalSubset;
+    // No entity substitution, no DTD loading or defaults, no network.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr,
+                                      forceUtf8 ? "UTF-8" : nullptr, options);
+    const bool ok = doc && ctxt->wellFormed;
+    QString message;
+    if (!ok) {
+        const xmlError *e = xmlCtxtGetLastError(ctxt);
+        message = e && e->message ? QString::fromUtf8(e->message).trimmed() : u"Documento XML inválido."_s;
+    }
+    xmlFreeParserCtxt(ctxt);
+    if (!ok) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw EVIVoXmlException(message);
+    }
+    if (doc->intSubset || doc->extSubset) {
+        xmlFreeDoc(doc);
+        throw EVIVoXmlException(u"Documento XML com declaração DOCTYPE ou ENTITY não é aceito."_s);
+    }
+    if (!xmlDocGetRootElement(doc)) {
+        xmlFreeDoc(doc);
+        throw EVIVoXmlException(u"Documento XML sem elemento raiz."_s);
+    }
+    return doc;
+}
+
+// ---------------------------------------------------------------- node list
+
+TVIVoXmlNode *TVIVoXmlNodeList::Find(const QString &name) const
+{
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->Name() == name)
+            return item.get();
+    return nullptr;
+}
+
+std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAll(const QString &name) const
+{
+    std::vector<TVIVoXmlNode *> out;
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->Name() == name)
+            out.push_back(item.get());
+    return out;
+}
+
+TVIVoXmlNode *TVIVoXmlNodeList::FindAnyNs(const QString &name) const
+{
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == name)
+            return item.get();
+    return nullptr;
+}
+
+std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllAnyNs(const QString &name) const
+{
+    std::vector<TVIVoXmlNode *> out;
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == name)
+            out.push_back(item.get());
+    return out;
+}
+
+void TVIVoXmlNodeList::Remove(TVIVoXmlNode *item)
+{
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (it->get() == item) {
+            m_items.erase(it);
+            return;
+        }
+    }
+    throw EVIVoXmlException(u"Item não se encontra na lista."_s);
+}
+
+// ---------------------------------------------------------------- node
+
+TVIVoXmlNode::TVIVoXmlNode(TVIVoXmlDocument *document, _xmlNode *node)
+    : m_node(node), m_document(document), m_children(this)
+{
+    if (!document)
+        throw EVIVoXmlException(u"XmlDocument não pode ser nulo."_s);
+    if (!node)
+        throw EVIVoXmlException(u"XmlNode não pode ser nulo."_s);
+    wrapChildren();
+}
+
+TVIVoXmlNode::~TVIVoXmlNode()
+{
+    m_children.m_items.clear();
+    if (m_node) {
+        xmlUnlinkNode(m_node);
+        xmlFreeNode(m_node);
+    }
+}
+
+void TVIVoXmlNode::wrapChildren()
+{
+    m_children.m_items.clear();
+    if (m_node->type != XML_ELEMENT_NODE && m_node->type != XML_DOCUMENT_FRAG_NODE)
+        return;
+    for (xmlNodePtr c = m_node->children; c; c = c->next) {
+        auto child = std::make_unique<TVIVoXmlNode>(m_document, c);
+        child->m_parent = this;
+        m_children.m_items.push_back(std::move(child));
+    }
+}
+
+void TVIVoXmlNode::setDocumentRecursive(TVIVoXmlDocument *document)
+{
+    m_document = document;
+    for (auto &c : m_children.m_items)
+        c->setDocumentRecursive(document);
+}
+
+std::unique_ptr<TVIVoXmlNode> TVIVoXmlNode::detach()
+{
+    if (!m_parent)
+        return nullptr;
+    auto &items = m_parent->m_children.m_items;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<TVIVoXmlNode> self = std::move(*it);
+            items.erase(it);
+            xmlUnlinkNode(m_node);
+            m_parent = nullptr;
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+QString TVIVoXmlNode::Name() const { return fromXml(m_node->name); }
+
+void TVIVoXmlNode::setName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        throw EVIVoXmlException(u"O nome do nó não pode ser vazio."_s);
+    const QByteArray n = utf8(name);
+    xmlNodeSetName(m_node, xc(n));
+}
+
+QString TVIVoXmlNode::LocalName() const
+{
+    const QString n = Name();
+    const qsizetype colon = n.indexOf(u':');
+    return colon < 0 ? n : n.mid(colon + 1);
+}
+
+QString TVIVoXmlNode::NamespaceUri() const
+{
+    return m_node->ns ? fromXml(m_node->ns->href) : QString();
+}
+
+QString TVIVoXmlNode::Content() const
+{
+    xmlChar *c = xmlNodeGetContent(m_node);
+    const QString s = fromXml(c);
+    xmlFree(c);
+    return s;
+}
+
+void TVIVoXmlNode::setContent(const QString &content)
+{
+    const qsizetype open = content.indexOf(u"<![CDATA[");
+    if (open >= 0) {
+        const qsizetype start = open + 9;
+        const qsizetype close = content.indexOf(u"]]>", start);
+        const QString inner = close < 0 ? QString() : content.mid(start, close - start);
+        AppendChild(m_document->CreateCDATA(inner));
+        return;
+    }
+    setText(content);
+}
+
+void TVIVoXmlNode::setText(const QString &content)
+{
+    if (content.isEmpty())
+        return;
+    const QByteArray b = utf8(content);
+    // xmlNodeAddContentLen stores the text literally; it is escaped on output.
+    xmlNodeAddContentLen(m_node, xc(b), int(b.size()));
+    // A new text node may have been created; keep the wrapper list complete.
+    if (m_node->last && m_node->last->type == XML_TEXT_NODE) {
+        bool wrapped = false;
+        for (const auto &c : m_children.m_items)
+            if (c->m_node == m_node->last)
+                wrapped = true;
+        if (!wrapped) {
+            auto child = std::make_unique<TVIVoXmlNode>(m_document, m_node->last);
+            child->m_parent = this;
+            m_children.m_items.push_back(std::move(child));
+        }
+    }
+}
+
+QString TVIVoXmlNode::OuterXml() const
+{
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, m_document->handle(), m_node, 0, 0);
+    const QString s = QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return s;
+}
+
+QString TVIVoXmlNode::InnerXml() const
+{
+    QString s;
+    for (const auto &c : m_children.m_items)
+        s += c->OuterXml();
+    return s;
+}
+
+TVIVoXmlNodeType TVIVoXmlNode::NodeType() const
+{
+    const int t = int(m_node->type);
+    return t >= 1 && t <= 21 ? TVIVoXmlNodeType(t) : TVIVoXmlNodeType::ntUnknown;
+}
+
+TVIVoXmlNode *TVIVoXmlNode::AppendChild(std::unique_ptr<TVIVoXmlNode> node)
+{
+    if (!node || !node->m_node)
+        return nullptr;
+    xmlNodePtr raw = node->m_node;
+    xmlNodePtr added = xmlAddChild(m_node, raw);
+    if (!added)
+        throw EVIVoXmlException(u"Não foi possível acrescentar o nó."_s);
+    if (added != raw) {
+        // libxml2 merged the text into the previous text node and freed ours.
+        node->m_node = nullptr;
+        for (const auto &c : m_children.m_items)
+            if (c->m_node == added)
+                return c.get();
+        return nullptr;
+    }
+    node->m_parent = this;
+    node->setDocumentRecursive(m_document);
+    m_children.m_items.push_back(std::move(node));
+    return m_children.m_items.back().get();
+}
+
+TVIVoXmlNode *TVIVoXmlNode::InsertBefore(std::unique_ptr<TVIVoXmlNode> node, TVIVoXmlNode *before)
+{
+    if (!node)
+        return nullptr;
+    auto &items = m_children.m_items;
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto &c) { return c.get() == before; });
+    if (it == items.end())
+        return AppendChild(std::move(node));
+    if (!xmlAddPrevSibling(before->m_node, node->m_node))
+        throw EVIVoXmlException(u"Não foi possível acrescentar o nó."_s);
+    node->m_parent = this;
+    node->setDocumentRecursive(m_document);
+    return items.insert(it, std::move(node))->get();
+}
+
+TVIVoXmlNode *TVIVoXmlNode::AddChild(const QString &name, const QString &ns, const QString &prefix)
+{
+    return AppendChild(m_document->CreateElement(name, ns, prefix));
+}
+
+void TVIVoXmlNode::ImportXml(const QString &fragment)
+{
+    if (fragment.isEmpty())
+        return;
+    xmlDocPtr temp = parseXmlSafely(("<a>" + fragment + "</a>").toUtf8(), {}, true);
+    for (xmlNodePtr c = xmlDocGetRootElement(temp)->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        xmlNodePtr copy = xmlDocCopyNode(c, m_document->handle(), 1);
+        AppendChild(std::make_unique<TVIVoXmlNode>(m_document, copy));
+    }
+    xmlFreeDoc(temp);
+}
+
+TVIVoXmlNode *TVIVoXmlNode::wrapLinkedChild(_xmlNode *child)
+{
+    if (!child || child->parent != m_node)
+        throw EVIVoXmlException(u"O nó não é filho deste elemento."_s);
+    auto &items = m_children.m_items;
+    // The wrappers follow libxml2's order, so the new one goes after the
+    // wrapper of the nearest earlier sibling that has one.
+    auto at = items.begin();
+    for (xmlNodePtr prev = child->prev; prev; prev = prev->prev) {
+        auto it = std::find_if(items.begin(), items.end(), [&](const auto &c) { return c->m_node == prev; });
+        if (it != items.end()) {
+            at = it + 1;
+            break;
+        }
+    }
+    auto wrapper = std::make_unique<TVIVoXmlNode>(m_document, child);
+    wrapper->m_parent = this;
+    return items.insert(at, std::move(wrapper))->get();
+}
+
+void TVIVoXmlNode::SetAttribute(const QString &name, const QString &content)
+{
+    const QByteArray n = utf8(name), v = utf8(content);
+    if (!xmlSetProp(m_node, xc(n), xc(v)))
+        throw EVIVoXmlException(u"Erro ao adicionar atributo"_s);
+}
+
+QString TVIVoXmlNode::Attribute(const QString &name) const
+{
+    const QByteArray n = utf8(name);
+    xmlChar *v = xmlGetNoNsProp(m_node, xc(n));
+    if (!v)
+        v = xmlGetProp(m_node, xc(n));
+    const QString s = fromXml(v);
+    xmlFree(v);
+    return s;
+}
+
+bool TVIVoXmlNode::HasAttribute(const QString &name) const
+{
+    const QByteArray n = utf8(name);
+    return xmlHasProp(m_node, xc(n)) != nullptr;
+}
+
+void TVIVoXmlNode::RemoveAttribute(const QString &name)
+{
+    const QByteArray n = utf8(name);
+    if (xmlAttrPtr a = xmlHasProp(m_node, xc(n)))
+        xmlRemoveProp(a);
+}
+
+std::vector<TVIVoXmlAttribute> TVIVoXmlNode::Attributes() const
+{
+    std::vector<TVIVoXmlAttribute> out;
+    if (m_node->type != XML_ELEMENT_NODE)
+        return out;
+    for (xmlAttrPtr a = m_node->properties; a; a = a->next) {
+        xmlChar *v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+        out.push_back({fromXml(a->name), fromXml(v)});
+        xmlFree(v);
+    }
+    return out;
+}
+
+void TVIVoXmlNode::SetNamespace(const QString &href, const QString &prefix)
+{
+    if (href.trimmed().isEmpty())
+        throw EVIVoXmlException(u"Erro Namespace não pode ser vazio ou nulo"_s);
+    const QByteArray h = utf8(href.trimmed()), p = utf8(prefix.trimmed());
+    xmlNsPtr ns = xmlNewNs(m_node, xc(h), prefix.trimmed().isEmpty() ? nullptr : xc(p));
+    if (!ns)
+        throw EVIVoXmlException(u"Erro ao adicionar namespace"_s);
+    // A default namespace declared on an element without a namespace of its
+    // own becomes its namespace, so canonical forms and schema checks see
+    // the element where its text puts it.
+    if (prefix.trimmed().isEmpty() && !m_node->ns)
+        xmlSetNs(m_node, ns);
+}
+
+std::vector<TVIVoXmlNamespace> TVIVoXmlNode::Namespaces() const
+{
+    std::vector<TVIVoXmlNamespace> out;
+    if (m_node->type != XML_ELEMENT_NODE)
+        return out;
+    for (xmlNsPtr ns = m_node->nsDef; ns; ns = ns->next)
+        out.push_back({fromXml(ns->prefix), fromXml(ns->href)});
+    return out;
+}
+
+bool TVIVoXmlNode::GetNextChild(TVIVoXmlNode *&node)
+{
+    ++m_nextChild;
+    if (m_nextChild >= m_children.Count()) {
+        m_nextChild = -1;
+        node = nullptr;
+        return false;
+    }
+    node = m_children.Items(m_nextChild);
+    return true;
+}
+
+std::vector<TVIVoXmlNode *> TVIVoXmlNode::Elements() const
+{
+    std::vector<TVIVoXmlNode *> out;
+    for (const auto &c : m_children.m_items)
+        if (c->NodeType() == TVIVoXmlNodeType::ntElement)
+            out.push_back(c.get());
+    return out;
+}
+
+int TVIVoXmlNode::AsInteger() const
+{
+    bool ok = false;
+    const int v = Content().trimmed().toInt(&ok);
+    if (!ok)
+        throw EVIVoXmlException(u"'%1' não é um valor inteiro válido"_s.arg(Content().trimmed()));
+    return v;
+}
+
+double TVIVoXmlNode::AsDouble() const
+{
+    const auto d = Decimal::parse(NormalizarNumeroDecimal(Content()));
+    return d ? d->toDouble() : 0.0;
+}
+
+// ---------------------------------------------------------------- document
+
+TVIVoXmlDocument::TVIVoXmlDocument(const QString &name, const QString &ns, const QString &prefix)
+{
+    ensureLibXml();
+    m_doc = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
+    if (!m_doc)
+        throw EVIVoXmlException(u"Não foi possível carregar a biblioteca LibXml2."_s);
+    if (!name.isEmpty()) {
+        auto root = CreateElement(name, ns, prefix);
+        setRoot(std::move(root));
+    }
+}
+
+TVIVoXmlDocument::~TVIVoXmlDocument()
+{
+    m_root.reset();
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+void TVIVoXmlDocument::setRoot(std::unique_ptr<TVIVoXmlNode> root)
+{
+    m_root.reset();
+    if (!root)
+        return;
+    xmlNodePtr old = xmlDocSetRootElement(m_doc, root->handle());
+    if (old) {
+        xmlUnlinkNode(old);
+        xmlFreeNode(old);
+    }
+    root->m_parent = nullptr;
+    root->setDocumentRecursive(this);
+    m_root = std::move(root);
+}
+
+void TVIVoXmlDocument::Clear() { m_root.reset(); }
+
+std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::CreateElement(const QString &name, const QString &ns,
+                                                              const QString &prefix)
+{
+    const QByteArray n = utf8(name);
+    xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, xc(n), nullptr);
+    auto wrapper = std::make_unique<TVIVoXmlNode>(this, node);
+    if (!ns.isEmpty())
+        wrapper->SetNamespace(ns, prefix);
+    return wrapper;
+}
+
+std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::CreateCDATA(const QString &content)
+{
+    const QByteArray c = utf8(content);
+    xmlNodePtr node = xmlNewCDataBlock(m_doc, xc(c), int(c.size()));
+    return std::make_unique<TVIVoXmlNode>(this, node);
+}
+
+QString TVIVoXmlDocument::Name() const { return m_doc->name ? QString::fromUtf8(m_doc->name) : QString(); }
+
+QByteArray TVIVoXmlDocument::XmlBytes() const
+{
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", SaveOptions);
+    if (!ctx) {
+        xmlBufferFree(buf);
+        throw EVIVoXmlException(lastLibXmlError());
+    }
+    const long rc = xmlSaveDoc(ctx, m_doc);
+    xmlSaveClose(ctx);
+    if (rc < 0) {
+        xmlBufferFree(buf);
+        throw EVIVoXmlException(lastLibXmlError());
+    }
+    QByteArray out(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return out;
+}
+
+void TVIVoXmlDocument::SaveToFile(const QString &fileName) const
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(XmlBytes()) < 0)
+        throw EVIVoXmlException(f.errorString());
+}
+
+void TVIVoXmlDocument::adopt(_xmlDoc *doc)
+{
+    m_root.reset();
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+    m_doc = doc;
+    m_root = std::make_unique<TVIVoXmlNode>(this, xmlDocGetRootElement(m_doc));
+}
+
+void TVIVoXmlDocument::LoadFromXml(const QString &xml, const XmlParseLimits &limits)
+{
+    adopt(parseXmlSafely(xml.toUtf8(), limits, true));
+}
+
+void TVIVoXmlDocument::LoadFromBytes(const QByteArray &bytes, const XmlParseLimits &limits)
+{
+    adopt(parseXmlSafely(bytes, limits, false));
+}
+
+void TVIVoXmlDocument::LoadFromFile(const QString &fileName, const XmlParseLimits &limits)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EVIVoXmlException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(fileName, f.errorString()));
+    if (f.size() > limits.maxBytes)
+        throw EVIVoXmlException(
+            u"Documento XML maior que o tamanho máximo permitido (%1 bytes)."_s.arg(limits.maxBytes));
+    LoadFromBytes(f.readAll(), limits);
+}
+
+// ---------------------------------------------------------------- text helpers
+
+QString RemoverEspacosEntreTags(const QString &texto)
+{
+    QString s = texto;
+    if (hasText(s)) {
+        s.replace(u"\r\n"_s, u"\n"_s);
+        s.replace(u'\r', u'\n');
+        s.remove(u'\n');
+    }
+    for (;;) {
+        const QString before = s;
+        s.replace(u" <"_s, u"<"_s);
+        s.replace(u"> "_s, u">"_s);
+        if (s == before)
+            return s;
+    }
+}
+
+QString EscaparSinaisXml(const QString &texto)
+{
+    QString s = texto;
+    s.replace(u'<', u"&lt;"_s);
+    s.replace(u'>', u"&gt;"_s);
+    return s;
+}
+
+QString RestaurarSinaisXml(const QString &texto)
+{
+    QString s = texto;
+    s.replace(u"&lt;"_s, u"<"_s);
+    s.replace(u"&gt;"_s, u">"_s);
+    s.replace(u"&quot;"_s, u"\""_s);
+    return s;
+}
+
+QString EnvolverEmCDATA(const QString &texto) { return u"<![CDATA["_s + texto + u"]]>"_s; }
+
+QString RemoverCDATA(const QString &texto)
+{
+    QString s = texto;
+    s.remove(u"<![CDATA["_s);
+    s.remove(u"]]>"_s);
+    return s;
+}
+
+QString RemoverPrefixosDasTags(const QString &texto, const QStringList &prefixos)
+{
+    QString s = texto;
+    for (const QString &p : prefixos) {
+        s.replace(u"<"_s + p, u"<"_s);
+        s.replace(u"</"_s + p, u"</"_s);
+    }
+    return s;
+}
+
+QString RemoverPrefixosNFSe(const QString &texto)
+{
+    static const QStringList prefixes = {u"ns1:"_s, u"ns2:"_s, u"ns3:"_s, u"ns4:"_s, u"ns5:"_s,
+                                         u"tc:"_s,  u"ii:"_s,  u"p1:"_s,  u"nfse:"_s, u"m:"_s};
+    return RemoverPrefixosDasTags(texto, prefixes);
+}
+
+QString NormalizarQuebrasDeLinha(const QString &texto)
+{
+    QString s = texto;
+    s.remove(u'\n');
+    s.replace(u"<br >"_s, u";"_s);
+    s.replace(u"<br>"_s, u";"_s);
+    s.replace(u"</br>"_s, u";"_s);
+    for (const auto &x : {u"&#xD;"_s, u"&#xd;"_s, u"&amp;lt;"_s, u"&amp;gt;"_s, u"&#13;"_s})
+        s.remove(x);
+    s.remove(u'\t');
+    s.remove(u'\n');
+    s.remove(u'\r');
+    return s;
+}
+
+QString NormalizarBooleanoXml(const QString &texto)
+{
+    return texto.toLower() == u"true" ? u"True"_s : u"False"_s;
+}
+
+QString ObterConteudoDoAtributo(const TVIVoXmlNode *node, const QString &attribute)
+{
+    return node ? node->Attribute(attribute).trimmed() : QString();
+}
+
+QString NormalizarNumeroDecimal(const QString &text)
+{
+    QString c = text.trimmed();
+    if (c.isEmpty())
+        return {};
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < c.size(); ++i)
+        if (c[i] == u'.' || c[i] == u',')
+            last = i;
+    QString out;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        if (c[i] == u'.' || c[i] == u',') {
+            if (i == last)
+                out += u'.';
+        } else {
+            out += c[i];
+        }
+    }
+    return Decimal::parse(out) ? out : QString();
+}
+
+namespace {
+
+int decimalPlaces(TVIVoTipoCampo t)
+{
+    switch (t) {
+    case TVIVoTipoCampo::tcDe1: return 1;
+    case TVIVoTipoCampo::tcDe2: return 2;
+    case TVIVoTipoCampo::tcDe3: return 3;
+    case TVIVoTipoCampo::tcDe4: return 4;
+    case TVIVoTipoCampo::tcDe5: return 5;
+    case TVIVoTipoCampo::tcDe6: return 6;
+    case TVIVoTipoCampo::tcDe7: return 7;
+    case TVIVoTipoCampo::tcDe8: return 8;
+    case TVIVoTipoCampo::tcDe10: return 10;
+    default: return -1;
+    }
+}
+
+int positional(const QString &s, int from, int len, bool lenient = false)
+{
+    bool ok = false;
+    const int v = s.mid(from - 1, len).toInt(&ok);
+    if (!ok) {
+        if (lenient)
+            return 0;
+        throw EVIVoException(u"'%1' não é um valor de data ou hora válido"_s.arg(s));
+    }
+    return v;
+}
+
+QVariant timeOf(int h, int m, int s, const QString &text)
+{
+    const QTime t(h, m, s);
+    if (!t.isValid())
+        throw EVIVoException(u"'%1' não é um valor de hora válido"_s.arg(text));
+    return QDateTime(QDate(1899, 12, 30), t);
+}
+
+} // namespace
+
+QDateTime StringToDateTimeFiscal(const QString &text, char order)
+{
+    QString s = text.trimmed().toUpper();
+    if (s.isEmpty())
+        return {};
+    static const char16_t *months[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
+                                       u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
+    for (int i = 0; i < 12; ++i)
+        s.replace(QString::fromUtf16(months[i]), QString::number(i + 1).rightJustified(2, u'0'));
+    s.remove(u'Z');
+    static const QRegularExpression offset(u"[+-]\\d{2}:\\d{2}$"_s);
+    if (s.size() > 10)
+        s.remove(offset);
+    qsizetype sep = s.indexOf(u'T');
+    const qsizetype blank = s.indexOf(u' ');
+    if (sep < 0 || (blank >= 0 && blank < sep))
+        sep = blank;
+    QString datePart = (sep < 0 ? s : s.left(sep)).left(10);
+    QString timePart = sep < 0 ? QString() : s.mid(sep + 1);
+    datePart.replace(u'-', u'/');
+    const qsizetype endTime = timePart.indexOf(QRegularExpression(u"[+\\- ]"_s));
+    if (endTime >= 0)
+        timePart = timePart.left(endTime);
+    const qsizetype dot = timePart.indexOf(u'.');
+    if (dot >= 0)
+        timePart = timePart.left(dot);
+
+    int y = 0, m = 0, d = 0;
+    const QStringList parts = datePart.split(u'/');
+    auto fail = [&]() -> QDateTime { throw EVIVoException(u"'%1' não é um valor de data válido"_s.arg(text)); };
+    bool ok1 = true, ok2 = true, ok3 = true;
+    if (parts.size() == 1 && datePart.size() == 8) {
+        y = datePart.left(4).toInt(&ok1);
+        m = datePart.mid(4, 2).toInt(&ok2);
+        d = datePart.mid(6, 2).toInt(&ok3);
+    } else if (parts.size() == 1 && datePart.size() == 6) {
+        y = datePart.left(4).toInt(&ok1);
+        m = datePart.mid(4, 2).toInt(&ok2);
+        d = 1;
+    } else if (parts.size() == 3) {
+        int a = parts[0].toInt(&ok1), b = parts[1].toInt(&ok2), c = parts[2].toInt(&ok3);
+        if (order == 'Y') {
+            y = a; m = b; d = c;
+        } else if (order == 'D') {
+            d = a; m = b; y = c;
+        } else {
+            m = a; d = b; y = c;
+        }
+    } else {
+        return fail();
+    }
+    if (!ok1 || !ok2 || !ok3)
+        return fail();
+    if (y == 0)
+        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return fail();
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        time = QTime::fromString(timePart, timePart.count(u':') == 2 ? u"HH:mm:ss"_s : u"HH:mm"_s);
+        if (!time.isValid())
+            return fail();
+    }
+    return QDateTime(date, time);
+}
+
+QVariant ObterConteudoDaTag(const TVIVoXmlNode *node, TVIVoTipoCampo tipo)
+{
+    const QString c = node ? node->Content().trimmed() : QString();
+    const bool floatIsInt = node && node->FloatIsIntString;
+    using T = TVIVoTipoCampo;
+    const int places = decimalPlaces(tipo);
+    if (places > 0) {
+        QString text = c;
+        if (floatIsInt) {
+            text = text.rightJustified(places, u'0');
+            text.insert(text.size() - places, u'.');
+        } else {
+            text = NormalizarNumeroDecimal(text);
+        }
+        return QVariant::fromValue(Decimal::parse(text).value_or(Decimal()));
+    }
+    switch (tipo) {
+    case T::tcStr:
+    case T::tcEsp:
+    case T::tcStrOrig:
+    case T::tcNumStr: return c;
+    case T::tcInt:
+    case T::tcInt64: {
+        QString digitsOnly;
+        for (QChar ch : c)
+            if (ch.isDigit())
+                digitsOnly += ch;
+        bool ok = false;
+        if (tipo == T::tcInt) {
+            const int v = digitsOnly.toInt(&ok);
+            return ok ? v : 0;
+        }
+        const qint64 v = digitsOnly.toLongLong(&ok);
+        return ok ? v : qint64(0);
+    }
+    case T::tcDat:
+    case T::tcDatHor:
+    case T::tcDatCFe:
+    case T::tcDatHorCFe:
+        return c.isEmpty() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : StringToDateTimeFiscal(c, 'Y');
+    case T::tcDatVcto:
+        return c.isEmpty() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : StringToDateTimeFiscal(c, 'D');
+    case T::tcDatUSA:
+        return c.isEmpty() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : StringToDateTimeFiscal(c, 'M');
+    case T::tcDatBol: {
+        if (c.isEmpty())
+            return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        const QDate d(positional(c, 5, 4), positional(c, 3, 2), positional(c, 1, 2));
+        if (!d.isValid())
+            throw EVIVoException(u"'%1' não é um valor de data válido"_s.arg(c));
+        return QDateTime(d, QTime(0, 0));
+    }
+    case T::tcHor:
+        if (c.isEmpty())
+            return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        return timeOf(positional(c, 1, 2), positional(c, 4, 2), positional(c, 7, 2, true), c);
+    case T::tcHorCFe:
+        if (c.isEmpty())
+            return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        return timeOf(positional(c, 1, 2), positional(c, 3, 2), positional(c, 5, 2, true), c);
+    case T::tcBool:
+    case T::tcBoolStr: return !c.isEmpty() && c.compare(u"true", Qt::CaseInsensitive) == 0;
+    default: break;
+    }
+    return c;
+}
+
+QString ObterCNPJCPFDoNo(const TVIVoXmlNode *node)
+{
+    if (!node)
+        return {};
+    QString s = ObterConteudoDaTag(node->Childrens().Find(u"CNPJ"_s), TVIVoTipoCampo::tcStr).toString();
+    if (s.trimmed().isEmpty())
+        s = ObterConteudoDaTag(node->Childrens().Find(u"CPF"_s), TVIVoTipoCampo::tcStr).toString();
+    return s;
+}
+
+} // namespace vx::dfe

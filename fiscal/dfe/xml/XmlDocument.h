@@ -1,0 +1,244 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "fiscal/dfe/codes/DFeTypes.h"
+
+// libxml2 handles, kept opaque so that callers need not include libxml2.
+struct _xmlDoc;
+struct _xmlNode;
+struct _xmlNs;
+
+namespace vx::dfe {
+
+// Ordinal n (1 to 21) is libxml2's node type n.
+enum class TVIVoXmlNodeType : std::uint8_t {
+    ntUnknown, ntElement, ntAttribute, ntText, ntCData, ntEntityRef, ntEntity, ntProcessingInstr, ntComment,
+    ntDocument, ntDocType, ntDocFragment, ntNotation, ntHtmlDocument, ntDtd, ntElementDeclaration,
+    ntAttributeDeclaration, ntEntityDeclaration, ntNamespaceDeclaration, ntXIncludeStart, ntXIncludeEnd,
+    ntDocbDocument
+};
+
+// libxml2 save options; the value given to libxml2 is the sum of those set.
+namespace TSaveOption {
+constexpr int Format = 1;
+constexpr int NoDeclaration = 2;
+constexpr int NoEmptyTags = 4;
+constexpr int NoXHTML = 8;
+constexpr int XHTML = 16;
+constexpr int AsXML = 32;
+constexpr int AsHTML = 64;
+constexpr int WhitespaceNonSignificant = 128;
+} // namespace TSaveOption
+using TSaveOptions = int;
+
+// Limits applied to every XML text that comes from outside. No entity is
+// expanded, no DTD is read, nothing is fetched over the network, and any
+// DOCTYPE is refused, so the limits left to set are sizes.
+struct XmlParseLimits
+{
+    qsizetype maxBytes = 16 * 1024 * 1024;
+    // libxml2 2.9 checks duplicate attributes in quadratic time; a tag with
+    // thousands of attributes is never a fiscal document.
+    int maxAttributesPerElement = 64;
+};
+
+class TVIVoXmlDocument;
+class TVIVoXmlNode;
+
+class TVIVoXmlNodeList
+{
+public:
+    explicit TVIVoXmlNodeList(TVIVoXmlNode *parent) : m_parent(parent) {}
+    int Count() const { return int(m_items.size()); }
+    TVIVoXmlNode *Items(int index) const { return m_items.at(std::size_t(index)).get(); }
+    // Direct children by exact name (as libxml2 keeps it).
+    TVIVoXmlNode *Find(const QString &name) const;
+    std::vector<TVIVoXmlNode *> FindAll(const QString &name) const;
+    // Direct children by local name, so that a prefixed element is found by its plain name.
+    TVIVoXmlNode *FindAnyNs(const QString &name) const;
+    std::vector<TVIVoXmlNode *> FindAllAnyNs(const QString &name) const;
+    // Destroys the item with its subtree; raises when it is not in the list.
+    void Remove(TVIVoXmlNode *item);
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    friend class TVIVoXmlNode;
+    friend class TVIVoXmlDocument;
+    TVIVoXmlNode *m_parent;
+    std::vector<std::unique_ptr<TVIVoXmlNode>> m_items;
+};
+
+struct TVIVoXmlAttribute
+{
+    QString Name;
+    QString Content;
+};
+
+struct TVIVoXmlNamespace
+{
+    QString Prefixo;
+    QString Content;
+};
+
+// An element (or any other node) of a document. The wrapper tree is built
+// eagerly: a node owns the wrappers of all its children, and destroying a
+// wrapper frees its libxml2 subtree.
+class TVIVoXmlNode
+{
+public:
+    TVIVoXmlNode(TVIVoXmlDocument *document, _xmlNode *node);
+    ~TVIVoXmlNode();
+    TVIVoXmlNode(const TVIVoXmlNode &) = delete;
+    TVIVoXmlNode &operator=(const TVIVoXmlNode &) = delete;
+
+    TVIVoXmlDocument *Document() const { return m_document; }
+    TVIVoXmlNode *Parent() const { return m_parent; }
+    _xmlNode *handle() const { return m_node; }
+
+    QString Name() const;
+    void setName(const QString &name);
+    QString LocalName() const;
+    // Namespace URI of the element, empty when none.
+    QString NamespaceUri() const;
+    // Text of the node and all its descendants.
+    QString Content() const;
+    // Appends text content. A value holding "<![CDATA[" … "]]>" becomes a
+    // CDATA child; anything else is a text node, escaped on output, so no
+    // value can ever turn into markup.
+    void setContent(const QString &content);
+    // Appends the text as a text node, whatever it holds: what the field
+    // writers use, so an outside value can never become markup or CDATA.
+    void setText(const QString &text);
+    QString OuterXml() const;
+    QString InnerXml() const;
+    TVIVoXmlNodeType NodeType() const;
+
+    // Takes ownership; a null node is ignored, so the result of a field writer
+    // that wrote nothing can be appended unconditionally. Returns the node as
+    // it now stands in the tree (or null).
+    TVIVoXmlNode *AppendChild(std::unique_ptr<TVIVoXmlNode> node);
+    TVIVoXmlNode *AddChild(const QString &name, const QString &ns = {}, const QString &prefix = {});
+    // Inserts before `before`, which must be a child of this node.
+    TVIVoXmlNode *InsertBefore(std::unique_ptr<TVIVoXmlNode> node, TVIVoXmlNode *before);
+    // Deep-copies the elements of a well-formed fragment under this node.
+    void ImportXml(const QString &fragment);
+    // Wraps a child that an outside library linked under this node after the
+    // wrappers were built (the Signature that xmlsec filled in), in its place
+    // among the children; every other wrapper stays as it is. Returns the
+    // child's wrapper.
+    TVIVoXmlNode *wrapLinkedChild(_xmlNode *child);
+
+    void SetAttribute(const QString &name, const QString &content);
+    QString Attribute(const QString &name) const;
+    bool HasAttribute(const QString &name) const;
+    void RemoveAttribute(const QString &name);
+    std::vector<TVIVoXmlAttribute> Attributes() const;
+    void SetNamespace(const QString &href, const QString &prefix = {});
+    std::vector<TVIVoXmlNamespace> Namespaces() const;
+
+    TVIVoXmlNodeList &Childrens() { return m_children; }
+    const TVIVoXmlNodeList &Childrens() const { return m_children; }
+    // Steps through the children; after the last one answers false and starts again.
+    bool GetNextChild(TVIVoXmlNode *&node);
+
+    // Element children only, in order.
+    std::vector<TVIVoXmlNode *> Elements() const;
+
+    bool FloatIsIntString = false;
+
+    QString AsString() const { return Content(); }
+    int AsInteger() const;
+    double AsDouble() const;
+
+private:
+    friend class TVIVoXmlDocument;
+    friend class TVIVoXmlNodeList;
+    void wrapChildren();
+    std::unique_ptr<TVIVoXmlNode> detach();
+    void setDocumentRecursive(TVIVoXmlDocument *document);
+
+    _xmlNode *m_node;
+    TVIVoXmlDocument *m_document;
+    TVIVoXmlNode *m_parent = nullptr;
+    TVIVoXmlNodeList m_children;
+    int m_nextChild = -1;
+};
+
+class TVIVoXmlDocument
+{
+public:
+    explicit TVIVoXmlDocument(const QString &name = {}, const QString &ns = {}, const QString &prefix = {});
+    ~TVIVoXmlDocument();
+    TVIVoXmlDocument(const TVIVoXmlDocument &) = delete;
+    TVIVoXmlDocument &operator=(const TVIVoXmlDocument &) = delete;
+
+    _xmlDoc *handle() const { return m_doc; }
+    TVIVoXmlNode *Root() const { return m_root.get(); }
+    void setRoot(std::unique_ptr<TVIVoXmlNode> root);
+    void Clear();
+
+    std::unique_ptr<TVIVoXmlNode> CreateElement(const QString &name, const QString &ns = {},
+                                                const QString &prefix = {});
+    std::unique_ptr<TVIVoXmlNode> CreateCDATA(const QString &content);
+
+    TSaveOptions SaveOptions = TSaveOption::Format | TSaveOption::AsXML;
+    QString Name() const;
+    // Serialised with SaveOptions, encoded as UTF-8.
+    QByteArray XmlBytes() const;
+    QString Xml() const { return QString::fromUtf8(XmlBytes()); }
+    void SaveToFile(const QString &fileName) const;
+
+    // Parses outside XML under the limits; raises EVIVoXmlException with the
+    // parser's message and leaves the previous tree untouched on failure.
+    void LoadFromXml(const QString &xml, const XmlParseLimits &limits = {});
+    void LoadFromBytes(const QByteArray &bytes, const XmlParseLimits &limits = {});
+    void LoadFromFile(const QString &fileName, const XmlParseLimits &limits = {});
+
+private:
+    void adopt(_xmlDoc *doc);
+    _xmlDoc *m_doc = nullptr;
+    std::unique_ptr<TVIVoXmlNode> m_root;
+};
+
+// Parses bytes under the limits into a libxml2 document the caller frees with
+// xmlFreeDoc. Raises EVIVoXmlException.
+_xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits = {}, bool forceUtf8 = false);
+// The libxml2 library is initialised once per process under a lock.
+void ensureLibXml();
+
+// Free text helpers.
+QString RemoverEspacosEntreTags(const QString &texto);
+QString EscaparSinaisXml(const QString &texto);
+QString RestaurarSinaisXml(const QString &texto);
+QString EnvolverEmCDATA(const QString &texto);
+QString RemoverCDATA(const QString &texto);
+QString RemoverPrefixosDasTags(const QString &texto, const QStringList &prefixos);
+QString RemoverPrefixosNFSe(const QString &texto);
+QString NormalizarQuebrasDeLinha(const QString &texto);
+QString NormalizarBooleanoXml(const QString &texto);
+QString ObterConteudoDoAtributo(const TVIVoXmlNode *node, const QString &attribute);
+// The node's trimmed content read as the field type; a missing node gives the
+// empty value of the type.
+QVariant ObterConteudoDaTag(const TVIVoXmlNode *node, TVIVoTipoCampo tipo);
+QString ObterCNPJCPFDoNo(const TVIVoXmlNode *node);
+
+// The date-time text parser of the fiscal layer: "2024-01-15T10:30:00-03:00"
+// reads as the local time written, the offset dropped. order: 'Y' (year first),
+// 'D' (day first) or 'M' (month first). An empty text gives an invalid value;
+// a text that is no date raises EVIVoException.
+QDateTime StringToDateTimeFiscal(const QString &text, char order = 'Y');
+
+// Reads a decimal text with "." or "," as separator ("9.876,54" and "9876.54"
+// both read as 9876.54); empty or unreadable text gives the empty string.
+QString NormalizarNumeroDecimal(const QString &text);
+
+} // namespace vx::dfe

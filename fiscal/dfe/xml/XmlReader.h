@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+
+#include <QVariant>
+#include <memory>
+
+namespace vx::dfe {
+
+// Base of the readers that turn XML back into a document model.
+class TVIVoXmlReader
+{
+public:
+    TVIVoXmlReader();
+    virtual ~TVIVoXmlReader();
+
+    TVIVoXmlDocument &Document() { return *m_document; }
+    QString Arquivo;
+
+    // The file's lines, each followed by CR LF; the byte-order mark chooses
+    // the encoding, UTF-8 otherwise.
+    bool CarregarArquivo(const QString &caminhoArquivo);
+    virtual bool LerXml() = 0;
+
+    static QVariant ObterConteudo(const TVIVoXmlNode *node, TVIVoTipoCampo tipo)
+    {
+        return ObterConteudoDaTag(node, tipo);
+    }
+    static QString ObterCNPJCPF(const TVIVoXmlNode *node) { return ObterCNPJCPFDoNo(node); }
+
+private:
+    std::unique_ptr<TVIVoXmlDocument> m_document;
+};
+
+} // namespace vx::dfe

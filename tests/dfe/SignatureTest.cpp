@@ -1,0 +1,144 @@
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/Signature.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+
+#include "tests/support/TestCertificate.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <libxml/tree.h>
+
+using namespace vx::dfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CertificadoA1 load(bool legacy = false, int days = 365)
+{
+    const auto &t = vx::test::testCertificate(legacy, days);
+    QByteArray password = t.password;
+    return CertificadoA1::carregar(t.pkcs12, password);
+}
+
+std::unique_ptr<TVIVoXmlDocument> signedSample(const QString &value = u"100.00"_s)
+{
+    auto doc = std::make_unique<TVIVoXmlDocument>(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    doc->SaveOptions = TSaveOption::AsXML;
+    TVIVoXmlNode *inf = doc->Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"versao"_s, u"4.00"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe35190511222333000181550010000001231582017367"_s);
+    inf->AddChild(u"vNF"_s)->setText(value);
+    inf->AddChild(u"xObs"_s)->setText(u"Ação & <teste>"_s);
+    const CertificadoA1 cert = load();
+    AssinadorXml::assinar(*doc, doc->Root()->Childrens().Find(u"infNFe"_s), doc->Root(), cert);
+    return doc;
+}
+
+} // namespace
+
+TEST(Certificado, OpensModernAndLegacyFilesAndWipesThePassword)
+{
+    for (bool legacy : {false, true}) {
+        const auto &t = vx::test::testCertificate(legacy);
+        QByteArray password = t.password;
+        const CertificadoA1 c = CertificadoA1::carregar(t.pkcs12, password);
+        EXPECT_TRUE(password.isEmpty());
+        EXPECT_EQ(c.cnpj(), u"11222333000181");
+        EXPECT_NO_THROW(c.verificarValidade());
+    }
+    QByteArray wrong = "errada";
+    EXPECT_THROW(CertificadoA1::carregar(vx::test::testCertificate().pkcs12, wrong), EVIVoDFeException);
+    EXPECT_TRUE(wrong.isEmpty());
+}
+
+TEST(Certificado, ExpiredGivesTheMessage)
+{
+    class Later : public vx::Clock
+    {
+    public:
+        QDateTime now() const override { return QDateTime::currentDateTime().addYears(2); }
+    };
+    const CertificadoA1 c = load();
+    try {
+        c.verificarValidade(Later());
+        FAIL() << "expired certificate accepted";
+    } catch (const EVIVoDFeException &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Data de Validade do Certificado já expirou: "));
+        EXPECT_TRUE(e.message().endsWith(c.validoAte().toLocalTime().toString(u"dd/MM/yyyy"_s)));
+    }
+}
+
+TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
+{
+    std::unique_ptr<TVIVoXmlDocument> doc;
+    try {
+        doc = signedSample();
+    } catch (const vx::Error &e) {
+        FAIL() << e.message().toStdString() << " / " << e.detail().toStdString();
+    }
+    const QByteArray bytes = doc->XmlBytes();
+    EXPECT_FALSE(bytes.contains("\n<SignedInfo")) << "no whitespace inside the signature";
+    vx::test::writeArtifact(u"dfe"_s, u"assinatura-infNFe-assinado.xml"_s, bytes);
+
+    TSignature s;
+    LerSignature(doc->Root()->Childrens().FindAnyNs(u"Signature"_s), s);
+    EXPECT_EQ(s.URI, u"#NFe35190511222333000181550010000001231582017367");
+    EXPECT_FALSE(s.DigestValue.isEmpty());
+    EXPECT_FALSE(s.X509Certificate.contains(u'\n'));
+
+    xmlDocPtr good = parseXmlSafely(bytes);
+    auto v = AssinadorXml::verificar(good, xmlGetLastChild(xmlDocGetRootElement(good)), u"infNFe"_s);
+    EXPECT_TRUE(v.valida) << v.mensagem.toStdString();
+    xmlFreeDoc(good);
+
+    QByteArray altered = bytes;
+    altered.replace("<vNF>100.00</vNF>", "<vNF>1.00</vNF>");
+    xmlDocPtr bad = parseXmlSafely(altered);
+    v = AssinadorXml::verificar(bad, xmlGetLastChild(xmlDocGetRootElement(bad)), u"infNFe"_s);
+    EXPECT_FALSE(v.valida);
+    xmlFreeDoc(bad);
+}
+
+// Signing wraps only the new Signature: every wrapper taken before signing
+// still stands for its element, and the Signature's own wrappers show what
+// xmlsec wrote into it.
+TEST(AssinadorXml, KeepsTheWrappersOfTheSignedTree)
+{
+    TVIVoXmlDocument doc(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    TVIVoXmlNode *inf = doc.Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe35190511222333000181550010000001231582017367"_s);
+    TVIVoXmlNode *vNF = inf->AddChild(u"vNF"_s);
+    vNF->setText(u"100.00"_s);
+    TVIVoXmlNode *supl = doc.Root()->AddChild(u"infNFeSupl"_s);
+    const CertificadoA1 cert = load();
+
+    TVIVoXmlNode *sig = AssinadorXml::assinar(doc, inf, doc.Root(), cert);
+    ASSERT_NE(sig, nullptr);
+    const auto filhos = doc.Root()->Elements();
+    ASSERT_EQ(filhos.size(), 3u);
+    EXPECT_EQ(filhos[0], inf);
+    EXPECT_EQ(filhos[1], supl);
+    EXPECT_EQ(filhos[2], sig);
+    EXPECT_EQ(inf->Elements().front(), vNF);
+    EXPECT_EQ(vNF->Content(), u"100.00");
+    EXPECT_EQ(sig->Name(), u"Signature");
+    const TVIVoXmlNode *x509 = sig->Childrens().Find(u"KeyInfo"_s)->Childrens().Find(u"X509Data"_s)->Childrens().Find(
+        u"X509Certificate"_s);
+    ASSERT_NE(x509, nullptr);
+    EXPECT_EQ(x509->Content(), cert.certificadoBase64());
+    EXPECT_EQ(doc.Root()->InnerXml().count(u"</Signature>"_s), 1);
+
+    // The wrapper owns the element: removing it leaves the unsigned tree.
+    doc.Root()->Childrens().Remove(sig);
+    EXPECT_FALSE(doc.XmlBytes().contains("Signature"));
+
+    // An element without Id is refused and the tree stays as it was.
+    inf->RemoveAttribute(u"Id"_s);
+    const QByteArray antes = doc.XmlBytes();
+    EXPECT_THROW(AssinadorXml::assinar(doc, inf, doc.Root(), cert), EVIVoDFeException);
+    EXPECT_EQ(doc.XmlBytes(), antes);
+    EXPECT_EQ(doc.Root()->Elements().size(), 2u);
+}

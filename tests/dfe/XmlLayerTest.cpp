@@ -1,0 +1,217 @@
+#include "fiscal/dfe/Decimal.h"
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/xml/Gerador.h"
+#include "fiscal/dfe/xml/Leitor.h"
+#include "fiscal/dfe/xml/Signature.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/dfe/xml/XmlWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libxml/tree.h>
+
+using namespace vx::dfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct HostileCase
+{
+    const char *name;
+    QByteArray xml;
+};
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    out.reserve(piece.size() * times);
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+TEST(XmlLayer, HostileInputsAreRefused)
+{
+    const HostileCase cases[] = {
+        {"nested entities",
+         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"xxxxxxxx\"><!ENTITY y \"&x;&x;&x;&x;\">]><a>&y;</a>"},
+        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><a>&e;</a>"},
+        {"doctype only", "<!DOCTYPE NFe SYSTEM \"http://example.invalid/nfe.dtd\"><NFe/>"},
+        {"50 MB text", "<a>" + QByteArray(50 * 1024 * 1024, 'x') + "</a>"},
+        {"invalid UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\x28</a>"},
+        {"two roots", "<a/><b/>"},
+        {"too many attributes", "<a " + repeated("x=\"1\" ", 1).replace("x", "a0") + [] {
+             QByteArray s;
+             for (int i = 0; i < 200000; ++i)
+                 s += "a" + QByteArray::number(i) + "=\"1\" ";
+             return s;
+         }() + "/>"},
+        {"undefined entity", "<a>&nbsp;</a>"},
+    };
+    for (const HostileCase &c : cases) {
+        TVIVoXmlDocument doc;
+        EXPECT_THROW(doc.LoadFromBytes(c.xml), EVIVoXmlException) << c.name;
+    }
+}
+
+TEST(XmlLayer, OddButValidInputsReadCorrectly)
+{
+    TVIVoXmlDocument doc;
+    doc.LoadFromBytes("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><!-- </NFe> --><x>ok</x></NFe>");
+    ASSERT_NE(doc.Root(), nullptr);
+    EXPECT_EQ(doc.Root()->Name(), u"NFe");
+    EXPECT_EQ(doc.Root()->Childrens().Find(u"x"_s)->Content(), u"ok");
+
+    TVIVoXmlDocument latin;
+    latin.LoadFromBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>S\xE3o Paulo</a>");
+    EXPECT_EQ(latin.Root()->Content(), u"São Paulo");
+}
+
+TEST(XmlLayer, InjectionStringsReadBackUnchanged)
+{
+    const QString hostile = u"</xNome><x>1</x>&amp; ]]> <![CDATA[ x ]]> \"'<"_s;
+    TVIVoXmlDocument doc(u"root"_s);
+    doc.SaveOptions = TSaveOption::NoDeclaration;
+    doc.Root()->AddChild(u"xNome"_s)->setText(hostile);
+    TVIVoXmlDocument back;
+    back.LoadFromBytes(doc.XmlBytes());
+    ASSERT_EQ(back.Root()->Elements().size(), 1u);
+    EXPECT_EQ(back.Root()->Childrens().Find(u"xNome"_s)->Content(), hostile);
+}
+
+TEST(XmlLayer, NodesFindAndSerialise)
+{
+    TVIVoXmlDocument doc(u"root"_s);
+    doc.Root()->AddChild(u"ns2:CNPJ"_s);
+    EXPECT_EQ(doc.Root()->Childrens().Find(u"CNPJ"_s), nullptr);
+    EXPECT_NE(doc.Root()->Childrens().FindAnyNs(u"CNPJ"_s), nullptr);
+
+    TVIVoXmlDocument parsed;
+    parsed.LoadFromXml(u"<r xmlns:ns2=\"urn:x\"><ns2:CNPJ>1</ns2:CNPJ></r>"_s);
+    EXPECT_NE(parsed.Root()->Childrens().Find(u"CNPJ"_s), nullptr);
+
+    TVIVoXmlNode *n = doc.Root()->AddChild(u"t"_s);
+    n->setContent(u"a"_s);
+    n->setContent(u"b"_s);
+    EXPECT_EQ(n->Content(), u"ab");
+    TVIVoXmlNode *c = doc.Root()->AddChild(u"c"_s);
+    c->setContent(u"<![CDATA[<]]>"_s);
+    EXPECT_EQ(c->OuterXml(), u"<c><![CDATA[<]]></c>");
+
+    TVIVoXmlDocument empty;
+    EXPECT_EQ(empty.Xml().trimmed(), u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    doc.SaveOptions = TSaveOption::NoDeclaration | TSaveOption::NoEmptyTags;
+    EXPECT_TRUE(doc.Xml().startsWith(u"<root><ns2:CNPJ></ns2:CNPJ>"));
+
+    TVIVoXmlNode *it = nullptr;
+    TVIVoXmlDocument two;
+    two.LoadFromXml(u"<r><a/><b/></r>"_s);
+    EXPECT_TRUE(two.Root()->GetNextChild(it));
+    EXPECT_TRUE(two.Root()->GetNextChild(it));
+    EXPECT_FALSE(two.Root()->GetNextChild(it));
+    EXPECT_TRUE(two.Root()->GetNextChild(it));
+    EXPECT_EQ(it->Name(), u"a");
+}
+
+TEST(XmlLayer, FailedLoadKeepsPreviousTree)
+{
+    TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<a>1</a>"_s);
+    EXPECT_THROW(doc.LoadFromXml(u"<a><b></a>"_s), EVIVoXmlException);
+    EXPECT_EQ(doc.Root()->Content(), u"1");
+}
+
+TEST(XmlLayer, TypedContent)
+{
+    auto read = [](const QString &text, TVIVoTipoCampo t, bool intString = false) {
+        TVIVoXmlDocument doc(u"x"_s);
+        doc.Root()->setText(text);
+        doc.Root()->FloatIsIntString = intString;
+        return ObterConteudoDaTag(doc.Root(), t);
+    };
+    EXPECT_EQ(read(u"9876.54"_s, TVIVoTipoCampo::tcDe2).value<Decimal>().toString(2), u"9876.54");
+    EXPECT_EQ(read(u"9.876,54"_s, TVIVoTipoCampo::tcDe2).value<Decimal>().toString(2), u"9876.54");
+    EXPECT_EQ(read(u"987654"_s, TVIVoTipoCampo::tcDe2, true).value<Decimal>().toString(2), u"9876.54");
+    EXPECT_EQ(read(u"5"_s, TVIVoTipoCampo::tcDe2, true).value<Decimal>().toString(2), u"0.05");
+    EXPECT_EQ(read(u"-5"_s, TVIVoTipoCampo::tcInt).toInt(), 5);
+    EXPECT_EQ(read(u"2024-01-15T10:30:00-03:00"_s, TVIVoTipoCampo::tcDatHor).toDateTime(),
+              QDateTime(QDate(2024, 1, 15), QTime(10, 30)));
+    EXPECT_EQ(ObterConteudoDaTag(nullptr, TVIVoTipoCampo::tcDe2).value<Decimal>().toString(2), u"0.00");
+    EXPECT_EQ(NormalizarBooleanoXml(u"TRUE"_s), u"True");
+    EXPECT_EQ(RemoverPrefixosNFSe(u"<ns2:a ns2:x=\"1\"></ns2:a>"_s), u"<a ns2:x=\"1\"></a>");
+}
+
+TEST(Leitor, FindsGroupsAndFieldsInTheParsedReply)
+{
+    TLeitor l;
+    l.Arquivo = u"<ret><!-- <protNFe><chNFe>falso</chNFe></protNFe> -->"
+                "<protNFe versao='4.00'><infProt><CSTAT>100</CSTAT><chNFe>1</chNFe></infProt></protNFe>"
+                "<protNFe><infProt Id=\"ID2\"><cStat>101</cStat><xMotivo>A &amp; B</xMotivo></infProt></protNFe>"
+                "<protNFe><infProt><cStat>102</cStat></infProt></protNFe></ret>"_s;
+    EXPECT_FALSE(l.rExtrai(1, u"protNFe"_s, {}, 2).isEmpty());
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcInt, u"cStat"_s).toInt(), 101);
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcStr, u"xMotivo"_s).toString(), u"A & B");
+    EXPECT_EQ(l.rAtributo(u"Id"_s, u"infProt"_s), u"ID2");
+    EXPECT_TRUE(l.rExtrai(1, u"protNFe"_s, {}, 4).isEmpty());
+    l.rExtrai(1, u"protNFe"_s, {}, 1);
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcStr, u"cstat"_s).toString(), u"100");
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcStr, u"chNFe"_s).toString(), u"1");
+    EXPECT_EQ(l.rAtributo(u"versao"_s), u"4.00");
+    EXPECT_EQ(l.rCampo(TVIVoTipoCampo::tcStr, u"chNFe"_s, u"infProt"_s).toString(), u"");
+}
+
+TEST(Signature, TextWriterAndReader)
+{
+    TSignature s;
+    EXPECT_TRUE(s.GerarXML());
+    EXPECT_TRUE(s.Gerador().ArquivoFormatoXML.contains(u"<DigestValue></DigestValue>"));
+    s.X509Certificate = QString(1800, u'A');
+    EXPECT_FALSE(s.GerarXML());
+    EXPECT_TRUE(s.Gerador().ArquivoFormatoXML.contains(QString(1800, u'A')));
+
+    TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
+                    "<ds:Reference URI=\"#NFe1\"><ds:DigestValue>d</ds:DigestValue></ds:Reference></ds:SignedInfo>"
+                    "<ds:SignatureValue>s</ds:SignatureValue><ds:KeyInfo><ds:X509Data>"
+                    "<ds:X509Certificate>c</ds:X509Certificate></ds:X509Data></ds:KeyInfo></ds:Signature>"_s);
+    TSignature r;
+    LerSignature(doc.Root(), r);
+    EXPECT_EQ(r.URI, u"#NFe1");
+    EXPECT_EQ(r.DigestValue, u"d");
+    EXPECT_EQ(r.SignatureValue, u"s");
+    EXPECT_EQ(r.X509Certificate, u"c");
+}
+
+// A child another library linked under an element gets its wrapper in its
+// place among the children, with wrappers for all it holds.
+TEST(XmlLayer, WrapsAChildLinkedFromOutside)
+{
+    TVIVoXmlDocument doc(u"raiz"_s);
+    TVIVoXmlNode *a = doc.Root()->AddChild(u"a"_s);
+    TVIVoXmlNode *c = doc.Root()->AddChild(u"c"_s);
+    xmlNodePtr b = xmlNewDocNode(doc.handle(), nullptr, reinterpret_cast<const xmlChar *>("b"), nullptr);
+    xmlNewChild(b, nullptr, reinterpret_cast<const xmlChar *>("d"), reinterpret_cast<const xmlChar *>("texto"));
+    xmlAddNextSibling(a->handle(), b);
+
+    TVIVoXmlNode *wrapped = doc.Root()->wrapLinkedChild(b);
+    const auto filhos = doc.Root()->Elements();
+    ASSERT_EQ(filhos.size(), 3u);
+    EXPECT_EQ(filhos[0], a);
+    EXPECT_EQ(filhos[1], wrapped);
+    EXPECT_EQ(filhos[2], c);
+    EXPECT_EQ(wrapped->Parent(), doc.Root());
+    ASSERT_NE(wrapped->Childrens().Find(u"d"_s), nullptr);
+    EXPECT_EQ(wrapped->Childrens().Find(u"d"_s)->Content(), u"texto");
+    EXPECT_EQ(doc.Root()->InnerXml(), u"<a/><b><d>texto</d></b><c/>");
+
+    // A node that is no child of the element is refused.
+    xmlNodePtr solto = xmlNewDocNode(doc.handle(), nullptr, reinterpret_cast<const xmlChar *>("e"), nullptr);
+    EXPECT_THROW(doc.Root()->wrapLinkedChild(solto), EVIVoXmlException);
+    EXPECT_THROW(a->wrapLinkedChild(b), EVIVoXmlException);
+    xmlFreeNode(solto);
+}

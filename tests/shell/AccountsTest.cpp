@@ -1,0 +1,293 @@
+#include "core/shell/Autenticador.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContasDeUsuario.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "app/EsquemaDoBanco.h"
+#include "core/shell/InstalacaoInicial.h"
+#include "core/shell/Senhas.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "tests/support/DbFixture.h"
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+using namespace vx::shell;
+
+namespace {
+
+class FixedClock final : public Clock
+{
+public:
+    QDateTime now() const override { return m_now; }
+    QDateTime m_now = QDateTime(QDate(2025, 3, 10), QTime(10, 0));
+};
+
+class AccountsTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        app::EsquemaDoBanco::CriarBancoNovo(db());
+        InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
+        m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
+    }
+
+    int count(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+
+    // A non-administrator holding the accounts screen's right.
+    DireitosDoUsuario gerente()
+    {
+        ContasDeUsuario contas(db(), m_adm, m_clock);
+        contas.NovoUsuario(QStringLiteral("GER"), QStringLiteral("Gerente"), QStringLiteral("senha12"), true);
+        contas.DefinirDireito(QStringLiteral("GER"), ContasDeUsuario::DireitoDaTela(), true);
+        return DireitosDoUsuario::carregar(db(), QStringLiteral("GER"), false);
+    }
+
+    std::unique_ptr<TT_USERS> usuario(const QString &cdusu)
+    {
+        orm::TSimpleDAO<TT_USERS> dao(orm::TSimpleQuery::New(db()));
+        orm::TEntityList<TT_USERS> l;
+        dao.SQL().Where(QStringLiteral("CDUSU = :C")).Param(QStringLiteral("C"), cdusu).End().Find(l);
+        return l.empty() ? nullptr : std::move(l.front());
+    }
+
+    FixedClock m_clock;
+    DireitosDoUsuario m_adm;
+};
+
+TEST_P(AccountsTest, FirstRunWritesTheAdministratorWithAHashAndTheStartingRows)
+{
+    auto adm = usuario(QStringLiteral("ADM"));
+    ASSERT_TRUE(adm);
+    EXPECT_TRUE(PasswordHash::isHash(adm->SENHA()));
+    EXPECT_NE(adm->SENHA(), u"segredo1");
+    EXPECT_EQ(adm->ADM(), u"S");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_EMP WHERE DEEMP = 'FAVOR INFORMAR DADOS DE SUA EMPRESA'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'ADM' AND CODEMP = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_CLI WHERE DECLI = 'CONSUMIDOR FINAL'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_VENDE WHERE DEVEN = 'LOJA' AND ATIVOSN = 'S'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_BLOQ WHERE DEBLOQ = 'BOM' AND LIB_OPR = 'S'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_FPGTO WHERE DEFPG = ' A VISTA'")), 1);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'ADM' AND CODROT = 'Sair1'")), 0);
+    // A second run changes nothing.
+    InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("outrasenha"), m_clock);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERS")), 1);
+}
+
+TEST_P(AccountsTest, ChosenPasswordMustBeLongEnoughAndTypedTwiceAlike)
+{
+    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("12345"), QStringLiteral("12345")), Error);
+    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123457")), Error);
+    EXPECT_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("      "), QStringLiteral("      ")), Error);
+    EXPECT_NO_THROW(InstalacaoInicial::ValidarSenhaEscolhida(QStringLiteral("123456"), QStringLiteral("123456")));
+}
+
+TEST_P(AccountsTest, LoginAcceptsOnlyActiveUsersWithTheRightPassword)
+{
+    ControleDeTentativas tentativas(m_clock);
+    Autenticador a(db(), tentativas);
+    EXPECT_TRUE(a.ValidarUsuario(QStringLiteral("adm"), QStringLiteral("segredo1")));
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("errada")));
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("ADM"), QString()));
+
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    contas.NovoUsuario(QStringLiteral("INATIVO"), QStringLiteral("Fulano"), QStringLiteral("senha12"), false);
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("INATIVO"), QStringLiteral("senha12")));
+
+    // An empty stored password never logs in, not even with an empty one typed.
+    db().command(QStringLiteral("UPDATE T_USERS SET SENHA = '', ATIVO = 'S' WHERE CDUSU = 'INATIVO'"));
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("INATIVO"), QString()));
+    // A value in the column that is not a salted hash never logs in, even
+    // when typed exactly.
+    db().command(QStringLiteral("UPDATE T_USERS SET SENHA = 'antiga' WHERE CDUSU = 'INATIVO'"));
+    EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("INATIVO"), QStringLiteral("antiga")));
+}
+
+TEST_P(AccountsTest, RepeatedFailuresMakeTheCodeWait)
+{
+    ControleDeTentativas tentativas(m_clock);
+    Autenticador a(db(), tentativas);
+    for (int i = 0; i < ControleDeTentativas::DoLogin.falhasLivres; ++i)
+        EXPECT_FALSE(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("x")));
+    // Even the right password waits now.
+    EXPECT_THROW(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1")), Error);
+    m_clock.m_now = m_clock.m_now.addSecs(2);
+    EXPECT_TRUE(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1")));
+    EXPECT_EQ(tentativas.falhas(QStringLiteral("ADM")), 0);
+}
+
+TEST_P(AccountsTest, CompaniesListedOnlyWithARegisteredCity)
+{
+    ControleDeTentativas tentativas(m_clock);
+    Autenticador a(db(), tentativas);
+    const auto empresas = a.CarregarEmpresasDoUsuario(QStringLiteral("ADM"));
+    ASSERT_EQ(empresas.size(), 1);
+    EXPECT_EQ(empresas[0].texto, u"001 - MINHA EMPRESA");
+    EXPECT_EQ(Autenticador::CodigoDaEntrada(empresas[0].texto), 1);
+    db().command(QStringLiteral("DELETE FROM T_CID"));
+    EXPECT_TRUE(a.CarregarEmpresasDoUsuario(QStringLiteral("ADM")).isEmpty());
+}
+
+TEST_P(AccountsTest, RightsAreWrittenAtOnceAndComparedIgnoringCase)
+{
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    contas.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+    contas.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("vendas1"), true);
+    const auto d = DireitosDoUsuario::carregar(db(), QStringLiteral("CAIXA"), false);
+    EXPECT_TRUE(d.possui(u"Vendas1"));
+    EXPECT_FALSE(d.possui(u"Itens1"));
+    EXPECT_TRUE(contas.TemDireito(QStringLiteral("CAIXA"), QStringLiteral("VENDAS1")));
+    contas.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("Vendas1"), false);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA'")), 0);
+}
+
+TEST_P(AccountsTest, WithoutTheScreensRightNothingChanges)
+{
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    contas.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+    const auto caixa = DireitosDoUsuario::carregar(db(), QStringLiteral("CAIXA"), false);
+    ContasDeUsuario comoCaixa(db(), caixa, m_clock);
+    EXPECT_THROW(comoCaixa.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("Vendas1"), true), Error);
+    EXPECT_THROW(comoCaixa.Excluir(QStringLiteral("ADM")), Error);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA'")), 0);
+}
+
+TEST_P(AccountsTest, OnlyAnAdministratorGrantsAdministratorRights)
+{
+    const auto ger = gerente();
+    ContasDeUsuario comoGerente(db(), ger, m_clock);
+    auto proprio = usuario(QStringLiteral("GER"));
+    proprio->SetADM(QStringLiteral("S"));
+    try {
+        comoGerente.Salvar(*proprio, QString(), false);
+        FAIL() << "a user made himself administrator";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Somente um administrador pode conceder direitos de administrador.");
+    }
+    EXPECT_EQ(usuario(QStringLiteral("GER"))->ADM(), u"N");
+    // Copying an administrator onto oneself is the same grant.
+    EXPECT_THROW(comoGerente.CopiarDireitos(QStringLiteral("ADM"), QStringLiteral("GER")), Error);
+    EXPECT_EQ(usuario(QStringLiteral("GER"))->ADM(), u"N");
+    // The administrator may.
+    ContasDeUsuario comoAdm(db(), m_adm, m_clock);
+    comoAdm.Salvar(*proprio, QString(), false);
+    EXPECT_EQ(usuario(QStringLiteral("GER"))->ADM(), u"S");
+}
+
+TEST_P(AccountsTest, TheLastActiveAdministratorStays)
+{
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    EXPECT_THROW(contas.Excluir(QStringLiteral("ADM")), Error);
+    auto adm = usuario(QStringLiteral("ADM"));
+    adm->SetATIVO(QStringLiteral("N"));
+    EXPECT_THROW(contas.Salvar(*adm, QString(), false), Error);
+    adm->SetATIVO(QStringLiteral("S"));
+    adm->SetADM(QStringLiteral("N"));
+    EXPECT_THROW(contas.Salvar(*adm, QString(), false), Error);
+    EXPECT_EQ(usuario(QStringLiteral("ADM"))->ADM(), u"S");
+
+    // With a second administrator the first may go, with its rows.
+    contas.NovoUsuario(QStringLiteral("DONO"), QStringLiteral("Dono"), QStringLiteral("senha12"), true);
+    auto dono = usuario(QStringLiteral("DONO"));
+    dono->SetADM(QStringLiteral("S"));
+    contas.Salvar(*dono, QString(), false);
+    contas.Excluir(QStringLiteral("ADM"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERS WHERE CDUSU = 'ADM'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'ADM'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'ADM'")), 0);
+}
+
+TEST_P(AccountsTest, CopyGivesExactlyTheSourcesRightsAndStaysInactiveUntilAPasswordIsSet)
+{
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    contas.NovoUsuario(QStringLiteral("MODELO"), QStringLiteral("Modelo"), QStringLiteral("senha12"), true);
+    contas.DefinirDireito(QStringLiteral("MODELO"), QStringLiteral("Vendas1"), true);
+    contas.DefinirDireito(QStringLiteral("MODELO"), QStringLiteral("Itens1"), true);
+    contas.DefinirEmpresa(QStringLiteral("MODELO"), 1, true);
+    contas.NovoUsuario(QStringLiteral("ALVO"), QStringLiteral("Alvo Antigo"), QStringLiteral("senha34"), true);
+    contas.DefinirDireito(QStringLiteral("ALVO"), QStringLiteral("Clientes1"), true);
+
+    contas.CopiarDireitos(QStringLiteral("MODELO"), QStringLiteral("alvo"));
+    auto alvo = usuario(QStringLiteral("ALVO"));
+    ASSERT_TRUE(alvo);
+    EXPECT_EQ(alvo->DEUSU(), u"ALVO");
+    EXPECT_TRUE(alvo->SENHA().isEmpty());
+    EXPECT_EQ(alvo->ATIVO(), u"N");
+    const auto d = DireitosDoUsuario::carregar(db(), QStringLiteral("ALVO"), false);
+    EXPECT_EQ(d.nomes(), (QStringList{QStringLiteral("ITENS1"), QStringLiteral("VENDAS1")}));
+    EXPECT_EQ(contas.EmpresasDoUsuario(QStringLiteral("ALVO")), QList<int>{1});
+
+    // Activating needs a password first; with one it may log in.
+    alvo->SetATIVO(QStringLiteral("S"));
+    EXPECT_THROW(contas.Salvar(*alvo, QString(), false), Error);
+    contas.Salvar(*alvo, QStringLiteral("nova123"), false);
+    ControleDeTentativas tentativas(m_clock);
+    EXPECT_TRUE(Autenticador(db(), tentativas).ValidarUsuario(QStringLiteral("ALVO"), QStringLiteral("nova123")));
+}
+
+TEST_P(AccountsTest, NewUserMessages)
+{
+    ContasDeUsuario contas(db(), m_adm, m_clock);
+    try {
+        contas.NovoUsuario(QStringLiteral("X"), QString(), QStringLiteral("s"), true);
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Favor informar os campos obrigatórios!!!");
+    }
+    try {
+        contas.NovoUsuario(QStringLiteral("adm"), QStringLiteral("Outro"), QStringLiteral("s"), true);
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Usuário já cadastrado!");
+    }
+}
+
+TEST_P(AccountsTest, ServerDateMatchesTheTerminalsDay)
+{
+    EXPECT_TRUE(Autenticador::ConferirDataDoServidor(db(), SystemClock::instance()));
+    FixedClock ontem;
+    ontem.m_now = QDateTime::currentDateTime().addDays(-1);
+    EXPECT_FALSE(Autenticador::ConferirDataDoServidor(db(), ontem));
+}
+
+TEST_P(AccountsTest, MenuCatalogueHoldsTheTagZeroItemsAndRunsAgainAlike)
+{
+    // A row of another module stays; the program's own stale row goes.
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('outro1', 'x', 'Out')"_s);
+    db().command(u"INSERT INTO T_MENUSYS (CDROT, DEROT, MODULO) VALUES ('antigo1', 'x', 'Vyq')"_s);
+    const auto linhas = [this] {
+        QStringList l;
+        QSqlQuery q = db().exec(u"SELECT CDROT, DEROT, MODULO FROM T_MENUSYS ORDER BY MODULO, CDROT"_s);
+        while (q.next())
+            l << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return l;
+    };
+    RegistrarCatalogoDoMenu(db());
+    const QStringList primeira = linhas();
+    RegistrarCatalogoDoMenu(db());
+    EXPECT_EQ(linhas(), primeira);
+
+    QStringList esperadas;
+    for (const ItemDoMenu &i : CatalogoDoMenu())
+        if (i.tag == 0 && i.caption != u"-")
+            esperadas << i.nome.toLower() + u'|' + i.hint.toLower() + u"|Vyq"_s;
+    esperadas.sort();
+    ASSERT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(primeira, QStringList{u"outro1|x|Out"_s} + esperadas);
+    // Items the catalogue must hold whatever the table says: two of tag 0,
+    // and no ordinary item.
+    EXPECT_TRUE(primeira.contains(u"emissodecarteiras1|e.e|Vyq"_s));
+    EXPECT_TRUE(primeira.contains(u"caixarecebimento1|b.b|Vyq"_s));
+    EXPECT_FALSE(primeira.contains(u"vendas1|b.b|Vyq"_s));
+}
+
+VX_DB_TEST_SUITE(AccountsTest);
+
+} // namespace

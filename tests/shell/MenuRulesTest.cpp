@@ -1,0 +1,164 @@
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QSet>
+#include <QWidget>
+
+using namespace vx;
+using namespace vx::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(MainFormServices, SeriesColours)
+{
+    EXPECT_EQ(IContextoDoMenu::cor(1), QColor(QRgb(0x000000)));
+    EXPECT_EQ(IContextoDoMenu::cor(10), QColor(QRgb(0xFF0000)));
+    EXPECT_EQ(IContextoDoMenu::cor(13), QColor(QRgb(0x0000FF)));
+    for (int navy : {0, 18, -1})
+        EXPECT_EQ(IContextoDoMenu::cor(navy), QColor(QRgb(0x000080))) << navy;
+    EXPECT_EQ(IContextoDoMenu::cor(17), QGuiApplication::palette().color(QPalette::ToolTipBase));
+}
+
+TEST(MainFormServices, FixedWidthFill)
+{
+    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("ABCDEF"), QStringLiteral(" "), 4), u"ABCD");
+    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 5), u"AB   ");
+    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral("-="), 4), u"AB-=-=");
+    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 0), u"");
+}
+
+TEST(MenuCatalogue, ShapeOfTheMenu)
+{
+    QSet<QString> nomes;
+    int topo = 0;
+    for (const ItemDoMenu &i : CatalogoDoMenu()) {
+        EXPECT_FALSE(nomes.contains(i.nome.toUpper())) << i.nome.toStdString();
+        nomes.insert(i.nome.toUpper());
+        if (!i.pai.isEmpty()) {
+            EXPECT_TRUE(ItemDoMenuPorNome(i.pai)) << i.nome.toStdString();
+        }
+        if (i.topo() && i.tag == 1 && !i.ocultoNoProjeto)
+            ++topo;
+    }
+    EXPECT_EQ(topo, 9);
+    EXPECT_EQ(BotoesDaBarra().size(), 23);
+    EXPECT_EQ(ItemDoMenuPorNome(u"consultadepreos1")->tag, 1);
+    EXPECT_EQ(ItemDoMenuPorNome(u"OpcoesNiveis1")->tag, -1);
+    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->modo, ModoDeAbertura::Aba);
+    EXPECT_EQ(ItemDoMenuPorNome(u"N5")->aba, u"Entrada por Nota");
+    EXPECT_EQ(ItemDoMenuPorNome(u"CadastrodeUsurios1")->tela, u"TF_cadusu");
+}
+
+TEST(MenuRights, WhatTheLoginShows)
+{
+    const ItemDoMenu &vendas = *ItemDoMenuPorNome(u"Vendas1");
+    const ItemDoMenu &sair = *ItemDoMenuPorNome(u"Sair1");
+    const ItemDoMenu &precos = *ItemDoMenuPorNome(u"ConsultadePreos1");
+    const ItemDoMenu &niveis = *ItemDoMenuPorNome(u"OpcoesNiveis1");
+    const DireitosDoUsuario semNada(QStringLiteral("JOAO"), false, {});
+    const DireitosDoUsuario comVendas(QStringLiteral("JOAO"), false, {QStringLiteral("vendas1")});
+    const DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+    EXPECT_FALSE(semNada.itemVisivel(vendas));
+    EXPECT_FALSE(semNada.itemVisivel(sair));
+    EXPECT_TRUE(semNada.itemVisivel(precos));
+    EXPECT_TRUE(comVendas.itemVisivel(vendas));
+    EXPECT_TRUE(adm.itemVisivel(vendas));
+    EXPECT_TRUE(adm.itemVisivel(sair));
+    EXPECT_FALSE(adm.itemVisivel(niveis));
+    EXPECT_THROW(semNada.exigir(u"Vendas1", QStringLiteral("vender")), Error);
+    EXPECT_FALSE(DireitosDoUsuario().possui(u"Vendas1"));
+}
+
+TEST(ScreenRegistry, UnbuiltScreenMessage)
+{
+    EXPECT_EQ(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("&Cadastro de Produtos")),
+              u"A tela \"Cadastro de Produtos\" ainda não está disponível nesta versão do Vendrix.");
+    EXPECT_FALSE(RegistroDeTelas().existe(QStringLiteral("Tf_CadPro")));
+}
+
+// A context that only knows a company and a user: what a factory receives
+// is the context it was given, nothing else.
+class ContextoMinimo final : public IContextoDoMenu
+{
+public:
+    const TT_EMP &EmpresaAtual() const override { return empresa; }
+    const TT_USERS &UsuarioAtual() const override { return usuario; }
+    const TT_CONFIG &ConfigAtual() const override { return config; }
+    const SessaoDoMenu &Sessao() const override { return sessao; }
+    const DireitosDoUsuario &Direitos() const override { return direitos; }
+    TDM &DM() override { return dm; }
+    const Clock &Relogio() const override { return SystemClock::instance(); }
+    ControleDeTentativas &Tentativas() override { return tentativas; }
+    const TStyles &EstiloAtual() const override { return TStyles::Styles(); }
+    QString NomeDoSistema() const override { return u"Vendrix"_s; }
+    bool Online() const override { return true; }
+    QString Painel(int) const override { return {}; }
+    bool ItemHabilitado(const QString &) const override { return false; }
+    bool ItemVisivel(const QString &) const override { return false; }
+    void HabilitarItem(const QString &, bool) override {}
+    void ExecutarItem(const QString &) override {}
+    void a4Click() override {}
+    const RegistroDeTelas &Telas() const override { return telas; }
+    void ToolButton26Click() override {}
+    void carregaicone(QLabel *) override {}
+    void DimensionarGrid(QTableView *, QWidget *) override {}
+
+    TT_EMP empresa;
+    TT_USERS usuario;
+    TT_CONFIG config;
+    SessaoDoMenu sessao;
+    DireitosDoUsuario direitos;
+    TDM dm{TDM::Migracao::Nenhuma};
+    ControleDeTentativas tentativas{SystemClock::instance()};
+    RegistroDeTelas telas;
+};
+
+TEST(ScreenRegistry, AFactoryGetsTheContextAndTheOwner)
+{
+    ContextoMinimo contexto;
+    contexto.empresa.SetAPELIDO(u"LOJA DO CENTRO"_s);
+    contexto.usuario.SetCDUSU(u"CAIXA"_s);
+    RegistroDeTelas registro;
+    registro.registrar(u"TF_CadUf"_s, [](IContextoDoMenu &c, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(c.EmpresaAtual().APELIDO() + u'/' + c.UsuarioAtual().CDUSU());
+        return w;
+    });
+    QWidget dono;
+    QWidget *tela = registro.criar(u"TF_CadUf"_s, contexto, &dono);
+    ASSERT_TRUE(tela);
+    EXPECT_EQ(tela->parentWidget(), &dono);
+    EXPECT_EQ(tela->objectName(), u"LOJA DO CENTRO/CAIXA");
+    EXPECT_EQ(registro.classes(), QStringList{u"TF_CadUf"_s});
+
+    // A second registration of the class replaces the first; an unknown
+    // class creates nothing.
+    registro.registrar(u"TF_CadUf"_s, [](IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        w->setObjectName(u"segunda"_s);
+        return w;
+    });
+    EXPECT_EQ(registro.criar(u"TF_CadUf"_s, contexto, &dono)->objectName(), u"segunda");
+    EXPECT_EQ(registro.criar(u"Tf_CadPro"_s, contexto, &dono), nullptr);
+    registro.remover(u"TF_CadUf"_s);
+    EXPECT_FALSE(registro.existe(u"TF_CadUf"_s));
+    EXPECT_EQ(registro.criar(u"TF_CadUf"_s, contexto, &dono), nullptr);
+}
+
+} // namespace
