@@ -669,16 +669,21 @@ const TNFe &exigirNota(const TNFe *dada, IFonteDANFCe *fonte)
 }
 
 // A print that fails after it began leaves nothing in the buffer, so the
-// next print does not carry its lines.
+// next print does not carry its lines. While the print is laid out the
+// buffer is not flushed by its length: every copy must hold the whole print.
 template<typename F>
 void imprimirLimpandoNaFalha(TVIVoPosPrinter &p, F &&corpo)
 {
+    const int linhasBuffer = p.LinhasBuffer;
+    p.LinhasBuffer = 0;
     try {
         corpo();
     } catch (...) {
+        p.LinhasBuffer = linhasBuffer;
         p.Buffer.Clear();
         throw;
     }
+    p.LinhasBuffer = linhasBuffer;
 }
 
 } // namespace

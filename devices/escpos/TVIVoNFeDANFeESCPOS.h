@@ -136,6 +136,7 @@ public:
     bool Cancelada = false;
     int NumCopias = 1;
     QString Logo;
+    bool ExpandeLogoMarca = false; // a report setting; the receipt printer has no expanded logo
     QString Sistema;
     QString Site;
     // Decimals of quantities and unit values (0-4 and 0-10).

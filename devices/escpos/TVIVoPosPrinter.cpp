@@ -813,8 +813,15 @@ QByteArray TVIVoPosPrinter::traduzirTag(const QByteArray &tag)
             r = QByteArray(Colunas(), '=');
         else if (tag == "</pular_linhas>")
             r = p.ComandoPuloLinhas(LinhasEntreCupons);
-        else if (tag == "</logo>")
-            r = ConfigLogo.IgnorarLogo ? QByteArray() : p.ComandoLogo();
+        else if (tag == "</logo>" && !ConfigLogo.IgnorarLogo) {
+            // A printer that refuses the logo's key codes prints the rest of
+            // the receipt without the logo, and the log says why.
+            try {
+                r = p.ComandoLogo();
+            } catch (const EPosPrinterException &e) {
+                GravarLog(QStringLiteral("TraduzirTag(</logo>): ") + e.message());
+            }
+        }
         else if (tag == "</corte>")
             r = corte(TipoCorte == TVIVoPosTipoCorte::ctParcial);
         else if (tag == "</corte_parcial>")

@@ -314,13 +314,28 @@ TEST(Danfce, SideBySideNeedsPageMode)
 {
     const Impressa lado([](Preparo &p, TVIVoPosPrinter &) { p.danfe.ImprimeQRCodeLateral = true; });
     EXPECT_TRUE(lado.texto.contains(QStringLiteral("<mp><mp_direcao>0</mp_direcao>")));
-    // ZJiang takes no stored logo with the default key codes: left out here.
-    const Impressa semModoPagina([](Preparo &p, TVIVoPosPrinter &i) {
-            p.danfe.ImprimeQRCodeLateral = true;
-            i.ConfigLogo.IgnorarLogo = true;
-        }, 48,
+    const Impressa semModoPagina([](Preparo &p, TVIVoPosPrinter &) { p.danfe.ImprimeQRCodeLateral = true; }, 48,
                                             TVIVoPosPrinterModelo::ppEscZJiang);
     EXPECT_FALSE(semModoPagina.texto.contains(QStringLiteral("<mp>")));
+}
+
+TEST(Danfce, StoredLogoRefusedByTheModelLeavesOnlyTheLogoOut)
+{
+    // ZJiang takes no stored logo with the default key codes (32, 32).
+    const Impressa r({}, 48, TVIVoPosPrinterModelo::ppEscZJiang);
+    EXPECT_TRUE(r.g.tudo().contains("Documento Auxiliar"));
+    EXPECT_TRUE(r.g.log.contains(QStringLiteral("TraduzirTag(</logo>): EscZJiang apenas aceitas KeyCode1=1, KeyCode2=0")));
+}
+
+TEST(Danfce, EveryCopyHoldsTheWholePrint)
+{
+    const Impressa r([](Preparo &p, TVIVoPosPrinter &i) {
+        p.danfe.NumCopias = 2;
+        i.LinhasBuffer = 15; // as the data module configures its printer
+    });
+    EXPECT_EQ(r.g.tudo().count("Documento Auxiliar"), 2);
+    EXPECT_EQ(r.g.tudo().count("www.vendrix.com.br"), 2);
+    EXPECT_EQ(r.g.p.LinhasBuffer, 15);
 }
 
 TEST(Danfce, OneLineItemsDropADescriptionWithoutRoom)
