@@ -9,16 +9,18 @@
 
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 using namespace vx::devices;
 
 namespace {
 
 QString recibo(int itens)
 {
-    QString t = QStringLiteral("</zera></ce><n><e>PADARIA SÃO JOÃO</e></n>\n</linha_dupla>\n");
+    QString t = u"</zera></ce><n><e>PADARIA SÃO JOÃO</e></n>\n</linha_dupla>\n"_s;
     for (int i = 0; i < itens; ++i)
-        t += QStringLiteral("</ae><c>%1 Pão de queijo tradicional 1 x 4,50   4,50</c>\n").arg(i, 3, 10, QLatin1Char('0')) +
-             EscaparTexto(QStringLiteral("Observação <sem cebola>")) + u'\n';
+        t += u"</ae><c>%1 Pão de queijo tradicional 1 x 4,50   4,50</c>\n"_s.arg(i, 3, 10, QLatin1Char('0')) +
+             EscaparTexto(u"Observação <sem cebola>"_s) + u'\n';
     return t + QStringLiteral("<qrcode>https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=4325011234567800019065001000000123|2|1|1|ABC</qrcode>"
                               "</corte_total>");
 }
@@ -27,7 +29,7 @@ void ImprimirRecibo(benchmark::State &state)
 {
     TVIVoPosPrinter p;
     p.setModelo(TVIVoPosPrinterModelo::ppEscPosEpson);
-    p.setPorta(QStringLiteral("LPT1"));
+    p.setPorta(u"LPT1"_s);
     qsizetype bytes = 0;
     p.Device().HookAtivar = [] {};
     p.Device().HookEnviaString = [&](const QByteArray &b) { bytes += b.size(); };
@@ -43,7 +45,7 @@ BENCHMARK(ImprimirRecibo)->Arg(10)->Arg(200);
 
 void CodificarCp437ComDobras(benchmark::State &state)
 {
-    const QString texto = QString(QStringLiteral("Ação, côco, pão e maçã ")).repeated(200);
+    const QString texto = QString(u"Ação, côco, pão e maçã "_s).repeated(200);
     for (auto _ : state)
         benchmark::DoNotOptimize(CodificarTexto(texto, TVIVoPosPaginaCodigo::pc437));
 }

@@ -4,6 +4,8 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vx {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 IImpressaoDoDM &exigir(const std::shared_ptr<IImpressaoDoDM> &impressao)
 {
     if (!impressao)
-        throw Error(QStringLiteral("A impressão de recibos e textos não está disponível nesta instalação."));
+        throw Error(u"A impressão de recibos e textos não está disponível nesta instalação."_s);
     return *impressao;
 }
 
@@ -25,7 +27,7 @@ int TDM::GerarRecibo(TT_RECIBO &Recibo)
 
 QSqlQuery &TDM::GetImpressoras(const QString &cdemp)
 {
-    m_qview = Conectar().exec(QStringLiteral("SELECT local, descricao FROM t_printers WHERE cdemp = ? ORDER BY autocod"),
+    m_qview = Conectar().exec(u"SELECT local, descricao FROM t_printers WHERE cdemp = ? ORDER BY autocod"_s,
                               {cdemp.trimmed().toInt()});
     return m_qview;
 }

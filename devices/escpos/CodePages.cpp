@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringEncoder>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 QByteArray NomeDaPagina(TVIVoPosPaginaCodigo pagina)
@@ -31,7 +33,7 @@ QString letraBase(const QString &caractere)
     for (QChar c : decomposto)
         if (c.unicode() < 128 && c.unicode() >= 32)
             base += c;
-    return base.isEmpty() ? QStringLiteral("?") : base;
+    return base.isEmpty() ? u"?"_s : base;
 }
 
 QByteArray codificar(const QString &texto, const char *pagina)
@@ -102,7 +104,7 @@ QString NomearControles(const QByteArray &bytes)
         else if (b == 127)
             out += QLatin1String("[DEL]");
         else if (b >= 128)
-            out += QStringLiteral("[#%1]").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+            out += u"[#%1]"_s.arg(b, 2, 16, QLatin1Char('0')).toUpper();
         else
             out += QLatin1Char(ch);
     }

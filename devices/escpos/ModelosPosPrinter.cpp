@@ -3,6 +3,8 @@
 #include "devices/escpos/CodePages.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -11,16 +13,16 @@ bool bitDe(const QByteArray &b, int byte, int k) { return (uchar(b[byte]) >> k) 
 
 QStringList tagsEscPosMais(const QStringList &mais)
 {
-    return QStringList{QStringLiteral("<msi>"), QStringLiteral("<i>"), QStringLiteral("</i>")} + mais;
+    return QStringList{u"<msi>"_s, u"<i>"_s, u"</i>"_s} + mais;
 }
 
 const QStringList &tagsDoModoPagina()
 {
-    static const QStringList tags{QStringLiteral("<mp>"),          QStringLiteral("</mp>"),
-                                  QStringLiteral("</mp_imprimir>"), QStringLiteral("<mp_direcao>"),
-                                  QStringLiteral("<mp_esquerda>"),  QStringLiteral("<mp_topo>"),
-                                  QStringLiteral("<mp_largura>"),   QStringLiteral("<mp_altura>"),
-                                  QStringLiteral("<mp_espaco>"),    QStringLiteral("</mp_configurar>")};
+    static const QStringList tags{u"<mp>"_s,          u"</mp>"_s,
+                                  u"</mp_imprimir>"_s, u"<mp_direcao>"_s,
+                                  u"<mp_esquerda>"_s,  u"<mp_topo>"_s,
+                                  u"<mp_largura>"_s,   u"<mp_altura>"_s,
+                                  u"<mp_espaco>"_s,    u"</mp_configurar>"_s};
     return tags;
 }
 
@@ -38,14 +40,14 @@ bool keyCodesComoNumero(const TVIVoConfigLogo &l, int &numero)
 
 TVIVoEscEpsonP2::TVIVoEscEpsonP2(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
 {
-    ModeloStr = QStringLiteral("EscEpsonP2");
+    ModeloStr = u"EscEpsonP2"_s;
     for (const QByteArray &t : TagsDeCodigoDeBarras())
         TagsNaoSuportadas << QString::fromLatin1(t);
-    TagsNaoSuportadas << QStringLiteral("<ad>") << QStringLiteral("<ae>") << QStringLiteral("<ce>")
-                      << QStringLiteral("<in>") << QStringLiteral("</in>") << QStringLiteral("</corte_parcial>")
-                      << QStringLiteral("</corte_total>") << QStringLiteral("<logo_imprimir>")
-                      << QStringLiteral("</abre_gaveta>") << QStringLiteral("<abre_gaveta>") << QStringLiteral("</beep>")
-                      << QStringLiteral("<mp>");
+    TagsNaoSuportadas << u"<ad>"_s << u"<ae>"_s << u"<ce>"_s
+                      << u"<in>"_s << u"</in>"_s << u"</corte_parcial>"_s
+                      << u"</corte_total>"_s << u"<logo_imprimir>"_s
+                      << u"</abre_gaveta>"_s << u"<abre_gaveta>"_s << u"</beep>"_s
+                      << u"<mp>"_s;
     Cmd.Zera = Hex("1B 40 0F");
     Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
     Cmd.EspacoEntreLinhas = Hex("1B 30");
@@ -68,8 +70,8 @@ TVIVoEscEpsonP2::TVIVoEscEpsonP2(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(
 
 TVIVoEscBematech::TVIVoEscBematech(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
 {
-    ModeloStr = QStringLiteral("EscBematech");
-    TagsNaoSuportadas = {QStringLiteral("<msi>"), QStringLiteral("<code128c>"), QStringLiteral("<mp>")};
+    ModeloStr = u"EscBematech"_s;
+    TagsNaoSuportadas = {u"<msi>"_s, u"<code128c>"_s, u"<mp>"_s};
     Cmd.Zera = Hex("1B 40");
     Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
     Cmd.EspacoEntreLinhas = Hex("1B 33");
@@ -134,7 +136,7 @@ void TVIVoEscBematech::LerStatus(TVIVoPosPrinterStatus &AStatus)
     try {
         const QByteArray b = TxRx(Hex("1D F8 31"), 5, 0);
         if (b.size() < 2)
-            throw EPosPrinterException(QStringLiteral("Leitura Status, retorno inválido"));
+            throw EPosPrinterException(u"Leitura Status, retorno inválido"_s);
         if (bitDe(b, 0, 2)) AStatus.incluir(stImprimindo);
         if (bitDe(b, 0, 3)) AStatus.incluir(stOffLine);
         if (bitDe(b, 0, 4)) AStatus.incluir(stImprimindo);
@@ -158,13 +160,13 @@ QString TVIVoEscBematech::LerInfo()
         } catch (const std::exception &) {
         }
     };
-    perguntar("1D F9 27 00", 10, QStringLiteral("Modelo"));
-    perguntar("1D F9 27 01", 0, QStringLiteral("Serial"));
-    perguntar("1D F9 27 03", 3, QStringLiteral("Firmware"));
+    perguntar("1D F9 27 00", 10, u"Modelo"_s);
+    perguntar("1D F9 27 01", 0, u"Serial"_s);
+    perguntar("1D F9 27 03", 3, u"Firmware"_s);
     try {
         const QByteArray b = TxRx(Hex("1D F8 31"), 5, 0);
         if (b.size() > 2)
-            AdicionarInfo(QStringLiteral("Guilhotina"), !bitDe(b, 2, 2));
+            AdicionarInfo(u"Guilhotina"_s, !bitDe(b, 2, 2));
     } catch (const std::exception &) {
     }
     return Info.join(u'\n');
@@ -192,7 +194,7 @@ void TVIVoEscBematech::exigirLogo1()
 {
     const TVIVoConfigLogo &l = m_posPrinter->ConfigLogo;
     if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
-        throw EPosPrinterException(QStringLiteral("Bematech apenas aceitas KeyCode1=1, KeyCode2=0"));
+        throw EPosPrinterException(u"Bematech apenas aceitas KeyCode1=1, KeyCode2=0"_s);
 }
 
 QByteArray TVIVoEscBematech::ComandoGravarLogoRasterStr(const QByteArray &RasterStr, int AWidth, int AHeight)
@@ -209,7 +211,7 @@ QByteArray TVIVoEscBematech::ComandoApagarLogo()
 
 // ------------------------------------------------------------------ Elgin (Vox)
 
-TVIVoEscElgin::TVIVoEscElgin(TVIVoPosPrinter *owner) : TVIVoEscBematech(owner) { ModeloStr = QStringLiteral("EscElgin"); }
+TVIVoEscElgin::TVIVoEscElgin(TVIVoPosPrinter *owner) : TVIVoEscBematech(owner) { ModeloStr = u"EscElgin"_s; }
 
 QByteArray TVIVoEscElgin::ComandoQrCode(const QByteArray &ACodigo)
 {
@@ -244,8 +246,8 @@ void TVIVoEscElgin::LerStatus(TVIVoPosPrinterStatus &AStatus)
 
 TVIVoEscDaruma::TVIVoEscDaruma(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
 {
-    ModeloStr = QStringLiteral("EscDaruma");
-    TagsNaoSuportadas = {QStringLiteral("<code128c>"), QStringLiteral("<mp>")};
+    ModeloStr = u"EscDaruma"_s;
+    TagsNaoSuportadas = {u"<code128c>"_s, u"<mp>"_s};
     RazaoColunaFonte.Condensada = 0.8421;
     Cmd.Zera = Hex("1B 40");
     Cmd.EspacoEntreLinhasPadrao = Hex("1B 32");
@@ -369,7 +371,7 @@ void TVIVoEscDaruma::LerStatus(TVIVoPosPrinterStatus &AStatus)
 QString TVIVoEscDaruma::LerInfo()
 {
     Info.clear();
-    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Daruma"));
+    AdicionarInfo(u"Fabricante"_s, u"Daruma"_s);
     auto perguntar = [&](const char *cmd) -> QString {
         try {
             return AparaResposta(TxRx(Hex(cmd), 0x0D, 0, true));
@@ -377,17 +379,17 @@ QString TVIVoEscDaruma::LerInfo()
             return {};
         }
     };
-    AdicionarInfo(QStringLiteral("Firmware"), perguntar("1B C7"));
-    AdicionarInfo(QStringLiteral("Modelo"), perguntar("1B C3"));
+    AdicionarInfo(u"Firmware"_s, perguntar("1B C7"));
+    AdicionarInfo(u"Modelo"_s, perguntar("1B C3"));
     const QString r = perguntar("1B E5");
     if (!r.isEmpty()) {
         auto caractere = [&](int n) { return r.size() >= n ? r.mid(n - 1, 1) : QString(); };
-        AdicionarInfo(QStringLiteral("Guilhotina"), caractere(9));
+        AdicionarInfo(u"Guilhotina"_s, caractere(9));
         const QString c12 = caractere(12);
-        AdicionarInfo(QStringLiteral("Colunas"), c12 == QLatin1String("2") ? QStringLiteral("34")
-                                                  : c12 == QLatin1String("1") ? QStringLiteral("52")
-                                                                   : QStringLiteral("48"));
-        AdicionarInfo(QStringLiteral("CodPage"), caractere(40));
+        AdicionarInfo(u"Colunas"_s, c12 == QLatin1String("2") ? u"34"_s
+                                                  : c12 == QLatin1String("1") ? u"52"_s
+                                                                   : u"48"_s);
+        AdicionarInfo(u"CodPage"_s, caractere(40));
     }
     return Info.join(u'\n');
 }
@@ -396,8 +398,8 @@ QString TVIVoEscDaruma::LerInfo()
 
 TVIVoEscDiebold::TVIVoEscDiebold(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscDiebold");
-    TagsNaoSuportadas = {QStringLiteral("<msi>"), QStringLiteral("<code128c>")};
+    ModeloStr = u"EscDiebold"_s;
+    TagsNaoSuportadas = {u"<msi>"_s, u"<code128c>"_s};
     Cmd.DesligaExpandido = Hex("1B 21 00");
     Cmd.LigaItalico = Hex("1B 34");
     Cmd.DesligaItalico = Hex("1B 35");
@@ -430,7 +432,7 @@ QByteArray TVIVoEscDiebold::ComandoLogo()
 QString TVIVoEscDiebold::LerInfo()
 {
     Info.clear();
-    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Diebold"));
+    AdicionarInfo(u"Fabricante"_s, u"Diebold"_s);
     return Info.join(u'\n');
 }
 
@@ -438,8 +440,8 @@ QString TVIVoEscDiebold::LerInfo()
 
 TVIVoEscCustomPos::TVIVoEscCustomPos(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscCustomPos");
-    TagsNaoSuportadas = QStringList{QStringLiteral("<msi>"), QStringLiteral("</beep>")} + tagsDoModoPagina();
+    ModeloStr = u"EscCustomPos"_s;
+    TagsNaoSuportadas = QStringList{u"<msi>"_s, u"</beep>"_s} + tagsDoModoPagina();
     Cmd.CorteTotal = Hex("1B 69");
     Cmd.CorteParcial = Hex("1B 6D");
     for (QByteArray *c : {&Cmd.Beep, &Cmd.ImprimePagina, &Cmd.LigaModoPagina, &Cmd.DesligaModoPagina, &Cmd.LigaItalico,
@@ -479,20 +481,20 @@ QByteArray TVIVoEscCustomPos::ComandoImprimirImagemRasterStr(const QByteArray &R
 
 QByteArray TVIVoEscCustomPos::ComandoGravarLogoRasterStr(const QByteArray &, int, int)
 {
-    throw EPosPrinterException(QStringLiteral("Comando GravarLogoRasterStr ainda não suportado na CustomPos"));
+    throw EPosPrinterException(u"Comando GravarLogoRasterStr ainda não suportado na CustomPos"_s);
 }
 
 QByteArray TVIVoEscCustomPos::ComandoApagarLogo()
 {
-    throw EPosPrinterException(QStringLiteral("Comando ApagarLogo ainda não suportado na CustomPos"));
+    throw EPosPrinterException(u"Comando ApagarLogo ainda não suportado na CustomPos"_s);
 }
 
-void TVIVoEscCustomPos::VerificarKeyCodes() { exigirLogoLegado(QStringLiteral("Custom")); }
+void TVIVoEscCustomPos::VerificarKeyCodes() { exigirLogoLegado(u"Custom"_s); }
 
 QString TVIVoEscCustomPos::LerInfo()
 {
     Info.clear();
-    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("CUSTOM"));
+    AdicionarInfo(u"Fabricante"_s, u"CUSTOM"_s);
     auto perguntar = [&](const char *cmd, int bytes) -> QByteArray {
         try {
             return TxRx(Hex(cmd), bytes, 0);
@@ -500,7 +502,7 @@ QString TVIVoEscCustomPos::LerInfo()
             return {};
         }
     };
-    AdicionarInfo(QStringLiteral("Firmware"), AparaResposta(perguntar("1D 49 03", 4)));
+    AdicionarInfo(u"Firmware"_s, AparaResposta(perguntar("1D 49 03", 4)));
     QByteArray ultima = perguntar("1D 49 01", 1);
     QString nome;
     if (!ultima.isEmpty()) {
@@ -508,23 +510,23 @@ QString TVIVoEscCustomPos::LerInfo()
         if (a == 0x8E || a == 0xFF) {
             ultima = perguntar("1D 49 FF", 2);
             if (ultima == Hex("02 0A"))
-                nome = QStringLiteral("K3");
+                nome = u"K3"_s;
             else if (ultima == Hex("02 29"))
-                nome = QStringLiteral("Q3X");
+                nome = u"Q3X"_s;
             else if (ultima == Hex("02 4F"))
-                nome = QStringLiteral("Q3X ETH");
+                nome = u"Q3X ETH"_s;
         } else if (a == '_' || a == 'e') {
             ultima = perguntar("1D 49 05", 1);
             if (ultima == Hex("BC"))
-                nome = QStringLiteral("KUBE II");
+                nome = u"KUBE II"_s;
             else if (ultima == Hex("A6"))
-                nome = QStringLiteral("KUBE II ETH");
+                nome = u"KUBE II ETH"_s;
         }
     }
-    AdicionarInfo(QStringLiteral("Modelo"), nome.isEmpty() ? NomearControles(ultima) : nome);
+    AdicionarInfo(u"Modelo"_s, nome.isEmpty() ? NomearControles(ultima) : nome);
     const QByteArray b = perguntar("1D 49 02", 1);
     if (!b.isEmpty())
-        AdicionarInfo(QStringLiteral("Guilhotina"), bitDe(b, 0, 1));
+        AdicionarInfo(u"Guilhotina"_s, bitDe(b, 0, 1));
     return Info.join(u'\n');
 }
 
@@ -532,7 +534,7 @@ QString TVIVoEscCustomPos::LerInfo()
 
 TVIVoEscPosStar::TVIVoEscPosStar(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscPosStar");
+    ModeloStr = u"EscPosStar"_s;
     Cmd.Beep = Hex("1B 1D 07 01 02 05");
 }
 
@@ -573,7 +575,7 @@ void TVIVoEscPosStar::LerStatus(TVIVoPosPrinterStatus &AStatus)
 
 TVIVoEscZJiang::TVIVoEscZJiang(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscZJiang");
+    ModeloStr = u"EscZJiang"_s;
     TagsNaoSuportadas = tagsEscPosMais(tagsDoModoPagina());
     Cmd.CorteTotal = Hex("1D 56 01");
     Cmd.Beep = Hex("1B 42 01 03");
@@ -593,13 +595,13 @@ void TVIVoEscZJiang::VerificarKeyCodes() { exigirLogoLegado(ModeloStr); }
 
 TVIVoEscGPrinter::TVIVoEscGPrinter(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscGPrinter");
+    ModeloStr = u"EscGPrinter"_s;
     Cmd.Beep = Hex("1B 42 01 03");
 }
 
 TVIVoEscDatecs::TVIVoEscDatecs(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscDatecs");
+    ModeloStr = u"EscDatecs"_s;
     Cmd.Beep = Hex("07");
 }
 
@@ -615,18 +617,18 @@ void TVIVoEscDatecs::VerificarKeyCodes() { exigirLogoLegado(ModeloStr); }
 QString TVIVoEscDatecs::LerInfo()
 {
     Info.clear();
-    AdicionarInfo(QStringLiteral("Fabricante"), QStringLiteral("Datecs"));
+    AdicionarInfo(u"Fabricante"_s, u"Datecs"_s);
     try {
         const QString r = QString::fromLatin1(TxRx(Hex("1B 5A"), 0, 0));
-        AdicionarInfo(QStringLiteral("Firmware"), r.mid(22, 3).trimmed());
-        AdicionarInfo(QStringLiteral("Modelo"), r.left(22).trimmed());
+        AdicionarInfo(u"Firmware"_s, r.mid(22, 3).trimmed());
+        AdicionarInfo(u"Modelo"_s, r.left(22).trimmed());
     } catch (const std::exception &) {
     }
     try {
-        AdicionarInfo(QStringLiteral("Serial"), AparaResposta(TxRx(Hex("1B 4E"), 0, 0)));
+        AdicionarInfo(u"Serial"_s, AparaResposta(TxRx(Hex("1B 4E"), 0, 0)));
     } catch (const std::exception &) {
     }
-    AdicionarInfo(QStringLiteral("Guilhotina"), false);
+    AdicionarInfo(u"Guilhotina"_s, false);
     return Info.join(u'\n');
 }
 
@@ -634,10 +636,10 @@ QString TVIVoEscDatecs::LerInfo()
 
 TVIVoEscSunmi::TVIVoEscSunmi(TVIVoPosPrinter *owner) : TVIVoEscPosEpson(owner)
 {
-    ModeloStr = QStringLiteral("EscSunmi");
-    TagsNaoSuportadas = tagsEscPosMais({QStringLiteral("</logo>"), QStringLiteral("<logo_kc1>"),
-                                        QStringLiteral("<logo_kc2>"), QStringLiteral("<logo_fatorx>"),
-                                        QStringLiteral("<logo_fatory>")});
+    ModeloStr = u"EscSunmi"_s;
+    TagsNaoSuportadas = tagsEscPosMais({u"</logo>"_s, u"<logo_kc1>"_s,
+                                        u"<logo_kc2>"_s, u"<logo_fatorx>"_s,
+                                        u"<logo_fatory>"_s});
     Cmd.FonteA = Hex("1B 4D 00");
     Cmd.Zera = Hex("1B 40 1B 4D 00");
     Cmd.Beep = Hex("1B 1D 07 31 02 05");
@@ -684,13 +686,13 @@ QString TVIVoEscSunmi::LerInfo()
     const QString firmware = perguntar("1D 49 41");
     if (firmware.isEmpty())
         return {};
-    AdicionarInfo(QStringLiteral("Firmware"), firmware);
+    AdicionarInfo(u"Firmware"_s, firmware);
     const QString fabricante = perguntar("1D 49 42");
     const QString modelo = perguntar("1D 49 43");
-    AdicionarInfo(QStringLiteral("Fabricante"), fabricante);
-    AdicionarInfo(QStringLiteral("Modelo"), modelo);
-    AdicionarInfo(QStringLiteral("Serial"), perguntar("1D 49 44"));
-    AdicionarInfo(QStringLiteral("Guilhotina"), fabricante.toLower().contains(QLatin1String("sunmi")) &&
+    AdicionarInfo(u"Fabricante"_s, fabricante);
+    AdicionarInfo(u"Modelo"_s, modelo);
+    AdicionarInfo(u"Serial"_s, perguntar("1D 49 44"));
+    AdicionarInfo(u"Guilhotina"_s, fabricante.toLower().contains(QLatin1String("sunmi")) &&
                                                     modelo.toLower().contains(QLatin1String("nt")));
     return Info.join(u'\n');
 }

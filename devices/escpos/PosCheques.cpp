@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -148,7 +150,7 @@ QPoint lerPonto(const QString &valor)
 } // namespace
 
 TVIVoPosCheques::TVIVoPosCheques(const QString &APosChequeIni, const QString &AResourceName)
-    : m_fileName(APosChequeIni.isEmpty() ? VendrixHome::file(QStringLiteral("VIVoPosCheque.ini")) : APosChequeIni),
+    : m_fileName(APosChequeIni.isEmpty() ? VendrixHome::file(u"VIVoPosCheque.ini"_s) : APosChequeIni),
       m_resourceName(AResourceName.isEmpty() ? QString::fromUtf16(RecursoPadrao) : AResourceName)
 {
     Clear();
@@ -159,7 +161,7 @@ void TVIVoPosCheques::setFileName(const QString &nome)
     if (nome == m_fileName)
         return;
     if (!nome.isEmpty() && !QFileInfo::exists(nome))
-        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(nome));
+        throw EPosPrinterException(u"Arquivo: %1 não encontrado"_s.arg(nome));
     m_fileName = nome;
     m_carregado = false;
 }
@@ -183,8 +185,8 @@ QString TVIVoPosCheques::TextoEmbutido() { return QString::fromUtf16(LayoutsEmbu
 void TVIVoPosCheques::CarregarTexto(const QString &texto)
 {
     const IniFile ini = IniFile::fromText(texto);
-    Dimensao = lerPonto(ini.value(QStringLiteral("Cheque"), QStringLiteral("Dimensao"), QStringLiteral("154,93")));
-    BancoPadrao = ini.value(QStringLiteral("Cheque"), QStringLiteral("BancoPadrao")).trimmed().toInt();
+    Dimensao = lerPonto(ini.value(u"Cheque"_s, u"Dimensao"_s, u"154,93"_s));
+    BancoPadrao = ini.value(u"Cheque"_s, u"BancoPadrao"_s).trimmed().toInt();
     for (const QString &secao : ini.sections()) {
         bool ok = false;
         const int codigo = secao.trimmed().toInt(&ok);
@@ -193,7 +195,7 @@ void TVIVoPosCheques::CarregarTexto(const QString &texto)
         TVIVoPosCheque c;
         c.CodBanco = codigo;
         auto p = [&](const char *chave) { return lerPonto(ini.value(secao, QLatin1String(chave))); };
-        c.Nome = ini.value(secao, QStringLiteral("Nome"));
+        c.Nome = ini.value(secao, u"Nome"_s);
         c.Valor = p("Valor");
         c.Extenso = p("Extenso");
         c.Favorecido = p("Favorecido");
@@ -215,7 +217,7 @@ void TVIVoPosCheques::Load()
     } else if (m_resourceName == QString::fromUtf16(RecursoPadrao)) {
         texto = TextoEmbutido();
     } else {
-        throw EPosPrinterException(QStringLiteral("Erro ao carregar Posições de Cheques"));
+        throw EPosPrinterException(u"Erro ao carregar Posições de Cheques"_s);
     }
     CarregarTexto(texto);
     m_carregado = true;
@@ -227,7 +229,7 @@ void TVIVoPosCheques::Load()
         return;
     }
     TVIVoPosCheque padrao;
-    padrao.Nome = QStringLiteral("PADRAO");
+    padrao.Nome = u"PADRAO"_s;
     padrao.Valor = {43, 63};
     padrao.Extenso = {145, 60};
     padrao.Favorecido = {165, 45};

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -27,12 +29,12 @@ namespace {
 using M = TVIVoPosPrinterModelo;
 
 constexpr int ModeloMaximo = 13;
-const QString Modo40 = QStringLiteral("MODO TEXTO 40 cols");
-const QString Modo80 = QStringLiteral("MODO TEXTO 80 cols");
+const QString Modo40 = u"MODO TEXTO 40 cols"_s;
+const QString Modo80 = u"MODO TEXTO 80 cols"_s;
 // The receipt printer's log, in the home's log folder.
-const QString ArquivoDeLog = QStringLiteral("Log/PosPrinter.log");
+const QString ArquivoDeLog = u"Log/PosPrinter.log"_s;
 
-QString zeros(qint64 n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
+QString zeros(qint64 n, int largura) { return u"%1"_s.arg(n, largura, 10, QLatin1Char('0')); }
 
 bool lerBool(const QString &valor, bool padrao)
 {
@@ -51,7 +53,7 @@ bool lerBool(const QString &valor, bool padrao)
 // The terminal's settings file, named like the program with ".ini".
 IniFile configuracaoDoTerminal()
 {
-    return IniFile::load(VendrixHome::file(VendrixHome::programName() + QStringLiteral(".ini")));
+    return IniFile::load(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
 }
 
 // What depends on the model: the Bematech keeps its port open and prints at once.
@@ -101,20 +103,20 @@ TImpressaoDoDM::~TImpressaoDoDM() = default;
 void TImpressaoDoDM::ConfigurarPosPrinter(TVIVoPosPrinter &p, const QString &APorta)
 {
     const IniFile ini = configuracaoDoTerminal();
-    const QString secao = QStringLiteral("CONFIG");
+    const QString secao = u"CONFIG"_s;
     bool ok = false;
-    int modelo = ini.value(secao, QStringLiteral("Modelo"), QStringLiteral("0")).trimmed().toInt(&ok);
+    int modelo = ini.value(secao, u"Modelo"_s, u"0"_s).trimmed().toInt(&ok);
     if (!ok || modelo < 0 || modelo > ModeloMaximo)
         modelo = 0;
-    QString porta = ini.value(secao, QStringLiteral("Porta"), QStringLiteral("COM1"));
+    QString porta = ini.value(secao, u"Porta"_s, u"COM1"_s);
     if (!APorta.trimmed().isEmpty())
         porta = APorta.trimmed();
     p.setModelo(M(modelo));
     p.setPorta(porta);
 
-    const int baud = ini.value(secao, QStringLiteral("Baud"), QStringLiteral("9600")).trimmed().toInt(&ok);
+    const int baud = ini.value(secao, u"Baud"_s, u"9600"_s).trimmed().toInt(&ok);
     p.Device().Baud = ok ? baud : 9600;
-    p.setIgnorarTags(lerBool(ini.value(secao, QStringLiteral("IgnorarTagsFormatacao")), false));
+    p.setIgnorarTags(lerBool(ini.value(secao, u"IgnorarTagsFormatacao"_s), false));
     p.setTraduzirTags(true);
     p.PaginaDeCodigo = TVIVoPosPaginaCodigo::pc850;
     p.ArqLOG = ArquivoDeLog;
@@ -199,8 +201,8 @@ QString TImpressaoDoDM::NormalizePrinterPreviewText(const QString &AValue)
     // The QR settings blocks print nothing; their values must not land in
     // the text either (the type block would leave a stray "2").
     for (const char *bloco : {"qrcode_error", "qrcode_tipo", "qrcode_largura"}) {
-        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(bloco));
-        const QString fecha = QStringLiteral("</%1>").arg(QLatin1String(bloco));
+        const QString abre = u"<%1>"_s.arg(QLatin1String(bloco));
+        const QString fecha = u"</%1>"_s.arg(QLatin1String(bloco));
         for (;;) {
             const qsizetype i = t.indexOf(abre, 0, Qt::CaseInsensitive);
             if (i < 0)
@@ -211,11 +213,11 @@ QString TImpressaoDoDM::NormalizePrinterPreviewText(const QString &AValue)
             t.remove(i, j + fecha.size() - i);
         }
     }
-    t.replace(QStringLiteral("</linha_simples>"), u'\n' + QString(48, u'-') + u'\n', Qt::CaseInsensitive);
-    t.replace(QStringLiteral("</linha_dupla>"), u'\n' + QString(48, u'=') + u'\n', Qt::CaseInsensitive);
-    t.replace(QStringLiteral("</corte_total>"), QStringLiteral("\n\n"), Qt::CaseInsensitive);
-    t.replace(QStringLiteral("<qrcode>"), QStringLiteral("QR Code: "), Qt::CaseInsensitive);
-    t.replace(QStringLiteral("</qrcode>"), QString(), Qt::CaseInsensitive);
+    t.replace(u"</linha_simples>"_s, u'\n' + QString(48, u'-') + u'\n', Qt::CaseInsensitive);
+    t.replace(u"</linha_dupla>"_s, u'\n' + QString(48, u'=') + u'\n', Qt::CaseInsensitive);
+    t.replace(u"</corte_total>"_s, u"\n\n"_s, Qt::CaseInsensitive);
+    t.replace(u"<qrcode>"_s, u"QR Code: "_s, Qt::CaseInsensitive);
+    t.replace(u"</qrcode>"_s, QString(), Qt::CaseInsensitive);
     for (char16_t c : {u'\x1B', u'\x0C', u'\x0E', u'\x0F', u'\x12'})
         t.remove(QChar(c));
     // Tags go; an escaped "<" of free text is a "<" again.
@@ -236,7 +238,7 @@ QString TImpressaoDoDM::NormalizePrinterPreviewText(const QString &AValue)
     }
     QStringList linhas;
     int vazias = 0;
-    for (QString linha : semTags.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+    for (QString linha : semTags.split(QRegularExpression(u"\r\n|\n|\r"_s))) {
         while (linha.endsWith(u' ') || linha.endsWith(u'\t'))
             linha.chop(1);
         vazias = linha.isEmpty() ? vazias + 1 : 0;
@@ -244,17 +246,17 @@ QString TImpressaoDoDM::NormalizePrinterPreviewText(const QString &AValue)
             continue;
         linhas << linha;
     }
-    return linhas.join(QStringLiteral("\r\n")).trimmed();
+    return linhas.join(u"\r\n"_s).trimmed();
 }
 
 void TImpressaoDoDM::WritePrinterPreviewToFile(const QString &APath, const QString &AValue)
 {
     const QString caminho = ArquivoDeImpressao(APath.trimmed());
     QDir().mkpath(QFileInfo(caminho).absolutePath());
-    const QByteArray bytes = TextFile::encode(NormalizePrinterPreviewText(AValue) + QStringLiteral("\r\n"), "windows-1252");
+    const QByteArray bytes = TextFile::encode(NormalizePrinterPreviewText(AValue) + u"\r\n"_s, "windows-1252");
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(caminho, f.errorString()));
 }
 
 bool TImpressaoDoDM::TryWriteTextPrinterDestination(const QString &APorta, const QString &AValue, bool ASalvarUltimaImp)
@@ -263,7 +265,7 @@ bool TImpressaoDoDM::TryWriteTextPrinterDestination(const QString &APorta, const
         return false;
     WritePrinterPreviewToFile(APorta, AValue);
     if (ASalvarUltimaImp)
-        WritePrinterPreviewToFile(QStringLiteral("UltimaImp.txt"), AValue);
+        WritePrinterPreviewToFile(u"UltimaImp.txt"_s, AValue);
     return true;
 }
 
@@ -271,7 +273,7 @@ bool TImpressaoDoDM::TryWriteTextPrinterDestination(const QString &APorta, const
 
 void TImpressaoDoDM::ImprimirTexto(const QStringList &Texto, const QString &porta)
 {
-    const QString texto = Texto.join(QStringLiteral("\r\n"));
+    const QString texto = Texto.join(u"\r\n"_s);
     if (TryWriteTextPrinterDestination(porta, texto, false))
         return;
     ExecutarImpressao([&] {
@@ -285,7 +287,7 @@ void TImpressaoDoDM::ImprimirTexto(const QStringList &Texto, const QString &port
             try {
                 p.CortarPapel(true);
             } catch (const Error &e) {
-                p.GravarLog(QStringLiteral("Falha ao cortar o papel: ") + e.message());
+                p.GravarLog(u"Falha ao cortar o papel: "_s + e.message());
             }
             if (p.Modelo() != M::ppEscBematech) {
                 // Sent through the port itself, whatever kind of port it is.
@@ -303,42 +305,42 @@ void TImpressaoDoDM::ImprimirTexto(const QStringList &Texto, const QString &port
 
 QStringList TImpressaoDoDM::TextoDoRecibo80(const TT_EMP &e, const TT_RECIBO &r, const QDate &hoje)
 {
-    const QString si = QStringLiteral("\x0F"), so = QStringLiteral("\x0E"), esc = QStringLiteral("\x1B"),
-                  dc2 = QStringLiteral("\x12");
+    const QString si = u"\x0F"_s, so = u"\x0E"_s, esc = u"\x1B"_s,
+                  dc2 = u"\x12"_s;
     const QString regua(79, u'-');
     const QString nome = e.FANTEMP().trimmed().isEmpty() ? e.DEEMP().trimmed() : e.FANTEMP().trimmed();
-    return {si + so + QString::number(e.CDEMP()) + QStringLiteral(" -") + nome,
-            si + so + e.ENDEMP() + QStringLiteral(" N. ") + e.NUMEMP() + u' ' + e.BAIEMP(),
-            si + so + e.CIDEMP() + QStringLiteral(" / ") + e.ESTEMP() + QStringLiteral(" Fone:") + e.FONEMP(),
+    return {si + so + QString::number(e.CDEMP()) + u" -"_s + nome,
+            si + so + e.ENDEMP() + u" N. "_s + e.NUMEMP() + u' ' + e.BAIEMP(),
+            si + so + e.CIDEMP() + u" / "_s + e.ESTEMP() + u" Fone:"_s + e.FONEMP(),
             esc + dc2,
             esc + dc2 + regua,
             esc + dc2,
-            si + so + QStringLiteral("                    RECIBO ") + zeros(r.RECNO(), 6) +
-                QStringLiteral("      Valor R$: ") + r.VALOR().toString(2) + dc2,
+            si + so + u"                    RECIBO "_s + zeros(r.RECNO(), 6) +
+                u"      Valor R$: "_s + r.VALOR().toString(2) + dc2,
             esc + dc2 + regua,
             esc + dc2,
             QString(),
-            QStringLiteral("CLIENTE: ") + r.DECLI(),
-            QStringLiteral("C.N.P.J: ") + r.CNPJCPF(),
+            u"CLIENTE: "_s + r.DECLI(),
+            u"C.N.P.J: "_s + r.CNPJCPF(),
             QString(),
-            QStringLiteral("Valor por Extenso:"),
+            u"Valor por Extenso:"_s,
             ValorPorExtenso(r.VALOR()),
             QString(),
-            QStringLiteral("      Referente"),
-            QStringLiteral("        ") + r.REF1(),
-            QStringLiteral("        ") + r.REF2(),
-            QStringLiteral("        ") + r.REF3(),
+            u"      Referente"_s,
+            u"        "_s + r.REF1(),
+            u"        "_s + r.REF2(),
+            u"        "_s + r.REF3(),
             QString(),
             QString(),
             QString(),
-            QStringLiteral("Data de Emissao:                                    ___________________________"),
-            hoje.toString(QStringLiteral("dd/MM/yyyy")) +
-                QStringLiteral("                                               Emitente"),
+            u"Data de Emissao:                                    ___________________________"_s,
+            hoje.toString(u"dd/MM/yyyy"_s) +
+                u"                                               Emitente"_s,
             QString(),
             QString(),
             QString(),
             regua,
-            QStringLiteral("\x0C")};
+            u"\x0C"_s};
 }
 
 QStringList TImpressaoDoDM::TextoDoRecibo40(const TT_EMP &e, const TT_RECIBO &r, const QDate &hoje)
@@ -347,45 +349,45 @@ QStringList TImpressaoDoDM::TextoDoRecibo40(const TT_EMP &e, const TT_RECIBO &r,
     auto x = [](const QString &t) { return EscaparTexto(t); };
     const QString nome = e.FANTEMP().trimmed().isEmpty() ? e.DEEMP().trimmed() : e.FANTEMP().trimmed();
     auto c62 = [&](const QString &t) {
-        return QStringLiteral("<c><n>") + CentralizaTexto(t, 62) + QStringLiteral("</N></c>");
+        return u"<c><n>"_s + CentralizaTexto(t, 62) + u"</N></c>"_s;
     };
     auto a48 = [&](const QString &t) {
-        return QStringLiteral("<a><n>") + CentralizaTexto(t, 48) + QStringLiteral("</N></a>");
+        return u"<a><n>"_s + CentralizaTexto(t, 48) + u"</N></a>"_s;
     };
     const QString valor = r.VALOR().toString(2);
-    return {c62(x(QString::number(e.CDEMP()) + QStringLiteral(" -") + nome)),
-            c62(x(e.ENDEMP().trimmed() + QStringLiteral(" N. ") + e.NUMEMP().trimmed() + u' ' + e.BAIEMP().trimmed())),
-            c62(x(e.CIDEMP().trimmed() + QStringLiteral(" / ") + e.ESTEMP().trimmed())),
-            c62(x(QStringLiteral(" Fone: (") + e.DDDEMP().trimmed() + QStringLiteral(") ") + FormataTelefone(e.FONEMP()))),
+    return {c62(x(QString::number(e.CDEMP()) + u" -"_s + nome)),
+            c62(x(e.ENDEMP().trimmed() + u" N. "_s + e.NUMEMP().trimmed() + u' ' + e.BAIEMP().trimmed())),
+            c62(x(e.CIDEMP().trimmed() + u" / "_s + e.ESTEMP().trimmed())),
+            c62(x(u" Fone: ("_s + e.DDDEMP().trimmed() + u") "_s + FormataTelefone(e.FONEMP()))),
             QString(),
-            QStringLiteral("<c></linha_simples></c>"),
+            u"<c></linha_simples></c>"_s,
             QString(),
-            a48(QStringLiteral("RECIBO ") + zeros(r.RECNO(), 6)),
-            a48(QStringLiteral("Valor R$: ") + valor),
-            QString(),
-            QString(),
-            QStringLiteral("<c><n>CLIENTE: ") + x(r.DECLI()) + QStringLiteral("</N></c>"),
-            QStringLiteral("<c><n>C.N.P.J: ") + FormataCpfCnpj(TextFold::digitsOnly(r.CNPJCPF())) +
-                QStringLiteral("</N></c>"),
-            QString(),
-            QStringLiteral("<c><n>Valor por Extenso:</N></c>"),
-            QStringLiteral("<c><n><e>") + ValorPorExtenso(r.VALOR()) + QStringLiteral("</e></N></c>"),
-            QString(),
-            c62(QStringLiteral("REFERENTE")),
-            QStringLiteral("<c></linha_simples></c>"),
-            QStringLiteral("<n></FA>") + x(r.REF1().toUpper()) + QStringLiteral("</N>"),
-            QStringLiteral("<n></FA>") + x(r.REF2().toUpper()) + QStringLiteral("</N>"),
-            QStringLiteral("<n></FA>") + x(r.REF3().toUpper()) + QStringLiteral("</N>"),
+            a48(u"RECIBO "_s + zeros(r.RECNO(), 6)),
+            a48(u"Valor R$: "_s + valor),
             QString(),
             QString(),
+            u"<c><n>CLIENTE: "_s + x(r.DECLI()) + u"</N></c>"_s,
+            u"<c><n>C.N.P.J: "_s + FormataCpfCnpj(TextFold::digitsOnly(r.CNPJCPF())) +
+                u"</N></c>"_s,
             QString(),
-            QStringLiteral("<c><n>") + PreencheTexto(QStringLiteral("Data de Emissao:"), QStringLiteral(" "), QStringLiteral("R"), 30) +
-                PreencheTexto(QStringLiteral("__________________________       "), QStringLiteral(" "), QStringLiteral("L"), 33) +
-                QStringLiteral("</N></c>"),
-            QStringLiteral("<c><n>") +
-                PreencheTexto(hoje.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral(" "), QStringLiteral("R"), 30) +
-                PreencheTexto(CentralizaTexto(QStringLiteral(".: Emitente :."), 33), QStringLiteral(" "), QStringLiteral("L"), 15) +
-                QStringLiteral("</N></c>"),
+            u"<c><n>Valor por Extenso:</N></c>"_s,
+            u"<c><n><e>"_s + ValorPorExtenso(r.VALOR()) + u"</e></N></c>"_s,
+            QString(),
+            c62(u"REFERENTE"_s),
+            u"<c></linha_simples></c>"_s,
+            u"<n></FA>"_s + x(r.REF1().toUpper()) + u"</N>"_s,
+            u"<n></FA>"_s + x(r.REF2().toUpper()) + u"</N>"_s,
+            u"<n></FA>"_s + x(r.REF3().toUpper()) + u"</N>"_s,
+            QString(),
+            QString(),
+            QString(),
+            u"<c><n>"_s + PreencheTexto(u"Data de Emissao:"_s, u" "_s, u"R"_s, 30) +
+                PreencheTexto(u"__________________________       "_s, u" "_s, u"L"_s, 33) +
+                u"</N></c>"_s,
+            u"<c><n>"_s +
+                PreencheTexto(hoje.toString(u"dd/MM/yyyy"_s), u" "_s, u"R"_s, 30) +
+                PreencheTexto(CentralizaTexto(u".: Emitente :."_s, 33), u" "_s, u"L"_s, 15) +
+                u"</N></c>"_s,
             QString(),
             QString(),
             QString()};
@@ -396,7 +398,7 @@ void TImpressaoDoDM::ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina
 {
     if (ModoGrafico) {
         if (!ReciboGrafico)
-            throw Error(QStringLiteral("O recibo gráfico não está disponível nesta instalação."));
+            throw Error(u"O recibo gráfico não está disponível nesta instalação."_s);
         ReciboGrafico->ImprimirRecibo(DuasVias, ModoGrafico, Assina, ParaFornecedor, Recibo, a, d, m, mes);
         return;
     }
@@ -408,7 +410,7 @@ void TImpressaoDoDM::ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina
         ExecutarImpressao([&] {
             TVIVoPosPrinter p;
             ConfigurarPosPrinter(p);
-            if (TryWriteTextPrinterDestination(p.Porta(), texto.join(QStringLiteral("\r\n")), false))
+            if (TryWriteTextPrinterDestination(p.Porta(), texto.join(u"\r\n"_s), false))
                 return;
             p.Ativar();
             try {
@@ -427,8 +429,8 @@ void TImpressaoDoDM::ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina
     }
     if (modo == Modo80) {
         if (!ImpressaoMatricial)
-            throw Error(QStringLiteral("A impressão matricial não está disponível nesta instalação."));
-        ImpressaoMatricial->Imprimir(QStringLiteral("Impressão do Recibo :") + zeros(Recibo.RECNO(), 6),
+            throw Error(u"A impressão matricial não está disponível nesta instalação."_s);
+        ImpressaoMatricial->Imprimir(u"Impressão do Recibo :"_s + zeros(Recibo.RECNO(), 6),
                                      TextoDoRecibo80(*empresa, Recibo, hoje));
         return;
     }
@@ -446,7 +448,7 @@ void TImpressaoDoDM::ImprimirOrcamento(const TT_ORC &T_ORC)
     const bool representacao = empresa->REPRESN() == QLatin1String("S");
     const std::shared_ptr<IRelatorioDeOrcamento> &relatorio = representacao ? RelatorioOrcamento : PropostaLivre;
     if (!relatorio)
-        throw Error(QStringLiteral("O relatório de orçamento não está disponível nesta instalação."));
+        throw Error(u"O relatório de orçamento não está disponível nesta instalação."_s);
     relatorio->ImprimirOrcamento(T_ORC);
 }
 

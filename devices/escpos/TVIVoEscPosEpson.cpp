@@ -4,6 +4,8 @@
 #include "devices/escpos/ImagemRaster.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 
+using namespace Qt::StringLiterals;
+
 
 namespace vx::devices {
 
@@ -106,7 +108,7 @@ QByteArray ComandoGravarLogoLegado(const QByteArray &ARasterStr, int AWidth, int
 {
     if (ANumero != 1)
         throw EPosPrinterException(
-            QStringLiteral("VIVoPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""));
+            u"VIVoPosPrinter gravando Logo em modo Legado (FS q), somente aceita a posição \"1\""_s);
     const int linhasDeBytes = (AHeight + 7) / 8;
     const QList<QByteArray> bandas = ImagemRaster::RasterParaColunas(ARasterStr, AWidth, AHeight, linhasDeBytes * 8);
     QByteArray dados = bandas.isEmpty() ? QByteArray() : bandas.first();
@@ -137,8 +139,8 @@ QByteArray ComandoPaginaCodigoEscPos(TVIVoPosPaginaCodigo APagCodigo)
 
 TVIVoEscPosEpson::TVIVoEscPosEpson(TVIVoPosPrinter *owner) : TVIVoPosPrinterClass(owner)
 {
-    ModeloStr = QStringLiteral("EscPosEpson");
-    TagsNaoSuportadas = {QStringLiteral("<msi>"), QStringLiteral("<i>"), QStringLiteral("</i>")};
+    ModeloStr = u"EscPosEpson"_s;
+    TagsNaoSuportadas = {u"<msi>"_s, u"<i>"_s, u"</i>"_s};
     Cmd.Zera = Hex("1B 40");
     Cmd.PuloDeLinha = Hex("0A");
     Cmd.PuloDePagina = Hex("0C");
@@ -350,18 +352,18 @@ QString TVIVoEscPosEpson::LerInfo()
             // a printer that does not answer a question leaves it out
         }
     };
-    perguntar("1D 49 42", QStringLiteral("Fabricante"));
-    perguntar("1D 49 41", QStringLiteral("Firmware"));
-    perguntar("1D 49 43", QStringLiteral("Modelo"));
-    perguntar("1D 49 44", QStringLiteral("Serial"));
+    perguntar("1D 49 42", u"Fabricante"_s);
+    perguntar("1D 49 41", u"Firmware"_s);
+    perguntar("1D 49 43", u"Modelo"_s);
+    perguntar("1D 49 44", u"Serial"_s);
     try {
         const QByteArray b = TxRx(Hex("1D 49 32"), 1, 0);
         if (!b.isEmpty()) {
             const auto v = uchar(b[0]);
-            AdicionarInfo(QStringLiteral("Guilhotina"), bool(v & 0x02));
-            AdicionarInfo(QStringLiteral("Cheque"), bool(v & 0x08));
-            AdicionarInfo(QStringLiteral(" MICR"), bool(v & 0x08));
-            AdicionarInfo(QStringLiteral("Autenticacao"), bool(v & 0x40));
+            AdicionarInfo(u"Guilhotina"_s, bool(v & 0x02));
+            AdicionarInfo(u"Cheque"_s, bool(v & 0x08));
+            AdicionarInfo(u" MICR"_s, bool(v & 0x08));
+            AdicionarInfo(u"Autenticacao"_s, bool(v & 0x40));
         }
     } catch (const std::exception &) {
     }
@@ -382,16 +384,16 @@ void TVIVoEscPosEpson::VerificarKeyCodes()
 {
     const TVIVoConfigLogo &l = m_posPrinter->ConfigLogo;
     if (l.KeyCode1 < 32 || l.KeyCode1 > 126)
-        throw EPosPrinterException(QStringLiteral("KeyCode1 deve estar entre 32 a 126"));
+        throw EPosPrinterException(u"KeyCode1 deve estar entre 32 a 126"_s);
     if (l.KeyCode2 < 32 || l.KeyCode2 > 126)
-        throw EPosPrinterException(QStringLiteral("KeyCode2 deve estar entre 32 a 126"));
+        throw EPosPrinterException(u"KeyCode2 deve estar entre 32 a 126"_s);
 }
 
 void TVIVoEscPosEpson::exigirLogoLegado(const QString &prefixo)
 {
     const TVIVoConfigLogo &l = m_posPrinter->ConfigLogo;
     if (l.KeyCode1 != 1 || l.KeyCode2 != 0)
-        throw EPosPrinterException(prefixo + QStringLiteral(" apenas aceitas KeyCode1=1, KeyCode2=0"));
+        throw EPosPrinterException(prefixo + u" apenas aceitas KeyCode1=1, KeyCode2=0"_s);
 }
 
 QByteArray TVIVoEscPosEpson::ComandoLogo()

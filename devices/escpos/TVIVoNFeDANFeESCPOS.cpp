@@ -8,6 +8,8 @@
 
 #include "core/util/TextFold.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 using nfe::TNFe;
@@ -19,11 +21,11 @@ constexpr int LarguraEsquerda = 270;  // page-mode dots of the left column (QR o
 constexpr int LarguraDireita = 325;   // page-mode dots of the right column
 constexpr int AlturaMinimaCabecalho = 250;
 
-const QString FormatoDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+const QString FormatoDataHora = u"dd/MM/yyyy HH:mm:ss"_s;
 
 QString dinheiro(Currency v) { return v.toString(2); }
 QString comSinal(Currency v, QChar sinal) { return sinal + v.toString(2); }
-QString zeros(qint64 n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0')); }
+QString zeros(qint64 n, int largura) { return u"%1"_s.arg(n, largura, 10, QLatin1Char('0')); }
 QString dataHora(const QDateTime &d) { return d.isValid() ? d.toString(FormatoDataHora) : QString(); }
 
 // Text of the document: it prints as written.
@@ -194,7 +196,7 @@ QString TVIVoNFeDANFeESCPOS::FormatarValorUnitario(const QString &valorDecimal) 
     const QString fracao = t.section(u'.', 1);
     for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
         inteira.insert(i, u'.');
-    return (negativo ? QStringLiteral("-") : QString()) + inteira + (casas > 0 ? u',' + fracao : QString());
+    return (negativo ? u"-"_s : QString()) + inteira + (casas > 0 ? u',' + fracao : QString());
 }
 
 QString TVIVoNFeDANFeESCPOS::ManterCodigo(const QString &cEAN, const QString &cProd) const
@@ -207,7 +209,7 @@ QString TVIVoNFeDANFeESCPOS::ManterCodigo(const QString &cEAN, const QString &cP
 
 QString TVIVoNFeDANFeESCPOS::CaractereQuebraDeLinha() const
 {
-    return VIVoNFe ? VIVoNFe->QuebraDeLinha() : QStringLiteral("|");
+    return VIVoNFe ? VIVoNFe->QuebraDeLinha() : u"|"_s;
 }
 
 QString TVIVoNFeDANFeESCPOS::ManterXProd(const TNFe &nfe, int item) const
@@ -215,7 +217,7 @@ QString TVIVoNFeDANFeESCPOS::ManterXProd(const TNFe &nfe, int item) const
     if (item < 0 || item >= nfe.Det.Count())
         return {};
     const auto &det = nfe.Det[item];
-    const QString separador = QuebraLinhaEmDetalhamentos ? QStringLiteral("\n") : QStringLiteral(" - ");
+    const QString separador = QuebraLinhaEmDetalhamentos ? u"\n"_s : u" - "_s;
     QString r = det.Prod.xProd;
     if (ExibeInforAdicProduto == TExibeInforAdicProduto::infDescricao && !det.infAdProd.isEmpty()) {
         QString adicional = det.infAdProd;
@@ -223,7 +225,7 @@ QString TVIVoNFeDANFeESCPOS::ManterXProd(const TNFe &nfe, int item) const
         r += separador + adicional;
     }
     if (ImprimeXPedNItemPed && (!det.Prod.xPed.isEmpty() || !det.Prod.nItemPed.isEmpty()))
-        r += separador + QStringLiteral("N.Pedido = ") + det.Prod.xPed + QStringLiteral("  N.Item = ") + det.Prod.nItemPed;
+        r += separador + u"N.Pedido = "_s + det.Prod.xPed + u"  N.Item = "_s + det.Prod.nItemPed;
     return r;
 }
 
@@ -257,7 +259,7 @@ QString TVIVoNFeDANFeESCPOS::ManterDescricaoPagamentos(const nfe::TpagCollection
     if ((DescricaoPagamentos & icaBandeira) && pag.tBand <= nfe::TpcnBandeiraCartao::bcOutros)
         r += nfe::BandeiraCartaoToDescStr(pag.tBand) + u' ';
     if ((DescricaoPagamentos & icaAutorizacao) && !pag.cAut.trimmed().isEmpty())
-        r += QStringLiteral("- Aut: ") + pag.cAut.trimmed();
+        r += u"- Aut: "_s + pag.cAut.trimmed();
     return r;
 }
 
@@ -270,8 +272,8 @@ public:
     {
         W = d.SuportaCondensado ? p.ColunasFonteCondensada() : p.ColunasFonteNormal;
         H = W / 2;
-        C = d.SuportaCondensado ? QStringLiteral("<c>") : QString();
-        ladoALado = d.SuportaCondensado && p.Colunas() >= 48 && !p.TagsNaoSuportadas().contains(QStringLiteral("<mp>"));
+        C = d.SuportaCondensado ? u"<c>"_s : QString();
+        ladoALado = d.SuportaCondensado && p.Colunas() >= 48 && !p.TagsNaoSuportadas().contains(u"<mp>"_s);
     }
 
     TVIVoNFeDANFeESCPOS &d;
@@ -294,7 +296,7 @@ public:
     QString quebras(const QString &texto) const
     {
         QString t = texto;
-        return t.replace(d.CaractereQuebraDeLinha(), QStringLiteral("\n"));
+        return t.replace(d.CaractereQuebraDeLinha(), u"\n"_s);
     }
 
     QString protocolo() const { return nfe->procNFe.nProt.trimmed(); }
@@ -308,16 +310,16 @@ public:
 
     QString logo() const
     {
-        return p.ValidaLogoBmp(d.Logo) ? QStringLiteral("<bmp>") + d.Logo + QStringLiteral("</bmp>")
-                                       : QStringLiteral("</lf></logo>");
+        return p.ValidaLogoBmp(d.Logo) ? u"<bmp>"_s + d.Logo + u"</bmp>"_s
+                                       : u"</lf></logo>"_s;
     }
 
     QString enderecoDoEmitente() const
     {
         const auto &e = nfe->Emit.EnderEmit;
-        const QString cep = e.CEP > 0 ? QStringLiteral("%1-%2").arg(zeros(e.CEP / 1000, 5), zeros(e.CEP % 1000, 3))
+        const QString cep = e.CEP > 0 ? u"%1-%2"_s.arg(zeros(e.CEP / 1000, 5), zeros(e.CEP % 1000, 3))
                                       : QString();
-        return esc(e.xLgr.trimmed() + QStringLiteral(", ") + e.nro.trimmed() + u' ' + e.xCpl.trimmed() + u' ' +
+        return esc(e.xLgr.trimmed() + u", "_s + e.nro.trimmed() + u' ' + e.xCpl.trimmed() + u' ' +
                    e.xBairro.trimmed() + u' ' + e.xMun.trimmed() + u'-' + e.UF.trimmed() + u' ' + cep);
     }
 
@@ -327,31 +329,31 @@ public:
         const QString ie = FormatarIE(e.IE, e.EnderEmit.UF);
         const QString fone = e.EnderEmit.fone.trimmed();
         if (!(ladoALado && d.ImprimeLogoLateral)) {
-            add(QStringLiteral("</zera></ce>") + logo());
+            add(u"</zera></ce>"_s + logo());
             if (d.ImprimeNomeFantasia && !e.xFant.trimmed().isEmpty())
-                add(QStringLiteral("</ce>") + C + QStringLiteral("<n>") + esc(e.xFant.trimmed()) + QStringLiteral("</n>"));
-            add(QStringLiteral("</ce>") + C +
-                Wrap(QStringLiteral("CNPJ: ") + FormatarCNPJ(e.CNPJCPF) + QStringLiteral(" <n>") + esc(e.xNome.trimmed()) +
-                         QStringLiteral("</n>"),
+                add(u"</ce>"_s + C + u"<n>"_s + esc(e.xFant.trimmed()) + u"</n>"_s);
+            add(u"</ce>"_s + C +
+                Wrap(u"CNPJ: "_s + FormatarCNPJ(e.CNPJCPF) + u" <n>"_s + esc(e.xNome.trimmed()) +
+                         u"</n>"_s,
                      W));
             add(C + Wrap(enderecoDoEmitente(), W));
             if (fone.isEmpty())
-                add(QStringLiteral("</ce></fn>") + C + QStringLiteral("I.E.: ") + ie);
+                add(u"</ce></fn>"_s + C + u"I.E.: "_s + ie);
             else
-                add(QStringLiteral("</ce></fn>") + C +
-                    Wrap(QStringLiteral("Fone:<n>") + FormatarFone(fone) + QStringLiteral("</n> I.E.:") + ie, W));
+                add(u"</ce></fn>"_s + C +
+                    Wrap(u"Fone:<n>"_s + FormatarFone(fone) + u"</n> I.E.:"_s + ie, W));
             return;
         }
         QStringList b;
         if (d.ImprimeNomeFantasia && !e.xFant.trimmed().isEmpty())
-            b << Wrap(QStringLiteral("<n>") + esc(e.xFant.trimmed()) + QStringLiteral(" </n>"), H);
-        b << Wrap(QStringLiteral("<n>") + esc(e.xNome.trimmed()) + QStringLiteral("</n>") + QStringLiteral(" CNPJ:") +
-                      FormatarCNPJ(e.CNPJCPF) + QStringLiteral(" IE:") + ie,
+            b << Wrap(u"<n>"_s + esc(e.xFant.trimmed()) + u" </n>"_s, H);
+        b << Wrap(u"<n>"_s + esc(e.xNome.trimmed()) + u"</n>"_s + u" CNPJ:"_s +
+                      FormatarCNPJ(e.CNPJCPF) + u" IE:"_s + ie,
                   H);
         const auto &en = e.EnderEmit;
         QString endereco = en.xLgr.trimmed();
         if (!en.nro.trimmed().isEmpty())
-            endereco += QStringLiteral(", ") + en.nro.trimmed();
+            endereco += u", "_s + en.nro.trimmed();
         endereco += u' ';
         if (!en.xCpl.trimmed().isEmpty())
             endereco += en.xCpl.trimmed() + u' ';
@@ -359,13 +361,13 @@ public:
             endereco += en.xBairro.trimmed() + u' ';
         endereco = esc(endereco + en.xMun.trimmed() + u'-' + en.UF.trimmed());
         if (!fone.isEmpty())
-            endereco += QStringLiteral(" <n>") + FormatarFone(fone) + QStringLiteral("</n>");
+            endereco += u" <n>"_s + FormatarFone(fone) + u"</n>"_s;
         b << Wrap(endereco.trimmed(), H);
         const QString texto = C + b.join(u'\n');
         const int a = qMax(p.CalcularAlturaTexto(int(texto.count(u'\n')) + 1), AlturaMinimaCabecalho);
-        add(QStringLiteral("</zera><mp>") + regiao(0, LarguraEsquerda, a));
+        add(u"</zera><mp>"_s + regiao(0, LarguraEsquerda, a));
         add(logo());
-        add(regiao(LarguraEsquerda, LarguraDireita, a) + texto + QStringLiteral("</mp>"));
+        add(regiao(LarguraEsquerda, LarguraDireita, a) + texto + u"</mp>"_s);
     }
 
     // Homologation and contingency notices; `preenchimento` null is the side-by-side form.
@@ -374,30 +376,30 @@ public:
         const bool lado = preenchimento.isNull();
         QStringList l;
         if (nfe->Ide.tpAmb == nfe::TVIVoTipoAmbiente::taHomologacao)
-            l << QStringLiteral("</ce>") + C + QStringLiteral("<n>") +
-                     Wrap(QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), lado ? H : W) +
-                     QStringLiteral("</n>");
+            l << u"</ce>"_s + C + u"<n>"_s +
+                     Wrap(u"EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s, lado ? H : W) +
+                     u"</n>"_s;
         if (nfe->Ide.tpEmis != nfe::TVIVoTipoEmissao::teNormal && protocolo().isEmpty()) {
-            const QString t = QStringLiteral("EMITIDA EM CONTINGÊNCIA");
+            const QString t = u"EMITIDA EM CONTINGÊNCIA"_s;
             if (lado)
-                l << QStringLiteral("</ce></fn><n>") + Wrap(t, p.ColunasFonteNormal / 2) + QStringLiteral("</n>");
+                l << u"</ce></fn><n>"_s + Wrap(t, p.ColunasFonteNormal / 2) + u"</n>"_s;
             else if (p.ColunasFonteNormal < 46)
-                l << QStringLiteral("</ce></fn><n>") + Wrap(t, p.ColunasFonteNormal) + QStringLiteral("</n>");
+                l << u"</ce></fn><n>"_s + Wrap(t, p.ColunasFonteNormal) + u"</n>"_s;
             else
-                l << QStringLiteral("</ce></fn><e><n>") + Wrap(t, p.ColunasFonteExpandida()) + QStringLiteral("</n></e>");
+                l << u"</ce></fn><e><n>"_s + Wrap(t, p.ColunasFonteExpandida()) + u"</n></e>"_s;
             if (lado)
-                l << QStringLiteral("</ce>") + C + QStringLiteral("<n>Pendente de autorização</n>");
+                l << u"</ce>"_s + C + u"<n>Pendente de autorização</n>"_s;
             else
-                l << C + QStringLiteral("<n>") + Centre(QStringLiteral(" Pendente de autorização "), W, preenchimento) +
-                         QStringLiteral("</n>");
+                l << C + u"<n>"_s + Centre(u" Pendente de autorização "_s, W, preenchimento) +
+                         u"</n>"_s;
         }
         return l;
     }
 
     void titulo()
     {
-        add(QStringLiteral("</ce>") + C + QStringLiteral("<n>") +
-            Wrap(QStringLiteral("Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"), W) + QStringLiteral("</n>"));
+        add(u"</ce>"_s + C + u"<n>"_s +
+            Wrap(u"Documento Auxiliar da Nota Fiscal de Consumidor Eletrônica"_s, W) + u"</n>"_s);
         const QStringList m = mensagens(u'=');
         if (!m.isEmpty())
             addBloco(m);
@@ -405,7 +407,7 @@ public:
 
     void itens()
     {
-        add(QStringLiteral("</ae>") + C + Spread(QStringLiteral("#|Código|Descrição|Qtde|Un|Valor unit.|Valor total"), W));
+        add(u"</ae>"_s + C + Spread(u"#|Código|Descrição|Qtde|Un|Valor unit.|Valor total"_s, W));
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             const auto &det = nfe->Det[i];
             const auto &pr = det.Prod;
@@ -417,8 +419,8 @@ public:
             const QString v = d.FormatarValorUnitario(pr.vUnCom.toPlainString());
             const QString t = dinheiro(pr.vProd);
             if (d.ImprimeEmUmaLinha()) {
-                const QString marca = QStringLiteral("[DesProd]");
-                QString linha = n + u' ' + k + u' ' + marca + u' ' + q + u' ' + u + QStringLiteral(" X ") + v + u' ' + t;
+                const QString marca = u"[DesProd]"_s;
+                QString linha = n + u' ' + k + u' ' + marca + u' ' + q + u' ' + u + u" X "_s + v + u' ' + t;
                 const int espaco = W - int(linha.size() - marca.size());
                 const int recuo = int(linha.indexOf(marca));
                 const QString primeira = desc.section(u'\n', 0, 0);
@@ -426,30 +428,30 @@ public:
                 const QStringList resto = desc.contains(u'\n') ? desc.section(u'\n', 1).split(u'\n') : QStringList();
                 for (const QString &r : resto)
                     linha += u'\n' + QString(recuo, u' ') + r;
-                add(QStringLiteral("</ae>") + C + linha);
+                add(u"</ae>"_s + C + linha);
             } else {
-                add(QStringLiteral("</ae>") + C + n + u' ' + k + u' ' + desc);
-                const QString s = W < 48 ? q + u'|' + u + QStringLiteral(" X ") + v + u'|' + t
-                                         : PadR(q, 15) + u' ' + PadR(u, 6) + QStringLiteral(" X ") + PadR(v, 13) + u'|' + t;
-                add(QStringLiteral("</ae>") + C + Spread(s, W));
+                add(u"</ae>"_s + C + n + u' ' + k + u' ' + desc);
+                const QString s = W < 48 ? q + u'|' + u + u" X "_s + v + u'|' + t
+                                         : PadR(q, 15) + u' ' + PadR(u, 6) + u" X "_s + PadR(v, 13) + u'|' + t;
+                add(u"</ae>"_s + C + Spread(s, W));
             }
             if (d.ImprimeDescAcrescItem) {
                 const QString liquido = dinheiro(d.CalcularValorLiquidoItem(*nfe, i));
                 const Currency desconto = d.CalcularValorDescontoItem(*nfe, i);
                 const Currency acrescimo = pr.vSeg + pr.vOutro;
                 if (desconto > Currency())
-                    add(QStringLiteral("</ae>") + C +
-                        Spread(QStringLiteral("Desconto ") + PadL(comSinal(desconto, u'-'), 15) +
+                    add(u"</ae>"_s + C +
+                        Spread(u"Desconto "_s + PadL(comSinal(desconto, u'-'), 15) +
                                    (pr.vFrete + acrescimo > Currency() ? QString() : u'|' + liquido),
                                W));
                 if (pr.vFrete > Currency())
-                    add(QStringLiteral("</ae>") + C +
-                        Spread(QStringLiteral("Frete ") + PadL(comSinal(pr.vFrete, u'+'), 15) +
+                    add(u"</ae>"_s + C +
+                        Spread(u"Frete "_s + PadL(comSinal(pr.vFrete, u'+'), 15) +
                                    (acrescimo > Currency() ? QString() : u'|' + liquido),
                                W));
                 if (acrescimo > Currency())
-                    add(QStringLiteral("</ae>") + C +
-                        Spread(QStringLiteral("Acréscimo ") + PadL(comSinal(acrescimo, u'+'), 15) + u'|' + liquido, W));
+                    add(u"</ae>"_s + C +
+                        Spread(u"Acréscimo "_s + PadL(comSinal(acrescimo, u'+'), 15) + u'|' + liquido, W));
             }
             if (d.ExibeInforAdicProduto == TExibeInforAdicProduto::infSeparadamente && !det.infAdProd.trimmed().isEmpty())
                 add(C + esc(det.infAdProd));
@@ -460,48 +462,48 @@ public:
     {
         const auto &t = nfe->Total.ICMSTot;
         const bool largo = W >= 46;
-        const QString abre = largo ? QStringLiteral("<e>") : QString();
-        const QString fecha = largo ? QStringLiteral("</e>") : QString();
+        const QString abre = largo ? u"<e>"_s : QString();
+        const QString fecha = largo ? u"</e>"_s : QString();
         const int divisor = largo ? 2 : 1;
-        const QString s = d.ImprimeDescAcrescItem ? QStringLiteral(" total") : QString();
+        const QString s = d.ImprimeDescAcrescItem ? u" total"_s : QString();
         const bool ajustes = t.vDesc > Currency() || (t.vICMSDeson > Currency() && d.ExibeICMSDesoneradoComoDesconto) ||
                              t.vOutro + t.vFrete + t.vSeg > Currency();
-        add(C + Spread(QStringLiteral("Qtde. total de itens|") + zeros(nfe->Det.Count(), 3), W));
-        const QString valorTotal = QStringLiteral("Valor total R$|") + dinheiro(t.vProd + nfe->Total.ISSQNtot.vServ);
+        add(C + Spread(u"Qtde. total de itens|"_s + zeros(nfe->Det.Count(), 3), W));
+        const QString valorTotal = u"Valor total R$|"_s + dinheiro(t.vProd + nfe->Total.ISSQNtot.vServ);
         if (ajustes)
             add(C + Spread(valorTotal, W));
         else
-            add(QStringLiteral("</ae>") + C + abre + Spread(valorTotal, W / divisor) + fecha);
+            add(u"</ae>"_s + C + abre + Spread(valorTotal, W / divisor) + fecha);
         const Currency desconto = d.CalcularValorDescontoTotal(*nfe);
         if (desconto > Currency())
-            add(C + Spread(QStringLiteral("Desconto") + s + u'|' + comSinal(desconto, u'-'), W));
+            add(C + Spread(u"Desconto"_s + s + u'|' + comSinal(desconto, u'-'), W));
         if (t.vOutro + t.vSeg > Currency())
-            add(C + Spread(QStringLiteral("Acréscimo") + s + u'|' + comSinal(t.vOutro + t.vSeg, u'+'), W));
+            add(C + Spread(u"Acréscimo"_s + s + u'|' + comSinal(t.vOutro + t.vSeg, u'+'), W));
         if (t.vFrete > Currency())
-            add(C + Spread(QStringLiteral("Frete") + s + u'|' + comSinal(t.vFrete, u'+'), W));
+            add(C + Spread(u"Frete"_s + s + u'|' + comSinal(t.vFrete, u'+'), W));
         if (ajustes)
-            add(QStringLiteral("</ae>") + C + abre +
-                Spread(QStringLiteral("Valor a Pagar R$|") + dinheiro(t.vNF), W / divisor) + fecha);
+            add(u"</ae>"_s + C + abre +
+                Spread(u"Valor a Pagar R$|"_s + dinheiro(t.vNF), W / divisor) + fecha);
     }
 
     void pagamentos()
     {
-        add(C + Spread(QStringLiteral("FORMA DE PAGAMENTO | VALOR PAGO R$"), W));
+        add(C + Spread(u"FORMA DE PAGAMENTO | VALOR PAGO R$"_s, W));
         for (int i = 0; i < nfe->pag.Count(); ++i)
             add(C + Spread(esc(d.ManterDescricaoPagamentos(nfe->pag[i])) + u'|' + dinheiro(nfe->pag[i].vPag), W));
         const Currency troco = nfe->pag.vTroco > Currency() ? nfe->pag.vTroco : d.vTroco;
         if (troco > Currency())
-            add(C + Spread(QStringLiteral("Troco R$|") + dinheiro(troco), W));
+            add(C + Spread(u"Troco R$|"_s + dinheiro(troco), W));
     }
 
     void consulta()
     {
         QString endereco = nfe->infNFeSupl.urlChave.trimmed();
         if (endereco.isEmpty() && d.VIVoNFe)
-            endereco = d.VIVoNFe->GetURLConsultaNFCe(nfe->Ide.cUF, nfe->Ide.tpAmb, QStringLiteral("4.00"));
-        add(QStringLiteral("</ce>") + C + QStringLiteral("<n>Consulte pela Chave de Acesso em</n>"));
-        add(QStringLiteral("</ce>") + C + Wrap(esc(endereco), W));
-        add(QStringLiteral("</ce>") + C + Wrap(chave(), W));
+            endereco = d.VIVoNFe->GetURLConsultaNFCe(nfe->Ide.cUF, nfe->Ide.tpAmb, u"4.00"_s);
+        add(u"</ce>"_s + C + u"<n>Consulte pela Chave de Acesso em</n>"_s);
+        add(u"</ce>"_s + C + Wrap(esc(endereco), W));
+        add(u"</ce>"_s + C + Wrap(chave(), W));
     }
 
     QString textoQr() const
@@ -514,9 +516,9 @@ public:
 
     QString blocoQr(const QString &qr) const
     {
-        return QStringLiteral("<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode_largura>") +
-               QString::number(p.ConfigQRCode.LarguraModulo()) + QStringLiteral("</qrcode_largura><qrcode>") + esc(qr) +
-               QStringLiteral("</qrcode>");
+        return u"<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode_largura>"_s +
+               QString::number(p.ConfigQRCode.LarguraModulo()) + u"</qrcode_largura><qrcode>"_s + esc(qr) +
+               u"</qrcode>"_s;
     }
 
     QString enderecoDoLugar(const QString &xLgr, const QString &nro, const QString &xCpl, const QString &xBairro,
@@ -530,15 +532,15 @@ public:
         const auto &dest = nfe->Dest;
         const QString numero = dest.CNPJCPF.trimmed();
         if (dest.idEstrangeiro.trimmed().isEmpty() && numero.isEmpty())
-            return {C + QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO")};
+            return {C + u"CONSUMIDOR NÃO IDENTIFICADO"_s};
         QString pessoa;
         if (!dest.idEstrangeiro.trimmed().isEmpty())
-            pessoa = QStringLiteral("CONSUMIDOR - Id. Estrangeiro ") + esc(dest.idEstrangeiro.trimmed());
+            pessoa = u"CONSUMIDOR - Id. Estrangeiro "_s + esc(dest.idEstrangeiro.trimmed());
         else if (numero.size() < 12)
-            pessoa = QStringLiteral("CONSUMIDOR - CPF ") + FormatarCPF(numero);
+            pessoa = u"CONSUMIDOR - CPF "_s + FormatarCPF(numero);
         else
-            pessoa = QStringLiteral("CONSUMIDOR - CNPJ ") + FormatarCNPJ(numero);
-        QStringList l{QStringLiteral("</ce>") + C + QStringLiteral("<n>") + Wrap(pessoa, n) + QStringLiteral("</n> "),
+            pessoa = u"CONSUMIDOR - CNPJ "_s + FormatarCNPJ(numero);
+        QStringList l{u"</ce>"_s + C + u"<n>"_s + Wrap(pessoa, n) + u"</n> "_s,
                       Wrap(esc(dest.xNome.trimmed()), n)};
         const auto &e = dest.EnderDest;
         const QString endereco = enderecoDoLugar(e.xLgr, e.nro, e.xCpl, e.xBairro, e.xMun, e.UF);
@@ -551,19 +553,19 @@ public:
     QStringList identificacao(int n, const QString &quebra) const
     {
         auto linha = [&](const QString &prefixo, QString t) { return prefixo + Wrap(t.replace(u'|', quebra), n); };
-        QString primeira = QStringLiteral("NFC-e nº ") + numeroDoDocumento() + QStringLiteral(" Série ") +
-                           zeros(nfe->Ide.serie, 3) + u'|' + dataHora(nfe->Ide.dEmi) + QStringLiteral("</n>");
+        QString primeira = u"NFC-e nº "_s + numeroDoDocumento() + u" Série "_s +
+                           zeros(nfe->Ide.serie, 3) + u'|' + dataHora(nfe->Ide.dEmi) + u"</n>"_s;
         if (protocolo().isEmpty())
-            primeira += d.ViaConsumidor ? QStringLiteral("|Via Consumidor") : QStringLiteral("|Via Empresa");
-        QStringList l{linha(QStringLiteral("</ce>") + C + QStringLiteral("<n>"), primeira)};
+            primeira += d.ViaConsumidor ? u"|Via Consumidor"_s : u"|Via Empresa"_s;
+        QStringList l{linha(u"</ce>"_s + C + u"<n>"_s, primeira)};
         const bool contingenciaSemProtocolo =
             nfe->Ide.tpEmis == nfe::TVIVoTipoEmissao::teOffLine && protocolo().isEmpty();
         if (!contingenciaSemProtocolo) {
-            l << linha(C, QStringLiteral("<n>Protocolo de Autorização:</n>|") + protocolo());
+            l << linha(C, u"<n>Protocolo de Autorização:</n>|"_s + protocolo());
             if (nfe->procNFe.dhRecbto.isValid())
-                l << linha(C, QStringLiteral("<n>Data de Autorização</n>|") + dataHora(nfe->procNFe.dhRecbto));
+                l << linha(C, u"<n>Data de Autorização</n>|"_s + dataHora(nfe->procNFe.dhRecbto));
         }
-        l << QStringLiteral("</fn>");
+        l << u"</fn>"_s;
         return l;
     }
 
@@ -582,7 +584,7 @@ public:
         const QString qr = textoQr();
         if (!(ladoALado && d.ImprimeQRCodeLateral)) {
             addBloco(consumidor(W));
-            addBloco(identificacao(W, QStringLiteral(" ")));
+            addBloco(identificacao(W, u" "_s));
             if (!fisco().isEmpty())
                 addBloco(fisco());
             if (!mensagens(u' ').isEmpty())
@@ -590,15 +592,15 @@ public:
             add(blocoQr(qr));
             return;
         }
-        add(QStringLiteral(" "));
-        const QStringList partes = QStringList{QString()} + consumidor(H) + identificacao(H, QStringLiteral("\n")) +
+        add(u" "_s);
+        const QStringList partes = QStringList{QString()} + consumidor(H) + identificacao(H, u"\n"_s) +
                                    fisco() + mensagens(QChar());
         const QStringList linhas = partes.join(u'\n').split(u'\n');
         const int alturaQr = TVIVoPosPrinter::CalcularAlturaQRCodeAlfaNumM(qr);
         const int a = qMax(p.CalcularAlturaTexto(int(linhas.size())), alturaQr);
         const int e = qMax(LarguraEsquerda - alturaQr / 2, 0) / 2;
-        add(QStringLiteral("<mp>") + regiao(e, LarguraEsquerda - e, a) + blocoQr(qr));
-        add(regiao(LarguraEsquerda, LarguraDireita, a) + linhas.join(u'\n') + QStringLiteral("</mp>"));
+        add(u"<mp>"_s + regiao(e, LarguraEsquerda - e, a) + blocoQr(qr));
+        add(regiao(LarguraEsquerda, LarguraDireita, a) + linhas.join(u'\n') + u"</mp>"_s);
     }
 
     void informacoesAdicionais()
@@ -606,13 +608,13 @@ public:
         if (d.ImprimeInfContr)
             for (int i = 0; i < nfe->InfAdic.obsCont.Count(); ++i) {
                 const auto &o = nfe->InfAdic.obsCont[i];
-                add(C + quebras(esc(o.xCampo.trimmed() + QStringLiteral(": ") + o.xTexto.trimmed())));
+                add(C + quebras(esc(o.xCampo.trimmed() + u": "_s + o.xTexto.trimmed())));
             }
         if (!nfe->InfAdic.infCpl.trimmed().isEmpty())
             add(C + quebras(esc(nfe->InfAdic.infCpl)));
         const auto &ent = nfe->Entrega;
         if (!ent.xLgr.trimmed().isEmpty()) {
-            QStringList l{C + QStringLiteral("INFORMAÇÕES SOBRE A ENTREGA")};
+            QStringList l{C + u"INFORMAÇÕES SOBRE A ENTREGA"_s};
             if (!ent.xNome.trimmed().isEmpty())
                 l << Wrap(esc(ent.xNome.trimmed()), W);
             const QString endereco = enderecoDoLugar(ent.xLgr, ent.nro, ent.xCpl, ent.xBairro, ent.xMun, ent.UF);
@@ -633,7 +635,7 @@ public:
                              .arg(dinheiro(soma), dinheiro(d.vTribFed), dinheiro(d.vTribEst), dinheiro(d.vTribMun)),
                          W));
         else if (nfe->Total.ICMSTot.vTotTrib > Currency())
-            add(C + Wrap(QStringLiteral("Tributos Totais Incidentes(Lei Federal 12.741/12): R$ %1")
+            add(C + Wrap(u"Tributos Totais Incidentes(Lei Federal 12.741/12): R$ %1"_s
                              .arg(dinheiro(nfe->Total.ICMSTot.vTotTrib)),
                          W));
     }
@@ -641,10 +643,10 @@ public:
     void rodape()
     {
         if (!d.Sistema.isEmpty())
-            add(QStringLiteral("</ce>") + C + Wrap(d.Sistema, W));
+            add(u"</ce>"_s + C + Wrap(d.Sistema, W));
         if (!d.Site.isEmpty())
-            add(QStringLiteral("</ce>") + C + Wrap(d.Site, W));
-        add(p.CortaPapel ? QStringLiteral("</corte>") : QStringLiteral("</pular_linhas>"));
+            add(u"</ce>"_s + C + Wrap(d.Site, W));
+        add(p.CortaPapel ? u"</corte>"_s : u"</pular_linhas>"_s);
     }
 };
 
@@ -653,7 +655,7 @@ namespace {
 TVIVoPosPrinter &exigirImpressora(TVIVoPosPrinter *p)
 {
     if (!p)
-        throw EPosPrinterException(QStringLiteral("Componente PosPrinter não associado"));
+        throw EPosPrinterException(u"Componente PosPrinter não associado"_s);
     return *p;
 }
 
@@ -662,9 +664,9 @@ const TNFe &exigirNota(const TNFe *dada, IFonteDANFCe *fonte)
     if (dada)
         return *dada;
     if (!fonte)
-        throw EPosPrinterException(QStringLiteral("Componente VIVoNFe não atribuído"));
+        throw EPosPrinterException(u"Componente VIVoNFe não atribuído"_s);
     if (!fonte->PrimeiraNota())
-        throw EPosPrinterException(QStringLiteral("XML da NFe não informado, obrigatório para o modelo ESCPOS"));
+        throw EPosPrinterException(u"XML da NFe não informado, obrigatório para o modelo ESCPOS"_s);
     return *fonte->PrimeiraNota();
 }
 
@@ -735,9 +737,9 @@ void TVIVoNFeDANFeESCPOS::ImprimirEVENTO(const TNFe *NFE)
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     const TNFe &nota = exigirNota(NFE, VIVoNFe);
     if (!VIVoNFe)
-        throw EPosPrinterException(QStringLiteral("Componente VIVoNFe não atribuído"));
+        throw EPosPrinterException(u"Componente VIVoNFe não atribuído"_s);
     if (!VIVoNFe->TemListaDeEventos())
-        throw EPosPrinterException(QStringLiteral("Arquivo de Evento não informado!"));
+        throw EPosPrinterException(u"Arquivo de Evento não informado!"_s);
     const TEventoDANFCe *ev = VIVoNFe->PrimeiroEvento();
     p.Ativar();
     imprimirLimpandoNaFalha(p, [&] {
@@ -746,48 +748,48 @@ void TVIVoNFeDANFeESCPOS::ImprimirEVENTO(const TNFe *NFE)
         const QString C = i.C;
         i.cabecalho();
         if (ev) {
-            i.add(QStringLiteral("</fn></ce><n>Nota Fiscal para Consumidor Final</n>"));
-            i.add(QStringLiteral("Número: ") + i.numeroDoDocumento() + QStringLiteral(" Série: ") + zeros(nota.Ide.serie, 3));
-            i.add(QStringLiteral("Emissão: ") + dataHora(nota.Ide.dEmi) + QStringLiteral("</n>"));
+            i.add(u"</fn></ce><n>Nota Fiscal para Consumidor Final</n>"_s);
+            i.add(u"Número: "_s + i.numeroDoDocumento() + u" Série: "_s + zeros(nota.Ide.serie, 3));
+            i.add(u"Emissão: "_s + dataHora(nota.Ide.dEmi) + u"</n>"_s);
             if (nota.Total.ICMSTot.vNF > Currency())
-                i.add(QStringLiteral("Valor Documento: R$ ") + dinheiro(nota.Total.ICMSTot.vNF) + QStringLiteral("</n>"));
-            i.add(QStringLiteral(" "));
-            i.add(C + QStringLiteral("CHAVE ACESSO"));
+                i.add(u"Valor Documento: R$ "_s + dinheiro(nota.Total.ICMSTot.vNF) + u"</n>"_s);
+            i.add(u" "_s);
+            i.add(C + u"CHAVE ACESSO"_s);
             i.add(i.chave());
-            i.add(QStringLiteral("</linha_simples>"));
-            i.add(QStringLiteral("</fn><n>EVENTO</n>"));
+            i.add(u"</linha_simples>"_s);
+            i.add(u"</fn><n>EVENTO</n>"_s);
             const QString chave = TextFold::digitsOnly(nota.infNFe.ID);
             const QString orgao = ev->cOrgao != 0 ? QString::number(ev->cOrgao) : chave.left(2);
             const bool producao = ev->tpAmb == nfe::TVIVoTipoAmbiente::taProducao;
-            i.add(QStringLiteral("</fn></ae>") + PadR(QStringLiteral("Evento:"), 11) + ev->tpEvento);
-            i.add(PadR(QStringLiteral("Descrição:"), 11) + ev->descricao);
-            i.add(PadR(QStringLiteral("Orgão:"), 11) + orgao);
-            i.add(PadR(QStringLiteral("Ambiente:"), 11) +
-                  (producao ? QStringLiteral("PRODUCAO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")));
-            i.add(PadR(QStringLiteral("Emissão:"), 11) + dataHora(ev->dhEvento));
-            i.add(PadR(QStringLiteral("Sequencia:"), 11) + QString::number(ev->nSeqEvento));
-            i.add(PadR(QStringLiteral("Versão:"), 11) + ev->verEvento);
-            i.add(PadR(QStringLiteral("Status:"), 11) + esc(ev->xMotivo));
-            i.add(PadR(QStringLiteral("Protocolo:"), 11) + ev->nProt);
-            i.add(PadR(QStringLiteral("Registro:"), 11) + dataHora(ev->dhRegEvento));
-            i.add(QStringLiteral("</linha_simples>"));
+            i.add(u"</fn></ae>"_s + PadR(u"Evento:"_s, 11) + ev->tpEvento);
+            i.add(PadR(u"Descrição:"_s, 11) + ev->descricao);
+            i.add(PadR(u"Orgão:"_s, 11) + orgao);
+            i.add(PadR(u"Ambiente:"_s, 11) +
+                  (producao ? u"PRODUCAO"_s : u"HOMOLOGAÇÃO - SEM VALOR FISCAL"_s));
+            i.add(PadR(u"Emissão:"_s, 11) + dataHora(ev->dhEvento));
+            i.add(PadR(u"Sequencia:"_s, 11) + QString::number(ev->nSeqEvento));
+            i.add(PadR(u"Versão:"_s, 11) + ev->verEvento);
+            i.add(PadR(u"Status:"_s, 11) + esc(ev->xMotivo));
+            i.add(PadR(u"Protocolo:"_s, 11) + ev->nProt);
+            i.add(PadR(u"Registro:"_s, 11) + dataHora(ev->dhRegEvento));
+            i.add(u"</linha_simples>"_s);
         }
         i.addBloco(i.consumidor(i.W));
         if (ev) {
             if (!ev->xJust.trimmed().isEmpty()) {
-                i.add(QStringLiteral("</linha_simples>"));
-                i.add(QStringLiteral("</fn></ce><n>JUSTIFICATIVA</n>"));
-                i.add(QStringLiteral("</fn></ae>") + esc(ev->xJust));
+                i.add(u"</linha_simples>"_s);
+                i.add(u"</fn></ce><n>JUSTIFICATIVA</n>"_s);
+                i.add(u"</fn></ae>"_s + esc(ev->xJust));
             } else if (!ev->xCorrecao.trimmed().isEmpty()) {
-                i.add(QStringLiteral("</linha_simples>"));
-                i.add(QStringLiteral("</fn></ce><n>CORREÇÃO</n>"));
-                i.add(QStringLiteral("</fn></ae>") + esc(ev->xCorrecao));
+                i.add(u"</linha_simples>"_s);
+                i.add(u"</fn></ce><n>CORREÇÃO</n>"_s);
+                i.add(u"</fn></ae>"_s + esc(ev->xCorrecao));
             }
         }
-        i.addBloco({QStringLiteral("</fn></linha_simples>"), QStringLiteral("</ce>Consulta via leitor de QR Code"),
-                    i.blocoQr(i.textoQr()), C + QStringLiteral("Protocolo de Autorização"),
-                    C + i.protocolo() + u' ' + dataHora(nota.procNFe.dhRecbto) + QStringLiteral("</fn>"),
-                    QStringLiteral("</linha_simples>")});
+        i.addBloco({u"</fn></linha_simples>"_s, u"</ce>Consulta via leitor de QR Code"_s,
+                    i.blocoQr(i.textoQr()), C + u"Protocolo de Autorização"_s,
+                    C + i.protocolo() + u' ' + dataHora(nota.procNFe.dhRecbto) + u"</fn>"_s,
+                    u"</linha_simples>"_s});
         i.rodape();
         p.Imprimir(QString(), false, true, true, NumCopias);
     });
@@ -797,41 +799,41 @@ void TVIVoNFeDANFeESCPOS::ImprimirINUTILIZACAO(const TNFe *ANFe)
 {
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     if (!VIVoNFe)
-        throw EPosPrinterException(QStringLiteral("Componente VIVoNFe não atribuído"));
+        throw EPosPrinterException(u"Componente VIVoNFe não atribuído"_s);
     const TInutilizacaoDANFCe *inut = VIVoNFe->Inutilizacao();
     if (!inut)
-        throw EPosPrinterException(QStringLiteral("Objeto de inutilização não atribuído."));
+        throw EPosPrinterException(u"Objeto de inutilização não atribuído."_s);
     const TNFe *nota = ANFe ? ANFe : VIVoNFe->PrimeiraNota();
     imprimirLimpandoNaFalha(p, [&] {
         Impressao i(*this, p);
         i.nfe = nota;
-        i.add(QStringLiteral("</ce>") + i.C + QStringLiteral("<n>") +
-              Wrap(QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"), i.W) + QStringLiteral("</n>"));
-        i.add(QStringLiteral("</ae> Não possui valor fiscal, simples representação do fato indicado abaixo."));
-        i.add(QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA"));
-        i.add(QStringLiteral("</linha_simples>"));
+        i.add(u"</ce>"_s + i.C + u"<n>"_s +
+              Wrap(u"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"_s, i.W) + u"</n>"_s);
+        i.add(u"</ae> Não possui valor fiscal, simples representação do fato indicado abaixo."_s);
+        i.add(u"CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA"_s);
+        i.add(u"</linha_simples>"_s);
         if (nota) {
             i.cabecalho();
-            i.add(QStringLiteral("</linha_simples>"));
+            i.add(u"</linha_simples>"_s);
         }
         const bool producao = inut->tpAmb == nfe::TVIVoTipoAmbiente::taProducao;
-        i.add(QStringLiteral("</fn></ce><n>INUTILIZAÇÃO</n>"));
-        i.add(QStringLiteral("</fn></ae>") + PadR(QStringLiteral("ÓRGÃO:"), 18) + QString::number(inut->cUF));
-        i.add(PadR(QStringLiteral("AMBIENTE:"), 18) +
-              (producao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL")));
-        i.add(PadR(QStringLiteral("ANO:"), 18) + QString::number(inut->ano));
-        i.add(PadR(QStringLiteral("MODELO:"), 18) + QString::number(inut->modelo));
-        i.add(PadR(QStringLiteral("SERIE:"), 18) + QString::number(inut->serie));
-        i.add(PadR(QStringLiteral("NUM. INUTILIZADA:"), 18) + QString::number(inut->nNFIni) + QStringLiteral(" a ") +
+        i.add(u"</fn></ce><n>INUTILIZAÇÃO</n>"_s);
+        i.add(u"</fn></ae>"_s + PadR(u"ÓRGÃO:"_s, 18) + QString::number(inut->cUF));
+        i.add(PadR(u"AMBIENTE:"_s, 18) +
+              (producao ? u"PRODUÇÃO"_s : u"HOMOLOGAÇÃO - SEM VALOR FISCAL"_s));
+        i.add(PadR(u"ANO:"_s, 18) + QString::number(inut->ano));
+        i.add(PadR(u"MODELO:"_s, 18) + QString::number(inut->modelo));
+        i.add(PadR(u"SERIE:"_s, 18) + QString::number(inut->serie));
+        i.add(PadR(u"NUM. INUTILIZADA:"_s, 18) + QString::number(inut->nNFIni) + u" a "_s +
               QString::number(inut->nNFFin));
-        i.add(PadR(QStringLiteral("STATUS:"), 18) + QString::number(inut->cStat) + QStringLiteral(" - ") + esc(inut->xMotivo));
-        i.add(PadR(QStringLiteral("NÚM. PROTOCOLO:"), 18) + inut->nProt + u' ' +
-              (inut->dhRecbto.isValid() ? inut->dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()));
-        i.add(QStringLiteral("</linha_simples>"));
+        i.add(PadR(u"STATUS:"_s, 18) + QString::number(inut->cStat) + u" - "_s + esc(inut->xMotivo));
+        i.add(PadR(u"NÚM. PROTOCOLO:"_s, 18) + inut->nProt + u' ' +
+              (inut->dhRecbto.isValid() ? inut->dhRecbto.toString(u"dd/MM/yyyy HH:mm:ss"_s) : QString()));
+        i.add(u"</linha_simples>"_s);
         if (!inut->xJust.isEmpty()) {
-            i.add(QStringLiteral("</fn></ce><n>JUSTIFICATIVA</n>"));
-            i.add(QStringLiteral("</fn></ae>") + esc(inut->xJust));
-            i.add(QStringLiteral("</linha_simples>"));
+            i.add(u"</fn></ce><n>JUSTIFICATIVA</n>"_s);
+            i.add(u"</fn></ae>"_s + esc(inut->xJust));
+            i.add(u"</linha_simples>"_s);
         }
         i.rodape();
         p.Imprimir(QString(), false, true, true, NumCopias);
@@ -846,14 +848,14 @@ void TVIVoNFeDANFeESCPOS::ImprimirCupomVerde(const QString &QRCode, const QStrin
     imprimirLimpandoNaFalha(p, [&] {
         Impressao i(*this, p);
         i.nfe = &nota;
-        i.add(QStringLiteral("<n>") + TextFold::digitsOnly(nota.infNFe.ID) + QStringLiteral("</n>"));
-        i.add(QStringLiteral(" "));
-        const QStringList linhas = i.identificacao(i.H, QStringLiteral("\n")).join(u'\n').split(u'\n');
+        i.add(u"<n>"_s + TextFold::digitsOnly(nota.infNFe.ID) + u"</n>"_s);
+        i.add(u" "_s);
+        const QStringList linhas = i.identificacao(i.H, u"\n"_s).join(u'\n').split(u'\n');
         const int a = p.CalcularAlturaTexto(int(linhas.size()));
         const int e = qMax(LarguraEsquerda - a / 2, 0) / 2;
-        i.add(QStringLiteral("<mp>") + i.regiao(e, LarguraEsquerda - e, a) + i.blocoQr(QRCode));
-        i.add(i.regiao(LarguraEsquerda, LarguraDireita, a) + linhas.join(u'\n') + QStringLiteral("</mp>"));
-        i.add(QStringLiteral("</ce>") + i.C + esc(MsgRodape));
+        i.add(u"<mp>"_s + i.regiao(e, LarguraEsquerda - e, a) + i.blocoQr(QRCode));
+        i.add(i.regiao(LarguraEsquerda, LarguraDireita, a) + linhas.join(u'\n') + u"</mp>"_s);
+        i.add(u"</ce>"_s + i.C + esc(MsgRodape));
         i.rodape();
         p.Imprimir(QString(), false, true, true, 1);
     });
@@ -863,10 +865,10 @@ void TVIVoNFeDANFeESCPOS::ImprimirRelatorio(const QStringList &ATexto, int AVias
 {
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     imprimirLimpandoNaFalha(p, [&] {
-        p.Buffer.Add(QStringLiteral("</zera>") + (ALogo ? QStringLiteral("</logo>") : QString()) + QStringLiteral("</ae>"));
+        p.Buffer.Add(u"</zera>"_s + (ALogo ? u"</logo>"_s : QString()) + u"</ae>"_s);
         for (const QString &linha : ATexto)
             p.Buffer.Add(linha);
-        p.Buffer.Add(ACortaPapel ? QStringLiteral("</corte>") : QStringLiteral("</pular_linhas>"));
+        p.Buffer.Add(ACortaPapel ? u"</corte>"_s : u"</pular_linhas>"_s);
         p.Imprimir(QString(), true, true, true, AVias);
     });
 }

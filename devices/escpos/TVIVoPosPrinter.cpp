@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -139,7 +141,7 @@ bool lerBooleano(const QByteArray &texto, bool &valor)
 }
 
 // The image folder of the home: the only place "<bmp>" and logos read from.
-QString pastaDeImagens() { return QDir::cleanPath(VendrixHome::file(QStringLiteral("imagens"))); }
+QString pastaDeImagens() { return QDir::cleanPath(VendrixHome::file(u"imagens"_s)); }
 
 // The file of an image name, or empty when it lies outside the image folder.
 QString arquivoDeImagem(const QString &nome)
@@ -210,7 +212,7 @@ QString EscaparTexto(const QString &texto)
 
 TVIVoPosPrinter::TVIVoPosPrinter()
 {
-    m_device.Nome = QStringLiteral("VIVoDevice");
+    m_device.Nome = u"VIVoDevice"_s;
     m_device.TimeOutMilissegundos = 300;
     m_device.HardwareType = TVIVoDeviceHardwareType::htPOSPrinter;
     for (const DefinicaoDeTag &d : DefinicoesDeTags)
@@ -243,9 +245,9 @@ void TVIVoPosPrinter::setModelo(TVIVoPosPrinterModelo modelo)
         return;
     if (m_ativo)
         Desativar();
-    GravarLog(QStringLiteral("SetModelo(%1)").arg(NomeDoModelo(modelo)));
+    GravarLog(u"SetModelo(%1)"_s.arg(NomeDoModelo(modelo)));
     if (modelo == TVIVoPosPrinterModelo::ppExterno && !m_modeloExterno)
-        throw EPosPrinterException(QStringLiteral("Nenhum Modelo Externo atribuído"));
+        throw EPosPrinterException(u"Nenhum Modelo Externo atribuído"_s);
     m_modelo = modelo;
     if (modelo == TVIVoPosPrinterModelo::ppExterno) {
         m_proprio.reset();
@@ -259,7 +261,7 @@ void TVIVoPosPrinter::setModeloExterno(TVIVoPosPrinterClass *modelo)
 {
     if (modelo == m_modeloExterno)
         return;
-    GravarLog(QStringLiteral("SetModeloExterno()"));
+    GravarLog(u"SetModeloExterno()"_s);
     m_modeloExterno = modelo;
     if (!modelo) {
         setModelo(TVIVoPosPrinterModelo::ppTexto);
@@ -306,11 +308,11 @@ void TVIVoPosPrinter::GravarLog(const QString &AString, bool Traduz, bool Adicio
     if (tratado || ArqLOG.trimmed().isEmpty())
         return;
     if (AdicionaTempo)
-        linha = QStringLiteral("-- ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM HH:mm:ss:zzz")) +
-                QStringLiteral(" - ") + linha;
+        linha = u"-- "_s + QDateTime::currentDateTime().toString(u"dd/MM HH:mm:ss:zzz"_s) +
+                u" - "_s + linha;
     const QString arquivo = QDir::isAbsolutePath(ArqLOG) ? ArqLOG : VendrixHome::file(ArqLOG);
     try {
-        TextFile::append(arquivo, (linha + QStringLiteral("\r\n")).toUtf8());
+        TextFile::append(arquivo, (linha + u"\r\n"_s).toUtf8());
     } catch (const std::exception &) {
         // a log that cannot be written must not stop the print
     }
@@ -323,15 +325,15 @@ void TVIVoPosPrinter::Ativar()
     if (m_ativo)
         return;
     const QString traco(80, u'-');
-    const QString crlf = QStringLiteral("\r\n");
-    QString bloco = crlf + traco + crlf + QStringLiteral("ATIVAR - ") +
-                    QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss:zzz")) + crlf +
-                    QStringLiteral("  - Modelo.: ") + m_posPrinter->ModeloStr + crlf + QStringLiteral("  - TimeOut: ") +
-                    QString::number(m_device.TimeOutMilissegundos) + QStringLiteral(" milissegundos") + crlf +
-                    QStringLiteral("  - Porta..: ") + m_device.Porta() + crlf + QStringLiteral("  - Tipo...: ") +
+    const QString crlf = u"\r\n"_s;
+    QString bloco = crlf + traco + crlf + u"ATIVAR - "_s +
+                    QDateTime::currentDateTime().toString(u"dd/MM/yy HH:mm:ss:zzz"_s) + crlf +
+                    u"  - Modelo.: "_s + m_posPrinter->ModeloStr + crlf + u"  - TimeOut: "_s +
+                    QString::number(m_device.TimeOutMilissegundos) + u" milissegundos"_s + crlf +
+                    u"  - Porta..: "_s + m_device.Porta() + crlf + u"  - Tipo...: "_s +
                     NomeDoTipo(m_device.DeviceType()).mid(2);
     if (m_device.IsSerialPort())
-        bloco += crlf + QStringLiteral("  - Params.: ") + m_device.DeviceToString();
+        bloco += crlf + u"  - Params.: "_s + m_device.DeviceToString();
     GravarLog(bloco + crlf + traco + crlf, false, false);
 
     if (m_device.DeviceType() == TVIVoDeviceType::dtUSB || m_device.DeviceType() == TVIVoDeviceType::dtHook) {
@@ -340,7 +342,7 @@ void TVIVoPosPrinter::Ativar()
         m_device.DetectarTipoEProtocoloDispositivoUSB(tipo, modelo);
         if (int(tipo) > int(TVIVoDeviceHardwareType::htPOSPrinter))
             throw EPosPrinterException(
-                QStringLiteral("Porta: %1 não está conectada a uma Impressora").arg(m_device.Porta()));
+                u"Porta: %1 não está conectada a uma Impressora"_s.arg(m_device.Porta()));
         if (modelo > 0 && m_modelo != TVIVoPosPrinterModelo::ppExterno)
             setModelo(TVIVoPosPrinterModelo(modelo));
     }
@@ -356,9 +358,9 @@ void TVIVoPosPrinter::Desativar()
     if (!m_ativo)
         return;
     const QString traco(80, u'-');
-    const QString crlf = QStringLiteral("\r\n");
-    GravarLog(crlf + traco + crlf + QStringLiteral("DESATIVAR - ") +
-                  QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy HH:mm:ss:zzz")) + crlf + traco + crlf,
+    const QString crlf = u"\r\n"_s;
+    GravarLog(crlf + traco + crlf + u"DESATIVAR - "_s +
+                  QDateTime::currentDateTime().toString(u"dd/MM/yy HH:mm:ss:zzz"_s) + crlf + traco + crlf,
               false, false);
     m_ativo = false;
     Inicializada = false;
@@ -389,7 +391,7 @@ void TVIVoPosPrinter::bufferMudou()
 {
     if (m_esvaziando || LinhasBuffer <= 0 || Buffer.Count() <= LinhasBuffer)
         return;
-    GravarLog(QStringLiteral("Esvaziando Buffer: %1 linhas").arg(Buffer.Count()));
+    GravarLog(u"Esvaziando Buffer: %1 linhas"_s.arg(Buffer.Count()));
     Imprimir();
 }
 
@@ -405,30 +407,30 @@ void TVIVoPosPrinter::Imprimir(const QString &AString, bool PulaLinha, bool Deco
         Buffer.Clear();
         m_esvaziando = false;
         if (!ControlePorta && !m_ativo)
-            throw EPosPrinterException(QStringLiteral("Não está Ativo"));
+            throw EPosPrinterException(u"Não está Ativo"_s);
         if (!m_ativo)
             Ativar();
         if (VerificarImpressora) {
             const TVIVoPosPrinterStatus s = LerStatusImpressora(1);
             QString falha;
             if (s.contem(stTampaAberta))
-                falha = QStringLiteral("com Tampa Aberta");
+                falha = u"com Tampa Aberta"_s;
             else if (s.contem(stSemPapel))
-                falha = QStringLiteral("Sem Papel");
+                falha = u"Sem Papel"_s;
             else if (s.contem(stOffLine))
-                falha = QStringLiteral("Desligada");
+                falha = u"Desligada"_s;
             else if (s.contem(stErro))
-                falha = QStringLiteral("em Erro");
+                falha = u"em Erro"_s;
             if (!falha.isEmpty())
-                throw EPosPrinterException(QStringLiteral("Impressora ") + falha);
+                throw EPosPrinterException(u"Impressora "_s + falha);
         }
         texto = linhas.join(comoTexto(pulo)) + AString;
     }
 
-    GravarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
+    GravarLog(u"Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3"_s
                   .arg(Copias)
-                  .arg(DecodificarTags ? QStringLiteral("SIM") : QStringLiteral("NAO"),
-                       TraduzirTags() ? QStringLiteral("SIM") : QStringLiteral("NAO")));
+                  .arg(DecodificarTags ? u"SIM"_s : u"NAO"_s,
+                       TraduzirTags() ? u"SIM"_s : u"NAO"_s));
     GravarLog(texto, true);
 
     QByteArray bytes = CodificarPagina ? CodificarPaginaDeCodigo(texto) : TextoAnsi(texto);
@@ -465,7 +467,7 @@ void TVIVoPosPrinter::EnviarStringDevice(QByteArray AString)
     if (AString.isEmpty())
         return;
     if (!m_device.Ativo()) {
-        GravarLog(QStringLiteral("Ativando a porta: ") + m_device.Porta());
+        GravarLog(u"Ativando a porta: "_s + m_device.Porta());
         m_device.Ativar();
     }
     struct FecharPorta
@@ -475,7 +477,7 @@ void TVIVoPosPrinter::EnviarStringDevice(QByteArray AString)
         {
             if (!p.ControlePorta)
                 return;
-            p.GravarLog(QStringLiteral("Desativando a porta: ") + p.m_device.Porta());
+            p.GravarLog(u"Desativando a porta: "_s + p.m_device.Porta());
             try {
                 p.m_device.Desativar();
             } catch (...) {
@@ -490,7 +492,7 @@ void TVIVoPosPrinter::EnviarStringDevice(QByteArray AString)
         if (inicializa.isEmpty() || AString.contains(inicializa)) {
             Inicializada = true;
         } else if (AString != m_posPrinter->Cmd.Zera) {
-            GravarLog(QStringLiteral("EnviarStringDevice - Inicializando: ") + comoTexto(inicializa), true);
+            GravarLog(u"EnviarStringDevice - Inicializando: "_s + comoTexto(inicializa), true);
             AString.prepend(inicializa);
             Inicializada = true;
         }
@@ -499,36 +501,36 @@ void TVIVoPosPrinter::EnviarStringDevice(QByteArray AString)
     if (OnEnviarStringDevice)
         OnEnviarStringDevice(AString, tratado);
     if (tratado) {
-        GravarLog(QStringLiteral("OnEnviarStringDevice(") + comoTexto(AString) + u')', true);
+        GravarLog(u"OnEnviarStringDevice("_s + comoTexto(AString) + u')', true);
         return;
     }
-    GravarLog(QStringLiteral("EnviarStringDevice(") + comoTexto(AString) + u')', true);
+    GravarLog(u"EnviarStringDevice("_s + comoTexto(AString) + u')', true);
     m_device.EnviaString(AString);
 }
 
 void TVIVoPosPrinter::PularLinhas(int NumLinhas)
 {
-    GravarLog(QStringLiteral("PularLinhas(%1)").arg(NumLinhas));
+    GravarLog(u"PularLinhas(%1)"_s.arg(NumLinhas));
     ImprimirCmd(m_posPrinter->ComandoPuloLinhas(NumLinhas == 0 ? LinhasEntreCupons : NumLinhas));
 }
 
 void TVIVoPosPrinter::CortarPapel(bool Parcial)
 {
-    GravarLog(QStringLiteral("CortarPapel(%1)").arg(Parcial ? QStringLiteral("Parcial") : QStringLiteral("Total")));
+    GravarLog(u"CortarPapel(%1)"_s.arg(Parcial ? u"Parcial"_s : u"Total"_s));
     ImprimirCmd(Parcial ? m_posPrinter->Cmd.CorteParcial : m_posPrinter->Cmd.CorteTotal);
     QThread::msleep(EsperaMecanicaMs);
 }
 
 void TVIVoPosPrinter::AbrirGaveta(int NumGaveta)
 {
-    GravarLog(QStringLiteral("AbrirGaveta"));
+    GravarLog(u"AbrirGaveta"_s);
     ImprimirCmd(m_posPrinter->ComandoGaveta(NumGaveta));
     QThread::msleep(EsperaMecanicaMs);
 }
 
 void TVIVoPosPrinter::Zerar()
 {
-    GravarLog(QStringLiteral("Zerar"));
+    GravarLog(u"Zerar"_s);
     ImprimirCmd(m_posPrinter->Cmd.Zera);
     Inicializada = false;
     FonteStatus = TVIVoPosFonte{ftNormal};
@@ -537,14 +539,14 @@ void TVIVoPosPrinter::Zerar()
 
 void TVIVoPosPrinter::Inicializar()
 {
-    GravarLog(QStringLiteral("Inicializar"));
+    GravarLog(u"Inicializar"_s);
     ImprimirCmd(m_posPrinter->ComandoInicializa());
     Inicializada = true;
 }
 
 void TVIVoPosPrinter::Reset()
 {
-    GravarLog(QStringLiteral("Reset"));
+    GravarLog(u"Reset"_s);
     ImprimirCmd(m_posPrinter->Cmd.Zera);
     Inicializada = false;
     const bool fonteB = FonteStatus.contem(ftFonteB);
@@ -566,7 +568,7 @@ void TVIVoPosPrinter::restaurarPorta(bool estavaAtivo)
 TVIVoPosPrinterStatus TVIVoPosPrinter::LerStatusImpressora(int Tentativas)
 {
     Tentativas = qMax(1, Tentativas);
-    GravarLog(QStringLiteral("LerStatusImpressora( %1 )").arg(Tentativas));
+    GravarLog(u"LerStatusImpressora( %1 )"_s.arg(Tentativas));
     TVIVoPosPrinterStatus status;
     if (!PodeLerDaPorta()) {
         status.incluir(stApenasEscrita);
@@ -590,15 +592,15 @@ TVIVoPosPrinterStatus TVIVoPosPrinter::LerStatusImpressora(int Tentativas)
         }
         restaurarPorta(estavaAtivo);
     }
-    GravarLog(QStringLiteral("   ") + status.texto());
+    GravarLog(u"   "_s + status.texto());
     return status;
 }
 
 QString TVIVoPosPrinter::LerInfoImpressora()
 {
-    GravarLog(QStringLiteral("LerInfoImpressora"));
+    GravarLog(u"LerInfoImpressora"_s);
     if (!PodeLerDaPorta())
-        throw EPosPrinterException(QStringLiteral("Leitura de Informações não disponível na porta: ") +
+        throw EPosPrinterException(u"Leitura de Informações não disponível na porta: "_s +
                                    NomeDoTipo(m_device.DeviceType()));
     const bool estavaAtivo = m_ativo;
     QString info;
@@ -608,7 +610,7 @@ QString TVIVoPosPrinter::LerInfoImpressora()
             m_device.Ativar();
         info = m_posPrinter->LerInfo();
         if (!info.isEmpty())
-            GravarLog(QStringLiteral("   ") + info);
+            GravarLog(u"   "_s + info);
     } catch (...) {
         restaurarPorta(estavaAtivo);
         throw;
@@ -620,7 +622,7 @@ QString TVIVoPosPrinter::LerInfoImpressora()
 QByteArray TVIVoPosPrinter::TxRx(const QByteArray &ACmd, int BytesToRead, int ATimeOut, bool WaitForTerminator)
 {
     m_device.Limpar();
-    GravarLog(QStringLiteral("TX -> ") + comoTexto(ACmd), true);
+    GravarLog(u"TX -> "_s + comoTexto(ACmd), true);
     int prazo = ATimeOut;
     if (prazo == 0) {
         prazo = m_device.TimeOutMilissegundos;
@@ -648,7 +650,7 @@ QByteArray TVIVoPosPrinter::TxRx(const QByteArray &ACmd, int BytesToRead, int AT
     }
     m_device.TimeOutMilissegundos = prazoAnterior;
     m_device.SendBytesInterval = intervaloAnterior;
-    GravarLog(QStringLiteral("RX <- ") + comoTexto(resposta), true);
+    GravarLog(u"RX <- "_s + comoTexto(resposta), true);
     return resposta;
 }
 
@@ -668,10 +670,10 @@ void TVIVoPosPrinter::lerCapacidades()
                 return l.section(u'=', 1).trimmed().toInt();
         return 0;
     };
-    m_temGuilhotina = valor(QStringLiteral("Guilhotina"));
-    m_temCheque = valor(QStringLiteral("Cheque"));
-    m_temAutenticacao = valor(QStringLiteral("Autenticacao"));
-    m_temMICR = valor(QStringLiteral(" MICR"));
+    m_temGuilhotina = valor(u"Guilhotina"_s);
+    m_temCheque = valor(u"Cheque"_s);
+    m_temAutenticacao = valor(u"Autenticacao"_s);
+    m_temMICR = valor(u" MICR"_s);
 }
 
 int TVIVoPosPrinter::TemGuilhotina()
@@ -710,18 +712,18 @@ void TVIVoPosPrinter::RetornarTags(QStringList &AStringList, bool IncluiAjuda) c
     for (const TVIVoTag &t : m_tags.Tags.Lista()) {
         QString linha = comoTexto(t.Nome);
         if (IncluiAjuda)
-            linha += (t.EhBloco ? QStringLiteral(" - Bloco") : QString()) + QStringLiteral(" - ") + t.Ajuda;
+            linha += (t.EhBloco ? u" - Bloco"_s : QString()) + u" - "_s + t.Ajuda;
         AStringList << linha;
     }
 }
 
 void TVIVoPosPrinter::ImprimirTags()
 {
-    GravarLog(QStringLiteral("ImprimirTags"));
+    GravarLog(u"ImprimirTags"_s);
     QStringList linhas;
     RetornarTags(linhas, true);
-    linhas.prepend(QStringLiteral("</zera><c><ignorar_tags>"));
-    linhas << QStringLiteral("</ignorar_tags>") << QStringLiteral("</corte_total>");
+    linhas.prepend(u"</zera><c><ignorar_tags>"_s);
+    linhas << u"</ignorar_tags>"_s << u"</corte_total>"_s;
     m_esvaziando = true;
     Buffer.setText(linhas.join(u'\n'));
     m_esvaziando = false;
@@ -819,7 +821,7 @@ QByteArray TVIVoPosPrinter::traduzirTag(const QByteArray &tag)
             try {
                 r = p.ComandoLogo();
             } catch (const EPosPrinterException &e) {
-                GravarLog(QStringLiteral("TraduzirTag(</logo>): ") + e.message());
+                GravarLog(u"TraduzirTag(</logo>): "_s + e.message());
             }
         }
         else if (tag == "</corte>")
@@ -843,7 +845,7 @@ QByteArray TVIVoPosPrinter::traduzirTag(const QByteArray &tag)
         else if (tag == "</mp_configurar>")
             r = p.ComandoConfiguraModoPagina();
     }
-    GravarLog(QStringLiteral("TraduzirTag(") + comoTexto(tag) + QStringLiteral(") -> ") + comoTexto(r), true);
+    GravarLog(u"TraduzirTag("_s + comoTexto(tag) + u") -> "_s + comoTexto(r), true);
     return r;
 }
 
@@ -856,7 +858,7 @@ QByteArray TVIVoPosPrinter::imagemDoBloco(const QByteArray &conteudo)
     for (int i = 0; i < 10 && asciiArt; ++i)
         asciiArt = c[i] == '0' || c[i] == '1';
     if (asciiArt) {
-        QStringList linhas = comoTexto(c).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        QStringList linhas = comoTexto(c).split(QRegularExpression(u"\r\n|\n|\r"_s));
         QByteArray raster;
         int w = 0, h = 0;
         ImagemRaster::AsciiArtParaRaster(linhas, raster, w, h);
@@ -870,7 +872,7 @@ QByteArray TVIVoPosPrinter::imagemDoBloco(const QByteArray &conteudo)
     const QString arquivo = arquivoDeImagem(nome);
     if (arquivo.isEmpty())
         throw EPosPrinterException(
-            QStringLiteral("Arquivo: %1 fora da pasta de imagens do Vendrix (%2)").arg(nome, pastaDeImagens()));
+            u"Arquivo: %1 fora da pasta de imagens do Vendrix (%2)"_s.arg(nome, pastaDeImagens()));
     return m_posPrinter->ComandoImprimirImagemArquivo(arquivo);
 }
 
@@ -963,8 +965,8 @@ QByteArray TVIVoPosPrinter::traduzirTagBloco(const QByteArray &tag, const QByteA
             r = p.ComandoCodBarras(tag, AjustarCodBarras(conteudo, tag));
         }
     }
-    GravarLog(QStringLiteral("TraduzirTagBloco(") + comoTexto(tag) + QStringLiteral(", ") + comoTexto(conteudo) +
-                  QStringLiteral(") -> ") + comoTexto(r),
+    GravarLog(u"TraduzirTagBloco("_s + comoTexto(tag) + u", "_s + comoTexto(conteudo) +
+                  u") -> "_s + comoTexto(r),
               true);
     return r;
 }
@@ -1032,22 +1034,22 @@ bool TVIVoPosPrinter::ValidaLogoBmp(const QString &APathLogo) const
 void TVIVoPosPrinter::ImprimirImagemArquivo(const QString &ArquivoBMP)
 {
     if (!ValidaLogoBmp(ArquivoBMP)) {
-        GravarLog(QStringLiteral("ImprimirImagemArquivo( %1 ) é inválido").arg(ArquivoBMP));
+        GravarLog(u"ImprimirImagemArquivo( %1 ) é inválido"_s.arg(ArquivoBMP));
         return;
     }
-    GravarLog(QStringLiteral("ImprimirImagemArquivo( %1 )").arg(ArquivoBMP));
+    GravarLog(u"ImprimirImagemArquivo( %1 )"_s.arg(ArquivoBMP));
     ImprimirCmd(m_posPrinter->ComandoImprimirImagemArquivo(arquivoDeImagem(ArquivoBMP)));
 }
 
 void TVIVoPosPrinter::ImprimirImagemStream(const QByteArray &ABMPStream)
 {
-    GravarLog(QStringLiteral("ImprimirImagemStream( %1 bytes )").arg(ABMPStream.size()));
+    GravarLog(u"ImprimirImagemStream( %1 bytes )"_s.arg(ABMPStream.size()));
     ImprimirCmd(m_posPrinter->ComandoImprimirImagemStream(ABMPStream));
 }
 
 void TVIVoPosPrinter::ImprimirImagemRasterStr(const QByteArray &ARasterStr, int AWidth, int AHeight)
 {
-    GravarLog(QStringLiteral("ImprimirImagemRasterStr( %1 bytes, %2, %3 )").arg(ARasterStr.size()).arg(AWidth).arg(AHeight));
+    GravarLog(u"ImprimirImagemRasterStr( %1 bytes, %2, %3 )"_s.arg(ARasterStr.size()).arg(AWidth).arg(AHeight));
     ImprimirCmd(m_posPrinter->ComandoImprimirImagemRasterStr(ARasterStr, AWidth, AHeight));
 }
 
@@ -1062,31 +1064,31 @@ void TVIVoPosPrinter::trocarLogo(int kc1, int kc2, int fatorX, int fatorY)
 
 void TVIVoPosPrinter::ImprimirLogo(int AKC1, int AKC2, int AFatorX, int AFatorY)
 {
-    GravarLog(QStringLiteral("ImprimirLogo( %1, %2, %3, %4 )").arg(AKC1).arg(AKC2).arg(AFatorX).arg(AFatorY));
+    GravarLog(u"ImprimirLogo( %1, %2, %3, %4 )"_s.arg(AKC1).arg(AKC2).arg(AFatorX).arg(AFatorY));
     trocarLogo(AKC1, AKC2, AFatorX, AFatorY);
     ImprimirCmd(m_posPrinter->ComandoLogo());
 }
 
 void TVIVoPosPrinter::GravarLogoArquivo(const QString &ArquivoBMP, int AKC1, int AKC2)
 {
-    GravarLog(QStringLiteral("GravarLogoArquivo( %1, %2, %3 )").arg(ArquivoBMP).arg(AKC1).arg(AKC2));
+    GravarLog(u"GravarLogoArquivo( %1, %2, %3 )"_s.arg(ArquivoBMP).arg(AKC1).arg(AKC2));
     trocarLogo(AKC1, AKC2);
     const QString arquivo = arquivoDeImagem(ArquivoBMP);
     if (arquivo.isEmpty())
-        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(ArquivoBMP));
+        throw EPosPrinterException(u"Arquivo: %1 não encontrado"_s.arg(ArquivoBMP));
     ImprimirCmd(m_posPrinter->ComandoGravarLogoArquivo(arquivo));
 }
 
 void TVIVoPosPrinter::GravarLogoStream(const QByteArray &ABMPStream, int AKC1, int AKC2)
 {
-    GravarLog(QStringLiteral("GravarLogoStream( %1 bytes, %2, %3 )").arg(ABMPStream.size()).arg(AKC1).arg(AKC2));
+    GravarLog(u"GravarLogoStream( %1 bytes, %2, %3 )"_s.arg(ABMPStream.size()).arg(AKC1).arg(AKC2));
     trocarLogo(AKC1, AKC2);
     ImprimirCmd(m_posPrinter->ComandoGravarLogoStream(ABMPStream));
 }
 
 void TVIVoPosPrinter::ApagarLogo(int AKC1, int AKC2)
 {
-    GravarLog(QStringLiteral("ApagarLogo( %1, %2 )").arg(AKC1).arg(AKC2));
+    GravarLog(u"ApagarLogo( %1, %2 )"_s.arg(AKC1).arg(AKC2));
     trocarLogo(AKC1, AKC2);
     ImprimirCmd(m_posPrinter->ComandoApagarLogo());
 }
@@ -1120,7 +1122,7 @@ int TVIVoPosPrinter::CalcularAlturaQRCodeAlfaNumM(const QString &QRCodeData)
     for (const Faixa &f : faixas)
         if (f.inclusivo ? n <= f.limite : n < f.limite)
             return f.altura;
-    throw EPosPrinterException(QStringLiteral("QRCode muito grande"));
+    throw EPosPrinterException(u"QRCode muito grande"_s);
 }
 
 QString TVIVoPosPrinter::ConfigurarRegiaoModoPagina(int AEsquerda, int ATopo, int AAltura, int ALargura,
@@ -1131,10 +1133,10 @@ QString TVIVoPosPrinter::ConfigurarRegiaoModoPagina(int AEsquerda, int ATopo, in
         fechamento.replace(u'<', QLatin1String("</"));
         return nome + QString::number(valor) + fechamento;
     };
-    return tag(QStringLiteral("<mp_direcao>"), int(ADirecao)) + tag(QStringLiteral("<mp_esquerda>"), AEsquerda) +
-           tag(QStringLiteral("<mp_topo>"), ATopo) + tag(QStringLiteral("<mp_altura>"), AAltura) +
-           tag(QStringLiteral("<mp_largura>"), ALargura) + tag(QStringLiteral("<mp_espaco>"), EspacoEntreLinhas) +
-           QStringLiteral("</mp_configurar>");
+    return tag(u"<mp_direcao>"_s, int(ADirecao)) + tag(u"<mp_esquerda>"_s, AEsquerda) +
+           tag(u"<mp_topo>"_s, ATopo) + tag(u"<mp_altura>"_s, AAltura) +
+           tag(u"<mp_largura>"_s, ALargura) + tag(u"<mp_espaco>"_s, EspacoEntreLinhas) +
+           u"</mp_configurar>"_s;
 }
 
 } // namespace vx::devices

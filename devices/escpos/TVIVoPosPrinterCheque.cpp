@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -17,10 +19,10 @@ constexpr ulong PassoDaEsperaMs = 50;
 
 const QStringList &nomesDosMeses()
 {
-    static const QStringList meses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                                   QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                                   QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                                   QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    static const QStringList meses{u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,
+                                   u"Abril"_s,   u"Maio"_s,      u"Junho"_s,
+                                   u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s,
+                                   u"Outubro"_s, u"Novembro"_s,  u"Dezembro"_s};
     return meses;
 }
 
@@ -28,7 +30,7 @@ const QStringList &nomesDosMeses()
 
 QString TVIVoPosPrinter::GetLeituraCheque()
 {
-    GravarLog(QStringLiteral("GetLeituraCheque"));
+    GravarLog(u"GetLeituraCheque"_s);
     return m_posPrinter->LeituraCheque();
 }
 
@@ -92,14 +94,14 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
                                      const QString &AFavorecido, const QString &ACidade, const QString &AComplemento,
                                      bool LerCMC7, int SegundosEspera)
 {
-    GravarLog(QStringLiteral("ImprimirCheque( %1, %2, %3, %4, %5, %6, %7, %8 )")
+    GravarLog(u"ImprimirCheque( %1, %2, %3, %4, %5, %6, %7, %8 )"_s
                   .arg(CodBanco)
                   .arg(AValor.toString(2))
-                  .arg(ADataEmissao.toString(QStringLiteral("dd/MM/yyyy")), AFavorecido, ACidade, AComplemento,
-                       LerCMC7 ? QStringLiteral("LerCMC7") : QStringLiteral("NaoLerCMC7"))
+                  .arg(ADataEmissao.toString(u"dd/MM/yyyy"_s), AFavorecido, ACidade, AComplemento,
+                       LerCMC7 ? u"LerCMC7"_s : u"NaoLerCMC7"_s)
                   .arg(SegundosEspera));
     if (TemCheque() == 0)
-        throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+        throw EPosPrinterException(u"Sem Impressora de Cheques"_s);
     const bool lerCmc7 = LerCMC7 && PodeLerDaPorta() && TemMICR() == 1;
     Buffer.Clear();
     ImprimirCmd(m_posPrinter->ComandoCarregaCheque(lerCmc7, SegundosEspera));
@@ -110,7 +112,7 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
             const int lido = BancoDoCMC7(GetLeituraCheque());
             if (lido != CodBanco) {
                 CodBanco = lido;
-                GravarLog(QStringLiteral("   Usando CodBanco %1, lido do CMC7").arg(CodBanco));
+                GravarLog(u"   Usando CodBanco %1, lido do CMC7"_s.arg(CodBanco));
             }
         } catch (const std::exception &) {
             // the bank given by the caller stays
@@ -118,9 +120,9 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
     }
     const TVIVoPosCheque *cheque = m_cheques.FindPosCheque(CodBanco, true);
     if (!cheque)
-        throw EPosPrinterException(QStringLiteral("Erro ao ler coordenadas do Banco: %1").arg(CodBanco));
+        throw EPosPrinterException(u"Erro ao ler coordenadas do Banco: %1"_s.arg(CodBanco));
     if (cheque->CodBanco != CodBanco)
-        GravarLog(QStringLiteral("   Banco %1 nao encontrado, usando Banco: %2").arg(CodBanco).arg(cheque->CodBanco));
+        GravarLog(u"   Banco %1 nao encontrado, usando Banco: %2"_s.arg(CodBanco).arg(cheque->CodBanco));
 
     const QPoint dim = m_cheques.Dimensao;
     // Payee, city and complement are data, never tagged text.
@@ -129,10 +131,10 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
     cmd += comandoTextoPosicionadoCheque(u'#' + EscaparTexto(ValorPorExtenso(AValor)) + u'#', cheque->Extenso, dim);
     cmd += comandoTextoPosicionadoCheque(EscaparTexto(AFavorecido), cheque->Favorecido, dim);
     cmd += comandoTextoPosicionadoCheque(EscaparTexto(ACidade), cheque->Cidade, dim);
-    cmd += comandoTextoPosicionadoCheque(QStringLiteral("%1").arg(ADataEmissao.day(), 2, 10, QLatin1Char('0')),
+    cmd += comandoTextoPosicionadoCheque(u"%1"_s.arg(ADataEmissao.day(), 2, 10, QLatin1Char('0')),
                                          cheque->Dia, dim);
     cmd += comandoTextoPosicionadoCheque(nomesDosMeses().value(ADataEmissao.month() - 1), cheque->Mes, dim);
-    cmd += comandoTextoPosicionadoCheque(QStringLiteral("%1").arg(ADataEmissao.year(), 4, 10, QLatin1Char('0')),
+    cmd += comandoTextoPosicionadoCheque(u"%1"_s.arg(ADataEmissao.year(), 4, 10, QLatin1Char('0')),
                                          cheque->Ano, dim);
     cmd += comandoTextoPosicionadoCheque(EscaparTexto(AComplemento), cheque->Complemento, dim);
     cmd += m_posPrinter->Cmd.ImprimePagina + m_posPrinter->Cmd.DesligaModoPagina + m_posPrinter->Cmd.PuloDePagina;
@@ -141,9 +143,9 @@ void TVIVoPosPrinter::ImprimirCheque(int CodBanco, const vx::Currency &AValor, c
 
 void TVIVoPosPrinter::ImprimirTextoCheque(int X, int Y, const QString &AString, bool AguardaCheque, int SegundosEspera)
 {
-    GravarLog(QStringLiteral("ImprimirTextoCheque( %1, %2, %3 )").arg(X).arg(Y).arg(AString));
+    GravarLog(u"ImprimirTextoCheque( %1, %2, %3 )"_s.arg(X).arg(Y).arg(AString));
     if (TemCheque() == 0)
-        throw EPosPrinterException(QStringLiteral("Sem Impressora de Cheques"));
+        throw EPosPrinterException(u"Sem Impressora de Cheques"_s);
     Buffer.Clear();
     ImprimirCmd(m_posPrinter->ComandoCarregaCheque(false, SegundosEspera));
     if (AguardaCheque && PodeLerDaPorta() && !aguardarCheque(TVIVoPosOperacaoCheque::agcImpressao))
@@ -154,19 +156,19 @@ void TVIVoPosPrinter::ImprimirTextoCheque(int X, int Y, const QString &AString, 
 
 void TVIVoPosPrinter::EjetarCheque()
 {
-    GravarLog(QStringLiteral("EjetarCheque"));
+    GravarLog(u"EjetarCheque"_s);
     ImprimirCmd(m_posPrinter->ComandoEjetarCheque());
     m_cancelarCheque = true;
 }
 
 QString TVIVoPosPrinter::LerCMC7(bool AguardaCheque, int SegundosEspera)
 {
-    GravarLog(QStringLiteral("LerCMC7"));
+    GravarLog(u"LerCMC7"_s);
     if (!PodeLerDaPorta())
-        throw EPosPrinterException(QStringLiteral("Leitura de Informações não disponível na porta: ") +
+        throw EPosPrinterException(u"Leitura de Informações não disponível na porta: "_s +
                                    NomeDoTipo(m_device.DeviceType()));
     if (TemMICR() == 0)
-        throw EPosPrinterException(QStringLiteral("Sem leitor MICR"));
+        throw EPosPrinterException(u"Sem leitor MICR"_s);
     ImprimirCmd(m_posPrinter->ComandoLerCMC7(0));
     if (AguardaCheque)
         aguardarCheque(TVIVoPosOperacaoCheque::agcLerCMC7);

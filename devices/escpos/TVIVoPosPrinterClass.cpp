@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 // ------------------------------------------------------------------ shared types
@@ -33,7 +35,7 @@ QString TVIVoPosPrinterStatus::texto() const
     for (int i = stErro; i <= stBOF; ++i)
         if (contem(TVIVoPosTipoStatus(i)))
             nomes << NomeDoStatus(TVIVoPosTipoStatus(i));
-    return nomes.join(QStringLiteral(", "));
+    return nomes.join(u", "_s);
 }
 
 const QList<QByteArray> &TagsDeCodigoDeBarras()
@@ -111,15 +113,15 @@ void TVIVoPosPrinterClass::ArquivoImagemToRasterStr(const QString &ArquivoImagem
         return;
     QFile f(ArquivoImagem);
     if (!f.exists())
-        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(ArquivoImagem));
+        throw EPosPrinterException(u"Arquivo: %1 não encontrado"_s.arg(ArquivoImagem));
     if (!f.open(QIODevice::ReadOnly))
-        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não pode ser lido: %2").arg(ArquivoImagem, f.errorString()));
+        throw EPosPrinterException(u"Arquivo: %1 não pode ser lido: %2"_s.arg(ArquivoImagem, f.errorString()));
     const QByteArray dados = f.readAll();
     if (ImagemRaster::BMPMonocromaticoParaRaster(dados, ARasterStr, AWidth, AHeight))
         return;
     QImage imagem;
     if (!imagem.loadFromData(dados))
-        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não é uma imagem válida").arg(ArquivoImagem));
+        throw EPosPrinterException(u"Arquivo: %1 não é uma imagem válida"_s.arg(ArquivoImagem));
     ImagemRaster::ImagemParaRaster(imagem, ARasterStr, AWidth, AHeight);
 }
 
@@ -139,7 +141,7 @@ Raster rasterDoStream(const QByteArray &bmp)
         return r;
     QImage imagem;
     if (!imagem.loadFromData(bmp))
-        throw EPosPrinterException(QStringLiteral("Imagem inválida"));
+        throw EPosPrinterException(u"Imagem inválida"_s);
     ImagemRaster::ImagemParaRaster(imagem, r.dados, r.largura, r.altura);
     return r;
 }

@@ -13,15 +13,17 @@
 
 #include <QFont>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 report::Document TReciboEmRelatorio::Montar(const TT_EMP &e, bool DuasVias, bool Assina, bool ParaFornecedor,
                                             const TT_RECIBO &r, quint16 a, quint16 d, quint16 m, const QStringList &mes)
 {
     report::Report relatorio(report::PageSetup::a4().setMargins(15, 15, 15, 15));
-    relatorio.info().title = QStringLiteral("Recibo %1").arg(r.RECNO(), 6, 10, QLatin1Char('0'));
+    relatorio.info().title = u"Recibo %1"_s.arg(r.RECNO(), 6, 10, QLatin1Char('0'));
     const QString nome = e.FANTEMP().trimmed().isEmpty() ? e.DEEMP().trimmed() : e.FANTEMP().trimmed();
-    const QString data = QStringLiteral("%1, %2 de %3 de %4")
+    const QString data = u"%1, %2 de %3 de %4"_s
                              .arg(e.CIDEMP().trimmed())
                              .arg(d)
                              .arg(mes.value(m - 1))
@@ -30,28 +32,28 @@ report::Document TReciboEmRelatorio::Montar(const TT_EMP &e, bool DuasVias, bool
     titulo.setPointSize(14);
     titulo.setBold(true);
     for (int via = 0; via < (DuasVias ? 2 : 1); ++via) {
-        report::Band &b = relatorio.addBand(report::BandKind::Title, QStringLiteral("via%1").arg(via), 125);
+        report::Band &b = relatorio.addBand(report::BandKind::Title, u"via%1"_s.arg(via), 125);
         b.addLabel({0, 0, 180, 7}, nome).setFont(titulo);
-        b.addLabel({0, 8, 180, 5}, e.ENDEMP().trimmed() + QStringLiteral(", ") + e.NUMEMP().trimmed() + QStringLiteral(" - ") +
-                                       e.BAIEMP().trimmed() + QStringLiteral(" - ") + e.CIDEMP().trimmed() +
-                                       QStringLiteral("/") + e.ESTEMP().trimmed());
-        b.addLabel({0, 20, 90, 8}, QStringLiteral("RECIBO Nº %1").arg(r.RECNO(), 6, 10, QLatin1Char('0'))).setFont(titulo);
-        b.addLabel({90, 20, 90, 8}, QStringLiteral("Valor R$ ") + r.VALOR().toString(2))
+        b.addLabel({0, 8, 180, 5}, e.ENDEMP().trimmed() + u", "_s + e.NUMEMP().trimmed() + u" - "_s +
+                                       e.BAIEMP().trimmed() + u" - "_s + e.CIDEMP().trimmed() +
+                                       u"/"_s + e.ESTEMP().trimmed());
+        b.addLabel({0, 20, 90, 8}, u"RECIBO Nº %1"_s.arg(r.RECNO(), 6, 10, QLatin1Char('0'))).setFont(titulo);
+        b.addLabel({90, 20, 90, 8}, u"Valor R$ "_s + r.VALOR().toString(2))
             .setFont(titulo)
             .setAlignment(Qt::AlignRight);
-        const QString quem = ParaFornecedor ? QStringLiteral("Pagamos a ") : QStringLiteral("Recebemos de ");
+        const QString quem = ParaFornecedor ? u"Pagamos a "_s : u"Recebemos de "_s;
         const QString documento = FormataCpfCnpj(TextFold::digitsOnly(r.CNPJCPF()));
         b.addMemo({0, 35, 180, 20}, quem + r.DECLI().trimmed() +
-                                        (documento.isEmpty() ? QString() : QStringLiteral(", C.N.P.J/C.P.F ") + documento) +
-                                        QStringLiteral(", a importância de ") + ValorPorExtenso(r.VALOR()) +
-                                        QStringLiteral(" referente a:"))
+                                        (documento.isEmpty() ? QString() : u", C.N.P.J/C.P.F "_s + documento) +
+                                        u", a importância de "_s + ValorPorExtenso(r.VALOR()) +
+                                        u" referente a:"_s)
             .setWordWrap(true);
         b.addLabel({0, 58, 180, 5}, r.REF1());
         b.addLabel({0, 64, 180, 5}, r.REF2());
         b.addLabel({0, 70, 180, 5}, r.REF3());
         b.addLabel({0, 85, 180, 5}, data);
         if (Assina) {
-            b.addLabel({90, 103, 90, 5}, QStringLiteral("_______________________________________"))
+            b.addLabel({90, 103, 90, 5}, u"_______________________________________"_s)
                 .setAlignment(Qt::AlignHCenter);
             b.addLabel({90, 108, 90, 5}, ParaFornecedor ? r.DECLI().trimmed() : nome).setAlignment(Qt::AlignHCenter);
         }
@@ -72,7 +74,7 @@ std::shared_ptr<TImpressaoDoDM> InstalarImpressaoNoDM(TDM &dm)
         auto e = std::make_shared<TT_EMP>();
         orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(dm.Conectar()));
         if (!dao.findByKey(dm.Sessao().CDEMP, *e))
-            throw Error(QStringLiteral("A empresa %1 não está cadastrada.").arg(dm.Sessao().CDEMP));
+            throw Error(u"A empresa %1 não está cadastrada."_s.arg(dm.Sessao().CDEMP));
         return e;
     };
     auto impressao = std::make_shared<TImpressaoDoDM>(empresa);

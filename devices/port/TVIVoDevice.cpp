@@ -20,6 +20,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::devices {
 
 namespace {
@@ -70,13 +72,13 @@ QString arquivoNaPastaDoVendrix(const QString &nome, QString &erro)
 {
     QString r = nome.trimmed();
     r.replace(u'\\', u'/');
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/"));
+    static const QRegularExpression drive(u"^[A-Za-z]:/"_s);
     if (drive.match(r).hasMatch())
         r = r.mid(3);
     const QString home = QDir::cleanPath(VendrixHome::path());
     const QString caminho = QDir::isAbsolutePath(r) ? QDir::cleanPath(r) : QDir::cleanPath(home + u'/' + r);
     if (!caminho.startsWith(home + u'/')) {
-        erro = QStringLiteral("O arquivo de impressão \"%1\" fica fora da pasta do Vendrix (%2).").arg(nome, home);
+        erro = u"O arquivo de impressão \"%1\" fica fora da pasta do Vendrix (%2)."_s.arg(nome, home);
         return {};
     }
     return caminho;
@@ -90,16 +92,16 @@ NomeResolvido resolver(const QString &porta)
     if (nome.isEmpty())
         return r;
 
-    static const QRegularExpression com(QStringLiteral("^COM(\\d+):?$"));
-    static const QRegularExpression lpt(QStringLiteral("^LPT(\\d+):?$"));
+    static const QRegularExpression com(u"^COM(\\d+):?$"_s);
+    static const QRegularExpression lpt(u"^LPT(\\d+):?$"_s);
     if (auto m = com.match(maiusc); m.hasMatch()) {
         r.tipo = TVIVoDeviceType::dtSerial;
-        r.caminho = QStringLiteral("/dev/ttyS%1").arg(qMax(0, m.captured(1).toInt() - 1));
+        r.caminho = u"/dev/ttyS%1"_s.arg(qMax(0, m.captured(1).toInt() - 1));
         return r;
     }
     if (auto m = lpt.match(maiusc); m.hasMatch()) {
         r.tipo = TVIVoDeviceType::dtParallel;
-        r.caminho = QStringLiteral("/dev/lp%1").arg(qMax(0, m.captured(1).toInt() - 1));
+        r.caminho = u"/dev/lp%1"_s.arg(qMax(0, m.captured(1).toInt() - 1));
         return r;
     }
     if (maiusc.startsWith(QLatin1String("TCP:"))) {
@@ -124,15 +126,15 @@ NomeResolvido resolver(const QString &porta)
             r.portaTcp = quint16(n);
         }
         if (r.host.isEmpty() || !ok)
-            r.erro = QStringLiteral("Porta TCP inválida: \"%1\" (use TCP:endereço:porta).").arg(nome);
+            r.erro = u"Porta TCP inválida: \"%1\" (use TCP:endereço:porta)."_s.arg(nome);
         return r;
     }
     if (maiusc.startsWith(QLatin1String("RAW:"))) {
         r.tipo = TVIVoDeviceType::dtRawSpool;
         r.fila = nome.mid(4).trimmed();
-        static const QRegularExpression valida(QStringLiteral("^[^\\s/#\\\\-][^\\s/#\\\\]*$"));
+        static const QRegularExpression valida(u"^[^\\s/#\\\\-][^\\s/#\\\\]*$"_s);
         if (!valida.match(r.fila).hasMatch())
-            r.erro = QStringLiteral("Fila de impressão inválida: \"%1\".").arg(r.fila);
+            r.erro = u"Fila de impressão inválida: \"%1\"."_s.arg(r.fila);
         return r;
     }
     if (maiusc == QLatin1String("USB") || maiusc.startsWith(QLatin1String("USB:"))) {
@@ -141,10 +143,10 @@ NomeResolvido resolver(const QString &porta)
         return r;
     }
     if (nome.startsWith(QLatin1String("/dev/"))) {
-        static const QRegularExpression serial(QStringLiteral("^/dev/(ttyS|ttyUSB|ttyACM)\\d+$|^/dev/pts/\\d+$"));
-        static const QRegularExpression usb(QStringLiteral("^/dev/usb/lp\\d+$"));
-        static const QRegularExpression paralela(QStringLiteral("^/dev/lp\\d+$"));
-        static const QRegularExpression bluetooth(QStringLiteral("^/dev/rfcomm\\d+$"));
+        static const QRegularExpression serial(u"^/dev/(ttyS|ttyUSB|ttyACM)\\d+$|^/dev/pts/\\d+$"_s);
+        static const QRegularExpression usb(u"^/dev/usb/lp\\d+$"_s);
+        static const QRegularExpression paralela(u"^/dev/lp\\d+$"_s);
+        static const QRegularExpression bluetooth(u"^/dev/rfcomm\\d+$"_s);
         r.caminho = nome;
         if (serial.match(nome).hasMatch())
             r.tipo = TVIVoDeviceType::dtSerial;
@@ -155,7 +157,7 @@ NomeResolvido resolver(const QString &porta)
         else if (bluetooth.match(nome).hasMatch())
             r.tipo = TVIVoDeviceType::dtBlueTooth;
         else
-            r.erro = QStringLiteral("A porta \"%1\" não é uma impressora, linha serial ou porta USB conhecida.").arg(nome);
+            r.erro = u"A porta \"%1\" não é uma impressora, linha serial ou porta USB conhecida."_s.arg(nome);
         return r;
     }
     const QString sufixo = QFileInfo(nome).suffix().toLower();
@@ -164,7 +166,7 @@ NomeResolvido resolver(const QString &porta)
         r.caminho = arquivoNaPastaDoVendrix(nome, r.erro);
         return r;
     }
-    r.erro = QStringLiteral("Porta não reconhecida: \"%1\".").arg(nome);
+    r.erro = u"Porta não reconhecida: \"%1\"."_s.arg(nome);
     return r;
 }
 
@@ -217,7 +219,7 @@ public:
         if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR || errno == EPERM))
             m_fd = ::open(c.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (m_fd < 0)
-            throw Error(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(caminho, errnoTexto()));
+            throw Error(u"Não foi possível abrir a porta %1: %2"_s.arg(caminho, errnoTexto()));
     }
     ~BackendDeArquivoDeDispositivo() override { ::close(m_fd); }
 
@@ -232,11 +234,11 @@ public:
                 continue;
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR)
-                throw Error(QStringLiteral("Erro ao enviar para a porta %1: %2").arg(m_caminho, errnoTexto()));
+                throw Error(u"Erro ao enviar para a porta %1: %2"_s.arg(m_caminho, errnoTexto()));
             pollfd p{m_fd, POLLOUT, 0};
             const int espera = int(qMax<qint64>(0, prazo.remainingTime()));
             if (prazo.hasExpired() || ::poll(&p, 1, espera) == 0)
-                throw Error(QStringLiteral("Tempo esgotado ao enviar para a porta %1").arg(m_caminho));
+                throw Error(u"Tempo esgotado ao enviar para a porta %1"_s.arg(m_caminho));
         }
     }
 
@@ -294,11 +296,11 @@ public:
     {
         QIODevice &d = dispositivo();
         if (d.write(bytes) != bytes.size())
-            throw Error(QStringLiteral("Erro ao enviar para %1: %2").arg(m_nome, d.errorString()));
+            throw Error(u"Erro ao enviar para %1: %2"_s.arg(m_nome, d.errorString()));
         QDeadlineTimer prazo(qMax(timeOutMs, 1500));
         while (d.bytesToWrite() > 0) {
             if (prazo.hasExpired() || !d.waitForBytesWritten(int(qMax<qint64>(1, prazo.remainingTime()))))
-                throw Error(QStringLiteral("Tempo esgotado ao enviar para %1").arg(m_nome));
+                throw Error(u"Tempo esgotado ao enviar para %1"_s.arg(m_nome));
         }
     }
 
@@ -342,10 +344,10 @@ class BackendSerial final : public BackendDeQIODevice
 public:
     BackendSerial(const QString &caminho, const TVIVoDevice &d)
     {
-        m_nome = QStringLiteral("a porta ") + caminho;
+        m_nome = u"a porta "_s + caminho;
         m_porta.setPortName(caminho);
         if (!m_porta.open(QIODevice::ReadWrite))
-            throw Error(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(caminho, m_porta.errorString()));
+            throw Error(u"Não foi possível abrir a porta %1: %2"_s.arg(caminho, m_porta.errorString()));
         const bool ok = m_porta.setBaudRate(d.Baud) &&
                         m_porta.setDataBits(QSerialPort::DataBits(qBound(5, d.Data, 8))) &&
                         m_porta.setParity(paridadeQt(d.Parity)) &&
@@ -356,7 +358,7 @@ public:
                                                : d.HandShake == TVIVoSerialHandShake::hsXON_XOFF ? QSerialPort::SoftwareControl
                                                                                                  : QSerialPort::NoFlowControl);
         if (!ok)
-            throw Error(QStringLiteral("Não foi possível configurar a porta %1: %2").arg(caminho, m_porta.errorString()));
+            throw Error(u"Não foi possível configurar a porta %1: %2"_s.arg(caminho, m_porta.errorString()));
         if (d.HandShake == TVIVoSerialHandShake::hsDTR_DSR)
             m_porta.setDataTerminalReady(true);
     }
@@ -379,10 +381,10 @@ class BackendTcp final : public BackendDeQIODevice
 public:
     BackendTcp(const QString &host, quint16 porta, int timeOutMs)
     {
-        m_nome = QStringLiteral("a impressora %1:%2").arg(host).arg(porta);
+        m_nome = u"a impressora %1:%2"_s.arg(host).arg(porta);
         m_socket.connectToHost(host, porta);
         if (!m_socket.waitForConnected(qMax(timeOutMs, 1500)))
-            throw Error(QStringLiteral("Não foi possível conectar à impressora %1:%2: %3")
+            throw Error(u"Não foi possível conectar à impressora %1:%2: %3"_s
                             .arg(host).arg(porta).arg(m_socket.errorString()));
     }
     ~BackendTcp() override
@@ -411,18 +413,18 @@ public:
     void enviar(const QByteArray &bytes, int) override
     {
         QProcess lp;
-        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), m_fila, QStringLiteral("-o"), QStringLiteral("raw")});
+        lp.start(u"lp"_s, {u"-d"_s, m_fila, u"-o"_s, u"raw"_s});
         if (!lp.waitForStarted(TempoMaximoDoLpMs))
-            throw Error(QStringLiteral("Não foi possível executar o lp para a fila %1: %2").arg(m_fila, lp.errorString()));
+            throw Error(u"Não foi possível executar o lp para a fila %1: %2"_s.arg(m_fila, lp.errorString()));
         lp.write(bytes);
         lp.closeWriteChannel();
         if (!lp.waitForFinished(TempoMaximoDoLpMs)) {
             lp.kill();
             lp.waitForFinished(1000);
-            throw Error(QStringLiteral("Tempo esgotado ao enviar para a fila de impressão %1").arg(m_fila));
+            throw Error(u"Tempo esgotado ao enviar para a fila de impressão %1"_s.arg(m_fila));
         }
         if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-            throw Error(QStringLiteral("A fila de impressão %1 recusou o trabalho: %2")
+            throw Error(u"A fila de impressão %1 recusou o trabalho: %2"_s
                             .arg(m_fila, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
     }
 
@@ -437,13 +439,13 @@ public:
     {
         QDir().mkpath(QFileInfo(caminho).absolutePath());
         if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw Error(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+            throw Error(u"Não foi possível abrir o arquivo %1: %2"_s.arg(caminho, m_arquivo.errorString()));
     }
 
     void enviar(const QByteArray &bytes, int) override
     {
         if (m_arquivo.write(bytes) != bytes.size() || !m_arquivo.flush())
-            throw Error(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            throw Error(u"Erro ao gravar o arquivo %1: %2"_s.arg(m_arquivo.fileName(), m_arquivo.errorString()));
     }
 
 private:
@@ -463,20 +465,20 @@ QList<QPair<QString, QByteArray>> dispositivosUsblp()
 {
     QList<QPair<QString, QByteArray>> lista;
     const QString raiz = TVIVoDevice::RaizDoSistema();
-    QDir dev(raiz + QStringLiteral("/dev/usb"));
-    QStringList nomes = dev.entryList({QStringLiteral("lp*")}, QDir::System | QDir::Files);
+    QDir dev(raiz + u"/dev/usb"_s);
+    QStringList nomes = dev.entryList({u"lp*"_s}, QDir::System | QDir::Files);
     std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) {
         return a.mid(2).toInt() < b.mid(2).toInt();
     });
     for (const QString &n : nomes)
-        lista.append({dev.filePath(n), lerArquivoPequeno(raiz + QStringLiteral("/sys/class/usbmisc/%1/device/ieee1284_id").arg(n))});
+        lista.append({dev.filePath(n), lerArquivoPequeno(raiz + u"/sys/class/usbmisc/%1/device/ieee1284_id"_s.arg(n))});
     return lista;
 }
 
 const QStringList &marcasUsb()
 {
     // The brands whose printers the USB ports of the Windows version named.
-    static const QStringList marcas{QStringLiteral("ELGIN"), QStringLiteral("EPSON")};
+    static const QStringList marcas{u"ELGIN"_s, u"EPSON"_s};
     return marcas;
 }
 
@@ -533,7 +535,7 @@ QString TVIVoDevice::Caminho() const
     NomeResolvido r = resolver(m_porta);
     if (r.tipo == TVIVoDeviceType::dtHook) {
         for (const auto &[caminho, id] : dispositivosUsblp()) {
-            const QString mfg = CampoIEEE1284(id, {QStringLiteral("MANUFACTURER"), QStringLiteral("MFG")}).toUpper();
+            const QString mfg = CampoIEEE1284(id, {u"MANUFACTURER"_s, u"MFG"_s}).toUpper();
             if (r.marca.isEmpty() ? marcasUsb().contains(mfg) : mfg.contains(r.marca))
                 return caminho;
         }
@@ -547,7 +549,7 @@ QString TVIVoDevice::DeviceToString() const
     static const char paridades[] = {'N', 'O', 'E', 'M', 'S'};
     static const char *const paradas[] = {"1", "1,5", "2"};
     static const char *const controles[] = {"Nenhum", "XON/XOFF", "RTS/CTS", "DTR/DSR"};
-    return QStringLiteral("%1,%2,%3,%4,%5")
+    return u"%1,%2,%3,%4,%5"_s
         .arg(Baud)
         .arg(Data)
         .arg(QLatin1Char(paridades[int(Parity)]))
@@ -561,7 +563,7 @@ void TVIVoDevice::abrir()
         throw Error(r.erro);
     switch (r.tipo) {
     case TVIVoDeviceType::dtNenhum:
-        throw Error(QStringLiteral("Porta não informada"));
+        throw Error(u"Porta não informada"_s);
     case TVIVoDeviceType::dtSerial:
     case TVIVoDeviceType::dtBlueTooth:
         m_backend = std::make_unique<BackendSerial>(r.caminho, *this);
@@ -572,11 +574,11 @@ void TVIVoDevice::abrir()
         break;
     case TVIVoDeviceType::dtHook: {
         if (!r.marca.isEmpty() && !marcasUsb().contains(r.marca))
-            throw Error(QStringLiteral("Marca %1, não tem suporte em modo USB").arg(r.marca));
+            throw Error(u"Marca %1, não tem suporte em modo USB"_s.arg(r.marca));
         const QString caminho = Caminho();
         if (caminho.isEmpty())
-            throw Error(r.marca.isEmpty() ? QStringLiteral("Nenhuma impressora USB encontrada")
-                                          : QStringLiteral("Nenhuma impressora USB da marca %1 encontrada").arg(r.marca));
+            throw Error(r.marca.isEmpty() ? u"Nenhuma impressora USB encontrada"_s
+                                          : u"Nenhuma impressora USB da marca %1 encontrada"_s.arg(r.marca));
         m_backend = std::make_unique<BackendDeArquivoDeDispositivo>(caminho);
         break;
     }
@@ -657,7 +659,7 @@ void TVIVoDevice::DetectarTipoEProtocoloDispositivoUSB(TVIVoDeviceHardwareType &
     if (caminho.isEmpty())
         return;
     const QString nome = QFileInfo(caminho).fileName();
-    const QByteArray id = lerArquivoPequeno(RaizDoSistema() + QStringLiteral("/sys/class/usbmisc/%1/device/ieee1284_id").arg(nome));
+    const QByteArray id = lerArquivoPequeno(RaizDoSistema() + u"/sys/class/usbmisc/%1/device/ieee1284_id"_s.arg(nome));
     if (!id.isEmpty())
         ClassificarIEEE1284(id, tipo, modelo);
 }
@@ -682,9 +684,9 @@ QStringList TVIVoDevice::AcharPortasUSB()
 
 QStringList TVIVoDevice::AcharPortasBlueTooth()
 {
-    QDir dev(RaizDoSistema() + QStringLiteral("/dev"));
+    QDir dev(RaizDoSistema() + u"/dev"_s);
     QStringList portas;
-    for (const QString &n : dev.entryList({QStringLiteral("rfcomm*")}, QDir::System | QDir::Files))
+    for (const QString &n : dev.entryList({u"rfcomm*"_s}, QDir::System | QDir::Files))
         portas << dev.filePath(n);
     return portas;
 }
@@ -692,13 +694,13 @@ QStringList TVIVoDevice::AcharPortasBlueTooth()
 QStringList TVIVoDevice::AcharPortasRAW()
 {
     QProcess lpstat;
-    lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+    lpstat.start(u"lpstat"_s, {u"-e"_s});
     if (!lpstat.waitForStarted(5000) || !lpstat.waitForFinished(10000) || lpstat.exitCode() != 0)
         return {};
     QStringList portas;
     for (const QByteArray &linha : lpstat.readAllStandardOutput().split('\n'))
         if (!linha.trimmed().isEmpty())
-            portas << QStringLiteral("RAW:") + QString::fromLocal8Bit(linha.trimmed());
+            portas << u"RAW:"_s + QString::fromLocal8Bit(linha.trimmed());
     return portas;
 }
 
@@ -724,9 +726,9 @@ void ClassificarIEEE1284(const QByteArray &id, TVIVoDeviceHardwareType &tipo, in
 {
     tipo = TVIVoDeviceHardwareType::htUnknown;
     modelo = 0;
-    const QString cmd = CampoIEEE1284(id, {QStringLiteral("COMMAND SET"), QStringLiteral("CMD")}).toUpper();
-    const QString fabricante = CampoIEEE1284(id, {QStringLiteral("MANUFACTURER"), QStringLiteral("MFG")}).toUpper();
-    const QString descricao = CampoIEEE1284(id, {QStringLiteral("MODEL"), QStringLiteral("MDL")}).toUpper();
+    const QString cmd = CampoIEEE1284(id, {u"COMMAND SET"_s, u"CMD"_s}).toUpper();
+    const QString fabricante = CampoIEEE1284(id, {u"MANUFACTURER"_s, u"MFG"_s}).toUpper();
+    const QString descricao = CampoIEEE1284(id, {u"MODEL"_s, u"MDL"_s}).toUpper();
     const QStringList linguagens = cmd.split(u',', Qt::SkipEmptyParts);
     auto fala = [&](std::initializer_list<const char *> nomes) {
         for (const QString &l : linguagens)

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -34,7 +36,7 @@ TEST(Cheque, BuiltInLayoutsAndTheDefaultBank)
     EXPECT_EQ(cheques.Dimensao, QPoint(154, 93));
     const TVIVoPosCheque *itau = cheques.FindPosCheque(341);
     ASSERT_TRUE(itau);
-    EXPECT_EQ(itau->Nome, QStringLiteral("ITAU UNIBANCO"));
+    EXPECT_EQ(itau->Nome, u"ITAU UNIBANCO"_s);
     EXPECT_EQ(itau->Valor, QPoint(45, 67));
     EXPECT_EQ(cheques.FindPosCheque(999)->CodBanco, 341);
     EXPECT_EQ(cheques.FindPosCheque(999, false), nullptr);
@@ -44,7 +46,7 @@ TEST(Cheque, BuiltInLayoutsAndTheDefaultBank)
 TEST(Cheque, LayoutsFileWithoutTheDefaultBankOrWithoutBanks)
 {
     ScopedHome home;
-    const QString arquivo = home.path() + QStringLiteral("/VIVoPosCheque.ini");
+    const QString arquivo = home.path() + u"/VIVoPosCheque.ini"_s;
     {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -62,9 +64,9 @@ TEST(Cheque, LayoutsFileWithoutTheDefaultBankOrWithoutBanks)
     }
     cheques.Load();
     ASSERT_EQ(cheques.Lista().size(), 1);
-    EXPECT_EQ(cheques.Lista().first().Nome, QStringLiteral("PADRAO"));
+    EXPECT_EQ(cheques.Lista().first().Nome, u"PADRAO"_s);
     EXPECT_EQ(cheques.BancoPadrao, 0);
-    EXPECT_THROW(cheques.setFileName(home.path() + QStringLiteral("/outro.ini")), EPosPrinterException);
+    EXPECT_THROW(cheques.setFileName(home.path() + u"/outro.ini"_s), EPosPrinterException);
 }
 
 TEST(Cheque, PrintsEachFieldAtItsPlace)
@@ -73,8 +75,8 @@ TEST(Cheque, PrintsEachFieldAtItsPlace)
     ImpressoraGravada g;
     g.respostas = comCheque();
     g.p.Ativar();
-    g.p.ImprimirCheque(1, Currency::fromRaw(12345000), QDate(2025, 3, 5), QStringLiteral("Fulano <abre_gaveta>"),
-                       QStringLiteral("Curitiba"), QStringLiteral("nominal"));
+    g.p.ImprimirCheque(1, Currency::fromRaw(12345000), QDate(2025, 3, 5), u"Fulano <abre_gaveta>"_s,
+                       u"Curitiba"_s, u"nominal"_s);
     const QByteArray b = g.tudo();
     // Banco do Brasil: Valor at (43, 63) on a 154 x 93 cheque is x 627, y 186.
     EXPECT_TRUE(b.contains(posicao(627, 186) + "#1.234,50#" + hex("0A"))) << mostrar(b);
@@ -96,8 +98,8 @@ TEST(Cheque, UnknownBankUsesTheDefaultAndSaysSo)
     ImpressoraGravada g;
     g.respostas = comCheque();
     g.p.Ativar();
-    g.p.ImprimirCheque(999, Currency::fromInt(10), QDate(2025, 1, 2), QStringLiteral("X"), QStringLiteral("Y"), QString());
-    EXPECT_TRUE(g.log.contains(QStringLiteral("   Banco 999 nao encontrado, usando Banco: 341")));
+    g.p.ImprimirCheque(999, Currency::fromInt(10), QDate(2025, 1, 2), u"X"_s, u"Y"_s, QString());
+    EXPECT_TRUE(g.log.contains(u"   Banco 999 nao encontrado, usando Banco: 341"_s));
     // Itaú: Valor at (45, 67).
     EXPECT_TRUE(g.tudo().contains(posicao(615, 161) + "#10,00#"));
 }
@@ -111,13 +113,13 @@ TEST(Cheque, PrinterWithoutChequeStation)
         g.p.ImprimirCheque(1, Currency::fromInt(1), QDate(2025, 1, 2), QString(), QString(), QString());
         FAIL();
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Sem Impressora de Cheques"));
+        EXPECT_EQ(e.message(), u"Sem Impressora de Cheques"_s);
     }
     try {
         g.p.LerCMC7();
         FAIL();
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Sem leitor MICR"));
+        EXPECT_EQ(e.message(), u"Sem leitor MICR"_s);
     }
 }
 
@@ -126,10 +128,10 @@ TEST(Cheque, Cmc7Reading)
     ImpressoraGravada g;
     const QByteArray nul(1, '\0');
     g.respostas = {QByteArray("_\x10 <00100011<0180000015>721000123456:") + nul};
-    EXPECT_EQ(g.p.PosPrinter().LeituraCheque(), QStringLiteral("<00100011<0180000015>721000123456:"));
+    EXPECT_EQ(g.p.PosPrinter().LeituraCheque(), u"<00100011<0180000015>721000123456:"_s);
     g.respostas = {QByteArray("_\x30 <001>") + nul}; // bit 5 of the status byte: no reading
     EXPECT_EQ(g.p.PosPrinter().LeituraCheque(), QString());
-    EXPECT_EQ(BancoDoCMC7(QStringLiteral("<00100011<0180000015>721000123456:")), 1);
+    EXPECT_EQ(BancoDoCMC7(u"<00100011<0180000015>721000123456:"_s), 1);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -40,25 +42,25 @@ TEST(PosPrinter, PrintsTheBufferAsSoonAsItHoldsMoreLinesThanAllowed)
     g.p.LinhasBuffer = 15;
     QStringList linhas;
     for (int i = 1; i <= 16; ++i)
-        linhas << QStringLiteral("linha %1").arg(i);
+        linhas << u"linha %1"_s.arg(i);
     g.p.Buffer.setText(linhas.join(u'\n'));
     EXPECT_EQ(g.p.Buffer.Count(), 0);
-    EXPECT_TRUE(g.log.contains(QStringLiteral("Esvaziando Buffer: 16 linhas")));
+    EXPECT_TRUE(g.log.contains(u"Esvaziando Buffer: 16 linhas"_s));
     EXPECT_TRUE(g.tudo().endsWith("linha 15\nlinha 16"));
 }
 
 TEST(PosPrinter, LineEndsBecomeTheModelsLineFeed)
 {
     ImpressoraGravada g;
-    EXPECT_EQ(mostrar(g.imprimir(QStringLiteral("a\r\nb\rc\nd"))), mostrar("a\nb\nc\nd"));
+    EXPECT_EQ(mostrar(g.imprimir(u"a\r\nb\rc\nd"_s)), mostrar("a\nb\nc\nd"));
 }
 
 TEST(PosPrinter, InitialisesOnceAndNotWhenTheTextCarriesIt)
 {
     ImpressoraGravada g;
     g.p.Ativar();
-    g.p.Imprimir(QStringLiteral("x"));
-    g.p.Imprimir(QStringLiteral("y"));
+    g.p.Imprimir(u"x"_s);
+    g.p.Imprimir(u"y"_s);
     ASSERT_EQ(g.enviado.size(), 2);
     EXPECT_EQ(mostrar(g.enviado[0]), mostrar(hex("1B 32 1B 74 02") + "x"));
     EXPECT_EQ(mostrar(g.enviado[1]), mostrar("y"));
@@ -74,10 +76,10 @@ TEST(PosPrinter, CopiesAndNoCopies)
     ImpressoraGravada g;
     g.p.Ativar();
     g.p.Inicializada = true;
-    g.p.Imprimir(QStringLiteral("<n>x"), false, true, true, 3);
+    g.p.Imprimir(u"<n>x"_s, false, true, true, 3);
     EXPECT_EQ(mostrar(g.tudo()), mostrar((hex("1B 21 08") + "x").repeated(3)));
     g.enviado.clear();
-    g.p.Buffer.Add(QStringLiteral("nada"));
+    g.p.Buffer.Add(u"nada"_s);
     g.p.Imprimir(QString(), false, true, true, 0);
     EXPECT_TRUE(g.enviado.isEmpty());
     EXPECT_EQ(g.p.Buffer.Count(), 0);
@@ -86,16 +88,16 @@ TEST(PosPrinter, CopiesAndNoCopies)
 TEST(PosPrinter, RefusesToPrintWhenInactiveAndEmptiesTheBuffer)
 {
     ImpressoraGravada g;
-    g.p.Buffer.Add(QStringLiteral("perdida"));
+    g.p.Buffer.Add(u"perdida"_s);
     try {
         g.p.Imprimir();
         FAIL() << "printed while inactive";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Não está Ativo"));
+        EXPECT_EQ(e.message(), u"Não está Ativo"_s);
     }
     EXPECT_EQ(g.p.Buffer.Count(), 0);
     g.p.ControlePorta = true;
-    g.p.Imprimir(QStringLiteral("ok"));
+    g.p.Imprimir(u"ok"_s);
     EXPECT_TRUE(g.p.Ativo());
     EXPECT_TRUE(g.tudo().endsWith("ok"));
 }
@@ -108,10 +110,10 @@ TEST(PosPrinter, CheckedPrinterWithoutPaperRefuses)
     // 10 04 01 online, 10 04 02 paper end (bit 5), 10 04 04 sensors, then capabilities.
     g.respostas = {hex("12"), hex("32"), hex("12")};
     try {
-        g.p.Imprimir(QStringLiteral("x"));
+        g.p.Imprimir(u"x"_s);
         FAIL() << "printed without paper";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Impressora Sem Papel"));
+        EXPECT_EQ(e.message(), u"Impressora Sem Papel"_s);
     }
 }
 
@@ -136,15 +138,15 @@ TEST_P(PaginaDeCodigo, ConvertsTheText)
 INSTANTIATE_TEST_SUITE_P(
     Paginas, PaginaDeCodigo,
     ::testing::Values(
-        CasoDePagina{"cp850", TVIVoPosPaginaCodigo::pc850, QStringLiteral("Ação É"), hex("41 87 C6 6F 20 90")},
-        CasoDePagina{"cp860", TVIVoPosPaginaCodigo::pc860, QStringLiteral("ãõÇ"), hex("84 94 80")},
-        CasoDePagina{"cp1252", TVIVoPosPaginaCodigo::pc1252, QStringLiteral("ãé€"), hex("E3 E9 80")},
-        CasoDePagina{"cp437_folds_missing_letters", TVIVoPosPaginaCodigo::pc437, QStringLiteral("ãçõ"), hex("61 87 6F")},
-        CasoDePagina{"cp852_folds_missing_letters", TVIVoPosPaginaCodigo::pc852, QStringLiteral("ãő"), hex("61 8B")},
-        CasoDePagina{"utf8", TVIVoPosPaginaCodigo::pcUTF8, QStringLiteral("ç"), hex("C3 A7")},
-        CasoDePagina{"none_removes_accents", TVIVoPosPaginaCodigo::pcNone, QStringLiteral("Ação"), "Acao"},
+        CasoDePagina{"cp850", TVIVoPosPaginaCodigo::pc850, u"Ação É"_s, hex("41 87 C6 6F 20 90")},
+        CasoDePagina{"cp860", TVIVoPosPaginaCodigo::pc860, u"ãõÇ"_s, hex("84 94 80")},
+        CasoDePagina{"cp1252", TVIVoPosPaginaCodigo::pc1252, u"ãé€"_s, hex("E3 E9 80")},
+        CasoDePagina{"cp437_folds_missing_letters", TVIVoPosPaginaCodigo::pc437, u"ãçõ"_s, hex("61 87 6F")},
+        CasoDePagina{"cp852_folds_missing_letters", TVIVoPosPaginaCodigo::pc852, u"ãő"_s, hex("61 8B")},
+        CasoDePagina{"utf8", TVIVoPosPaginaCodigo::pcUTF8, u"ç"_s, hex("C3 A7")},
+        CasoDePagina{"none_removes_accents", TVIVoPosPaginaCodigo::pcNone, u"Ação"_s, "Acao"},
         CasoDePagina{"none_blanks_control_bytes", TVIVoPosPaginaCodigo::pcNone, QStringLiteral("a\x1B" "b\nc"), "a b\nc"},
-        CasoDePagina{"missing_symbol_is_question_mark", TVIVoPosPaginaCodigo::pc850, QStringLiteral("→"), "?"}),
+        CasoDePagina{"missing_symbol_is_question_mark", TVIVoPosPaginaCodigo::pc850, u"→"_s, "?"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(PosPrinter, ColumnsFollowTheFontAndTheModel)
@@ -171,7 +173,7 @@ TEST(PosPrinter, StatusOnAWriteOnlyPortAsksNothing)
             g.p.LerInfoImpressora();
             FAIL() << porta;
         } catch (const EPosPrinterException &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Leitura de Informações não disponível na porta: dt")));
+            EXPECT_TRUE(e.message().startsWith(u"Leitura de Informações não disponível na porta: dt"_s));
         }
     }
 }
@@ -196,8 +198,8 @@ TEST(PosPrinter, CapabilitiesFromTheIdentification)
     EXPECT_EQ(g.p.TemCheque(), 1);
     EXPECT_EQ(g.p.TemMICR(), 1);
     EXPECT_EQ(g.p.TemAutenticacao(), 1);
-    EXPECT_TRUE(g.p.PosPrinter().Info.contains(QStringLiteral("Fabricante=EPSON")));
-    EXPECT_TRUE(g.p.PosPrinter().Info.contains(QStringLiteral("Modelo=TM-T20")));
+    EXPECT_TRUE(g.p.PosPrinter().Info.contains(u"Fabricante=EPSON"_s));
+    EXPECT_TRUE(g.p.PosPrinter().Info.contains(u"Modelo=TM-T20"_s));
 }
 
 TEST(PosPrinter, BematechStatusAndElginStatus)
@@ -226,10 +228,10 @@ TEST(PosPrinter, DarumaOnASerialLineAsksItsColumns)
 
 TEST(PosPrinter, DarumaOnAParallelPortConfiguresWithTheFirstPrint)
 {
-    ImpressoraGravada g(M::ppEscDaruma, QStringLiteral("LPT1"));
+    ImpressoraGravada g(M::ppEscDaruma, u"LPT1"_s);
     g.p.Ativar();
     EXPECT_TRUE(g.enviado.isEmpty());
-    g.p.Imprimir(QStringLiteral("x"));
+    g.p.Imprimir(u"x"_s);
     EXPECT_TRUE(g.tudo().startsWith(TVIVoEscDaruma::ConfigurarDaruma('1') + hex("1B 32")));
 }
 
@@ -256,9 +258,9 @@ TEST(PosPrinter, TagListWithHelpAndItsPrint)
     ImpressoraGravada g;
     QStringList tags;
     g.p.RetornarTags(tags, true);
-    EXPECT_EQ(tags.first(), QStringLiteral("<e> - Liga Expandido"));
-    EXPECT_TRUE(tags.contains(QStringLiteral("<ce> - Bloco - Texto Centralizado")));
-    EXPECT_EQ(tags.last(), QStringLiteral("<ignorar_tags> - Bloco - Ignora todas as Tags contidas no Bloco"));
+    EXPECT_EQ(tags.first(), u"<e> - Liga Expandido"_s);
+    EXPECT_TRUE(tags.contains(u"<ce> - Bloco - Texto Centralizado"_s));
+    EXPECT_EQ(tags.last(), u"<ignorar_tags> - Bloco - Ignora todas as Tags contidas no Bloco"_s);
     g.p.Ativar();
     g.p.ImprimirTags();
     const QByteArray b = g.tudo();
@@ -273,18 +275,18 @@ TEST(PosPrinter, ChangingTheModelDeactivatesAndExternalNeedsAnObject)
     g.p.Ativar();
     g.p.setModelo(M::ppEscBematech);
     EXPECT_FALSE(g.p.Ativo());
-    EXPECT_EQ(g.p.PosPrinter().ModeloStr, QStringLiteral("EscBematech"));
+    EXPECT_EQ(g.p.PosPrinter().ModeloStr, u"EscBematech"_s);
     try {
         g.p.setModelo(M::ppExterno);
         FAIL();
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Nenhum Modelo Externo atribuído"));
+        EXPECT_EQ(e.message(), u"Nenhum Modelo Externo atribuído"_s);
     }
     TVIVoEscPosEpson externo(nullptr);
-    externo.ModeloStr = QStringLiteral("Meu");
+    externo.ModeloStr = u"Meu"_s;
     g.p.setModeloExterno(&externo);
     EXPECT_EQ(g.p.Modelo(), M::ppExterno);
-    EXPECT_EQ(g.p.PosPrinter().ModeloStr, QStringLiteral("Meu"));
+    EXPECT_EQ(g.p.PosPrinter().ModeloStr, u"Meu"_s);
     g.p.setModeloExterno(nullptr);
     EXPECT_EQ(g.p.Modelo(), M::ppTexto);
 }
@@ -294,18 +296,18 @@ TEST(PosPrinter, LogWritesNamedControlBytesToTheFile)
     ScopedHome home;
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
-    p.setPorta(QStringLiteral("saida.prn"));
-    p.ArqLOG = QStringLiteral("Log/PosPrinter.log");
+    p.setPorta(u"saida.prn"_s);
+    p.ArqLOG = u"Log/PosPrinter.log"_s;
     p.Ativar();
-    p.Imprimir(QStringLiteral("<n>x"));
+    p.Imprimir(u"<n>x"_s);
     p.Desativar();
-    QFile log(home.path() + QStringLiteral("/Log/PosPrinter.log"));
+    QFile log(home.path() + u"/Log/PosPrinter.log"_s);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("ATIVAR - ")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("  - Tipo...: File")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("EnviarStringDevice([ESC]2[ESC]t[STX][ESC]![BS]x)")));
-    QFile saida(home.path() + QStringLiteral("/saida.prn"));
+    EXPECT_TRUE(texto.contains(u"ATIVAR - "_s));
+    EXPECT_TRUE(texto.contains(u"  - Tipo...: File"_s));
+    EXPECT_TRUE(texto.contains(u"EnviarStringDevice([ESC]2[ESC]t[STX][ESC]![BS]x)"_s));
+    QFile saida(home.path() + u"/saida.prn"_s);
     ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
     EXPECT_EQ(mostrar(saida.readAll()), mostrar(hex("1B 32 1B 74 02 1B 21 08") + "x"));
 }
@@ -325,10 +327,10 @@ class TextoLivre : public ::testing::TestWithParam<CasoDeInjecao>
 TEST_P(TextoLivre, PrintsAsWrittenWithoutCommands)
 {
     ScopedHome home;
-    QDir().mkpath(home.path() + QStringLiteral("/imagens"));
+    QDir().mkpath(home.path() + u"/imagens"_s);
     ImpressoraGravada g;
     const QString produto = GetParam().produto;
-    const QByteArray b = g.imprimir(QStringLiteral("<ce><n>") + EscaparTexto(produto) + QStringLiteral("</n></ce>"));
+    const QByteArray b = g.imprimir(u"<ce><n>"_s + EscaparTexto(produto) + u"</n></ce>"_s);
     for (const char *comando : {"1B 70", "1D 56", "1B 2A", "1D 28 4C", "1D 38 4C", "1D 6B", "1D 28 6B"})
         EXPECT_FALSE(b.contains(hex(comando))) << comando << " in " << mostrar(b);
     QString esperado = produto;
@@ -344,12 +346,12 @@ TEST_P(TextoLivre, PrintsAsWrittenWithoutCommands)
 
 INSTANTIATE_TEST_SUITE_P(
     Produtos, TextoLivre,
-    ::testing::Values(CasoDeInjecao{"drawer", QStringLiteral("Caneta <abre_gaveta>")},
-                      CasoDeInjecao{"closing_drawer", QStringLiteral("Lápis </abre_gaveta>x")},
-                      CasoDeInjecao{"cut", QStringLiteral("Borracha </corte_total>")},
-                      CasoDeInjecao{"file_read", QStringLiteral("<bmp>/etc/passwd</bmp>")},
-                      CasoDeInjecao{"escaped_form", QStringLiteral("<lt>abre_gaveta>")},
-                      CasoDeInjecao{"closing_the_block", QStringLiteral("x</ce><qrcode>y</qrcode>")},
+    ::testing::Values(CasoDeInjecao{"drawer", u"Caneta <abre_gaveta>"_s},
+                      CasoDeInjecao{"closing_drawer", u"Lápis </abre_gaveta>x"_s},
+                      CasoDeInjecao{"cut", u"Borracha </corte_total>"_s},
+                      CasoDeInjecao{"file_read", u"<bmp>/etc/passwd</bmp>"_s},
+                      CasoDeInjecao{"escaped_form", u"<lt>abre_gaveta>"_s},
+                      CasoDeInjecao{"closing_the_block", u"x</ce><qrcode>y</qrcode>"_s},
                       CasoDeInjecao{"raw_escape_bytes", QStringLiteral("Cola \x1B" "p\x00\x32\xC8 fim")}),
     [](const auto &info) { return std::string(info.param.nome); });
 
@@ -357,25 +359,25 @@ TEST(TextoLivre, EscapedTextPrintsAsWrittenInEveryMode)
 {
     ImpressoraGravada ignorar;
     ignorar.p.setIgnorarTags(true);
-    EXPECT_EQ(ignorar.imprimir(QStringLiteral("<ce>") + EscaparTexto(QStringLiteral("<n>")) + QStringLiteral("</ce>")),
+    EXPECT_EQ(ignorar.imprimir(u"<ce>"_s + EscaparTexto(u"<n>"_s) + u"</ce>"_s),
               QByteArray("<n>"));
     ImpressoraGravada literal;
     literal.p.setTraduzirTags(false);
-    EXPECT_EQ(literal.imprimir(EscaparTexto(QStringLiteral("a<b"))), QByteArray("a<b"));
+    EXPECT_EQ(literal.imprimir(EscaparTexto(u"a<b"_s)), QByteArray("a<b"));
     ImpressoraGravada bloco;
-    EXPECT_EQ(bloco.imprimir(QStringLiteral("<ignorar_tags>") + EscaparTexto(QStringLiteral("<x>")) +
-                             QStringLiteral("</ignorar_tags>")),
+    EXPECT_EQ(bloco.imprimir(u"<ignorar_tags>"_s + EscaparTexto(u"<x>"_s) +
+                             u"</ignorar_tags>"_s),
               QByteArray("<x>"));
 }
 
 TEST(TextoLivre, ImagesComeOnlyFromTheImageFolder)
 {
     ScopedHome home;
-    QDir().mkpath(home.path() + QStringLiteral("/imagens"));
+    QDir().mkpath(home.path() + u"/imagens"_s);
     ImpressoraGravada g;
-    EXPECT_THROW(g.imprimir(QStringLiteral("<bmp>/etc/passwd</bmp>")), EPosPrinterException);
-    EXPECT_THROW(g.imprimir(QStringLiteral("<bmp>../vendrix.db</bmp>")), EPosPrinterException);
-    EXPECT_FALSE(g.p.ValidaLogoBmp(QStringLiteral("/etc/passwd")));
+    EXPECT_THROW(g.imprimir(u"<bmp>/etc/passwd</bmp>"_s), EPosPrinterException);
+    EXPECT_THROW(g.imprimir(u"<bmp>../vendrix.db</bmp>"_s), EPosPrinterException);
+    EXPECT_FALSE(g.p.ValidaLogoBmp(u"/etc/passwd"_s));
 }
 
 } // namespace

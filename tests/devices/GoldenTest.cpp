@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -23,10 +25,10 @@ using namespace vx::devices;
 TVIVoPosPaginaCodigo pagina(const QString &nome)
 {
     static const QList<QPair<QString, TVIVoPosPaginaCodigo>> paginas{
-        {QStringLiteral("pcNone"), TVIVoPosPaginaCodigo::pcNone}, {QStringLiteral("pc437"), TVIVoPosPaginaCodigo::pc437},
-        {QStringLiteral("pc850"), TVIVoPosPaginaCodigo::pc850},   {QStringLiteral("pc852"), TVIVoPosPaginaCodigo::pc852},
-        {QStringLiteral("pc860"), TVIVoPosPaginaCodigo::pc860},   {QStringLiteral("pcUTF8"), TVIVoPosPaginaCodigo::pcUTF8},
-        {QStringLiteral("pc1252"), TVIVoPosPaginaCodigo::pc1252}};
+        {u"pcNone"_s, TVIVoPosPaginaCodigo::pcNone}, {u"pc437"_s, TVIVoPosPaginaCodigo::pc437},
+        {u"pc850"_s, TVIVoPosPaginaCodigo::pc850},   {u"pc852"_s, TVIVoPosPaginaCodigo::pc852},
+        {u"pc860"_s, TVIVoPosPaginaCodigo::pc860},   {u"pcUTF8"_s, TVIVoPosPaginaCodigo::pcUTF8},
+        {u"pc1252"_s, TVIVoPosPaginaCodigo::pc1252}};
     for (const auto &[n, p] : paginas)
         if (n == nome)
             return p;
@@ -41,32 +43,32 @@ class ReciboGolden : public ::testing::TestWithParam<QString>
 TEST_P(ReciboGolden, SendsTheExpectedBytes)
 {
     const QString pasta = QStringLiteral(VX_DEVICES_TEST_DATA "/") + GetParam();
-    const IniFile ini = IniFile::load(pasta + QStringLiteral("/caso.ini"));
+    const IniFile ini = IniFile::load(pasta + u"/caso.ini"_s);
     auto valor = [&](const char *chave, const QString &padrao = {}) {
-        return ini.value(QStringLiteral("caso"), QLatin1String(chave), padrao);
+        return ini.value(u"caso"_s, QLatin1String(chave), padrao);
     };
 
     ScopedHome home;
-    QDir().mkpath(home.path() + QStringLiteral("/imagens"));
-    for (const QString &bmp : QDir(pasta).entryList({QStringLiteral("*.bmp")}))
-        QFile::copy(pasta + u'/' + bmp, home.path() + QStringLiteral("/imagens/") + bmp);
+    QDir().mkpath(home.path() + u"/imagens"_s);
+    for (const QString &bmp : QDir(pasta).entryList({u"*.bmp"_s}))
+        QFile::copy(pasta + u'/' + bmp, home.path() + u"/imagens/"_s + bmp);
 
     // A write-only port: nothing is asked of the printer, the stream is the whole job.
-    ImpressoraGravada g(TVIVoPosPrinterModelo(valor("modelo").toInt()), QStringLiteral("LPT1"));
-    g.p.PaginaDeCodigo = pagina(valor("pagina", QStringLiteral("pc850")));
-    g.p.ColunasFonteNormal = valor("colunas", QStringLiteral("48")).toInt();
-    g.p.EspacoEntreLinhas = quint8(valor("espaco", QStringLiteral("0")).toInt());
-    g.p.LinhasEntreCupons = valor("linhasEntreCupons", QStringLiteral("0")).toInt();
-    g.p.ConfigLogo.KeyCode2 = quint8(valor("keycode2", QStringLiteral("32")).toInt());
+    ImpressoraGravada g(TVIVoPosPrinterModelo(valor("modelo").toInt()), u"LPT1"_s);
+    g.p.PaginaDeCodigo = pagina(valor("pagina", u"pc850"_s));
+    g.p.ColunasFonteNormal = valor("colunas", u"48"_s).toInt();
+    g.p.EspacoEntreLinhas = quint8(valor("espaco", u"0"_s).toInt());
+    g.p.LinhasEntreCupons = valor("linhasEntreCupons", u"0"_s).toInt();
+    g.p.ConfigLogo.KeyCode2 = quint8(valor("keycode2", u"32"_s).toInt());
     g.p.Ativar();
-    g.p.Imprimir(QString::fromUtf8(lerArquivo(pasta + QStringLiteral("/entrada.txt"))));
+    g.p.Imprimir(QString::fromUtf8(lerArquivo(pasta + u"/entrada.txt"_s)));
     const QByteArray fluxo = g.tudo();
-    writeArtifact(QStringLiteral("devices"), GetParam() + QStringLiteral(".bin"), fluxo);
+    writeArtifact(u"devices"_s, GetParam() + u".bin"_s, fluxo);
 
-    compararComEsperado(pasta + QStringLiteral("/esperado.bin"), fluxo, true);
+    compararComEsperado(pasta + u"/esperado.bin"_s, fluxo, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ReciboGolden, ::testing::ValuesIn(pastasDeCasos(QStringLiteral("*"), QStringLiteral("entrada.txt"))), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Casos, ReciboGolden, ::testing::ValuesIn(pastasDeCasos(u"*"_s, u"entrada.txt"_s)), [](const auto &info) {
     QString n = info.param;
     n.replace(u'-', u'_');
     return n.toStdString();

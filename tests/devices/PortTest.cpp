@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -58,21 +60,21 @@ TEST_P(NomeDaPorta, TellsKindAndPath)
 INSTANTIATE_TEST_SUITE_P(
     Portas, NomeDaPorta,
     ::testing::Values(
-        CasoDePorta{"com1_of_old_settings", QStringLiteral("COM1"), TVIVoDeviceType::dtSerial, QStringLiteral("/dev/ttyS0")},
-        CasoDePorta{"com3", QStringLiteral("com3"), TVIVoDeviceType::dtSerial, QStringLiteral("/dev/ttyS2")},
-        CasoDePorta{"lpt1", QStringLiteral("LPT1"), TVIVoDeviceType::dtParallel, QStringLiteral("/dev/lp0")},
-        CasoDePorta{"usb_device_file", QStringLiteral("/dev/usb/lp0"), TVIVoDeviceType::dtUSB, QStringLiteral("/dev/usb/lp0")},
-        CasoDePorta{"usb_serial", QStringLiteral("/dev/ttyUSB0"), TVIVoDeviceType::dtSerial, QStringLiteral("/dev/ttyUSB0")},
-        CasoDePorta{"acm", QStringLiteral("/dev/ttyACM1"), TVIVoDeviceType::dtSerial, QStringLiteral("/dev/ttyACM1")},
-        CasoDePorta{"bluetooth", QStringLiteral("/dev/rfcomm0"), TVIVoDeviceType::dtBlueTooth, QStringLiteral("/dev/rfcomm0")},
-        CasoDePorta{"tcp", QStringLiteral("TCP:192.0.2.10:9100"), TVIVoDeviceType::dtTCP, QString()},
-        CasoDePorta{"raw_queue", QStringLiteral("RAW:caixa1"), TVIVoDeviceType::dtRawSpool, QString()},
-        CasoDePorta{"text_file_in_home", QStringLiteral("cupom.TXT"), TVIVoDeviceType::dtFile, QStringLiteral("cupom.TXT")},
-        CasoDePorta{"windows_path_lands_in_home", QStringLiteral("C:\\Vendrix\\saida.prn"), TVIVoDeviceType::dtFile,
-                    QStringLiteral("Vendrix/saida.prn")},
-        CasoDePorta{"file_outside_home_refused", QStringLiteral("/etc/cron.d/x.txt"), TVIVoDeviceType::dtFile, QString()},
-        CasoDePorta{"escape_from_home_refused", QStringLiteral("../../x.log"), TVIVoDeviceType::dtFile, QString()},
-        CasoDePorta{"disk_device_refused", QStringLiteral("/dev/sda"), TVIVoDeviceType::dtNenhum, QStringLiteral("/dev/sda")}),
+        CasoDePorta{"com1_of_old_settings", u"COM1"_s, TVIVoDeviceType::dtSerial, u"/dev/ttyS0"_s},
+        CasoDePorta{"com3", u"com3"_s, TVIVoDeviceType::dtSerial, u"/dev/ttyS2"_s},
+        CasoDePorta{"lpt1", u"LPT1"_s, TVIVoDeviceType::dtParallel, u"/dev/lp0"_s},
+        CasoDePorta{"usb_device_file", u"/dev/usb/lp0"_s, TVIVoDeviceType::dtUSB, u"/dev/usb/lp0"_s},
+        CasoDePorta{"usb_serial", u"/dev/ttyUSB0"_s, TVIVoDeviceType::dtSerial, u"/dev/ttyUSB0"_s},
+        CasoDePorta{"acm", u"/dev/ttyACM1"_s, TVIVoDeviceType::dtSerial, u"/dev/ttyACM1"_s},
+        CasoDePorta{"bluetooth", u"/dev/rfcomm0"_s, TVIVoDeviceType::dtBlueTooth, u"/dev/rfcomm0"_s},
+        CasoDePorta{"tcp", u"TCP:192.0.2.10:9100"_s, TVIVoDeviceType::dtTCP, QString()},
+        CasoDePorta{"raw_queue", u"RAW:caixa1"_s, TVIVoDeviceType::dtRawSpool, QString()},
+        CasoDePorta{"text_file_in_home", u"cupom.TXT"_s, TVIVoDeviceType::dtFile, u"cupom.TXT"_s},
+        CasoDePorta{"windows_path_lands_in_home", u"C:\\Vendrix\\saida.prn"_s, TVIVoDeviceType::dtFile,
+                    u"Vendrix/saida.prn"_s},
+        CasoDePorta{"file_outside_home_refused", u"/etc/cron.d/x.txt"_s, TVIVoDeviceType::dtFile, QString()},
+        CasoDePorta{"escape_from_home_refused", u"../../x.log"_s, TVIVoDeviceType::dtFile, QString()},
+        CasoDePorta{"disk_device_refused", u"/dev/sda"_s, TVIVoDeviceType::dtNenhum, u"/dev/sda"_s}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(Porta, RefusedNamesSayWhy)
@@ -82,13 +84,13 @@ TEST(Porta, RefusedNamesSayWhy)
     {
         QString porta;
         QString inicio;
-    } casos[] = {{QStringLiteral("/dev/sda"), QStringLiteral("A porta \"/dev/sda\" não é uma impressora")},
-                 {QStringLiteral("/etc/cron.d/x.txt"), QStringLiteral("O arquivo de impressão \"/etc/cron.d/x.txt\" fica fora")},
-                 {QStringLiteral("RAW:-o"), QStringLiteral("Fila de impressão inválida")},
-                 {QStringLiteral("TCP:"), QStringLiteral("Porta TCP inválida")},
-                 {QStringLiteral("TCP:host:70000"), QStringLiteral("Porta TCP inválida")},
-                 {QStringLiteral("Impressora"), QStringLiteral("Porta não reconhecida")},
-                 {QString(), QStringLiteral("Porta não informada")}};
+    } casos[] = {{u"/dev/sda"_s, u"A porta \"/dev/sda\" não é uma impressora"_s},
+                 {u"/etc/cron.d/x.txt"_s, u"O arquivo de impressão \"/etc/cron.d/x.txt\" fica fora"_s},
+                 {u"RAW:-o"_s, u"Fila de impressão inválida"_s},
+                 {u"TCP:"_s, u"Porta TCP inválida"_s},
+                 {u"TCP:host:70000"_s, u"Porta TCP inválida"_s},
+                 {u"Impressora"_s, u"Porta não reconhecida"_s},
+                 {QString(), u"Porta não informada"_s}};
     for (const Caso &c : casos) {
         TVIVoDevice d;
         d.setPorta(c.porta);
@@ -99,19 +101,19 @@ TEST(Porta, RefusedNamesSayWhy)
             EXPECT_TRUE(e.message().startsWith(c.inicio)) << e.message().toStdString();
         }
     }
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/cron.d/x.txt")));
+    EXPECT_FALSE(QFile::exists(u"/etc/cron.d/x.txt"_s));
 }
 
 TEST(Porta, TextFilesAppendBelowTheHome)
 {
     ScopedHome home;
     TVIVoDevice d;
-    d.setPorta(QStringLiteral("Impressoes/caixa.log"));
+    d.setPorta(u"Impressoes/caixa.log"_s);
     d.EnviaString("um ");
     d.Desativar();
     d.EnviaString("dois");
     d.Desativar();
-    QFile f(home.path() + QStringLiteral("/Impressoes/caixa.log"));
+    QFile f(home.path() + u"/Impressoes/caixa.log"_s);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("um dois"));
 }
@@ -119,7 +121,7 @@ TEST(Porta, TextFilesAppendBelowTheHome)
 TEST(Porta, PacingSplitsTheWrites)
 {
     TVIVoDevice d;
-    d.setPorta(QStringLiteral("/dev/ttyS0"));
+    d.setPorta(u"/dev/ttyS0"_s);
     QList<QByteArray> partes;
     d.HookAtivar = [] {};
     d.HookEnviaString = [&](const QByteArray &b) { partes << b; };
@@ -127,7 +129,7 @@ TEST(Porta, PacingSplitsTheWrites)
     d.SendBytesInterval = 1;
     d.EnviaString("0123456789");
     EXPECT_EQ(partes, (QList<QByteArray>{"0123", "4567", "89"}));
-    EXPECT_EQ(d.DeviceToString(), QStringLiteral("9600,8,N,1,Nenhum"));
+    EXPECT_EQ(d.DeviceToString(), u"9600,8,N,1,Nenhum"_s);
 }
 
 // ---------------------------------------------------------------- USB through sysfs
@@ -172,22 +174,22 @@ protected:
     void SetUp() override
     {
         TVIVoDevice::DefinirRaizDoSistema(m_raiz.path());
-        QDir().mkpath(m_raiz.path() + QStringLiteral("/dev/usb"));
+        QDir().mkpath(m_raiz.path() + u"/dev/usb"_s);
     }
     void TearDown() override { TVIVoDevice::DefinirRaizDoSistema(QString()); }
     void impressora(const QString &nome, const QByteArray &id)
     {
-        QFile dev(m_raiz.path() + QStringLiteral("/dev/usb/") + nome);
+        QFile dev(m_raiz.path() + u"/dev/usb/"_s + nome);
         ASSERT_TRUE(dev.open(QIODevice::WriteOnly));
-        const QString pasta = m_raiz.path() + QStringLiteral("/sys/class/usbmisc/%1/device").arg(nome);
+        const QString pasta = m_raiz.path() + u"/sys/class/usbmisc/%1/device"_s.arg(nome);
         QDir().mkpath(pasta);
-        QFile f(pasta + QStringLiteral("/ieee1284_id"));
+        QFile f(pasta + u"/ieee1284_id"_s);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(id + '\n');
     }
     QByteArray conteudo(const QString &nome)
     {
-        QFile f(m_raiz.path() + QStringLiteral("/dev/usb/") + nome);
+        QFile f(m_raiz.path() + u"/dev/usb/"_s + nome);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QTemporaryDir m_raiz;
@@ -195,50 +197,50 @@ protected:
 
 TEST_F(UsbFalso, BrandPortUsesThatBrandsDevice)
 {
-    impressora(QStringLiteral("lp0"), "MFG:Zebra;CMD:ZPL;");
-    impressora(QStringLiteral("lp1"), "MFG:EPSON;CMD:ESC/POS;MDL:TM-T20;");
+    impressora(u"lp0"_s, "MFG:Zebra;CMD:ZPL;");
+    impressora(u"lp1"_s, "MFG:EPSON;CMD:ESC/POS;MDL:TM-T20;");
     EXPECT_EQ(TVIVoDevice::AcharPortasUSB().size(), 2);
     TVIVoPosPrinter p;
-    p.setPorta(QStringLiteral("USB:EPSON"));
-    EXPECT_EQ(p.Device().Caminho(), m_raiz.path() + QStringLiteral("/dev/usb/lp1"));
+    p.setPorta(u"USB:EPSON"_s);
+    EXPECT_EQ(p.Device().Caminho(), m_raiz.path() + u"/dev/usb/lp1"_s);
     p.Ativar();
     EXPECT_EQ(p.Modelo(), M::ppEscPosEpson); // suggested by the device id
-    p.Imprimir(QStringLiteral("<n>oi"));
+    p.Imprimir(u"<n>oi"_s);
     p.Desativar();
-    EXPECT_EQ(mostrar(conteudo(QStringLiteral("lp1"))), mostrar(hex("1B 32 1B 74 02 1B 21 08") + "oi"));
-    EXPECT_TRUE(conteudo(QStringLiteral("lp0")).isEmpty());
+    EXPECT_EQ(mostrar(conteudo(u"lp1"_s)), mostrar(hex("1B 32 1B 74 02 1B 21 08") + "oi"));
+    EXPECT_TRUE(conteudo(u"lp0"_s).isEmpty());
 }
 
 TEST_F(UsbFalso, LabelPrinterIsNotAReceiptPrinter)
 {
-    impressora(QStringLiteral("lp0"), "MFG:Zebra;CMD:ZPL;");
+    impressora(u"lp0"_s, "MFG:Zebra;CMD:ZPL;");
     TVIVoPosPrinter p;
     // The kind is read from the kernel's view of the device before it is opened.
-    p.setPorta(QStringLiteral("/dev/usb/lp0"));
+    p.setPorta(u"/dev/usb/lp0"_s);
     try {
         p.Ativar();
         FAIL() << "a label printer was taken for a receipt printer";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Porta: /dev/usb/lp0 não está conectada a uma Impressora"));
+        EXPECT_EQ(e.message(), u"Porta: /dev/usb/lp0 não está conectada a uma Impressora"_s);
     }
 }
 
 TEST_F(UsbFalso, UnknownBrandAndMissingDevice)
 {
     TVIVoDevice d;
-    d.setPorta(QStringLiteral("USB:ACME"));
+    d.setPorta(u"USB:ACME"_s);
     try {
         d.Ativar();
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Marca ACME, não tem suporte em modo USB"));
+        EXPECT_EQ(e.message(), u"Marca ACME, não tem suporte em modo USB"_s);
     }
-    d.setPorta(QStringLiteral("USB:ELGIN"));
+    d.setPorta(u"USB:ELGIN"_s);
     try {
         d.Ativar();
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Nenhuma impressora USB da marca ELGIN encontrada"));
+        EXPECT_EQ(e.message(), u"Nenhuma impressora USB da marca ELGIN encontrada"_s);
     }
 }
 
@@ -247,8 +249,8 @@ TEST_F(UsbFalso, UnknownBrandAndMissingDevice)
 TEST(PortaTcp, StandInReceivesTheJobByteForByte)
 {
     PrinterStandIn servidor;
-    const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(servidor.porta());
-    const QString recibo = QStringLiteral("</zera><ce><n>LOJA</n></ce>\nCafé  R$ 4,50\n<qrcode>http://x</qrcode></corte_total>");
+    const QString porta = u"TCP:127.0.0.1:%1"_s.arg(servidor.porta());
+    const QString recibo = u"</zera><ce><n>LOJA</n></ce>\nCafé  R$ 4,50\n<qrcode>http://x</qrcode></corte_total>"_s;
 
     ImpressoraGravada gravada(M::ppEscPosEpson, porta);
     gravada.p.Ativar();
@@ -273,10 +275,10 @@ TEST(PortaTcp, PortControlOpensOneConnectionPerTransmission)
     PrinterStandIn servidor;
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
-    p.setPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(servidor.porta()));
+    p.setPorta(u"TCP:127.0.0.1:%1"_s.arg(servidor.porta()));
     p.ControlePorta = true;
-    p.Imprimir(QStringLiteral("a"));
-    p.Imprimir(QStringLiteral("b"));
+    p.Imprimir(u"a"_s);
+    p.Imprimir(u"b"_s);
     ASSERT_TRUE(servidor.aguardarConexoes(2));
     ASSERT_TRUE(servidor.aguardarBytes(12));
     const QList<QByteArray> t = servidor.trabalhos();
@@ -297,7 +299,7 @@ TEST(PortaTcp, StatusAnsweredOverTheNetwork)
     });
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
-    p.setPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(servidor.porta()));
+    p.setPorta(u"TCP:127.0.0.1:%1"_s.arg(servidor.porta()));
     EXPECT_EQ(p.LerStatusImpressora(), TVIVoPosPrinterStatus{});
     EXPECT_FALSE(p.Ativo());
 }
@@ -310,12 +312,12 @@ TEST(PortaTcp, NobodyListeningIsAClearError)
         livre = s.porta();
     }
     TVIVoPosPrinter p;
-    p.setPorta(QStringLiteral("TCP:127.0.0.1:%1").arg(livre));
+    p.setPorta(u"TCP:127.0.0.1:%1"_s.arg(livre));
     try {
         p.Ativar();
         FAIL();
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar à impressora 127.0.0.1:")))
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível conectar à impressora 127.0.0.1:"_s))
             << e.message().toStdString();
     }
     EXPECT_FALSE(p.Ativo());
@@ -401,7 +403,7 @@ TEST(PortaSerial, PseudoTerminalReadsTheJob)
     p.Device().Baud = 115200;
     ExecutarImpressao([&] {
         p.Ativar();
-        p.Imprimir(QStringLiteral("<n>Olá</n>"), true);
+        p.Imprimir(u"<n>Olá</n>"_s, true);
         p.Desativar();
     });
     QThread::msleep(100);
@@ -418,12 +420,12 @@ TEST(PortaSerial, PrinterWithoutPaperRefusesThePrint)
     p.setPorta(impressora.porta());
     p.VerificarImpressora = true;
     p.Ativar();
-    p.Buffer.Add(QStringLiteral("não sai"));
+    p.Buffer.Add(u"não sai"_s);
     try {
         p.Imprimir();
         FAIL() << "printed without paper";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Impressora Sem Papel"));
+        EXPECT_EQ(e.message(), u"Impressora Sem Papel"_s);
     }
     EXPECT_EQ(p.Buffer.Count(), 0);
     p.Desativar();
@@ -445,8 +447,8 @@ TEST(PortaSerial, ChequeWaitCancelledEjectsAndPrintsNothing)
             cancelar = true;
     };
     p.Ativar();
-    p.ImprimirCheque(341, Currency::fromRaw(12345000), QDate(2025, 3, 5), QStringLiteral("Fulano"),
-                     QStringLiteral("Curitiba"), QString(), true, 1);
+    p.ImprimirCheque(341, Currency::fromRaw(12345000), QDate(2025, 3, 5), u"Fulano"_s,
+                     u"Curitiba"_s, QString(), true, 1);
     p.Desativar();
     EXPECT_EQ(vistos, (QList<TVIVoPosOperacaoCheque>{TVIVoPosOperacaoCheque::agcImpressao,
                                                      TVIVoPosOperacaoCheque::agcCancelado}));
@@ -473,15 +475,15 @@ TEST(PortaSerial, ChequeWaitEndsWhenTheChequeIsIn)
     QStringList log;
     p.OnGravarLog = [&](const QString &l, bool &) { log << l; };
     p.Ativar();
-    p.ImprimirCheque(1, Currency::fromRaw(12345000), QDate(2025, 3, 5), QStringLiteral("Fulano"),
-                     QStringLiteral("Curitiba"), QString(), true, 1);
+    p.ImprimirCheque(1, Currency::fromRaw(12345000), QDate(2025, 3, 5), u"Fulano"_s,
+                     u"Curitiba"_s, QString(), true, 1);
     p.Desativar();
     QThread::msleep(100);
     const QByteArray b = impressora.recebido();
-    EXPECT_TRUE(log.contains(QStringLiteral("   Usando CodBanco 237, lido do CMC7")));
+    EXPECT_TRUE(log.contains(u"   Usando CodBanco 237, lido do CMC7"_s));
     EXPECT_TRUE(b.contains("#1.234,50#")) << mostrar(b.right(200));
     EXPECT_TRUE(b.contains("Fulano"));
-    EXPECT_TRUE(b.contains(TVIVoPosPrinter().CodificarPaginaDeCodigo(QStringLiteral("Março"))));
+    EXPECT_TRUE(b.contains(TVIVoPosPrinter().CodificarPaginaDeCodigo(u"Março"_s)));
     EXPECT_TRUE(b.contains(hex("1B 4C 1B 54 01 1B 32 1B 57 00 00 00 00 1C 02 5A 03")));
 }
 
@@ -499,9 +501,9 @@ TEST(FilaRaw, CupsQueueDeliversTheJobToThePrinter)
     PrinterStandIn impressora(portaDaImpressora);
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);
-    p.setPorta(QStringLiteral("RAW:") + fila);
-    const QString recibo = QStringLiteral("<ce><n>CUPS</n></ce>\nAçúcar 1kg</corte_total>");
-    ImpressoraGravada gravada(M::ppEscPosEpson, QStringLiteral("RAW:") + fila);
+    p.setPorta(u"RAW:"_s + fila);
+    const QString recibo = u"<ce><n>CUPS</n></ce>\nAçúcar 1kg</corte_total>"_s;
+    ImpressoraGravada gravada(M::ppEscPosEpson, u"RAW:"_s + fila);
     gravada.p.Ativar();
     gravada.p.Imprimir(recibo);
     ExecutarImpressao([&] {
@@ -511,7 +513,7 @@ TEST(FilaRaw, CupsQueueDeliversTheJobToThePrinter)
     });
     ASSERT_TRUE(impressora.aguardarBytes(gravada.tudo().size(), 30000)) << mostrar(impressora.tudo());
     EXPECT_EQ(mostrar(impressora.tudo()), mostrar(gravada.tudo()));
-    EXPECT_TRUE(TVIVoDevice::AcharPortasRAW().contains(QStringLiteral("RAW:") + fila));
+    EXPECT_TRUE(TVIVoDevice::AcharPortasRAW().contains(u"RAW:"_s + fila));
 }
 
 TEST(FilaRaw, UnknownQueueIsRefused)
@@ -522,12 +524,12 @@ TEST(FilaRaw, UnknownQueueIsRefused)
         GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
     }
     TVIVoDevice d;
-    d.setPorta(QStringLiteral("RAW:fila-que-nao-existe"));
+    d.setPorta(u"RAW:fila-que-nao-existe"_s);
     try {
         d.EnviaString("x");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A fila de impressão fila-que-nao-existe recusou o trabalho")))
+        EXPECT_TRUE(e.message().startsWith(u"A fila de impressão fila-que-nao-existe recusou o trabalho"_s))
             << e.message().toStdString();
     }
 }

@@ -19,6 +19,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 using namespace vx;
 
 namespace {
@@ -64,14 +66,14 @@ TEST_P(ReciboDbTest, NumbersFromTwoConnectionsAreUniqueAndTheirOwn)
     QSet<int> numeros;
     for (int i = 0; i < 10; ++i) {
         TDM &dm = i % 2 ? dm2 : dm1;
-        TT_RECIBO r = novo(QStringLiteral("cliente %1").arg(i));
+        TT_RECIBO r = novo(u"cliente %1"_s.arg(i));
         const int numero = dm.GerarRecibo(r);
         EXPECT_EQ(numero, r.RECNO());
         EXPECT_FALSE(numeros.contains(numero)) << numero;
         numeros.insert(numero);
         // The number names the row just written, not another terminal's.
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT decli FROM t_recibo WHERE recno = ?"), {numero}).toString(),
-                  QStringLiteral("cliente %1").arg(i));
+        EXPECT_EQ(db().scalar(u"SELECT decli FROM t_recibo WHERE recno = ?"_s, {numero}).toString(),
+                  u"cliente %1"_s.arg(i));
     }
 }
 
@@ -79,32 +81,32 @@ TEST_P(ReciboDbTest, PrintersOfTheCompanyInRegistrationOrder)
 {
     db().exec(QStringLiteral("INSERT INTO t_printers (autocod, cdemp, local, descricao) VALUES "
                              "(3, 1, 'TCP:10.0.0.9', 'Cozinha'), (1, 1, 'RAW:caixa', 'Caixa'), (2, 2, 'LPT1', 'Outra')"));
-    QSqlQuery &q = dm1.GetImpressoras(QStringLiteral(" 1 "));
+    QSqlQuery &q = dm1.GetImpressoras(u" 1 "_s);
     QStringList locais;
     while (q.next())
         locais << q.value(0).toString() + u'|' + q.value(1).toString();
-    EXPECT_EQ(locais, (QStringList{QStringLiteral("RAW:caixa|Caixa"), QStringLiteral("TCP:10.0.0.9|Cozinha")}));
-    QSqlQuery &nada = dm1.GetImpressoras(QStringLiteral("1' OR '1'='1"));
+    EXPECT_EQ(locais, (QStringList{u"RAW:caixa|Caixa"_s, u"TCP:10.0.0.9|Cozinha"_s}));
+    QSqlQuery &nada = dm1.GetImpressoras(u"1' OR '1'='1"_s);
     EXPECT_FALSE(nada.next());
 }
 
 TEST_P(ReciboDbTest, InstalledPrintoutsReadTheCurrentCompany)
 {
     try {
-        dm1.ImprimirTexto({QStringLiteral("x")}, QStringLiteral("a.txt"));
+        dm1.ImprimirTexto({u"x"_s}, u"a.txt"_s);
         FAIL() << "printed without printouts installed";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("A impressão de recibos e textos não está disponível nesta instalação."));
+        EXPECT_EQ(e.message(), u"A impressão de recibos e textos não está disponível nesta instalação."_s);
     }
     TT_EMP empresa;
-    empresa.SetDEEMP(QStringLiteral("Mercado Central"));
+    empresa.SetDEEMP(u"Mercado Central"_s);
     orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Insert(empresa);
     TSessaoDoLogin sessao;
     sessao.CDEMP = empresa.CDEMP();
     dm1.DefinirSessao(sessao);
     devices::InstalarImpressaoNoDM(dm1);
 
-    QFile ini(VendrixHome::file(VendrixHome::programName() + QStringLiteral(".ini")));
+    QFile ini(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[CONFIG]\r\nModelo=1\r\nPorta=recibo.txt\r\n");
     ini.close();
@@ -113,14 +115,14 @@ TEST_P(ReciboDbTest, InstalledPrintoutsReadTheCurrentCompany)
     cfl.write("MODO TEXTO 40 cols\r\n");
     cfl.close();
 
-    TT_RECIBO r = novo(QStringLiteral("Ana"));
+    TT_RECIBO r = novo(u"Ana"_s);
     dm1.GerarRecibo(r);
     dm1.ImprimirRecibo(false, false, false, false, r, 2025, 5, 3, {});
-    QFile saida(home.path() + QStringLiteral("/recibo.txt"));
+    QFile saida(home.path() + u"/recibo.txt"_s);
     ASSERT_TRUE(saida.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(saida.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("%1 -Mercado Central").arg(empresa.CDEMP()))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("RECIBO %1").arg(r.RECNO(), 6, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(texto.contains(u"%1 -Mercado Central"_s.arg(empresa.CDEMP()))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"RECIBO %1"_s.arg(r.RECNO(), 6, 10, QLatin1Char('0'))));
 }
 
 VX_DB_TEST_SUITE(ReciboDbTest);

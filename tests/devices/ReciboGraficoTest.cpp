@@ -11,13 +11,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
 QString textoDoPdf(const QString &arquivo)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -26,28 +28,28 @@ QString textoDoPdf(const QString &arquivo)
 TEST(ReciboGrafico, TwoCopiesWithSignatureRead)
 {
     TT_EMP e;
-    e.SetDEEMP(QStringLiteral("Mercado Central Ltda"));
-    e.SetENDEMP(QStringLiteral("Rua XV"));
-    e.SetNUMEMP(QStringLiteral("100"));
-    e.SetBAIEMP(QStringLiteral("Centro"));
-    e.SetCIDEMP(QStringLiteral("Curitiba"));
-    e.SetESTEMP(QStringLiteral("PR"));
+    e.SetDEEMP(u"Mercado Central Ltda"_s);
+    e.SetENDEMP(u"Rua XV"_s);
+    e.SetNUMEMP(u"100"_s);
+    e.SetBAIEMP(u"Centro"_s);
+    e.SetCIDEMP(u"Curitiba"_s);
+    e.SetESTEMP(u"PR"_s);
     TT_RECIBO r;
     r.SetRECNO(42);
     r.SetVALOR(Currency::fromRaw(12345000));
-    r.SetDECLI(QStringLiteral("Ana Souza"));
-    r.SetCNPJCPF(QStringLiteral("12345678909"));
-    r.SetREF1(QStringLiteral("Mensalidade de março"));
-    const QStringList meses{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO")};
+    r.SetDECLI(u"Ana Souza"_s);
+    r.SetCNPJCPF(u"12345678909"_s);
+    r.SetREF1(u"Mensalidade de março"_s);
+    const QStringList meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s};
     const report::Document doc =
         devices::TReciboEmRelatorio::Montar(e, true, true, false, r, 2025, 5, 3, meses);
-    const QString pdf = writeArtifact(QStringLiteral("devices"), QStringLiteral("recibo-grafico.pdf"), report::pdfBytes(doc));
+    const QString pdf = writeArtifact(u"devices"_s, u"recibo-grafico.pdf"_s, report::pdfBytes(doc));
     const QString texto = textoDoPdf(pdf);
-    EXPECT_EQ(texto.count(QStringLiteral("RECIBO Nº 000042")), 2) << texto.toStdString();
-    EXPECT_EQ(texto.count(QStringLiteral("Valor R$ 1.234,50")), 2);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Recebemos de Ana Souza, C.N.P.J/C.P.F 123.456.789-09")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Curitiba, 5 de MARÇO de 2025")));
-    EXPECT_EQ(texto.count(QStringLiteral("Mercado Central Ltda")), 4); // the header and the signature of each copy
+    EXPECT_EQ(texto.count(u"RECIBO Nº 000042"_s), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"Valor R$ 1.234,50"_s), 2);
+    EXPECT_TRUE(texto.contains(u"Recebemos de Ana Souza, C.N.P.J/C.P.F 123.456.789-09"_s));
+    EXPECT_TRUE(texto.contains(u"Curitiba, 5 de MARÇO de 2025"_s));
+    EXPECT_EQ(texto.count(u"Mercado Central Ltda"_s), 4); // the header and the signature of each copy
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -54,8 +56,8 @@ class Servicos : public ::testing::Test
 protected:
     void configurar(const QString &modo, const QString &porta, int modelo = 1)
     {
-        escrever(home.path() + u'/' + VendrixHome::programName() + QStringLiteral(".ini"),
-                 QStringLiteral("[CONFIG]\r\nModelo=%1\r\nPorta=%2\r\n").arg(modelo).arg(porta).toLatin1());
+        escrever(home.path() + u'/' + VendrixHome::programName() + u".ini"_s,
+                 u"[CONFIG]\r\nModelo=%1\r\nPorta=%2\r\n"_s.arg(modelo).arg(porta).toLatin1());
         if (!modo.isNull())
             escrever(TCflSys::arquivo(), modo.toLatin1() + "\r\n");
     }
@@ -64,18 +66,18 @@ protected:
         TT_RECIBO r;
         r.SetRECNO(7);
         r.SetVALOR(Currency::fromInt(50));
-        r.SetDECLI(QStringLiteral("Ana"));
-        r.SetREF1(QStringLiteral("Mensalidade"));
+        r.SetDECLI(u"Ana"_s);
+        r.SetREF1(u"Mensalidade"_s);
         return r;
     }
-    QString portaTcp() const { return QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.porta()); }
+    QString portaTcp() const { return u"TCP:127.0.0.1:%1"_s.arg(impressora.porta()); }
 
     ScopedHome home;
     PrinterStandIn impressora;
     std::shared_ptr<TT_EMP> empresa = [] {
         auto e = std::make_shared<TT_EMP>();
         e->SetCDEMP(1);
-        e->SetDEEMP(QStringLiteral("Loja"));
+        e->SetDEEMP(u"Loja"_s);
         return e;
     }();
     S servicos{[this] { return std::shared_ptr<const TT_EMP>(empresa); }};
@@ -83,7 +85,7 @@ protected:
 
 TEST_F(Servicos, FortyColumnReceiptPrintsThenFeedsAndCuts)
 {
-    configurar(QStringLiteral("MODO TEXTO 40 cols"), portaTcp());
+    configurar(u"MODO TEXTO 40 cols"_s, portaTcp());
     servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
     ASSERT_TRUE(impressora.aguardarBytes(200));
     QThread::msleep(100);
@@ -99,9 +101,9 @@ TEST_F(Servicos, EightyColumnReceiptGoesToTheDotMatrixDialogOnly)
 {
     auto matricial = std::make_shared<MatricialFalsa>();
     servicos.ImpressaoMatricial = matricial;
-    configurar(QStringLiteral("MODO TEXTO 80 cols"), portaTcp());
+    configurar(u"MODO TEXTO 80 cols"_s, portaTcp());
     servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
-    EXPECT_EQ(matricial->titulo, QStringLiteral("Impressão do Recibo :000007"));
+    EXPECT_EQ(matricial->titulo, u"Impressão do Recibo :000007"_s);
     EXPECT_EQ(matricial->texto.size(), 30);
     EXPECT_FALSE(impressora.aguardarConexoes(1, 300)) << "the receipt printer was opened in the 80-column mode";
 }
@@ -113,49 +115,49 @@ TEST_F(Servicos, UnknownOrMissingModeSaysSo)
         servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
         FAIL();
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O modo de impressão do terminal não está configurado")));
+        EXPECT_TRUE(e.message().startsWith(u"O modo de impressão do terminal não está configurado"_s));
     }
-    configurar(QStringLiteral("MODO GRAFICO"), portaTcp());
+    configurar(u"MODO GRAFICO"_s, portaTcp());
     try {
         servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
         FAIL();
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Modo de impressão desconhecido na linha 1 do cfl.sys: \"MODO GRAFICO\"")));
+        EXPECT_TRUE(e.message().startsWith(u"Modo de impressão desconhecido na linha 1 do cfl.sys: \"MODO GRAFICO\""_s));
     }
     EXPECT_FALSE(impressora.aguardarConexoes(1, 200));
 }
 
 TEST_F(Servicos, ReceiptToATextDestination)
 {
-    configurar(QStringLiteral("MODO TEXTO 40 cols"), QStringLiteral("recibos/ultimo.txt"));
+    configurar(u"MODO TEXTO 40 cols"_s, u"recibos/ultimo.txt"_s);
     servicos.ImprimirRecibo(false, false, false, false, recibo(), 2025, 5, 3, {});
-    QFile f(home.path() + QStringLiteral("/recibos/ultimo.txt"));
+    QFile f(home.path() + u"/recibos/ultimo.txt"_s);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString texto = QString::fromLatin1(f.readAll());
-    EXPECT_TRUE(texto.contains(QStringLiteral("RECIBO 000007")));
+    EXPECT_TRUE(texto.contains(u"RECIBO 000007"_s));
     EXPECT_TRUE(texto.contains(QString(48, u'-')));
     EXPECT_FALSE(texto.contains(u'<'));
 }
 
 TEST_F(Servicos, TextPrintingCutsAndSendsEscWThroughThePort)
 {
-    configurar(QString(), QStringLiteral("COM9"));
-    servicos.ImprimirTexto({QStringLiteral("<n>Pedido 12</n>"), QStringLiteral("Mesa 4")}, portaTcp());
+    configurar(QString(), u"COM9"_s);
+    servicos.ImprimirTexto({u"<n>Pedido 12</n>"_s, u"Mesa 4"_s}, portaTcp());
     ASSERT_TRUE(impressora.aguardarBytes(20));
     QThread::msleep(150);
     const QByteArray b = impressora.tudo();
     EXPECT_TRUE(b.contains("Pedido 12"));
     EXPECT_TRUE(b.endsWith(hex("1D 56 01 1B 77"))) << mostrar(b.right(12));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("COM9")));
+    EXPECT_FALSE(QFile::exists(u"COM9"_s));
 }
 
 TEST_F(Servicos, TextPrintingToAFile)
 {
-    servicos.ImprimirTexto({QStringLiteral("<n>Pedido 12</n>"), QStringLiteral("</corte_total>")}, QStringLiteral("pedido.prn"));
-    QFile f(home.path() + QStringLiteral("/pedido.prn"));
+    servicos.ImprimirTexto({u"<n>Pedido 12</n>"_s, u"</corte_total>"_s}, u"pedido.prn"_s);
+    QFile f(home.path() + u"/pedido.prn"_s);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Pedido 12\r\n"));
-    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/UltimaImp.txt")));
+    EXPECT_FALSE(QFile::exists(home.path() + u"/UltimaImp.txt"_s));
 }
 
 TEST_F(Servicos, QuotesGoToTheReportOfTheCompanysKind)
@@ -167,7 +169,7 @@ TEST_F(Servicos, QuotesGoToTheReportOfTheCompanysKind)
     servicos.PropostaLivre = livre;
     servicos.RelatorioOrcamento = relatorio;
     servicos.ImprimirOrcamento(orcamento);
-    empresa->SetREPRESN(QStringLiteral("S"));
+    empresa->SetREPRESN(u"S"_s);
     servicos.ImprimirOrcamento(orcamento);
     EXPECT_EQ(livre->vezes, 1);
     EXPECT_EQ(relatorio->vezes, 1);

@@ -16,6 +16,8 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -38,7 +40,7 @@ QByteArray cfl(const QString &porta, const QString &modelo, const QString &espac
     l[2] = porta;
     l[14] = modelo;
     l[15] = espacado;
-    return l.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return l.join(u"\r\n"_s).toLatin1() + "\r\n";
 }
 
 struct CasoDeConfiguracao
@@ -64,7 +66,7 @@ TEST_P(ConfigurarPosPrinter, ReadsTheTerminalFiles)
     ScopedHome home;
     const CasoDeConfiguracao &c = GetParam();
     if (!c.ini.isEmpty())
-        escrever(home.path() + u'/' + VendrixHome::programName() + QStringLiteral(".ini"), "[CONFIG]\r\n" + c.ini);
+        escrever(home.path() + u'/' + VendrixHome::programName() + u".ini"_s, "[CONFIG]\r\n" + c.ini);
     if (!c.cflSys.isEmpty())
         escrever(TCflSys::arquivo(), c.cflSys);
     TVIVoPosPrinter p;
@@ -77,51 +79,51 @@ TEST_P(ConfigurarPosPrinter, ReadsTheTerminalFiles)
     EXPECT_EQ(p.LinhasEntreCupons, c.linhasEntreCupons);
     EXPECT_EQ(p.PaginaDeCodigo, TVIVoPosPaginaCodigo::pc850);
     EXPECT_EQ(p.ColunasFonteNormal, 48);
-    EXPECT_EQ(p.ArqLOG, QStringLiteral("Log/PosPrinter.log"));
+    EXPECT_EQ(p.ArqLOG, u"Log/PosPrinter.log"_s);
     EXPECT_TRUE(p.TraduzirTags());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Arquivos, ConfigurarPosPrinter,
     ::testing::Values(
-        CasoDeConfiguracao{"defaults", {}, {}, {}, M::ppTexto, QStringLiteral("COM1"), 40, true, 15, 0},
+        CasoDeConfiguracao{"defaults", {}, {}, {}, M::ppTexto, u"COM1"_s, 40, true, 15, 0},
         CasoDeConfiguracao{"ini_model_and_port", "Modelo=1\r\nPorta=TCP:10.0.0.5\r\n", {}, {}, M::ppEscPosEpson,
-                           QStringLiteral("TCP:10.0.0.5"), 40, true, 15, 0},
-        CasoDeConfiguracao{"model_20_prints_as_text", "Modelo=20\r\n", {}, {}, M::ppTexto, QStringLiteral("COM1"), 40,
+                           u"TCP:10.0.0.5"_s, 40, true, 15, 0},
+        CasoDeConfiguracao{"model_20_prints_as_text", "Modelo=20\r\n", {}, {}, M::ppTexto, u"COM1"_s, 40,
                            true, 15, 0},
-        CasoDeConfiguracao{"argument_beats_settings", "Porta=COM2\r\n", {}, QStringLiteral(" LPT1 "), M::ppTexto,
-                           QStringLiteral("LPT1"), 40, true, 15, 0},
-        CasoDeConfiguracao{"bematech_from_ini", "Modelo=2\r\n", {}, {}, M::ppEscBematech, QStringLiteral("COM1"), 20,
+        CasoDeConfiguracao{"argument_beats_settings", "Porta=COM2\r\n", {}, u" LPT1 "_s, M::ppTexto,
+                           u"LPT1"_s, 40, true, 15, 0},
+        CasoDeConfiguracao{"bematech_from_ini", "Modelo=2\r\n", {}, {}, M::ppEscBematech, u"COM1"_s, 20,
                            false, 0, 0},
-        CasoDeConfiguracao{"cfl_line_15_bematech", "Modelo=1\r\n", cfl(QString(), QStringLiteral("2"), QString()), {},
-                           M::ppEscBematech, QStringLiteral("COM1"), 20, false, 0, 0},
-        CasoDeConfiguracao{"cfl_wide_spacing", {}, cfl(QString(), QStringLiteral("2"), QStringLiteral("s")), {},
-                           M::ppEscBematech, QStringLiteral("COM1"), 80, false, 0, 5},
-        CasoDeConfiguracao{"cfl_port_when_no_argument", {}, cfl(QStringLiteral("/dev/usb/lp0"), QStringLiteral("1"), QString()),
-                           {}, M::ppEscPosEpson, QStringLiteral("/dev/usb/lp0"), 40, true, 15, 0},
-        CasoDeConfiguracao{"argument_beats_cfl_port", {}, cfl(QStringLiteral("/dev/usb/lp0"), QString(), QString()),
-                           QStringLiteral("RAW:caixa"), M::ppTexto, QStringLiteral("RAW:caixa"), 40, true, 15, 0},
-        CasoDeConfiguracao{"cfl_model_out_of_range_kept", "Modelo=1\r\n", cfl(QString(), QStringLiteral("20"), QString()),
-                           {}, M::ppEscPosEpson, QStringLiteral("COM1"), 40, true, 15, 0},
-        CasoDeConfiguracao{"cfl_model_not_a_number", "Modelo=2\r\n", cfl(QString(), QStringLiteral("x"), QString()), {},
-                           M::ppEscBematech, QStringLiteral("COM1"), 20, false, 0, 0}),
+        CasoDeConfiguracao{"cfl_line_15_bematech", "Modelo=1\r\n", cfl(QString(), u"2"_s, QString()), {},
+                           M::ppEscBematech, u"COM1"_s, 20, false, 0, 0},
+        CasoDeConfiguracao{"cfl_wide_spacing", {}, cfl(QString(), u"2"_s, u"s"_s), {},
+                           M::ppEscBematech, u"COM1"_s, 80, false, 0, 5},
+        CasoDeConfiguracao{"cfl_port_when_no_argument", {}, cfl(u"/dev/usb/lp0"_s, u"1"_s, QString()),
+                           {}, M::ppEscPosEpson, u"/dev/usb/lp0"_s, 40, true, 15, 0},
+        CasoDeConfiguracao{"argument_beats_cfl_port", {}, cfl(u"/dev/usb/lp0"_s, QString(), QString()),
+                           u"RAW:caixa"_s, M::ppTexto, u"RAW:caixa"_s, 40, true, 15, 0},
+        CasoDeConfiguracao{"cfl_model_out_of_range_kept", "Modelo=1\r\n", cfl(QString(), u"20"_s, QString()),
+                           {}, M::ppEscPosEpson, u"COM1"_s, 40, true, 15, 0},
+        CasoDeConfiguracao{"cfl_model_not_a_number", "Modelo=2\r\n", cfl(QString(), u"x"_s, QString()), {},
+                           M::ppEscBematech, u"COM1"_s, 20, false, 0, 0}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(ConfigurarPosPrinterLeve, BematechVariantFromTheLineFileOnly)
 {
     ScopedHome home;
     TVIVoPosPrinter p;
-    p.setPorta(QStringLiteral("COM1"));
+    p.setPorta(u"COM1"_s);
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.ColunasFonteNormal, 48); // no cfl.sys: nothing changes
-    escrever(TCflSys::arquivo(), cfl(QStringLiteral("COM3"), QStringLiteral("2"), QStringLiteral("N")));
+    escrever(TCflSys::arquivo(), cfl(u"COM3"_s, u"2"_s, u"N"_s));
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.Modelo(), M::ppEscBematech);
-    EXPECT_EQ(p.Porta(), QStringLiteral("COM3"));
+    EXPECT_EQ(p.Porta(), u"COM3"_s);
     EXPECT_EQ(p.EspacoEntreLinhas, 20);
     EXPECT_EQ(p.ColunasFonteNormal, 42);
     EXPECT_FALSE(p.ControlePorta);
-    escrever(TCflSys::arquivo(), cfl(QString(), QStringLiteral("?"), QStringLiteral("S")));
+    escrever(TCflSys::arquivo(), cfl(QString(), u"?"_s, u"S"_s));
     S::configuraPrinter_bematech(p);
     EXPECT_EQ(p.Modelo(), M::ppEscBematech);
     EXPECT_EQ(p.EspacoEntreLinhas, 80);
@@ -156,37 +158,37 @@ INSTANTIATE_TEST_SUITE_P(
     Textos, Normalizacao,
     ::testing::Values(
         CasoDeNormalizacao{"qr_block_is_one_line",
-                           QStringLiteral("<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode>http://x/?p=1</qrcode>"),
-                           QStringLiteral("QR Code: http://x/?p=1")},
-        CasoDeNormalizacao{"rules", QStringLiteral("a</linha_simples>b</LINHA_DUPLA>c"),
-                           QStringLiteral("a\r\n") + QString(48, u'-') + QStringLiteral("\r\nb\r\n") + QString(48, u'=') +
-                               QStringLiteral("\r\nc")},
-        CasoDeNormalizacao{"cut_is_two_line_breaks", QStringLiteral("fim</corte_total>"), QStringLiteral("fim")},
-        CasoDeNormalizacao{"tags_and_controls_go", QStringLiteral("<c><n>Total\x1B\x0F 10,00</N></c>   \n\n\n\n\nx"),
-                           QStringLiteral("Total 10,00\r\n\r\n\r\nx")},
-        CasoDeNormalizacao{"typographic_characters", QStringLiteral("“a” – b…"), QStringLiteral("\"a\" - b...")},
-        CasoDeNormalizacao{"escaped_free_text_keeps_its_less_than", QStringLiteral("<n>") + EscaparTexto(QStringLiteral("<abre_gaveta>")),
-                           QStringLiteral("<abre_gaveta>")}),
+                           u"<qrcode_tipo>2</qrcode_tipo><qrcode_error>0</qrcode_error><qrcode>http://x/?p=1</qrcode>"_s,
+                           u"QR Code: http://x/?p=1"_s},
+        CasoDeNormalizacao{"rules", u"a</linha_simples>b</LINHA_DUPLA>c"_s,
+                           u"a\r\n"_s + QString(48, u'-') + u"\r\nb\r\n"_s + QString(48, u'=') +
+                               u"\r\nc"_s},
+        CasoDeNormalizacao{"cut_is_two_line_breaks", u"fim</corte_total>"_s, u"fim"_s},
+        CasoDeNormalizacao{"tags_and_controls_go", u"<c><n>Total\x1B\x0F 10,00</N></c>   \n\n\n\n\nx"_s,
+                           u"Total 10,00\r\n\r\n\r\nx"_s},
+        CasoDeNormalizacao{"typographic_characters", u"“a” – b…"_s, u"\"a\" - b..."_s},
+        CasoDeNormalizacao{"escaped_free_text_keeps_its_less_than", u"<n>"_s + EscaparTexto(u"<abre_gaveta>"_s),
+                           u"<abre_gaveta>"_s}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST(DestinoDeTexto, WritesWindows1252BelowTheHome)
 {
     ScopedHome home;
-    EXPECT_FALSE(S::TryWriteTextPrinterDestination(QStringLiteral("COM1"), QStringLiteral("x"), true));
-    ASSERT_TRUE(S::TryWriteTextPrinterDestination(QStringLiteral("impressoes/caixa.TXT"),
-                                                  QStringLiteral("<n>Café</n></linha_simples>"), true));
-    QFile f(home.path() + QStringLiteral("/impressoes/caixa.TXT"));
+    EXPECT_FALSE(S::TryWriteTextPrinterDestination(u"COM1"_s, u"x"_s, true));
+    ASSERT_TRUE(S::TryWriteTextPrinterDestination(u"impressoes/caixa.TXT"_s,
+                                                  u"<n>Café</n></linha_simples>"_s, true));
+    QFile f(home.path() + u"/impressoes/caixa.TXT"_s);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Caf\xE9\r\n") + QByteArray(48, '-') + "\r\n");
-    EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/UltimaImp.txt")));
-    EXPECT_THROW(S::TryWriteTextPrinterDestination(QStringLiteral("/etc/cupom.txt"), QStringLiteral("x"), false), Error);
+    EXPECT_TRUE(QFile::exists(home.path() + u"/UltimaImp.txt"_s));
+    EXPECT_THROW(S::TryWriteTextPrinterDestination(u"/etc/cupom.txt"_s, u"x"_s, false), Error);
 }
 
 TEST(LimparTexto, KeepsThePrintableSet)
 {
-    EXPECT_EQ(LimparTextoParaImpressao(QStringLiteral("a\tb\x0E\x0F\x12\x1B ç€\x0C\x0B☺")),
-              QStringLiteral("a\tb\x0E\x0F\x12\x1B ç????"));
-    EXPECT_EQ(LimparTextoParaImpressao(QStringLiteral("‘x’ • y\u00A0z")), QStringLiteral("'x' * y z"));
+    EXPECT_EQ(LimparTextoParaImpressao(u"a\tb\x0E\x0F\x12\x1B ç€\x0C\x0B☺"_s),
+              u"a\tb\x0E\x0F\x12\x1B ç????"_s);
+    EXPECT_EQ(LimparTextoParaImpressao(u"‘x’ • y\u00A0z"_s), u"'x' * y z"_s);
 }
 
 // ---------------------------------------------------------------- receipts
@@ -198,20 +200,20 @@ struct Dados
     Dados()
     {
         empresa.SetCDEMP(1);
-        empresa.SetDEEMP(QStringLiteral("Loja Exemplo"));
-        empresa.SetENDEMP(QStringLiteral("Rua A "));
-        empresa.SetNUMEMP(QStringLiteral("10"));
-        empresa.SetBAIEMP(QStringLiteral("Centro"));
-        empresa.SetCIDEMP(QStringLiteral("Curitiba"));
-        empresa.SetESTEMP(QStringLiteral("PR"));
-        empresa.SetDDDEMP(QStringLiteral("41"));
-        empresa.SetFONEMP(QStringLiteral("32345678"));
+        empresa.SetDEEMP(u"Loja Exemplo"_s);
+        empresa.SetENDEMP(u"Rua A "_s);
+        empresa.SetNUMEMP(u"10"_s);
+        empresa.SetBAIEMP(u"Centro"_s);
+        empresa.SetCIDEMP(u"Curitiba"_s);
+        empresa.SetESTEMP(u"PR"_s);
+        empresa.SetDDDEMP(u"41"_s);
+        empresa.SetFONEMP(u"32345678"_s);
         recibo.SetRECNO(42);
         recibo.SetVALOR(Currency::fromRaw(12345000));
-        recibo.SetDECLI(QStringLiteral("João <corte_total>"));
-        recibo.SetCNPJCPF(QStringLiteral("12345678909"));
-        recibo.SetREF1(QStringLiteral("parcela 1"));
-        recibo.SetREF2(QStringLiteral("pedido 77"));
+        recibo.SetDECLI(u"João <corte_total>"_s);
+        recibo.SetCNPJCPF(u"12345678909"_s);
+        recibo.SetREF1(u"parcela 1"_s);
+        recibo.SetREF2(u"pedido 77"_s);
         recibo.SetREF3(QString());
     }
 };
@@ -220,83 +222,83 @@ TEST(Recibo, FortyColumnTextLineByLine)
 {
     const Dados d;
     const QStringList t = S::TextoDoRecibo40(d.empresa, d.recibo, QDate(2025, 3, 5));
-    const QString sp = QStringLiteral(" ");
+    const QString sp = u" "_s;
     auto n = [](int k) { return QString(k, u' '); };
     const QStringList esperado{
-        QStringLiteral("<c><n>") + n(24) + QStringLiteral("1 -Loja Exemplo") + n(24) + QStringLiteral("</N></c>"),
-        QStringLiteral("<c><n>") + n(22) + QStringLiteral("Rua A N. 10 Centro") + n(22) + QStringLiteral("</N></c>"),
-        QStringLiteral("<c><n>") + n(25) + QStringLiteral("Curitiba / PR") + n(25) + QStringLiteral("</N></c>"),
-        QStringLiteral("<c><n>") + n(21) + QStringLiteral("Fone: (41) 3234-5678") + n(21) + QStringLiteral("</N></c>"),
+        u"<c><n>"_s + n(24) + u"1 -Loja Exemplo"_s + n(24) + u"</N></c>"_s,
+        u"<c><n>"_s + n(22) + u"Rua A N. 10 Centro"_s + n(22) + u"</N></c>"_s,
+        u"<c><n>"_s + n(25) + u"Curitiba / PR"_s + n(25) + u"</N></c>"_s,
+        u"<c><n>"_s + n(21) + u"Fone: (41) 3234-5678"_s + n(21) + u"</N></c>"_s,
         QString(),
-        QStringLiteral("<c></linha_simples></c>"),
+        u"<c></linha_simples></c>"_s,
         QString(),
-        QStringLiteral("<a><n>") + n(18) + QStringLiteral("RECIBO 000042") + n(18) + QStringLiteral("</N></a>"),
-        QStringLiteral("<a><n>") + n(15) + QStringLiteral("Valor R$: 1.234,50") + n(15) + QStringLiteral("</N></a>"),
-        QString(),
-        QString(),
-        QStringLiteral("<c><n>CLIENTE: João <lt>corte_total></N></c>"),
-        QStringLiteral("<c><n>C.N.P.J: 123.456.789-09</N></c>"),
-        QString(),
-        QStringLiteral("<c><n>Valor por Extenso:</N></c>"),
-        QStringLiteral("<c><n><e>") + ValorPorExtenso(Currency::fromRaw(12345000)) + QStringLiteral("</e></N></c>"),
-        QString(),
-        QStringLiteral("<c><n>") + n(27) + QStringLiteral("REFERENTE") + n(27) + QStringLiteral("</N></c>"),
-        QStringLiteral("<c></linha_simples></c>"),
-        QStringLiteral("<n></FA>PARCELA 1</N>"),
-        QStringLiteral("<n></FA>PEDIDO 77</N>"),
-        QStringLiteral("<n></FA></N>"),
+        u"<a><n>"_s + n(18) + u"RECIBO 000042"_s + n(18) + u"</N></a>"_s,
+        u"<a><n>"_s + n(15) + u"Valor R$: 1.234,50"_s + n(15) + u"</N></a>"_s,
         QString(),
         QString(),
+        u"<c><n>CLIENTE: João <lt>corte_total></N></c>"_s,
+        u"<c><n>C.N.P.J: 123.456.789-09</N></c>"_s,
         QString(),
-        QStringLiteral("<c><n>Data de Emissao:") + n(15) + n(1) + QStringLiteral("__________________________       </N></c>"),
-        QStringLiteral("<c><n>05/03/2025") + n(21) + QStringLiteral("         .: Emitente :.         </N></c>"),
+        u"<c><n>Valor por Extenso:</N></c>"_s,
+        u"<c><n><e>"_s + ValorPorExtenso(Currency::fromRaw(12345000)) + u"</e></N></c>"_s,
+        QString(),
+        u"<c><n>"_s + n(27) + u"REFERENTE"_s + n(27) + u"</N></c>"_s,
+        u"<c></linha_simples></c>"_s,
+        u"<n></FA>PARCELA 1</N>"_s,
+        u"<n></FA>PEDIDO 77</N>"_s,
+        u"<n></FA></N>"_s,
+        QString(),
+        QString(),
+        QString(),
+        u"<c><n>Data de Emissao:"_s + n(15) + n(1) + u"__________________________       </N></c>"_s,
+        u"<c><n>05/03/2025"_s + n(21) + u"         .: Emitente :.         </N></c>"_s,
         QString(),
         QString(),
         QString()};
     ASSERT_EQ(t.size(), esperado.size());
     for (qsizetype i = 0; i < t.size(); ++i)
         EXPECT_EQ(t[i].toStdString(), esperado[i].toStdString()) << "line " << i + 1;
-    EXPECT_FALSE(t.join(sp).contains(QStringLiteral("<corte_total>")));
+    EXPECT_FALSE(t.join(sp).contains(u"<corte_total>"_s));
 }
 
 TEST(Recibo, EightyColumnTextLineByLine)
 {
     Dados d;
-    d.empresa.SetFANTEMP(QStringLiteral(" Exemplo "));
+    d.empresa.SetFANTEMP(u" Exemplo "_s);
     const QStringList t = S::TextoDoRecibo80(d.empresa, d.recibo, QDate(2025, 3, 5));
-    const QString siso = QStringLiteral("\x0F\x0E");
-    const QString escdc2 = QStringLiteral("\x1B\x12");
+    const QString siso = u"\x0F\x0E"_s;
+    const QString escdc2 = u"\x1B\x12"_s;
     const QString regua(79, u'-');
-    const QStringList esperado{siso + QStringLiteral("1 -Exemplo"),
-                               siso + QStringLiteral("Rua A  N. 10 Centro"),
-                               siso + QStringLiteral("Curitiba / PR Fone:32345678"),
+    const QStringList esperado{siso + u"1 -Exemplo"_s,
+                               siso + u"Rua A  N. 10 Centro"_s,
+                               siso + u"Curitiba / PR Fone:32345678"_s,
                                escdc2,
                                escdc2 + regua,
                                escdc2,
-                               siso + QStringLiteral("                    RECIBO 000042      Valor R$: 1.234,50\x12"),
+                               siso + u"                    RECIBO 000042      Valor R$: 1.234,50\x12"_s,
                                escdc2 + regua,
                                escdc2,
                                QString(),
-                               QStringLiteral("CLIENTE: João <corte_total>"),
-                               QStringLiteral("C.N.P.J: 12345678909"),
+                               u"CLIENTE: João <corte_total>"_s,
+                               u"C.N.P.J: 12345678909"_s,
                                QString(),
-                               QStringLiteral("Valor por Extenso:"),
+                               u"Valor por Extenso:"_s,
                                ValorPorExtenso(Currency::fromRaw(12345000)),
                                QString(),
-                               QStringLiteral("      Referente"),
-                               QStringLiteral("        parcela 1"),
-                               QStringLiteral("        pedido 77"),
-                               QStringLiteral("        "),
+                               u"      Referente"_s,
+                               u"        parcela 1"_s,
+                               u"        pedido 77"_s,
+                               u"        "_s,
                                QString(),
                                QString(),
                                QString(),
-                               QStringLiteral("Data de Emissao:                                    ___________________________"),
-                               QStringLiteral("05/03/2025                                               Emitente"),
+                               u"Data de Emissao:                                    ___________________________"_s,
+                               u"05/03/2025                                               Emitente"_s,
                                QString(),
                                QString(),
                                QString(),
                                regua,
-                               QStringLiteral("\x0C")};
+                               u"\x0C"_s};
     ASSERT_EQ(t.size(), esperado.size());
     for (qsizetype i = 0; i < t.size(); ++i)
         EXPECT_EQ(t[i].toStdString(), esperado[i].toStdString()) << "line " << i + 1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -245,14 +247,14 @@ TEST(TagParaBytesLogo, LegacyStoreAndKeyCodeChecks)
         g.p.PosPrinter().ComandoLogo();
         FAIL() << "key code 20 accepted";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("KeyCode1 deve estar entre 32 a 126"));
+        EXPECT_EQ(e.message(), u"KeyCode1 deve estar entre 32 a 126"_s);
     }
     ImpressoraGravada z(M::ppEscZJiang);
     try {
         z.p.PosPrinter().ComandoGravarLogoRasterStr(QByteArray(1, '\0'), 8, 1);
         FAIL() << "ZJiang accepted an NV logo";
     } catch (const EPosPrinterException &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("EscZJiang apenas aceitas KeyCode1=1, KeyCode2=0"));
+        EXPECT_EQ(e.message(), u"EscZJiang apenas aceitas KeyCode1=1, KeyCode2=0"_s);
     }
 }
 
