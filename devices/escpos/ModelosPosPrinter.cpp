@@ -137,15 +137,11 @@ void TVIVoEscBematech::LerStatus(TVIVoPosPrinterStatus &AStatus)
         const QByteArray b = TxRx(Hex("1D F8 31"), 5, 0);
         if (b.size() < 2)
             throw EPosPrinterException(u"Leitura Status, retorno inválido"_s);
-        if (bitDe(b, 0, 2)) AStatus.incluir(stImprimindo);
-        if (bitDe(b, 0, 3)) AStatus.incluir(stOffLine);
-        if (bitDe(b, 0, 4)) AStatus.incluir(stImprimindo);
-        if (bitDe(b, 1, 1)) AStatus.incluir(stPoucoPapel);
-        if (bitDe(b, 1, 2)) AStatus.incluir(stSemPapel);
-        if (!bitDe(b, 1, 4)) AStatus.incluir(stGavetaAberta);
-        if (bitDe(b, 1, 5)) AStatus.incluir(stSemPapel);
-        if (bitDe(b, 1, 6)) AStatus.incluir(stErro);
-        if (!bitDe(b, 1, 7)) AStatus.incluir(stTampaAberta);
+        AplicarBitsDeStatus(b,
+                            {{0, 0x04, true, stImprimindo}, {0, 0x08, true, stOffLine}, {0, 0x10, true, stImprimindo},
+                             {1, 0x02, true, stPoucoPapel}, {1, 0x04, true, stSemPapel}, {1, 0x10, false, stGavetaAberta},
+                             {1, 0x20, true, stSemPapel}, {1, 0x40, true, stErro}, {1, 0x80, false, stTampaAberta}},
+                            AStatus);
     } catch (const std::exception &) {
         AStatus.incluir(stErroLeitura);
     }
@@ -229,14 +225,10 @@ QByteArray TVIVoEscElgin::ComandoGaveta(int)
 void TVIVoEscElgin::LerStatus(TVIVoPosPrinterStatus &AStatus)
 {
     try {
-        const QByteArray b = TxRx(Hex("05"), 1, 0);
-        if (b.isEmpty())
-            return;
-        if (!bitDe(b, 0, 0)) AStatus.incluir(stOffLine);
-        if (bitDe(b, 0, 1)) AStatus.incluir(stSemPapel);
-        if (bitDe(b, 0, 2)) AStatus.incluir(stGavetaAberta);
-        if (!bitDe(b, 0, 3)) AStatus.incluir(stTampaAberta);
-        if (bitDe(b, 0, 4)) AStatus.incluir(stPoucoPapel);
+        AplicarBitsDeStatus(TxRx(Hex("05"), 1, 0),
+                            {{0, 0x01, false, stOffLine}, {0, 0x02, true, stSemPapel}, {0, 0x04, true, stGavetaAberta},
+                             {0, 0x08, false, stTampaAberta}, {0, 0x10, true, stPoucoPapel}},
+                            AStatus);
     } catch (const std::exception &) {
         AStatus.incluir(stErroLeitura);
     }
@@ -346,23 +338,14 @@ QByteArray TVIVoEscDaruma::ComandoGaveta(int) { return Hex("1B 70"); }
 void TVIVoEscDaruma::LerStatus(TVIVoPosPrinterStatus &AStatus)
 {
     try {
-        QByteArray b = TxRx(Hex("05"), 1, 0);
-        if (!b.isEmpty()) {
-            if (bitDe(b, 0, 0)) AStatus.incluir(stImprimindo);
-            if (bitDe(b, 0, 3)) AStatus.incluir(stErro);
-            if (!bitDe(b, 0, 4)) AStatus.incluir(stOffLine);
-            if (bitDe(b, 0, 5)) AStatus.incluir(stSemPapel);
-            if (bitDe(b, 0, 7)) AStatus.incluir(stTampaAberta);
-        }
-        b = TxRx(Hex("1D 05"), 1, 0);
-        if (!b.isEmpty()) {
-            if (bitDe(b, 0, 0)) AStatus.incluir(stPoucoPapel);
-            if (bitDe(b, 0, 1)) AStatus.incluir(stSemPapel);
-            if (bitDe(b, 0, 3)) AStatus.incluir(stOffLine);
-            if (!bitDe(b, 0, 4)) AStatus.incluir(stTampaAberta);
-            if (bitDe(b, 0, 6)) AStatus.incluir(stErro);
-            if (bitDe(b, 0, 7)) AStatus.incluir(stGavetaAberta);
-        }
+        AplicarBitsDeStatus(TxRx(Hex("05"), 1, 0),
+                            {{0, 0x01, true, stImprimindo}, {0, 0x08, true, stErro}, {0, 0x10, false, stOffLine},
+                             {0, 0x20, true, stSemPapel}, {0, 0x80, true, stTampaAberta}},
+                            AStatus);
+        AplicarBitsDeStatus(TxRx(Hex("1D 05"), 1, 0),
+                            {{0, 0x01, true, stPoucoPapel}, {0, 0x02, true, stSemPapel}, {0, 0x08, true, stOffLine},
+                             {0, 0x10, false, stTampaAberta}, {0, 0x40, true, stErro}, {0, 0x80, true, stGavetaAberta}},
+                            AStatus);
     } catch (const std::exception &) {
         AStatus.incluir(stErroLeitura);
     }
@@ -558,14 +541,11 @@ void TVIVoEscPosStar::LerStatus(TVIVoPosPrinterStatus &AStatus)
 {
     try {
         m_posPrinter->Ativar();
-        QByteArray b = TxRx(Hex("1D 72 01"), 1, 0);
-        if (!b.isEmpty()) {
-            if (bitDe(b, 0, 0) || bitDe(b, 0, 1)) AStatus.incluir(stPoucoPapel);
-            if (bitDe(b, 0, 2) || bitDe(b, 0, 3)) AStatus.incluir(stSemPapel);
-        }
-        b = TxRx(Hex("1D 72 02"), 1, 0);
-        if (!b.isEmpty() && bitDe(b, 0, 0))
-            AStatus.incluir(stGavetaAberta);
+        AplicarBitsDeStatus(TxRx(Hex("1D 72 01"), 1, 0),
+                            {{0, 0x01, true, stPoucoPapel}, {0, 0x02, true, stPoucoPapel}, {0, 0x04, true, stSemPapel},
+                             {0, 0x08, true, stSemPapel}},
+                            AStatus);
+        AplicarBitsDeStatus(TxRx(Hex("1D 72 02"), 1, 0), {{0, 0x01, true, stGavetaAberta}}, AStatus);
     } catch (const std::exception &) {
         AStatus.incluir(stErroLeitura);
     }

@@ -26,6 +26,18 @@ QString AparaResposta(const QByteArray &resposta)
     return QString::fromLatin1(resposta.mid(ini, fim - ini));
 }
 
+void AplicarBitsDeStatus(const QByteArray &resposta, std::initializer_list<BitDeStatus> regras,
+                         TVIVoPosPrinterStatus &status)
+{
+    for (const BitDeStatus &r : regras) {
+        if (r.byte >= resposta.size())
+            continue;
+        const quint8 bits = quint8(resposta[r.byte]) & r.mascara;
+        if (r.ligado ? bits == r.mascara : bits == 0)
+            status.incluir(r.estado);
+    }
+}
+
 char LetraNivelQR(int ErrorLevel)
 {
     switch (ErrorLevel) {
@@ -301,38 +313,24 @@ QString TVIVoEscPosEpson::LeituraCheque()
 
 void TVIVoEscPosEpson::LerStatus(TVIVoPosPrinterStatus &AStatus)
 {
-    auto bit = [](const QByteArray &b, int k) { return (uchar(b[0]) >> k) & 1; };
     try {
         m_posPrinter->Ativar();
-        QByteArray b = TxRx(Hex("10 04 01"), 1, 0);
-        if (!b.isEmpty()) {
-            if (!bit(b, 2)) AStatus.incluir(stGavetaAberta);
-            if (bit(b, 3)) AStatus.incluir(stOffLine);
-            if (bit(b, 5)) AStatus.incluir(stErro);
-            if (bit(b, 6)) AStatus.incluir(stImprimindo);
-        }
-        b = TxRx(Hex("10 04 02"), 1, 0);
-        if (!b.isEmpty()) {
-            if (bit(b, 2)) AStatus.incluir(stTampaAberta);
-            if (bit(b, 3)) AStatus.incluir(stImprimindo);
-            if (bit(b, 5)) AStatus.incluir(stSemPapel);
-            if (bit(b, 6)) AStatus.incluir(stErro);
-        }
-        b = TxRx(Hex("10 04 04"), 1, 0);
-        if (!b.isEmpty()) {
-            if (bit(b, 2) && bit(b, 3)) AStatus.incluir(stPoucoPapel);
-            if (bit(b, 5) && bit(b, 6)) AStatus.incluir(stSemPapel);
-        }
+        AplicarBitsDeStatus(TxRx(Hex("10 04 01"), 1, 0),
+                            {{0, 0x04, false, stGavetaAberta}, {0, 0x08, true, stOffLine}, {0, 0x20, true, stErro},
+                             {0, 0x40, true, stImprimindo}},
+                            AStatus);
+        AplicarBitsDeStatus(TxRx(Hex("10 04 02"), 1, 0),
+                            {{0, 0x04, true, stTampaAberta}, {0, 0x08, true, stImprimindo}, {0, 0x20, true, stSemPapel},
+                             {0, 0x40, true, stErro}},
+                            AStatus);
+        AplicarBitsDeStatus(TxRx(Hex("10 04 04"), 1, 0), {{0, 0x0C, true, stPoucoPapel}, {0, 0x60, true, stSemPapel}},
+                            AStatus);
         if (m_posPrinter->TemCheque() == 1) {
-            for (const char *pedido : {"10 04 05", "10 04 08 01"}) {
-                b = TxRx(Hex(pedido), 1, 0);
-                if (b.isEmpty())
-                    continue;
-                if (!bit(b, 2)) AStatus.incluir(QByteArray(pedido) == "10 04 05" ? stSlip : stMICR);
-                if (bit(b, 3)) AStatus.incluir(stAguardandoSlip);
-                if (!bit(b, 5)) AStatus.incluir(stTOF);
-                if (!bit(b, 6)) AStatus.incluir(stBOF);
-            }
+            for (const auto &[pedido, estacao] : {std::pair{"10 04 05", stSlip}, std::pair{"10 04 08 01", stMICR}})
+                AplicarBitsDeStatus(TxRx(Hex(pedido), 1, 0),
+                                    {{0, 0x04, false, estacao}, {0, 0x08, true, stAguardandoSlip},
+                                     {0, 0x20, false, stTOF}, {0, 0x40, false, stBOF}},
+                                    AStatus);
         }
     } catch (const std::exception &) {
         AStatus.incluir(stErroLeitura);

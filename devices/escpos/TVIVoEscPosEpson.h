@@ -55,6 +55,19 @@ QByteArray ComandoPaginaCodigoEscPos(TVIVoPosPaginaCodigo APagCodigo);
 QByteArray BlocoComTamanho(const QByteArray &prefixo, const QByteArray &parametros);
 // Delphi's Trim of a printer's answer: bytes up to the blank cut at both ends.
 QString AparaResposta(const QByteArray &resposta);
+// One rule of a status answer: when the bits of `mascara` in answer byte
+// `byte` are all set (`ligado`) or all clear, the printer is in `estado`.
+struct BitDeStatus
+{
+    int byte;
+    quint8 mascara;
+    bool ligado;
+    TVIVoPosTipoStatus estado;
+};
+// Applies the rules to an answer; bytes the answer lacks add nothing.
+void AplicarBitsDeStatus(const QByteArray &resposta, std::initializer_list<BitDeStatus> regras,
+                         TVIVoPosPrinterStatus &status);
+
 // The level letter of the QR commands: "L", "M", "Q", "H".
 char LetraNivelQR(int ErrorLevel);
 

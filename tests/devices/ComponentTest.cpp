@@ -214,6 +214,25 @@ TEST(PosPrinter, BematechStatusAndElginStatus)
     EXPECT_EQ(e.p.LerStatusImpressora(), (TVIVoPosPrinterStatus{stOffLine, stTampaAberta}));
 }
 
+TEST(PosPrinter, DarumaAndStarStatus)
+{
+    ImpressoraGravada daruma(M::ppEscDaruma, u"TCP:127.0.0.1:9"_s);
+    // Activating asks the identification first (firmware, model, settings);
+    // then 05: printing (bit 0), online (bit 4); 1D 05: paper low (bit 0),
+    // lid closed (bit 4), drawer open (bit 7).
+    daruma.respostas = {"1.0\r", "2000\r", "0\r", hex("11"), hex("91")};
+    EXPECT_EQ(daruma.p.LerStatusImpressora(), (TVIVoPosPrinterStatus{stImprimindo, stPoucoPapel, stGavetaAberta}));
+    ImpressoraGravada star(M::ppEscPosStar);
+    star.respostas = {hex("08"), hex("01")};
+    EXPECT_EQ(star.p.LerStatusImpressora(), (TVIVoPosPrinterStatus{stSemPapel, stGavetaAberta}));
+    ImpressoraGravada epson;
+    // Paper near end needs both sensor bits.
+    epson.respostas = {hex("16"), hex("12"), hex("04"), hex("00")};
+    EXPECT_FALSE(epson.p.LerStatusImpressora().contem(stPoucoPapel));
+    epson.respostas = {hex("16"), hex("12"), hex("0C"), hex("00")};
+    EXPECT_TRUE(epson.p.LerStatusImpressora().contem(stPoucoPapel));
+}
+
 TEST(PosPrinter, DarumaOnASerialLineAsksItsColumns)
 {
     ImpressoraGravada g(M::ppEscDaruma);
