@@ -397,11 +397,8 @@ QByteArray TVIVoEscDiebold::ComandoCodBarras(const QByteArray &ATag, const QByte
 QByteArray TVIVoEscDiebold::ComandoQrCode(const QByteArray &ACodigo)
 {
     const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
-    const QByteArray k = Hex("1B 28 6B");
     const char alinhamento = m_posPrinter->Alinhamento == TVIVoPosTipoAlinhamento::alEsquerda ? '0' : '1';
-    return BlocoComTamanho(k, Hex("31 42") + alinhamento) + BlocoComTamanho(k, Hex("31 43") + char(q.LarguraModulo())) +
-           BlocoComTamanho(k, Hex("31 45") + char('0' + q.ErrorLevel())) +
-           BlocoComTamanho(k, Hex("31 50 30") + ACodigo) + BlocoComTamanho(k, Hex("31 51 30"));
+    return QrCodeEscPos(Hex("1B 28 6B"), Hex("31 42") + alinhamento, q.LarguraModulo(), q.ErrorLevel(), ACodigo);
 }
 
 QByteArray TVIVoEscDiebold::ComandoLogo()
@@ -647,10 +644,7 @@ QByteArray TVIVoEscSunmi::ComandoImprimirImagemRasterStr(const QByteArray &Raste
 QByteArray TVIVoEscSunmi::ComandoQrCode(const QByteArray &ACodigo)
 {
     const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
-    const QByteArray k = Hex("1D 28 6B");
-    return BlocoComTamanho(k, Hex("31 41 00 00")) + BlocoComTamanho(k, Hex("31 43") + char(q.LarguraModulo())) +
-           BlocoComTamanho(k, Hex("31 45") + char('0' + q.ErrorLevel())) +
-           BlocoComTamanho(k, Hex("31 50 30") + ACodigo) + BlocoComTamanho(k, Hex("31 51 30"));
+    return QrCodeEscPos(Hex("1D 28 6B"), Hex("31 41 00 00"), q.LarguraModulo(), q.ErrorLevel(), ACodigo);
 }
 
 QString TVIVoEscSunmi::LerInfo()

@@ -16,6 +16,14 @@ QByteArray BlocoComTamanho(const QByteArray &prefixo, const QByteArray &parametr
     return prefixo + LE2(int(parametros.size())) + parametros;
 }
 
+QByteArray QrCodeEscPos(const QByteArray &prefixo, const QByteArray &primeiroPasso, int larguraModulo, int nivel,
+                        const QByteArray &dados)
+{
+    return BlocoComTamanho(prefixo, primeiroPasso) + BlocoComTamanho(prefixo, Hex("31 43") + char(larguraModulo)) +
+           BlocoComTamanho(prefixo, Hex("31 45") + char('0' + nivel)) + BlocoComTamanho(prefixo, Hex("31 50 30") + dados) +
+           BlocoComTamanho(prefixo, Hex("31 51 30"));
+}
+
 QString AparaResposta(const QByteArray &resposta)
 {
     qsizetype ini = 0, fim = resposta.size();
@@ -233,11 +241,8 @@ QByteArray TVIVoEscPosEpson::ComandoCodBarras(const QByteArray &ATag, const QByt
 QByteArray TVIVoEscPosEpson::ComandoQrCode(const QByteArray &ACodigo)
 {
     const TVIVoConfigQRCode &q = m_posPrinter->ConfigQRCode;
-    const QByteArray k = Hex("1D 28 6B");
-    return BlocoComTamanho(k, Hex("31 41") + char('0' + q.Tipo()) + '\0') +
-           BlocoComTamanho(k, Hex("31 43") + char(q.LarguraModulo())) +
-           BlocoComTamanho(k, Hex("31 45") + char('0' + q.ErrorLevel())) +
-           BlocoComTamanho(k, Hex("31 50 30") + ACodigo) + BlocoComTamanho(k, Hex("31 51 30"));
+    return QrCodeEscPos(Hex("1D 28 6B"), Hex("31 41") + char('0' + q.Tipo()) + '\0', q.LarguraModulo(), q.ErrorLevel(),
+                        ACodigo);
 }
 
 QByteArray TVIVoEscPosEpson::ComandoPaginaCodigo(TVIVoPosPaginaCodigo APagCodigo)

@@ -53,6 +53,11 @@ QByteArray ComandoPaginaCodigoEscPos(TVIVoPosPaginaCodigo APagCodigo);
 // A "( k"-style function: the prefix, the parameters' length (two bytes,
 // low first) and the parameters.
 QByteArray BlocoComTamanho(const QByteArray &prefixo, const QByteArray &parametros);
+// The QR sequence of ESC/POS after its first (model) step: module size,
+// error level as a digit, store and print; `prefixo` is "GS ( k" or, on
+// Diebold, "ESC ( k".
+QByteArray QrCodeEscPos(const QByteArray &prefixo, const QByteArray &primeiroPasso, int larguraModulo, int nivel,
+                        const QByteArray &dados);
 // Delphi's Trim of a printer's answer: bytes up to the blank cut at both ends.
 QString AparaResposta(const QByteArray &resposta);
 // One rule of a status answer: when the bits of `mascara` in answer byte
