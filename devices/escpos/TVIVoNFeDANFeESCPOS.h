@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/DFe.h"
-#include "fiscal/nfe/model/QRCodeNFCe.h"
+#include "fiscal/nfe/component/QRCodeNFCe.h"
 
 #include "core/util/Currency.h"
 
@@ -91,7 +91,7 @@ public:
     {
         return QRCode.URLConsultaNFCe;
     }
-    QString GetURLQRCode(const nfe::TNFe &nfe) const override { return nfe::GerarURLQRCodeNFCe(nfe, QRCode); }
+    QString GetURLQRCode(const nfe::TNFe &nfe) const override { return nfe::TQRCodeNFCe::Gerar(nfe, QRCode); }
 };
 
 // The DANFCe, the print of a cancelled NFC-e or of an event, the print of a
