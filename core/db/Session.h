@@ -13,6 +13,10 @@
 
 namespace vx {
 
+namespace pg {
+class Connection;
+}
+
 // A database failure: the message is for the user, the driver's text and
 // the statement go in detail() for the log (never the parameters' values).
 class DbError : public Error
@@ -86,6 +90,14 @@ private:
     void commitLevel();
     void rollbackLevel();
     void run(const QString &sql);
+    // Transaction control: on PostgreSQL the commands go in one round trip
+    // and, with expectedTag, the server's answer must be that tag.
+    void control(const QList<QByteArray> &commands, const char *expectedTag = nullptr);
+    void closeConnection();
+    void dropConnection();
+    // The libpq connection on PostgreSQL; null on SQLite.
+    pg::Connection *postgres() const;
+    BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements);
     QList<QVariantList> rowsOf(QSqlQuery &query);
     BatchResult runStatements(const QList<BatchStatement> &statements);
     // A failure that leaves the open transaction unusable: the level open
