@@ -190,6 +190,33 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
     }
 }
 
+TEST_P(RoundTripTest, ACutConnectionLeavesTheSaleWholeOrAbsentAndTheTerminalSellsOn)
+{
+    // The connection drops as the n-th exchange of the sale leaves the
+    // terminal: with the reads, with the writes, with the COMMIT.
+    for (int exchange = 1; exchange <= 3; ++exchange) {
+        SCOPED_TRACE(exchange);
+        const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+        bool acknowledged = false;
+        m_proxy->cutAfter(exchange);
+        try {
+            sellOnTerminal();
+            acknowledged = true;
+        } catch (const Error &) {
+        }
+        m_proxy->cutAfter(0);
+        EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), before * Items);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
+        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
+
+        const WrittenSale next = sellOnTerminal();
+        EXPECT_EQ(next.nrven, before + 1) << "the number of the lost sale is taken again";
+        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
+    }
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, RoundTripTest, ::testing::Values(::vx::Dialect::Engine::PostgreSQL),
