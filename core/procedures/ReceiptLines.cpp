@@ -88,7 +88,7 @@ void ReceiptPlan::write(Session &s)
         const RecordRow h = recordRow(*d->header);
         const orm::TableDef &def = d->header->tableDef();
         headerInsert = first.add(
-            sql::insertStatements(def.tableName(), h.columns, {h.cells}, def.autoIncColumn()->columnName()));
+            sql::insertStatements(s.dialect(), def.tableName(), h.columns, {h.cells}, def.autoIncColumn()->columnName()));
     }
     StockPosting stock(s);
     QList<qint64> products;
@@ -120,7 +120,7 @@ void ReceiptPlan::write(Session &s)
         }
         const orm::TableDef &def = TT_ITPDC::definition();
         const QList<BatchStatement> st =
-            sql::insertStatements(def.tableName(), columns, rows, def.autoIncColumn()->columnName());
+            sql::insertStatements(s.dialect(), def.tableName(), columns, rows, def.autoIncColumn()->columnName());
         lineInsert = second.add(st);
         lineStatements = int(st.size());
     }
@@ -139,10 +139,11 @@ void ReceiptPlan::write(Session &s)
             quantities[at] += q;
         }
     }
-    if (!attended.isEmpty()) {
+    const qsizetype perStatement = sql::valuesPerStatement(s.dialect()) / 5;
+    for (qsizetype first = 0; first < attended.size(); first += perStatement) {
         QStringList tuples;
         QVariantList values;
-        for (qsizetype i = 0; i < attended.size(); ++i) {
+        for (qsizetype i = first; i < std::min(attended.size(), first + perStatement); ++i) {
             const AttendedKey &k = attended.at(i);
             tuples << QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
                                      "CAST(? AS NUMERIC(18,4)))");
@@ -164,10 +165,7 @@ void ReceiptPlan::write(Session &s)
     stock.written(second);
     d->written = true;
 
-    QList<qint64> keys;
-    for (const QVariantList &row : second.rows(lineInsert, lineStatements))
-        keys << row.value(0).toLongLong();
-    std::sort(keys.begin(), keys.end());
+    const QList<qint64> keys = second.insertedKeys(lineInsert, lineStatements);
     const int identity = identityIndex(TT_ITPDC::definition());
     for (qsizetype i = 0; i < d->lines.size() && i < keys.size(); ++i)
         d->lines.at(i)->setField(identity, keys.at(i));

@@ -231,7 +231,7 @@ void SaleReceivables::read(const sql::Batch &reads)
     }
 }
 
-void SaleReceivables::addWrites(sql::Batch &writes, const QVariant &nrven)
+void SaleReceivables::addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven)
 {
     m_title.take(writes);
     QList<QVariantList> rows = m_rows;
@@ -239,7 +239,7 @@ void SaleReceivables::addWrites(sql::Batch &writes, const QVariant &nrven)
         row[1] = m_title.value();
         row[13] = nrven;
     }
-    writes.add(sql::insertStatements(QStringLiteral("T_REC"), TitleColumns, rows));
+    writes.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), TitleColumns, rows));
 }
 
 qint64 SaleReceivables::titleNumber(const sql::Batch &writes) const
@@ -294,7 +294,7 @@ int stp_insTitPorNF(Session &s, const Parameters &in, const Clock &clock)
                              a["cdtpg"], obs, QStringLiteral("NF"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"],
                              a["modnf"], a["empnf"], a["numnf"], a["codnf"], a["serieNF"]};
     }
-    writes.add(sql::insertStatements(QStringLiteral("T_REC"), columns, rows));
+    writes.add(sql::insertStatements(s.dialect(), QStringLiteral("T_REC"), columns, rows));
     writes.run(s);
     return int(title.taken(writes));
 }

@@ -5,8 +5,6 @@
 #include "core/procedures/RequisitionStock.h"
 #include "core/procedures/SaleReceivables.h"
 
-#include <algorithm>
-
 namespace vx::procedures {
 
 namespace {
@@ -307,13 +305,7 @@ WrittenSale SalePlan::write(Session &s)
         sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
-        QStringList names;
-        QVariantList row;
-        for (const auto &[name, value] : cols) {
-            names << name;
-            row << value;
-        }
-        writes.add(sql::insertStatements(QStringLiteral("T_VENDAS"), names, {row}));
+        writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
     }
     int itemInsert = -1, itemStatements = 0;
     if (!d->items.isEmpty()) {
@@ -328,7 +320,7 @@ WrittenSale SalePlan::write(Session &s)
             }
             rows << row;
         }
-        const QList<BatchStatement> st = sql::insertStatements(QStringLiteral("T_ITSVEN"), names, rows,
+        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
                                                                QStringLiteral("REGISTRO"));
         itemInsert = writes.add(st);
         itemStatements = int(st.size());
@@ -341,31 +333,23 @@ WrittenSale SalePlan::write(Session &s)
             rows << QVariantList{l.cdemp, newSale ? saleNumber.value() : QVariant(l.nrven), l.cditem, l.empitem,
                                  l.empven, QVariant::fromValue(l.qtde), l.status, l.restringe};
         }
-        const QList<BatchStatement> st = sql::insertStatements(QStringLiteral("T_ITSRQV"), RequisitionColumns, rows,
+        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSRQV"), RequisitionColumns, rows,
                                                                QStringLiteral("REGISTRO"));
         lineInsert = writes.add(st);
         lineStatements = int(st.size());
     }
     stock.addMovementWrites(writes);
     if (titles)
-        titles->addWrites(writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+        titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
     writes.run(s);
     stock.written(writes);
     d->written = true;
 
-    auto keys = [&writes](int first, int count) {
-        // Identity keys are given in the order the rows were written.
-        QList<qint64> k;
-        for (const QVariantList &row : writes.rows(first, count))
-            k << row.value(0).toLongLong();
-        std::sort(k.begin(), k.end());
-        return k;
-    };
     WrittenSale w;
     if (newSale)
         w.nrven = saleNumber.taken(writes);
-    w.items = keys(itemInsert, itemStatements);
-    w.requisitions = keys(lineInsert, lineStatements);
+    w.items = writes.insertedKeys(itemInsert, itemStatements);
+    w.requisitions = writes.insertedKeys(lineInsert, lineStatements);
     if (titles)
         w.nrtit = titles->titleNumber(writes);
     return w;

@@ -40,7 +40,7 @@ public:
     void read(const sql::Batch &reads);
     // The title number and the rows; `nrven` is the value of column NRVEN
     // (the sale number, or the expression of the number the batch takes).
-    void addWrites(sql::Batch &writes, const QVariant &nrven);
+    void addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven);
     qint64 titleNumber(const sql::Batch &writes) const;
 
 private:

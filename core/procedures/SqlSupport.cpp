@@ -15,19 +15,40 @@ namespace {
 
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Bound values per statement: SQLite takes at most 32766, PostgreSQL 65535.
-constexpr qsizetype MaxBoundValues = 30000;
 
-const orm::ColumnDef *columnOf(const QString &table, const QString &column)
+// The definitions by upper-case table name, built once (the statements of a
+// sale fit every value to its column).
+const orm::TableDef *tableOf(const QString &table)
 {
-    const orm::TableDef *def = entities::findTable(table);
+    static const QHash<QString, const orm::TableDef *> byName = [] {
+        QHash<QString, const orm::TableDef *> h;
+        for (const orm::TableDef *t : entities::allTables())
+            h.insert(t->tableName().toUpper(), t);
+        return h;
+    }();
+    return byName.value(table.toUpper());
+}
+
+const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
+{
     if (!def)
         return nullptr;
     const int i = def->indexOf(column);
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
+QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
+
 } // namespace
+
+qsizetype valuesPerStatement(const Dialect &dialect)
+{
+    // PostgreSQL takes 65535 values; the rows go in one statement. SQLite
+    // costs no round trip per statement, and Qt's driver hands SQLite the
+    // values by name, which it looks up one after the other: a statement of
+    // n values costs n², so rows go in small statements there.
+    return dialect.isSQLite() ? 200 : 30000;
+}
 
 QVariant expr(const QString &sql, const QVariantList &values)
 {
@@ -74,8 +95,14 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return value;
-    const orm::ColumnDef *c = columnOf(table, column);
-    if (!c)
+    return fitTo(columnOf(tableOf(table), column), table, column, value);
+}
+
+namespace {
+
+QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull() || !c)
         return value;
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
@@ -111,25 +138,39 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     }
 }
 
+} // namespace
+
 QVariant insert(Session &session, const QString &table, const Columns &columns, const QString &returning)
 {
+    Batch batch;
+    const int index = batch.add(insertStatement(table, columns, returning));
+    batch.run(session);
+    return batch.rows(index).value(0).value(0);
+}
+
+BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning)
+{
+    // One row: the same statement on both engines.
     QStringList names;
     QVariantList row;
     for (const auto &[name, value] : columns) {
         names << name;
         row << value;
     }
-    const QList<QVariant> keys = insertRows(session, table, names, {row}, returning);
-    return keys.isEmpty() ? QVariant() : keys.first();
+    return insertStatements(Dialect::postgresql(), table, names, {row}, returning).value(0);
 }
 
-QList<BatchStatement> insertStatements(const QString &table, const QStringList &columns,
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<QVariantList> &rows, const QString &returning)
 {
     QList<BatchStatement> statements;
     if (rows.isEmpty() || columns.isEmpty())
         return statements;
-    const qsizetype perStatement = std::max<qsizetype>(1, MaxBoundValues / columns.size());
+    const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
+    const orm::TableDef *def = tableOf(table);
+    QList<const orm::ColumnDef *> defs;
+    for (const QString &c : columns)
+        defs << columnOf(def, c);
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         BatchStatement st;
@@ -145,7 +186,7 @@ QList<BatchStatement> insertStatements(const QString &table, const QStringList &
                     st.values << e.values;
                 } else {
                     cells << QStringLiteral("?");
-                    st.values << bind(fit(table, columns.at(i), cell));
+                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
                 }
             }
             tuples << u'(' + cells.join(QStringLiteral(", ")) + u')';
@@ -162,7 +203,7 @@ QList<QVariant> insertRows(Session &session, const QString &table, const QString
                            const QList<QVariantList> &rows, const QString &returning)
 {
     Batch batch;
-    const QList<BatchStatement> statements = insertStatements(table, columns, rows, returning);
+    const QList<BatchStatement> statements = insertStatements(session.dialect(), table, columns, rows, returning);
     const int first = batch.add(statements);
     batch.run(session);
     QList<QVariant> keys;
@@ -207,6 +248,15 @@ QList<QVariantList> Batch::rows(int first, int count) const
     for (int i = first; i < first + count; ++i)
         all << rows(i);
     return all;
+}
+
+QList<qint64> Batch::insertedKeys(int first, int count) const
+{
+    QList<qint64> keys;
+    for (const QVariantList &row : rows(first, count))
+        keys << row.value(0).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 qint64 Batch::rowsAffected(int statement) const

@@ -15,6 +15,7 @@
 #include <span>
 
 namespace vx {
+class Dialect;
 class Session;
 }
 
@@ -54,11 +55,14 @@ QVariant insert(Session &session, const QString &table, const Columns &columns, 
 // One INSERT of several rows with the same columns; returns `returning` per row.
 QList<QVariant> insertRows(Session &session, const QString &table, const QStringList &columns,
                            const QList<QVariantList> &rows, const QString &returning = {});
-// The same as statements for a batch: as many as the engines' limit on bound
-// values asks (one for any sale), each cell fitted to its column and bound,
-// or written in as an expression.
-QList<BatchStatement> insertStatements(const QString &table, const QStringList &columns,
+// The same as statements for a batch, each cell fitted to its column and
+// bound, or written in as an expression: one statement on PostgreSQL (for any
+// sale), small ones on SQLite (valuesPerStatement).
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<QVariantList> &rows, const QString &returning = {});
+qsizetype valuesPerStatement(const Dialect &dialect);
+// The INSERT of one row.
+BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning = {});
 
 // Statements sent together in the caller's transaction: one round trip on a
 // connection that pipelines them. add() gives the index under which the
@@ -78,6 +82,10 @@ public:
     // The rows of statements first … first + count − 1, one after the other.
     QList<QVariantList> rows(int first, int count) const;
     qint64 rowsAffected(int statement) const;
+    // The keys an identity column gave the rows of INSERT statements first …
+    // first + count − 1 (RETURNING the key), in the order the rows were
+    // written: a table numbers the rows of one statement upwards.
+    QList<qint64> insertedKeys(int first, int count) const;
 
 private:
     QList<BatchStatement> m_statements;

@@ -9,11 +9,6 @@ namespace vx::procedures {
 
 namespace {
 
-// Products per locking statement, well inside both engines' limit on values.
-constexpr qsizetype ProductsPerStatement = 5000;
-// Balance changes per update statement (four values each).
-constexpr qsizetype ChangesPerStatement = 5000;
-
 QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
 {
     QStringList m;
@@ -51,9 +46,10 @@ void StockPosting::lockProducts(sql::Batch &reads, const QList<qint64> &items)
     QList<qint64> sorted = items;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    for (qsizetype first = 0; first < sorted.size(); first += ProductsPerStatement) {
+    const qsizetype perStatement = sql::valuesPerStatement(m_session.dialect());
+    for (qsizetype first = 0; first < sorted.size(); first += perStatement) {
         QVariantList values;
-        for (qsizetype i = first; i < std::min(sorted.size(), first + ProductsPerStatement); ++i)
+        for (qsizetype i = first; i < std::min(sorted.size(), first + perStatement); ++i)
             values << sorted.at(i);
         lock(reads, marks(values.size()), values);
     }
@@ -116,19 +112,21 @@ PostedMovement StockPosting::add(const StockMovement &m)
 
 void StockPosting::addBalanceWrites(sql::Batch &writes)
 {
-    if (!m_created.isEmpty()) {
+    const qsizetype rowsPerStatement = sql::valuesPerStatement(m_session.dialect()) / 4;
+    for (qsizetype first = 0; first < m_created.size(); first += rowsPerStatement) {
+        const qsizetype count = std::min(m_created.size() - first, rowsPerStatement);
         QVariantList values;
-        for (const BalanceKey &k : std::as_const(m_created))
-            values << k.cdemp << k.cditem << k.empitem;
+        for (qsizetype i = first; i < first + count; ++i)
+            values << m_created.at(i).cdemp << m_created.at(i).cditem << m_created.at(i).empitem;
         writes.add(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) VALUES %1 "
                                   "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING")
-                       .arg(marks(m_created.size(), QStringLiteral("(?, ?, 0, ?)"))),
+                       .arg(marks(count, QStringLiteral("(?, ?, 0, ?)"))),
                    values);
     }
     // Every balance of the posting changes in one statement; the new values
     // come back to be checked against the ones figured for the movements.
-    for (qsizetype first = 0; first < m_changeOrder.size(); first += ChangesPerStatement) {
-        const qsizetype count = std::min(m_changeOrder.size() - first, ChangesPerStatement);
+    for (qsizetype first = 0; first < m_changeOrder.size(); first += rowsPerStatement) {
+        const qsizetype count = std::min(m_changeOrder.size() - first, rowsPerStatement);
         QVariantList values;
         for (qsizetype i = first; i < first + count; ++i) {
             const BalanceKey &k = m_changeOrder.at(i);
@@ -160,7 +158,8 @@ void StockPosting::addMovementWrites(sql::Batch &writes)
                              p.custo, p.valcmp};
     }
     const QList<BatchStatement> statements =
-        sql::insertStatements(QStringLiteral("T_MOVEST"), MovementColumns, rows, QStringLiteral("NRLAN"));
+        sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
+                              QStringLiteral("NRLAN"));
     m_movementInsert = writes.add(statements);
     m_movementStatements = int(statements.size());
 }
@@ -177,11 +176,7 @@ QList<PostedMovement> StockPosting::written(const sql::Batch &writes)
     if (writes.rows(m_balanceUpdate, m_balanceStatements).size() != m_changeOrder.size())
         throw Error(QStringLiteral("Um saldo de estoque não foi encontrado durante o lançamento: o estoque não foi "
                                    "movimentado."));
-    // Keys are given in the order the rows were written.
-    QList<qint64> keys;
-    for (const QVariantList &row : writes.rows(m_movementInsert, m_movementStatements))
-        keys << row.value(0).toLongLong();
-    std::sort(keys.begin(), keys.end());
+    const QList<qint64> keys = writes.insertedKeys(m_movementInsert, m_movementStatements);
     for (qsizetype i = 0; i < m_posted.size() && i < keys.size(); ++i)
         m_posted[i].nrlan = keys.at(i);
     return m_posted;
