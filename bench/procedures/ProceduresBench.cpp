@@ -6,6 +6,7 @@
 //   Sale20/oneByOne    the procedures called one after the other;
 //   Sale20/rawRows     the same rows inserted with one statement per table
 //                      (and one balance update), the floor of any writer;
+//   RoundTrip          SELECT 1: what one round trip costs on the link;
 //   Fsync              4 KiB appended to a file and fdatasync, as a commit
 //                      appends to SQLite's log: the floor of a durable commit.
 // Each runs on a new shop ("empty") and on one with 1,000,000 products and
@@ -316,6 +317,22 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// One statement of no work: what a round trip costs on the link.
+void ping(benchmark::State &state, Link link)
+{
+    Shop *sh = shop(Engine::PostgreSQL, false);
+    if (!sh) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    sh->proxy->setDelay(link == Link::SlowLan ? std::chrono::microseconds(SlowLan) : 0us);
+    Session &s = sh->session(link);
+    for (auto _ : state)
+        s.scalar(QStringLiteral("SELECT 1"));
+}
+
 void fsyncFloor(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -338,6 +355,10 @@ void registerAll()
     };
     const W writers[] = {{"plan", &salePlan}, {"oneByOne", &saleOneByOne}, {"rawRows", &rawRows}};
     benchmark::RegisterBenchmark("Fsync", fsyncFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RoundTrip/PostgreSQL/loopback", ping, Link::Loopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("RoundTrip/PostgreSQL/3msRoundTrip", ping, Link::SlowLan)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (bool large : {false, true}) {
         for (const W &w : writers) {
             for (const auto &[engine, link, name] :
