@@ -95,8 +95,12 @@ void seed(Session &s, bool large)
         tx.commit();
         return;
     }
-    // The catalogue in one statement; the product trigger gives each its
-    // balance row.
+    // The catalogue in one statement. On PostgreSQL the product trigger's
+    // lookup was planned on an empty balance table and scans it for every
+    // product (the schema's product-first balance key mends that); here the
+    // balances are written in one statement of their own instead.
+    if (pg)
+        s.command(QStringLiteral("ALTER TABLE T_ITENS DISABLE TRIGGER TG_INSERT_ITENS"));
     const QString series = pg ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g")
                               : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
                                                "WHERE n < %1) SELECT n FROM c");
@@ -104,7 +108,13 @@ void seed(Session &s, bool large)
                              "SELECT n, 1, 'PRODUTO ' || n, 'UN', 9.90, 5, 4.5, CAST(7890000000000 + n AS VARCHAR(18)) "
                              "FROM (%1) s")
                   .arg(series.arg(LargeProducts)));
-    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    if (pg) {
+        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT 1, n, 1, 1000000 FROM (%1) s")
+                      .arg(series.arg(LargeProducts)));
+        s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
+    } else {
+        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    }
     // History: 10,000 sales of 20 lines, each line with its requisition and
     // its movement.
     s.command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, EMISVEN_V, "
