@@ -38,7 +38,8 @@ bool isExpr(const QVariant &value);
 Expr toExpr(const QVariant &value);
 
 // A value as it is bound: amounts as exact decimal text, dates to the second
-// in the text form both engines compare, NULL for an invalid value.
+// in the text form both engines compare, NULL for an invalid value or no
+// date.
 QVariant bind(const QVariant &value);
 QVariant bindDate(const QDate &date);
 
