@@ -1,7 +1,6 @@
 #include "app/TF_Menu.h"
 
 #include "core/shell/CatalogoDoMenu.h"
-#include "app/EsquemaDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/Senhas.h"
@@ -28,6 +27,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "devices/forms/ReciboEmRelatorio.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -85,11 +86,17 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
-    m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
+    m_impressaoDoDM = devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
 
+    // The receipts the data module sends to a text printer go through the
+    // print dialog, and its 40-column mode through the data module's
+    // receipt printer.
     m_dialogos = std::make_unique<forms::TDialogosDoMenu>(*this, this);
+    m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
+    m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
+    m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
@@ -407,7 +414,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
 
 bool TF_Menu::PrimeiraExecucao()
 {
-    EsquemaDoBanco::GarantirBancoEmbutido();
+    GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
     if (DriverDoTexto(c.Driver) != tddSQLite)
         return true;

@@ -45,7 +45,12 @@ class TDMRotinas;
 class TDownload;
 }
 
+namespace vx::devices {
+class TImpressaoDoDM;
+}
+
 namespace vx::app::forms {
+class TCupomDosDispositivos;
 class TDialogosDoMenu;
 }
 
@@ -241,7 +246,9 @@ private:
     QString m_ultimaNotificacao;
     QString m_linkDaNotificacao;
     shell::RegistroDeTelas m_telas;
+    std::shared_ptr<devices::TImpressaoDoDM> m_impressaoDoDM;
     std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
+    std::unique_ptr<forms::TCupomDosDispositivos> m_cupom;
     std::unique_ptr<shell::TDMRotinas> m_rotinas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;

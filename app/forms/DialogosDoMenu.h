@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/shell/DialogosDoMenu.h"
+#include "app/forms/ImpressaoPelosDispositivos.h"
 #include "app/forms/ServidorDeBanco.h"
-#include "core/shell/ImpressaoDeTexto.h"
 
 #include <QPointer>
 
@@ -20,9 +20,9 @@ namespace vx::app::forms {
 class TConsulta;
 
 // The shared dialogs as the main form offers them to every screen. The
-// text printer's ports are the program's own unless the devices layer gives
-// its own (DefinirPorta), and the 40-column mode needs the receipt printer
-// it gives (DefinirImpressoraDeCupom).
+// text printer's ports are the receipt-printer layer's (another may be
+// given, DefinirPorta), and the 40-column mode prints through the receipt
+// printer the main form gives (DefinirImpressoraDeCupom).
 class TDialogosDoMenu final : public shell::IDialogosDoMenu
 {
 public:
@@ -50,7 +50,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QWidget *m_janela;
     std::unique_ptr<TConsulta> m_consulta;
-    shell::PortaDeImpressaoPadrao m_portaPadrao;
+    TPortaDosDispositivos m_portaPadrao;
     shell::IPortaDeImpressao *m_porta = &m_portaPadrao;
     shell::IImpressoraDeCupom *m_cupom = nullptr;
 };

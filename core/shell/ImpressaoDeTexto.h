@@ -14,69 +14,23 @@ namespace vx::shell {
 // byte per character in windows-1252, the code page the printers get.
 QString LimparTextoParaImpressao(const QString &texto);
 
-// The printer markup of a tagged text turned into plain lines, for a text
-// printed into a file: "</linha_simples>" a line of 48 "-", "</linha_dupla>"
-// a line of 48 "=", "</corte_total>" two line breaks, "<qrcode>" the words
-// "QR Code: "; control characters other than TAB, LF and CR are removed.
-QString TextoSemMarcacao(const QString &texto);
-
-// A destination that names a file (ending ".txt", ".log" or ".prn", in any
-// letter case, once trimmed).
-bool EhDestinoEmArquivo(const QString &destino);
-// The file such a destination stands for, below the Vendrix home: a relative
-// name (with "/" or "\"; a Windows drive is dropped) is taken from the home;
-// an absolute path must already lie below it. vx::Error otherwise, and for
-// a name that climbs out with "..".
-QString ArquivoDoDestino(const QString &destino);
-
-// TDM.TryWriteTextPrinterDestination: for a file destination writes the
-// text without its markup (windows-1252, the folder created when missing)
-// and, when asked, the same text to "UltimaImp.txt"; true. Any other
-// destination: nothing is written and the result is false. File errors
-// raise vx::Error.
-bool TryWriteTextPrinterDestination(const QString &destino, const QString &texto, bool salvarUltimaImp);
-
-// Sends a print job to the port a printer's register row names. The
-// receipt-printer layer of the devices offers its own ports through this
-// interface; PortaDeImpressaoPadrao is the program's own.
+// Where the print dialog's text goes once a printer is chosen: the ports a
+// printer's register row names. The receipt-printer layer of the devices
+// gives them (device files, serial lines, network printers, CUPS queues and
+// the text files below the Vendrix home) through this interface.
 class IPortaDeImpressao
 {
 public:
     virtual ~IPortaDeImpressao();
-    // Sends every byte; vx::Error when the port cannot be opened or written.
+    // TDM.TryWriteTextPrinterDestination: a destination naming a ".txt",
+    // ".log" or ".prn" file gets the text with its printer markup turned
+    // into plain lines (and "UltimaImp.txt" the same when asked): true. Any
+    // other destination: nothing is written, false. vx::Error when the file
+    // cannot be written or lies outside the Vendrix home.
+    virtual bool GravarDestinoEmArquivo(const QString &destino, const QString &texto, bool salvarUltimaImp) = 0;
+    // Sends every byte to the port; vx::Error when it cannot be opened or
+    // written, or when the name is no port.
     virtual void Enviar(const QString &porta, const QByteArray &bytes) = 0;
-};
-
-// The ports a text printer is found on:
-//   "*.txt", "*.log", "*.prn"    a file below the Vendrix home (ArquivoDoDestino)
-//   /dev/usb/lp*, /dev/lp*       USB and parallel printers ("LPT1" is /dev/lp0)
-//   /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*, /dev/pts/*
-//                                serial lines ("COM1" is /dev/ttyS0); bytes
-//                                leave unchanged (no LF to CR LF)
-//   "TCP:host:port", "host:port", "TCP:host" (port 9100)
-//                                a network printer
-//   "RAW:queue"                  a raw job to a CUPS queue (lp -d queue -o raw)
-// Any other name is refused, so a port name never writes to a disk or to
-// another kind of device.
-class PortaDeImpressaoPadrao final : public IPortaDeImpressao
-{
-public:
-    enum class Tipo { Nenhum, Arquivo, Dispositivo, Tcp, FilaCups };
-    struct Destino
-    {
-        Tipo tipo = Tipo::Nenhum;
-        QString caminho; // file or device
-        QString host;
-        quint16 porta = 0;
-        QString fila;
-    };
-    // What a port name stands for (Tipo::Nenhum when it is none of the above).
-    static Destino Interpretar(const QString &porta);
-
-    // Time-out of a connection and of a write that does not progress.
-    int tempoLimiteMs = 10000;
-
-    void Enviar(const QString &porta, const QByteArray &bytes) override;
 };
 
 // The print mode "MODO TEXTO 40 cols": the text goes through the receipt

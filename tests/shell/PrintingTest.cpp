@@ -5,16 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace vx;
 using namespace vx::shell;
@@ -44,143 +35,27 @@ TEST(PrintCleaning, EveryCharacterAsThePrintersTakeIt)
         EXPECT_EQ(LimparTextoParaImpressao(c.entrada), c.saida) << c.regra;
 }
 
-TEST(PrintCleaning, MarkupOfAFileDestination)
+// A port that records what the dialog's print hands it.
+class PortaGravada final : public IPortaDeImpressao
 {
-    EXPECT_EQ(TextoSemMarcacao(u"A</linha_simples>B</linha_dupla></corte_total><qrcode>x\u001B@"_s),
-              u"A"_s + QString(48, u'-') + u"B"_s + QString(48, u'=') + u"\r\n\r\nQR Code: x@"_s);
-}
-
-// A print through the dialog's rules into a temporary home.
-class PrintDestinationsTest : public ::testing::Test
-{
-protected:
-    test::ScopedHome m_home;
-    PortaDeImpressaoPadrao m_porta;
-    ImpressaoMatricial m_impressao{m_porta, nullptr};
-    const QString m_texto = ImpressaoMatricial::TextoDoConteudo({u"PEDIDO Nº 12"_s, u"Pão de queijo \u2013 R$ 3,50"_s});
-    // What any port must receive: the cleaned text and CR LF, in windows-1252.
-    const QByteArray m_bytes = QByteArray("PEDIDO N\xBA 12\r\nP\xE3o de queijo - R$ 3,50\r\n\r\n");
-};
-
-TEST_F(PrintDestinationsTest, AFileDestinationGetsThePlainTextAndSoDoesTheLastPrint)
-{
-    m_impressao.Imprimir(u"saida\\pedido.PRN"_s, m_texto, {});
-    const QString arquivo = VendrixHome::file(u"saida/pedido.PRN"_s);
-    EXPECT_EQ(test::readFile(arquivo), QByteArray("PEDIDO N\xBA 12\r\nP\xE3o de queijo - R$ 3,50\r\n"));
-    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), test::readFile(arquivo));
-    EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"saida\\pedido.PRN");
-}
-
-TEST_F(PrintDestinationsTest, APseudoTerminalReceivesExactlyTheBytes)
-{
-    const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(mestre, 0);
-    ASSERT_EQ(::grantpt(mestre), 0);
-    ASSERT_EQ(::unlockpt(mestre), 0);
-    const QString escravo = QString::fromLocal8Bit(::ptsname(mestre));
-    // Held open by the test, so the line stays up until everything is read.
-    const int aberto = ::open(::ptsname(mestre), O_RDWR | O_NOCTTY);
-    ASSERT_GE(aberto, 0);
-    m_impressao.Imprimir(escravo, m_texto, {});
-    QByteArray recebido;
-    pollfd p{mestre, POLLIN, 0};
-    while (recebido.size() < m_bytes.size() && ::poll(&p, 1, 2000) > 0) {
-        char buf[256];
-        const ssize_t n = ::read(mestre, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        recebido.append(buf, n);
-    }
-    ::close(aberto);
-    ::close(mestre);
-    EXPECT_EQ(recebido, m_bytes);
-    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
-}
-
-TEST_F(PrintDestinationsTest, ANetworkPrinterReceivesExactlyTheBytes)
-{
-    for (const QString &forma : {u"TCP:127.0.0.1:%1"_s, u"127.0.0.1:%1"_s}) {
-        QTcpServer servidor;
-        ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
-        m_impressao.Imprimir(forma.arg(servidor.serverPort()), m_texto, {});
-        ASSERT_TRUE(servidor.waitForNewConnection(5000));
-        QTcpSocket *s = servidor.nextPendingConnection();
-        QByteArray recebido;
-        while (recebido.size() < m_bytes.size() && (s->bytesAvailable() > 0 || s->waitForReadyRead(2000)))
-            recebido += s->readAll();
-        EXPECT_EQ(recebido, m_bytes) << forma.toStdString();
-    }
-}
-
-TEST_F(PrintDestinationsTest, ACupsQueueGetsARawJob)
-{
-    // A stand-in for lp on the PATH records its arguments and what it read.
-    QTemporaryDir bin;
-    const QString lp = bin.filePath(u"lp"_s);
-    QFile script(lp);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1/args'\ncat > '%1/job'\n").arg(bin.path()).toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.path().toUtf8() + ':' + path);
-    m_impressao.Imprimir(u"RAW:Balcao_1"_s, m_texto, {});
-    qputenv("PATH", path);
-    EXPECT_EQ(test::readFile(bin.filePath(u"args"_s)), QByteArray("-d\nBalcao_1\n-o\nraw\n"));
-    EXPECT_EQ(test::readFile(bin.filePath(u"job"_s)), m_bytes);
-}
-
-TEST_F(PrintDestinationsTest, NamesOfOtherThingsAreRefusedBeforeAnythingIsWritten)
-{
-    const QString fora = QDir::tempPath() + u"/vx-fora-da-home.prn"_s;
-    QFile::remove(fora);
-    for (const QString &porta : {u"/dev/sda"_s, u"/etc/passwd"_s, u"../fora.prn"_s, fora, u"\\\\servidor\\matricial"_s,
-                                 u"RAW:fila; rm -rf /"_s, u"TCP:host:99999"_s, u"/dev/ttyS0/../sda"_s}) {
-        EXPECT_THROW(m_porta.Enviar(porta, "x"), Error) << porta.toStdString();
-        EXPECT_THROW(m_impressao.Imprimir(porta, m_texto, {}), Error) << porta.toStdString();
-    }
-    EXPECT_FALSE(QFile::exists(fora));
-}
-
-TEST_F(PrintDestinationsTest, PortNamesOfTheWindowsSettingsAndOfThisSystem)
-{
-    using T = PortaDeImpressaoPadrao::Tipo;
-    const struct
+public:
+    bool GravarDestinoEmArquivo(const QString &destino, const QString &texto, bool salvarUltimaImp) override
     {
-        QString porta;
-        T tipo;
-        QString caminho;
-    } casos[] = {
-        {u"COM1"_s, T::Dispositivo, u"/dev/ttyS0"_s},
-        {u"lpt2"_s, T::Dispositivo, u"/dev/lp1"_s},
-        {u"/dev/usb/lp0"_s, T::Dispositivo, u"/dev/usb/lp0"_s},
-        {u"/dev/ttyUSB1"_s, T::Dispositivo, u"/dev/ttyUSB1"_s},
-        {u"TCP:impressora.local"_s, T::Tcp, {}},
-        {u"RAW:Matricial"_s, T::FilaCups, {}},
-        {u"C:\\Vendrix\\rel.txt"_s, T::Arquivo, VendrixHome::file(u"Vendrix/rel.txt"_s)},
-    };
-    for (const auto &c : casos) {
-        const auto d = PortaDeImpressaoPadrao::Interpretar(c.porta);
-        EXPECT_EQ(d.tipo, c.tipo) << c.porta.toStdString();
-        if (!c.caminho.isEmpty()) {
-            EXPECT_EQ(d.caminho, c.caminho) << c.porta.toStdString();
-        }
+        if (!destino.endsWith(u".prn"_s))
+            return false;
+        arquivos << destino + u'|' + texto + (salvarUltimaImp ? u"|ultima"_s : u""_s);
+        return true;
     }
-    EXPECT_EQ(PortaDeImpressaoPadrao::Interpretar(u"TCP:impressora.local"_s).porta, 9100);
-}
-
-TEST_F(PrintDestinationsTest, AnEmptyTextSendsNothingButTheChoiceIsKept)
-{
-    QFile ultima(ImpressaoMatricial::ArquivoUltimaImp());
-    ASSERT_TRUE(ultima.open(QIODevice::WriteOnly));
-    ultima.write("anterior");
-    ultima.close();
-    // No printer listens there: an attempt to send would fail.
-    m_impressao.Imprimir(u"TCP:127.0.0.1:1"_s, ImpressaoMatricial::TextoDoConteudo({u"  "_s}), {});
-    EXPECT_FALSE(QFile::exists(ImpressaoMatricial::ArquivoUltimaImp()));
-    EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"TCP:127.0.0.1:1");
-    EXPECT_THROW(m_impressao.Imprimir(u"TCP:127.0.0.1:1"_s, m_texto, {}), Error);
-}
+    void Enviar(const QString &porta, const QByteArray &bytes) override
+    {
+        if (!falha.isEmpty())
+            throw Error(falha);
+        enviados << porta.toUtf8() + '|' + bytes;
+    }
+    QStringList arquivos;
+    QByteArrayList enviados;
+    QString falha;
+};
 
 class CupomDeTeste final : public IImpressoraDeCupom
 {
@@ -193,21 +68,78 @@ public:
     QString porta, texto;
 };
 
-TEST_F(PrintDestinationsTest, TheFortyColumnModeGoesThroughTheReceiptPrinter)
+class TextPrintTest : public ::testing::Test
 {
-    EXPECT_THROW(m_impressao.Imprimir(u"/dev/usb/lp9"_s, m_texto, u"MODO TEXTO 40 cols"_s), Error)
-        << "no receipt printer on this terminal";
-    CupomDeTeste cupom;
-    ImpressaoMatricial comCupom(m_porta, &cupom);
-    comCupom.Imprimir(u"/dev/usb/lp9"_s, m_texto, u"MODO TEXTO 40 cols"_s);
-    EXPECT_EQ(cupom.porta, u"/dev/usb/lp9");
-    EXPECT_EQ(cupom.texto, m_texto);
+protected:
+    void ultimaImpressaoAnterior()
+    {
+        QFile ultima(ImpressaoMatricial::ArquivoUltimaImp());
+        ASSERT_TRUE(ultima.open(QIODevice::WriteOnly));
+        ultima.write("anterior");
+    }
+
+    test::ScopedHome m_home;
+    PortaGravada m_porta;
+    CupomDeTeste m_cupom;
+    ImpressaoMatricial m_impressao{m_porta, &m_cupom};
+    const QString m_texto = ImpressaoMatricial::TextoDoConteudo({u"PEDIDO Nº 12"_s, u"Pão de queijo \u2013 R$ 3,50"_s});
+    // What a port receives: the cleaned text and CR LF, in windows-1252.
+    const QByteArray m_bytes = QByteArray("PEDIDO N\xBA 12\r\nP\xE3o de queijo - R$ 3,50\r\n\r\n");
+};
+
+TEST_F(TextPrintTest, APortGetsTheCleanedTextAndTheChoiceIsRemembered)
+{
+    ultimaImpressaoAnterior();
+    m_impressao.Imprimir(u"/dev/usb/lp0"_s, m_texto, {});
+    ASSERT_EQ(m_porta.enviados.size(), 1);
+    EXPECT_EQ(m_porta.enviados[0], "/dev/usb/lp0|" + m_bytes);
     EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
-    // A file destination is a file in every mode.
-    cupom.porta.clear();
-    comCupom.Imprimir(u"cupom.txt"_s, m_texto, u"MODO TEXTO 40 cols"_s);
-    EXPECT_TRUE(cupom.porta.isEmpty());
-    EXPECT_TRUE(QFile::exists(VendrixHome::file(u"cupom.txt"_s)));
+    EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"/dev/usb/lp0");
+    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoDefPrn()), "/dev/usb/lp0\r\n");
+}
+
+TEST_F(TextPrintTest, AFileDestinationIsWrittenAsAFileInEveryMode)
+{
+    for (const QString &modo : {QString(), u"MODO TEXTO 40 cols"_s}) {
+        m_porta.arquivos.clear();
+        m_impressao.Imprimir(u" saida.prn "_s, m_texto, modo);
+        EXPECT_EQ(m_porta.arquivos, QStringList{u"saida.prn|"_s + m_texto + u"|ultima"_s}) << modo.toStdString();
+        EXPECT_TRUE(m_porta.enviados.isEmpty());
+        EXPECT_TRUE(m_cupom.porta.isEmpty());
+    }
+}
+
+TEST_F(TextPrintTest, AnEmptyTextSendsNothingButTheChoiceIsKept)
+{
+    ultimaImpressaoAnterior();
+    m_impressao.Imprimir(u"TCP:127.0.0.1:9100"_s, ImpressaoMatricial::TextoDoConteudo({u"  "_s}), {});
+    EXPECT_TRUE(m_porta.enviados.isEmpty());
+    EXPECT_FALSE(QFile::exists(ImpressaoMatricial::ArquivoUltimaImp()));
+    EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"TCP:127.0.0.1:9100");
+}
+
+TEST_F(TextPrintTest, APortThatFailsRaisesAndTheChoiceIsAlreadyKept)
+{
+    m_porta.falha = u"Não foi possível abrir a porta /dev/usb/lp9."_s;
+    try {
+        m_impressao.Imprimir(u"/dev/usb/lp9"_s, m_texto, {});
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), m_porta.falha);
+    }
+    EXPECT_EQ(ImpressaoMatricial::ImpressoraPadrao(), u"/dev/usb/lp9");
+}
+
+TEST_F(TextPrintTest, TheFortyColumnModeGoesThroughTheReceiptPrinter)
+{
+    m_impressao.Imprimir(u"/dev/usb/lp9"_s, m_texto, u"MODO TEXTO 40 cols"_s);
+    EXPECT_EQ(m_cupom.porta, u"/dev/usb/lp9");
+    EXPECT_EQ(m_cupom.texto, m_texto);
+    EXPECT_TRUE(m_porta.enviados.isEmpty());
+    EXPECT_EQ(test::readFile(ImpressaoMatricial::ArquivoUltimaImp()), m_bytes);
+    ImpressaoMatricial semCupom(m_porta, nullptr);
+    EXPECT_THROW(semCupom.Imprimir(u"/dev/usb/lp9"_s, m_texto, u"MODO TEXTO 40 cols"_s), Error)
+        << "no receipt printer on this terminal";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/EsquemaDoBanco.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
 #include "app/TProcessando.h"
 #include "app/forms/DialogosDoMenu.h"
@@ -311,7 +311,8 @@ TEST_F(PrintDialogGuiTest, APortThatFailsIsShownAndReturnsFalse)
     });
     EXPECT_FALSE(m_menu->Dialogos().Imprimir({u"x"_s}));
     ASSERT_EQ(dialogs().texts().size(), 1);
-    EXPECT_TRUE(dialogs().texts().first().startsWith(u"Não foi possível imprimir em TCP:127.0.0.1:1"_s));
+    EXPECT_TRUE(dialogs().texts().first().contains(u"127.0.0.1"_s)) << dialogs().texts().first().toStdString()
+        << ": the port's own message";
     EXPECT_EQ(shell::ImpressaoMatricial::ImpressoraPadrao(), u"TCP:127.0.0.1:1") << "it already names the new printer";
     EXPECT_TRUE(m_menu->Processando->isHidden()) << "the progress window is hidden again";
 }

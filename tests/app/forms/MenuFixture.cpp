@@ -1,6 +1,6 @@
 #include "tests/app/forms/MenuFixture.h"
 
-#include "app/EsquemaDoBanco.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -13,7 +13,7 @@ void MenuTest::SetUp()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
     EsquecerConfiguracaoDeConexao();
-    app::EsquemaDoBanco::GarantirBancoEmbutido();
+    GarantirBancoEmbutido();
     m_menu = std::make_unique<app::TF_Menu>();
     m_menu->DM().AutorizarConexaoPorLogin();
     auto empresa = std::make_unique<TT_EMP>();

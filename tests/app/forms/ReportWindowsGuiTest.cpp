@@ -1,4 +1,4 @@
-#include "app/EsquemaDoBanco.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
 #include "app/Tf_sobre.h"
 #include "app/forms/DialogosDoMenu.h"
