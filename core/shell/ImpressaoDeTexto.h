@@ -40,8 +40,8 @@ class IImpressoraDeCupom
 {
 public:
     virtual ~IImpressoraDeCupom();
-    // The cleaned text on the receipt printer at `porta`: a line feed and a
-    // partial cut, the text with its tags, then ESC "w". vx::Error on failure.
+    // The cleaned text on the receipt printer at `porta`, its tags decoded,
+    // then the paper cut. vx::Error on failure.
     virtual void ImprimirTexto(const QString &porta, const QString &texto) = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "app/forms/ImpressaoPelosDispositivos.h"
+#include "app/forms/TConsulta.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/PrinterStandIn.h"
@@ -94,6 +95,27 @@ TEST_F(PrintPortsTest, NamesOfOtherThingsAreRefused)
                                  u"RAW:fila; rm -rf /"_s, u"TCP:127.0.0.1:99999"_s})
         EXPECT_THROW(m_impressao.Imprimir(porta, m_texto, {}), Error) << porta.toStdString();
     EXPECT_FALSE(QFile::exists(fora));
+}
+
+TEST(LookupCells, WhatTheGridShowsForAValue)
+{
+    const struct
+    {
+        const char *regra;
+        QVariant valor;
+        QString texto;
+    } casos[] = {
+        {"a date", QDate(2026, 3, 9), u"09/03/2026"_s},
+        {"a date-time at midnight shows the date", QDateTime(QDate(2026, 3, 9), QTime(0, 0)), u"09/03/2026"_s},
+        {"a date-time with its time", QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)), u"09/03/2026 14:05:07"_s},
+        {"a number, Brazilian, two decimals at least", 1234.5, u"1.234,50"_s},
+        {"four decimals kept", 0.1234, u"0,1234"_s},
+        {"an integer", 42, u"42"_s},
+        {"a text", u"CADEIRA"_s, u"CADEIRA"_s},
+        {"null", QVariant(QMetaType::fromType<int>()), QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoDaCelula(c.valor), c.texto) << c.regra;
 }
 
 } // namespace
