@@ -6,6 +6,7 @@
 
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,10 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     const QByteArray bytes = doc->XmlBytes();
     EXPECT_FALSE(bytes.contains("\n<SignedInfo")) << "no whitespace inside the signature";
     vx::test::writeArtifact(u"dfe"_s, u"assinatura-infNFe-assinado.xml"_s, bytes);
+    // The authorities of the test ICP-Brasil, for the independent check.
+    vx::test::writeArtifact(u"dfe"_s, u"icp-raiz.pem"_s, vx::test::TestIcpBrasil::instance().rootPem().toLatin1());
+    vx::test::writeArtifact(u"dfe"_s, u"icp-intermediaria.pem"_s,
+                            vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1());
 
     TSignature s;
     LerSignature(doc->Root()->Childrens().FindAnyNs(u"Signature"_s), s);
