@@ -59,10 +59,15 @@ QByteArray XmlVarredura::Elemento::localName() const
 // enough of the syntax (comments, CDATA, instructions, quoted attribute
 // values) to count elements and nesting and to measure every text; libxml2
 // stays the judge of well-formedness, so a mistake here can only refuse.
+void recusarTamanhoXml(const XmlParseLimits &limits)
+{
+    throw EVIVoXmlException(u"Documento XML maior que o tamanho máximo permitido (%1)."_s.arg(tamanho(limits.maxBytes)));
+}
+
 XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
 {
     if (bytes.size() > limits.maxBytes)
-        throw EVIVoXmlException(u"Documento XML maior que o tamanho máximo permitido (%1)."_s.arg(tamanho(limits.maxBytes)));
+        recusarTamanhoXml(limits);
     if (XmlEmCodificacaoLarga(bytes))
         throw EVIVoXmlException(
             u"Documento XML em UTF-16 ou UTF-32 não é aceito: os documentos fiscais eletrônicos são em UTF-8."_s);
@@ -768,7 +773,7 @@ void TVIVoXmlDocument::LoadFromXml(const QString &xml, const XmlParseLimits &lim
 {
     // A character is at least a byte: an oversized text is refused before it is converted.
     if (xml.size() > limits.maxBytes)
-        throw EVIVoXmlException(u"Documento XML maior que o tamanho máximo permitido (%1)."_s.arg(tamanho(limits.maxBytes)));
+        recusarTamanhoXml(limits);
     adopt(parseXmlSafely(xml.toUtf8(), limits, true));
 }
 
@@ -784,7 +789,7 @@ void TVIVoXmlDocument::LoadFromFile(const QString &fileName, const XmlParseLimit
         throw EVIVoXmlException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(fileName, f.errorString()));
     // Refused before a byte is read.
     if (f.size() > limits.maxBytes)
-        throw EVIVoXmlException(u"Documento XML maior que o tamanho máximo permitido (%1)."_s.arg(tamanho(limits.maxBytes)));
+        recusarTamanhoXml(limits);
     LoadFromBytes(f.readAll(), limits);
 }
 

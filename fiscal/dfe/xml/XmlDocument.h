@@ -92,6 +92,8 @@ struct XmlVarredura
 // UTF-16 and UTF-32 text, sizes, counts, depth) without building anything.
 // Raises EVIVoXmlException naming the rule that was broken.
 XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits = {});
+// Raises the refusal of a text over limits.maxBytes (before reading it).
+[[noreturn]] void recusarTamanhoXml(const XmlParseLimits &limits);
 
 class TVIVoXmlDocument;
 class TVIVoXmlNode;

@@ -475,7 +475,7 @@ bool TNotasFiscais::LoadFromString(const QString &xml)
     // A character is at least a byte: an oversized text is refused before it is converted.
     const XmlParseLimits limites = XmlParseLimits::documentoFiscal();
     if (text.size() > limites.maxBytes)
-        varrerXml(QByteArray(limites.maxBytes + 1, ' '), limites);
+        recusarTamanhoXml(limites);
     return carregar(text.toUtf8(), text, true);
 }
 
@@ -487,7 +487,7 @@ bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo)
         throw EVIVoNFeException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(caminhoArquivo, f.errorString()));
     const XmlParseLimits limites = XmlParseLimits::documentoFiscal();
     if (f.size() > limites.maxBytes)
-        varrerXml(QByteArray(limites.maxBytes + 1, ' '), limites);
+        recusarTamanhoXml(limites);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
