@@ -16,6 +16,8 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestIcpBrasil.h"
 
+#include "NFeImportacao.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -38,12 +40,17 @@ QString supplier400()
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-TConfiguracaoNotasFiscais config()
+TConfiguracaoNotasFiscais config() { return vx::nfe::test::configuracaoDeImportacao(); }
+using vx::nfe::test::Loaded;
+
+// Writes the bytes to the folder's nfe.xml, replacing it.
+QString gravar(const QTemporaryDir &pasta, const QByteArray &bytes)
 {
-    TConfiguracaoNotasFiscais c;
-    c.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    c.ArquivoRaizesICPBrasil = TestIcpBrasil::instance().caFile();
-    return c;
+    const QString arquivo = pasta.filePath(u"nfe.xml"_s);
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return arquivo;
 }
 
 CertificadoA1 abrir(const vx::test::TestCertificate &t)
@@ -99,18 +106,6 @@ QString fornecedor(const vx::test::TestCertificate &cert, const vx::test::TestCe
         signedXml = assinarElemento(signedXml, u"infProt"_s, *autoridade);
     return signedXml;
 }
-
-struct Loaded
-{
-    TNotasFiscais lista{config()};
-    NotaFiscal *nota = nullptr;
-    explicit Loaded(const QString &xml)
-    {
-        EXPECT_TRUE(lista.LoadFromString(xml)) << lista.ErroCarga().toStdString();
-        if (lista.Count() > 0)
-            nota = &lista.Items(0);
-    }
-};
 
 QString joined(const TVerificacaoNFe &v) { return v.Problemas.join(u" | "_s); }
 
@@ -245,11 +240,7 @@ TEST(ImportacaoNFe, ArquivosHostisSaoRecusadosComARegra)
     QTemporaryDir pasta;
     for (const auto &h : vx::test::hostileXmlFiles()) {
         SCOPED_TRACE(h.nome);
-        const QString arquivo = pasta.filePath(u"hostil.xml"_s);
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(h.bytes);
-        f.close();
+        const QString arquivo = gravar(pasta, h.bytes);
         TNotasFiscais lista(config());
         try {
             lista.LoadFromFile(arquivo);
@@ -299,11 +290,7 @@ TEST(ImportacaoNFe, TextoLidoEhOTextoVerificado)
     QTemporaryDir pasta;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString arquivo = pasta.filePath(u"nfe.xml"_s);
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.arquivo);
-        f.close();
+        const QString arquivo = gravar(pasta, c.arquivo);
         TNotasFiscais lista(config());
         ASSERT_TRUE(lista.LoadFromFile(arquivo));
         ASSERT_EQ(lista.Count(), 1);
@@ -324,13 +311,6 @@ TEST(ImportacaoNFe, TextoLidoEhOTextoVerificado)
 TEST(ImportacaoNFe, CodificacoesSaoLidasOuRecusadasDoMesmoJeitoEmTodaEntrada)
 {
     QTemporaryDir pasta;
-    auto gravar = [&](const QByteArray &bytes) {
-        const QString arquivo = pasta.filePath(u"c.xml"_s);
-        QFile f(arquivo);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-        return arquivo;
-    };
     // A declared single-byte encoding is read as declared.
     QByteArray latin = supplier400().toUtf8();
     latin.replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
@@ -340,7 +320,7 @@ TEST(ImportacaoNFe, CodificacoesSaoLidasOuRecusadasDoMesmoJeitoEmTodaEntrada)
         QByteArray bytes = latin;
         bytes.replace("ISO-8859-1", encoding);
         TNotasFiscais lista(config());
-        ASSERT_TRUE(lista.LoadFromFile(gravar(bytes))) << encoding;
+        ASSERT_TRUE(lista.LoadFromFile(gravar(pasta, bytes))) << encoding;
         EXPECT_EQ(lista[0].NFe().InfAdic.obsCont[0].xTexto, u"JOÃO") << encoding;
         EXPECT_TRUE(lista[0].XMLOriginal().startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc"));
     }
@@ -348,7 +328,7 @@ TEST(ImportacaoNFe, CodificacoesSaoLidasOuRecusadasDoMesmoJeitoEmTodaEntrada)
     QByteArray semDeclaracao = latin.mid(latin.indexOf("<nfeProc"));
     TNotasFiscais lista(config());
     try {
-        lista.LoadFromFile(gravar(semDeclaracao));
+        lista.LoadFromFile(gravar(pasta, semDeclaracao));
         ADD_FAILURE() << "read as Windows-1252";
     } catch (const EVIVoXmlException &e) {
         EXPECT_EQ(e.message(), u"Documento XML que não está em UTF-8 e não declara outra codificação.");
@@ -357,7 +337,7 @@ TEST(ImportacaoNFe, CodificacoesSaoLidasOuRecusadasDoMesmoJeitoEmTodaEntrada)
     QByteArray utf16("\xFF\xFE", 2);
     const QString text = supplier400();
     utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    const QString arquivo = gravar(utf16);
+    const QString arquivo = gravar(pasta, utf16);
     QStringList mensagens;
     auto refusal = [&](auto &&f) {
         try {

@@ -7,7 +7,7 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
 #include "tests/support/TestCertificate.h"
-#include "tests/support/TestIcpBrasil.h"
+#include "NFeImportacao.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +33,8 @@ QString fixture(const QString &name)
 
 QString supplier400() { return fixture(u"fornecedor-4.00-nfeproc.xml"_s); }
 
-TConfiguracaoNotasFiscais config()
-{
-    TConfiguracaoNotasFiscais c;
-    c.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    c.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
-    return c;
-}
-
-// Reads a text into a new entry of a list; the entry keeps the problems.
-struct Loaded
-{
-    TNotasFiscais lista{config()};
-    NotaFiscal *nota = nullptr;
-    explicit Loaded(const QString &xml)
-    {
-        EXPECT_TRUE(lista.LoadFromString(xml)) << lista.ErroCarga().toStdString();
-        if (lista.Count() > 0)
-            nota = &lista.Items(0);
-    }
-    TNFe &nfe() { return nota->NFe(); }
-};
+TConfiguracaoNotasFiscais config() { return vx::nfe::test::configuracaoDeImportacao(); }
+using vx::nfe::test::Loaded;
 
 // The supplier's document with its placeholder signature replaced by a real one.
 QString signedSupplier(QString nfeText)
