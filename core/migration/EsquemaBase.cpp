@@ -198,7 +198,7 @@ const TabelaDoEsquema *Tabela(const QString &nome)
 const QList<IndiceDoEsquema> &Indices()
 {
     auto i = [](const char *nome, const char *tabela, QStringList colunas, bool unico = false) {
-        return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico};
+        return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico, {}};
     };
     static const QList<IndiceDoEsquema> indices = {
         i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
@@ -228,6 +228,11 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_PedidosOnLine_CLIENTE_DTPEDIDO", "T_PedidosOnLine", {"CDCLI", "DT_PEDIDO"}),
         i("IX_T_PedidosOnLineItens_PEDIDO", "T_PedidosOnLineItens", {"ID_PEDIDO"}),
         i("IX_T_PedidosOnLineComboEscolhas_PEDIDOITEM", "T_PedidosOnLineComboEscolhas", {"ID_PEDIDO_ITEM"}),
+        // Two terminals opening the same operator's register at once get one
+        // register: one open row per company, user and opening day.
+        IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
+                        {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
+                        QStringLiteral("DATFEC IS NULL")},
     };
     return indices;
 }
@@ -236,8 +241,9 @@ namespace {
 
 QString criarIndice(const IndiceDoEsquema &i)
 {
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")),
+             i.onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.onde);
 }
 
 void criarObjetos(ContextoDoPasso &ctx)
