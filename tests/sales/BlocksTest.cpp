@@ -1,0 +1,154 @@
+#include "core/entities/TT_ITENS.h"
+#include "core/util/Error.h"
+#include "sales/cash/ListaDeLinhas.h"
+#include "sales/cash/TCaixaRecPix.h"
+#include "sales/cash/TFPgto.h"
+#include "sales/cash/iItens.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using sales::ListaDeLinhas;
+
+QString papel(const ListaDeLinhas &l, int linha, int p)
+{
+    return l.data(l.index(linha), p).toString();
+}
+
+TEST(LineListTest, SaleLinesAsTheCounterShowsThem)
+{
+    struct Caso
+    {
+        const char *nome;
+        int cditem;
+        double preco, qtd, informado;
+        QString codigo, quantidade, preco_, total;
+    } casos[] = {
+        {"the total is truncated, not rounded", 42, 3.33, 1.5, -1, u"0000000000042"_s, u"1,50"_s, u"R$ 3,33"_s, u"R$ 4,99"_s},
+        {"a given zero stays zero", 1, 10, 2, 0, u"0000000000001"_s, u"2,00"_s, u"R$ 10,00"_s, u"R$ 0,00"_s},
+        {"a given total is kept", 1, 10, 2, 19.5, u"0000000000001"_s, u"2,00"_s, u"R$ 10,00"_s, u"R$ 19,50"_s},
+        {"three decimals of quantity", 7, 8, 0.125, -1, u"0000000000007"_s, u"0,125"_s, u"R$ 8,00"_s, u"R$ 1,00"_s},
+        {"thousands are grouped", 7, 1.2345, 1234.5, -1, u"0000000000007"_s, u"1.234,50"_s, u"R$ 1,2345"_s, u"R$ 1.523,99"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        ListaDeLinhas l;
+        l.AddItemPDV(1, k.cditem, u"Caneta Azul"_s, k.preco, k.qtd, u"UN"_s, 3, 1, k.informado);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelCodigo), k.codigo);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelQuantidade), k.quantidade);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelPreco), k.preco_);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelTotal), k.total);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelDescricao), u"CANETA AZUL"_s);
+        EXPECT_EQ(papel(l, 0, ListaDeLinhas::PapelUnidade), u"un"_s);
+        EXPECT_EQ(l.linha(0).idFrame, 0);
+        EXPECT_EQ(l.linha(0).deitem, u"Caneta Azul"_s);
+    }
+}
+
+TEST(LineListTest, PaymentLinesAndComplementTiles)
+{
+    ListaDeLinhas p;
+    p.AddPagPDV(7, u"PIX"_s, 12.5, 1);
+    p.AddPagPDV(1234, u"CARTAO DE CREDITO"_s, 1000, 3);
+    EXPECT_EQ(papel(p, 0, ListaDeLinhas::PapelTipoPagamento), u"007-PIX"_s);
+    EXPECT_EQ(papel(p, 1, ListaDeLinhas::PapelTipoPagamento), u"1234-CARTAO DE CREDITO"_s);
+    EXPECT_EQ(papel(p, 1, ListaDeLinhas::PapelValor), u"R$ 1.000,00"_s);
+    EXPECT_EQ(p.linha(1).parcelas, 3);
+
+    ListaDeLinhas c;
+    for (int i = 0; i < 3; ++i)
+        c.AddComplemento(42 + i, u"Bacon"_s, u"/nao/existe.JPG"_s);
+    EXPECT_EQ(papel(c, 0, ListaDeLinhas::PapelCodigo), u"0000042"_s);
+    EXPECT_FALSE(c.AlternarSelecao(0, 2));
+    EXPECT_FALSE(c.AlternarSelecao(1, 2));
+    // A third tile over the limit stays unchecked and says why.
+    EXPECT_EQ(c.AlternarSelecao(2, 2), std::optional<QString>(u"Você só pode selecionar até 2 complementos."_s));
+    EXPECT_FALSE(c.linha(2).selecionado);
+    EXPECT_EQ(c.selecionados(), 2);
+    EXPECT_FALSE(c.AlternarSelecao(0, 2));
+    EXPECT_FALSE(c.AlternarSelecao(2, 2));
+    EXPECT_TRUE(c.linha(2).selecionado);
+}
+
+TEST(LineListTest, CancelFindAndClear)
+{
+    ListaDeLinhas l;
+    EXPECT_EQ(l.LocalizarItem(0), nullptr);
+    EXPECT_EQ(l.LocalizarItem(u"10"_s)->CDITEM(), 0);
+    EXPECT_NO_THROW(l.LocalizarItem(u"x"_s));
+    l.AddItemPDV(1, 10, u"Arroz"_s, 5, 2, u"KG"_s, 3, 1, -1);
+    l.AddItemPDV(2, 20, u"Feijao"_s, 8, 1, u"KG"_s, 3, 1, -1);
+    l.AddItemPDV(3, 10, u"Arroz tipo 1"_s, 6, 3, u"KG"_s, 3, 1, -1);
+    EXPECT_EQ(l.cancelarItem(0), u"R$ 10,00"_s);
+    // Twice: the same look and the same text.
+    EXPECT_EQ(l.cancelarItem(0), u"R$ 10,00"_s);
+    EXPECT_TRUE(l.data(l.index(0), ListaDeLinhas::PapelCancelado).toBool());
+    EXPECT_FALSE(l.data(l.index(1), ListaDeLinhas::PapelCancelado).toBool());
+    EXPECT_EQ(l.cancelarItem(9), QString());
+    // The cancelled line counts by code; the last line gives the rest.
+    const auto porCodigo = l.LocalizarItem(u"10"_s);
+    EXPECT_EQ(porCodigo->CDITEM(), 10);
+    EXPECT_EQ(porCodigo->QTEMBITEM(), Currency::fromInt(5));
+    EXPECT_EQ(porCodigo->DEITEM(), u"Arroz tipo 1"_s);
+    EXPECT_EQ(porCodigo->PRECO(), Currency::fromInt(6));
+    const auto porIndice = l.LocalizarItem(1);
+    ASSERT_NE(porIndice, nullptr);
+    EXPECT_EQ(porIndice->CDITEM(), 20);
+    EXPECT_EQ(porIndice->UNDVEN(), u"KG"_s);
+    EXPECT_THROW(l.LocalizarItem(u"dez"_s), Error);
+    l.DeleteAll();
+    EXPECT_EQ(l.rowCount(), 0);
+}
+
+TEST(PaymentObjectsTest, ConditionDerivedValues)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString defpg;
+        int linhas;
+        QString cartao;
+        int parcelasCartao, parcelasBoleto;
+    } casos[] = {
+        {"3X without rows is a card", u"3X"_s, 0, u"S"_s, 3, 0},
+        {"3X with rows is a boleto", u"3X"_s, 2, u"N"_s, 0, 2},
+        {"no X", u"A VISTA"_s, 0, u"N"_s, 0, 0},
+        {"a word before the X is no failure", u"CAIXA"_s, 0, u"N"_s, 0, 0},
+        {"blanks around the number", u" 10 X SEM JUROS"_s, 0, u"S"_s, 10, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const auto d = sales::DerivarCondicao(k.defpg, k.linhas);
+        EXPECT_EQ(d.Cartao, k.cartao);
+        EXPECT_EQ(d.ParcelasCartao, k.parcelasCartao);
+        EXPECT_EQ(d.ParcelasBoleto, k.parcelasBoleto);
+    }
+}
+
+TEST(PaymentObjectsTest, ChainedSettersChangeOneItem)
+{
+    std::shared_ptr<sales::iItens> item = sales::TItens::New();
+    sales::iItens &mesmo = item->cditem(42).deitem(u"CANETA"_s).preco(2.5).Saldogeral(10);
+    EXPECT_EQ(&mesmo, item.get());
+    EXPECT_EQ(item->cditem(), 42);
+    EXPECT_EQ(item->deitem(), u"CANETA"_s);
+    EXPECT_EQ(item->preco(), 2.5);
+    EXPECT_EQ(item->Saldogeral(), 10);
+    EXPECT_EQ(item->Negativo(), QString());
+
+    sales::TCaixaRecPix pix;
+    pix.Preparar(7, 35.9);
+    pix.VLRECEBIDO = 35.9; // a dialog that did not confirm leaves nothing received
+    EXPECT_EQ(pix.Recebido(), 0);
+    pix.Preparar(7, 35.9);
+    pix.VLRECEBIDO = pix.VLRECEBER;
+    pix.confirmou = true;
+    EXPECT_EQ(pix.Recebido(), 35.9);
+}
+
+} // namespace
+} // namespace vx::test
