@@ -3,10 +3,10 @@
 // receivables over three instalments, in one transaction, on each engine.
 
 #include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
-#include "tests/procedures/ProcedureSchema.h"
 
 #include "tests/support/TestCluster.h"
 
@@ -24,7 +24,7 @@ constexpr int Items = 20;
 
 void seed(Session &s)
 {
-    test::createSchema(s);
+    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
     for (int i = 1; i <= Items; ++i)

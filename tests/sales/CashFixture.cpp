@@ -2,9 +2,8 @@
 
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
-#include "core/migration/EsquemaBase.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
-#include "core/procedures/DatabaseObjects.h"
 
 namespace vx::test {
 
@@ -14,8 +13,7 @@ void CashTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     Session &s = db();
-    EsquemaBase::criar(s, QStringLiteral("1.0.3.690"));
-    procedures::InstalarObjetosDosProcedimentos(s);
+    AtualizarEstruturaDoBanco(s);
     inserirUsuario(QStringLiteral("CAIXA1"), QStringLiteral("Caixa#2026"), QStringLiteral("N"), 1);
     inserirUsuario(QStringLiteral("GERENTE"), QStringLiteral("Gerente#1"), QStringLiteral("N"), 1);
     inserirUsuario(QStringLiteral("ADMIN"), QStringLiteral("Admin#2026"), QStringLiteral("S"), 1);
