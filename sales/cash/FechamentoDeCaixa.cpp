@@ -9,6 +9,24 @@
 
 namespace vx::sales {
 
+namespace {
+
+// The rows of a totals query: type, name, account, nature, sum. A type whose
+// payments sum to nothing gets no entry.
+QList<TotalDoTipo> lerTotais(QSqlQuery &q)
+{
+    QList<TotalDoTipo> out;
+    while (q.next()) {
+        TotalDoTipo t{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString().trimmed(),
+                      sql::lerDinheiro(q.value(4))};
+        if (!t.valor.isZero())
+            out << t;
+    }
+    return out;
+}
+
+} // namespace
+
 FechamentoDeCaixa::FechamentoDeCaixa(Session &session, const Clock &clock, ControleDeTentativas *tentativas)
     : m_session(session), m_clock(clock), m_tentativas(tentativas)
 {
@@ -24,6 +42,17 @@ QString FechamentoDeCaixa::NumeroDoDocumento(const QDate &dia, int cdtpg)
     return dia.toString(QStringLiteral("ddMMyy")) + QString::number(cdtpg);
 }
 
+bool FechamentoDeCaixa::registrar(const QString &chave, bool ok)
+{
+    if (m_tentativas) {
+        if (ok)
+            m_tentativas->registrarSucesso(chave);
+        else
+            m_tentativas->registrarFalha(chave);
+    }
+    return ok;
+}
+
 bool FechamentoDeCaixa::ConferirUsuario(const QString &usuario, const QString &senha)
 {
     const QString codigo = usuario.trimmed();
@@ -37,13 +66,7 @@ bool FechamentoDeCaixa::ConferirUsuario(const QString &usuario, const QString &s
     while (!ok && q.next())
         ok = shell::VerificarSenha(senha.trimmed(), q.value(0).toString().trimmed());
     q.finish();
-    if (m_tentativas) {
-        if (ok)
-            m_tentativas->registrarSucesso(chave);
-        else
-            m_tentativas->registrarFalha(chave);
-    }
-    return ok;
+    return registrar(chave, ok);
 }
 
 bool FechamentoDeCaixa::ExisteCaixaAberto(int cdemp, const QString &cdusu)
@@ -69,32 +92,19 @@ QList<TotalDoTipo> FechamentoDeCaixa::TotaisDoOperador(int cdemp, int codabe)
                        "WHERE P.NRCX = ? AND P.CDEMP = ? AND COALESCE(E.NAOSOMAFAT, 'N') <> 'S' "
                        "GROUP BY P.CDTPG, T.DETPG, T.CODRED, C.DEBCRE ORDER BY P.CDTPG"),
         {codabe, cdemp});
-    QList<TotalDoTipo> out;
-    while (q.next()) {
-        TotalDoTipo t{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toString().trimmed(),
-                      sql::lerDinheiro(q.value(4))};
-        if (!t.valor.isZero())
-            out << t;
-    }
-    return out;
+    return lerTotais(q);
 }
 
 QList<TotalDoTipo> FechamentoDeCaixa::TotaisDoCaixa(int cdemp, int codabe)
 {
     QSqlQuery q = m_session.exec(
-        QStringLiteral("SELECT P.CDTPG, T.DETPG, T.CODRED, SUM(P.VALOR) FROM T_PGCAIXA P "
+        QStringLiteral("SELECT P.CDTPG, T.DETPG, T.CODRED, NULL, SUM(P.VALOR) FROM T_PGCAIXA P "
                        "JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.EMPVEN "
                        "LEFT JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
                        "WHERE P.CDEMP = ? AND V.CODCX = ? AND COALESCE(V.STATUS_V, '') <> 'C' "
                        "GROUP BY P.CDTPG, T.DETPG, T.CODRED ORDER BY P.CDTPG"),
         {cdemp, codabe});
-    QList<TotalDoTipo> out;
-    while (q.next()) {
-        TotalDoTipo t{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), {}, sql::lerDinheiro(q.value(3))};
-        if (!t.valor.isZero())
-            out << t;
-    }
-    return out;
+    return lerTotais(q);
 }
 
 void FechamentoDeCaixa::inserirEntrada(const DadosDoFechamento &dados, int codabe, const TotalDoTipo &t,
@@ -208,13 +218,7 @@ bool FechamentoDeCaixa::ConferirSenhaDoCaixa(const CaixaAberto &caixa, const QSt
     if (m_tentativas)
         m_tentativas->exigirLiberado(chave);
     const bool ok = shell::VerificarSenha(digitada, caixa.senha);
-    if (m_tentativas) {
-        if (ok)
-            m_tentativas->registrarSucesso(chave);
-        else
-            m_tentativas->registrarFalha(chave);
-    }
-    return ok;
+    return registrar(chave, ok);
 }
 
 void FechamentoDeCaixa::EncerrarCaixa(const DadosDoFechamento &dados, int codabe)

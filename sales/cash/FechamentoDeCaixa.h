@@ -78,6 +78,8 @@ public:
 
 private:
     void inserirEntrada(const DadosDoFechamento &dados, int codabe, const TotalDoTipo &t, bool comSituacao, bool lancado);
+    // Tells the attempt brake how a password check of `chave` ended.
+    bool registrar(const QString &chave, bool ok);
     void zerarPagamentosCancelados(int cdemp, int codabe);
     void gravarSaldos(int cdemp, int codabe, bool carimbarAlteracao);
 

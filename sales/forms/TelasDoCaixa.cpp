@@ -575,6 +575,33 @@ void Tf_CaixaSupRet::DBEdit2Exit()
     }
 }
 
+void Tf_CaixaSupRet::DBEdit5Exit()
+{
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const std::optional<QString> nome = l.NomeDoTipo(DBEdit5->text().trimmed().toInt());
+        StaticText3->setText(nome.value_or(QString()));
+        if (!nome && MensagemSimNao(QStringLiteral("Código Inválido, pesquisar o correto?")) == 1)
+            consultar(DBEdit5);
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void Tf_CaixaSupRet::DBEdit6Exit()
+{
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const std::optional<QString> nome =
+            l.NomeDoPortador(DBEdit6->text().trimmed().toInt(), m_contexto.UsuarioAtual().PORTADOR());
+        StaticText2->setText(nome.value_or(QString()));
+        if (!nome && MensagemSimNao(QStringLiteral("Código Inválido, pesquisar o correto?")) == 1)
+            consultar(DBEdit6);
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
 void Tf_CaixaSupRet::DBEdit4Exit()
 {
     if (DBEdit4->text().trimmed().isEmpty())
@@ -670,6 +697,10 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::FocusOut) {
         if (o == DBEdit2)
             DBEdit2Exit();
+        else if (o == DBEdit5)
+            DBEdit5Exit();
+        else if (o == DBEdit6)
+            DBEdit6Exit();
         else if (o == DBEdit4)
             DBEdit4Exit();
     }
@@ -1044,15 +1075,7 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         return new Tf_CaixaSupRet(c, dono);
     });
     registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        auto *t = new TF_EncerraCX(c, dono);
-        if (t->podeAbrir())
-            return t;
-        // Refused while it was made (no line file, no open register): it
-        // said why; an empty dialog that closes at once takes its place.
-        delete t;
-        auto *vazio = new QDialog(dono);
-        QMetaObject::invokeMethod(vazio, &QDialog::reject, Qt::QueuedConnection);
-        return vazio;
+        return new TF_EncerraCX(c, dono);
     });
 }
 

@@ -76,6 +76,9 @@ public:
     QLineEdit *Edit1 = nullptr;
     void ConfirmaClick();
     bool podeAbrir() const { return m_podeAbrir; }
+    // Refused while it was made (no line file, no open register): it said
+    // why and does not show.
+    int exec() override { return m_podeAbrir ? QDialog::exec() : int(Rejected); }
 
 private:
     shell::IContextoDoMenu &m_contexto;
@@ -113,6 +116,8 @@ public:
     void BitBtn1Click();
     void ltvColetaPick();
     void DBEdit2Exit();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
     void DBEdit4Exit();
 
 protected:
