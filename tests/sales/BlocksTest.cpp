@@ -152,3 +152,74 @@ TEST(PaymentObjectsTest, ChainedSettersChangeOneItem)
 
 } // namespace
 } // namespace vx::test
+
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "sales/cash/TF_RelColeta.h"
+#include "tests/support/TestEnv.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace vx::test {
+namespace {
+
+QString saidaDe(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Images drawn in a PDF, by pdfimages' list (two header lines).
+int imagensNoPdf(const QString &arquivo)
+{
+    return int(saidaDe(u"pdfimages"_s, {u"-list"_s, arquivo}).trimmed().split(u'\n').size()) - 2;
+}
+
+TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
+{
+    ScopedHome home;
+    sales::TF_RelColeta::OrdemImpressa o;
+    o.ordem = u"0000041"_s;
+    o.fornecedor = u"JOAO COLETOR"_s;
+    o.usuario = u"CAIXA1"_s;
+    o.total = Currency::fromInt(60);
+    o.emissao = QDateTime(QDate(2024, 3, 25), QTime(9, 30));
+    o.itens = {{700, u"COBRE"_s, *Currency::parseInvariant(u"2.5"), Currency::fromInt(24), Currency::fromInt(60)}};
+    const QString semLogo = home.path() + u"/ordem-sem-logo.pdf"_s;
+    report::writePdf(sales::TF_RelColeta::RLReport1(o)->build(), semLogo);
+    const QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, semLogo, u"-"_s});
+    EXPECT_TRUE(texto.contains(u"ORDEM DE PAGAMENTO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"ORDEM NR.: 0000041"_s));
+    EXPECT_TRUE(texto.contains(u"2,500 X 24,00 = 60,00"_s));
+    EXPECT_EQ(imagensNoPdf(semLogo), 0);
+
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(home.path() + u"/logoColeta.jpg"_s, "JPG"));
+    const QString comLogo = home.path() + u"/ordem-com-logo.pdf"_s;
+    report::writePdf(sales::TF_RelColeta::RLReport1(o)->build(), comLogo);
+    EXPECT_EQ(imagensNoPdf(comLogo), 1);
+
+    sales::TF_RelColeta::Ficha f{u"17"_s, u"CAIXA1"_s, u"900"_s, o.emissao, {{u"2,000"_s, u"X-BURGUER COM BACON"_s}}};
+    const QString ficha = home.path() + u"/ficha.pdf"_s;
+    report::writePdf(sales::TF_RelColeta::RLFicha(f)->build(), ficha);
+    const QString textoFicha = saidaDe(u"pdftotext"_s, {u"-layout"_s, ficha, u"-"_s});
+    EXPECT_TRUE(textoFicha.contains(u"FICHA Nº 17"_s)) << textoFicha.toStdString();
+    EXPECT_TRUE(textoFicha.contains(u"X-BURGUER COM BACON"_s));
+
+    sales::TF_RelColeta::Apuracao a{u"Entre: 01/03/2024 e 25/03/2024"_s, u"LOJA CENTRO"_s, QDate(2024, 3, 25),
+                                    {{1, 700, u"COBRE"_s, Currency::fromInt(10), Currency::fromInt(24), Currency::fromInt(240),
+                                      Currency::fromInt(30), Currency::fromInt(300), Currency::fromInt(60)}}};
+    const QString apuracao = home.path() + u"/apuracao.pdf"_s;
+    report::writePdf(sales::TF_RelColeta::RelApuracaoColeta(a)->build(), apuracao);
+    const QString textoApuracao = saidaDe(u"pdftotext"_s, {u"-layout"_s, apuracao, u"-"_s});
+    EXPECT_TRUE(textoApuracao.contains(u"APURAÇÃO"_s));
+    EXPECT_TRUE(textoApuracao.contains(u"Total Quilos: 10,000"_s)) << textoApuracao.toStdString();
+    EXPECT_TRUE(textoApuracao.contains(u"Faturamento: 60,00"_s));
+}
+
+} // namespace
+} // namespace vx::test
