@@ -5,6 +5,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
+#include "finance/receivables/Recibo.h"
 #include "sales/cash/ValoresSql.h"
 
 #include <algorithm>
@@ -249,6 +250,43 @@ void LancamentoDeCaixa::quitarPagar(const EntradaDeCaixa &e, const OperadorDoLan
                        sql::dinheiro(e.valor.roundedHalfAwayFromZero(2)), o.cdusu, e.registro(), QString::number(e.cdban),
                        e.cdtpg, e.histo.trimmed().toUpper().left(60), sql::momento(m_clock.now()), e.cdban,
                        e.ordem->CDEMP});
+}
+
+std::optional<Destinatario> LerDestinatario(Session &session, bool cliente, int codigo, int matriz)
+{
+    QSqlQuery q = session.exec(
+        cliente ? QStringLiteral("SELECT DECLI, FANTCLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI, CNPJ_CPFCLI, INSC_RGCLI "
+                                 "FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?")
+                : QStringLiteral("SELECT DEFOR, FANT, ENDFOR, BAIFOR, CIDFOR, ESTFOR, CEPFOR, CNPJ_CPFFOR, INSC_RGFOR "
+                                 "FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"),
+        {codigo, matriz});
+    if (!q.next())
+        return std::nullopt;
+    auto t = [&](int i) { return q.value(i).toString().trimmed(); };
+    return Destinatario{t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8)};
+}
+
+finance::DadosDoRecibo PreencherRecibo(const EntradaDoRecibo &e)
+{
+    finance::DadosDoRecibo r;
+    const bool saida = e.debcre == u"D";
+    const QString emNome = e.emNomeDe.trimmed();
+    const QString nomeOuHistorico = emNome.isEmpty() ? e.historico.trimmed() : emNome;
+    r.Tag = saida ? finance::DadosDoRecibo::Tipo::Pagamento : finance::DadosDoRecibo::Tipo::Recebimento;
+    r.decli = saida ? e.fantasiaDaEmpresa : nomeOuHistorico;
+    r.cnpjcpf = e.cnpjDaEmpresa;
+    r.valor = e.valor;
+    r.ref1 = e.historico.left(60);
+    r.ref2 = e.emNomeDe.left(60);
+    const Destinatario &d = e.destinatario;
+    r.nomefor = (d.nomefor.isEmpty() ? nomeOuHistorico : d.nomefor).left(60);
+    r.fantfor = d.fantfor.left(60);
+    r.cidfor = (d.estfor.isEmpty() ? d.cidfor : d.cidfor + u'/' + d.estfor).left(40);
+    r.endfor = (d.endfor.isEmpty() && d.baifor.isEmpty() ? QString() : d.endfor + QStringLiteral(" - ") + d.baifor).left(60);
+    r.cepfor = d.cepfor;
+    r.cpffor = d.cpffor;
+    r.assinante = saida ? r.nomefor : QStringLiteral("EMITENTE");
+    return r;
 }
 
 QString NumeroDoCaixa(int registro)

@@ -13,6 +13,9 @@ namespace vx {
 class Clock;
 class Session;
 }
+namespace vx::finance {
+struct DadosDoRecibo;
+}
 
 namespace vx::sales {
 
@@ -103,6 +106,28 @@ private:
     Session &m_session;
     const Clock &m_clock;
 };
+
+// The one an entry is made out to ("Em nome de"): a supplier, or a
+// customer for an entry of nature "C".
+struct Destinatario
+{
+    QString nomefor, fantfor, endfor, baifor, cidfor, estfor, cepfor, cpffor, iefor;
+};
+std::optional<Destinatario> LerDestinatario(Session &session, bool cliente, int codigo, int matriz);
+
+// What the loose receipt of an entry is made of.
+struct EntradaDoRecibo
+{
+    QString debcre;        // nature of the account last entered ("" when none was)
+    QString emNomeDe;
+    QString historico;
+    Currency valor;
+    QString fantasiaDaEmpresa, cnpjDaEmpresa;
+    Destinatario destinatario;
+};
+// Money out ("D") is a receipt the company's payee signs; anything else one
+// the company signs as "EMITENTE".
+finance::DadosDoRecibo PreencherRecibo(const EntradaDoRecibo &e);
 
 // What the withdrawal printout shows.
 struct DadosDaRetirada

@@ -435,6 +435,8 @@ Tf_CaixaSupRet::Tf_CaixaSupRet(shell::IContextoDoMenu &contexto, QWidget *parent
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit7, DBEdit5, DBEdit6, DBEdit4})
         e->installEventFilter(this);
     ltvColeta->installEventFilter(this);
+    ini->installEventFilter(this);
+    fim->installEventFilter(this);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CaixaSupRet::BitBtn1Click);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(novo, &QPushButton::clicked, this, &Tf_CaixaSupRet::FormShow);
@@ -635,7 +637,7 @@ void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
                   QStringLiteral("cdfor"), QStringLiteral("cdemp")},
                  {QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("CNPJ/CPF"), QStringLiteral("RG/I.E"),
                   QStringLiteral("Código"), QStringLiteral("Cdemp")},
-                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("defor"), {}};
+                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdfor"), {}};
         else
             p = {QStringLiteral("t_cli"),
                  {QStringLiteral("decli"), QStringLiteral("fantcli"), QStringLiteral("endcli"), QStringLiteral("baicli"),
@@ -644,7 +646,7 @@ void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
                  {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
                   QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),
                   QStringLiteral("Código"), QStringLiteral("Emp")},
-                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("decli"), {}};
+                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdcli"), {}};
     } else {
         return;
     }
@@ -654,8 +656,24 @@ void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
         return;
     }
     const QString valor = servico->Consultar(p, this);
-    if (!valor.isEmpty())
+    if (valor.isEmpty()) {
+        alvo->setFocus();
+        return;
+    }
+    if (alvo == DBEdit7) {
+        // The addressee's name goes into the field, the rest rides along for the receipt.
+        try {
+            if (const auto d = LerDestinatario(m_contexto.DM().Conectar(), debcre == u"C", valor.toInt(),
+                                               m_contexto.Sessao().matriz)) {
+                destinatario = *d;
+                DBEdit7->setText(d->nomefor.toUpper());
+            }
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+    } else {
         alvo->setText(valor);
+    }
     alvo->setFocus();
 }
 
@@ -668,6 +686,10 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         auto *ed = qobject_cast<QLineEdit *>(o);
+        if ((o == ini || o == fim) && ehEnter(k)) {
+            focusNextChild();
+            return true;
+        }
         if (ed && k->key() == Qt::Key_F2) {
             consultar(ed);
             return true;
@@ -677,11 +699,11 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         // In the number and code fields a typed "." becomes ",".
-        if (ed && ed != DBEdit3 && ed != DBEdit7 && k->text() == u"." ) {
+        if (ed && ed != DBEdit3 && ed != DBEdit7 && ed != ini && ed != fim && k->text() == u".") {
             ed->insert(QStringLiteral(","));
             return true;
         }
-        if (ed && ed == DBEdit3 && !k->text().isEmpty() && k->text().at(0).isLetter()
+        if ((ed == DBEdit3 || ed == DBEdit7) && !k->text().isEmpty() && k->text().at(0).isLetter()
             && k->text() != k->text().toUpper()) {
             ed->insert(k->text().toUpper());
             return true;
@@ -799,6 +821,7 @@ void Tf_CaixaSupRet::BitBtn1Click()
         imprimirRecibo(e);
     debcre.clear();
     conta.clear();
+    destinatario = {};
     const bool lista = ltvColeta->isVisible();
     if (!lista || Tag == 2) {
         accept();
@@ -809,17 +832,8 @@ void Tf_CaixaSupRet::BitBtn1Click()
 
 void Tf_CaixaSupRet::imprimirRecibo(const EntradaDeCaixa &e)
 {
-    finance::DadosDoRecibo r;
-    const QString emNome = DBEdit7->text().trimmed();
-    const bool saida = debcre == u"D";
-    r.Tag = saida ? finance::DadosDoRecibo::Tipo::Pagamento : finance::DadosDoRecibo::Tipo::Recebimento;
-    r.decli = saida ? m_contexto.Sessao().fantasia : (emNome.isEmpty() ? e.histo : emNome);
-    r.cnpjcpf = m_contexto.Sessao().CNPJ;
-    r.valor = e.valor;
-    r.ref1 = e.histo.left(60);
-    r.ref2 = emNome.left(60);
-    r.nomefor = emNome.isEmpty() ? e.histo : emNome;
-    r.assinante = saida ? r.nomefor : QStringLiteral("EMITENTE");
+    finance::DadosDoRecibo r = PreencherRecibo({debcre, DBEdit7->text(), e.histo, e.valor, m_contexto.Sessao().fantasia,
+                                                m_contexto.Sessao().CNPJ, destinatario});
     bool ok = false;
     const QString assinante = QInputDialog::getText(this, QStringLiteral("Qual o nome da pessoa que irá assinar o recibo"),
                                                     QStringLiteral("Informe aqui:"), QLineEdit::Normal, QString(), &ok);

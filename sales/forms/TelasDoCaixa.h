@@ -98,6 +98,7 @@ public:
     bool importou = false;
     std::optional<OrdemDePagamento> OrdemDePagamento_;
     QString conta, debcre;
+    Destinatario destinatario; // loaded by the "Em nome de" lookup
 
     QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit7 = nullptr, *DBEdit5 = nullptr,
               *DBEdit6 = nullptr, *DBEdit4 = nullptr;

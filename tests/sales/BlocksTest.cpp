@@ -223,3 +223,35 @@ TEST(CollectionLayoutsTest, PaymentOrderAndTicketOnRollsWithTheLogoWhenPresent)
 
 } // namespace
 } // namespace vx::test
+
+#include "finance/receivables/Recibo.h"
+#include "sales/cash/LancamentoDeCaixa.h"
+
+namespace vx::test {
+namespace {
+
+TEST(ReceiptTest, WhoSignsAndWhoPays)
+{
+    sales::Destinatario fornecedor{u"RECICLAGEM SUL LTDA"_s, u"RECICLA SUL"_s, u"RUA A"_s, u"CENTRO"_s, u"CAMPINAS"_s,
+                                   u"SP"_s, u"13000-000"_s, u"11.222.333/0001-81"_s, u"ISENTO"_s};
+    const auto saida = sales::PreencherRecibo({u"D"_s, u"RECICLAGEM SUL LTDA"_s, u"COLETA 41"_s,
+                                              *Currency::parseInvariant(u"60.5"), u"LOJA CENTRO"_s,
+                                              u"12.345.678/0001-95"_s, fornecedor});
+    EXPECT_EQ(saida.Tag, finance::DadosDoRecibo::Tipo::Pagamento);
+    EXPECT_EQ(saida.decli, u"LOJA CENTRO"_s);
+    EXPECT_EQ(saida.assinante, u"RECICLAGEM SUL LTDA"_s);
+    EXPECT_EQ(saida.cidfor, u"CAMPINAS/SP"_s);
+    EXPECT_EQ(saida.endfor, u"RUA A - CENTRO"_s);
+    EXPECT_TRUE(finance::TextoDoRecibo(saida).contains(u"Sessenta Reais"_s)) << finance::TextoDoRecibo(saida).toStdString();
+
+    const auto entrada = sales::PreencherRecibo({u"C"_s, QString(), u"SUPRIMENTO"_s, Currency::fromInt(10),
+                                                u"LOJA CENTRO"_s, u"12.345.678/0001-95"_s, {}});
+    EXPECT_EQ(entrada.Tag, finance::DadosDoRecibo::Tipo::Recebimento);
+    EXPECT_EQ(entrada.decli, u"SUPRIMENTO"_s);
+    EXPECT_EQ(entrada.nomefor, u"SUPRIMENTO"_s);
+    EXPECT_EQ(entrada.assinante, u"EMITENTE"_s);
+    EXPECT_EQ(entrada.cidfor, QString());
+}
+
+} // namespace
+} // namespace vx::test
