@@ -4,12 +4,16 @@
 #include "core/procedures/StockLedger.h"
 #include "core/shell/Senhas.h"
 #include "core/util/Clock.h"
+#include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "sales/cash/ValoresSql.h"
 
 namespace vx::sales {
 
-CancelamentoDeOrdem::CancelamentoDeOrdem(Session &session, const Clock &clock) : m_session(session), m_clock(clock) {}
+CancelamentoDeOrdem::CancelamentoDeOrdem(Session &session, const Clock &clock, ControleDeTentativas *tentativas)
+    : m_session(session), m_clock(clock), m_tentativas(tentativas)
+{
+}
 
 bool CancelamentoDeOrdem::Autorizado(const QString &usuario, const QString &senha)
 {
@@ -21,10 +25,20 @@ bool CancelamentoDeOrdem::Autorizado(const QString &usuario, const QString &senh
                  d.ciEquals(QStringLiteral("N.CODUSU"), QStringLiteral("U.CDUSU")),
                  d.ciEquals(QStringLiteral("N.CODROT"), QStringLiteral("'CancelarColetanoCaixa1'"))),
         {usuario.trimmed()});
-    while (q.next())
-        if (shell::VerificarSenha(senha.trimmed(), q.value(0).toString().trimmed()))
-            return true;
-    return false;
+    const QString chave = QStringLiteral("coleta:") + usuario.trimmed().toUpper();
+    if (m_tentativas)
+        m_tentativas->exigirLiberado(chave);
+    bool ok = false;
+    while (!ok && q.next())
+        ok = shell::VerificarSenha(senha.trimmed(), q.value(0).toString().trimmed());
+    q.finish();
+    if (m_tentativas) {
+        if (ok)
+            m_tentativas->registrarSucesso(chave);
+        else
+            m_tentativas->registrarFalha(chave);
+    }
+    return ok;
 }
 
 void CancelamentoDeOrdem::Cancelar(const OrdemACancelar &ordem, const QString &motivo, const QString &usuario,

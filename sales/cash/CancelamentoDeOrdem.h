@@ -6,6 +6,7 @@
 
 namespace vx {
 class Clock;
+class ControleDeTentativas;
 class Session;
 }
 
@@ -36,7 +37,8 @@ struct ContasDeEstorno
 class CancelamentoDeOrdem
 {
 public:
-    CancelamentoDeOrdem(Session &session, const Clock &clock);
+    // With `tentativas`, repeated failures for one user code wait.
+    CancelamentoDeOrdem(Session &session, const Clock &clock, ControleDeTentativas *tentativas = nullptr);
 
     // An active user with the right or an administrator, whose password
     // matches the stored salted hash. The code is a bound parameter
@@ -58,6 +60,7 @@ private:
 
     Session &m_session;
     const Clock &m_clock;
+    ControleDeTentativas *m_tentativas;
 };
 
 // The cheques received on one sale (type "V"), and their deletion.

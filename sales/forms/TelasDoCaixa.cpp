@@ -889,7 +889,7 @@ void TF_CancelarOrdemPagamento::btnSalvarClick()
 {
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     try {
-        CancelamentoDeOrdem c(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        CancelamentoDeOrdem c(m_contexto.DM().Conectar(), m_contexto.Relogio(), &m_contexto.Tentativas());
         c.Cancelar({lbnumero->text().toInt(), tipo, st, nrlan, codcx}, edtmotivo->text(), edtusuario->text(),
                    edtsenha->text(), m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.EmpresaAtual().CDEMP(),
                    NomeDoComputador(), {cfg.CTAESTORNOCRED(), cfg.CTAESTORNODEB()});

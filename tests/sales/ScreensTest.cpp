@@ -315,7 +315,7 @@ TEST_F(DialogsTest, InstalmentCount)
                 dialogs().answer(u"OK"_s);
             QTest::keyClicks(d.EdtParcelas, k.digitado);
             QTest::keyClick(d.EdtParcelas, Qt::Key_Return);
-            EXPECT_TRUE(d.btnConfirmar->hasFocus());
+            EXPECT_EQ(d.focusWidget(), d.btnConfirmar);
             d.btnConfirmar->click();
         });
         d.execute(registro);
