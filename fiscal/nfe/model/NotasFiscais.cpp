@@ -1,5 +1,7 @@
 #include "fiscal/nfe/model/NotasFiscais.h"
 
+#include "fiscal/dfe/TextoXml.h"
+
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
@@ -27,15 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDeclaracao = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s;
-
-bool emFormaNormal(const QString &xml)
-{
-    const QString head = xml.left(50).toLower();
-    const qsizetype enc = head.indexOf(u"encoding"_s);
-    return enc >= 0 && head.indexOf(u"utf-8"_s, enc) > enc;
-}
-
 QString semDeclaracoes(QString xml)
 {
     static const QRegularExpression decl(u"<\\?xml\\s[^>]*\\?>"_s);
@@ -57,20 +50,6 @@ void documentos(const TVIVoXmlNode *n, QStringList &out)
 }
 
 } // namespace
-
-QString NormalizarXmlUtf8(const QString &xml)
-{
-    if (emFormaNormal(xml))
-        return xml;
-    QString rest = xml;
-    const qsizetype open = rest.indexOf(u"<?"_s);
-    if (open >= 0) {
-        const qsizetype close = rest.indexOf(u"?>"_s, open);
-        if (close >= 0)
-            rest.remove(open, close + 2 - open);
-    }
-    return kDeclaracao + rest;
-}
 
 // ------------------------------------------------------------------ NotaFiscal
 
@@ -175,26 +154,29 @@ void NotaFiscal::verificarCNPJCertificado(const CertificadoA1 &certificado) cons
 void NotaFiscal::Assinar()
 {
     const auto &cfg = m_lista.Configuracoes;
-    if (!cfg.Certificado)
+    const std::shared_ptr<const CertificadoA1> certificado =
+        cfg.Certificado ? cfg.Certificado : cfg.FonteDoCertificado ? cfg.FonteDoCertificado() : nullptr;
+    if (!certificado)
         throw EVIVoDFeException(u"Certificado digital não informado: configure o certificado A1 da empresa para assinar."_s);
-    cfg.Certificado->verificarValidade();
-    verificarCNPJCertificado(*cfg.Certificado);
+    certificado->verificarValidade();
+    verificarCNPJCertificado(*certificado);
     // The document is generated once (alerts and file name as in GerarXML)
     // and that very tree is signed: nothing is generated or rebuilt after.
     m_nfe->signature.Clear();
     gerar();
     try {
-        TNFeAssinatura::AssinarGerado(*m_escritor, *cfg.Certificado, cfg.AssinarComAlertas);
+        TNFeAssinatura::AssinarGerado(*m_escritor, *certificado, cfg.AssinarComAlertas);
         // The QR code of an NFC-e is not covered by the signature: it goes into
         // the signed tree before Signature, so the signed part stays as signed
         // (an offline QR code even needs the digest that signing made).
         if (m_nfe->Ide.modelo == 65) {
-            m_nfe->infNFeSupl.qrCode = GerarURLQRCodeNFCe(*m_nfe, cfg.QRCode);
+            const TConfiguracaoQRCodeNFCe qr = cfg.QRCodeDoDocumento ? cfg.QRCodeDoDocumento(*m_nfe) : cfg.QRCode;
+            m_nfe->infNFeSupl.qrCode = TQRCodeNFCe::Gerar(*m_nfe, qr);
             if (m_nfe->infNFe.Versao >= 4.0) {
-                if (cfg.QRCode.URLConsultaNFCe.trimmed().isEmpty())
+                if (qr.URLConsultaNFCe.trimmed().isEmpty())
                     throw EVIVoNFeException(
                         u"Endereço de consulta da NFC-e não configurado para a UF e o ambiente do emitente."_s);
-                m_nfe->infNFeSupl.urlChave = cfg.QRCode.URLConsultaNFCe.trimmed();
+                m_nfe->infNFeSupl.urlChave = qr.URLConsultaNFCe.trimmed();
             }
             TNFeAssinatura::InserirInfNFeSupl(*m_escritor);
         }
@@ -436,7 +418,7 @@ bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo)
         bytes.remove(0, 3);
     QString text;
     const QString head = QString::fromLatin1(bytes.left(50));
-    const bool declaredOther = head.contains(u"<?") && !emFormaNormal(head) && head.contains(u"encoding"_s);
+    const bool declaredOther = head.contains(u"<?") && !DeclaraUtf8(head) && head.contains(u"encoding"_s);
     if (!declaredOther) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         text = utf8.decode(bytes);

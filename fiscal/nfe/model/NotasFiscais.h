@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
-#include "fiscal/nfe/model/QRCodeNFCe.h"
+#include "fiscal/nfe/component/QRCodeNFCe.h"
 #include "fiscal/nfe/xml/NFeLeituraCampos.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
@@ -49,6 +49,13 @@ struct TConfiguracaoNotasFiscais
     bool Salvar = true;
     bool SalvarApenasNFeProcessadas = false;
     TConfiguracaoQRCodeNFCe QRCode;
+    // The component's settings for the QR code of one document (the
+    // addresses of the document's state and environment, the version, the
+    // signer); unset: QRCode as it stands.
+    std::function<TConfiguracaoQRCodeNFCe(const TNFe &nfe)> QRCodeDoDocumento;
+    // Opens the signing certificate when Certificado is unset (the
+    // component's security layer); its errors reach the caller of Assinar.
+    std::function<std::shared_ptr<const CertificadoA1>()> FonteDoCertificado;
 };
 
 // One document of the list: its model, its XML texts and file name.
@@ -180,9 +187,5 @@ private:
     std::vector<std::unique_ptr<NotaFiscal>> m_items;
     QString m_erroCarga;
 };
-
-// UTF-8 normal form of an XML text kept by the list: declared UTF-8, or
-// given the UTF-8 declaration in place of its own.
-QString NormalizarXmlUtf8(const QString &xml);
 
 } // namespace vx::nfe
