@@ -29,6 +29,7 @@ void CashTest::SetUp()
                              "(300, 'ESTORNO CREDITO', 'D', 'A'), (301, 'ESTORNO DEBITO', 'C', 'A'), "
                              "(50, 'DESPESAS', 'D', 'S')"));
     s.command(QStringLiteral("UPDATE T_CONFIG SET CODDIN = 1, CODCARTEIRA = 3, CTAESTORNOCRED = 300, CTAESTORNODEB = 301"));
+    Preencher(s);
     tx.commit();
 }
 

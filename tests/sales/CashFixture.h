@@ -26,6 +26,8 @@ class CashTest : public DbTest
 {
 protected:
     void SetUp() override;
+    // The rows of a test group, written after the shop (in one transaction).
+    virtual void Preencher(Session &) {}
 
     Currency money(const QString &sql, const QVariantList &values = {});
     qint64 count(const QString &sql, const QVariantList &values = {});

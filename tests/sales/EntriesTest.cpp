@@ -27,13 +27,10 @@ QString golden(const QString &caso)
 class EntriesTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void Preencher(Session &s) override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALABE, SALSAI) VALUES (12, 1, 'CAIXA1', "
-                     "'2024-03-25', 100, 0)"_s);
+        s.command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALABE, SALSAI) VALUES (12, 1, 'CAIXA1', "
+                  "'2024-03-25', 100, 0)"_s);
     }
     sales::EntradaDeCaixa retirada(sales::ModoDoLancamento modo)
     {
@@ -226,12 +223,8 @@ VX_DB_TEST_SUITE(EntriesTest);
 class CancellationTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void Preencher(Session &s) override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Session &s = db();
         s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO) VALUES (700, 1, 'COBRE', 'KG', 30, 20)"_s);
         // The product's trigger made its balance row.
         s.command(u"UPDATE T_SALDOIT SET SALDO = 25 WHERE CDEMP = 1 AND CDITEM = 700 AND EMPITEM = 1"_s);

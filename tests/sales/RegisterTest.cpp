@@ -149,13 +149,8 @@ VX_DB_TEST_SUITE(OpenCheckTest);
 class ClosingTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void Preencher(Session &s) override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Session &s = db();
-        Transaction tx(s);
         s.command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALABE, SALSAI) VALUES (1, 1, 'CAIXA1', "
                   "'2024-03-25', 100, 12)"_s);
         s.command(u"INSERT INTO T_VENDE (CDVEN, NAOSOMAFAT) VALUES (3, 'N'), (4, 'S'), (5, NULL)"_s);
@@ -170,7 +165,6 @@ protected:
                   "(1, 1, 'S1', 6, 'SUPRIMENTO DE TROCO', 25, 'C', 1, 3, 'N'), "
                   "(1, 1, 'R1', 5, 'RETIRADA PARA BANCO', 12, 'D', 1, 3, 'N'), "
                   "(1, 1, 'R0', 5, 'RETIRADA JA LANCADA', 7, 'D', 1, 3, 'S')"_s);
-        tx.commit();
     }
     sales::DadosDoFechamento dados(bool direto = true)
     {
