@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "sales/forms/SalesScreens.h"
 
 namespace vx::app {
 
@@ -9,6 +10,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
 {
     setupAppScreens(registry);
     forms::setupAppFormsScreens(registry);
+    sales::setupSalesScreens(registry);
 }
 
 } // namespace vx::app
