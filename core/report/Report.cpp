@@ -37,6 +37,8 @@ public:
         m_ctx.m_knownPageCount = knownPageCount;
         m_ctx.m_master = report.dataSource();
         m_ctx.m_groupRange = [this](int level) { return groupRange(level); };
+        m_ctx.m_unitMm = m_k;
+        m_ctx.m_topMarginMm = m_setup.margins().top;
     }
 
     Document run();
@@ -84,6 +86,7 @@ private:
     bool m_pendingBreak = false;
     bool m_inData = false;
     bool m_dataEnded = false;
+    bool m_inTitles = false; // the first page's titles are being placed (and may run over)
     int m_noRepeatFrom = std::numeric_limits<int>::max();
     std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
 };
@@ -226,6 +229,7 @@ void Layouter::startPage()
     p.number = int(m_doc.pages.size()) + 1;
     p.sizeMm = m_setup.sizeMm();
     m_doc.pages.append(p);
+    m_ctx.m_placed = &m_doc.pages.last().bands;
     m_ctx.m_page = p.number;
     m_ctx.m_pageFirstRow = std::max(0, m_ctx.m_row);
     m_y = m_setup.margins().top;
@@ -245,9 +249,16 @@ void Layouter::startPage()
 
     for (Band *b : bandsOf(BandKind::PageHeader))
         placeFixed(*b);
-    if (p.number == 1)
+    // Titles that run over page 1 continue on the next pages; the column
+    // headers follow the last title, wherever it landed.
+    if (m_inTitles)
+        return;
+    if (p.number == 1) {
+        m_inTitles = true;
         for (Band *b : bandsOf(BandKind::Title))
             printBody(*b);
+        m_inTitles = false;
+    }
     if (!m_dataEnded)
         for (Band *b : bandsOf(BandKind::ColumnHeader))
             placeFixed(*b);
