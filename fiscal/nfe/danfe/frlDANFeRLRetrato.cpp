@@ -199,8 +199,9 @@ QList<TColuna> colunasDosItens(const TVIVoNFeDANFeRL &d, const TNFe &n)
     c << TColuna{u"txtBaseICMS"_s, 554, 555, 53, Qt::AlignRight, u"BASE"_s, u"CÁLC. ICMS"_s};
     c << TColuna{u"txtValorICMS"_s, 609, 610, 39, Qt::AlignRight, u"VALOR"_s, u"I.C.M.S."_s};
     c << TColuna{u"txtValorIPI"_s, 650, 651, 38, Qt::AlignRight, u"VALOR"_s, u"I.P.I."_s};
-    c << TColuna{u"txtAliqICMS"_s, 690, 691, 22, Qt::AlignRight, u"ICMS"_s, {}};
-    c << TColuna{u"txtAliqIPI"_s, 714, 715, 24, Qt::AlignRight, u"IPI"_s, {}};
+    // The rates stand under one heading "ALÍQUOTAS" (drawn over both).
+    c << TColuna{u"txtAliqICMS"_s, 690, 691, 22, Qt::AlignRight, {}, u"ICMS"_s};
+    c << TColuna{u"txtAliqIPI"_s, 714, 715, 24, Qt::AlignRight, {}, u"IPI"_s};
     // The cells keep a pixel from their dividers.
     for (TColuna &col : c)
         if (col.alinhamento & Qt::AlignRight)
@@ -840,7 +841,7 @@ void Retrato::cabecalhosDeColuna()
         if (!c.visivel)
             continue;
         if (c.divisor > 0)
-            b.addLine(QPointF(c.divisor, 12), QPointF(c.divisor, 31));
+            b.addLine(QPointF(c.divisor, c.nome == u"txtAliqIPI" ? 20 : 12), QPointF(c.divisor, 31));
         const bool duas = !c.inferior.isEmpty();
         // The code and description headings wrap on two lines when narrow.
         const bool estreito = (c.nome == u"txtCodigo" && c.largura <= 90)
