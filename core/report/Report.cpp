@@ -149,8 +149,12 @@ Layouter::Laid Layouter::layoutBand(Band &band)
         controls[i]->layout(m_ctx, cl);
         perControl[i] = std::move(cl.items);
     }
+    qsizetype count = 0;
+    for (const auto &list : perControl)
+        count += list.size();
+    out.items.reserve(count);
     for (auto &list : perControl)
-        out.items += list;
+        out.items.append(std::move(list));
     return out;
 }
 
@@ -159,7 +163,7 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
     const QPointF offset(m_setup.margins().left, y);
     QList<DisplayItem> moved;
     moved.reserve(laid.items.size());
-    for (DisplayItem it : laid.items) {
+    for (DisplayItem &it : laid.items) {
         it.band = band.name();
         it.rect.translate(offset);
         if (!it.clip.isEmpty())
@@ -174,7 +178,7 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
     if (prepend)
         p.items = moved + p.items;
     else
-        p.items += moved;
+        p.items.append(std::move(moved));
     p.bands << BandPlacement{band.name(), band.kind(), y, laid.height, m_ctx.m_row};
 }
 

@@ -754,6 +754,19 @@ TEST_F(Retrato, LogoEMarcaDagua)
     // The picture is fitted and centred in its box: the box's middle lies half way.
     EXPECT_NEAR(marca1->rect.center().y(), (itens + dados) / 2, 0.01);
     EXPECT_NEAR(marca2->rect.center().y(), danfe.MargemSuperior + blocos::mm(300 + 117), 0.01);
+    danfe.ExpandeLogoMarca = true;
+    danfe.ExpandeLogoMarcaConfig.Esquerda = 10;
+    danfe.ExpandeLogoMarcaConfig.Topo = 5;
+    danfe.ExpandeLogoMarcaConfig.Largura = 200;
+    danfe.ExpandeLogoMarcaConfig.Altura = 90;
+    danfe.ExpandeLogoMarcaConfig.Esticar = true;
+    const Document expandido = montar(danfe, nota(1));
+    const DisplayItem *logo = controle(expandido.pages[0], u"rliLogo"_s);
+    ASSERT_TRUE(logo);
+    EXPECT_NEAR(px(logo->rect.width()), 200, 1e-6) << "stretched over the configured box";
+    EXPECT_NEAR(px(logo->rect.height()), 90, 1e-6);
+    EXPECT_EQ(textoDe(expandido.pages[0], u"rlmEmitente"_s), QString()) << "the logo takes the name's place";
+    danfe.ExpandeLogoMarca = false;
     danfe.MarcadAgua = pasta.filePath(u"nao-existe.png"_s);
     danfe.Logo = u"isto não é uma imagem"_s;
     const Document semImagens = montar(danfe, nota(1));

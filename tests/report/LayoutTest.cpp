@@ -304,6 +304,24 @@ TEST(ReportLayout, TitlesThatRunOverPageOneKeepTheColumnHeadersAfterTheLastTitle
     EXPECT_EQ(bandNames(doc.pages[1]), (QStringList{"ph", "t5", "t6", "ch", "d", "d", "d", "pf"}));
 }
 
+TEST(ReportFonts, LinesBreakTheSameWhetherTheyFitOrWrap)
+{
+    const QFont f = reportFont(QStringLiteral("Arial"), 9);
+    const QString frase = QStringLiteral("Cinco palavras numa linha  ");
+    const double largura = textWidthMm(frase, f);
+    // A paragraph that fits is one line without its trailing blanks, also
+    // the second time it is measured, and also at exactly its own width.
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(breakLines(frase, f, largura + 1), QStringList{QStringLiteral("Cinco palavras numa linha")});
+    EXPECT_EQ(breakLines(frase.trimmed(), f, textWidthMm(frase.trimmed(), f)).size(), 1);
+    // Narrower, it wraps between words; a word alone wider than the box is cut.
+    const QStringList duas = breakLines(frase, f, textWidthMm(QStringLiteral("Cinco palavras numa"), f) + 0.1);
+    EXPECT_EQ(duas, (QStringList{QStringLiteral("Cinco palavras numa"), QStringLiteral("linha")}));
+    EXPECT_GT(breakLines(QString(40, u'W'), f, 10).size(), 1);
+    EXPECT_EQ(breakLines(QStringLiteral("a\r\nb\n\nc"), f, 50),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+}
+
 TEST(ReportLayout, SampleListingTotalsAndRepeatedGroupHeaders)
 {
     const int rows = 120;

@@ -101,6 +101,15 @@ double caixaDeCelulas(Band &banda, const TFontesDANFe &fontes, const TGeometriaC
     return g.topo + double(n) * h + 1 + g.extraUltimaLinha;
 }
 
+vx::report::BarcodeControl &codigoDeBarras(Band &banda, const QRectF &caixa, const QString &digitos,
+                                           const QString &nome)
+{
+    auto &c = banda.addBarcode(caixa, vx::barcode::Symbology::Code128, digitos);
+    c.setModuleMm(mm(1));
+    c.setName(nome);
+    return c;
+}
+
 void carimbo(Band &banda, const QRectF &area, const QString &texto, const QFont &fonte, const QString &nome)
 {
     banda.addBox(area).setFill(CinzaCarimbo).setBorderMm(0);
@@ -119,9 +128,7 @@ Label &caixaChave(Band &banda, const TFontesDANFe &fontes, QPointF o, const QStr
     banda.addBox(QRectF(x, y, 311, 117)).setVisible(impressos).setName(u"rliChave"_s);
     banda.addLine(QPointF(x, y + 48), QPointF(x + 311, y + 48)).setVisible(impressos);
     banda.addLine(QPointF(x, y + 78), QPointF(x + 311, y + 78)).setVisible(impressos);
-    banda.addBarcode(QRectF(x + 6, y + 5, 298, 40), vx::barcode::Symbology::Code128,
-                     vx::TextFold::digitsOnly(chave))
-        .setName(u"rlbCodigoBarras"_s);
+    codigoDeBarras(banda, QRectF(x + 6, y + 5, 298, 40), vx::TextFold::digitsOnly(chave), u"rlbCodigoBarras"_s);
     banda.addLabel(QRectF(x + 3, y + 51, 200, alturaLinha(fontes.legenda())), u"CHAVE DE ACESSO"_s)
         .setFont(fontes.legenda())
         .setVisible(impressos);

@@ -87,6 +87,12 @@ double caixaDeCelulas(vx::report::Band &banda, const TFontesDANFe &fontes, const
 double tituloDeCaixa(vx::report::Band &banda, const TFontesDANFe &fontes, double topo, const QString &titulo,
                      const QString &nome = {});
 
+// A Code 128 barcode of digits (set C) with the narrow bar one pixel wide
+// (0.26 mm), as printers of the fiscal documents expect it: the bars are
+// centred on the box and may run past its sides, never shrunk to it.
+vx::report::BarcodeControl &codigoDeBarras(vx::report::Band &banda, const QRectF &caixa, const QString &digitos,
+                                           const QString &nome);
+
 // A grey box across `area` with white bold text centred in it (the
 // cancelled and denied stamps, the contingency notice).
 void carimbo(vx::report::Band &banda, const QRectF &area, const QString &texto, const QFont &fonte,

@@ -233,8 +233,8 @@ void Evento::montar()
             {u"MÊS / ANO DA EMISSÃO"_s, 303, 124, chave.mid(4, 2) + u'/' + chave.mid(2, 2), u"rllMesAnoEmissaoNF"_s}},
            {{u"CHAVE DE ACESSO"_s, 3, 419, vx::dfe::FormatarChaveAcesso(chave), u"rllChaveNFe"_s}}});
     bNFe.addLine(QPointF(430, 20), QPointF(430, 81));
-    bNFe.addBarcode(QRectF(519, 29, 132, 44), vx::barcode::Symbology::Code128, chave)
-        .setName(u"rlbCodigoBarras"_s);
+    // Right of the line at 430; the bars, one pixel a module, run past the box.
+    blocos::codigoDeBarras(bNFe, QRectF(519, 29, 132, 44), chave, u"rlbCodigoBarras"_s);
 
     // The event and the authority's answer.
     const vx::dfe::TRetInfEvento &ret = ev.RetInfEvento;

@@ -381,9 +381,7 @@ void Retrato::canhotoBarra(Band &b, const QString &frase, const QString &resumo)
     fixo(texto(b, QRectF(3, linha + 1, 98, alturaLinha(f.legenda())), u"DATA DE RECEBIMENTO"_s, f.legenda()));
     fixo(texto(b, QRectF(109, linha + 1, 336, alturaLinha(f.legenda())), u"IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"_s,
                f.legenda()));
-    b.addBarcode(QRectF(454, linha + 3, 280, 40), vx::barcode::Symbology::Code128,
-                 vx::TextFold::digitsOnly(n.infNFe.ID))
-        .setName(u"RLBarraBarcode"_s);
+    codigoDeBarras(b, QRectF(454, linha + 3, 277, 40), vx::TextFold::digitsOnly(n.infNFe.ID), u"RLBarraBarcode"_s);
     const QFont fNFe = geral(11);
     QFont fNumero = fNFe;
     fNumero.setBold(true);
@@ -448,6 +446,12 @@ void Retrato::emitente()
             logo.setRect(QRectF(2, 14, 268, 101));
             nome.clear();
             endereco.clear();
+            // The enlarged logo's box and how its picture fills it.
+            const TExpandirLogoMarcaConfig &c = d.ExpandeLogoMarcaConfig;
+            logo.setMode(c.Esticar ? vx::report::ImageMode::Stretch
+                                   : (c.Dimensionar ? vx::report::ImageMode::Fit : vx::report::ImageMode::Centre));
+            if (c.Altura > 0 || c.Esquerda > 0 || c.Topo > 0 || c.Largura > 0)
+                logo.setRect(QRectF(c.Esquerda, c.Topo, c.Largura, c.Altura));
         }
     } else {
         nome = n.Emit.xNome;
@@ -522,8 +526,7 @@ void Retrato::emitente()
         texto(b, QRectF(436, topos[i], 300, alturaLinha(fAutenticidade)), autenticidade[i], fAutenticidade,
               Qt::AlignHCenter, u"rllDadosVariaveis1"_s + QChar(u'a' + i));
     if (!id.chaveContingencia.isEmpty())
-        b.addBarcode(QRectF(512, 81, 144, 33), vx::barcode::Symbology::Code128, id.chaveContingencia)
-            .setName(u"rlbCodigoBarrasFS"_s);
+        codigoDeBarras(b, QRectF(512, 81, 144, 33), id.chaveContingencia, u"rlbCodigoBarrasFS"_s);
     if (st.textoVisivel && !st.texto.isEmpty()) {
         const QFont fStatus = geral(14, true);
         texto(b, QRectF(435, 14, 298, alturaLinha(fStatus)), st.texto, fStatus, Qt::AlignHCenter, u"rllXmotivo"_s)

@@ -85,7 +85,7 @@ void Inutilizacao::montar()
     const QFont titulo = f.fonte(8, true);
 
     Band &t = r.addBand(BandKind::Title, u"rlb_01_Titulo"_s, 61);
-    t.addBox(QRectF(0, 0, Largura, 61));
+    t.addBox(QRectF(0, 0, Largura, 61)).setBorderMm(blocos::mm(1));
     texto(t, QRectF(0, 2, Largura, blocos::alturaLinha(f.fonte(12, true))), u"INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"_s,
           f.fonte(12, true), Qt::AlignHCenter, u"rllLinha1"_s);
     texto(t, QRectF(0, 24, Largura, blocos::alturaLinha(f10)),
@@ -99,7 +99,7 @@ void Inutilizacao::montar()
         const TEmit &e = nfe->Emit;
         const TenderEmit &end = e.EnderEmit;
         Band &b = r.addBand(BandKind::Title, u"rlb_02_Emitente"_s, 114);
-        b.addBox(QRectF(0, 0, Largura, 114));
+        b.addBox(QRectF(0, 0, Largura, 114)).setBorderMm(blocos::mm(1));
         texto(b, QRectF(6, 2, 300, blocos::alturaLinha(titulo)), u"EMITENTE"_s, titulo);
         b.addLine(QPointF(0, 15), QPointF(Largura, 15));
         campo(b, 4, 19, 30, 570, u"NOME / RAZÃO SOCIAL"_s, e.xNome, u"rllRazaoEmitente"_s, f8);
@@ -116,7 +116,8 @@ void Inutilizacao::montar()
 
     Band &b = r.addBand(BandKind::Title, u"rlb_03_Inutilizacao"_s, 220);
     b.setHeightMode(HeightMode::Grow);
-    b.addBox(QRectF(0, 0, Largura, 220)).setStretchToBand(true);
+    // The frames are drawn with a pen one pixel wide.
+    b.addBox(QRectF(0, 0, Largura, 220)).setBorderMm(blocos::mm(1)).setStretchToBand(true);
     texto(b, QRectF(6, 2, 300, blocos::alturaLinha(titulo)), u"INUTILIZAÇÃO DE NUMERAÇÃO"_s, titulo);
     b.addLine(QPointF(0, 15), QPointF(Largura, 15));
     const QString ambiente = i.tpAmb == TVIVoTipoAmbiente::taProducao ? u"PRODUÇÃO"_s
