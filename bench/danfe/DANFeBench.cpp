@@ -28,7 +28,8 @@ void porPagina(benchmark::State &state, int paginas)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_RetratoPDF(benchmark::State &state)
+// Lays out (and, with `pdf`, writes) the portrait of an NF-e of range(0) items.
+void medir(benchmark::State &state, bool pdf)
 {
     TNFe nfe;
     preencherNFe(nfe, 990, int(state.range(0)));
@@ -37,27 +38,20 @@ void BM_RetratoPDF(benchmark::State &state)
     for (auto _ : state) {
         TfrlDANFeRLRetrato form(danfe, nfe);
         const vx::report::Document doc = form.Montar(true)->build();
-        const QByteArray pdf = vx::report::pdfBytes(doc);
-        benchmark::DoNotOptimize(pdf.data());
+        if (pdf) {
+            const QByteArray bytes = vx::report::pdfBytes(doc);
+            benchmark::DoNotOptimize(bytes.data());
+        }
         paginas = doc.pageCount();
     }
     porPagina(state, paginas);
 }
+
+void BM_RetratoPDF(benchmark::State &state) { medir(state, true); }
 BENCHMARK(BM_RetratoPDF)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // The layout alone (the display list), without the PDF writer.
-void BM_RetratoLayout(benchmark::State &state)
-{
-    TNFe nfe;
-    preencherNFe(nfe, 990, int(state.range(0)));
-    TVIVoNFeDANFeRL danfe;
-    int paginas = 0;
-    for (auto _ : state) {
-        TfrlDANFeRLRetrato form(danfe, nfe);
-        paginas = form.Montar(true)->build().pageCount();
-    }
-    porPagina(state, paginas);
-}
+void BM_RetratoLayout(benchmark::State &state) { medir(state, false); }
 BENCHMARK(BM_RetratoLayout)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // The PDF writer alone, over a laid-out document.

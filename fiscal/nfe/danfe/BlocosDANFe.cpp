@@ -57,6 +57,18 @@ QFont TFontesDANFe::fonte(TClasse classe, const QString &familia, double tamanho
     return vx::report::reportFont(f, std::max(t, 1.0), n);
 }
 
+QFont fonteDaFamilia(const TFonte &fonte, double tamanho, bool negrito)
+{
+    QString familia = u"Times New Roman"_s;
+    if (fonte.Nome == TNomeFonte::nfCourierNew) {
+        familia = u"Courier New"_s;
+        tamanho -= 1;
+    } else if (fonte.Nome == TNomeFonte::nfArial) {
+        familia = u"Arial"_s;
+    }
+    return vx::report::reportFont(familia, std::max(1.0, tamanho), negrito);
+}
+
 double tituloDeCaixa(Band &banda, const TFontesDANFe &fontes, double topo, const QString &titulo, const QString &nome)
 {
     const QFont f = fontes.titulo();

@@ -55,6 +55,10 @@ private:
     TFonte m_fonte;
 };
 
+// Fonts of the printed event and disablement: Times New Roman in the design,
+// the family of the settings on every control, Courier one point smaller.
+QFont fonteDaFamilia(const TFonte &fonte, double tamanho, bool negrito);
+
 // One cell of a framed row: the caption at the top, the value on the row's
 // bottom line.
 struct TCelula

@@ -48,17 +48,7 @@ QString FormatarMoeda(vx::Currency valor)
 QString FormatarNumero(const vx::dfe::Decimal &valor, int casas)
 {
     casas = std::clamp(casas, 0, vx::dfe::Decimal::Places);
-    QString texto = valor.toString(casas);
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo)
-        texto.remove(0, 1);
-    const qsizetype ponto = texto.indexOf(u'.');
-    QString inteiro = ponto < 0 ? texto : texto.left(ponto);
-    const QString fracao = ponto < 0 ? QString() : texto.mid(ponto + 1);
-    QString out = agrupar(inteiro);
-    if (!fracao.isEmpty())
-        out += u',' + fracao;
-    return negativo && naoZero(out) ? u'-' + out : out;
+    return FormatarComMascara(valor, casas > 0 ? u",0."_s + QString(casas, u'0') : u",0"_s);
 }
 
 QString FormatarNumero(vx::Currency valor, int casas)

@@ -29,22 +29,14 @@ namespace {
 
 const QString CRLF = u"\r\n"_s;
 
-// Fonts of the printed event: the family of the settings on every control
-// (Courier one point smaller), values bold only when asked.
+// Fonts of the printed event: values bold only when asked.
 class FontesEvento
 {
 public:
     explicit FontesEvento(const TFonte &f) : m_f(f) {}
     QFont fonte(double tamanho, bool negrito, bool valor = false) const
     {
-        QString familia = u"Times New Roman"_s;
-        if (m_f.Nome == TNomeFonte::nfCourierNew) {
-            familia = u"Courier New"_s;
-            tamanho -= 1;
-        } else if (m_f.Nome == TNomeFonte::nfArial) {
-            familia = u"Arial"_s;
-        }
-        return vx::report::reportFont(familia, std::max(1.0, tamanho), valor ? m_f.Negrito : negrito);
+        return blocos::fonteDaFamilia(m_f, tamanho, valor ? m_f.Negrito : negrito);
     }
     QFont legenda() const { return fonte(6, false); }
     QFont titulo() const { return fonte(10, true); }
@@ -322,21 +314,6 @@ void Evento::montar()
     }
 }
 
-vx::report::DocumentInfo informacao(const TVIVoNFeDANFeRL &d, const TNFe *nfe)
-{
-    vx::report::DocumentInfo info;
-    info.author = u"Vendrix"_s;
-    info.creator = u"Vendrix"_s;
-    if (!nfe)
-        return info;
-    const QString numero = FormatarNumeroNF(nfe->Ide.nNF, d.FormatarNumeroDocumento);
-    info.title = u"Evento - Nota fiscal nº "_s + numero;
-    info.keywords = u"Número:"_s + numero + u"; Data de emissão: "_s + FormatarData(nfe->Ide.dEmi)
-                  + u"; Destinatário: "_s + nfe->Dest.xNome + u"; CNPJ: "_s + nfe->Dest.CNPJCPF + u"; Valor total: "_s
-                  + FormatarMoeda(nfe->Total.ICMSTot.vNF);
-    return info;
-}
-
 } // namespace
 
 TfrlDANFeEventoRL::TfrlDANFeEventoRL(const TVIVoNFeDANFeRL &danfe, const TInfEventoCollectionItem &evento,
@@ -350,7 +327,7 @@ TfrlDANFeEventoRL::~TfrlDANFeEventoRL() = default;
 std::unique_ptr<Report> TfrlDANFeEventoRL::Montar()
 {
     auto r = std::make_unique<Report>(PaginaA4(fpDANFe), vx::report::Unit::Pixel96);
-    r->info() = informacao(fpDANFe, fpNFe);
+    r->info() = InformacaoPDFDaNota(u"Evento"_s, fpNFe, fpDANFe.FormatarNumeroDocumento, true);
     PrepararRelatorio(*r);
     return r;
 }

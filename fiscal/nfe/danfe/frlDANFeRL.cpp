@@ -44,17 +44,25 @@ std::unique_ptr<Report> TfrlDANFeRL::Montar(bool pdf)
     return r;
 }
 
-vx::report::DocumentInfo TfrlDANFeRL::InformacaoPDF(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
+vx::report::DocumentInfo InformacaoPDFDaNota(const QString &tipo, const TNFe *nfe, bool formatarNumero, bool comTotal)
 {
-    const QString numero = FormatarNumeroNF(nfe.Ide.nNF, danfe.FormatarNumeroDocumento);
     vx::report::DocumentInfo info;
-    info.title = u"DANFE - Nota fiscal nº "_s + numero;
-    info.keywords = u"Número:"_s + numero + u"; Data de emissão: "_s + FormatarData(nfe.Ide.dEmi)
-                  + u"; Destinatário: "_s + nfe.Dest.xNome + u"; CNPJ: "_s + nfe.Dest.CNPJCPF + u"; Valor total: "_s
-                  + FormatarMoeda(nfe.Total.ICMSTot.vNF);
     info.author = u"Vendrix"_s;
     info.creator = u"Vendrix"_s;
+    if (!nfe)
+        return info;
+    const QString numero = FormatarNumeroNF(nfe->Ide.nNF, formatarNumero);
+    info.title = tipo + u" - Nota fiscal nº "_s + numero;
+    info.keywords = u"Número:"_s + numero + u"; Data de emissão: "_s + FormatarData(nfe->Ide.dEmi)
+                  + u"; Destinatário: "_s + nfe->Dest.xNome + u"; CNPJ: "_s + nfe->Dest.CNPJCPF;
+    if (comTotal)
+        info.keywords += u"; Valor total: "_s + FormatarMoeda(nfe->Total.ICMSTot.vNF);
     return info;
+}
+
+vx::report::DocumentInfo TfrlDANFeRL::InformacaoPDF(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
+{
+    return InformacaoPDFDaNota(u"DANFE"_s, &nfe, danfe.FormatarNumeroDocumento, true);
 }
 
 void TfrlDANFeRL::Imprimir(const TClasse &classe, const TVIVoNFeDANFeRL &ADANFe, const QList<const TNFe *> &ANotas)

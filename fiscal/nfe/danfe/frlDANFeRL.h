@@ -50,6 +50,12 @@ protected:
     int fpQuantItens = 0;
 };
 
+// Title and keywords of the PDF of a print of the document: "<tipo> - Nota
+// fiscal nº <número>", the number masked when asked, the total in the
+// keywords when asked; without a document only author and creator ("Vendrix").
+vx::report::DocumentInfo InformacaoPDFDaNota(const QString &tipo, const TNFe *nfe, bool formatarNumero,
+                                            bool comTotal);
+
 // The page of the A4 prints with the component's margins.
 vx::report::PageSetup PaginaA4(const TVIVoDFeReport &danfe);
 // Sends a finished job to the component's output: preview or printer.

@@ -244,6 +244,15 @@ private:
                                                       : QString::number(n.Ide.nNF));
     }
     QString serieNF() const { return u"SÉRIE "_s + QString::number(n.Ide.serie).rightJustified(3, u'0'); }
+    // A framed box under the row rule from `topo`, left-aligned values narrowed in a PDF.
+    TGeometriaCaixa geometria(double topo, double alturaLinha = 0) const
+    {
+        TGeometriaCaixa g;
+        g.topo = topo;
+        g.alturaLinha = alturaLinha > 0 ? alturaLinha : h;
+        g.recuoPDF = recuoPDF;
+        return g;
+    }
 
     void canhoto(BandKind tipo);
     void canhotoPadrao(Band &b, const QString &frase, const QString &resumo);
@@ -534,10 +543,7 @@ void Retrato::emitente()
     }
 
     // Nature of the operation, protocol and registrations.
-    TGeometriaCaixa g;
-    g.topo = 116;
-    g.alturaLinha = h;
-    g.recuoPDF = recuoPDF;
+    TGeometriaCaixa g = geometria(116);
     const QString legendaProtocolo = st.protocoloVisivel ? id.legendaProtocolo : QString();
     const QString protocolo = st.protocoloVisivel ? id.protocolo : QString();
     caixaDeCelulas(b, f, g,
@@ -559,10 +565,7 @@ void Retrato::destinatario()
     const double topo = tituloDeCaixa(b, f, 0, u"DESTINATÁRIO / REMETENTE"_s) + 1;
     const TDest &dest = n.Dest;
     const TEnderDest &e = dest.EnderDest;
-    TGeometriaCaixa g;
-    g.topo = topo;
-    g.alturaLinha = h;
-    g.recuoPDF = recuoPDF;
+    TGeometriaCaixa g = geometria(topo);
     const double fim = caixaDeCelulas(
         b, f, g,
         {{{u"NOME / RAZÃO SOCIAL"_s, 0, 522, dest.xNome, Qt::AlignLeft, u"rllDestNome"_s},
@@ -587,10 +590,7 @@ void Retrato::local(const QString &nome, const QString &titulo, const TLocal &l)
     Band &b = r.addBand(BandKind::Title, nome, 112);
     tituloDeCaixa(b, f, 0, titulo);
     const QString p = u"rll"_s + nome.mid(3); // rllRetirada…, rllEntrega…
-    TGeometriaCaixa g;
-    g.topo = 16;
-    g.alturaLinha = 30;
-    g.recuoPDF = recuoPDF;
+    TGeometriaCaixa g = geometria(16, 30);
     const double fim = caixaDeCelulas(
         b, f, g,
         {{{u"NOME / RAZÃO SOCIAL"_s, 0, 522, l.xNome, Qt::AlignLeft, p + u"Nome"_s},
@@ -733,9 +733,7 @@ void Retrato::imposto()
                   {u"VALOR TOTAL DOS PRODUTOS"_s, 573, 740, FormatarMoeda(t.vProd), Qt::AlignRight,
                    u"rllTotalProdutos"_s}};
     }
-    TGeometriaCaixa g;
-    g.topo = topo;
-    g.alturaLinha = h;
+    const TGeometriaCaixa g = geometria(topo);
     const double fim = caixaDeCelulas(
         b, f, g,
         {linha1,
@@ -775,10 +773,7 @@ void Retrato::transporte()
         volumes << TCelula{legendas[i], colunas[i].first, colunas[i].second, primeiro[i], alinhamentos[i], nomes[i]};
     const double hValor = alturaLinha(f.valor());
     const int adicionais = std::max(0, t.Vol.Count() - 1);
-    TGeometriaCaixa g;
-    g.topo = topo;
-    g.alturaLinha = h;
-    g.recuoPDF = recuoPDF;
+    TGeometriaCaixa g = geometria(topo);
     g.extraUltimaLinha = adicionais * hValor;
     const double fim = caixaDeCelulas(
         b, f, g,
@@ -992,10 +987,7 @@ void Retrato::issqn()
     Band &b = r.addBand(BandKind::PageFooter, u"rlbISSQN"_s, 52);
     b.setFirstPageOnly();
     const double topo = tituloDeCaixa(b, f, 0, u"CÁLCULO DO ISSQN"_s) + 1;
-    TGeometriaCaixa g;
-    g.topo = topo;
-    g.alturaLinha = h;
-    g.recuoPDF = recuoPDF;
+    TGeometriaCaixa g = geometria(topo);
     const double fim = caixaDeCelulas(
         b, f, g,
         {{{u"INSCRIÇÃO MUNICIPAL"_s, 0, 185, n.Emit.IM, Qt::AlignLeft, u"rllISSQNInscricao"_s},

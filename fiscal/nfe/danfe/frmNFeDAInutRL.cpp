@@ -22,23 +22,12 @@ namespace {
 
 constexpr double Largura = 718;
 
-// Times New Roman in the design; the font settings change the family on
-// every control (Courier one point smaller). Bold stays as designed.
+// Bold stays as designed here: the bold setting is not used.
 class FontesInutilizacao
 {
 public:
     explicit FontesInutilizacao(const TFonte &f) : m_f(f) {}
-    QFont fonte(double tamanho, bool negrito = false) const
-    {
-        QString familia = u"Times New Roman"_s;
-        if (m_f.Nome == TNomeFonte::nfCourierNew) {
-            familia = u"Courier New"_s;
-            tamanho -= 1;
-        } else if (m_f.Nome == TNomeFonte::nfArial) {
-            familia = u"Arial"_s;
-        }
-        return vx::report::reportFont(familia, std::max(1.0, tamanho), negrito);
-    }
+    QFont fonte(double tamanho, bool negrito = false) const { return blocos::fonteDaFamilia(m_f, tamanho, negrito); }
 
 private:
     TFonte m_f;
@@ -158,21 +147,6 @@ void Inutilizacao::montar()
     texto(rod, QRectF(424, 6, 291, blocos::alturaLinha(f7)), sistema, f7, Qt::AlignRight, u"rllblSistema"_s);
 }
 
-vx::report::DocumentInfo informacao(const TNFe *nfe)
-{
-    vx::report::DocumentInfo info;
-    info.author = u"Vendrix"_s;
-    info.creator = u"Vendrix"_s;
-    if (!nfe)
-        return info;
-    // The mask applies whatever the settings say, and no total is given.
-    const QString numero = FormatarNumeroNF(nfe->Ide.nNF, true);
-    info.title = u"Inutilização - Nota fiscal nº "_s + numero;
-    info.keywords = u"Número:"_s + numero + u"; Data de emissão: "_s + FormatarData(nfe->Ide.dEmi)
-                  + u"; Destinatário: "_s + nfe->Dest.xNome + u"; CNPJ: "_s + nfe->Dest.CNPJCPF;
-    return info;
-}
-
 } // namespace
 
 TfrmNFeDAInutRL::TfrmNFeDAInutRL(const TVIVoNFeDANFeRL &danfe, const TInutilizacaoDANFe &inutilizacao,
@@ -186,7 +160,8 @@ TfrmNFeDAInutRL::~TfrmNFeDAInutRL() = default;
 std::unique_ptr<Report> TfrmNFeDAInutRL::Montar()
 {
     auto r = std::make_unique<Report>(PaginaA4(fpDANFe), vx::report::Unit::Pixel96);
-    r->info() = informacao(fpNFe);
+    // The mask applies whatever the settings say, and no total is given.
+    r->info() = InformacaoPDFDaNota(u"Inutilização"_s, fpNFe, true, false);
     PrepararRelatorio(*r);
     return r;
 }
