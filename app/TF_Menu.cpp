@@ -1,7 +1,6 @@
 #include "app/TF_Menu.h"
 
 #include "core/shell/CatalogoDoMenu.h"
-#include "app/EsquemaDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/Senhas.h"
@@ -19,6 +18,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "devices/forms/ReciboEmRelatorio.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -74,8 +75,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
 
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
-    m_dm->DefinirAtualizadorDoBanco(std::make_shared<EsquemaDoBanco>());
     m_dm->DefinirIndicadorOnline([this] { return m_online; });
+    devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
 
     m_empresa = std::make_unique<TT_EMP>();
@@ -341,7 +342,7 @@ bool TF_Menu::PedirSenhaDoAdministrador()
 
 bool TF_Menu::PrimeiraExecucao()
 {
-    EsquemaDoBanco::GarantirBancoEmbutido();
+    GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
     if (DriverDoTexto(c.Driver) != tddSQLite)
         return true;

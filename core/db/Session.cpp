@@ -1,5 +1,7 @@
 #include "core/db/Session.h"
 
+#include "core/db/PgDriver.h"
+
 #include <QAtomicInteger>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -63,10 +65,17 @@ void prepareSqlite(QSqlDatabase &db)
             sqlite3_create_function_v2(raw, "TiraZerosAEsq", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &leadingZerosFunction, nullptr, nullptr, nullptr);
     }
+    // FULL: a commit reaches the disk before it is acknowledged, so a sale
+    // survives a power loss (NORMAL in WAL mode may lose the last commits).
     QSqlQuery q(db);
-    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=NORMAL"})
+    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"})
         q.exec(QString::fromLatin1(pragma));
 }
+
+const QString LostInTransaction = QStringLiteral(
+    "A conexão com o banco de dados caiu durante a transação; nada do que ela fazia foi gravado. Repita a operação.");
+const QString LostAtCommit = QStringLiteral(
+    "A conexão com o banco de dados caiu ao confirmar a transação; verifique se a operação foi gravada antes de repeti-la.");
 
 } // namespace
 
@@ -84,27 +93,40 @@ Session::~Session()
         // server rolls the work back when the connection goes.
         m_depth = 0;
     }
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
+    dropConnection();
+}
+
+void Session::closeConnection()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (!db.isOpen())
+        return;
+    if (m_info.Driver == tddSQLite && m_depth == 0) {
+        // Keeps the planner's statistics fresh for the next connection;
+        // cheap, and it only analyses what the work of this one changed.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA optimize"));
     }
+    db.close();
+}
+
+void Session::dropConnection()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    closeConnection();
+    QSqlDatabase::removeDatabase(m_name);
 }
 
 void Session::configure(const TVendrixDbConnectionInfo &info)
 {
     const QString driverName = CriaDriverLink(info.Driver);
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase old = QSqlDatabase::database(m_name, false);
-            old.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(driverName, m_name);
+    m_depth = 0;
+    dropConnection();
+    // PostgreSQL goes through libpq directly (PgDriver); SQLite through Qt's.
+    QSqlDatabase db = info.Driver == tddPostgreSQL ? QSqlDatabase::addDatabase(new PgDriver(), m_name)
+                                                   : QSqlDatabase::addDatabase(driverName, m_name);
     if (!db.isValid())
         throw DbError(QStringLiteral("O driver de banco de dados %1 não está instalado.").arg(driverName));
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -124,20 +146,17 @@ void Session::configure(const TVendrixDbConnectionInfo &info)
     m_info = info;
     m_configured = true;
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 void Session::unconfigure()
 {
-    if (QSqlDatabase::contains(m_name)) {
-        {
-            QSqlDatabase old = QSqlDatabase::database(m_name, false);
-            old.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    m_depth = 0;
+    dropConnection();
     m_info = {};
     m_configured = false;
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 void Session::open()
@@ -145,24 +164,34 @@ void Session::open()
     if (!m_configured)
         throw DbError(QStringLiteral("A conexão com o banco de dados não foi configurada."));
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen())
+    if (db.isOpen()) {
+        pg::Connection *pg = postgres();
+        if (!pg || pg->isAlive())
+            return;
+        // A connection that died is replaced only when nothing of an open
+        // transaction went through it: otherwise the rest of that
+        // transaction would run, and commit, without its beginning.
+        if (m_depth > 0 && !pg->transactionUnsent())
+            throw DbError(LostInTransaction, QStringLiteral("connection lost inside a transaction"),
+                          QStringLiteral("08006"));
+        QString error;
+        if (!pg->reopen(&error))
+            throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(error), error,
+                          QStringLiteral("08006"));
         return;
+    }
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(db.lastError().text()),
                       db.lastError().text());
     if (m_info.Driver == tddSQLite)
         prepareSqlite(db);
-    else
-        QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO WARNING"));
 }
 
 void Session::close()
 {
-    if (!QSqlDatabase::contains(m_name))
-        return;
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    db.close();
+    closeConnection();
     m_depth = 0;
+    m_failedAt = 0;
 }
 
 bool Session::isOpen() const
@@ -173,6 +202,14 @@ bool Session::isOpen() const
 const Dialect &Session::dialect() const
 {
     return m_info.Driver == tddSQLite ? Dialect::sqlite() : Dialect::postgresql();
+}
+
+pg::Connection *Session::postgres() const
+{
+    if (m_info.Driver != tddPostgreSQL || !QSqlDatabase::contains(m_name))
+        return nullptr;
+    auto *driver = static_cast<PgDriver *>(QSqlDatabase::database(m_name, false).driver());
+    return driver ? &driver->connection() : nullptr;
 }
 
 QSqlDatabase Session::database() const
@@ -244,6 +281,110 @@ QVariant Session::scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QList<QVariantList> Session::rowsOf(QSqlQuery &query)
+{
+    QList<QVariantList> rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << query.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+BatchResult Session::runStatements(const QList<BatchStatement> &statements)
+{
+    BatchResult result;
+    for (const BatchStatement &statement : statements) {
+        QSqlQuery q = exec(statement.sql, statement.values);
+        QList<QVariantList> rows;
+        qint64 affected = 0;
+        if (q.isSelect()) {
+            // RETURNING rows are the rows the statement touched.
+            rows = rowsOf(q);
+            affected = rows.size();
+        } else {
+            affected = q.numRowsAffected();
+        }
+        q.finish();
+        result.rows << rows;
+        result.rowsAffected << affected;
+    }
+    return result;
+}
+
+BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements)
+{
+    std::vector<pg::Step> steps(size_t(statements.size()));
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        steps[size_t(i)].statement = pg::scan(statements[i].sql, true);
+        for (const QVariant &v : statements[i].values)
+            steps[size_t(i)].params.push_back(pg::paramOf(v));
+    }
+    std::vector<pg::Result> results;
+    pg::Failure failure;
+    // One round trip; outside a transaction the statements are one
+    // implicit transaction of the server's, undone whole on a failure.
+    if (!pg.run(steps, results, failure)) {
+        markFailed();
+        QString sql;
+        for (const BatchStatement &st : statements)
+            sql += st.sql + u'\n';
+        fail(QStringLiteral("Falha ao executar comando no banco de dados"),
+             PgDriver::errorOf(failure, QSqlError::StatementError), sql);
+    }
+    BatchResult out;
+    out.rows.reserve(statements.size());
+    out.rowsAffected.reserve(statements.size());
+    for (const pg::Result &r : results) {
+        QList<QVariantList> rows;
+        const int columns = pg::columnCount(r.get());
+        const int count = pg::rowCount(r.get());
+        rows.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            QVariantList values;
+            values.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                values << pg::valueOf(r.get(), row, c, QSql::HighPrecision);
+            rows << values;
+        }
+        out.rows << rows;
+        out.rowsAffected << pg::rowsAffected(r.get());
+    }
+    return out;
+}
+
+BatchResult Session::runBatch(const QList<BatchStatement> &statements)
+{
+    if (statements.isEmpty())
+        return {};
+    if (pg::Connection *pg = postgres()) {
+        open();
+        return runPostgresBatch(*pg, statements);
+    }
+    if (m_depth == 0) {
+        Transaction tx(*this);
+        BatchResult result = runStatements(statements);
+        tx.commit();
+        return result;
+    }
+    try {
+        return runStatements(statements);
+    } catch (const DbError &) {
+        markFailed();
+        throw;
+    }
+}
+
+void Session::markFailed()
+{
+    if (m_depth > 0 && (m_failedAt == 0 || m_depth < m_failedAt))
+        m_failedAt = m_depth;
+}
+
 void Session::run(const QString &sql)
 {
     open();
@@ -252,13 +393,51 @@ void Session::run(const QString &sql)
         fail(QStringLiteral("Falha ao controlar a transação no banco de dados"), q.lastError(), sql);
 }
 
+void Session::control(const QList<QByteArray> &commands, const char *expectedTag)
+{
+    pg::Connection *pg = postgres();
+    if (!pg) {
+        for (const QByteArray &c : commands)
+            run(QString::fromLatin1(c));
+        return;
+    }
+    open();
+    QList<QByteArray> tags;
+    pg::Failure failure;
+    if (!pg->control(commands, tags, failure))
+        fail(QStringLiteral("Falha ao controlar a transação no banco de dados"),
+             PgDriver::errorOf(failure, QSqlError::TransactionError), QString::fromLatin1(commands.join("; ")));
+    // COMMIT of a transaction in which a statement failed is answered with
+    // ROLLBACK, not with an error: the caller must hear that nothing was
+    // written.
+    if (expectedTag && tags.value(0) != expectedTag)
+        throw DbError(QStringLiteral("A transação foi desfeita pelo banco de dados porque um dos seus comandos falhou."),
+                      QStringLiteral("COMMIT answered %1").arg(QString::fromLatin1(tags.value(0))),
+                      QStringLiteral("25P02"));
+}
+
 void Session::beginLevel()
 {
-    if (m_depth == 0)
+    if (pg::Connection *pg = postgres()) {
+        // At depth 0 this also replaces a connection that died since the
+        // last transaction.
+        open();
+        // Sent with the first statement of the level, in its round trip.
+        pg->defer(m_depth == 0 ? QByteArray("BEGIN") : "SAVEPOINT vx_sp_" + QByteArray::number(m_depth));
+        ++m_depth;
+        return;
+    }
+    if (m_depth == 0) {
         // IMMEDIATE takes the write lock at once: two SQLite writers then
         // wait for each other (busy timeout) instead of failing on upgrade.
-        run(m_info.Driver == tddSQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        // BEGIN does not look at the schema; this read does, and reloads it
+        // when another connection changed it (a column added by a
+        // migration). Otherwise the transaction's first statement would be
+        // prepared on the old schema and re-prepared by SQLite while Qt's
+        // driver still holds the old column count, which corrupts memory.
+        run(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
+    } else
         run(QStringLiteral("SAVEPOINT vx_sp_%1").arg(m_depth));
     ++m_depth;
 }
@@ -266,22 +445,73 @@ void Session::beginLevel()
 void Session::commitLevel()
 {
     const int level = m_depth - 1;
-    if (level == 0)
-        run(QStringLiteral("COMMIT"));
-    else
-        run(QStringLiteral("RELEASE SAVEPOINT vx_sp_%1").arg(level));
-    m_depth = level;
+    if (m_failedAt > 0 && m_failedAt >= m_depth) {
+        // Part of this level's work failed: committing the rest would write
+        // half of what the caller meant.
+        rollbackLevel();
+        throw DbError(QStringLiteral("A transação foi desfeita porque um dos seus comandos falhou."));
+    }
+    pg::Connection *pg = postgres();
+    if (pg && pg->dropDeferred()) {
+        // Nothing ran in this level: nothing to send.
+        m_depth = level;
+        return;
+    }
+    if (level > 0) {
+        try {
+            control({"RELEASE SAVEPOINT vx_sp_" + QByteArray::number(level)});
+        } catch (const DbError &) {
+            // The savepoint's work is in an unknown state: the level is gone
+            // for the guards and the outer transaction cannot commit.
+            m_depth = level;
+            markFailed();
+            throw;
+        }
+        m_depth = level;
+        return;
+    }
+    if (pg && !pg->isAlive()) {
+        // The connection went before COMMIT left: certainly not written.
+        m_depth = 0;
+        m_failedAt = 0;
+        throw DbError(LostInTransaction, QStringLiteral("connection lost before COMMIT"), QStringLiteral("08006"));
+    }
+    try {
+        control({"COMMIT"}, "COMMIT");
+    } catch (const DbError &e) {
+        // Whatever the server did with it, the transaction is over for this
+        // session: the next one starts with BEGIN, not with a savepoint. A
+        // commit refused on SQLite leaves it open, hence the rollback.
+        m_depth = 0;
+        m_failedAt = 0;
+        if (pg && !pg->isAlive())
+            throw DbError(LostAtCommit, e.detail(), QStringLiteral("08006"));
+        try {
+            control({"ROLLBACK"});
+        } catch (const DbError &) {
+        }
+        throw;
+    }
+    m_depth = 0;
 }
 
 void Session::rollbackLevel()
 {
     const int level = m_depth - 1;
+    if (m_failedAt >= m_depth)
+        m_failedAt = 0;
     m_depth = level;
+    if (pg::Connection *pg = postgres()) {
+        // A level with nothing sent has nothing to undo; a dead connection
+        // took its transaction with it.
+        if (pg->dropDeferred() || !pg->isAlive())
+            return;
+    }
     if (level == 0) {
-        run(QStringLiteral("ROLLBACK"));
+        control({"ROLLBACK"});
     } else {
-        run(QStringLiteral("ROLLBACK TO SAVEPOINT vx_sp_%1").arg(level));
-        run(QStringLiteral("RELEASE SAVEPOINT vx_sp_%1").arg(level));
+        const QByteArray savepoint = "vx_sp_" + QByteArray::number(level);
+        control({"ROLLBACK TO SAVEPOINT " + savepoint, "RELEASE SAVEPOINT " + savepoint});
     }
 }
 

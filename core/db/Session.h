@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Batch.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Dialect.h"
 #include "core/util/Error.h"
@@ -11,6 +12,10 @@
 #include <QVariantMap>
 
 namespace vx {
+
+namespace pg {
+class Connection;
+}
 
 // A database failure: the message is for the user, the driver's text and
 // the statement go in detail() for the log (never the parameters' values).
@@ -70,6 +75,13 @@ public:
     // A fresh query on this connection for callers that prepare their own.
     QSqlQuery newQuery() const;
 
+    // Runs the statements in order and returns every statement's rows and
+    // count. Inside an open Transaction a failure of any of them throws
+    // DbError and leaves that transaction failed: it cannot be committed, the
+    // caller's guard rolls it back. Outside one the batch is a transaction of
+    // its own and is undone whole on a failure.
+    BatchResult runBatch(const QList<BatchStatement> &statements);
+
     int transactionDepth() const { return m_depth; }
 
 private:
@@ -78,12 +90,29 @@ private:
     void commitLevel();
     void rollbackLevel();
     void run(const QString &sql);
+    // Transaction control: on PostgreSQL the commands go in one round trip
+    // and, with expectedTag, the server's answer must be that tag.
+    void control(const QList<QByteArray> &commands, const char *expectedTag = nullptr);
+    void closeConnection();
+    void dropConnection();
+    // The libpq connection on PostgreSQL; null on SQLite.
+    pg::Connection *postgres() const;
+    BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements);
+    QList<QVariantList> rowsOf(QSqlQuery &query);
+    BatchResult runStatements(const QList<BatchStatement> &statements);
+    // A failure that leaves the open transaction unusable: the level open
+    // now can only be rolled back.
+    void markFailed();
     [[noreturn]] void fail(const QString &what, const QSqlError &error, const QString &sql) const;
 
     QString m_name;
     TVendrixDbConnectionInfo m_info;
     bool m_configured = false;
     int m_depth = 0;
+    // Depth at which a failure left the transaction unusable (0: none). A
+    // commit at that depth or deeper refuses and rolls back instead; rolling
+    // that level back clears it.
+    int m_failedAt = 0;
 };
 
 // Transaction guard: commit() ends it; leaving the scope without commit

@@ -1,12 +1,15 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 
-#include "core/procedures/DatabaseObjects.h"
-
+#include "core/db/ConnectionFile.h"
+#include "core/db/ConnectionInfo.h"
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/util/TLog.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace vx {
 
@@ -29,13 +32,54 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
     engine.atualizabanco();
     r.versaoInicial = engine.versaoInicial();
     r.houveFalha = engine.houveFalha();
-    r.interrompida = engine.interrompida();
     r.arquivoDeLog = engine.arquivoDeLog();
-    // The stock and balance triggers, unique keys and functions that the
-    // sale services rely on: every database the program works on has them.
-    if (!r.interrompida)
-        procedures::InstalarObjetosDosProcedimentos(session);
+    if (engine.interrompida())
+        throw Error(QStringLiteral("a atualização parou na versão %1; veja %2")
+                        .arg(engine.ultimaVersaoValidada(), engine.arquivoDeLog()));
+    // The baseline has them already.
+    if (!r.criado) {
+        Transaction tx(session);
+        ContextoDireto ctx(session);
+        EsquemaBase::garantirIndicesEObjetos(ctx);
+        tx.commit();
+    }
     return r;
+}
+
+bool GarantirBancoEmbutido()
+{
+    CarregarConfiguracaoDeConexao();
+    const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
+    TVendrixDbDriver driver = DriverDoTexto(c.Driver);
+    if (c.Driver.trimmed().isEmpty())
+        driver = DriverPadraoDaConfiguracao(c.Servidor, c.Banco);
+    if (driver != tddSQLite || c.Banco.trimmed().isEmpty())
+        return false;
+    const QFileInfo arquivo(c.Banco);
+    if (arquivo.exists() && arquivo.size() > 0)
+        return false;
+
+    QDir().mkpath(arquivo.absolutePath());
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddSQLite;
+    info.DriverID = QStringLiteral("SQLite");
+    info.Database = c.Banco;
+    Session session;
+    ConfiguraFDConnection(info, &session);
+    session.open();
+    if (!EsquemaBase::bancoVazio(session))
+        return false;
+    try {
+        AtualizarEstruturaDoBanco(session);
+    } catch (...) {
+        session.close();
+        QFile::remove(c.Banco);
+        throw;
+    }
+    TLog::Logar(QStringLiteral("Vendrix"),
+                QStringLiteral("Banco de dados criado em %1 na versão %2.")
+                    .arg(QDir::toNativeSeparators(c.Banco), SchemaVersion::VersaoDoExecutavel()));
+    return true;
 }
 
 } // namespace vx

@@ -4,6 +4,7 @@
 #include "core/entities/Tables.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/ObjetosDasVendas.h"
 #include "core/migration/TAtualizacaoDoBanco.h"
 #include "core/migration/TabelasDoEsquema.h"
 #include "core/migration/Visoes.h"
@@ -228,11 +229,44 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_PedidosOnLine_CLIENTE_DTPEDIDO", "T_PedidosOnLine", {"CDCLI", "DT_PEDIDO"}),
         i("IX_T_PedidosOnLineItens_PEDIDO", "T_PedidosOnLineItens", {"ID_PEDIDO"}),
         i("IX_T_PedidosOnLineComboEscolhas_PEDIDOITEM", "T_PedidosOnLineComboEscolhas", {"ID_PEDIDO_ITEM"}),
+        // The backstops of the numbers the counters hand out, and the balance
+        // row of a product in a company, which the stock ledger and the
+        // product trigger look up by product first.
+        i("UQ_T_VENDAS_NRVEN_V", "T_VENDAS", {"NRVEN_V"}, true),
+        i("UQ_T_REC_NRTIT_SEQTIT", "T_REC", {"NRTIT", "SEQTIT"}, true),
+        i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
+        // The counter's scan (barcode, former code, open reservations), the
+        // lines of a sale and of a product, and what the cancellation finds
+        // by sale and opening: each stays one index lookup however long the
+        // shop's history.
+        i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
+        i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
+        i("IX_T_ITSVEN_VENDA", "T_ITSVEN", {"NRVEN_IV", "EMPVEN"}),
+        i("IX_T_ITSVEN_ITEM", "T_ITSVEN", {"CDITEM_IV", "EMPITEM"}),
+        i("IX_T_ITSRQV_VENDA", "T_ITSRQV", {"NRVEN_V", "EMPVEN"}),
+        i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
+        i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
+        i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
     };
     return indices;
 }
 
+const QStringList &IndicesSubstituidos()
+{
+    // The balance key in company-first order, which no lookup by product
+    // could use; UQ_T_SALDOIT_ITEM_EMP holds the same columns.
+    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM")};
+    return nomes;
+}
+
 namespace {
+
+// Table names come from the schema or the catalogue; quoted all the same.
+QString identificador(QString nome)
+{
+    nome.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + nome + u'"';
+}
 
 QString criarIndice(const IndiceDoEsquema &i)
 {
@@ -240,11 +274,23 @@ QString criarIndice(const IndiceDoEsquema &i)
         .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")));
 }
 
+// Lower-case names of the indexes of the schema's tables.
+QStringList indicesDoBanco(Session &session)
+{
+    QSqlQuery q = session.exec(session.dialect().isSQLite()
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().toLower();
+    q.finish();
+    return out;
+}
+
 void criarObjetos(ContextoDoPasso &ctx)
 {
     const Dialect &d = ctx.dialeto();
-    for (const IndiceDoEsquema &i : Indices())
-        ctx.executar(criarIndice(i));
+    garantirIndicesEObjetos(ctx);
     const auto &visoes = VisoesDoEsquema();
     for (auto it = visoes.rbegin(); it != visoes.rend(); ++it)
         ctx.executar(RemoverVisao(*it, d));
@@ -259,6 +305,43 @@ void criarObjetos(ContextoDoPasso &ctx)
 }
 
 } // namespace
+
+void garantirIndicesEObjetos(ContextoDoPasso &ctx)
+{
+    // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
+    // its table against writers on PostgreSQL, and this runs at every login.
+    const QStringList existentes = indicesDoBanco(ctx.sessao());
+    for (const IndiceDoEsquema &i : Indices())
+        if (!existentes.contains(i.nome.toLower()))
+            ctx.executar(criarIndice(i));
+    for (const QString &nome : IndicesSubstituidos())
+        if (existentes.contains(nome.toLower()))
+            ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
+    for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
+        ctx.executar(sql);
+}
+
+void atualizarEstatisticas(Session &session, const QStringList &tabelas)
+{
+    if (session.dialect().isSQLite()) {
+        if (tabelas.isEmpty())
+            session.command(QStringLiteral("ANALYZE"));
+        for (const QString &t : tabelas)
+            session.command(QStringLiteral("ANALYZE %1").arg(identificador(t)));
+        return;
+    }
+    // A bare ANALYZE on PostgreSQL would walk every schema of the database.
+    QStringList alvo = tabelas;
+    if (alvo.isEmpty()) {
+        QSqlQuery q = session.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                  "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
+        while (q.next())
+            alvo << q.value(0).toString();
+        q.finish();
+    }
+    for (const QString &t : alvo)
+        session.command(QStringLiteral("ANALYZE %1").arg(identificador(t.toLower())));
+}
 
 bool tabelaExiste(Session &session, const QString &tabela)
 {
@@ -317,6 +400,11 @@ void criar(Session &session, const QString &versao)
     criarObjetos(ctx);
     ctx.executar(QStringLiteral("INSERT INTO T_CONFIG (VERSAO_DB) VALUES (?)"), {versao});
     DadosIniciais::Todos(ctx);
+    // SQLite plans from stored statistics only; the seed tables get theirs
+    // now, and an empty table is left to the planner's defaults, which
+    // already favour the indexes.
+    if (session.dialect().isSQLite())
+        atualizarEstatisticas(session);
     tx.commit();
 }
 

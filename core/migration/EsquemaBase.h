@@ -63,6 +63,9 @@ namespace EsquemaBase {
 const std::deque<TabelaDoEsquema> &Tabelas();
 const TabelaDoEsquema *Tabela(const QString &nome);
 const QList<IndiceDoEsquema> &Indices();
+// Indexes of earlier versions that one of Indices() replaces; dropped once
+// their replacement exists.
+const QStringList &IndicesSubstituidos();
 
 bool tabelaExiste(Session &session, const QString &tabela);
 // Lower-case column names of a table as the database reports them.
@@ -79,6 +82,18 @@ void criar(Session &session, const QString &versao);
 // views and stamping triggers again. Sends every statement through the
 // step's context; touches no row.
 void garantir(ContextoDoPasso &ctx);
+
+// The indexes and the objects the sale services rely on (ObjetosDasVendas),
+// written so that running them again changes nothing. Part of the baseline
+// and of garantir, and run again after every migration, so that a database
+// whose version needs no block still gets what was added since.
+void garantirIndicesEObjetos(ContextoDoPasso &ctx);
+
+// Refreshes the planner's statistics of the given tables (every table of
+// the schema when none is given): after the baseline, and after a bulk load
+// that changed a table's size by much, so the planner keeps choosing the
+// indexes.
+void atualizarEstatisticas(Session &session, const QStringList &tabelas = {});
 
 } // namespace EsquemaBase
 } // namespace vx

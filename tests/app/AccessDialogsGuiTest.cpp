@@ -1,4 +1,3 @@
-#include "app/EsquemaDoBanco.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "app/TF_AutenticaEnvio.h"
 #include "app/TFrnConfirmaVendedor.h"
@@ -7,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         EsquecerConfiguracaoDeConexao();
-        EsquemaDoBanco::GarantirBancoEmbutido();
+        GarantirBancoEmbutido();
         TVendrixDbConnectionInfo info;
         info.Driver = tddSQLite;
         info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));

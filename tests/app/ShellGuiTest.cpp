@@ -2,7 +2,6 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "app/EsquemaDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "app/InstanciaUnica.h"
 #include "app/TDefinirSenhaAdm.h"
@@ -16,6 +15,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
 #include "core/entities/TT_EMP.h"
@@ -71,7 +71,7 @@ protected:
     // A database that went through the first start with the password "segredo1".
     static void prepararBanco(const std::function<void(Session &)> &mais = {})
     {
-        EsquemaDoBanco::GarantirBancoEmbutido();
+        GarantirBancoEmbutido();
         TVendrixDbConnectionInfo info;
         info.Driver = tddSQLite;
         info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));

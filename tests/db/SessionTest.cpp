@@ -123,3 +123,64 @@ TEST_P(SessionTest, ParametersAreNeverSqlText)
 VX_DB_TEST_SUITE(SessionTest);
 
 } // namespace
+
+namespace {
+
+// Keys and codes beyond 32 bits keep every bit, bound and read back, on
+// both engines (a BIGINT column on PostgreSQL, any INTEGER on SQLite).
+class WideKeyTest : public test::DbTest
+{
+};
+
+TEST_P(WideKeyTest, SixtyFourBitKeysAreBoundAndReadWhole)
+{
+    db().command(QStringLiteral("CREATE TABLE T_LARGA (CHAVE BIGINT NOT NULL PRIMARY KEY, QTD INTEGER NOT NULL)"));
+    const qint64 wide = 4294967297LL; // 2^32 + 1: the low 32 bits make 1
+    db().command(QStringLiteral("INSERT INTO T_LARGA (CHAVE, QTD) VALUES (?, 10), (?, 20)"), {qint64(1), wide});
+    db().command(QStringLiteral("UPDATE T_LARGA SET QTD = QTD - 3 WHERE CHAVE = ?"), {wide});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT QTD FROM T_LARGA WHERE CHAVE = ?"), {qint64(1)}).toInt(), 10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT QTD FROM T_LARGA WHERE CHAVE = ?"), {wide}).toInt(), 17);
+    const QVariant read = db().scalar(QStringLiteral("SELECT MAX(CHAVE) FROM T_LARGA"));
+    EXPECT_EQ(read.toLongLong(), wide);
+    const BatchResult batch = db().runBatch({{QStringLiteral("SELECT CHAVE FROM T_LARGA WHERE CHAVE = ?"),
+                                              {QVariant::fromValue(quint64(wide))}}});
+    ASSERT_EQ(batch.rows.value(0).size(), 1);
+    EXPECT_EQ(batch.rows[0][0].value(0).toLongLong(), wide);
+}
+
+VX_DB_TEST_SUITE(WideKeyTest);
+
+} // namespace
+
+namespace {
+
+class SqliteDurabilityTest : public test::DbTest
+{
+};
+
+TEST_P(SqliteDurabilityTest, CommitsReachTheDiskAndStatisticsAreGatheredOnClose)
+{
+    // FULL (2): a commit is on the disk before it is acknowledged, also in
+    // WAL mode, so a sale survives a power loss.
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), u"wal");
+
+    db().command(QStringLiteral("CREATE TABLE T_EST (ID INTEGER PRIMARY KEY, COD INTEGER, NOME VARCHAR(20))"));
+    db().command(QStringLiteral("CREATE INDEX IX_EST_COD ON T_EST (COD)"));
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 500; ++i)
+            db().command(QStringLiteral("INSERT INTO T_EST (COD, NOME) VALUES (?, 'x')"), {i % 50});
+        tx.commit();
+    }
+    for (int i = 0; i < 5; ++i)
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_EST WHERE COD = ?"), {i});
+    db().close();
+    db().open();
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0)
+        << "PRAGMA optimize ran when the connection closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SqliteDurabilityTest, ::testing::Values(Dialect::Engine::SQLite), test::engineName);
+
+} // namespace

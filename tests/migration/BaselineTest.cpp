@@ -76,7 +76,6 @@ TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
     const ResultadoDaAtualizacao r = atualizar();
     EXPECT_TRUE(r.criado);
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
-    EXPECT_FALSE(r.interrompida);
     EXPECT_EQ(r.versaoInicial, SchemaVersion::VersaoDoExecutavel());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString(),
               SchemaVersion::VersaoDoExecutavel());
@@ -106,6 +105,11 @@ TEST_P(BaselineTest, NewDatabaseGetsEveryTableColumnIndexViewAndTrigger)
         EXPECT_TRUE(gatilhos.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(indices.contains(QStringLiteral("uq_t_vendas_nrven_v")));
     EXPECT_TRUE(EsquemaBase::tabelaExiste(db(), QLatin1String(Counters::Table)));
+    // SQLite plans from stored statistics: the baseline leaves those of its seed rows.
+    if (!isPostgres()) {
+        EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = 't_cclasstrib'")).toInt(),
+                  0);
+    }
 }
 
 TEST_P(BaselineTest, SeedRowsAreWritten)
@@ -164,7 +168,6 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_FALSE(r.criado);
     EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
-    EXPECT_FALSE(r.interrompida);
     EXPECT_EQ(retrato(), antes);
 }
 

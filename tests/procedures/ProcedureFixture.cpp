@@ -1,7 +1,7 @@
 #include "tests/procedures/ProcedureFixture.h"
 
 #include "core/db/Session.h"
-#include "tests/procedures/ProcedureSchema.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/StockProcedures.h"
 
 namespace vx::test {
@@ -12,7 +12,7 @@ void ProcedureTest::SetUp()
     if (IsSkipped() || HasFatalFailure())
         return;
     Session &s = db();
-    createSchema(s);
+    AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N'), "
                              "(2, 0.5, 1, 'N')"));

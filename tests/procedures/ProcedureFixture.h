@@ -18,7 +18,7 @@ private:
     QDateTime m_at;
 };
 
-// A database with the schema, the procedures' objects and a small shop:
+// A database made by the program's schema route, with a small shop:
 // companies 1 and 2, products 10 and 20 of company 1, customer 5 with due
 // day 10, payment term 7 (30/60/90 days), payment types 1 (no fee) and 2
 // (2.5 % fee, card operator customer 900), salesperson 3.

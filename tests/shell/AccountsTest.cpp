@@ -2,7 +2,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "app/EsquemaDoBanco.h"
+#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
 #include "core/entities/TT_USERS.h"
@@ -34,7 +34,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        app::EsquemaDoBanco::CriarBancoNovo(db());
+        AtualizarEstruturaDoBanco(db());
         InstalacaoInicial::cheUsu1Vez(db(), QStringLiteral("segredo1"), m_clock);
         m_adm = DireitosDoUsuario::carregar(db(), QStringLiteral("ADM"), true);
     }

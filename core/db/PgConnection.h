@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QSql>
+#include <QString>
+#include <QVariant>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace vx::pg {
+
+using Result = std::shared_ptr<pg_result>;
+
+// A value bound to a statement, in the form libpq sends it.
+struct Param
+{
+    QByteArray value;
+    unsigned type = 0; // the server infers the type from the statement when 0
+    bool null = false;
+    bool binary = false;
+};
+
+// Converts a bound QVariant the way the statement expects it: numbers and
+// booleans typed (they were bare literals for the server before), texts,
+// dates and times left for the server to infer, date-times as instants,
+// byte arrays as bytea. Throws vx::Error for a value that has no form.
+Param paramOf(const QVariant &value);
+
+// A statement's text scanned once: "?" placeholders outside quotes and
+// comments turned into $1…$n, and what the statement is.
+struct Statement
+{
+    QByteArray sql;
+    int placeholders = 0;
+    bool several = false; // more than one statement in the text
+    bool cacheable = false; // a query or DML worth keeping prepared
+};
+Statement scan(const QString &sql, bool numberPlaceholders);
+
+// One cell of a result in the type Qt's own PostgreSQL driver gave it, so
+// that every caller reads what it always read (NUMERIC as text when exact
+// precision is asked for, int8 as 64-bit, NULL as a null of the column's type).
+QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy policy);
+QMetaType metaTypeOf(unsigned typeOid);
+int columnCount(const pg_result *result);
+int rowCount(const pg_result *result);
+// Rows a statement touched (or returned).
+qint64 rowsAffected(const pg_result *result);
+
+struct Failure
+{
+    QString message;  // the server's text, or libpq's for a connection failure
+    QString sqlState; // empty for a connection failure
+    bool connectionLost = false;
+};
+
+// One statement of a round trip.
+struct Step
+{
+    Statement statement;
+    std::vector<Param> params;
+};
+
+// The connection to PostgreSQL through libpq, with what makes a statement
+// cost one round trip: each statement text (with its parameter types) is
+// prepared once per connection and kept, most recently used first, up to
+// CacheCapacity; a statement seen the first time is prepared and executed in
+// the same round trip (libpq's pipeline); statements sent together go in one
+// round trip; BEGIN and SAVEPOINT wait for the next statement and travel
+// with it. Not shared between threads.
+class Connection
+{
+public:
+    static constexpr int CacheCapacity = 256;
+
+    struct Settings
+    {
+        QString host;
+        int port = -1;
+        QString database;
+        QString user;
+        QString password;
+        int connectTimeout = 10;
+    };
+
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool open(const Settings &settings, QString *error);
+    void close();
+    bool isOpen() const { return m_conn != nullptr; }
+    pg_conn *handle() const { return m_conn; }
+
+    // False when the connection is known dead: a failure said so, or the
+    // server closed it meanwhile (looked at without a round trip).
+    bool isAlive();
+
+    // Runs the steps in order in one round trip and returns one result per
+    // step. On a failure returns false with its description; the steps
+    // after the failing one did not run. Outside a transaction block the
+    // steps form one implicit transaction, undone whole on a failure.
+    bool run(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure);
+    // Text that may hold several statements, by the simple protocol; the
+    // result is the last statement's.
+    bool runScript(const QByteArray &sql, Result &result, Failure &failure);
+    // Transaction control that runs now (with whatever waits in front).
+    // Returns the command tags.
+    bool control(const QList<QByteArray> &commands, QList<QByteArray> &tags, Failure &failure);
+
+    // A BEGIN or SAVEPOINT sent in front of the next statement.
+    void defer(const QByteArray &command) { m_deferred << command; }
+    // Forgets the last deferred command (its level closes with nothing
+    // run in it); false when there is none.
+    bool dropDeferred();
+    // The transaction's BEGIN has not reached the server yet.
+    bool transactionUnsent() const { return !m_deferred.isEmpty() && m_deferred.first() == "BEGIN"; }
+    // Connects anew, keeping the deferred commands (nothing reached the
+    // old connection of what they open).
+    bool reopen(QString *error);
+
+private:
+    struct Cached
+    {
+        QByteArray key;
+        QByteArray name;
+    };
+    Result takeResult();
+    void lost(Failure &failure, const char *fallback);
+    QByteArray cached(const QByteArray &key);
+    void remember(const QByteArray &key, const QByteArray &name);
+    void forget(const QByteArray &name);
+    bool runOnce(const std::vector<Step> &steps, std::vector<Result> &results, Failure &failure, bool &stalePlan);
+
+    pg_conn *m_conn = nullptr;
+    Settings m_settings;
+    bool m_lost = false;
+    QList<QByteArray> m_deferred;
+    QList<QByteArray> m_unprepare; // evicted names waiting for a DEALLOCATE
+    std::list<Cached> m_lru;       // most recently used first
+    QHash<QByteArray, std::list<Cached>::iterator> m_cache;
+    int m_nextName = 0;
+};
+
+} // namespace vx::pg

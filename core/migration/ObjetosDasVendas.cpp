@@ -1,0 +1,75 @@
+#include "core/migration/ObjetosDasVendas.h"
+
+#include "core/db/Counters.h"
+#include "core/migration/GatilhosDeCarimbo.h"
+
+namespace vx {
+
+namespace {
+
+// The balance trigger looks its rows up by product first, as the stock
+// ledger does, so it rides the balance key (CDITEM, EMPITEM, CDEMP) and
+// costs the same for the first product and the millionth.
+QStringList sqlite(const Dialect &d)
+{
+    // SQLite has no trigger nesting level: the product trigger marks its
+    // balance rows as written from inside a trigger, so that, as on
+    // PostgreSQL, they keep an empty DTALTSLD until a statement of their own
+    // changes them.
+    const QString somenteDeFora = QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(Aninhamento::Tabela));
+    return {
+        Aninhamento::criarTabela(d),
+        QStringLiteral("DROP TRIGGER IF EXISTS TG_INSERT_ITENS"),
+        QStringLiteral("CREATE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS BEGIN %1 "
+                       "INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
+                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
+                       "s.CDEMP = e.CDEMP); %2 END")
+            .arg(Aninhamento::entrar(d), Aninhamento::sair(d)),
+        QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit"),
+        QStringLiteral("DROP TRIGGER IF EXISTS tgsaldoit_upd"),
+        // Triggers do not fire again from their own statements here, so the
+        // stamp cannot loop.
+        QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT%1 BEGIN "
+                       "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
+                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
+            .arg(somenteDeFora),
+        QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT%1 BEGIN "
+                       "UPDATE T_SALDOIT SET DTALTSLD = datetime('now','localtime') "
+                       "WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
+            .arg(somenteDeFora),
+    };
+}
+
+QStringList postgresql()
+{
+    return {
+        QStringLiteral("CREATE OR REPLACE FUNCTION TiraZerosAEsq(field VARCHAR) RETURNS VARCHAR "
+                       "LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(left(field, 100), '0') $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION tg_insert_itens_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
+                       "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "
+                       "s.CDEMP = e.CDEMP); RETURN NULL; END $$"),
+        // Replaced in place: dropping a trigger would lock its table against
+        // readers too, and this runs at every login.
+        QStringLiteral("CREATE OR REPLACE TRIGGER TG_INSERT_ITENS AFTER INSERT ON T_ITENS FOR EACH ROW "
+                       "EXECUTE FUNCTION tg_insert_itens_fn()"),
+        // The stamp goes on the row being written; from inside another
+        // trigger it is left alone, as before.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tgsaldoit_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN IF pg_trigger_depth() <= 1 THEN NEW.DTALTSLD := LOCALTIMESTAMP(0); END IF; "
+                       "RETURN NEW; END $$"),
+        QStringLiteral("CREATE OR REPLACE TRIGGER tgsaldoit BEFORE INSERT OR UPDATE ON T_SALDOIT FOR EACH ROW "
+                       "EXECUTE FUNCTION tgsaldoit_fn()"),
+    };
+}
+
+} // namespace
+
+QStringList CriarObjetosDasVendas(const Dialect &dialect)
+{
+    QStringList sql{Counters::createTableSql(dialect)};
+    sql << (dialect.isSQLite() ? sqlite(dialect) : postgresql());
+    return sql;
+}
+
+} // namespace vx

@@ -1,0 +1,93 @@
+#include "core/db/PgConnection.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+// How a statement's text reaches PostgreSQL: "?" placeholders numbered
+// where they are placeholders and nowhere else.
+struct ScanCase
+{
+    const char *name;
+    const char *sql;
+    const char *sent;
+    int placeholders;
+    bool several;
+    bool cacheable;
+};
+
+const ScanCase Cases[] = {
+    {"positional placeholders numbered in order", "SELECT A FROM T WHERE B = ? AND C = ?",
+     "SELECT A FROM T WHERE B = $1 AND C = $2", 2, false, true},
+    {"a question mark in a text is data", "SELECT 'quem?' FROM T WHERE A = ?", "SELECT 'quem?' FROM T WHERE A = $1", 1,
+     false, true},
+    {"a doubled quote stays inside the text", "SELECT 'it''s ?' , ?", "SELECT 'it''s ?' , $1", 1, false, true},
+    {"a quoted name is not a placeholder", "SELECT \"a?1\" FROM T WHERE X = ?", "SELECT \"a?1\" FROM T WHERE X = $1",
+     1, false, true},
+    {"backslash escapes of E'' texts", "SELECT E'\\' ?' , ?", "SELECT E'\\' ?' , $1", 1, false, true},
+    {"line comments", "SELECT ? -- why?\n, ?", "SELECT $1 -- why?\n, $2", 2, false, true},
+    {"block comments, nested", "SELECT /* a /* b? */ ? */ ?", "SELECT /* a /* b? */ ? */ $1", 1, false, true},
+    {"a function body in dollar quotes", "CREATE FUNCTION f() RETURNS int AS $f$ SELECT 1 WHERE '?' = '?' $f$ LANGUAGE sql",
+     "CREATE FUNCTION f() RETURNS int AS $f$ SELECT 1 WHERE '?' = '?' $f$ LANGUAGE sql", 0, false, false},
+    {"casts are not placeholders", "SELECT ?::int, ?::text", "SELECT $1::int, $2::text", 2, false, true},
+    {"two statements", "UPDATE T SET A = 1; UPDATE T SET B = 2", "UPDATE T SET A = 1; UPDATE T SET B = 2", 0, true,
+     false},
+    {"a trailing semicolon and comment make one statement", "DELETE FROM T; -- done\n", "DELETE FROM T; -- done\n", 0,
+     false, true},
+    {"a query in parentheses is a query", "(SELECT 1) UNION (SELECT ?)", "(SELECT 1) UNION (SELECT $1)", 1, false,
+     true},
+    {"WITH is a query", "WITH x AS (SELECT ?) SELECT * FROM x", "WITH x AS (SELECT $1) SELECT * FROM x", 1, false,
+     true},
+    {"DDL runs unnamed", "CREATE TABLE T (A INTEGER)", "CREATE TABLE T (A INTEGER)", 0, false, false},
+    {"transaction control runs unnamed", "SAVEPOINT vx_sp_1", "SAVEPOINT vx_sp_1", 0, false, false},
+};
+
+class StatementScanTest : public ::testing::TestWithParam<ScanCase>
+{
+};
+
+TEST_P(StatementScanTest, PlaceholdersAreNumberedOnlyOutsideTextsAndComments)
+{
+    const ScanCase &c = GetParam();
+    const pg::Statement st = pg::scan(QString::fromUtf8(c.sql), true);
+    EXPECT_EQ(st.sql, QByteArray(c.sent));
+    EXPECT_EQ(st.placeholders, c.placeholders);
+    EXPECT_EQ(st.several, c.several);
+    EXPECT_EQ(st.cacheable, c.cacheable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatementScanTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<ScanCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.name; *p; ++p)
+                                 name += std::isalnum(uchar(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(StatementScan, WithoutNumberingTheTextGoesAsItIs)
+{
+    EXPECT_EQ(pg::scan(QStringLiteral("SELECT ?"), false).sql, QByteArray("SELECT ?"));
+}
+
+TEST(ParamOf, ValuesTakeTheFormTheServerExpects)
+{
+    EXPECT_TRUE(pg::paramOf(QVariant()).null);
+    EXPECT_TRUE(pg::paramOf(QVariant(QMetaType::fromType<int>())).null);
+    EXPECT_EQ(pg::paramOf(42).value, QByteArray("42"));
+    EXPECT_EQ(pg::paramOf(42).type, 23u);
+    EXPECT_EQ(pg::paramOf(qint64(4294967297LL)).value, QByteArray("4294967297"));
+    EXPECT_EQ(pg::paramOf(qint64(4294967297LL)).type, 20u);
+    EXPECT_EQ(pg::paramOf(0.1).value, QByteArray("0.1"));
+    EXPECT_EQ(pg::paramOf(true).value, QByteArray("true"));
+    EXPECT_TRUE(pg::paramOf(QByteArray("\0\1", 2)).binary);
+    EXPECT_EQ(pg::paramOf(QByteArray("\0\1", 2)).value.size(), 2);
+    EXPECT_EQ(pg::paramOf(QStringLiteral("ação")).value, QStringLiteral("ação").toUtf8());
+    EXPECT_EQ(pg::paramOf(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC)).value,
+              QByteArray("2024-01-02T03:04:05.006Z"));
+    EXPECT_EQ(pg::paramOf(QVariantList{1, QStringLiteral("a\"b,c"), QVariant()}).value,
+              QByteArray("{\"1\",\"a\\\"b,c\",NULL}"));
+}
+
+} // namespace

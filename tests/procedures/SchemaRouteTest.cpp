@@ -1,0 +1,191 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
+#include "core/procedures/ReceivableProcedures.h"
+#include "core/procedures/SaleProcedures.h"
+#include "core/procedures/SaleRequisition.h"
+#include "core/procedures/StockProcedures.h"
+#include "core/util/Currency.h"
+#include "core/util/VendrixHome.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/procedures/ProcedureFixture.h"
+#include "tests/support/TestEnv.h"
+
+using namespace vx;
+using namespace vx::procedures;
+
+namespace {
+
+Currency money(const char *text)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(text));
+}
+
+// The shop a new database gets before its first sale: a company, a product
+// registered after it, a customer, a salesperson, a payment type and a
+// 30/60-day term; then ten units of the product come in.
+void prepareShop(Session &s, const Clock &clock)
+{
+    {
+        Transaction tx(s);
+        s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 'LOJA', 0, 0, 'N')"));
+        s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
+                                 "VALUES (10, 1, 'CANETA AZUL', 'UN', 25, 7.3, 6.9)"));
+        s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DIAVENCTO) VALUES (5, 1, 'CLIENTE', 0)"));
+        s.command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'LOJA')"));
+        s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, CODRED, ATIVOSN) VALUES "
+                                 "(1, 'DINHEIRO', 0, 100, 'S')"));
+        s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (7, 30, 1), (7, 60, 2)"));
+        tx.commit();
+    }
+    Transaction tx(s);
+    stpAjustaSaldoEst(s,
+                      {{"emp", 1}, {"cditem", 10}, {"qtde", "10"}, {"tipo", "E"}, {"especie", "C"},
+                       {"numdoc", "1"}, {"usu", "ADM"}, {"empitem", 1}},
+                      clock);
+    tx.commit();
+}
+
+// A counter sale of three units as the sale writers record it: header,
+// item, requisition line with its stock movement, receivables.
+int sell(Session &s, const Clock &clock)
+{
+    Transaction tx(s);
+    const int nrven = stpCabVenda(s,
+                                  {{"cdemp_v", 1}, {"cdcli_v", 5}, {"cdfpg_v", 7}, {"restringe_v", "N"},
+                                   {"cdven_v", 3}, {"status_v", "E"}, {"totpro_V", "75.00"}, {"totven_v", "75.00"},
+                                   {"codusu_v", "ADM"}, {"cdtpg_v", 1}, {"empcli", 1}},
+                                  clock);
+    StpGravaItem(s, {{"nrven_iv", nrven}, {"cdemp_iv", 1}, {"cditem_iv", 10}, {"deitem_iv", "CANETA AZUL"},
+                     {"qtdeSol_iv", "3"}, {"precven_iv", "25.00"}, {"precpra_iv", "25.00"}, {"Status_iv", "E"},
+                     {"cdven_iv", 3}, {"empitem", 1}, {"empven", 1}, {"custo_iv", "7.30"}, {"MP", "N"}});
+    Stp_insitsrqv(s, {{"cdemp", 1}, {"nrven_V", nrven}, {"cditem", 10}, {"qtde", "3"}, {"status_v", "E"},
+                      {"restringe_v", "N"}, {"empitem", 1}, {"empven", 1}},
+                  clock);
+    stp_insTitPorVend(s, {{"cdemp", 1}, {"nrven", nrven}, {"cdcli", 5}, {"cdven", 3}, {"cdtpg", 1}, {"cdfpg", 7},
+                          {"PORTADOR", 1}, {"empcli", 1}, {"empven", 1}, {"obstit", "VENDA"}});
+    tx.commit();
+    return nrven;
+}
+
+// What the first sales on a database the program made must find.
+void expectTwoWholeSales(Session &s)
+{
+    const test::FixedClock clock(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    prepareShop(s, clock);
+    EXPECT_EQ(sell(s, clock), 1);
+    EXPECT_EQ(sell(s, clock), 2);
+
+    EXPECT_EQ(Currency::fromVariant(s.scalar(QStringLiteral(
+                  "SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 1"))),
+              money("4"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 10")).toInt(), 1)
+        << "the product's zero balance comes from its trigger, and the postings find it";
+    EXPECT_FALSE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10")).isNull());
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")).toInt(), 2);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(DISTINCT NRTIT) FROM T_REC")).toInt(), 2);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_REC")).toInt(), 4);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT TiraZerosAEsq('000123')")).toString(), QStringLiteral("123"));
+    // A sale number written twice is refused by the database itself.
+    EXPECT_THROW(s.command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V) VALUES (1, 1)")), DbError);
+}
+
+class SchemaRouteTest : public test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    // The login's first connect on the main data module, as the main form
+    // makes it.
+    void login()
+    {
+        test::ApontarArquivoDeConexao(info());
+        TDM dm;
+        dm.AutorizarConexaoPorLogin();
+        dm.Conectar();
+        dm.Desconectar();
+    }
+    bool indexExists(const QString &name)
+    {
+        const QString sql = isPostgres()
+            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)")
+            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)");
+        return db().scalar(sql, {name}).toInt() > 0;
+    }
+    test::ScopedHome m_home;
+};
+
+TEST_P(SchemaRouteTest, EmptyDatabaseTakesASaleAfterTheFirstLogin)
+{
+    login();
+    expectTwoWholeSales(db());
+}
+
+TEST_P(SchemaRouteTest, DatabaseMadeWithoutTheSaleObjectsGetsThemOnTheNextLogin)
+{
+    // What the program used to leave behind: the tables at the current
+    // version, without counters, balance triggers, function and keys, and
+    // the balance key in its former order.
+    login();
+    Session &s = db();
+    for (const IndiceDoEsquema &i : EsquemaBase::Indices())
+        s.command(QStringLiteral("DROP INDEX %1").arg(i.nome));
+    s.command(QStringLiteral("DROP TABLE T_CONTADOR"));
+    if (isPostgres()) {
+        s.command(QStringLiteral("DROP TRIGGER TG_INSERT_ITENS ON T_ITENS"));
+        s.command(QStringLiteral("DROP TRIGGER tgsaldoit ON T_SALDOIT"));
+        s.command(QStringLiteral("DROP FUNCTION TiraZerosAEsq(VARCHAR)"));
+    } else {
+        for (const char *trigger : {"TG_INSERT_ITENS", "tgsaldoit", "tgsaldoit_upd"})
+            s.command(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
+    }
+    s.command(QStringLiteral("CREATE UNIQUE INDEX UQ_T_SALDOIT_EMP_ITEM ON T_SALDOIT (CDEMP, CDITEM, EMPITEM)"));
+
+    login();
+    for (const IndiceDoEsquema &i : EsquemaBase::Indices())
+        EXPECT_TRUE(indexExists(i.nome)) << i.nome.toStdString();
+    EXPECT_FALSE(indexExists(QStringLiteral("UQ_T_SALDOIT_EMP_ITEM")));
+    expectTwoWholeSales(s);
+}
+
+TEST_P(SchemaRouteTest, BalancesOfANewProductCarryNoChangeUntilAStatementOfTheirOwn)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA'), (2, 'DEPOSITO')"));
+    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (10, 1, 'CANETA AZUL')"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 10 AND DTALTSLD IS NULL AND "
+                                      "UPDATEDAT IS NOT NULL")).toInt(), 2)
+        << "written by the product's trigger, not changed yet";
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 10 AND CDEMP = 2"));
+    EXPECT_FALSE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 2")).isNull());
+    EXPECT_TRUE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 1")).isNull());
+    s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 2, 3)"));
+    EXPECT_FALSE(s.scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = 10 AND EMPITEM = 2")).isNull())
+        << "a balance a statement writes is stamped at once";
+}
+
+VX_DB_TEST_SUITE(SchemaRouteTest);
+
+TEST(EmbeddedSchemaRouteTest, FirstStartGivesADatabaseThatTakesASale)
+{
+    test::ScopedHome home;
+    EsquecerConfiguracaoDeConexao();
+    ASSERT_TRUE(GarantirBancoEmbutido());
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddSQLite;
+    info.DriverID = QStringLiteral("SQLite");
+    info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));
+    Session s(info);
+    s.open();
+    expectTwoWholeSales(s);
+    s.close();
+    EsquecerConfiguracaoDeConexao();
+}
+
+} // namespace
