@@ -182,6 +182,9 @@ void Session::open()
                           QStringLiteral("08006"));
         return;
     }
+    // Statements kept from a connection closed behind the session's back
+    // belong to that connection.
+    clearQueries();
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(db.lastError().text()),
                       db.lastError().text());
