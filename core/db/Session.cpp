@@ -300,7 +300,7 @@ void Session::forgetQuery(const QString &sql)
     m_queryIndex.erase(it);
 }
 
-QSqlQuery &Session::cachedQuery(const QString &sql)
+QSqlQuery &Session::cachedQuery(const QString &sql, const QString &what)
 {
     const auto it = m_queryIndex.constFind(sql);
     if (it != m_queryIndex.constEnd()) {
@@ -309,7 +309,7 @@ QSqlQuery &Session::cachedQuery(const QString &sql)
     }
     QSqlQuery q = newQuery();
     if (!q.prepare(sql))
-        fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);
+        fail(what, q.lastError(), sql);
     m_queries.push_front({sql, std::move(q)});
     m_queryIndex.insert(sql, m_queries.begin());
     while (int(m_queries.size()) > QueryCacheCapacity) {
@@ -326,7 +326,10 @@ QSqlQuery &Session::execCached(const QString &sql, const QVariantList &values, Q
         return uncached;
     }
     open();
-    QSqlQuery &q = cachedQuery(sql);
+    // The texts the uncached path gives: a statement without values was
+    // never prepared apart, so it fails "executing".
+    QSqlQuery &q = cachedQuery(sql, values.isEmpty() ? QStringLiteral("Falha ao executar comando no banco de dados")
+                                                     : QStringLiteral("Falha ao preparar comando no banco de dados"));
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values.at(i));
     if (!q.exec()) {
@@ -484,7 +487,7 @@ void Session::run(const QString &sql)
 {
     open();
     if (m_info.Driver == tddSQLite && cacheable(sql)) {
-        QSqlQuery &q = cachedQuery(sql);
+        QSqlQuery &q = cachedQuery(sql, QStringLiteral("Falha ao controlar a transação no banco de dados"));
         const bool ok = q.exec();
         const QSqlError error = q.lastError();
         q.finish();

@@ -115,7 +115,8 @@ private:
     // connection and run again with new values; finished after each use by
     // the caller, so that none holds a read transaction open.
     static bool cacheable(const QString &sql);
-    QSqlQuery &cachedQuery(const QString &sql);
+    // Throws DbError with `what` when the statement cannot be prepared.
+    QSqlQuery &cachedQuery(const QString &sql, const QString &what);
     void forgetQuery(const QString &sql);
     void clearQueries();
     // The statement run: the cached query, or `uncached` holding exec()'s.
