@@ -250,6 +250,18 @@ void throwRefusal(const DbError &e)
     }
 }
 
+// What `run` gave; a refusal among its failures thrown with its own message.
+template <typename Run>
+BatchResult refusing(Run run)
+{
+    try {
+        return run();
+    } catch (const DbError &e) {
+        throwRefusal(e);
+        throw;
+    }
+}
+
 } // namespace
 
 QString refusedWhen(const QString &message)
@@ -259,22 +271,12 @@ QString refusedWhen(const QString &message)
 
 void Batch::run(Session &session)
 {
-    try {
-        m_result = session.runBatch(m_statements);
-    } catch (const DbError &e) {
-        throwRefusal(e);
-        throw;
-    }
+    m_result = refusing([&] { return session.runBatch(m_statements); });
 }
 
 void Batch::commit(Transaction &transaction)
 {
-    try {
-        m_result = transaction.commitWith(m_statements);
-    } catch (const DbError &e) {
-        throwRefusal(e);
-        throw;
-    }
+    m_result = refusing([&] { return transaction.commitWith(m_statements); });
 }
 
 const QList<QVariantList> &Batch::rows(int statement) const

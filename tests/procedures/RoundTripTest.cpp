@@ -69,6 +69,33 @@ protected:
         return w;
     }
 
+    // Sales whose n-th exchange (1 … exchanges) is cut as it leaves the
+    // terminal: none is acknowledged or kept, and the next one sells on.
+    void cutEachExchange(bool carried, int exchanges)
+    {
+        for (int exchange = 1; exchange <= exchanges; ++exchange) {
+            SCOPED_TRACE(exchange);
+            const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+            bool acknowledged = false;
+            m_proxy->cutAfter(exchange);
+            try {
+                sellOnTerminal(carried);
+                acknowledged = true;
+            } catch (const Error &) {
+            }
+            m_proxy->cutAfter(0);
+            EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), before * Items);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
+            EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
+
+            const WrittenSale next = sellOnTerminal(carried);
+            EXPECT_EQ(next.nrven, before + 1) << "the number of the lost sale is taken again";
+            EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
+        }
+    }
+
     // The last sale whole, and the last product's balance after it.
     void checkSale(Currency lastBalance)
     {
@@ -211,52 +238,13 @@ TEST_P(RoundTripTest, ACutConnectionLeavesTheSaleWholeOrAbsentAndTheTerminalSell
 {
     // The connection drops as the n-th exchange of the sale leaves the
     // terminal: with the reads, with the writes, with the COMMIT.
-    for (int exchange = 1; exchange <= 3; ++exchange) {
-        SCOPED_TRACE(exchange);
-        const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
-        bool acknowledged = false;
-        m_proxy->cutAfter(exchange);
-        try {
-            sellOnTerminal();
-            acknowledged = true;
-        } catch (const Error &) {
-        }
-        m_proxy->cutAfter(0);
-        EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), before * Items);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
-
-        const WrittenSale next = sellOnTerminal();
-        EXPECT_EQ(next.nrven, before + 1) << "the number of the lost sale is taken again";
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
-    }
+    cutEachExchange(false, 3);
 }
 
 TEST_P(RoundTripTest, ACutConnectionLeavesASaleWhoseCommitRidesWithItsWritesWholeOrAbsent)
 {
-    // The connection drops with the reads, then with the writes and COMMIT.
-    for (int exchange = 1; exchange <= 2; ++exchange) {
-        SCOPED_TRACE(exchange);
-        const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
-        bool acknowledged = false;
-        m_proxy->cutAfter(exchange);
-        try {
-            sellOnTerminal(true);
-            acknowledged = true;
-        } catch (const Error &) {
-        }
-        m_proxy->cutAfter(0);
-        EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
-
-        const WrittenSale next = sellOnTerminal(true);
-        EXPECT_EQ(next.nrven, before + 1);
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
-    }
+    // With the reads, then with the writes and their COMMIT.
+    cutEachExchange(true, 2);
 }
 
 } // namespace
