@@ -45,7 +45,7 @@ protected:
         QFile f(ArquivoDoLogDiario(QDate::currentDate()));
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
     test::ScopedHome home;
 };
