@@ -8,6 +8,7 @@
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
+#include "app/Tf_sobre.h"
 #include "app/AllScreens.h"
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
@@ -38,6 +39,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -46,6 +50,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vx::app {
 
@@ -57,6 +62,20 @@ const QStringList &nomesDasPaginas()
                                    QStringLiteral("graficos")};
     return nomes;
 }
+
+// A menu taller than its screen scrolls as one column (arrows at its ends)
+// instead of opening a second column beside the first.
+class EstiloDeMenuRolavel final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -92,7 +111,11 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     const QIcon icone(VendrixHome::file(m_estilo->Icone));
     if (!icone.isNull())
         setWindowIcon(icone);
-    setWindowTitle(QStringLiteral("Vendrix - Gestão Comercial e Ponto de Venda"));
+    // The desktop adds the program's name to every title; the support
+    // number, when the installation has one, is what the title adds.
+    const QString suporte = Tf_sobre::ValorDoContato(Tf_sobre::Whatsapp);
+    setWindowTitle(suporte.isEmpty() ? QStringLiteral("Gestão Comercial e Ponto de Venda")
+                                     : QStringLiteral("Gestão Comercial e Ponto de Venda - Suporte: %1").arg(suporte));
     QPalette p = palette();
     p.setColor(QPalette::Window, m_estilo->BackgroundColor);
     setPalette(p);
@@ -128,7 +151,6 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
-    resize(1280, 800);
 }
 
 TF_Menu::~TF_Menu()
@@ -154,6 +176,9 @@ void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
 
 void TF_Menu::montarMenu()
 {
+    // Made before the menus that use it, so it goes after them.
+    m_estiloDosMenus = new EstiloDeMenuRolavel;
+    m_estiloDosMenus->setParent(this);
     _menu1 = menuBar();
     _menu1->setObjectName(QStringLiteral("_menu1"));
     std::map<QString, QMenu *> menus;
@@ -161,9 +186,17 @@ void TF_Menu::montarMenu()
         QAction *acao = nullptr;
         const bool temFilhos = !shell::FilhosDoMenu(item.nome).isEmpty();
         QMenu *pai = item.topo() ? nullptr : menus[item.pai];
-        if (temFilhos || item.topo()) {
+        // A top-level entry that does something ("&Sair") is an action of
+        // the menu bar, chosen with one click or its Alt letter; one
+        // without entries or action stays an (empty) menu.
+        const bool acaoNaBarra = item.topo() && !temFilhos && item.modo != shell::ModoDeAbertura::Nenhum;
+        if (acaoNaBarra) {
+            acao = _menu1->addAction(item.caption);
+            connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+        } else if (temFilhos || item.topo()) {
             QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
             m->setObjectName(item.nome);
+            m->setStyle(m_estiloDosMenus);
             menus[item.nome] = m;
             acao = m->menuAction();
         } else {
@@ -191,8 +224,13 @@ void TF_Menu::montarBarra()
         botao->setToolTip(b.dica);
         botao->setText(b.dica);
         botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        ToolBar1->addWidget(botao);
+        // Inside a tool bar the action shows and hides the button (and puts
+        // it in the overflow menu when the row is full), never the button
+        // itself.
+        QAction *acao = ToolBar1->addWidget(botao);
+        acao->setObjectName(b.nome);
         m_botoes[b.nome] = botao;
+        m_acoesDosBotoes[b.nome] = acao;
         if (b.nome == u"a4")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::a4Click);
         else if (b.nome == u"bvb")
@@ -223,6 +261,8 @@ void TF_Menu::montarPaginas()
     auto *Image1 = new QLabel(principal);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
+    // The logo never makes the window taller than a small screen.
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const QPixmap logo(VendrixHome::file(QStringLiteral("imagens/Vendrix.png")));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(512, 512, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -320,6 +360,18 @@ QToolButton *TF_Menu::Botao(const QString &nome) const
     return it == m_botoes.end() ? nullptr : it->second;
 }
 
+QAction *TF_Menu::AcaoDoBotao(const QString &nome) const
+{
+    const auto it = m_acoesDosBotoes.find(nome);
+    return it == m_acoesDosBotoes.end() ? nullptr : it->second;
+}
+
+void TF_Menu::MostrarBotao(const QString &nome, bool visivel)
+{
+    if (QAction *a = AcaoDoBotao(nome))
+        a->setVisible(visivel);
+}
+
 bool TF_Menu::PedirSenhaDoAdministrador()
 {
     TLog::Logar(QStringLiteral("F_Menu"), QStringLiteral("Primeira execução: aguardando a senha do administrador."));
@@ -378,6 +430,12 @@ bool TF_Menu::FormShow()
         return false;
     if (Painel(1).trimmed().isEmpty())
         return false;
+    // The keyboard comes back to the main window (its Alt letters, its keys)
+    // once the login has gone. Asked of the window itself: a window of its
+    // own that last had the keyboard (the progress window) would make
+    // activateWindow() believe the main window has it already.
+    if (QWindow *janela = windowHandle())
+        janela->requestActivate();
     DefineCursorDosBotoes(this, Qt::PointingHandCursor);
     if (Item(QStringLiteral("VerGraficosAdministrativos1"))->isEnabled()
         && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible()) {
@@ -429,6 +487,7 @@ void TF_Menu::AtualizarBotoes()
         QAction *a = Item(QString::fromLatin1(nome));
         return a && a->isVisible();
     };
+    const auto mostrar = [this](const char *botao, bool sim) { MostrarBotao(QString::fromLatin1(botao), sim); };
     const QList<std::pair<const char *, const char *>> pares{
         {"BtCadCli", "Clientes1"},
         {"btCadPro", "Itens1"},
@@ -445,20 +504,16 @@ void TF_Menu::AtualizarBotoes()
         {"btPDV", "CupomFiscalEletrnicoPDV1"},
     };
     for (const auto &[botao, item] : pares)
-        Botao(QString::fromLatin1(botao))->setVisible(ativo(item));
-    // QToolButton::setVisible inside a tool bar needs the action's state.
-    for (QAction *a : ToolBar1->actions())
-        if (QWidget *w = ToolBar1->widgetForAction(a))
-            a->setVisible(!w->isHidden());
-    Botao(QStringLiteral("BtFatLote"))->setVisible(true);
-    Botao(QStringLiteral("BtCtaPag"))->setVisible(ativo("InclusodeContasaPagar1") || visivel("ConsultarRelatriosdaColeta1"));
-    Botao(QStringLiteral("btCtaRec"))->setVisible(ativo("InclusoContasaReceber1") || visivel("ConsultarRelatriosdaColeta1"));
-    Botao(QStringLiteral("BtCheques"))->setVisible(ativo("Cheques1") || visivel("LanamentodeCaixa1"));
-    Botao(QStringLiteral("gerergr"))->setVisible(visivel("lupoproduto"));
-    Botao(QStringLiteral("btRecNF"))->setVisible(ativo("N5"));
-    for (QAction *a : ToolBar1->actions())
-        if (QWidget *w = ToolBar1->widgetForAction(a))
-            a->setVisible(!w->isHidden());
+        mostrar(botao, ativo(item));
+    mostrar("BtCtaPag", ativo("InclusodeContasaPagar1") || visivel("ConsultarRelatriosdaColeta1"));
+    mostrar("btCtaRec", ativo("InclusoContasaReceber1") || visivel("ConsultarRelatriosdaColeta1"));
+    mostrar("BtCheques", ativo("Cheques1") || visivel("LanamentodeCaixa1"));
+    mostrar("gerergr", visivel("lupoproduto"));
+    mostrar("btRecNF", ativo("N5"));
+    // Shown for everyone, whatever the rights: the way to the delivery
+    // views, to hand the terminal to someone else and to leave.
+    for (const char *sempre : {"BtFatLote", "ToolButton1", "BtEntPend", "bvb", "a4"})
+        mostrar(sempre, true);
 }
 
 void TF_Menu::ExecutarItem(const QString &nome)
@@ -543,8 +598,10 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     if (n == u"Mudardeoperador1") {
         bvbClick();
     } else if (n == u"Sair1") {
-        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
+        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1) {
+            m_saidaConfirmada = true;
             close();
+        }
     } else if (n == u"VerGraficosAdministrativos1") {
         VerGraficosAdministrativos1Click();
     } else if (n == u"MeusContatos1") {
@@ -645,6 +702,7 @@ void TF_Menu::a4Click()
 {
     if (PaginaAtiva() == u"Menu Principal") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1) {
+            m_saidaConfirmada = true;
             m_dm->Desconectar();
             close();
         }
@@ -738,8 +796,38 @@ void TF_Menu::FormClose()
 
 void TF_Menu::closeEvent(QCloseEvent *event)
 {
+    // The window's own close button leaves the program as "Fechar" does, so
+    // it asks too while a session is open; Enter keeps the program open.
+    if (!m_saidaConfirmada && m_online && !m_fechado
+        && MensagemSimNaoPadraoNao(QStringLiteral("Deseja sair do sistema?")) != 1) {
+        event->ignore();
+        return;
+    }
+    m_saidaConfirmada = true;
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TF_Menu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_ajustadaATela)
+        return;
+    m_ajustadaATela = true;
+    AjustarATela();
+}
+
+void TF_Menu::AjustarATela()
+{
+    // The whole window on the screen it opens on, whatever its size:
+    // centred in the free area (panels and docks left out) for when it is
+    // restored, and maximised.
+    if (const QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QSize tamanho = (area.size() * 9 / 10).expandedTo(minimumSizeHint()).boundedTo(area.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamanho, area));
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TF_Menu::montarGraficos(QWidget *pagina)

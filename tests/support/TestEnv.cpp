@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vx::test {
 
@@ -23,6 +25,14 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
     return path;
+}
+
+QScreen *testScreen(int width, int height)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->geometry().size() == QSize(width, height))
+            return s;
+    return nullptr;
 }
 
 ScopedHome::ScopedHome()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QScreen;
+
 namespace vx::test {
 
 // Folder where a test leaves the documents that independent tools check
@@ -10,6 +12,10 @@ namespace vx::test {
 QString artifactDir(const QString &area);
 // Writes bytes to artifactDir(area)/name and returns the path.
 QString writeArtifact(const QString &area, const QString &name, const QByteArray &bytes);
+
+// The offscreen screen of that size (test_main gives 1366 x 768 and
+// 1920 x 1080 besides the primary 800 x 600); null when there is none.
+QScreen *testScreen(int width, int height);
 
 // Points VENDRIX_HOME at a fresh temporary folder for the life of the object
 // and restores the previous value afterwards.
