@@ -20,6 +20,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "devices/forms/ReciboEmRelatorio.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -94,6 +95,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     // The main data module first: without it there is nothing to run.
     m_dm = std::make_unique<TDM>();
     m_dm->DefinirIndicadorOnline([this] { return m_online; });
+    devices::InstalarImpressaoNoDM(*m_dm);
     m_dm->Desconectar();
 
     m_empresa = std::make_unique<TT_EMP>();

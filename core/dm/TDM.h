@@ -7,6 +7,7 @@
 #include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
 #include "core/dm/GeradorDeGraficos.h"
+#include "core/dm/ImpressaoDoDM.h"
 #include "core/dm/Servicos.h"
 #include "core/entities/TT_FPGTO.h"
 #include "core/entities/TT_FPGTO2.h"
@@ -27,6 +28,8 @@ class QThread;
 namespace vx {
 
 class TTunelSsh;
+class TT_RECIBO;
+class TT_ORC;
 struct TEmail;
 struct TRegistroUsuario;
 struct TRegistroVendedor;
@@ -192,6 +195,21 @@ public:
     // when there is one) and the logged-in company. False before the login.
     bool OrigemDoPainel(TVendrixDbConnectionInfo &conexao, TGeradorDeGraficos::Parametros &parametros) const;
 
+    // Payment receipts: the receipt is inserted into t_recibo and its number,
+    // assigned by the database and read back with the insert, is returned
+    // (two terminals recording at once get different numbers).
+    int GerarRecibo(TT_RECIBO &Recibo);
+    // The printers registered for the company ("local", "descricao" of
+    // t_printers in autocod order), left open on the module's shared query.
+    QSqlQuery &GetImpressoras(const QString &cdemp);
+    QSqlQuery &qview() { return m_qview; }
+    // The printouts, through the receipt-printer services of devices.
+    void DefinirImpressao(std::shared_ptr<IImpressaoDoDM> impressao) { m_impressao = std::move(impressao); }
+    void ImprimirTexto(const QStringList &Texto, const QString &porta);
+    void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
+                        quint16 a, quint16 d, quint16 m, const QStringList &mes);
+    void ImprimirOrcamento(const TT_ORC &T_ORC);
+
     // A new instalment row belongs to the payment method it is entered under.
     static void t_fpgto2AfterInsert(TT_FPGTO2 &novo, const TT_FPGTO &mestre);
 
@@ -219,6 +237,9 @@ private:
     TConfirmacaoDeSenha m_confirmacao;
     std::unique_ptr<IConsultaCep> m_consultaCep;
     TEnderecoDoCep m_ultimoCep;
+
+    QSqlQuery m_qview;
+    std::shared_ptr<IImpressaoDoDM> m_impressao;
 
     std::mutex m_consultaLock;
     std::map<QThread *, std::unique_ptr<Session>> m_consultas;

@@ -9,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <mutex>
 
@@ -28,6 +29,7 @@ struct Transfer
     qint64 maxBody = 0;
     bool overflow = false;
     std::shared_ptr<std::atomic<bool>> cancel;
+    const HttpRequest *request = nullptr;
 };
 
 size_t onBody(char *data, size_t size, size_t count, void *user)
@@ -60,6 +62,18 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto *t = static_cast<Transfer *>(user);
     return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+// Puts the in-memory client certificate into the connection's TLS context.
+CURLcode onSslContext(CURL *, void *sslCtx, void *user)
+{
+    const HttpRequest *r = static_cast<const Transfer *>(user)->request;
+    auto *ctx = static_cast<SSL_CTX *>(sslCtx);
+    if (SSL_CTX_use_certificate(ctx, static_cast<X509 *>(r->clientCertificate)) != 1 ||
+        SSL_CTX_use_PrivateKey(ctx, static_cast<EVP_PKEY *>(r->clientPrivateKey)) != 1 ||
+        SSL_CTX_check_private_key(ctx) != 1)
+        return CURLE_SSL_CERTPROBLEM;
+    return CURLE_OK;
 }
 
 QString hostOf(const QString &url)
@@ -96,6 +110,14 @@ QString describe(CURLcode code, const Transfer &t, const HttpRequest &request, H
         return QStringLiteral("Endereço inválido: %1").arg(request.url);
     case CURLE_SSL_CERTPROBLEM:
         return QStringLiteral("Não foi possível usar o certificado do cliente.");
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("Falha de comunicação com %1: a conexão foi encerrada sem resposta.").arg(host);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Falha de comunicação com %1: a conexão segura foi recusada "
+                              "(o servidor pode não aceitar o certificado digital apresentado).")
+            .arg(host);
     default:
         return QStringLiteral("Falha de comunicação com %1: %2").arg(host, QString::fromUtf8(curl_easy_strerror(code)));
     }
@@ -114,6 +136,42 @@ struct EasyHandle
 };
 
 } // namespace
+
+struct HttpSession::Data
+{
+    CURLSH *share = nullptr;
+    std::mutex locks[CURL_LOCK_DATA_LAST];
+};
+
+namespace {
+void lockShare(CURL *, curl_lock_data data, curl_lock_access, void *user)
+{
+    static_cast<HttpSession::Data *>(user)->locks[data].lock();
+}
+void unlockShare(CURL *, curl_lock_data data, void *user)
+{
+    static_cast<HttpSession::Data *>(user)->locks[data].unlock();
+}
+} // namespace
+
+HttpSession::HttpSession() : d(std::make_unique<Data>())
+{
+    initCurl();
+    d->share = curl_share_init();
+    curl_share_setopt(d->share, CURLSHOPT_LOCKFUNC, lockShare);
+    curl_share_setopt(d->share, CURLSHOPT_UNLOCKFUNC, unlockShare);
+    curl_share_setopt(d->share, CURLSHOPT_USERDATA, d.get());
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+}
+
+HttpSession::~HttpSession()
+{
+    curl_share_cleanup(d->share);
+}
+
+void *HttpSession::handle() const { return d->share; }
 
 void HttpRequest::setHeader(const QByteArray &name, const QByteArray &value)
 {
@@ -146,6 +204,11 @@ QString HttpClient::encodeQueryValue(const QString &value)
 
 HttpResponse HttpClient::perform(const HttpRequest &request)
 {
+    return perform(request, nullptr);
+}
+
+HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *session)
+{
     initCurl();
     HttpResponse r;
     EasyHandle e;
@@ -153,7 +216,7 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
         r.error = QStringLiteral("Falha ao iniciar a comunicação de rede.");
         return r;
     }
-    Transfer t{&r, request.maxBodyBytes, false, request.cancel};
+    Transfer t{&r, request.maxBodyBytes, false, request.cancel, &request};
     const QByteArray url = request.url.toUtf8();
     CURL *h = e.h;
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
@@ -167,7 +230,10 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    const long tls = request.tls == HttpRequest::Tls::Tls13   ? CURL_SSLVERSION_TLSv1_3
+                     : request.tls == HttpRequest::Tls::Tls12 ? CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2
+                                                              : CURL_SSLVERSION_TLSv1_2;
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, tls);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
@@ -191,6 +257,22 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
         curl_easy_setopt(h, CURLOPT_SSLKEY, keyFile.isEmpty() ? certFile.constData() : keyFile.constData());
         if (!keyPass.isEmpty())
             curl_easy_setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
+    }
+
+    if (request.clientCertificate && request.clientPrivateKey) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &t);
+    }
+    if (session)
+        curl_easy_setopt(h, CURLOPT_SHARE, session->handle());
+    const QByteArray proxy = request.proxy.toUtf8();
+    const QByteArray proxyUser = request.proxyUser.toUtf8();
+    const QByteArray proxyPassword = request.proxyPassword.toUtf8();
+    // An empty proxy also keeps libcurl from taking one from the environment.
+    curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+    if (!proxy.isEmpty() && !proxyUser.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
     }
 
     const QByteArray user = request.user.toUtf8();
@@ -219,13 +301,21 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, e.headers);
 
     const CURLcode code = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    long headerBytes = 0;
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &headerBytes);
+    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    long connects = 0;
+    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    r.newConnections = int(connects);
+    r.requestSent = status > 0 || (headerBytes > 0 && uploaded >= curl_off_t(request.body.size()));
     if (code != CURLE_OK) {
         r.error = describe(code, t, request, r);
         r.body.clear();
         return r;
     }
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     r.status = int(status);
     r.completed = status > 0;
     if (!r.completed)

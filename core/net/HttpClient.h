@@ -39,6 +39,20 @@ struct HttpRequest
     QString clientCertFile;
     QString clientKeyFile;
     QString clientKeyPassword;
+    // Or a client certificate and key already in memory (OpenSSL X509* and
+    // EVP_PKEY*, kept alive by the caller for the exchange): handed to the TLS
+    // layer as they are, so the key is never written to a file.
+    void *clientCertificate = nullptr;
+    void *clientPrivateKey = nullptr;
+    // TLS 1.2 is the floor; Tls12 also keeps the exchange at 1.2 (where a
+    // server checks the client certificate during the handshake itself),
+    // Tls13 asks for 1.3 only.
+    enum class Tls { Default, Tls12, Tls13 };
+    Tls tls = Tls::Default;
+    // "host:port" of an HTTP proxy; empty: none.
+    QString proxy;
+    QString proxyUser;
+    QString proxyPassword;
     // Set from any thread to abandon the exchange.
     std::shared_ptr<std::atomic<bool>> cancel;
 
@@ -57,9 +71,34 @@ struct HttpResponse
     bool timedOut = false;
     bool tooLarge = false;
     bool certificateRejected = false;
+    // The whole request (headers and body) went out: a failure after it may
+    // have left the peer with the request, one before it may not.
+    bool requestSent = false;
+    // Connections this exchange had to open (0 when it reused one).
+    int newConnections = 0;
 
     bool ok() const { return completed && status >= 200 && status < 300; }
     QByteArray header(const QByteArray &name) const;
+};
+
+// Connections, TLS sessions and name lookups kept between exchanges, so that
+// the next request to the same server goes over the open connection (no new
+// TLS handshake). Thread-safe. Connections are matched by server and TLS
+// settings only, not by the client certificate: keep one session per client
+// identity, never share one between two certificates.
+class HttpSession
+{
+public:
+    HttpSession();
+    ~HttpSession();
+    HttpSession(const HttpSession &) = delete;
+    HttpSession &operator=(const HttpSession &) = delete;
+    void *handle() const; // CURLSH*
+
+    struct Data;
+
+private:
+    std::unique_ptr<Data> d;
 };
 
 // HTTP client over libcurl. `perform` blocks: call it from a worker thread
@@ -69,6 +108,7 @@ class HttpClient
 {
 public:
     static HttpResponse perform(const HttpRequest &request);
+    static HttpResponse perform(const HttpRequest &request, HttpSession *session);
 
     // Runs the request on the thread pool; `done` is called on `context`'s
     // thread, and never when the context was destroyed first. Returns at once.

@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QFile>
 #include <QThread>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 using namespace vx;
 using namespace vx::test;
@@ -156,6 +160,101 @@ TEST(HttpClient, ClientCertificatesAreCheckedByAStrictServer)
     const HttpResponse with = HttpClient::perform(r);
     ASSERT_TRUE(with.ok()) << with.error.toStdString();
     EXPECT_EQ(server.lastRequest().clientCertificate, QStringLiteral("Cliente de teste"));
+}
+
+namespace {
+// The test client's key pair, read into memory as OpenSSL objects.
+struct ClientIdentity
+{
+    X509 *certificate = nullptr;
+    EVP_PKEY *key = nullptr;
+    ClientIdentity()
+    {
+        auto read = [](const QString &file) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        };
+        const QByteArray cert = read(TestPki::instance().clientCertFile());
+        const QByteArray key = read(TestPki::instance().clientKeyFile());
+        BIO *b = BIO_new_mem_buf(cert.constData(), int(cert.size()));
+        certificate = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+        BIO_free(b);
+        b = BIO_new_mem_buf(key.constData(), int(key.size()));
+        this->key = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
+        BIO_free(b);
+    }
+    ~ClientIdentity()
+    {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
+};
+} // namespace
+
+TEST(HttpClient, AClientCertificateInMemoryIsPresented)
+{
+    StandInServer server({.requireClientCert = true});
+    server.route("GET", "/nfe", StandInResponse::text(200, "autorizado"));
+    const ClientIdentity id;
+    ASSERT_TRUE(id.certificate && id.key);
+    HttpRequest r = get(server, QStringLiteral("/nfe"));
+    r.clientCertificate = id.certificate;
+    r.clientPrivateKey = id.key;
+    const HttpResponse answer = HttpClient::perform(r);
+    ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
+    EXPECT_EQ(server.lastRequest().clientCertificate, QStringLiteral("Cliente de teste"));
+}
+
+TEST(HttpClient, ASessionKeepsTheConnectionForTheNextRequest)
+{
+    StandInServer server({.requireClientCert = true, .keepAlive = true});
+    server.route("POST", "/ws", StandInResponse::text(200, "ok"));
+    const ClientIdentity id;
+    HttpRequest r = get(server, QStringLiteral("/ws"));
+    r.method = "POST";
+    r.body = "<x/>";
+    r.clientCertificate = id.certificate;
+    r.clientPrivateKey = id.key;
+    HttpSession session;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(HttpClient::perform(r, &session).ok());
+    EXPECT_EQ(server.requestCount(), 3);
+    EXPECT_EQ(server.connectionCount(), 1) << "the second and third request reuse the first connection";
+    HttpClient::perform(r);
+    EXPECT_EQ(server.connectionCount(), 2) << "without a session every request connects anew";
+}
+
+TEST(HttpClient, AFailureTellsWhetherTheRequestWentOut)
+{
+    StandInServer server;
+    StandInResponse late = StandInResponse::text(200, "tarde");
+    late.delayMs = 3000;
+    server.route("POST", "/lento", late);
+    StandInResponse drop;
+    drop.dropConnection = true;
+    server.route("POST", "/cai", drop);
+    HttpRequest r = get(server, QStringLiteral("/lento"));
+    r.method = "POST";
+    r.body = QByteArray(200000, 'x');
+    r.timeoutMs = 500;
+    const HttpResponse timedOut = HttpClient::perform(r);
+    EXPECT_TRUE(timedOut.timedOut);
+    EXPECT_TRUE(timedOut.requestSent) << "the answer was late, the request had gone out whole";
+
+    r.url = server.url(QStringLiteral("/cai"));
+    const HttpResponse dropped = HttpClient::perform(r);
+    EXPECT_FALSE(dropped.completed);
+    EXPECT_TRUE(dropped.requestSent);
+    EXPECT_TRUE(dropped.error.contains(QStringLiteral("encerrada sem resposta"))) << dropped.error.toStdString();
+
+    // A server that never finishes the TLS handshake: nothing went out.
+    StandInServer mute({.tls = false});
+    mute.route("POST", "/x", late);
+    r.url = mute.url(QStringLiteral("/x")).replace(QStringLiteral("http://"), QStringLiteral("https://"));
+    const HttpResponse notSent = HttpClient::perform(r);
+    EXPECT_FALSE(notSent.completed);
+    EXPECT_FALSE(notSent.requestSent);
 }
 
 TEST(HttpClient, RedirectsAreFollowedOnlyWhenAsked)

@@ -18,6 +18,7 @@
 #include <QUrlQuery>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 
@@ -80,6 +81,9 @@ TestPki::TestPki(const QString &dir) : m_dir(dir)
     issue(dir, QStringLiteral("server"), QStringLiteral("/O=Vendrix testes/CN=localhost"),
           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n"
           "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    issue(dir, QStringLiteral("otherhost"), QStringLiteral("/O=Vendrix testes/CN=outro.exemplo.test"),
+          "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n"
+          "subjectAltName=DNS:outro.exemplo.test\n");
     issue(dir, QStringLiteral("client"), QStringLiteral("/O=Vendrix testes/CN=Cliente de teste"),
           "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=clientAuth\n");
     openssl(dir, {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-in"), QStringLiteral("client.pem"),
@@ -152,6 +156,7 @@ struct StandInServer::State
     QList<QPair<QByteArray, QPair<QByteArray, StandInResponse>>> routes; // method, path, answer
     std::function<StandInResponse(const StandInRequest &)> handler;
     quint16 port = 0;
+    std::atomic<int> connections{0};
 
     StandInResponse answer(const StandInRequest &r)
     {
@@ -192,7 +197,8 @@ QByteArray reason(int status)
     }
 }
 
-// One connection: reads one request (Content-Length bodies), answers, closes.
+// One connection: reads a request (Content-Length bodies) and answers; then
+// closes, or with keepAlive waits for the next request on the same socket.
 class Connection : public QObject
 {
 public:
@@ -212,7 +218,7 @@ private:
     void onData()
     {
         m_buffer += m_socket->readAll();
-        if (m_answered)
+        if (m_answering)
             return;
         const qsizetype end = m_buffer.indexOf("\r\n\r\n");
         if (end < 0)
@@ -238,12 +244,14 @@ private:
         if (m_buffer.size() < end + 4 + length)
             return;
         r.body = m_buffer.mid(end + 4, length);
+        m_buffer.remove(0, end + 4 + length);
         if (auto *ssl = qobject_cast<QSslSocket *>(m_socket); ssl && !ssl->peerCertificate().isNull())
             r.clientCertificate = ssl->peerCertificate().subjectDisplayName();
-        m_answered = true;
+        m_answering = true;
         const StandInResponse response = m_state->answer(r);
         const bool head = r.method == "HEAD";
-        auto send = [this, response, head] {
+        const bool keep = m_state->options.keepAlive && r.header("Connection").toLower() != "close";
+        auto send = [this, response, head, keep] {
             if (response.dropConnection) {
                 m_socket->abort();
                 deleteLater();
@@ -257,11 +265,19 @@ private:
             }
             if (!hasType && !response.body.isEmpty())
                 out += "Content-Type: application/octet-stream\r\n";
-            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: " +
+                   (keep ? "keep-alive" : "close") + "\r\n\r\n";
             if (!head)
                 out += response.body;
             m_socket->write(out);
-            m_socket->disconnectFromHost();
+            if (!keep) {
+                m_socket->disconnectFromHost();
+                return;
+            }
+            m_answering = false;
+            // A client may already have sent its next request.
+            if (!m_buffer.isEmpty())
+                QTimer::singleShot(0, this, [this] { onData(); });
         };
         if (response.delayMs > 0)
             QTimer::singleShot(response.delayMs, this, send);
@@ -272,7 +288,7 @@ private:
     QTcpSocket *m_socket;
     StandInServer::State *m_state;
     QByteArray m_buffer;
-    bool m_answered = false;
+    bool m_answering = false;
 };
 
 class Listener : public QTcpServer
@@ -283,9 +299,13 @@ public:
         if (!state->options.tls)
             return;
         const TestPki &pki = TestPki::instance();
-        const bool self = state->options.certificate == StandInServer::SelfSigned;
-        QFile cert(self ? pki.selfSignedCertFile() : pki.serverCertFile());
-        QFile key(self ? pki.selfSignedKeyFile() : pki.serverKeyFile());
+        const auto kind = state->options.certificate;
+        QFile cert(kind == StandInServer::SelfSigned  ? pki.selfSignedCertFile()
+                   : kind == StandInServer::OtherHost ? pki.otherHostCertFile()
+                                                      : pki.serverCertFile());
+        QFile key(kind == StandInServer::SelfSigned  ? pki.selfSignedKeyFile()
+                  : kind == StandInServer::OtherHost ? pki.otherHostKeyFile()
+                                                     : pki.serverKeyFile());
         cert.open(QIODevice::ReadOnly);
         key.open(QIODevice::ReadOnly);
         m_config = QSslConfiguration::defaultConfiguration();
@@ -298,6 +318,7 @@ public:
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        ++m_state->connections;
         if (!m_state->options.tls) {
             auto *socket = new QTcpSocket;
             socket->setSocketDescriptor(descriptor);
@@ -414,6 +435,11 @@ int StandInServer::requestCount() const
 {
     QMutexLocker l(&m_state->lock);
     return int(m_state->requests.size());
+}
+
+int StandInServer::connectionCount() const
+{
+    return m_state->connections.load();
 }
 
 bool StandInServer::waitForRequests(int count, int timeoutMs) const

@@ -11,12 +11,14 @@
 //   clientCertFile()/clientKeyFile() a client certificate signed by the CA,
 //   clientPkcs12File()               the same as PKCS#12 (password clientPkcs12Password())
 //   selfSignedCertFile()/...KeyFile() for 127.0.0.1 and localhost, signed by nobody
+//   otherHostCertFile()/...KeyFile()  signed by the CA for another host name only
 //
 // Server:
 //   StandInServer server;                                   // HTTPS, CA-signed certificate
 //   StandInServer plain({.tls = false});                    // plain HTTP
 //   StandInServer strict({.requireClientCert = true});      // refuses clients without a CA-signed certificate
 //   StandInServer rogue({.certificate = StandInServer::SelfSigned});
+//   StandInServer elsewhere({.certificate = StandInServer::OtherHost}); // trusted CA, wrong name
 //   server.route("POST", "/login", StandInResponse::json(200, R"({"ok":1})"));
 //   server.enqueue(StandInResponse{.status = 500});         // next answers, in order, before routes
 //   server.setHandler([](const StandInRequest &r) { ... }); // anything else
@@ -25,7 +27,9 @@
 // Unmatched requests get 404. A response with delayMs answers late (time-out
 // tests); with dropConnection the server closes without answering. The
 // server runs on a thread of its own, so a client may block the test's
-// thread while it waits for the answer.
+// thread while it waits for the answer. With keepAlive a connection serves
+// one request after another (HTTP/1.1 persistent connections), and
+// connectionCount() tells how many connections (TLS handshakes) were made.
 
 #include <QByteArray>
 #include <QList>
@@ -51,6 +55,8 @@ public:
     static QString clientPkcs12Password() { return QStringLiteral("vendrix-teste"); }
     QString selfSignedCertFile() const { return m_dir + QStringLiteral("/selfsigned.pem"); }
     QString selfSignedKeyFile() const { return m_dir + QStringLiteral("/selfsigned.key"); }
+    QString otherHostCertFile() const { return m_dir + QStringLiteral("/otherhost.pem"); }
+    QString otherHostKeyFile() const { return m_dir + QStringLiteral("/otherhost.key"); }
     QString folder() const { return m_dir; }
 
 private:
@@ -91,12 +97,13 @@ struct StandInResponse
 class StandInServer
 {
 public:
-    enum Certificate { CaSigned, SelfSigned };
+    enum Certificate { CaSigned, SelfSigned, OtherHost };
     struct Options
     {
         bool tls = true;
         Certificate certificate = CaSigned;
         bool requireClientCert = false;
+        bool keepAlive = false;
     };
 
     StandInServer();
@@ -116,6 +123,8 @@ public:
     QList<StandInRequest> requests() const;
     StandInRequest lastRequest() const;
     int requestCount() const;
+    // Connections accepted (with TLS: handshakes begun) since the start.
+    int connectionCount() const;
     // Waits (without running the caller's event loop) until `count` requests arrived.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 

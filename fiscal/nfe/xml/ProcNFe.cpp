@@ -1,5 +1,7 @@
 #include "fiscal/nfe/xml/ProcNFe.h"
 
+#include "fiscal/dfe/FusoHorario.h"
+
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/xml/Gerador.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -63,13 +65,7 @@ QString element(const QString &tag, const QString &text)
 
 QString OffsetUF(const QString &uf, const QDateTime &when)
 {
-    Q_UNUSED(when);
-    static const QStringList minus4 = {u"AM"_s, u"MT"_s, u"MS"_s, u"RO"_s, u"RR"_s};
-    if (uf == u"AC")
-        return u"-05:00"_s;
-    if (minus4.contains(uf))
-        return u"-04:00"_s;
-    return u"-03:00"_s;
+    return vx::dfe::FusoHorario::OffsetUF(uf, when);
 }
 
 void TProcNFe::alerta(const QString &id, const QString &tag, const QString &descricao, const QString &msg)

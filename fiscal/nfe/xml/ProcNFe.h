@@ -46,7 +46,8 @@ private:
     QStringList m_alertas;
 };
 
-// UTC offset ("-03:00") of a state at a date-time; Brazil keeps no summer time.
+// UTC offset ("-03:00") of a state at a date-time, under the process-wide
+// time-zone setting (FusoHorario).
 QString OffsetUF(const QString &uf, const QDateTime &when);
 
 } // namespace vx::nfe

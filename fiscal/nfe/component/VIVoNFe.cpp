@@ -1,0 +1,223 @@
+#include "fiscal/nfe/component/VIVoNFe.h"
+
+#include "core/util/TextFold.h"
+
+#include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/component/QRCodeNFCe.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/xml/ProcNFe.h"
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+TVIVoNFe::TVIVoNFe()
+    : TVIVoDFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
+      m_notas(std::make_unique<TNotasFiscais>())
+{
+    SSL().setNameSpaceURI(GetNameSpaceURI());
+    m_webServices = std::make_unique<TWebServices>(*this);
+}
+
+TVIVoNFe::~TVIVoNFe() = default;
+
+void TVIVoNFe::aplicarConfiguracoes()
+{
+    TConfiguracoesNFe &cfg = Configuracoes();
+    TGeralConfNFe &g = cfg.Geral();
+    TArquivosConfNFe &a = cfg.Arquivos();
+    TConfiguracaoNotasFiscais &c = m_notas->Configuracoes;
+    c.ModeloDF = g.ModeloDF();
+    c.VersaoDF = g.VersaoDF;
+    c.FormaEmissao = g.FormaEmissao;
+    c.Ambiente = cfg.WebServices().Ambiente;
+    c.PathNFe = a.PathNFe.isEmpty() ? a.PathSalvar() : a.PathNFe;
+    c.PathSchemas = a.PathSchemas();
+    c.ExibirErroSchema = g.ExibirErroSchema;
+    TNFeXmlWriterOptions &e = c.Escrita;
+    e.FormatoAlerta = g.FormatoAlerta();
+    e.RetirarAcentos = g.RetirarAcentos;
+    e.RetirarEspacos = g.RetirarEspacos;
+    e.IdentarXML = g.IdentarXML;
+    e.NormatizarMunicipios = a.NormatizarMunicipios;
+    e.PathArquivoMunicipios = a.PathArquivoMunicipios;
+    e.CamposFatObrigatorios = g.CamposFatObrigatorios;
+    e.ForcarGerarTagRejeicao938 = g.ForcarGerarTagRejeicao938;
+    e.ForcarGerarTagRejeicao906 = g.ForcarGerarTagRejeicao906;
+    e.QuebraLinha = cfg.WebServices().QuebradeLinha;
+    c.IdCSRT = cfg.RespTec().IdCSRT;
+    c.CSRT = cfg.RespTec().CSRT;
+    c.Salvar = a.Salvar;
+    c.SalvarApenasNFeProcessadas = a.SalvarApenasNFeProcessadas;
+    c.Certificado = nullptr;
+    c.FonteDoCertificado = [this] { return SSL().Certificado(); };
+    c.QRCodeDoDocumento = [this](const TNFe &nfe) { return ConfiguracaoQRCode(nfe); };
+    // The documents are written with the component's time-zone mode.
+    vx::dfe::FusoHorario::Definir(cfg.WebServices().TimeZoneConf);
+}
+
+TNotasFiscais &TVIVoNFe::NotasFiscais()
+{
+    aplicarConfiguracoes();
+    return *m_notas;
+}
+
+void TVIVoNFe::SetStatus(TStatusVIVoNFe status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    if (OnStatusChange)
+        OnStatusChange(*this);
+}
+
+QString TVIVoNFe::GetNomeModeloDFe() const
+{
+    return ModeloDFToPrefixo(const_cast<TVIVoNFe *>(this)->Configuracoes().Geral().ModeloDF());
+}
+
+QString TVIVoNFe::GetNameSpaceURI() const { return QString::fromLatin1(NFeNamespace); }
+
+QString TVIVoNFe::NomeServicoToNomeSchema(const QString &nomeServico) const
+{
+    bool ok = false;
+    const TLayOut layout = ServicoToLayOut(ok, nomeServico);
+    return ok ? SchemaNFeToStr(LayOutToSchema(layout)) : QString();
+}
+
+QString TVIVoNFe::GerarNomeArqSchema(TLayOut layOut, double versaoServico)
+{
+    const QString nome = NomeServicoToNomeSchema(LayOutToServico(layOut));
+    if (nome.isEmpty())
+        return {};
+    double v = versaoServico;
+    return LocalizarArquivoSchema(nome, v);
+}
+
+QString TVIVoNFe::GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico)
+{
+    if (versaoServico <= 0)
+        return {};
+    return Configuracoes().Arquivos().PathSchemas() + SchemaEventoToStr(schemaEvento) +
+           (schemaEvento == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : QString()) + u"_v"_s +
+           vx::dfe::VersaoComDuasCasas(versaoServico) + u".xsd"_s;
+}
+
+bool TVIVoNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
+{
+    if (versao < TpcnVersaoDF::ve310)
+        return false;
+    if (modelo == TpcnModeloDF::moNFCe && versao == TpcnVersaoDF::ve310)
+        return ufCodigo != 13;
+    return true;
+}
+
+QString TVIVoNFe::GerarChaveContingencia(const TNFe &nfe)
+{
+    const bool exterior = nfe.Dest.EnderDest.UF == u"EX";
+    QString uf;
+    if (exterior)
+        uf = u"99"_s;
+    else
+        uf = QString::number(nfe.Ide.tpNF == TTipoNFe::tnSaida ? nfe.Dest.EnderDest.cMun : nfe.Emit.EnderEmit.cMun)
+                 .left(2)
+                 .rightJustified(2, u'0');
+    const TVIVoTipoEmissao t = nfe.Ide.tpEmis;
+    const bool contingencia = t == TVIVoTipoEmissao::teContingencia || t == TVIVoTipoEmissao::teFSDA ||
+                              t == TVIVoTipoEmissao::teSVCAN || t == TVIVoTipoEmissao::teSVCRS;
+    QString k = uf + (contingencia ? TpEmisToStr(t) : u"0"_s);
+    k += exterior ? QString(14, u'0') : vx::TextFold::digitsOnly(nfe.Dest.CNPJCPF).rightJustified(14, u'0');
+    // Cents, the exact half to the even neighbour.
+    const qint64 centavos = nfe.Total.ICMSTot.vNF.roundedHalfEven(2).raw() / 100;
+    k += QString::number(centavos).rightJustified(14, u'0');
+    k += nfe.Total.ICMSTot.vICMS.isZero() ? u'2' : u'1';
+    k += nfe.Total.ICMSTot.vST.isZero() ? u'2' : u'1';
+    k += QStringLiteral("%1").arg(nfe.Ide.dEmi.date().day(), 2, 10, QLatin1Char('0'));
+    static const int pesos[] = {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3,
+                                2, 9, 8, 7, 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (int i = 0; i < 35 && i < k.size(); ++i)
+        soma += k[i].digitValue() * pesos[i];
+    const int resto = soma % 11;
+    return k + QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+bool TVIVoNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado)
+{
+    return Enviar(QString::number(lote), imprimir, sincrono, zipado);
+}
+
+bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zipado)
+{
+    Q_UNUSED(imprimir);
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0)
+        GerarException(u"ERRO: Nenhuma NF-e adicionada ao Lote"_s);
+    if (notas.Count() > 50)
+        GerarException(u"ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: "_s +
+                       QString::number(notas.Count()));
+    notas.Assinar();
+    notas.Validar();
+    return WebServices().Envia(lote, sincrono, zipado);
+}
+
+vx::dfe::TTabelaDeServicos::Servico TVIVoNFe::LerServicoDeParams(TLayOut layOutServico)
+{
+    TConfiguracoesNFe &cfg = Configuracoes();
+    QString lugar = cfg.WebServices().UF();
+    if (cfg.Geral().FormaEmissao == TVIVoTipoEmissao::teSVCAN)
+        lugar = u"SVC-AN"_s;
+    else if (cfg.Geral().FormaEmissao == TVIVoTipoEmissao::teSVCRS)
+        lugar = u"SVC-RS"_s;
+    return TVIVoDFe::LerServicoDeParams(GetNomeModeloDFe(), lugar, cfg.WebServices().Ambiente,
+                                        LayOutToServico(layOutServico), VersaoDFToDbl(cfg.Geral().VersaoDF));
+}
+
+QString TVIVoNFe::LerVersaoDeParams(TLayOut layOutServico)
+{
+    TConfiguracoesNFe &cfg = Configuracoes();
+    return vx::dfe::VersaoComDuasCasas(TVIVoDFe::LerVersaoDeParams(
+        GetNomeModeloDFe(), cfg.WebServices().UF(), cfg.WebServices().Ambiente, LayOutToServico(layOutServico),
+        VersaoDFToDbl(cfg.Geral().VersaoDF)));
+}
+
+TpcnVersaoQrCode TVIVoNFe::AjustarVersaoQRCode(TpcnVersaoQrCode versaoQRCode, TpcnVersaoDF versaoXML)
+{
+    if (versaoXML <= TpcnVersaoDF::ve310)
+        return TpcnVersaoQrCode::veqr000;
+    return std::max(versaoQRCode, TpcnVersaoQrCode::veqr100);
+}
+
+QString TVIVoNFe::GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente tipoAmbiente, double versao)
+{
+    bool ok = false;
+    const TpcnVersaoQrCode qr =
+        AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, DblToVersaoDF(ok, versao));
+    return LerURLDeParams(u"NFCe"_s, CUFtoUF(cUF), tipoAmbiente, u"URL-ConsultaNFCe"_s, VersaoQrCodeToDbl(qr));
+}
+
+TConfiguracaoQRCodeNFCe TVIVoNFe::ConfiguracaoQRCode(const TNFe &nfe)
+{
+    bool ok = false;
+    TGeralConfNFe &g = Configuracoes().Geral();
+    const TpcnVersaoQrCode versao = AjustarVersaoQRCode(g.VersaoQRCode, DblToVersaoDF(ok, nfe.infNFe.Versao));
+    TConfiguracaoQRCodeNFCe c;
+    c.VersaoQRCode = versao == TpcnVersaoQrCode::veqr300 ? 3 : versao == TpcnVersaoQrCode::veqr200 ? 2 : 1;
+    const QString uf = CUFtoUF(nfe.Ide.cUF);
+    c.URLQRCode = LerURLDeParams(u"NFCe"_s, uf, nfe.Ide.tpAmb, u"URL-QRCode"_s, c.VersaoQRCode);
+    c.URLConsultaNFCe = GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.Versao);
+    c.IdCSC = g.IdCSC();
+    c.CSC = g.CSC();
+    c.OffsetDhEmi = vx::dfe::FusoHorario::OffsetUF(Configuracoes().WebServices().TimeZoneConf, uf, nfe.Ide.dEmi);
+    c.AssinarSha1Base64 = [this](const QByteArray &dados) { return SSL().CalcHash(dados, true, true); };
+    return c;
+}
+
+QString TVIVoNFe::GetURLQRCode(const TNFe &nfe)
+{
+    return TQRCodeNFCe::Gerar(nfe, ConfiguracaoQRCode(nfe));
+}
+
+} // namespace vx::nfe

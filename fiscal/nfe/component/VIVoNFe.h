@@ -1,0 +1,74 @@
+#pragma once
+
+#include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/nfe/component/ConfiguracoesNFe.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
+
+#include <functional>
+#include <memory>
+
+namespace vx::nfe {
+
+class TNFe;
+class TWebServices;
+
+// The NF-e/NFC-e component: the documents of a batch, the web services and
+// the helpers the document model, the services and the prints ask for. The
+// counter sends the NFC-e of a sale with Enviar(1, false, true, false); the
+// invoice screen sends NF-e. Calls block: screens run them with TTarefaDFe.
+class TVIVoNFe : public vx::dfe::TVIVoDFe
+{
+public:
+    TVIVoNFe();
+    ~TVIVoNFe() override;
+
+    TConfiguracoesNFe &Configuracoes() { return static_cast<TConfiguracoesNFe &>(TVIVoDFe::Configuracoes()); }
+    // The documents, with the component's settings applied to the list.
+    TNotasFiscais &NotasFiscais();
+    TWebServices &WebServices() { return *m_webServices; }
+
+    TStatusVIVoNFe Status() const { return m_status; }
+    void SetStatus(TStatusVIVoNFe status);
+    std::function<void(TVIVoNFe &componente)> OnStatusChange;
+
+    QString GetNomeModeloDFe() const override;
+    QString GetNameSpaceURI() const override;
+    QString NomeServicoToNomeSchema(const QString &nomeServico) const override;
+    QString GerarNomeArqSchema(TLayOut layOut, double versaoServico);
+    QString GerarNomeArqSchemaEvento(TSchemaNFe schemaEvento, double versaoServico);
+
+    static bool CstatConfirmada(int valor) { return valor == 100 || valor == 150; }
+    static bool CstatProcessado(int valor) { return valor == 100 || valor == 150; }
+    static bool CstatCancelada(int valor) { return valor == 101 || valor == 135 || valor == 151 || valor == 155; }
+    static bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo);
+    // The 36 digits of the contingency data printed on the DANFE.
+    static QString GerarChaveContingencia(const TNFe &nfe);
+
+    // Signs and validates every document, then sends the batch (and polls
+    // its receipt when the authority processes it later). True when sent
+    // and processed as the container says; failures raise. Printing belongs
+    // to the DANFE component, which is not linked here: `imprimir` prints nothing.
+    bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
+    bool Enviar(const QString &lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
+
+    // Endpoint of an NF-e layout with the component's model, the configured
+    // state (or the contingency authority) and environment.
+    vx::dfe::TTabelaDeServicos::Servico LerServicoDeParams(TLayOut layOutServico);
+    QString LerVersaoDeParams(TLayOut layOutServico);
+
+    // NFC-e QR code and consultation address.
+    static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode versaoQRCode, TpcnVersaoDF versaoXML);
+    QString GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente tipoAmbiente, double versao);
+    QString GetURLQRCode(const TNFe &nfe);
+    // The QR-code settings of one document: the version after
+    // AjustarVersaoQRCode, the addresses of its state and environment, the CSC.
+    TConfiguracaoQRCodeNFCe ConfiguracaoQRCode(const TNFe &nfe);
+
+private:
+    void aplicarConfiguracoes();
+    std::unique_ptr<TNotasFiscais> m_notas;
+    std::unique_ptr<TWebServices> m_webServices;
+    TStatusVIVoNFe m_status = TStatusVIVoNFe::stIdle;
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,85 @@
+#include "tests/devices/PosPrinterFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace vx::test {
+
+using namespace vx::devices;
+
+ImpressoraGravada::ImpressoraGravada(TVIVoPosPrinterModelo modelo, const QString &porta)
+{
+    p.setPorta(porta);
+    TVIVoDevice &d = p.Device();
+    d.HookAtivar = [] {};
+    d.HookDesativar = [] {};
+    d.HookEnviaString = [this](const QByteArray &b) { enviado << b; };
+    d.HookLeString = [this](int, int) { return respostas.isEmpty() ? QByteArray() : respostas.takeFirst(); };
+    p.OnGravarLog = [this](const QString &linha, bool &) { log << linha; };
+    p.setModelo(modelo);
+}
+
+QByteArray ImpressoraGravada::tudo() const
+{
+    QByteArray b;
+    for (const QByteArray &e : enviado)
+        b += e;
+    return b;
+}
+
+QByteArray ImpressoraGravada::inicializacao() { return p.PosPrinter().ComandoInicializa(); }
+
+QByteArray ImpressoraGravada::imprimir(const QString &texto)
+{
+    const bool ativo = p.Ativo();
+    if (!ativo)
+        p.Ativar();
+    const qsizetype antes = enviado.size();
+    const QByteArray init = p.Inicializada ? QByteArray() : inicializacao();
+    p.Imprimir(texto);
+    QByteArray b;
+    for (qsizetype i = antes; i < enviado.size(); ++i)
+        b += enviado[i];
+    if (!init.isEmpty() && b.startsWith(init))
+        b = b.mid(init.size());
+    return b;
+}
+
+QStringList pastasDeCasos(const QString &padrao, const QString &arquivoExigido)
+{
+    QStringList nomes;
+    const QDir dados(QStringLiteral(VX_DEVICES_TEST_DATA));
+    for (const QString &d : dados.entryList({padrao}, QDir::Dirs | QDir::NoDotAndDotDot))
+        if (arquivoExigido.isEmpty() || QFile::exists(dados.filePath(d + u'/' + arquivoExigido)))
+            nomes << d;
+    return nomes;
+}
+
+QByteArray lerArquivo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void compararComEsperado(const QString &arquivo, const QByteArray &obtido, bool comoBytes)
+{
+    if (!QFile::exists(arquivo) && qEnvironmentVariableIsSet("VENDRIX_GRAVAR_ESPERADO")) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtido);
+    }
+    ASSERT_TRUE(QFile::exists(arquivo)) << "missing " << arquivo.toStdString();
+    if (comoBytes)
+        EXPECT_EQ(mostrar(obtido), mostrar(lerArquivo(arquivo))) << arquivo.toStdString();
+    else
+        EXPECT_EQ(QString::fromUtf8(obtido).toStdString(), QString::fromUtf8(lerArquivo(arquivo)).toStdString())
+            << arquivo.toStdString();
+}
+
+QByteArray hex(const char *pares) { return devices::Hex(pares); }
+
+std::string mostrar(const QByteArray &bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
+
+} // namespace vx::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "devices/escpos/TVIVoPosPrinter.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vx::test {
+
+// A receipt printer whose port is a recorder: what the component sends is
+// kept in `enviado` (one entry per transmission) and reads are answered
+// from `respostas`, in order. The port name only decides the kind of port
+// (a serial line answers, a text file does not); nothing is opened.
+class ImpressoraGravada
+{
+public:
+    explicit ImpressoraGravada(devices::TVIVoPosPrinterModelo modelo = devices::TVIVoPosPrinterModelo::ppEscPosEpson,
+                               const QString &porta = QStringLiteral("/dev/ttyS0"));
+
+    // Declared before the printer, which logs while it is destroyed.
+    QList<QByteArray> enviado;
+    QList<QByteArray> respostas;
+    QStringList log;
+    devices::TVIVoPosPrinter p;
+
+    QByteArray tudo() const;
+    // Prints the text and returns what went to the port, without the
+    // initialisation that precedes the first transmission.
+    QByteArray imprimir(const QString &texto);
+    // The initialisation the model sends first.
+    QByteArray inicializacao();
+};
+
+// The golden folders of tests/devices/data: the case folders matching the
+// pattern that hold the given file; a file's bytes; and the check of an
+// output against its expected file (written first, when missing, with
+// VENDRIX_GRAVAR_ESPERADO set, so that a new case can be reviewed).
+QStringList pastasDeCasos(const QString &padrao, const QString &arquivoExigido = {});
+QByteArray lerArquivo(const QString &arquivo);
+void compararComEsperado(const QString &arquivo, const QByteArray &obtido, bool comoBytes);
+
+// Bytes from hexadecimal pairs ("1B 40"); and bytes shown as hexadecimal
+// pairs, for failure messages.
+QByteArray hex(const char *pares);
+std::string mostrar(const QByteArray &bytes);
+
+} // namespace vx::test

@@ -1,0 +1,402 @@
+#include "SefazFixture.h"
+#include "tests/util/QtPrinters.h"
+
+#include "fiscal/nfe/NFeErrors.h"
+
+#include "fiscal/nfe/model/NFe.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace vx::nfe;
+using namespace vx::nfe::test;
+using namespace Qt::StringLiterals;
+using Situacao = TResultadoEnvio::Situacao;
+
+namespace {
+
+QString golden(const QString &caso, const QString &arquivo)
+{
+    return lerArquivo(QStringLiteral(VX_SOURCE_DIR "/tests/dfews/data/") + caso + u'/' + arquivo).trimmed();
+}
+
+} // namespace
+
+class Servicos : public ComponenteFixture
+{
+};
+
+TEST_F(Servicos, StatusEmOperacaoEParalisado)
+{
+    configurar(TpcnModeloDF::moNFe);
+    TNFeStatusServico &st = nfe->WebServices().StatusServico;
+    EXPECT_TRUE(st.Executar());
+    EXPECT_EQ(st.cStat(), 107);
+    EXPECT_EQ(st.xMotivo(), u"Serviço em Operação"_s);
+    EXPECT_EQ(st.cUF(), 35);
+    EXPECT_EQ(st.TMed(), 1);
+    ASSERT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_EQ(QString::fromUtf8(sefaz->pedidos().first().envelope), golden(u"status"_s, u"envelope.xml"_s));
+    EXPECT_EQ(sefaz->pedidos().first().clienteCertificado, u"LOJA TESTE LTDA:11222333000181"_s);
+
+    nfe->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    for (const auto &[cStat, texto] : {std::pair{108, u"Serviço Paralisado Momentaneamente (curto prazo)"_s},
+                                       std::pair{109, u"Serviço Paralisado sem Previsão"_s}}) {
+        auto r = sefaz->roteiro();
+        r.cStatStatus = cStat;
+        sefaz->setRoteiro(r);
+        EXPECT_FALSE(st.Executar());
+        EXPECT_EQ(st.cStat(), cStat);
+        EXPECT_EQ(st.Msg(), texto + u"\r\n"_s);
+        EXPECT_EQ(nfe->Configuracoes().WebServices().AguardarConsultaRet, 0u) << "tMed absent: no wait";
+    }
+    EXPECT_TRUE(semProblemas());
+    EXPECT_EQ(sefaz->conexoes(), 1) << "the second call reuses the connection";
+}
+
+TEST_F(Servicos, NFCeAutorizadaNaHoraViraNfeProc)
+{
+    NotaFiscal &n = adicionarNota(101);
+    ASSERT_TRUE(nfe->Enviar(1, false, true, false));
+    EXPECT_TRUE(semProblemas());
+    EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::Autorizado);
+    EXPECT_EQ(nfe->WebServices().UltimoEnvio().cStat, 100);
+    EXPECT_TRUE(n.Confirmada());
+    EXPECT_EQ(n.NFe().procNFe.cStat, 100);
+    EXPECT_EQ(n.NFe().procNFe.nProt.size(), 15);
+    EXPECT_EQ(n.NFe().procNFe.digVal, n.NFe().signature.DigestValue);
+    EXPECT_EQ(nfe->WebServices().Enviar.Protocolo(), n.NFe().procNFe.nProt);
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+    EXPECT_EQ(sefaz->quantidade(u"NFeRetAutorizacao4"_s), 0) << "one exchange only";
+    EXPECT_TRUE(n.XMLOriginal().contains(u"<nfeProc"_s));
+    EXPECT_TRUE(n.XMLOriginal().contains(u"<protNFe"_s));
+    // The batch carries the signed document exactly as signed.
+    const QString msg = QString::fromUtf8(sefaz->pedidos().first().mensagem);
+    EXPECT_TRUE(msg.contains(u"<indSinc>1</indSinc>"_s));
+    QString assinada = n.XMLAssinado();
+    assinada = assinada.mid(assinada.indexOf(u"<NFe"_s));
+    EXPECT_TRUE(msg.contains(assinada.trimmed().left(400)));
+    // The files of the exchange and the document.
+    const QString docs = pasta(u"Docs"_s);
+    const QStringList salvos = arquivosDaPasta(docs);
+    EXPECT_TRUE(salvos.contains(u"1-env-lot.xml"_s)) << salvos.join(u' ').toStdString();
+    EXPECT_TRUE(salvos.contains(u"1-pro-lot.xml"_s)) << salvos.join(u' ').toStdString();
+    EXPECT_TRUE(lerArquivo(docs + u'/' + n.NumID() + u"-nfe.xml"_s).contains(u"<protNFe"_s));
+    vx::test::writeArtifact(u"dfews"_s, u"nfce-autorizada-procNFe.xml"_s, n.XMLOriginal().toUtf8());
+    QFile ca(vx::test::TestPki::instance().caFile());
+    ca.open(QIODevice::ReadOnly);
+    vx::test::writeArtifact(u"dfews"_s, u"ac-de-teste.pem"_s, ca.readAll());
+}
+
+TEST_F(Servicos, NFCeRejeitadaNaoEAutorizada)
+{
+    for (const auto &[cStat, inicio] : {std::pair{539, u"Duplicidade de NF-e com diferença na Chave de Acesso"_s},
+                                        std::pair{204, u"Duplicidade de NF-e"_s}}) {
+        SCOPED_TRACE(cStat);
+        auto r = sefaz->roteiro();
+        r.protocolos = {cStat};
+        sefaz->setRoteiro(r);
+        nfe->NotasFiscais().Clear();
+        NotaFiscal &n = adicionarNota(102);
+        try {
+            nfe->Enviar(1, false, true, false);
+            ADD_FAILURE() << "a rejection raises";
+        } catch (const vx::dfe::EVIVoDFeException &e) {
+            EXPECT_TRUE(e.message().startsWith(inicio)) << e.message().toStdString();
+        }
+        const TResultadoEnvio u = nfe->WebServices().UltimoEnvio();
+        EXPECT_EQ(u.situacao, Situacao::Rejeitado);
+        EXPECT_EQ(u.cStat, cStat);
+        EXPECT_FALSE(n.Confirmada());
+        EXPECT_FALSE(n.XMLOriginal().contains(u"<nfeProc"_s));
+    }
+    EXPECT_TRUE(semProblemas());
+}
+
+TEST_F(Servicos, LoteAssincronoConsultaORecibo)
+{
+    configurar(TpcnModeloDF::moNFe);
+    nfe->Configuracoes().WebServices().AguardarConsultaRet = 2000;
+    auto r = sefaz->roteiro();
+    r.emProcessamento = 2;
+    r.protocolos = {100, 225};
+    sefaz->setRoteiro(r);
+    NotaFiscal &a = adicionarNota(201);
+    NotaFiscal &b = adicionarNota(202);
+    EXPECT_TRUE(nfe->Enviar(7, false, false, false));
+    EXPECT_TRUE(semProblemas());
+    EXPECT_EQ(sefaz->quantidade(u"NFeRetAutorizacao4"_s), 3) << "105, 105, then 104";
+    EXPECT_EQ(espera->esperas, (QList<int>{2000, 1000, 1000}));
+    EXPECT_TRUE(a.Confirmada());
+    EXPECT_FALSE(b.Confirmada());
+    EXPECT_EQ(b.cStat(), 225);
+    EXPECT_TRUE(a.XMLOriginal().contains(u"<nfeProc"_s));
+    EXPECT_FALSE(b.XMLOriginal().contains(u"<nfeProc"_s));
+    EXPECT_EQ(nfe->WebServices().Retorno.Msg(),
+              u"Nota(s) não confirmadas:\r\n202->225-Rejeição: Falha no Schema XML do lote de NFe\r\n"_s);
+    EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::Rejeitado) << "not every document passed";
+    const QString recibo = nfe->WebServices().Retorno.Recibo();
+    EXPECT_EQ(recibo.size(), 15);
+    const QStringList salvos = arquivosDaPasta(pasta(u"Docs"_s));
+    EXPECT_TRUE(salvos.contains(u"7-env-lot.xml"_s));
+    EXPECT_TRUE(salvos.contains(u"7-rec.xml"_s));
+    EXPECT_TRUE(salvos.contains(recibo + u"-ped-rec.xml"_s));
+    EXPECT_TRUE(salvos.contains(recibo + u"-pro-rec.xml"_s));
+    // Starting the next call withdraws the rejection's protocol fields, never
+    // the authorisation of the confirmed document.
+    nfe->WebServices().Retorno.Clear();
+    EXPECT_TRUE(a.Confirmada());
+    EXPECT_FALSE(a.NFe().procNFe.nProt.isEmpty());
+    EXPECT_EQ(b.cStat(), 0);
+}
+
+TEST_F(Servicos, PedidoSincronoRecebidoParaDepoisEConsultadoComORecibo)
+{
+    auto r = sefaz->roteiro();
+    r.processarDepois = true;
+    sefaz->setRoteiro(r);
+    NotaFiscal &n = adicionarNota(103);
+    EXPECT_TRUE(nfe->Enviar(1, false, true, false));
+    EXPECT_TRUE(semProblemas());
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1) << "the NFC-e is never sent a second time";
+    EXPECT_EQ(sefaz->quantidade(u"NFeRetAutorizacao4"_s), 2);
+    EXPECT_TRUE(n.Confirmada());
+    EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::Autorizado);
+}
+
+TEST_F(Servicos, ConsultaDoReciboContadaAteOLimite)
+{
+    configurar(TpcnModeloDF::moNFe);
+    nfe->Configuracoes().WebServices().setTentativas(5);
+    nfe->Configuracoes().WebServices().setIntervaloTentativas(500);
+    auto r = sefaz->roteiro();
+    r.emProcessamento = 1000;
+    sefaz->setRoteiro(r);
+    adicionarNota(301);
+    EXPECT_THROW(nfe->Enviar(9, false, false, false), vx::dfe::EVIVoDFeException);
+    EXPECT_EQ(sefaz->quantidade(u"NFeRetAutorizacao4"_s), 6) << "Tentativas + 1 queries";
+    EXPECT_EQ(espera->esperas, (QList<int>{1000, 1000, 1000, 1000, 1000})) << "500 ms is raised to 1000";
+    const TResultadoEnvio u = nfe->WebServices().UltimoEnvio();
+    EXPECT_EQ(u.situacao, Situacao::PossivelmenteRecebido);
+    EXPECT_EQ(u.Recibo.size(), 15);
+}
+
+TEST_F(Servicos, ProtocoloQueNaoConfereNaoAutoriza)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool digest;
+        const char *mensagem;
+    };
+    const Caso casos[] = {{"digest diferente (só na caixa)", true, "não confere"},
+                          {"protocolo de outra chave", false, "não está no lote"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe->NotasFiscais().Clear();
+        NotaFiscal &n = adicionarNota(c.digest ? 401 : 402);
+        auto r = sefaz->roteiro();
+        r.digValForcado.clear();
+        r.chaveForcada.clear();
+        if (c.digest) {
+            n.Assinar();
+            // Base64 is case-sensitive: the same letters in another case are another digest.
+            QString d = n.NFe().signature.DigestValue;
+            for (QChar &ch : d)
+                if (ch.isLetter()) {
+                    ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+                    break;
+                }
+            r.digValForcado = d;
+        } else {
+            r.chaveForcada = u"35260311222333000181650010000009991000000017"_s;
+        }
+        sefaz->setRoteiro(r);
+        try {
+            nfe->Enviar(1, false, true, false);
+            ADD_FAILURE() << "must raise";
+        } catch (const vx::dfe::EVIVoDFeException &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(n.Confirmada());
+        EXPECT_FALSE(n.XMLOriginal().contains(u"<protNFe"_s));
+        EXPECT_EQ(nfe->WebServices().UltimoEnvio().situacao, Situacao::PossivelmenteRecebido);
+    }
+}
+
+TEST_F(Servicos, LoteCompactado)
+{
+    configurar(TpcnModeloDF::moNFe);
+    NotaFiscal &n = adicionarNota(501);
+    EXPECT_TRUE(nfe->Enviar(3, false, true, true));
+    EXPECT_TRUE(semProblemas());
+    ASSERT_GE(sefaz->pedidos().size(), 1);
+    const auto p = sefaz->pedidos().first();
+    EXPECT_TRUE(p.acao.endsWith(u"/nfeAutorizacaoLoteZIP"_s)) << p.acao.toStdString();
+    EXPECT_TRUE(p.envelope.contains("<nfeDadosMsgZip"));
+    EXPECT_TRUE(n.Confirmada());
+}
+
+TEST_F(Servicos, LimitesDoLote)
+{
+    configurar(TpcnModeloDF::moNFe);
+    for (int i = 0; i < 51; ++i)
+        nfe->NotasFiscais().Add();
+    try {
+        nfe->Enviar(1, false, false, false);
+        FAIL() << "51 documents are refused";
+    } catch (const vx::dfe::EVIVoDFeException &e) {
+        EXPECT_EQ(e.message(),
+                  u"ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"_s);
+    }
+    nfe->NotasFiscais().Clear();
+    EXPECT_THROW(nfe->Enviar(1, false, false, false), vx::dfe::EVIVoDFeException);
+    for (int i = 0; i < 50; ++i)
+        adicionarNota(600 + i, "1.00");
+    EXPECT_TRUE(nfe->Enviar(8, false, false, false));
+    EXPECT_TRUE(semProblemas());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(nfe->NotasFiscais()[i].Confirmada()) << i;
+
+    configurar(TpcnModeloDF::moNFCe);
+    nfe->NotasFiscais().Clear();
+    adicionarNota(701);
+    adicionarNota(702);
+    try {
+        nfe->Enviar(1, false, true, false);
+        FAIL() << "two NFC-e are refused";
+    } catch (const vx::dfe::EVIVoDFeException &e) {
+        EXPECT_EQ(e.message(),
+                  u"ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2"_s);
+    }
+}
+
+TEST_F(Servicos, ConsultaAutorizadaCanceladaEDesconhecida)
+{
+    configurar(TpcnModeloDF::moNFe);
+    NotaFiscal &n = adicionarNota(801);
+    ASSERT_TRUE(nfe->Enviar(1, false, true, false));
+    const QString chave = n.NumID();
+    TNFeConsulta &c = nfe->WebServices().Consulta;
+    // Written in groups of four it is the same key.
+    QString agrupada;
+    for (int i = 0; i < 44; i += 4)
+        agrupada += chave.mid(i, 4) + u". "_s;
+    c.setNFeChave(agrupada);
+    EXPECT_EQ(c.NFeChave(), chave);
+    EXPECT_TRUE(c.Executar());
+    EXPECT_EQ(c.cStat(), 100);
+    EXPECT_EQ(c.Protocolo(), n.NFe().procNFe.nProt);
+    EXPECT_TRUE(c.procEventoNFe().isEmpty());
+
+    sefaz->cancelar(chave);
+    nfe->Configuracoes().Arquivos().SalvarEvento = true;
+    c.ExtrairEventos = true;
+    EXPECT_TRUE(c.Executar());
+    EXPECT_EQ(c.cStat(), 101);
+    ASSERT_EQ(c.procEventoNFe().size(), 1);
+    EXPECT_EQ(c.procEventoNFe().first().InfEvento.tpEvento, TVIVoTipoEvento::teCancelamento);
+    EXPECT_NE(c.Protocolo(), n.NFe().procNFe.nProt) << "the cancellation's protocol";
+    EXPECT_EQ(n.cStat(), 101);
+    EXPECT_TRUE(n.XMLOriginal().contains(u"<protNFe"_s)) << "the authorisation stays with the document";
+    EXPECT_TRUE(c.RetNFeDFe().contains(u"<NFeDFe><procNFe versao=\"4.00\"><NFe"_s));
+    const QStringList salvos = arquivosDaPasta(pasta(u"Docs"_s));
+    EXPECT_TRUE(salvos.contains(chave + u"-NFeDFe.xml"_s) ||
+                std::any_of(salvos.begin(), salvos.end(),
+                            [&](const QString &s) { return s.endsWith(chave + u"-NFeDFe.xml"_s); }))
+        << salvos.join(u' ').toStdString();
+    EXPECT_TRUE(std::any_of(salvos.begin(), salvos.end(), [&](const QString &s) {
+        return s.endsWith(u"110111"_s + chave + u"01-procEventoNFe.xml"_s);
+    })) << salvos.join(u' ').toStdString();
+
+    c.setNFeChave(u"35260311222333000181550010000009991000000013"_s);
+    EXPECT_FALSE(c.Executar());
+    EXPECT_EQ(c.cStat(), 217);
+    EXPECT_EQ(c.Msg(), u"Rejeição: NF-e não consta na base de dados da SEFAZ"_s);
+    EXPECT_TRUE(semProblemas());
+    EXPECT_EQ(QString::fromUtf8(sefaz->pedidos().last().envelope), golden(u"consulta"_s, u"envelope.xml"_s));
+
+    try {
+        c.setNFeChave(u"123"_s);
+        FAIL() << "an invalid key is refused";
+    } catch (const EVIVoNFeException &e) {
+        EXPECT_EQ(e.message(), u"Chave \"123\" inválida."_s);
+    }
+}
+
+TEST_F(Servicos, InutilizacaoHomologadaERepetida)
+{
+    configurar(TpcnModeloDF::moNFe);
+    TWebServices &ws = nfe->WebServices();
+    ws.Inutiliza(u"11.222.333/0001-81"_s, u"  Numeração pulada por falha no sistema  "_s, 2026, 55, 1, 10, 20);
+    EXPECT_EQ(ws.Inutilizacao.cStat(), 102);
+    EXPECT_EQ(ws.Inutilizacao.ID(), u"ID" "35" "26" "11222333000181" "55" "001" "000000010" "000000020"_s);
+    EXPECT_EQ(ws.Inutilizacao.Justificativa(), u"Numeração pulada por falha no sistema"_s);
+    const QString arquivo = ws.Inutilizacao.NomeArquivo();
+    EXPECT_TRUE(arquivo.endsWith(u"35261122233300018155001000000010000000020-procInutNFe.xml"_s)) << arquivo.toStdString();
+    EXPECT_TRUE(lerArquivo(arquivo).contains(u"<ProcInutNFe"_s));
+    vx::test::writeArtifact(u"dfews"_s, u"inutilizacao-procInutNFe.xml"_s, lerArquivo(arquivo).toUtf8());
+    QFile ca(vx::test::TestPki::instance().caFile());
+    ca.open(QIODevice::ReadOnly);
+    vx::test::writeArtifact(u"dfews"_s, u"ac-de-teste.pem"_s, ca.readAll());
+    const QString msg = QString::fromUtf8(sefaz->pedidos().last().mensagem);
+    EXPECT_TRUE(msg.contains(u"<ano>26</ano>"_s));
+
+    try {
+        ws.Inutiliza(u"11222333000181"_s, u"Numeração pulada por falha no sistema"_s, 26, 55, 1, 10, 20);
+        FAIL() << "the same range again is refused";
+    } catch (const vx::dfe::EVIVoDFeException &e) {
+        EXPECT_EQ(e.message(), u"Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"_s);
+    }
+    EXPECT_EQ(ws.Inutilizacao.cStat(), 563);
+    EXPECT_FALSE(ws.Inutilizacao.XML_ProcInutNFe().isEmpty()) << "a 563 is kept as a document too";
+    EXPECT_TRUE(semProblemas());
+
+    EXPECT_THROW(ws.Inutiliza(u"11.222.333/0001-82"_s, u"Numeração pulada por falha no sistema"_s, 26, 55, 1, 1, 2),
+                 EVIVoNFeException);
+    EXPECT_THROW(ws.Inutiliza(u"11222333000181"_s, u"curta demais  "_s, 26, 55, 1, 1, 2), vx::dfe::EVIVoDFeException);
+    const int antes = sefaz->quantidade(u"NFeInutilizacao4"_s);
+    EXPECT_THROW(ws.Inutiliza(u"11222333000181"_s, u"Justificativa com <marcas> & sinais"_s, 26, 57, 1, 1, 2),
+                 EVIVoNFeException) << "model 57 is no NF-e";
+    ws.Inutiliza(u"11222333000181"_s, u"Justificativa com <marcas> & sinais"_s, 2000, 65, 2, 1, 2);
+    EXPECT_EQ(sefaz->quantidade(u"NFeInutilizacao4"_s), antes + 1);
+    const QString escapada = QString::fromUtf8(sefaz->pedidos().last().mensagem);
+    EXPECT_TRUE(escapada.contains(u"<xJust>Justificativa com &lt;marcas&gt; &amp; sinais</xJust>"_s))
+        << escapada.toStdString();
+    EXPECT_TRUE(escapada.contains(u"<ano>00</ano>"_s));
+    EXPECT_TRUE(semProblemas());
+}
+
+TEST(Inutilizacao, IdentificadorEAno)
+{
+    vx::dfe::TConfiguracoes cfg;
+    struct Caso
+    {
+        const char *nome;
+        int cUF;
+        int ano;
+        const char *cnpj;
+        const char *id;
+        const char *elemento;
+    };
+    const Caso casos[] = {
+        {"CNPJ em SP, ano com quatro dígitos", 35, 2026, "11222333000181", "ID" "35" "26" "11222333000181" "55" "001" "000000010" "000000020",
+         "<CNPJ>11222333000181</CNPJ>"},
+        {"ano com dois dígitos", 35, 26, "11222333000181", "ID" "35" "26" "11222333000181" "55" "001" "000000010" "000000020", "<ano>26</ano>"},
+        {"ano 2000", 35, 2000, "11222333000181", "ID" "35" "00" "11222333000181" "55" "001" "000000010" "000000020", "<ano>00</ano>"},
+        {"CPF em MT", 51, 2026, "12345678909", "ID" "51" "26" "000" "12345678909" "55" "001" "000000010" "000000020",
+         "<CPF>12345678909</CPF>"},
+        {"11 dígitos fora de MT", 35, 2026, "12345678909",
+         "ID" "35" "26" "12345678909" "55" "001" "000000010" "000000020", "<CNPJ>12345678909</CNPJ>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto p = TNFeInutilizacao::GerarXML(u"4.00"_s, TVIVoTipoAmbiente::taHomologacao, c.cUF, c.ano,
+                                                  QString::fromLatin1(c.cnpj), 55, 1, 10, 20,
+                                                  u"Numeração pulada por falha"_s, cfg.Geral(), u"|"_s);
+        EXPECT_EQ(p.Id, QString::fromLatin1(c.id));
+        EXPECT_TRUE(p.Xml.contains(QString::fromLatin1(c.elemento))) << p.Xml.toStdString();
+    }
+}

@@ -1,0 +1,146 @@
+#include "tests/support/PrinterStandIn.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace vx::test {
+
+struct PrinterStandIn::Estado
+{
+    int escuta = -1;
+    quint16 porta = 0;
+    std::atomic<bool> parar{false};
+    std::thread thread;
+    mutable std::mutex mutex;
+    mutable std::condition_variable mudou;
+    QList<QByteArray> trabalhos;
+    std::function<QByteArray(const QByteArray &, const QByteArray &)> responder;
+
+    void rodar()
+    {
+        struct Conexao
+        {
+            int fd;
+            qsizetype indice;
+        };
+        std::vector<Conexao> conexoes;
+        while (!parar) {
+            std::vector<pollfd> fds{{escuta, POLLIN, 0}};
+            for (const Conexao &c : conexoes)
+                fds.push_back({c.fd, POLLIN, 0});
+            if (::poll(fds.data(), nfds_t(fds.size()), 50) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int fd = ::accept(escuta, nullptr, nullptr);
+                if (fd >= 0) {
+                    std::lock_guard lock(mutex);
+                    conexoes.push_back({fd, trabalhos.size()});
+                    trabalhos.append(QByteArray());
+                    mudou.notify_all();
+                }
+            }
+            for (size_t i = 1; i < fds.size(); ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                Conexao &c = conexoes[i - 1];
+                char buf[4096];
+                const ssize_t n = ::read(c.fd, buf, sizeof buf);
+                if (n <= 0) {
+                    ::close(c.fd);
+                    c.fd = -1;
+                    continue;
+                }
+                QByteArray resposta;
+                {
+                    std::lock_guard lock(mutex);
+                    trabalhos[c.indice].append(buf, n);
+                    if (responder)
+                        resposta = responder(trabalhos[c.indice], QByteArray(buf, n));
+                    mudou.notify_all();
+                }
+                if (!resposta.isEmpty())
+                    (void)::write(c.fd, resposta.constData(), size_t(resposta.size()));
+            }
+            std::erase_if(conexoes, [](const Conexao &c) { return c.fd < 0; });
+        }
+        for (const Conexao &c : conexoes)
+            ::close(c.fd);
+    }
+};
+
+PrinterStandIn::PrinterStandIn(quint16 porta) : m_estado(std::make_shared<Estado>())
+{
+    Estado &e = *m_estado;
+    e.escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int um = 1;
+    ::setsockopt(e.escuta, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(e.escuta, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(e.escuta, 16) != 0)
+        throw std::runtime_error("printer stand-in: cannot listen on 127.0.0.1:" + std::to_string(porta));
+    socklen_t len = sizeof a;
+    ::getsockname(e.escuta, reinterpret_cast<sockaddr *>(&a), &len);
+    e.porta = ntohs(a.sin_port);
+    e.thread = std::thread([estado = m_estado] { estado->rodar(); });
+}
+
+PrinterStandIn::~PrinterStandIn()
+{
+    m_estado->parar = true;
+    m_estado->thread.join();
+    ::close(m_estado->escuta);
+}
+
+quint16 PrinterStandIn::porta() const { return m_estado->porta; }
+
+void PrinterStandIn::setResponder(std::function<QByteArray(const QByteArray &, const QByteArray &)> r)
+{
+    std::lock_guard lock(m_estado->mutex);
+    m_estado->responder = std::move(r);
+}
+
+QList<QByteArray> PrinterStandIn::trabalhos() const
+{
+    std::lock_guard lock(m_estado->mutex);
+    return m_estado->trabalhos;
+}
+
+QByteArray PrinterStandIn::tudo() const
+{
+    QByteArray b;
+    for (const QByteArray &t : trabalhos())
+        b += t;
+    return b;
+}
+
+bool PrinterStandIn::aguardarBytes(qsizetype bytes, int timeoutMs) const
+{
+    std::unique_lock lock(m_estado->mutex);
+    return m_estado->mudou.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        qsizetype total = 0;
+        for (const QByteArray &t : m_estado->trabalhos)
+            total += t.size();
+        return total >= bytes;
+    });
+}
+
+bool PrinterStandIn::aguardarConexoes(int n, int timeoutMs) const
+{
+    std::unique_lock lock(m_estado->mutex);
+    return m_estado->mudou.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                    [&] { return m_estado->trabalhos.size() >= n; });
+}
+
+} // namespace vx::test

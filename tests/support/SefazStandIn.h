@@ -1,0 +1,137 @@
+#pragma once
+
+// A stand-in for a state tax authority's NF-e web services (layout 4.00,
+// SOAP 1.2) on 127.0.0.1, for the DF-e tests and benchmarks.
+//
+// It speaks HTTPS with the test CA's server certificate, asks for a client
+// certificate of the test CA (SefazPki::a1()), keeps connections alive, and
+// checks every request as an authority would: method and path, the SOAP 1.2
+// content type and its action, the envelope (no header in 4.00, the body
+// element and its namespace), the request's root, namespace and version, the
+// size of the data message, the request against its published schema, and
+// the XML signatures with the xmlsec1 tool. A request that fails a check gets
+// an HTTP 500 SOAP fault naming the check, and the check is listed in
+// problemas(), which a test expects empty.
+//
+// Replies are built as the authority builds them, with the texts of
+// cstat.json, and are validated against the published reply schemas before
+// they go out (a reply of its own that fails is listed in problemas() too):
+//   status          107 (or roteiro().cStatStatus: 108, 109)
+//   authorisation   synchronous 104 + protNFe (100, or roteiro().protocolos:
+//                   539, 204, 225 ...); asynchronous 103 + receipt; a batch
+//                   rejection (roteiro().cStatLote, e.g. 225)
+//   receipt         105 while roteiro().emProcessamento lasts, then 104 with
+//                   the protocols, each carrying the digest of the request;
+//                   106 for an unknown receipt
+//   consultation    100 with the protocol; 101 with the cancellation event
+//                   (cancelar()); 217 for a key it never authorised
+//   disablement     102; 563 when the same range was disabled before
+// and on demand the next reply is an HTTP 500 fault, late, dropped, or a
+// raw body (hostile replies). With VX_SEFAZ_DEBUG=<file> in the environment
+// a signed element that xmlsec1 refused is kept in that file.
+
+#include "tests/support/StandIn.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vx::test {
+
+// An A1-style certificate: an RSA key and a certificate whose common name
+// carries the company's CNPJ, as PKCS#12.
+struct CertificadoDeTeste
+{
+    QByteArray pkcs12;
+    QByteArray senha;
+    QString cnpj;
+};
+
+class SefazPki
+{
+public:
+    // Issued by the test CA for two days: the client certificate the stand-in accepts.
+    static const CertificadoDeTeste &a1();
+    // Issued by the test CA, expired a day ago.
+    static const CertificadoDeTeste &a1Vencido();
+    // Signed by nobody the stand-in trusts.
+    static const CertificadoDeTeste &a1DeOutraAC();
+};
+
+class SefazStandIn
+{
+public:
+    struct Opcoes
+    {
+        bool exigirCertificadoDoCliente = true;
+        bool verificarAssinaturas = true;
+        StandInServer::Certificate certificado = StandInServer::CaSigned;
+    };
+
+    // What the next requests are answered with.
+    struct Roteiro
+    {
+        int cStatStatus = 107;
+        int tMed = 1;
+        // Take synchronous batches for later processing (reply 103).
+        bool processarDepois = false;
+        // Receipt queries answered 105 before the batch counts as processed.
+        int emProcessamento = 1;
+        // Protocol status of each document of a batch, in order; missing ones are 100.
+        QList<int> protocolos;
+        // A batch rejected as a whole (e.g. 225): no receipt, no protocol.
+        int cStatLote = 0;
+        // Protocols carrying another digest, or another document's key.
+        QString digValForcado;
+        QString chaveForcada;
+    };
+
+    enum class Falha { Http500, Atraso, Queda };
+
+    SefazStandIn();
+    explicit SefazStandIn(const Opcoes &opcoes);
+    ~SefazStandIn();
+    SefazStandIn(const SefazStandIn &) = delete;
+    SefazStandIn &operator=(const SefazStandIn &) = delete;
+
+    // "https://127.0.0.1:<port>/ws/<servico>", e.g. servico "NFeAutorizacao4".
+    QString url(const QString &servico) const;
+    // An endpoint table (the format of VIVoNFeServicos) whose given sections
+    // (e.g. "NFCe_SP_H") send every service here, with QR-code and
+    // consultation addresses for NFC-e sections.
+    QString tabelaDeServicos(const QStringList &secoes) const;
+
+    void setRoteiro(const Roteiro &roteiro);
+    Roteiro roteiro() const;
+    // The next request fails as asked (Atraso: answered after `ms`).
+    void falharProxima(Falha falha, int ms = 0);
+    // The next request is answered with this body as it stands.
+    void responderProxima(const QByteArray &corpo, int status = 200);
+    // Registers a cancellation of an authorised key (consultation then answers 101).
+    void cancelar(const QString &chave);
+
+    struct Pedido
+    {
+        QString servico;  // "NFeAutorizacao4" ...
+        QString acao;     // the SOAP action of the content type
+        QByteArray envelope;
+        QByteArray mensagem; // the request XML (unzipped)
+        QString clienteCertificado;
+    };
+    QList<Pedido> pedidos() const;
+    int quantidade(const QString &servico) const;
+    QStringList problemas() const;
+    int conexoes() const;
+    StandInServer &servidor();
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    std::unique_ptr<StandInServer> m_servidor;
+};
+
+} // namespace vx::test
