@@ -407,7 +407,7 @@ bool TF_Menu::PrimeiraExecucao()
         m_dm->CancelarFluxoDeConexaoLogin();
     } catch (const Error &e) {
         m_dm->CancelarFluxoDeConexaoLogin();
-        MensagemOK(e.message());
+        MensagemDoErro(e);
     }
     return true;
 }
@@ -420,7 +420,7 @@ bool TF_Menu::FormShow()
         if (!PrimeiraExecucao())
             return false;
     } catch (const Error &e) {
-        MensagemOK(e.message());
+        MensagemDoErro(e);
         return false;
     }
     TPasswordDlg login(*this, this);

@@ -309,7 +309,7 @@ void TAtualizacaoDoBanco::RegistrarFalha(const QString &etapa, const QString &me
         texto = QStringLiteral("Erro nao detalhado durante a atualizacao do banco.");
     // The text goes to the logs, which end their lines as this machine does.
     const QString fim = TextFile::logLineEnd();
-    const QString sql = textoDoBuffer().replace(fim, fim);
+    const QString sql = textoDoBuffer().replace(Constants::CRLF, fim);
     if (!sql.isEmpty())
         texto += fim + QStringLiteral("SQL: ") + sql;
     texto += fim + QStringLiteral("Versao Banco: ") + m_versaoInicial + QStringLiteral(" | Versao Sistema: ")
