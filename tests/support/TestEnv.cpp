@@ -27,6 +27,12 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
     return path;
 }
 
+QByteArray readFile(const QString &fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QScreen *testScreen(int width, int height)
 {
     for (QScreen *s : QGuiApplication::screens())

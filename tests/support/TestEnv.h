@@ -13,6 +13,9 @@ QString artifactDir(const QString &area);
 // Writes bytes to artifactDir(area)/name and returns the path.
 QString writeArtifact(const QString &area, const QString &name, const QByteArray &bytes);
 
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString &fileName);
+
 // The offscreen screen of that size (test_main gives 1366 x 768 and
 // 1920 x 1080 besides the primary 800 x 600); null when there is none.
 QScreen *testScreen(int width, int height);
