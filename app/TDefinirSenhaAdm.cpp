@@ -18,7 +18,7 @@ TDefinirSenhaAdm::TDefinirSenhaAdm(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("DefinirSenhaAdm"));
-    setWindowTitle(QStringLiteral("Vendrix - Primeiro acesso"));
+    setWindowTitle(QStringLiteral("Primeiro acesso"));
     auto *lay = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("<b>Bem-vindo ao Vendrix!</b>"), this);
     auto *texto = new QLabel(

@@ -8,6 +8,7 @@
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
+#include "app/Tf_sobre.h"
 #include "app/AllScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
@@ -49,6 +50,9 @@
 #include <QStringDecoder>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -58,6 +62,7 @@
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vx::app {
 
@@ -69,6 +74,20 @@ const QStringList &nomesDasPaginas()
                                    QStringLiteral("graficos")};
     return nomes;
 }
+
+// A menu taller than its screen scrolls as one column (arrows at its ends)
+// instead of opening a second column beside the first.
+class EstiloDeMenuRolavel final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 } // namespace
 
@@ -117,7 +136,11 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     const QIcon icone(VendrixHome::file(m_estilo->Icone));
     if (!icone.isNull())
         setWindowIcon(icone);
-    setWindowTitle(QStringLiteral("Vendrix - Gestão Comercial e Ponto de Venda"));
+    // The desktop adds the program's name to every title; the support
+    // number, when the installation has one, is what the title adds.
+    const QString suporte = Tf_sobre::ValorDoContato(Tf_sobre::Whatsapp);
+    setWindowTitle(suporte.isEmpty() ? QStringLiteral("Gestão Comercial e Ponto de Venda")
+                                     : QStringLiteral("Gestão Comercial e Ponto de Venda - Suporte: %1").arg(suporte));
     QPalette p = palette();
     p.setColor(QPalette::Window, m_estilo->BackgroundColor);
     setPalette(p);
@@ -179,7 +202,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     });
     connect(&m_atualizacao->Download(), &shell::TDownload::AplicarAtualizacaoPedida, this, [this] {
         if (AplicarAtualizacao())
-            close();
+            EncerrarSemPerguntar();
     });
     Timer2->start();
 
@@ -189,7 +212,6 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
-    resize(1280, 800);
 }
 
 TF_Menu::~TF_Menu()
@@ -215,6 +237,9 @@ void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
 
 void TF_Menu::montarMenu()
 {
+    // Made before the menus that use it, so it goes after them.
+    m_estiloDosMenus = new EstiloDeMenuRolavel;
+    m_estiloDosMenus->setParent(this);
     _menu1 = menuBar();
     _menu1->setObjectName(QStringLiteral("_menu1"));
     std::map<QString, QMenu *> menus;
@@ -222,9 +247,17 @@ void TF_Menu::montarMenu()
         QAction *acao = nullptr;
         const bool temFilhos = !shell::FilhosDoMenu(item.nome).isEmpty();
         QMenu *pai = item.topo() ? nullptr : menus[item.pai];
-        if (temFilhos || item.topo()) {
+        // A top-level entry that does something ("&Sair") is an action of
+        // the menu bar, chosen with one click or its Alt letter; one
+        // without entries or action stays an (empty) menu.
+        const bool acaoNaBarra = item.topo() && !temFilhos && item.modo != shell::ModoDeAbertura::Nenhum;
+        if (acaoNaBarra) {
+            acao = _menu1->addAction(item.caption);
+            connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+        } else if (temFilhos || item.topo()) {
             QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
             m->setObjectName(item.nome);
+            m->setStyle(m_estiloDosMenus);
             menus[item.nome] = m;
             acao = m->menuAction();
         } else {
@@ -252,8 +285,13 @@ void TF_Menu::montarBarra()
         botao->setToolTip(b.dica);
         botao->setText(b.dica);
         botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        ToolBar1->addWidget(botao);
+        // Inside a tool bar the action shows and hides the button (and puts
+        // it in the overflow menu when the row is full), never the button
+        // itself.
+        QAction *acao = ToolBar1->addWidget(botao);
+        acao->setObjectName(b.nome);
         m_botoes[b.nome] = botao;
+        m_acoesDosBotoes[b.nome] = acao;
         if (b.nome == u"a4")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::a4Click);
         else if (b.nome == u"bvb")
@@ -297,6 +335,8 @@ void TF_Menu::montarPaginas()
     auto *Image1 = new QLabel(principal);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
+    // The logo never makes the window taller than a small screen.
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     const QPixmap logo(VendrixHome::file(QStringLiteral("imagens/Vendrix.png")));
     if (!logo.isNull())
         Image1->setPixmap(logo.scaled(512, 512, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -394,6 +434,18 @@ QToolButton *TF_Menu::Botao(const QString &nome) const
     return it == m_botoes.end() ? nullptr : it->second;
 }
 
+QAction *TF_Menu::AcaoDoBotao(const QString &nome) const
+{
+    const auto it = m_acoesDosBotoes.find(nome);
+    return it == m_acoesDosBotoes.end() ? nullptr : it->second;
+}
+
+void TF_Menu::MostrarBotao(const QString &nome, bool visivel)
+{
+    if (QAction *a = AcaoDoBotao(nome))
+        a->setVisible(visivel);
+}
+
 bool TF_Menu::PedirSenhaDoAdministrador()
 {
     TLog::Logar(QStringLiteral("F_Menu"), QStringLiteral("Primeira execução: aguardando a senha do administrador."));
@@ -427,7 +479,7 @@ bool TF_Menu::PrimeiraExecucao()
         m_dm->CancelarFluxoDeConexaoLogin();
     } catch (const Error &e) {
         m_dm->CancelarFluxoDeConexaoLogin();
-        MensagemOK(e.message());
+        MensagemDoErro(e);
     }
     return true;
 }
@@ -444,7 +496,7 @@ bool TF_Menu::FormShow()
         if (!PrimeiraExecucao())
             return false;
     } catch (const Error &e) {
-        MensagemOK(e.message());
+        MensagemDoErro(e);
         return false;
     }
     TPasswordDlg login(*this, this);
@@ -456,6 +508,12 @@ bool TF_Menu::FormShow()
         return false;
     if (Painel(1).trimmed().isEmpty())
         return false;
+    // The keyboard comes back to the main window (its Alt letters, its keys)
+    // once the login has gone. Asked of the window itself: a window of its
+    // own that last had the keyboard (the progress window) would make
+    // activateWindow() believe the main window has it already.
+    if (QWindow *janela = windowHandle())
+        janela->requestActivate();
     DefineCursorDosBotoes(this, Qt::PointingHandCursor);
     if (Item(QStringLiteral("VerGraficosAdministrativos1"))->isEnabled()
         && Item(QStringLiteral("VerGraficosAdministrativos1"))->isVisible()) {
@@ -507,6 +565,7 @@ void TF_Menu::AtualizarBotoes()
         QAction *a = Item(QString::fromLatin1(nome));
         return a && a->isVisible();
     };
+    const auto mostrar = [this](const char *botao, bool sim) { MostrarBotao(QString::fromLatin1(botao), sim); };
     const QList<std::pair<const char *, const char *>> pares{
         {"BtCadCli", "Clientes1"},
         {"btCadPro", "Itens1"},
@@ -523,20 +582,16 @@ void TF_Menu::AtualizarBotoes()
         {"btPDV", "CupomFiscalEletrnicoPDV1"},
     };
     for (const auto &[botao, item] : pares)
-        Botao(QString::fromLatin1(botao))->setVisible(ativo(item));
-    // QToolButton::setVisible inside a tool bar needs the action's state.
-    for (QAction *a : ToolBar1->actions())
-        if (QWidget *w = ToolBar1->widgetForAction(a))
-            a->setVisible(!w->isHidden());
-    Botao(QStringLiteral("BtFatLote"))->setVisible(true);
-    Botao(QStringLiteral("BtCtaPag"))->setVisible(ativo("InclusodeContasaPagar1") || visivel("ConsultarRelatriosdaColeta1"));
-    Botao(QStringLiteral("btCtaRec"))->setVisible(ativo("InclusoContasaReceber1") || visivel("ConsultarRelatriosdaColeta1"));
-    Botao(QStringLiteral("BtCheques"))->setVisible(ativo("Cheques1") || visivel("LanamentodeCaixa1"));
-    Botao(QStringLiteral("gerergr"))->setVisible(visivel("lupoproduto"));
-    Botao(QStringLiteral("btRecNF"))->setVisible(ativo("N5"));
-    for (QAction *a : ToolBar1->actions())
-        if (QWidget *w = ToolBar1->widgetForAction(a))
-            a->setVisible(!w->isHidden());
+        mostrar(botao, ativo(item));
+    mostrar("BtCtaPag", ativo("InclusodeContasaPagar1") || visivel("ConsultarRelatriosdaColeta1"));
+    mostrar("btCtaRec", ativo("InclusoContasaReceber1") || visivel("ConsultarRelatriosdaColeta1"));
+    mostrar("BtCheques", ativo("Cheques1") || visivel("LanamentodeCaixa1"));
+    mostrar("gerergr", visivel("lupoproduto"));
+    mostrar("btRecNF", ativo("N5"));
+    // Shown for everyone, whatever the rights: the way to the delivery
+    // views, to hand the terminal to someone else and to leave.
+    for (const char *sempre : {"BtFatLote", "ToolButton1", "BtEntPend", "bvb", "a4"})
+        mostrar(sempre, true);
 }
 
 void TF_Menu::ExecutarItem(const QString &nome)
@@ -622,7 +677,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         bvbClick();
     } else if (n == u"Sair1") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
-            close();
+            EncerrarSemPerguntar();
     } else if (n == u"VerGraficosAdministrativos1") {
         VerGraficosAdministrativos1Click();
     } else if (n == u"MeusContatos1") {
@@ -784,7 +839,7 @@ void TF_Menu::a4Click()
     if (PaginaAtiva() == u"Menu Principal") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1) {
             m_dm->Desconectar();
-            close();
+            EncerrarSemPerguntar();
         }
         return;
     }
@@ -817,7 +872,7 @@ bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {
             if (AplicarAtualizacao())
-                close();
+                EncerrarSemPerguntar();
             return true;
         }
     }
@@ -891,8 +946,44 @@ void TF_Menu::FormClose()
 
 void TF_Menu::closeEvent(QCloseEvent *event)
 {
+    // The window's own close button leaves the program as "Fechar" does, so
+    // it asks too while a session is open; Enter keeps the program open.
+    if (!m_saidaConfirmada && Online() && !m_fechado
+        && MensagemSimNaoPadraoNao(QStringLiteral("Deseja sair do sistema?")) != 1) {
+        event->ignore();
+        return;
+    }
+    m_saidaConfirmada = true;
     FormClose();
     QMainWindow::closeEvent(event);
+}
+
+void TF_Menu::EncerrarSemPerguntar()
+{
+    m_saidaConfirmada = true;
+    close();
+}
+
+void TF_Menu::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_ajustadaATela)
+        return;
+    m_ajustadaATela = true;
+    AjustarATela();
+}
+
+void TF_Menu::AjustarATela()
+{
+    // The whole window on the screen it opens on, whatever its size:
+    // centred in the free area (panels and docks left out) for when it is
+    // restored, and maximised.
+    if (const QScreen *tela = screen()) {
+        const QRect area = tela->availableGeometry();
+        const QSize tamanho = (area.size() * 9 / 10).expandedTo(minimumSizeHint()).boundedTo(area.size());
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, tamanho, area));
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TF_Menu::montarGraficos(QWidget *pagina)

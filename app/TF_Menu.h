@@ -16,6 +16,7 @@
 class QAction;
 class QChartView;
 class QLabel;
+class QStyle;
 class QSystemTrayIcon;
 class QMenu;
 class QStackedWidget;
@@ -142,6 +143,9 @@ public:
     // Menu and tool bar.
     QAction *Item(const QString &nome) const;
     QToolButton *Botao(const QString &nome) const;
+    // The tool bar's action of a button: what shows or hides it.
+    QAction *AcaoDoBotao(const QString &nome) const;
+    void MostrarBotao(const QString &nome, bool visivel);
     QMenuBar *_menu1 = nullptr;
     QToolBar *ToolBar1 = nullptr;
     QStackedWidget *n_princ = nullptr;
@@ -177,7 +181,7 @@ public:
     bool EmExecucao() const;
     // Draws the nine charts from the last figures; restarts the count.
     void GerarGraficos();
-    // "Ver Graficos Administrativos": shows the page, restarts the count
+    // "Ver Gráficos Administrativos": shows the page, restarts the count
     // and turns the timer on.
     void VerGraficosAdministrativos1Click();
     TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
@@ -216,8 +220,15 @@ public:
     void GravarConfiguracao();
     void LerConfiguracao();
 
+    // The window fills the screen it opens on (run on its first showing).
+    void AjustarATela();
+    // Ends the program where leaving was already answered (or an update
+    // takes its place): the window's close asks nothing more.
+    void EncerrarSemPerguntar();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -260,6 +271,11 @@ private:
     INotificadorDesktop *m_notificador = nullptr;
     std::map<QString, QAction *> m_itens;  // upper-case name
     std::map<QString, QToolButton *> m_botoes;
+    std::map<QString, QAction *> m_acoesDosBotoes;
+    QStyle *m_estiloDosMenus = nullptr;
+    bool m_ajustadaATela = false;
+    // "Sim" was answered to leaving: closing asks no more.
+    bool m_saidaConfirmada = false;
     QList<QLabel *> m_paineis;
     struct Trabalho
     {

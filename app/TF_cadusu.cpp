@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -116,10 +117,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     bSair->setObjectName(QStringLiteral("bSair"));
     lay->addLayout(botoes);
 
-    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDUSU FROM T_USERS ORDER BY CDUSU"));
-    usu->addItem(QString());
-    while (q.next())
-        usu->addItem(q.value(0).toString());
+    carregarUsuarios();
     usu->setCurrentIndex(0);
 
     connect(usu->lineEdit(), &QLineEdit::editingFinished, this, &TF_cadusu::usuExit);
@@ -135,9 +133,24 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     resize(900, 640);
     TabSet1Change(0);
     monta_empresas();
+    emps->setEnabled(false);
 }
 
 TF_cadusu::~TF_cadusu() = default;
+
+void TF_cadusu::carregarUsuarios()
+{
+    // Refilled after every dialog that may add users, so a new one can be
+    // chosen at once; what is being typed stays.
+    const QString atual = usu->currentText();
+    const QSignalBlocker quieto(usu);
+    usu->clear();
+    usu->addItem(QString());
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDUSU FROM T_USERS ORDER BY CDUSU"));
+    while (q.next())
+        usu->addItem(q.value(0).toString());
+    usu->setCurrentText(atual);
+}
 
 QString TF_cadusu::codigo() const
 {
@@ -160,6 +173,9 @@ void TF_cadusu::usuExit()
     DESCMAX->setText(QString::number(T_USER->DESCMAX().toDouble(), 'f', 2).replace(u'.', u','));
     TabSet1Change(TabSet1->currentIndex());
     monta_empresas();
+    // A company is linked to a user that exists; with none chosen the list
+    // only shows what there is.
+    emps->setEnabled(!m_novo);
 }
 
 void TF_cadusu::TabSet1Change(int indice)
@@ -243,6 +259,7 @@ void TF_cadusu::bNovoClick()
 {
     TF_NovoCadUsu dialogo(*m_contas, this);
     dialogo.exec();
+    carregarUsuarios();
     usu->setCurrentText(QString());
     usuExit();
     usu->setFocus();
@@ -266,8 +283,7 @@ void TF_cadusu::bSalvarClick()
         // Passwords keep their letter case everywhere, so what is set here is
         // what the login checks.
         m_contas->Salvar(*T_USER, SENHA->text(), m_novo);
-        if (usu->findText(codigo()) < 0)
-            usu->addItem(codigo());
+        carregarUsuarios();
         usuExit();
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -280,8 +296,8 @@ void TF_cadusu::bExcluirClick()
         return;
     try {
         m_contas->Excluir(codigo());
-        usu->removeItem(usu->findText(codigo()));
         usu->setCurrentText(QString());
+        carregarUsuarios();
         usuExit();
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -292,6 +308,7 @@ void TF_cadusu::SpeedButton3Click()
 {
     Tf_CopyUsuarios dialogo(*m_contas, m_session, this);
     dialogo.exec();
+    carregarUsuarios();
     usuExit();
 }
 

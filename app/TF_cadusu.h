@@ -65,6 +65,7 @@ private:
     void chkClickCheck(QListWidgetItem *linha);
     void empsClickCheck(QListWidgetItem *linha);
     QString codigo() const;
+    void carregarUsuarios();
 
     Session &m_session;
     std::unique_ptr<shell::ContasDeUsuario> m_contas;

@@ -106,7 +106,6 @@ void TFrnConfirmaVendedor::showEvent(QShowEvent *event)
     if (Tag == 1)
         rbVendedor->setChecked(true);
     m_regras.Limpar();
-    m_localizado = false;
     if (QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr)
         move(dono->geometry().center() - rect().center());
     QDialog::showEvent(event);
@@ -180,7 +179,7 @@ void TFrnConfirmaVendedor::Edit1Exit()
 void TFrnConfirmaVendedor::localizar(bool limparSenha)
 {
     const QString codigo = Edit1->text().trimmed();
-    if (codigo.isEmpty() || (m_localizado && codigo == m_codigoLocalizado))
+    if (codigo.isEmpty() || m_regras.localizou(quem(), codigo))
         return;
     lbnome->clear();
     if (limparSenha)
@@ -188,11 +187,11 @@ void TFrnConfirmaVendedor::localizar(bool limparSenha)
     try {
         m_regras.Localizar(quem(), codigo);
     } catch (const Error &e) {
+        // Looked up again when the field is left next time.
+        m_regras.Limpar();
         MensagemOK(e.message());
         return;
     }
-    m_codigoLocalizado = codigo;
-    m_localizado = true;
     lbnome->setText(m_regras.nome());
     tipoven = m_regras.tipoven();
     if (limparSenha)

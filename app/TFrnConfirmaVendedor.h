@@ -74,8 +74,6 @@ private:
 
     Session &m_conexao;
     shell::ConfirmacaoDeAcesso m_regras;
-    QString m_codigoLocalizado;
-    bool m_localizado = false;
 };
 
 } // namespace vx::app

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,7 +30,6 @@ TListaDeBusca::TListaDeBusca(Session &conexao, const QString &sql, const QString
     Grade->setSelectionMode(QAbstractItemView::SingleSelection);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->verticalHeader()->hide();
-    Grade->horizontalHeader()->setStretchLastSection(true);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(EditFiltro);
     lay->addWidget(Grade);
@@ -42,12 +43,35 @@ TListaDeBusca::TListaDeBusca(Session &conexao, const QString &sql, const QString
     }
     q.finish();
     filtrar({});
+    ajustarColunas();
 
     connect(EditFiltro, &QLineEdit::textChanged, this, &TListaDeBusca::filtrar);
     connect(Grade, &QTableWidget::cellDoubleClicked, this, &TListaDeBusca::escolher);
     EditFiltro->installEventFilter(this);
     Grade->installEventFilter(this);
-    resize(520, 360);
+}
+
+void TListaDeBusca::ajustarColunas()
+{
+    // Every column as wide as what it shows; the one with the longest texts
+    // (the name, whatever its place) takes the width left over, so a short
+    // code never stretches while the name is cut.
+    QHeaderView *titulos = Grade->horizontalHeader();
+    Grade->resizeColumnsToContents();
+    int maisLarga = 0;
+    int soma = 0;
+    for (int c = 0; c < Grade->columnCount(); ++c) {
+        soma += Grade->columnWidth(c);
+        if (Grade->columnWidth(c) > Grade->columnWidth(maisLarga))
+            maisLarga = c;
+        titulos->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    if (Grade->columnCount() > 0)
+        titulos->setSectionResizeMode(maisLarga, QHeaderView::Stretch);
+    const QScreen *tela = screen();
+    const int limite = tela ? tela->availableGeometry().width() * 9 / 10 : 1024;
+    const int folga = 2 * Grade->frameWidth() + Grade->verticalScrollBar()->sizeHint().width() + 40;
+    resize(qBound(520, soma + folga, qMax(520, limite)), 360);
 }
 
 QString TListaDeBusca::execute()

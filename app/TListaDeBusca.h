@@ -34,6 +34,7 @@ protected:
 
 private:
     void filtrar(const QString &texto);
+    void ajustarColunas();
     void escolher();
 
     QList<QStringList> m_linhas;

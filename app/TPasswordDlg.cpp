@@ -14,6 +14,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
 
@@ -187,7 +188,7 @@ bool TPasswordDlg::ConectarServidor()
     } catch (const Error &e) {
         dm.CancelarFluxoDeConexaoLogin();
         conectado = false;
-        MensagemOK(e.message());
+        MensagemDoErro(e);
     } catch (const std::exception &e) {
         dm.CancelarFluxoDeConexaoLogin();
         conectado = false;
@@ -329,7 +330,12 @@ void TPasswordDlg::acessarClick()
     m_menu.DefinirPainel(1, lbDEP2->currentText());
     m_menu.DefinirPainel(3, m_menu.Relogio().today().toString(QStringLiteral("dd/MM/yyyy")));
     m_menu.DefinirPainel(5, EditUsu->text().trimmed().toUpper());
-    m_menu.DefinirPainel(7, qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).left(20));
+    // The person logged on to this computer; where there is none (a
+    // service, a kiosk session) the computer's own name.
+    QString terminal = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")).trimmed().left(20);
+    if (terminal.isEmpty())
+        terminal = NomeDoComputador();
+    m_menu.DefinirPainel(7, terminal);
 
     m_menu.DefinirDireitos(shell::DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S"));
     shell::CarregarDadosDaSessao(db, m_menu.EmpresaAtual(), m_menu.ConfigAtual(), m_menu.Sessao());

@@ -16,9 +16,12 @@ constexpr int MargemDoIndicador = 4;
 }
 
 TProcessando::TProcessando(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("Processando"));
+    // It only tells what is going on: the keyboard stays with the window the
+    // person was typing in, also after it hides again.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Processando..."));
     setFixedSize(319, 130);
     setAutoFillBackground(true);

@@ -19,7 +19,7 @@ Tf_CopyUsuarios::Tf_CopyUsuarios(shell::ContasDeUsuario &contas, Session &sessio
     , m_contas(contas)
 {
     setObjectName(QStringLiteral("f_CopyUsuarios"));
-    setWindowTitle(QStringLiteral("Copia Direitos de Usuáos"));
+    setWindowTitle(QStringLiteral("Copia Direitos de Usuários"));
     auto *lay = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     de = new QComboBox(this);

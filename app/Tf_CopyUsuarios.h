@@ -17,7 +17,7 @@ class ContasDeUsuario;
 
 namespace vx::app {
 
-// "Copia Direitos de Usuáos": copies one user's rights and companies onto
+// "Copia Direitos de Usuários": copies one user's rights and companies onto
 // a new or an existing code.
 class Tf_CopyUsuarios final : public QDialog
 {

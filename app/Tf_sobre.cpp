@@ -5,6 +5,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/ui/TStyles.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 
 #include <QDesktopServices>
@@ -16,10 +17,27 @@
 
 namespace vx::app {
 
-QString Tf_sobre::EnderecoWeb()
+const QList<Setting> &Tf_sobre::Declaracoes()
 {
-    const QString configurado = qEnvironmentVariable("VENDRIX_SITE").trimmed();
-    return configurado.isEmpty() ? QStringLiteral("https://www.quorvel.com.br") : configurado;
+    using namespace Qt::StringLiterals;
+    static const QList<Setting> declaracoes{
+        {.group = u"Sobre"_s, .key = u"Whatsapp"_s, .label = u"WhatsApp do suporte"_s, .maximum = 40,
+         .environment = "VENDRIX_WHATSAPP"},
+        {.group = u"Sobre"_s, .key = u"Site"_s, .fallback = u"https://www.quorvel.com.br"_s, .label = u"Site do fabricante"_s,
+         .maximum = 200, .environment = "VENDRIX_SITE"},
+        {.group = u"Sobre"_s, .key = u"EmailVendas"_s, .fallback = u"vendas@quorvel.com.br"_s,
+         .label = u"E-mail de vendas"_s, .maximum = 100, .environment = "VENDRIX_EMAIL_VENDAS"},
+    };
+    return declaracoes;
+}
+
+QString Tf_sobre::ValorDoContato(Contato contato)
+{
+    const Setting &s = Declaracoes().at(int(contato));
+    const QString valor = s.text().trimmed();
+    // A variable set empty falls back to the default too: an empty web
+    // address or e-mail would be a dead line.
+    return valor.isEmpty() ? s.fallback : valor;
 }
 
 Tf_sobre::Tf_sobre(QWidget *parent)
@@ -39,19 +57,25 @@ Tf_sobre::Tf_sobre(QWidget *parent)
     f.setPointSize(f.pointSize() + 8);
     f.setBold(true);
     Label1->setFont(f);
+    lbVersao = new QLabel(QStringLiteral("Versão ") + VersaoDoExecutavel(), this);
+    lbVersao->setObjectName(QStringLiteral("lbVersao"));
     Label2 = new QLabel(QStringLiteral("Quorvel - Dodizovuze "), this);
     Label3 = new QLabel(QStringLiteral("Quorvel - Dodizovuze e Dudazovar"), this);
-    Label4 = new QLabel(QStringLiteral("Whatsapp: ") + qEnvironmentVariable("VENDRIX_WHATSAPP", QStringLiteral("(92) 99999-0000")), this);
+    const QString whatsapp = ValorDoContato(Whatsapp);
+    Label4 = new QLabel(QStringLiteral("Whatsapp: ") + whatsapp, this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setVisible(!whatsapp.isEmpty());
     Label6 = new QLabel(EnderecoWeb(), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setCursor(Qt::PointingHandCursor);
     Label6->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
     Label6->installEventFilter(this);
-    Label5 = new QLabel(QStringLiteral("Email: ") + qEnvironmentVariable("VENDRIX_EMAIL_VENDAS", QStringLiteral("vendas@quorvel.com.br")), this);
+    Label5 = new QLabel(QStringLiteral("Email: ") + ValorDoContato(EmailDeVendas), this);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
+    for (QWidget *w : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Label1), static_cast<QWidget *>(lbVersao),
+                       static_cast<QWidget *>(Label2),
                        static_cast<QWidget *>(Label3), static_cast<QWidget *>(Label4), static_cast<QWidget *>(Label6),
                        static_cast<QWidget *>(Label5)}) {
         lay->addWidget(w, 0, Qt::AlignHCenter);

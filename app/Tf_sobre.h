@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/util/Setting.h"
+
 #include <QDialog>
+#include <QList>
 
 class QLabel;
 class QPushButton;
 
 namespace vx::app {
 
-// The about box: product, maker, contact lines and the web address, which
-// opens in the browser when clicked.
+// The about box: product and its version, maker, contact lines and the web
+// address, which opens in the browser when clicked.
 class Tf_sobre final : public QDialog
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ public:
 
     QLabel *Image1;
     QLabel *Label1;
+    QLabel *lbVersao;
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label4;
@@ -24,8 +28,13 @@ public:
     QLabel *Label5;
     QPushButton *BitBtn1;
 
-    // The maker's web address (a setting of the build).
-    static QString EnderecoWeb();
+    // The maker's contacts, settings of the installation: the support
+    // number (WhatsApp; without one its line is left out), the web address
+    // and the sales e-mail.
+    enum Contato { Whatsapp, Site, EmailDeVendas };
+    static const QList<Setting> &Declaracoes();
+    static QString ValorDoContato(Contato contato);
+    static QString EnderecoWeb() { return ValorDoContato(Site); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/DailyLog.h"
+#include "core/db/FalhaDeConexao.h"
 
 #include <QSqlQueryModel>
 
@@ -64,9 +65,7 @@ void TConexao::ConfigurarConexao()
 
 QString TConexao::DetalheDaFalha() const
 {
-    const TVendrixDbConnectionInfo &i = FConn->info();
-    return QStringLiteral("Falha ao abrir conexao principal. Server=%1 Database=%2 Port=%3 Driver=%4 User=%5")
-        .arg(quoted(i.Server), quoted(i.Database), quoted(i.Port), quoted(i.DriverID), quoted(i.UserName));
+    return QStringLiteral("Falha ao abrir conexao principal. ") + DescricaoDaConexao(FConn->info());
 }
 
 Session &TConexao::Connect()

@@ -125,4 +125,10 @@ QString SenhaDoLoginDaAplicacao()
     return qEnvironmentVariable("VENDRIX_DB_PASSWORD");
 }
 
+QString OrigemDaSenhaDoLogin()
+{
+    return QStringLiteral("da variável de ambiente VENDRIX_DB_PASSWORD ou, sem ela, do arquivo ~/.pgpass ou da "
+                          "variável PGPASSWORD do usuário do sistema");
+}
+
 } // namespace vx

@@ -54,5 +54,7 @@ void ConfiguraFDConnection(const TVendrixDbConnectionInfo &info, Session *sessio
 // installation, taken from VENDRIX_DB_PASSWORD; empty leaves it to the
 // driver's own sources (~/.pgpass, PGPASSWORD).
 QString SenhaDoLoginDaAplicacao();
+// Where that password comes from, as a sentence part for the user.
+QString OrigemDaSenhaDoLogin();
 
 } // namespace vx

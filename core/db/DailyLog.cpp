@@ -44,13 +44,16 @@ QString FormatarBlocoDoLogDiario(const QDateTime &when, const QString &procedime
                       QStringLiteral("Procedimento: ") + procedimento,
                       QStringLiteral("Detalhes    : ") + detalhes};
     if (erro) {
-        // The text form of an exception: its message, then the messages of the
-        // exceptions nested in it, one per line.
+        // The text form of an exception: its message, its technical detail (a
+        // driver's text), then the messages of the exceptions nested in it,
+        // one per line.
         QString trace = MensagemDe(*erro);
+        if (const auto *vxe = dynamic_cast<const Error *>(erro); vxe && !vxe->detail().trimmed().isEmpty())
+            trace += TextFile::logLineEnd() + vxe->detail().trimmed();
         try {
             std::rethrow_if_nested(*erro);
         } catch (const std::exception &inner) {
-            trace += QStringLiteral("\r\n") + MensagemDe(inner);
+            trace += TextFile::logLineEnd() + MensagemDe(inner);
         } catch (...) {
         }
         lines << QStringLiteral("Erro        : ") + NomeDaClasse(*erro)
@@ -58,7 +61,7 @@ QString FormatarBlocoDoLogDiario(const QDateTime &when, const QString &procedime
               << QStringLiteral("StackTrace  : ") + trace;
     }
     lines << rule;
-    return TextFile::joinLines(lines);
+    return TextFile::joinLogLines(lines);
 }
 
 void GravaLogDiario(const QString &procedimento, const QString &detalhes, const std::exception *erro)
@@ -68,7 +71,7 @@ void GravaLogDiario(const QString &procedimento, const QString &detalhes, const 
     const QFileInfo existing(fileName);
     if (existing.exists() && existing.lastModified().date() != now.date())
         QFile::remove(fileName);
-    TextFile::append(fileName, TextFile::encode(FormatarBlocoDoLogDiario(now, procedimento, detalhes, erro), "windows-1252"));
+    TextFile::append(fileName, TextFile::encodeLog(FormatarBlocoDoLogDiario(now, procedimento, detalhes, erro)));
 }
 
 void GravaLogDiarioSeguro(const QString &procedimento, const QString &detalhes, const std::exception *erro) noexcept

@@ -10,7 +10,12 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
+#include <cerrno>
 #include <cmath>
+
+#include <poll.h>
 
 namespace vx::pg {
 
@@ -425,12 +430,74 @@ Statement Connection::scanned(const QString &sql, bool numberPlaceholders)
     return scans.insert(sql, scan(sql, numberPlaceholders)).value();
 }
 
+namespace {
+
+// Drives the connection attempt to its end (libpq leaves the waiting, and
+// with it connect_timeout, to whoever polls). Each wait for the socket is
+// bounded by the time-out, as libpq bounds each attempt. False when the
+// server stayed silent that long.
+bool esperarConexao(pg_conn *conn, int segundos)
+{
+    const int ms = segundos > 0 ? segundos * 1000 : -1;
+    PostgresPollingStatusType estado = PGRES_POLLING_WRITING;
+    while (estado != PGRES_POLLING_OK && estado != PGRES_POLLING_FAILED) {
+        pollfd fd{PQsocket(conn), short(estado == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (fd.fd < 0)
+            return true;
+        int pronto = 0;
+        do
+            pronto = ::poll(&fd, 1, ms);
+        while (pronto < 0 && errno == EINTR);
+        if (pronto == 0)
+            return false;
+        estado = PQconnectPoll(conn);
+    }
+    return true;
+}
+
+struct FalhaAoConectar
+{
+    QString texto;
+    QString sqlState;
+};
+
+FalhaAoConectar falhaAoConectar(pg_conn *conn)
+{
+    FalhaAoConectar f;
+    const QStringList linhas = QString::fromUtf8(PQerrorMessage(conn)).split(u'\n');
+    QStringList mantidas;
+    // "…port 5432 failed: FATAL:  28P01: password authentication failed…":
+    // the code after the severity; a code always holds a digit, a severity
+    // ("FATAL") never does.
+    static const QRegularExpression codigo(QStringLiteral("(?<=:)\\s+([0-9A-Z]{5}):(?=\\s)"));
+    static const QRegularExpression digito(QStringLiteral("[0-9]"));
+    for (const QString &linha : linhas) {
+        // The server's source location says nothing to a shop.
+        if (linha.trimmed().startsWith(QLatin1String("LOCATION:")))
+            continue;
+        for (QRegularExpressionMatchIterator it = codigo.globalMatch(linha); it.hasNext();) {
+            const QString c = it.next().captured(1);
+            if (c.contains(digito))
+                f.sqlState = c;
+        }
+        mantidas << linha;
+    }
+    f.texto = mantidas.join(u'\n').trimmed();
+    // The server asked for a password and none was available: for whoever
+    // must set it right, the same as one it refused.
+    if (f.sqlState.isEmpty() && PQconnectionNeedsPassword(conn))
+        f.sqlState = QStringLiteral("28P01");
+    return f;
+}
+
+} // namespace
+
 Connection::~Connection()
 {
     close();
 }
 
-bool Connection::open(const Settings &settings, QString *error)
+bool Connection::open(const Settings &settings, QString *error, QString *sqlState)
 {
     close();
     m_settings = settings;
@@ -460,14 +527,32 @@ bool Connection::open(const Settings &settings, QString *error)
     add("application_name", "Vendrix");
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+    m_conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    bool respondeu = true;
+    if (m_conn && PQstatus(m_conn) != CONNECTION_BAD) {
+        // A refusal of the server carries its SQLSTATE only in the verbose
+        // text; it tells a refused password from a missing database.
+        PQsetErrorVerbosity(m_conn, PQERRORS_VERBOSE);
+        respondeu = esperarConexao(m_conn, settings.connectTimeout);
+    }
+    if (!m_conn || !respondeu || PQstatus(m_conn) != CONNECTION_OK) {
+        FalhaAoConectar falha;
+        if (!m_conn)
+            falha.texto = QStringLiteral("sem memória para a conexão");
+        else if (!respondeu)
+            falha.texto = QStringLiteral("connection to server at \"%1\", port %2: no answer in %3 s (timeout expired)")
+                              .arg(settings.host, QString::fromUtf8(port.isEmpty() ? QByteArray("5432") : port))
+                              .arg(settings.connectTimeout);
+        else
+            falha = falhaAoConectar(m_conn);
         if (error)
-            *error = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()
-                            : QStringLiteral("sem memória para a conexão");
+            *error = falha.texto;
+        if (sqlState)
+            *sqlState = falha.sqlState;
         close();
         return false;
     }
+    PQsetErrorVerbosity(m_conn, PQERRORS_DEFAULT);
     // Notices (a WARNING of the server) are not errors; the caller never
     // sees them, as with Qt's driver.
     PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
@@ -487,11 +572,11 @@ void Connection::close()
     m_cache.clear();
 }
 
-bool Connection::reopen(QString *error)
+bool Connection::reopen(QString *error, QString *sqlState)
 {
     const QList<QByteArray> deferred = m_deferred;
     const Settings settings = m_settings;
-    if (!open(settings, error))
+    if (!open(settings, error, sqlState))
         return false;
     m_deferred = deferred;
     return true;

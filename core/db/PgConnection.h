@@ -96,7 +96,10 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    bool open(const Settings &settings, QString *error);
+    // On a failure `error` gets libpq's text and `sqlState` the server's
+    // code of the refusal (empty when the server was not reached; "28P01"
+    // also when it asked for a password and none was available).
+    bool open(const Settings &settings, QString *error, QString *sqlState = nullptr);
     void close();
     bool isOpen() const { return m_conn != nullptr; }
     pg_conn *handle() const { return m_conn; }
@@ -126,7 +129,7 @@ public:
     bool transactionUnsent() const { return !m_deferred.isEmpty() && m_deferred.first() == "BEGIN"; }
     // Connects anew, keeping the deferred commands (nothing reached the
     // old connection of what they open).
-    bool reopen(QString *error);
+    bool reopen(QString *error, QString *sqlState = nullptr);
 
     // scan() of the text, kept with the connection: the statements of a
     // screen or a sale come back with the same text on every run, and

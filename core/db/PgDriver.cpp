@@ -194,9 +194,9 @@ bool PgDriver::open(const QString &db, const QString &user, const QString &passw
         if (o.startsWith(QLatin1String("connect_timeout=")))
             s.connectTimeout = o.mid(16).toInt();
     }
-    QString error;
-    if (!m_connection->open(s, &error)) {
-        setLastError(QSqlError(QString(), error, QSqlError::ConnectionError));
+    QString error, sqlState;
+    if (!m_connection->open(s, &error, &sqlState)) {
+        setLastError(QSqlError(QString(), error, QSqlError::ConnectionError, sqlState));
         setOpenError(true);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 
+#include "core/db/FalhaDeConexao.h"
 #include "core/db/PgDriver.h"
 
 #include <QAtomicInteger>
@@ -176,18 +177,20 @@ void Session::open()
         if (m_depth > 0 && !pg->transactionUnsent())
             throw DbError(LostInTransaction, QStringLiteral("connection lost inside a transaction"),
                           QStringLiteral("08006"));
-        QString error;
-        if (!pg->reopen(&error))
-            throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(error), error,
-                          QStringLiteral("08006"));
+        QString error, codigo;
+        if (!pg->reopen(&error, &codigo))
+            throw DbError(MensagemDaFalhaDeConexao(m_info, codigo), error, QStringLiteral("08006"));
         return;
     }
     // Statements kept from a connection closed behind the session's back
     // belong to that connection.
     clearQueries();
-    if (!db.open())
-        throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(db.lastError().text()),
-                      db.lastError().text());
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString texto = e.text().trimmed().isEmpty() ? e.driverText() : e.text();
+        throw DbError(MensagemDaFalhaDeConexao(m_info, m_info.Driver == tddPostgreSQL ? e.nativeErrorCode() : QString()),
+                      texto, e.nativeErrorCode());
+    }
     if (m_info.Driver == tddSQLite)
         prepareSqlite(db);
 }

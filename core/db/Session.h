@@ -55,7 +55,9 @@ public:
     void unconfigure();
     const TVendrixDbConnectionInfo &info() const { return m_info; }
 
-    // Opens when closed; throws DbError with the driver's text otherwise.
+    // Opens when closed; otherwise throws DbError with what the user can act
+    // on (MensagemDaFalhaDeConexao), the driver's text as its detail and the
+    // server's code of the refusal.
     void open();
     void close();
     bool isOpen() const;

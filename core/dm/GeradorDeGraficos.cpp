@@ -43,9 +43,8 @@ void TGeradorDeGraficos::Logar(const QString &t)
 {
     try {
         TextFile::append(ArquivoDeLog(),
-                         TextFile::encode(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                                              + QStringLiteral(" - ") + t + QStringLiteral("\r\n"),
-                                          "UTF-8"));
+                         TextFile::encodeLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                             + QStringLiteral(" - ") + t + TextFile::logLineEnd()));
     } catch (...) {
         // A refresh never fails for its log.
     }

@@ -2,6 +2,8 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/db/DailyLog.h"
+#include "core/db/FalhaDeConexao.h"
 #include "core/dm/AtualizadorDaMigracao.h"
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ManutencaoDoBanco.h"
@@ -135,7 +137,15 @@ Session &TDM::Conectar()
     if (m_conn->isOpen())
         return *m_conn;
     antesDeConectar();
-    m_conn->open();
+    try {
+        m_conn->open();
+    } catch (const std::exception &e) {
+        // What the user is told is in the exception; the log keeps where
+        // it was tried (never the password) and the driver's text.
+        GravaLogDiarioSeguro(QStringLiteral("TDM.Conectar"),
+                             QStringLiteral("Falha ao abrir conexao principal. ") + DescricaoDaConexao(m_conn->info()), &e);
+        throw;
+    }
     try {
         depoisDeConectar();
     } catch (...) {

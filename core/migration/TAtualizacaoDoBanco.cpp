@@ -307,10 +307,12 @@ void TAtualizacaoDoBanco::RegistrarFalha(const QString &etapa, const QString &me
     QString texto = mensagem.trimmed();
     if (texto.isEmpty())
         texto = QStringLiteral("Erro nao detalhado durante a atualizacao do banco.");
-    const QString sql = textoDoBuffer();
+    // The text goes to the logs, which end their lines as this machine does.
+    const QString fim = TextFile::logLineEnd();
+    const QString sql = textoDoBuffer().replace(Constants::CRLF, fim);
     if (!sql.isEmpty())
-        texto += Constants::CRLF + QStringLiteral("SQL: ") + sql;
-    texto += Constants::CRLF + QStringLiteral("Versao Banco: ") + m_versaoInicial + QStringLiteral(" | Versao Sistema: ")
+        texto += fim + QStringLiteral("SQL: ") + sql;
+    texto += fim + QStringLiteral("Versao Banco: ") + m_versaoInicial + QStringLiteral(" | Versao Sistema: ")
              + m_versaoApp;
     if (!etapa.trimmed().isEmpty())
         texto = etapa.trimmed() + QStringLiteral(": ") + texto;
@@ -325,14 +327,14 @@ void TAtualizacaoDoBanco::RegistrarFalha(const QString &etapa, const QString &me
     if (!m_ultimaValidada.isEmpty() && m_ultimaValidada != QLatin1String(SchemaVersion::VersaoZero)) {
         try {
             m_session.command(QStringLiteral("UPDATE T_CONFIG SET VERSAO_DB = ") + aspas(m_ultimaValidada));
-            texto += Constants::CRLF
+            texto += fim
                      + QStringLiteral("Status T_CONFIG: Regredido automaticamente para a ultima versão validada (")
                      + m_ultimaValidada + QStringLiteral(").");
         } catch (const std::exception &e) {
-            texto += Constants::CRLF + QStringLiteral("Falha interna ao tentar regressar a versao do BD: ") + mensagemDe(e);
+            texto += fim + QStringLiteral("Falha interna ao tentar regressar a versao do BD: ") + mensagemDe(e);
         }
     }
-    texto += Constants::CRLF + QStringLiteral("Motivo / Erro da Excecao capturada: ") + mensagem;
+    texto += fim + QStringLiteral("Motivo / Erro da Excecao capturada: ") + mensagem;
     m_falhou = true;
 
     // Recording never raises on its own account: a log that cannot be
@@ -497,8 +499,8 @@ void TAtualizacaoDoBanco::gravarNoLogDaAtualizacao(const QString &texto)
     // rest of the run stays in it, also across midnight.
     if (m_arquivoDeLog.isEmpty())
         m_arquivoDeLog = NomeDoArquivoDeLog(agora.date());
-    const QString linha = agora.time().toString(QStringLiteral("HH:mm:ss")) + u'|' + texto + Constants::CRLF;
-    TextFile::append(m_arquivoDeLog, TextFile::encode(linha, "windows-1252"));
+    const QString linha = agora.time().toString(QStringLiteral("HH:mm:ss")) + u'|' + texto + TextFile::logLineEnd();
+    TextFile::append(m_arquivoDeLog, TextFile::encodeLog(linha));
 }
 
 void TAtualizacaoDoBanco::salvarTempoLimite()

@@ -9,6 +9,11 @@
 
 namespace vx::shell {
 
+namespace {
+// The login's lines in the application log go under its form.
+const QString FormDoLog = QStringLiteral("PasswordDlg");
+} // namespace
+
 Autenticador::Autenticador(Session &session, ControleDeTentativas &tentativas)
     : m_session(session)
     , m_tentativas(tentativas)
@@ -23,7 +28,8 @@ QString Autenticador::MensagemDeFalha()
 std::unique_ptr<TT_USERS> Autenticador::ValidarUsuario(const QString &usuario, const QString &senha)
 {
     const QString codigo = usuario.trimmed().toUpper();
-    m_tentativas.exigirLiberado(codigo);
+    const QString quem = QStringLiteral("usuário ") + codigo;
+    ExigirAcessoLiberado(m_tentativas, codigo, quem, FormDoLog);
     orm::TSimpleDAO<TT_USERS> dao(orm::TSimpleQuery::New(m_session));
     orm::TEntityList<TT_USERS> lista;
     dao.SQL().Where(QStringLiteral("CDUSU = :CDUSU AND ATIVO = 'S'")).Param(QStringLiteral("CDUSU"), codigo).End().Find(lista);
@@ -33,7 +39,7 @@ std::unique_ptr<TT_USERS> Autenticador::ValidarUsuario(const QString &usuario, c
             return std::move(u);
         }
     }
-    m_tentativas.registrarFalha(codigo);
+    RegistrarFalhaDeAcesso(m_tentativas, codigo, quem, FormDoLog);
     return nullptr;
 }
 

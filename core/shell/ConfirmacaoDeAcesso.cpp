@@ -8,6 +8,11 @@
 
 namespace vx::shell {
 
+namespace {
+// Its lines in the application log go under the dialog's form.
+const QString FormDoLog = QStringLiteral("FrnConfirmaVendedor");
+} // namespace
+
 ConfirmacaoDeAcesso::ConfirmacaoDeAcesso(Session &conexao, ControleDeTentativas &tentativas)
     : m_conexao(conexao)
     , m_tentativas(tentativas)
@@ -21,12 +26,22 @@ void ConfirmacaoDeAcesso::Limpar()
     m_nome.clear();
     m_senha.clear();
     m_chave.clear();
+    m_buscou = false;
+    m_codigo.clear();
     m_tipoven = 2;
+}
+
+bool ConfirmacaoDeAcesso::localizou(Quem quem, const QString &codigo) const
+{
+    return m_buscou && m_quem == quem && m_codigo == codigo.trimmed();
 }
 
 void ConfirmacaoDeAcesso::Localizar(Quem quem, const QString &codigo)
 {
     Limpar();
+    m_buscou = true;
+    m_quem = quem;
+    m_codigo = codigo.trimmed();
     bool numero = false;
     const int cod = codigo.trimmed().toInt(&numero);
     if (!numero)
@@ -63,12 +78,14 @@ bool ConfirmacaoDeAcesso::Conferir(const QString &digitada)
 {
     if (!encontrado())
         return false;
-    m_tentativas.exigirLiberado(m_chave);
+    const QString quem = m_quem == Quem::Vendedor ? QStringLiteral("vendedor %1 (%2)").arg(m_codigo, m_nome)
+                                                  : QStringLiteral("usuário %1").arg(m_nome);
+    ExigirAcessoLiberado(m_tentativas, m_chave, quem, FormDoLog);
     if (VerificarSenha(digitada, m_senha)) {
         m_tentativas.registrarSucesso(m_chave);
         return true;
     }
-    m_tentativas.registrarFalha(m_chave);
+    RegistrarFalhaDeAcesso(m_tentativas, m_chave, quem, FormDoLog);
     return false;
 }
 

@@ -29,6 +29,9 @@ public:
     // not a number, or names nobody, leaves the name empty).
     void Localizar(Quem quem, const QString &codigo);
     void Limpar();
+    // The last Localizar was for this kind of person and this code (a
+    // salesperson and a user may share a number: they are two people).
+    bool localizou(Quem quem, const QString &codigo) const;
 
     // The trimmed name to show (DEVEN or CDUSU); empty when nobody was found.
     QString nome() const { return m_nome; }
@@ -58,6 +61,9 @@ private:
     QString m_nome;
     QString m_senha;  // the stored hash of the code found
     QString m_chave;  // the person, for the attempt brake
+    bool m_buscou = false;
+    Quem m_quem = Quem::Vendedor;
+    QString m_codigo;  // as given to Localizar, trimmed
     int m_tipoven = 2;
     std::unique_ptr<TT_VENDE> m_vendedor;
 };

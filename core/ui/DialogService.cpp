@@ -2,6 +2,7 @@
 
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
+#include "core/util/Error.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -48,7 +49,9 @@ int WidgetDialogService::ask(const DialogRequest &request)
         TFormMensagemBox form(TStyles::atual(), QApplication::activeWindow());
         if (request.kind == DialogRequest::Kind::Mensagem)
             form.configurarComoMensagem();
-        return form.execute(request.text) == 1 ? 0 : -1;
+        else if (request.defaultButton == 1)
+            form.configurarPadraoNao();
+        return form.execute(request.text, request.detail) == 1 ? 0 : -1;
     }
     QMessageBox box(request.kind == DialogRequest::Kind::Erro ? QMessageBox::Critical : QMessageBox::Information,
                     request.caption, request.text, QMessageBox::Ok, QApplication::activeWindow());
@@ -65,13 +68,14 @@ bool WidgetDialogService::openExternally(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-DialogRequest pedidoMensagemOK(const QString &text)
+DialogRequest pedidoMensagemOK(const QString &text, const QString &detail)
 {
     DialogRequest r;
     r.kind = DialogRequest::Kind::Mensagem;
-    r.caption = QStringLiteral("Menssagem...");
+    r.caption = TFormMensagemBox::Titulo();
     r.title = QStringLiteral("Atenção!!!");
     r.text = TFormMensagemBox::RepararAcentos(text);
+    r.detail = detail.trimmed();
     r.buttons = {QStringLiteral("OK")};
     r.defaultButton = 0;
     r.escapeButton = -1;
@@ -104,9 +108,21 @@ int MensagemOK(const QString &text)
     return DialogService::current().ask(pedidoMensagemOK(text)) == 0 ? 1 : 0;
 }
 
+int MensagemDoErro(const Error &erro)
+{
+    return DialogService::current().ask(pedidoMensagemOK(erro.message(), erro.detail())) == 0 ? 1 : 0;
+}
+
 int MensagemSimNao(const QString &text)
 {
     return DialogService::current().ask(pedidoSimNao(text)) == 0 ? 1 : 0;
+}
+
+int MensagemSimNaoPadraoNao(const QString &text)
+{
+    DialogRequest r = pedidoSimNao(text);
+    r.defaultButton = 1;
+    return DialogService::current().ask(r) == 0 ? 1 : 0;
 }
 
 int ConfirmaSimNao(const QString &text)

@@ -5,6 +5,8 @@
 
 namespace vx {
 
+class Error;
+
 // One standard box as the program asks for it. The service shows it (a
 // real dialog) or, in tests, answers it from a script and records it.
 struct DialogRequest
@@ -19,6 +21,7 @@ struct DialogRequest
     QString caption; // window caption
     QString title;   // title band of the program's dialog ("Atenção!!!")
     QString text;    // the text as shown (accents already repaired)
+    QString detail;  // technical detail shown under the text (a driver's words); may be empty
     QStringList buttons;
     int defaultButton = 0;  // pressed by Enter
     int escapeButton = -1;  // pressed by Esc; -1: Esc closes without a button
@@ -56,15 +59,21 @@ public:
 };
 
 // The requests of the standard boxes, as the service receives them.
-DialogRequest pedidoMensagemOK(const QString &text);
+DialogRequest pedidoMensagemOK(const QString &text, const QString &detail = {});
 DialogRequest pedidoSimNao(const QString &text);
 DialogRequest pedidoSimples(DialogRequest::Kind kind, const QString &text, const QString &caption = {});
 
 // 1 when the user pressed the button, else 0.
 int MensagemOK(const QString &text);
+// MensagemOK of an error: its message, and its technical detail (a driver's
+// text) in smaller print under it.
+int MensagemDoErro(const Error &erro);
 // 1 when the user pressed "Sim"; 0 for "Não", Esc or any other way of closing.
 int MensagemSimNao(const QString &text);
 int ConfirmaSimNao(const QString &text);
+// The same question with "Não" as the answer Enter gives, for a question
+// whose "Sim" cannot be undone and that no rule makes "Sim" by default.
+int MensagemSimNaoPadraoNao(const QString &text);
 // The platform's plain box with "OK" (caption: the program's name when empty).
 void MostraMensagem(const QString &text, const QString &caption = {});
 void MostraErro(const QString &text, const QString &caption = {});

@@ -2,12 +2,16 @@
 
 #include "core/ui/TStyles.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStyle>
@@ -41,9 +45,18 @@ protected:
 
 namespace {
 
+// The design size, which a short text keeps.
 constexpr int ClientWidth = 485;
 constexpr int ClientHeight = 180;
 constexpr int FrameWidth = 2;
+constexpr int BandHeight = 41;
+constexpr int PictureWidth = 101;
+constexpr int TextMargin = 5;
+// A longer text widens the box in these steps up to this width, then
+// heightens it; it stays this far inside the screen's free area.
+constexpr int WidthStep = 60;
+constexpr int MaximumWidth = 800;
+constexpr int ScreenMargin = 40;
 
 QPixmap warningPicture(const QColor &colour)
 {
@@ -72,7 +85,7 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormMensagemBox"));
-    setWindowTitle(QStringLiteral("Menssagem..."));
+    setWindowTitle(Titulo());
     setFixedSize(ClientWidth, ClientHeight);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);
@@ -84,19 +97,14 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
     Shape2 = new Internal::FrameStrip(this);
     Shape3 = new Internal::FrameStrip(this);
     Shape4 = new Internal::FrameStrip(this);
-    Shape1->setGeometry(0, 0, FrameWidth, ClientHeight);
-    Shape2->setGeometry(ClientWidth - FrameWidth, 0, FrameWidth, ClientHeight);
-    Shape3->setGeometry(0, 0, ClientWidth, FrameWidth);
-    Shape4->setGeometry(0, ClientHeight - FrameWidth, ClientWidth, FrameWidth);
 
-    auto *inner = new QWidget(this);
-    inner->setGeometry(FrameWidth, FrameWidth, ClientWidth - 2 * FrameWidth, ClientHeight - 2 * FrameWidth);
-    auto *column = new QVBoxLayout(inner);
+    m_inner = new QWidget(this);
+    auto *column = new QVBoxLayout(m_inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    Panel2 = new QWidget(inner);
-    Panel2->setFixedHeight(41);
+    Panel2 = new QWidget(m_inner);
+    Panel2->setFixedHeight(BandHeight);
     Panel2->setAutoFillBackground(true);
     QPalette band = Panel2->palette();
     band.setColor(QPalette::Window, theme.SecondaryColor);
@@ -112,26 +120,53 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
 
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
-    Panel5 = new QWidget(inner);
-    Panel5->setFixedWidth(101);
+    Panel5 = new QWidget(m_inner);
+    Panel5->setFixedWidth(PictureWidth);
     auto *pictureLayout = new QVBoxLayout(Panel5);
     Image1 = new QLabel(Panel5);
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(warningPicture(theme.PrimaryColor));
     pictureLayout->addWidget(Image1);
     middle->addWidget(Panel5);
-    Label3 = new QLabel(inner);
+
+    // The message sits in a scroll area that shows it whole while it fits
+    // and scrolls when it is longer than the screen allows.
+    ScrollBox = new QScrollArea(m_inner);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(true);
+    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_conteudo = new QWidget;
+    auto *textos = new QVBoxLayout(m_conteudo);
+    textos->setContentsMargins(0, 0, 0, 0);
+    textos->addStretch(1);
+    Label3 = new QLabel(m_conteudo);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label3->setFont(QFont(QStringLiteral("Tahoma"), 12));
     Label3->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    Label3->setContentsMargins(5, 5, 5, 5);
-    middle->addWidget(Label3, 1);
+    Label3->setContentsMargins(TextMargin, TextMargin, TextMargin, TextMargin);
+    textos->addWidget(Label3);
+    lbDetalhe = new QLabel(m_conteudo);
+    lbDetalhe->setObjectName(QStringLiteral("lbDetalhe"));
+    lbDetalhe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbDetalhe->setWordWrap(true);
+    lbDetalhe->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    lbDetalhe->setStyleSheet(QStringLiteral("color: #505050; background: transparent;"));
+    lbDetalhe->setContentsMargins(TextMargin, 0, TextMargin, TextMargin);
+    // The driver's words are for whoever helps the shop: they can be copied.
+    lbDetalhe->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbDetalhe->hide();
+    textos->addWidget(lbDetalhe);
+    textos->addStretch(1);
+    ScrollBox->setWidget(m_conteudo);
+    middle->addWidget(ScrollBox, 1);
     column->addLayout(middle, 1);
 
-    Panel3 = new QWidget(inner);
-    Panel3->setFixedHeight(41);
+    Panel3 = new QWidget(m_inner);
+    Panel3->setFixedHeight(BandHeight);
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->setContentsMargins(4, 3, 4, 3);
     buttons->addStretch(1);
@@ -147,6 +182,7 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
     BitBtn2->setAutoDefault(false);
+    m_padrao = BitBtn1;
     column->addWidget(Panel3);
     for (auto *s : {Shape1, Shape2, Shape3, Shape4})
         s->raise();
@@ -161,6 +197,11 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
     Timer1->start();
 }
 
+QString TFormMensagemBox::Titulo()
+{
+    return QStringLiteral("Mensagem...");
+}
+
 void TFormMensagemBox::configurarComoMensagem()
 {
     BitBtn2->hide();
@@ -168,16 +209,62 @@ void TFormMensagemBox::configurarComoMensagem()
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 }
 
-void TFormMensagemBox::prepare(const QString &text)
+void TFormMensagemBox::configurarPadraoNao()
+{
+    BitBtn1->setDefault(false);
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setDefault(true);
+    BitBtn2->setAutoDefault(true);
+    m_padrao = BitBtn2;
+}
+
+void TFormMensagemBox::prepare(const QString &text, const QString &detalhe)
 {
     retorno = 0;
     Label3->setText(RepararAcentos(text));
+    // libpq indents its hints with a tab, which a label draws as a wide jump.
+    lbDetalhe->setText(QString(detalhe.trimmed()).replace(u'\t', QStringLiteral("  ")));
+    lbDetalhe->setVisible(!detalhe.trimmed().isEmpty());
+    ajustarAoTexto();
 }
 
-int TFormMensagemBox::execute(const QString &text)
+void TFormMensagemBox::ajustarAoTexto()
 {
-    prepare(text);
-    BitBtn1->setFocus();
+    const QWidget *junto = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *tela = junto && junto->screen() ? junto->screen() : QGuiApplication::primaryScreen();
+    const QRect area = tela ? tela->availableGeometry() : QRect(0, 0, ClientWidth, ClientHeight);
+    const int larguraMaxima = qMax(ClientWidth, qMin(MaximumWidth, area.width() - ScreenMargin));
+    const int alturaMaxima = qMax(ClientHeight, area.height() - ScreenMargin);
+    const int moldura = 2 * FrameWidth + 2 * BandHeight;
+    const auto alturaDoTexto = [&](int largura) {
+        const int util = largura - 2 * FrameWidth - PictureWidth - ScrollBox->verticalScrollBar()->sizeHint().width();
+        return m_conteudo->layout()->totalHeightForWidth(util);
+    };
+    // Wider first, so a long text reads as lines rather than a column; then
+    // taller; past the screen, it scrolls.
+    int largura = ClientWidth;
+    while (largura < larguraMaxima && moldura + alturaDoTexto(largura) > ClientHeight)
+        largura = qMin(larguraMaxima, largura + WidthStep);
+    const int altura = qBound(ClientHeight, moldura + alturaDoTexto(largura), alturaMaxima);
+    setFixedSize(largura, altura);
+}
+
+void TFormMensagemBox::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    Shape1->setGeometry(0, 0, FrameWidth, h);
+    Shape2->setGeometry(w - FrameWidth, 0, FrameWidth, h);
+    Shape3->setGeometry(0, 0, w, FrameWidth);
+    Shape4->setGeometry(0, h - FrameWidth, w, FrameWidth);
+    m_inner->setGeometry(FrameWidth, FrameWidth, w - 2 * FrameWidth, h - 2 * FrameWidth);
+}
+
+int TFormMensagemBox::execute(const QString &text, const QString &detalhe)
+{
+    prepare(text, detalhe);
+    m_padrao->setFocus();
     exec();
     return retorno;
 }

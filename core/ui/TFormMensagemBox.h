@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 namespace vx {
@@ -29,10 +30,18 @@ public:
 
     // One button "OK" instead of "Sim" and "Não".
     void configurarComoMensagem();
-    // Shows the text modally; returns `retorno`.
-    int execute(const QString &text);
+    // "Não" answers Enter instead of "Sim".
+    void configurarPadraoNao();
+    // Shows the text (and, in smaller print, its technical detail) modally;
+    // returns `retorno`.
+    int execute(const QString &text, const QString &detalhe = {});
     // Fills the dialog without showing it (to render it, or for a test).
-    void prepare(const QString &text);
+    // The dialog grows with the text, up to the screen it opens on; a text
+    // longer than that scrolls, so nothing is ever cut.
+    void prepare(const QString &text, const QString &detalhe = {});
+
+    // The window's caption.
+    static QString Titulo();
 
     // Texts stored as UTF-8 and read back as Windows-1252 show every accented
     // letter as two characters; at most two passes undo that.
@@ -48,7 +57,9 @@ public:
     QLabel *Label1;
     QWidget *Panel5;
     QLabel *Image1;
+    QScrollArea *ScrollBox; // holds Label3 and lbDetalhe
     QLabel *Label3;
+    QLabel *lbDetalhe;
     QWidget *Panel3;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
@@ -58,12 +69,17 @@ public:
     Qt::PenStyle framePen() const;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void ajustarAoTexto();
     void Timer1Timer();
     void BitBtn1Click();
+    QWidget *m_inner;
+    QWidget *m_conteudo;
+    QPushButton *m_padrao;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

@@ -69,26 +69,37 @@ int dv11Minus10(int sum)
 
 bool lastIs(QStringView d, qsizetype pos, int value) { return digitAt(d, pos) == value; }
 
-bool nineDigitsMod11(QStringView d, const char *prefix = nullptr)
+// No prefixes: any start will do.
+bool startsWithAny(QStringView d, std::initializer_list<const char *> prefixes)
 {
-    if (d.size() != 9)
-        return false;
-    if (prefix && !d.startsWith(QLatin1String(prefix)))
+    if (prefixes.size() == 0)
+        return true;
+    for (const char *prefix : prefixes)
+        if (d.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+bool nineDigitsMod11(QStringView d, std::initializer_list<const char *> prefixes = {})
+{
+    if (d.size() != 9 || !startsWithAny(d, prefixes))
         return false;
     return lastIs(d, 8, dv11(descending(d, 9)));
 }
 
-bool acreOrDistrito(QStringView d, const char *prefix)
+bool acreOrDistrito(QStringView d, std::initializer_list<const char *> prefixes)
 {
-    if (d.size() != 13 || !d.startsWith(QLatin1String(prefix)))
+    if (d.size() != 13 || !startsWithAny(d, prefixes))
         return false;
     const int d1 = dv11(weighted(d, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     const int d2 = dv11(weighted(d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     return lastIs(d, 11, d1) && lastIs(d, 12, d2);
 }
 
-bool ieAC(QStringView d) { return acreOrDistrito(d, "01"); }
-bool ieDF(QStringView d) { return acreOrDistrito(d, "07"); }
+bool ieAC(QStringView d) { return acreOrDistrito(d, {"01"}); }
+// The Distrito Federal has issued "08" registrations since 2020, with the
+// same check digits as the "07" ones.
+bool ieDF(QStringView d) { return acreOrDistrito(d, {"07", "08"}); }
 
 bool ieAL(QStringView d)
 {
@@ -295,8 +306,9 @@ bool ieTO(QStringView d)
 
 bool ieCE(QStringView d) { return nineDigitsMod11(d); }
 bool ieES(QStringView d) { return nineDigitsMod11(d); }
-bool ieMA(QStringView d) { return nineDigitsMod11(d, "12"); }
-bool iePA(QStringView d) { return nineDigitsMod11(d, "15"); }
+bool ieMA(QStringView d) { return nineDigitsMod11(d, {"12"}); }
+// Pará: "15", and since 2024 also "75".
+bool iePA(QStringView d) { return nineDigitsMod11(d, {"15", "75"}); }
 bool iePB(QStringView d) { return nineDigitsMod11(d); }
 bool iePI(QStringView d) { return nineDigitsMod11(d); }
 bool ieSC(QStringView d) { return nineDigitsMod11(d); }

@@ -6,8 +6,8 @@ namespace vx::Validador {
 
 // The document validator of the registers and of the fiscal documents. Each
 // check answers an error text for the user, or an empty text when the
-// document is valid. The characters ".", "/" and "-" and surrounding blanks
-// are ignored; any other stray character makes the document invalid.
+// document is valid. The characters ".", "/", "-" and blanks are ignored
+// wherever they stand; any other stray character makes the document invalid.
 
 enum class TipoDocto { CPF, CNPJ, CNPJouCPF, InscEstadual, GTIN, PrefixoGTIN, Suframa, CEP, Email };
 

@@ -15,7 +15,7 @@ QByteArray ExceptionBlock::toUtf8() const
         QStringLiteral("Form       : ") + orNone(formName),
         QStringLiteral("Componente : ") + orNone(componentName),
     };
-    return TextFile::joinLines(lines).toUtf8();
+    return TextFile::encodeLog(TextFile::joinLogLines(lines));
 }
 
 } // namespace vx

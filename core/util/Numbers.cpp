@@ -195,6 +195,9 @@ QString ValorPorExtenso(Currency valor, const std::function<void(const QString &
 
     // "000000.00" with the decimal comma at position 7.
     const qint64 cents = valor.roundedHalfAwayFromZero(2).raw() / 100;
+    // Below half a centavo nothing is left to write.
+    if (cents == 0)
+        return {};
     const QString s = QString::number(cents / 100).rightJustified(6, u'0') + u','
                     + QString::number(cents % 100).rightJustified(2, u'0');
     const QString thousands = s.mid(0, 3);

@@ -49,7 +49,7 @@ void TLog::Logar(const QString &AFormName, const QString &ALog, bool Gravar, int
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw Error(QStringLiteral("Não foi possível abrir o arquivo de log %1: %2").arg(fileName, file.errorString()));
     const QByteArray bytes =
-        TextFile::encode(FormatarLinha(AFormName, now.time(), ALog, ALinhaCodigo) + QStringLiteral("\r\n"), "windows-1252");
+        TextFile::encodeLog(FormatarLinha(AFormName, now.time(), ALog, ALinhaCodigo) + TextFile::logLineEnd());
     if (file.write(bytes) != bytes.size()) {
         const QByteArray msg = (QStringLiteral("Erro ao escrever no arquivo de log: ") + file.errorString()).toUtf8();
         std::fprintf(stdout, "%s\n", msg.constData());

@@ -7,8 +7,9 @@
 namespace vx {
 
 // The application log shared by the whole program: one line per entry in
-// Log/<program>_<yyyy-mm-dd>.log below the Vendrix home. Nothing secret goes
-// in here: callers pass what a support technician may read.
+// Log/<program>_<yyyy-mm-dd>.log below the Vendrix home, in UTF-8 with the
+// platform's line end. Nothing secret goes in here: callers pass what a
+// support technician may read.
 class TLog
 {
 public:

@@ -38,6 +38,29 @@ QString joinLines(const QStringList &lines)
     return out;
 }
 
+QString logLineEnd()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+QString joinLogLines(const QStringList &lines)
+{
+    const QString end = logLineEnd();
+    QString out;
+    for (const QString &line : lines)
+        out += line + end;
+    return out;
+}
+
+QByteArray encodeLog(const QString &text)
+{
+    return text.toUtf8();
+}
+
 void append(const QString &fileName, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(fileName).absolutePath();

@@ -16,6 +16,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +184,41 @@ TEST_F(ConfirmaVendedorTest, AUserCodeOpensTheAgendaForThatUser)
     EXPECT_EQ(recebido.value(QStringLiteral("codcli")).toInt(), 12);
 }
 
+TEST_F(ConfirmaVendedorTest, AUserPickedWithF2IsThatUserAlsoWhenASalespersonHasTheSameNumber)
+{
+    ASSERT_NE(m_codigoDoCaixa, 7);
+    ASSERT_NE(m_codigoDoCaixa, 8);
+    vendedor(m_codigoDoCaixa, QStringLiteral("OUTRA PESSOA"), QStringLiteral("outra#2026"), QStringLiteral("E"));
+    QString cabecalho;
+    TFrnConfirmaVendedor d(m_db, m_tentativas);
+    d.CriarAgenda = [](QWidget *dono) { return new QDialog(dono); };
+    d.show();
+    // First typed as a salesperson's number: that salesperson.
+    codigo(d, QString::number(m_codigoDoCaixa));
+    EXPECT_EQ(d.lbnome->text(), u"OUTRA PESSOA");
+    // Then "Não sou Vendedor" and the user picked from the list: the same
+    // number, another person.
+    d.rbNaoVendedor->click();
+    modals().expect([&](QWidget *w) {
+        auto *lista = qobject_cast<TListaDeBusca *>(w);
+        ASSERT_TRUE(lista);
+        QTest::keyClicks(lista->EditFiltro, QStringLiteral("caixa1"));
+        QTest::keyClick(lista->EditFiltro, Qt::Key_Return);
+    });
+    QTest::keyClick(d.Edit1, Qt::Key_F2);
+    EXPECT_EQ(d.Edit1->text(), QString::number(m_codigoDoCaixa));
+    EXPECT_EQ(d.lbnome->text(), u"CAIXA1");
+    modals().expect([&](QWidget *agenda) {
+        cabecalho = agenda->property("Panel3").toString();
+        static_cast<QDialog *>(agenda)->accept();
+    });
+    confirmar(d, QStringLiteral("caixa#2026"));
+    EXPECT_TRUE(d.passou);
+    EXPECT_EQ(cabecalho, u"CAIXA1");
+    EXPECT_FALSE(dialogs().texts().contains(QStringLiteral("Senha não confere!")));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 TEST_F(ConfirmaVendedorTest, WithoutTheAgendaScreenTheDialogSaysSo)
 {
     TFrnConfirmaVendedor d(m_db, m_tentativas);
@@ -226,6 +262,14 @@ TEST_F(ConfirmaVendedorTest, F2ListsSalespeopleOrUsersAndFillsTheCode)
         ASSERT_TRUE(lista);
         EXPECT_EQ(lista->Grade->horizontalHeaderItem(0)->text(), u"Nome");
         EXPECT_EQ(lista->Grade->rowCount(), 2);
+        // The columns follow what they show: the names whole, the short
+        // code not stretched over the rest.
+        const QAbstractItemView *grade = lista->Grade;
+        EXPECT_GE(lista->Grade->columnWidth(0), grade->sizeHintForColumn(0));
+        EXPECT_GE(lista->Grade->columnWidth(1), grade->sizeHintForColumn(1));
+        EXPECT_LT(lista->Grade->columnWidth(1), lista->Grade->columnWidth(0));
+        EXPECT_EQ(lista->Grade->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
+        EXPECT_EQ(lista->Grade->horizontalHeader()->sectionResizeMode(1), QHeaderView::ResizeToContents);
         QTest::keyClicks(lista->EditFiltro, QStringLiteral("bet"));
         EXPECT_EQ(lista->Grade->rowCount(), 1);
         QTest::keyClick(lista->EditFiltro, Qt::Key_Return);

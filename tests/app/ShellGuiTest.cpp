@@ -6,10 +6,15 @@
 #include "app/InstanciaUnica.h"
 #include "app/TDefinirSenhaAdm.h"
 #include "app/TF_Menu.h"
+#include "app/TF_NovoCadUsu.h"
 #include "app/TF_cadusu.h"
+#include "app/Tf_sobre.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/DailyLog.h"
+#include "core/ui/TFormMensagemBox.h"
+#include "core/ui/TStyles.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/db/Session.h"
@@ -17,11 +22,14 @@
 #include "core/entities/TT_USERS.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
+#include "core/util/SystemInfo.h"
+#include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
 #include "tests/shell/telas/TelaDeContexto.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PgAuthStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
@@ -35,10 +43,19 @@
 #include <QHostInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -184,6 +201,20 @@ TEST_F(ShellGuiTest, WrongPasswordInactiveUserAndEsc)
     EXPECT_FALSE(menu.FormShow());
     const QString falha = QStringLiteral("Falha na autenticação, Por favor, confirmar o usuário e senha!");
     EXPECT_EQ(dialogs().texts(), (QStringList{falha, falha, falha}));
+
+    // Each failure is in the application log: who, on which terminal, when;
+    // never what was typed as the password.
+    QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString linhas = QString::fromUtf8(log.readAll());
+    const QString terminal = NomeDoComputador();
+    EXPECT_EQ(linhas.count(QStringLiteral("Falha de acesso: usuário ADM, terminal %1.").arg(terminal)), 2) << linhas.toStdString();
+    EXPECT_EQ(linhas.count(QStringLiteral("Falha de acesso: usuário PARADO, terminal %1.").arg(terminal)), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("#>_ PasswordDlg - \\d\\d:\\d\\d:\\d\\d\\|Falha de acesso"))
+                    .match(linhas)
+                    .hasMatch());
+    for (const char *senha : {"errada", "senha12", "segredo1"})
+        EXPECT_FALSE(linhas.contains(QString::fromLatin1(senha))) << senha;
 }
 
 TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
@@ -221,8 +252,8 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     EXPECT_EQ(itensVisiveis(menu), (QStringList{QStringLiteral("Clientes1"), QStringLiteral("SobreoSistema1")}));
     EXPECT_TRUE(menu.Item(QStringLiteral("ConsultadePreos1"))->isVisible());
     EXPECT_FALSE(menu.Item(QStringLiteral("Sair1"))->isVisible());
-    EXPECT_TRUE(menu.Botao(QStringLiteral("BtCadCli"))->isVisibleTo(&menu));
-    EXPECT_FALSE(menu.Botao(QStringLiteral("btCadPro"))->isVisibleTo(&menu));
+    EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("BtCadCli"))->isVisible());
+    EXPECT_FALSE(menu.AcaoDoBotao(QStringLiteral("btCadPro"))->isVisible());
 
     // A hidden item reached any other way still checks the right.
     dialogs().answer(QStringLiteral("OK"));
@@ -537,6 +568,7 @@ TEST_F(ShellGuiTest, DashboardRefreshRunsOnlyOnTheChartsPageEveryThirtyTicks)
     EXPECT_TRUE(menu.EmExecucao());
 
     // Closing while a pass runs joins it; nothing is left running.
+    dialogs().answer(QStringLiteral("Sim"));
     menu.close();
     EXPECT_FALSE(menu.EmExecucao());
     EXPECT_FALSE(menu.Timer1->isActive());
@@ -563,6 +595,7 @@ TEST_F(ShellGuiTest, CallBacksOfTheMinuteBecomeDesktopNotifications)
     menu.VerificarLembretes();
     EXPECT_TRUE(menu.VerificandoLembretes());
     // Closing waits for the check.
+    dialogs().answer(QStringLiteral("Sim"));
     menu.close();
     EXPECT_FALSE(menu.VerificandoLembretes());
     EXPECT_FALSE(menu.TimerLembretes->isActive());
@@ -577,6 +610,405 @@ TEST_F(ShellGuiTest, TheDataModulesProgressShowsInTheProgressWindow)
     EXPECT_EQ(menu.Processando->msg->text(), u"Preparando a conexao segura com o servidor...");
     menu.DM().OcultarStatusProcessamento();
     EXPECT_FALSE(menu.Processando->isVisible());
+}
+
+// The main window on the screens shops use: all of it within the screen's
+// free area, the status bar and the bottom row of charts on screen.
+struct CasoDeTela
+{
+    const char *nome;
+    int largura;
+    int altura;
+    friend void PrintTo(const CasoDeTela &c, std::ostream *os) { *os << c.nome; }
+};
+
+class MainWindowScreenTest : public ShellGuiTest, public ::testing::WithParamInterface<CasoDeTela>
+{
+};
+
+TEST_P(MainWindowScreenTest, TheWholeWindowFitsTheScreenItOpensOn)
+{
+    QScreen *tela = test::testScreen(GetParam().largura, GetParam().altura);
+    ASSERT_TRUE(tela) << "the offscreen platform has no such screen";
+    prepararBanco();
+    TF_Menu menu;
+    // Where the desktop puts a new window: on that screen.
+    menu.setScreen(tela);
+    menu.move(tela->availableGeometry().topLeft());
+    menu.show();
+    EXPECT_EQ(menu.screen(), tela);
+    entrarComoAdministrador(modals(), menu);
+    ASSERT_EQ(menu.PaginaAtiva(), u"graficos");
+    const QRect area = tela->availableGeometry();
+    ASSERT_TRUE(waitUntil([&] { return menu.isMaximized() && menu.frameGeometry().width() > area.width() / 2; }));
+    processEvents(50);
+
+    EXPECT_TRUE(area.contains(menu.frameGeometry())) << menu.frameGeometry().x() << "," << menu.frameGeometry().y()
+                                                      << " " << menu.frameGeometry().width() << "x"
+                                                      << menu.frameGeometry().height();
+    EXPECT_GE(menu.width(), area.width() * 9 / 10);
+    EXPECT_LE(menu.minimumSizeHint().width(), area.width());
+    EXPECT_LE(menu.minimumSizeHint().height(), area.height());
+    const auto naTela = [](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    ASSERT_TRUE(menu.stb_menu->isVisible());
+    const QRect barra = naTela(menu.stb_menu);
+    EXPECT_TRUE(area.contains(barra));
+    for (int i = 6; i < 9; ++i) {
+        QChartView *v = menu.Charts[i];
+        ASSERT_TRUE(v->isVisible());
+        const QRect r = naTela(v);
+        EXPECT_TRUE(area.contains(r)) << v->objectName().toStdString();
+        EXPECT_LE(r.bottom(), barra.top()) << v->objectName().toStdString() << " under the status bar";
+        EXPECT_GE(v->height(), v->minimumHeight());
+    }
+    test::writeArtifact(QStringLiteral("app"), QStringLiteral("menu_%1.png").arg(QString::fromLatin1(GetParam().nome)),
+                        png(&menu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScreenTest,
+                         ::testing::Values(CasoDeTela{"1366x768", 1366, 768}, CasoDeTela{"1920x1080", 1920, 1080}),
+                         [](const auto &info) { return std::string("S") + info.param.nome; });
+
+TEST_F(ShellGuiTest, AMenuTallerThanTheScreenScrollsInOneColumn)
+{
+    TF_Menu menu;
+    menu.show();
+    auto *cadastros = menu.findChild<QMenu *>(QStringLiteral("N1Cadastros1"));
+    ASSERT_TRUE(cadastros);
+    EXPECT_TRUE(cadastros->style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, cadastros));
+    // Taller than the screen whatever the font: more entries than fit.
+    for (int i = 0; i < 60; ++i)
+        cadastros->addAction(QStringLiteral("Entrada %1").arg(i));
+    cadastros->popup(menu.mapToGlobal(QPoint(0, 0)));
+    processEvents(50);
+    const QRect area = cadastros->screen()->availableGeometry();
+    EXPECT_LE(cadastros->height(), area.height());
+    int visiveis = 0;
+    int altura = 0;
+    for (QAction *a : cadastros->actions()) {
+        if (!a->isVisible())
+            continue;
+        ++visiveis;
+        altura += cadastros->actionGeometry(a).height();
+        EXPECT_EQ(cadastros->actionGeometry(a).x(), cadastros->actionGeometry(cadastros->actions().first()).x())
+            << a->text().toStdString() << " opened a second column";
+    }
+    EXPECT_GT(altura, area.height()) << "the case needs a menu taller than the screen (" << visiveis << " entries)";
+    cadastros->hide();
+}
+
+// "&Sair" is an entry of the menu bar itself: one click or Alt+S asks and
+// leaves.
+TEST_F(ShellGuiTest, SairLeavesFromTheMenuBarByMouseAndByAltS)
+{
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado ? "Alt+S" : "mouse");
+        // A database of its own for each way.
+        test::ScopedHome casa;
+        EsquecerConfiguracaoDeConexao();
+        dialogs().clear();
+        prepararBanco();
+        TF_Menu menu;
+        menu.show();
+        entrarComoAdministrador(modals(), menu);
+        QAction *sair = menu.Item(QStringLiteral("Sair1"));
+        ASSERT_TRUE(sair);
+        EXPECT_FALSE(sair->menu());
+        ASSERT_TRUE(menu._menu1->actions().contains(sair));
+        const auto escolher = [&] {
+            if (teclado) {
+                // The main window has the keyboard after the login.
+                ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &menu; }));
+                QTest::keyClick(&menu, Qt::Key_S, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(menu._menu1, Qt::LeftButton, {}, menu._menu1->actionGeometry(sair).center());
+            }
+        };
+        dialogs().answer(QStringLiteral("Não"));
+        escolher();
+        ASSERT_FALSE(dialogs().shown().isEmpty()) << "nothing asked";
+        ASSERT_EQ(dialogs().last().text, u"Deseja sair do sistema");
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(menu.DM().Conectado());
+
+        const auto caixas = dialogs().shown().size();
+        dialogs().answer(QStringLiteral("Sim"));
+        escolher();
+        EXPECT_EQ(dialogs().shown().size(), caixas + 1) << "asked once, not again by the window";
+        // The main window closed (with it the program) and stopped its work.
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_FALSE(menu.DM().Conectado());
+    }
+}
+
+TEST_F(ShellGuiTest, AnotherTopLevelEntryThatIsAnActionActsToo)
+{
+    prepararBanco();
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdministrador(modals(), menu);
+    // "Suporte Técnico" is designed hidden; shown, it opens the about box.
+    QAction *suporte = menu.Item(QStringLiteral("SuporteTcnico1"));
+    ASSERT_TRUE(suporte && !suporte->menu());
+    suporte->setVisible(true);
+    processEvents(20);
+    QString versao;
+    modals().expect([&](QWidget *w) {
+        auto *sobre = qobject_cast<Tf_sobre *>(w);
+        ASSERT_TRUE(sobre);
+        versao = sobre->lbVersao->text();
+        EXPECT_FALSE(sobre->Label4->isVisibleTo(sobre)) << "no support number configured: no line";
+        sobre->accept();
+    });
+    QTest::mouseClick(menu._menu1, Qt::LeftButton, {}, menu._menu1->actionGeometry(suporte).center());
+    EXPECT_EQ(versao, QStringLiteral("Versão ") + VersaoDoExecutavel());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(ShellGuiTest, TheAboutBoxAndTheTitleTakeTheSupportNumberFromItsSetting)
+{
+    QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"))
+        .setValue(QStringLiteral("Sobre/Whatsapp"), QStringLiteral("(92) 3232-1000"));
+    Tf_sobre sobre;
+    EXPECT_EQ(sobre.Label4->text(), u"Whatsapp: (92) 3232-1000");
+    EXPECT_FALSE(sobre.Label4->isHidden());
+    EXPECT_EQ(sobre.Label6->text(), u"https://www.quorvel.com.br");
+    TF_Menu menu;
+    EXPECT_EQ(menu.windowTitle(), u"Gestão Comercial e Ponto de Venda - Suporte: (92) 3232-1000");
+    EXPECT_FALSE(menu.windowTitle().contains(QStringLiteral("Vendrix"))) << "the desktop adds the program's name";
+    EXPECT_EQ(Tf_sobre::Declaracoes().size(), 3);
+}
+
+TEST_F(ShellGuiTest, TheCloseButtonAsksAndEnterKeepsTheProgramOpen)
+{
+    prepararBanco();
+    {
+        // Before a session, nothing to ask: the program just ends.
+        TF_Menu semSessao;
+        semSessao.show();
+        EXPECT_TRUE(semSessao.close());
+        EXPECT_TRUE(dialogs().shown().isEmpty());
+    }
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdministrador(modals(), menu);
+    dialogs().answer(QStringLiteral("Não"));
+    EXPECT_FALSE(menu.close());
+    EXPECT_TRUE(menu.isVisible());
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_EQ(dialogs().last().defaultButton, 1) << "Enter keeps the program open";
+    dialogs().answer(QStringLiteral("Sim"));
+    EXPECT_TRUE(menu.close());
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(menu.DM().Conectado());
+}
+
+// A cashier with few rights still has the two ways the shell always gives:
+// hand the terminal over and leave.
+TEST_F(ShellGuiTest, ACashierKeepsTrocarDeUsuarioAndFecharAndTheyWork)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("Clientes1"), true);
+        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
+    });
+    // A session without a login name (a kiosk, a service): the terminal is
+    // the computer's name.
+    const QByteArray user = qgetenv("USER"), username = qgetenv("USERNAME");
+    qunsetenv("USER");
+    qunsetenv("USERNAME");
+    TF_Menu menu;
+    menu.show();
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    const bool entrou = menu.FormShow();
+    qputenv("USER", user);
+    qputenv("USERNAME", username);
+    ASSERT_TRUE(entrou);
+    EXPECT_EQ(menu.Painel(7), NomeDoComputador());
+    processEvents(50);
+
+    for (const char *sempre : {"bvb", "a4", "BtFatLote", "ToolButton1", "BtEntPend"}) {
+        ASSERT_TRUE(menu.AcaoDoBotao(QString::fromLatin1(sempre))->isVisible()) << sempre;
+        EXPECT_TRUE(menu.Botao(QString::fromLatin1(sempre))->isVisibleTo(&menu)) << sempre;
+    }
+    EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("BtCadCli"))->isVisible());
+    EXPECT_FALSE(menu.AcaoDoBotao(QStringLiteral("btCadPro"))->isVisible());
+    EXPECT_FALSE(menu.AcaoDoBotao(QStringLiteral("btPDV"))->isVisible());
+
+    // "Trocar de Usuário": the login again, as a window, with the code filled.
+    QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+    auto *troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+    ASSERT_TRUE(troca);
+    EXPECT_TRUE(troca->isVisible());
+    EXPECT_FALSE(troca->isModal());
+    EXPECT_EQ(troca->EditUsu->text(), u"CAIXA");
+    EXPECT_TRUE(troca->EditSenha->text().isEmpty());
+    QTest::keyClick(troca->EditUsu, Qt::Key_Escape);
+    EXPECT_TRUE(menu.isVisible()) << "leaving the change of operator keeps the session";
+
+    // "Fechar" on the main page asks and leaves.
+    dialogs().answer(QStringLiteral("Sim"));
+    QTest::mouseClick(menu.Botao(QStringLiteral("a4")), Qt::LeftButton);
+    EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(ShellGuiTest, TheToolBarKeepsItsButtonsWhenTheRowIsFull)
+{
+    prepararBanco();
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdministrador(modals(), menu);
+    processEvents(50);
+    // On the small primary screen the row is full: the last buttons wait in
+    // the overflow menu, and stay buttons of the bar.
+    auto *mais = menu.ToolBar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_TRUE(mais);
+    EXPECT_TRUE(mais->isVisible());
+    for (const char *botao : {"bvb", "a4", "btCadPro", "btPDV"})
+        EXPECT_TRUE(menu.AcaoDoBotao(QString::fromLatin1(botao))->isVisible()) << botao;
+    // On a wide screen they are all in the row again.
+    menu.setWindowState(Qt::WindowNoState);
+    menu.setScreen(test::testScreen(1920, 1080));
+    menu.setGeometry(test::testScreen(1920, 1080)->availableGeometry().adjusted(0, 30, 0, 0));
+    processEvents(100);
+    EXPECT_TRUE(menu.Botao(QStringLiteral("a4"))->isVisibleTo(&menu) || mais->isVisible());
+    EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("a4"))->isVisible());
+}
+
+// A database the program cannot reach or that refuses its password: the
+// login says where it tried and what to check, with the driver's words as
+// detail, in a box that shows all of it; the failure is in the daily log.
+TEST_F(ShellGuiTest, ADatabaseFailureAtTheLoginSaysWhereAndWhatToCheck)
+{
+    const QString senha = QStringLiteral("senha-errada-da-loja");
+    qputenv("VENDRIX_DB_PASSWORD", senha.toUtf8());
+    test::PgAuthStandIn recusa;
+    struct Caso
+    {
+        const char *nome;
+        quint16 porta;
+        const char *inicio;
+        const char *driver;
+    };
+    const Caso casos[] = {
+        {"closed port", 1, "Não foi possível conectar ao banco de dados \"vendrix\" no servidor 127.0.0.1, porta 1.",
+         "Connection refused"},
+        {"password refused", recusa.port(),
+         "O banco de dados \"vendrix\", no servidor 127.0.0.1, porta %1, recusou a senha do usuário \"webuser\".",
+         "password authentication failed"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs().clear();
+        EsquecerConfiguracaoDeConexao();
+        QDir().mkpath(m_home.path() + QStringLiteral("/NFC"));
+        // The program packs the file it read; the new one replaces it.
+        QFile::remove(m_home.path() + QStringLiteral("/NFC/Conexao_Local.zip"));
+        {
+            QFile ini(m_home.path() + QStringLiteral("/NFC/Conexao_Local.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[CNX_BD]\r\nSERVIDOR=127.0.0.1,%1\r\nDATABASE=vendrix\r\nDRIVER=PostgreSQL\r\n")
+                          .arg(c.porta)
+                          .toUtf8());
+        }
+        QFile::remove(ArquivoDoLogDiario(QDate::currentDate()));
+        TF_Menu menu;
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            ASSERT_TRUE(d);
+            dialogs().answer(QStringLiteral("OK"));
+            entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+            EXPECT_TRUE(d->isVisible()) << "the login stays for another try";
+            EXPECT_FALSE(d->conectado);
+            QTest::keyClick(d->EditSenha, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(menu.FormShow());
+        ASSERT_EQ(dialogs().shown().size(), 1);
+        const DialogRequest caixa = dialogs().last();
+        const QString inicio = QString::fromUtf8(c.inicio).arg(c.porta);
+        EXPECT_TRUE(caixa.text.startsWith(inicio)) << caixa.text.toStdString();
+        EXPECT_TRUE(caixa.text.contains(QStringLiteral("Verifique"))) << caixa.text.toStdString();
+        EXPECT_TRUE(caixa.detail.contains(QString::fromLatin1(c.driver))) << caixa.detail.toStdString();
+        EXPECT_FALSE(caixa.text.contains(senha));
+        EXPECT_FALSE(caixa.detail.contains(senha));
+
+        // The box that shows it has room for all of it.
+        TFormMensagemBox form(TStyles::atual(), &menu);
+        form.configurarComoMensagem();
+        form.prepare(caixa.text, caixa.detail);
+        form.show();
+        processEvents(20);
+        EXPECT_GE(form.Label3->height(), form.Label3->heightForWidth(form.Label3->width()));
+        EXPECT_GE(form.lbDetalhe->height(), form.lbDetalhe->heightForWidth(form.lbDetalhe->width()));
+        EXPECT_EQ(form.ScrollBox->verticalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()));
+        form.close();
+
+        QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(texto.contains(QStringLiteral("Procedimento: TDM.Conectar"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Server=\"127.0.0.1\" Database=\"vendrix\" Port=\"%1\"").arg(c.porta)));
+        EXPECT_TRUE(texto.contains(inicio));
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.driver)));
+        EXPECT_FALSE(texto.contains(senha));
+    }
+    qunsetenv("VENDRIX_DB_PASSWORD");
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(ShellGuiTest, ANewUserIsInTheListAtOnceAndCompaniesWaitForAUser)
+{
+    prepararBanco();
+    TF_Menu menu;
+    entrarComoAdministrador(modals(), menu);
+    modals().expect([&](QWidget *w) {
+        auto *t = qobject_cast<TF_cadusu *>(w);
+        ASSERT_TRUE(t);
+        EXPECT_FALSE(t->emps->isEnabled()) << "no user chosen yet";
+        // The new-user dialog's own modal loop starts once this returns.
+        QTimer::singleShot(0, t, [&menu, t, this] {
+            modals().expect([&](QWidget *n) {
+                auto *novo = qobject_cast<TF_NovoCadUsu *>(n);
+                ASSERT_TRUE(novo);
+                novo->edtUsuario->setText(QStringLiteral("NOVO1"));
+                novo->edtNome->setText(QStringLiteral("NOVO CAIXA"));
+                novo->edtSenha->setText(QStringLiteral("novo#2026"));
+                dialogs().answer(QStringLiteral("OK"));
+                QTest::mouseClick(novo->btnSalvar, Qt::LeftButton);
+                EXPECT_EQ(dialogs().last().text, u"Usuário cadastrado com sucesso!!!");
+                QTest::mouseClick(novo->btnSair, Qt::LeftButton);
+            });
+            QTest::mouseClick(t->bNovo, Qt::LeftButton);
+            const int linha = t->usu->findText(QStringLiteral("NOVO1"));
+            EXPECT_GE(linha, 0) << "the new user is in the list at once";
+            EXPECT_FALSE(t->emps->isEnabled());
+            t->usu->setCurrentIndex(linha);
+            t->usuExit();
+            EXPECT_TRUE(t->emps->isEnabled());
+            if (t->emps->count() > 0) {
+                t->emps->item(0)->setCheckState(Qt::Checked);
+                EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERE WHERE CODUSU = 'NOVO1'")).toInt(), 1);
+            } else {
+                ADD_FAILURE() << "no company to tick";
+            }
+            // Back to no user: no company can be ticked for nobody.
+            t->usu->setCurrentText(QString());
+            t->usuExit();
+            EXPECT_FALSE(t->emps->isEnabled());
+            t->reject();
+        });
+    });
+    menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/util/VendrixHome.h"
 #include "core/util/Zlib.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/PgAuthStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
         QFile f(ArquivoDoLogDiario(QDate::currentDate()));
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
     test::ScopedHome home;
 };
@@ -128,6 +129,86 @@ TEST_F(ConexaoTest, UnreachableServerIsLoggedWithoutThePassword)
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Erro        : vx::DbError")));
     EXPECT_FALSE(log.contains(QStringLiteral("segredo-da-loja")));
+}
+
+// A failure a shop can act on: in Portuguese, where it was tried and what
+// to check, the driver's own words as the detail, all of it in the daily
+// log, the password nowhere.
+TEST_F(ConexaoTest, FailuresSayWhereTheyTriedAndWhatToCheck)
+{
+    const QString senha = QStringLiteral("senha-errada-da-loja");
+    qputenv("VENDRIX_DB_PASSWORD", senha.toUtf8());
+    test::PgAuthStandIn recusa;
+    struct Case
+    {
+        const char *name;
+        quint16 port;
+        const char *starts;   // the message's first words
+        const char *check;    // what it tells to check
+        const char *code;     // the server's code of the refusal
+        const char *driver;   // in the driver's words (the detail)
+    };
+    const Case cases[] = {
+        // Port 1 on the loopback is closed: the connect is refused at once.
+        {"closed port", 1, "Não foi possível conectar ao banco de dados \"vendrix\" no servidor 127.0.0.1, porta 1.",
+         "Verifique se o servidor está ligado", "", "Connection refused"},
+        {"password refused", recusa.port(), "O banco de dados \"vendrix\", no servidor 127.0.0.1, porta %1, recusou a "
+         "senha do usuário \"webuser\".", "VENDRIX_DB_PASSWORD", "28P01", "password authentication failed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSistemaControl::Terminar();
+        EsquecerConfiguracaoDeConexao();
+        QFile::remove(ArquivoDoLogDiario(QDate::currentDate()));
+        writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=127.0.0.1,%1\r\nDATABASE=vendrix\r\nDRIVER=PostgreSQL\r\n").arg(c.port),
+                 true);
+        try {
+            TSistemaControl::GetInstance().Connect();
+            ADD_FAILURE() << "connected";
+            continue;
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.starts).arg(c.port))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.check))) << e.message().toStdString();
+            EXPECT_EQ(e.nativeCode(), QString::fromLatin1(c.code));
+            EXPECT_TRUE(e.detail().contains(QString::fromLatin1(c.driver))) << e.detail().toStdString();
+            EXPECT_FALSE(e.detail().contains(QStringLiteral("LOCATION"))) << e.detail().toStdString();
+            EXPECT_FALSE(e.message().contains(QString::fromLatin1(c.driver))) << "the driver's words are the detail";
+            for (const QString &t : {e.message(), e.detail()})
+                EXPECT_FALSE(t.contains(senha));
+        }
+        const QString log = todaysLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Procedimento: TConexao.Connect")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Server=\"127.0.0.1\" Database=\"vendrix\" Port=\"%1\"").arg(c.port)))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.starts).arg(c.port))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.driver))) << log.toStdString();
+        EXPECT_FALSE(log.contains(senha));
+    }
+    // The stand-in was asked as a server is: the application's login, its
+    // database, a password given.
+    EXPECT_EQ(recusa.startups(), 1);
+    EXPECT_EQ(recusa.passwords(), 1);
+    EXPECT_EQ(recusa.lastUser(), u"webuser");
+    EXPECT_EQ(recusa.lastDatabase(), u"vendrix");
+}
+
+TEST_F(ConexaoTest, ADatabaseTheServerDoesNotHaveIsNamed)
+{
+    const TVendrixDbConnectionInfo admin = test::postgresAdminInfo();
+    if (admin.Server.isEmpty())
+        GTEST_SKIP() << "no PostgreSQL test cluster";
+    writeIni(QStringLiteral("[CNX_BD]\r\nSERVIDOR=%1,%2\r\nDATABASE=vx_nao_existe\r\nDRIVER=PostgreSQL\r\n")
+                 .arg(admin.Server, admin.Port),
+             true);
+    try {
+        TSistemaControl::GetInstance().Connect();
+        FAIL() << "connected";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.nativeCode(), u"3D000");
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("O banco de dados \"vx_nao_existe\" não existe no servidor %1, "
+                                                          "porta %2.").arg(admin.Server, admin.Port)))
+            << e.message().toStdString();
+    }
 }
 
 TEST_F(ConexaoTest, EngineNotCarriedIsRefusedBeforeAnyConnect)

@@ -14,11 +14,11 @@ TEST(DailyLog, BlockWithoutException)
 {
     const QDateTime when(QDate(2026, 12, 17), QTime(9, 8, 7));
     EXPECT_EQ(FormatarBlocoDoLogDiario(when, QStringLiteral("TConexao.ConfigurarConexao"), QStringLiteral("x"), nullptr),
-              QStringLiteral("----------------------------\r\n"
-                             "Data/Hora   : 17/12/2026 09:08:07\r\n"
-                             "Procedimento: TConexao.ConfigurarConexao\r\n"
-                             "Detalhes    : x\r\n"
-                             "----------------------------\r\n"));
+              QStringLiteral("----------------------------\n"
+                             "Data/Hora   : 17/12/2026 09:08:07\n"
+                             "Procedimento: TConexao.ConfigurarConexao\n"
+                             "Detalhes    : x\n"
+                             "----------------------------\n"));
 }
 
 TEST(DailyLog, BlockWithException)
@@ -26,14 +26,14 @@ TEST(DailyLog, BlockWithException)
     const QDateTime when(QDate(2026, 1, 2), QTime(23, 0, 0));
     const DbError error(QStringLiteral("Não foi possível conectar"));
     EXPECT_EQ(FormatarBlocoDoLogDiario(when, QStringLiteral("TConexao.Connect"), QStringLiteral("d"), &error),
-              QStringLiteral("----------------------------\r\n"
-                             "Data/Hora   : 02/01/2026 23:00:00\r\n"
-                             "Procedimento: TConexao.Connect\r\n"
-                             "Detalhes    : d\r\n"
-                             "Erro        : vx::DbError\r\n"
-                             "Mensagem    : Não foi possível conectar\r\n"
-                             "StackTrace  : Não foi possível conectar\r\n"
-                             "----------------------------\r\n"));
+              QStringLiteral("----------------------------\n"
+                             "Data/Hora   : 02/01/2026 23:00:00\n"
+                             "Procedimento: TConexao.Connect\n"
+                             "Detalhes    : d\n"
+                             "Erro        : vx::DbError\n"
+                             "Mensagem    : Não foi possível conectar\n"
+                             "StackTrace  : Não foi possível conectar\n"
+                             "----------------------------\n"));
 }
 
 TEST(DailyLog, TwoFailuresOneFileAndAStaleFileIsReplaced)

@@ -1,3 +1,4 @@
+#include "core/db/PgConnection.h"
 #include "core/db/Session.h"
 #include "core/util/Currency.h"
 #include "tests/support/DbFixture.h"
@@ -6,6 +7,11 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -143,5 +149,36 @@ TEST_P(PgDriverTest, TheCataloguesRecordOfATableListsItsColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PgDriverTest, ::testing::Values(Dialect::Engine::PostgreSQL), test::engineName);
+
+// A server that takes the connection and never answers: the attempt ends
+// after the time-out with a text that says so, and no server code.
+TEST(PgConnection, AServerThatNeverAnswersEndsTheAttemptAtTheTimeOut)
+{
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof a;
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    // Listening without ever accepting: the handshake completes in the
+    // kernel, the start-up message gets no reply.
+    ASSERT_EQ(::listen(escuta, 4), 0);
+    ASSERT_EQ(::getsockname(escuta, reinterpret_cast<sockaddr *>(&a), &tamanho), 0);
+    pg::Connection c;
+    pg::Connection::Settings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = ntohs(a.sin_port);
+    s.database = QStringLiteral("vendrix");
+    s.user = QStringLiteral("webuser");
+    s.connectTimeout = 1;
+    QString erro, codigo = QStringLiteral("x");
+    EXPECT_FALSE(c.open(s, &erro, &codigo));
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_TRUE(erro.contains(QStringLiteral("timeout expired"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QString::number(s.port))) << erro.toStdString();
+    EXPECT_TRUE(codigo.isEmpty());
+    ::close(escuta);
+}
 
 } // namespace

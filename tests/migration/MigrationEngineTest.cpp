@@ -129,14 +129,14 @@ protected:
         QFile f(TAtualizacaoDoBanco::NomeDoArquivoDeLog(QDate(2026, 5, 4)));
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QStringDecoder("windows-1252").decode(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
     QString logDaAplicacao() const
     {
         QFile f(TLog::ArquivoDoDia(QDate::currentDate()));
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QStringDecoder("windows-1252").decode(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
 
     OpcoesDaAtualizacao opcoes()
@@ -275,12 +275,13 @@ TEST_P(BlockKinds, FailureTextCarriesContextStatementVersionsAndRegression)
     EXPECT_TRUE(log.startsWith(QStringLiteral("13:05:09|[versao=1.0.3.232][etapa=Ajustes gerais de estrutura] "
                                               "Atualizacao do Banco: Erro ao criar: Falha ao executar")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("\r\nSQL: INSERT INTO vx_nao_existe (x) VALUES (1)\r\n\r\nVersao Banco: "
-                                            "0.0.0.0 | Versao Sistema: 1.0.3.690\r\nStatus T_CONFIG: Regredido "
-                                            "automaticamente para a ultima versão validada (1.0.0.160).\r\nMotivo / "
+    EXPECT_TRUE(log.contains(QStringLiteral("\nSQL: INSERT INTO vx_nao_existe (x) VALUES (1)\n\nVersao Banco: "
+                                            "0.0.0.0 | Versao Sistema: 1.0.3.690\nStatus T_CONFIG: Regredido "
+                                            "automaticamente para a ultima versão validada (1.0.0.160).\nMotivo / "
                                             "Erro da Excecao capturada: Erro ao criar: Falha ao executar")))
         << log.toStdString();
-    EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n")));
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\n")));
+    EXPECT_FALSE(log.contains(u'\r')) << "log lines end with LF alone";
 
     const QString app = logDaAplicacao();
     EXPECT_TRUE(app.contains(QStringLiteral("Iniciando atualizacao do banco de dados.")));

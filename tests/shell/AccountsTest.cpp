@@ -11,7 +11,12 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/SystemInfo.h"
+#include "core/util/TLog.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/DbFixture.h"
+
+#include <QFile>
 
 using namespace vx;
 using namespace Qt::StringLiterals;
@@ -121,6 +126,31 @@ TEST_P(AccountsTest, RepeatedFailuresMakeTheCodeWait)
     m_clock.m_now = m_clock.m_now.addSecs(2);
     EXPECT_TRUE(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1")));
     EXPECT_EQ(tentativas.falhas(QStringLiteral("ADM")), 0);
+}
+
+TEST_P(AccountsTest, FailuresLockOutsAndTurnedAwayAttemptsAreLoggedWithoutThePassword)
+{
+    test::ScopedHome casa;
+    ControleDeTentativas tentativas(m_clock);
+    Autenticador a(db(), tentativas);
+    for (int i = 0; i < ControleDeTentativas::DoLogin.falhasLivres; ++i)
+        EXPECT_FALSE(a.ValidarUsuario(QStringLiteral(" adm"), QStringLiteral("chute%1").arg(i)));
+    EXPECT_THROW(a.ValidarUsuario(QStringLiteral("ADM"), QStringLiteral("segredo1")), Error);
+
+    QFile f(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    const QString terminal = NomeDoComputador();
+    EXPECT_EQ(log.count(QStringLiteral("|Falha de acesso: usuário ADM, terminal %1.").arg(terminal)),
+              ControleDeTentativas::DoLogin.falhasLivres)
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("|Acesso bloqueado: usuário ADM, terminal %1, por 1 segundo(s) após 3 falha(s) "
+                                       "seguidas.").arg(terminal)),
+              1)
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("|Tentativa de acesso recusada durante o bloqueio: usuário ADM")), 1);
+    for (const QString &senha : {QStringLiteral("chute"), QStringLiteral("segredo1")})
+        EXPECT_FALSE(log.contains(senha)) << senha.toStdString();
 }
 
 TEST_P(AccountsTest, CompaniesListedOnlyWithARegisteredCity)

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vx::test {
 
@@ -29,6 +31,14 @@ QByteArray readFile(const QString &fileName)
 {
     QFile f(fileName);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QScreen *testScreen(int width, int height)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->geometry().size() == QSize(width, height))
+            return s;
+    return nullptr;
 }
 
 ScopedHome::ScopedHome()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QScreen;
+
 namespace vx::test {
 
 // Folder where a test leaves the documents that independent tools check
@@ -13,6 +15,10 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
 
 // The whole file; empty when it cannot be read.
 QByteArray readFile(const QString &fileName);
+
+// The offscreen screen of that size (test_main gives 1366 x 768 and
+// 1920 x 1080 besides the primary 800 x 600); null when there is none.
+QScreen *testScreen(int width, int height);
 
 // Points VENDRIX_HOME at a fresh temporary folder for the life of the object
 // and restores the previous value afterwards.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -16,9 +17,21 @@
 // local stand-in.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir scratch;
+    // The offscreen platform gets the screens the shops use beside its own
+    // 800 x 600 one, which stays the primary screen: 1366 x 768 and
+    // 1920 x 1080, so a window can be opened on each (TestEnv.h, testScreen).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QString config = scratch.path() + QStringLiteral("/offscreen.json");
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [
+  {"name": "Offscreen", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+  {"name": "1366x768", "x": 800, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+  {"name": "1920x1080", "x": 2166, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+]})");
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    }
     qputenv("XDG_CONFIG_HOME", (scratch.path() + QStringLiteral("/config")).toUtf8());
     if (qEnvironmentVariableIsEmpty("VENDRIX_HOME"))
         qputenv("VENDRIX_HOME", (scratch.path() + QStringLiteral("/home")).toUtf8());

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QGuiApplication>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -65,13 +69,13 @@ TEST_F(MessageBoxes, EveryKindThroughTheSink)
         };
     };
     const Case cases[] = {
-        {"MensagemOK pressed", MensagemOK, QStringLiteral("OK"), K::Mensagem, QStringLiteral("Menssagem..."), ok, 1},
-        {"MensagemOK closed", MensagemOK, std::nullopt, K::Mensagem, QStringLiteral("Menssagem..."), ok, 0},
-        {"MensagemSimNao Sim", MensagemSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 1},
-        {"MensagemSimNao Não", MensagemSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
-        {"MensagemSimNao closed", MensagemSimNao, std::nullopt, K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
-        {"ConfirmaSimNao Sim", ConfirmaSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 1},
-        {"ConfirmaSimNao Não", ConfirmaSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Menssagem..."), simNao, 0},
+        {"MensagemOK pressed", MensagemOK, QStringLiteral("OK"), K::Mensagem, QStringLiteral("Mensagem..."), ok, 1},
+        {"MensagemOK closed", MensagemOK, std::nullopt, K::Mensagem, QStringLiteral("Mensagem..."), ok, 0},
+        {"MensagemSimNao Sim", MensagemSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Mensagem..."), simNao, 1},
+        {"MensagemSimNao Não", MensagemSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Mensagem..."), simNao, 0},
+        {"MensagemSimNao closed", MensagemSimNao, std::nullopt, K::Pergunta, QStringLiteral("Mensagem..."), simNao, 0},
+        {"ConfirmaSimNao Sim", ConfirmaSimNao, QStringLiteral("Sim"), K::Pergunta, QStringLiteral("Mensagem..."), simNao, 1},
+        {"ConfirmaSimNao Não", ConfirmaSimNao, QStringLiteral("Não"), K::Pergunta, QStringLiteral("Mensagem..."), simNao, 0},
         {"plain information box", plain(MostraMensagem), QStringLiteral("OK"), K::Informacao, QStringLiteral("Aviso"), ok, -1},
         {"plain error box", plain(MostraErro), QStringLiteral("OK"), K::Erro, QStringLiteral("Aviso"), ok, -1},
     };
@@ -167,6 +171,84 @@ TEST_F(MessageBoxes, RealDialogAnswersKeysAndButtons)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+TEST_F(MessageBoxes, AQuestionWhoseSafeAnswerIsNaoTakesItOnEnter)
+{
+    dialogs().answer(QStringLiteral("Não"));
+    EXPECT_EQ(MensagemSimNaoPadraoNao(QStringLiteral("Deseja sair do sistema?")), 0);
+    EXPECT_EQ(dialogs().last().defaultButton, 1);
+    EXPECT_EQ(dialogs().last().buttons, (QStringList{QStringLiteral("Sim"), QStringLiteral("Não")}));
+
+    RealDialogs real;
+    for (const bool enter : {true, false}) {
+        modals().expect([&](QWidget *w) {
+            auto *form = qobject_cast<TFormMensagemBox *>(w);
+            ASSERT_NE(form, nullptr);
+            EXPECT_TRUE(form->BitBtn2->isDefault());
+            EXPECT_FALSE(form->BitBtn1->isDefault());
+            if (enter)
+                QTest::keyClick(form, Qt::Key_Return);
+            else
+                QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        });
+        EXPECT_EQ(MensagemSimNaoPadraoNao(QStringLiteral("Deseja sair do sistema?")), enter ? 0 : 1);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_F(MessageBoxes, ALongTextGrowsTheBoxAndALongerOneScrollsNothingIsCut)
+{
+    const QString mensagem = QStringLiteral(
+        "Não foi possível conectar ao banco de dados \"vendrix\" no servidor 192.168.10.20, porta 5432.\n\n"
+        "Verifique se o servidor está ligado e o PostgreSQL em execução nele; se o endereço e a porta do arquivo de "
+        "conexão estão corretos e se a rede deste terminal chega ao servidor; e se a senha do banco de dados está "
+        "configurada neste terminal.");
+    const QString detalhe = QStringLiteral("connection to server at \"192.168.10.20\", port 5432 failed: "
+                                           "Connection refused\n\tIs the server running on that host and accepting "
+                                           "TCP/IP connections?");
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString detail;
+        bool grows;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a short text keeps the design size", QStringLiteral("Venda gravada."), QString(), false, false},
+        {"a connection failure with the driver's words", mensagem, detalhe, true, false},
+        {"a text longer than the screen", mensagem.repeated(12), detalhe, true, true},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormMensagemBox form(TStyles::atual());
+        form.configurarComoMensagem();
+        form.prepare(c.text, c.detail);
+        form.show();
+        processEvents(20);
+        EXPECT_EQ(form.size() != QSize(485, 180), c.grows) << form.width() << "x" << form.height();
+        EXPECT_LE(form.width(), area.width());
+        EXPECT_LE(form.height(), area.height());
+        EXPECT_EQ(form.lbDetalhe->isVisible(), !c.detail.isEmpty());
+        // Each text gets all the height it needs inside the scroll area...
+        EXPECT_GE(form.Label3->height(), form.Label3->heightForWidth(form.Label3->width()));
+        if (!c.detail.isEmpty())
+            EXPECT_GE(form.lbDetalhe->height(), form.lbDetalhe->heightForWidth(form.lbDetalhe->width()));
+        // ...which shows it whole, or scrolls to every line of it.
+        const QScrollBar *barra = form.ScrollBox->verticalScrollBar();
+        EXPECT_EQ(barra->maximum() > 0, c.scrolls);
+        EXPECT_GE(barra->maximum() + form.ScrollBox->viewport()->height(), form.ScrollBox->widget()->height());
+        EXPECT_EQ(form.ScrollBox->horizontalScrollBar()->maximum(), 0);
+        if (c.grows && !c.scrolls) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(form.grab().save(&buffer, "PNG"));
+            writeArtifact(QStringLiteral("ui"), QStringLiteral("MensagemLonga.png"), png);
+        }
+    }
+}
+
 TEST_F(MessageBoxes, FrameBlinksAndColoursComeFromTheTheme)
 {
     TFormMensagemBox form(TStyles::atual());
@@ -178,7 +260,7 @@ TEST_F(MessageBoxes, FrameBlinksAndColoursComeFromTheTheme)
     EXPECT_EQ(form.Panel2->palette().color(QPalette::Window), QColor(25, 71, 45));
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(247, 247, 247));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Atenção!!!"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Menssagem..."));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Mensagem..."));
 }
 
 TEST_F(MessageBoxes, RenderEveryKindForALook)

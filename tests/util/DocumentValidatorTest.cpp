@@ -32,6 +32,8 @@ const IeCase ValidIes[] = {
     {"RO", "101.62521-3"},       {"RR", "24006628-1"},      {"SC", "251.040.852"},
     {"SP", "110.042.490.114"},   {"SP", "P-01100424.3/002", 11}, {"SE", "27123456-3"},
     {"TO", "29.01.022783-6"},    {"TO", "29.022783-6"},
+    // Issued since 2020 (Distrito Federal) and 2024 (Pará).
+    {"DF", "0832076177865", 11}, {"DF", "0832076177865"},   {"PA", "751177830"},
 };
 
 std::string ieName(const ::testing::TestParamInfo<IeCase> &info)
@@ -121,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateRegistrationRefusal,
         IeRefusal{"amapa_needs_prefix_03", "AP", "040123459", 1},
         IeRefusal{"maranhao_needs_prefix_12", "MA", "130000385", 1},
         IeRefusal{"para_needs_prefix_15", "PA", "169999995", 1},
+        IeRefusal{"para_needs_prefix_15_or_75", "PA", "761177833", 1},
+        IeRefusal{"distrito_federal_needs_prefix_07_or_08", "DF", "0932076177837", 1},
         IeRefusal{"roraima_needs_prefix_24", "RR", "25006628-1", 1},
         IeRefusal{"rio_grande_do_norte_needs_prefix_20", "RN", "210400401", 1},
         IeRefusal{"goias_prefix_outside_ranges", "GO", "129876547", 1},
@@ -133,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateRegistrationRefusal,
         IeRefusal{"unknown_state", "XX", "110042490114", 2},
         IeRefusal{"empty_state", "", "110042490114", 2}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(StateRegistrationRules, NoOneDigitSlipOfTheNewDistritoFederalSeriesPasses)
+{
+    // Both check digits guard every position of the "08" series.
+    const QString valida = QStringLiteral("0832076177865");
+    for (qsizetype i = 0; i < valida.size(); ++i) {
+        for (char16_t c = u'0'; c <= u'9'; ++c) {
+            if (valida[i] == QChar(c))
+                continue;
+            QString ie = valida;
+            ie[i] = QChar(c);
+            EXPECT_EQ(ConsisteInscricaoEstadual(ie, QStringLiteral("DF")), 1) << ie.toStdString();
+        }
+    }
+}
+
+TEST(StateRegistrationRules, BlanksAnywhereAreIgnored)
+{
+    EXPECT_EQ(ValidarIE(QStringLiteral(" 75 117 783 0 "), QStringLiteral("PA")), QString());
+    EXPECT_EQ(ValidarIE(QStringLiteral("08 320761778 65"), QStringLiteral("DF")), QString());
+}
 
 TEST(StateRegistrationRules, IsentoIsValidEverywhere)
 {

@@ -37,9 +37,11 @@ TEST(TLog, AppendsToTheDailyFileInTheLogFolder)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     const QRegularExpression pattern(QStringLiteral(
-        "^#>_ TDM - \\d\\d:\\d\\d:\\d\\d\\|primeira\r\n#>_ F_X - \\d\\d:\\d\\d:\\d\\d\\|a\\x{e7}\\x{e3}o Linha: 12\r\n$"));
-    // The application log is written in the ANSI code page.
-    EXPECT_TRUE(pattern.match(QString::fromLatin1(bytes)).hasMatch()) << bytes.toStdString();
+        "^#>_ TDM - \\d\\d:\\d\\d:\\d\\d\\|primeira\n#>_ F_X - \\d\\d:\\d\\d:\\d\\d\\|a\\x{e7}\\x{e3}o Linha: 12\n$"));
+    // UTF-8 with LF, as a terminal and an editor on this machine read it.
+    EXPECT_TRUE(pattern.match(QString::fromUtf8(bytes)).hasMatch()) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("a\xC3\xA7\xC3\xA3o"));
+    EXPECT_FALSE(bytes.contains('\r'));
 }
 
 TEST(TLog, NothingWrittenWhenGravarIsFalse)
@@ -59,12 +61,12 @@ TEST(ExceptionBlock, SixLinesByteExact)
     block.message = QStringLiteral("Preço inválido");
     block.formName = QStringLiteral("F_PDV");
     const QByteArray expected =
-        "==========================================\r\n"
-        "Data/Hora  : 2026-12-17 08:30:05\r\n"
-        "Exe versao : 2026-11-02\r\n"
-        "Erro       : vx::Error - Pre\xC3\xA7o inv\xC3\xA1lido\r\n"
-        "Form       : F_PDV\r\n"
-        "Componente : <nenhum>\r\n";
+        "==========================================\n"
+        "Data/Hora  : 2026-12-17 08:30:05\n"
+        "Exe versao : 2026-11-02\n"
+        "Erro       : vx::Error - Pre\xC3\xA7o inv\xC3\xA1lido\n"
+        "Form       : F_PDV\n"
+        "Componente : <nenhum>\n";
     EXPECT_EQ(block.toUtf8(), expected);
 }
 

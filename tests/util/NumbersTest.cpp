@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountInWords,
         WordsCase{"largest", "999999.99",
                   "Novecentos e Noventa e Nove Mil, Novecentos e Noventa e Nove Reais, e  Noventa e Nove Centavos."},
         WordsCase{"cents_only", "0.99", "Noventa e Nove Centavos."},
-        WordsCase{"fraction_of_cent_rounds", "0.005", "Um Centavo."}),
+        WordsCase{"fraction_of_cent_rounds", "0.005", "Um Centavo."},
+        WordsCase{"below_half_a_cent_is_nothing", "0.004", ""},
+        WordsCase{"a_hundredth_of_a_cent_is_nothing", "0.0001", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AmountInWordsRange, OutOfRangeExplainsAndGivesNothing)
