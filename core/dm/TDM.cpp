@@ -160,6 +160,11 @@ bool TDM::Conectado() const
     return m_conn->isOpen();
 }
 
+VendaGravada TDM::GravarVenda(const VendaCompleta &venda)
+{
+    return GravarVendaCompleta(Conectar(), venda);
+}
+
 QSqlQuery TDM::CriarQuery()
 {
     return Conectar().newQuery();

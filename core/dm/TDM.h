@@ -6,6 +6,7 @@
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
+#include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/dm/Servicos.h"
@@ -97,6 +98,9 @@ public:
 
     // The main connection, open or not (owned by the module).
     Session &GetConn() { return *m_conn; }
+    // The whole counter sale in one call on the main connection, connecting
+    // it through the gate first (see GravarVendaCompleta).
+    VendaGravada GravarVenda(const VendaCompleta &venda);
     // A query on the main connection, connecting it through the gate first.
     QSqlQuery CriarQuery();
     // The database name of the last parameter setup.

@@ -103,6 +103,7 @@ struct SalePlan::Data
     QList<PlannedItem> items;
     QList<PlannedLine> lines;
     std::optional<Parameters> receivables;
+    QList<QPair<MoreRows, MoreRowsWritten>> more;
     int order = 0;
     bool written = false;
 
@@ -225,6 +226,12 @@ SalePlan &SalePlan::receivables(const Parameters &in)
     return *this;
 }
 
+SalePlan &SalePlan::alsoWrite(MoreRows add, MoreRowsWritten written)
+{
+    d->more << qMakePair(std::move(add), std::move(written));
+    return *this;
+}
+
 WrittenSale SalePlan::write(Session &s)
 {
     RequireTransaction(s, "A gravação da venda");
@@ -341,8 +348,13 @@ WrittenSale SalePlan::write(Session &s)
     stock.addMovementWrites(writes);
     if (titles)
         titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    for (const auto &more : std::as_const(d->more))
+        more.first(s.dialect(), writes, newSale ? saleNumber.value() : QVariant());
     writes.run(s);
     stock.written(writes);
+    for (const auto &more : std::as_const(d->more))
+        if (more.second)
+            more.second(writes);
     d->written = true;
 
     WrittenSale w;
