@@ -2,6 +2,8 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SalePlan.h"
+#include "core/procedures/SaleProcedures.h"
+#include "core/procedures/SaleRequisition.h"
 #include "core/procedures/SaleRows.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Numbers.h"
@@ -228,6 +230,41 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
         g.jaGravada = true;
         return g;
     }
+}
+
+int GravaCabecalhoDaVenda(Session &s, const Parameters &cabecalho, const Clock &clock)
+{
+    return procedures::stpCabVenda(s, ParametrosDoCabecalho(cabecalho, clock), clock);
+}
+
+int GravaItensDaVenda(Session &s, const Parameters &item)
+{
+    return procedures::StpGravaItem(s, ParametrosDoItem(item));
+}
+
+int GravaMateriaPrimaDoItem(Session &s, const Parameters &materiaPrima)
+{
+    return procedures::StpGravaItem(s, materiaPrima);
+}
+
+void GravarFormulaDoPedido(Session &s, const Parameters &formula)
+{
+    procedures::stpCabFormPed(s, formula);
+}
+
+void BaixaEstoqueDaVenda(Session &s, const Parameters &baixa, const Clock &clock)
+{
+    procedures::Stp_insitsrqv(s, baixa, clock);
+}
+
+void BaixaEstoqueDaMateriaPrima(Session &s, const Parameters &baixa, const Clock &clock)
+{
+    BaixaEstoqueDaVenda(s, baixa, clock);
+}
+
+void GravarEnderecoDoPedido(Session &s, const Parameters &endereco)
+{
+    procedures::Stp_endent(s, endereco);
 }
 
 } // namespace vx

@@ -123,4 +123,20 @@ VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
 procedures::Parameters ParametrosDoCabecalho(procedures::Parameters cabecalho, const Clock &clock);
 procedures::Parameters ParametrosDoItem(procedures::Parameters item);
 
+// The sale writers one row at a time, in the caller's transaction, with the
+// rules above. The header returns the new sale number; an item or a raw
+// material its row's register number. A write-off that fails raises like
+// every other writer, so the caller's sale is rolled back instead of going on
+// without its stock.
+int GravaCabecalhoDaVenda(Session &session, const procedures::Parameters &cabecalho,
+                          const Clock &clock = SystemClock::instance());
+int GravaItensDaVenda(Session &session, const procedures::Parameters &item);
+int GravaMateriaPrimaDoItem(Session &session, const procedures::Parameters &materiaPrima);
+void GravarFormulaDoPedido(Session &session, const procedures::Parameters &formula);
+void BaixaEstoqueDaVenda(Session &session, const procedures::Parameters &baixa,
+                         const Clock &clock = SystemClock::instance());
+void BaixaEstoqueDaMateriaPrima(Session &session, const procedures::Parameters &baixa,
+                                const Clock &clock = SystemClock::instance());
+void GravarEnderecoDoPedido(Session &session, const procedures::Parameters &endereco);
+
 } // namespace vx

@@ -70,6 +70,9 @@ void deliveryAddress(sql::Batch &batch, const Parameters &in, const QVariant &nr
 void orderFormula(sql::Batch &batch, const Parameters &in, const QVariant &nrven, const QVariant &idItsven)
 {
     const Arguments a("stpCabFormPed", CabFormPed, in);
+    // The formula table's own rule belongs to the starting database and has
+    // no body here; "salva" chose whether it ran for this one line and never
+    // switches anything off for other writers.
     sql::Columns cols = argumentColumns(a, {"salva"});
     for (auto &[name, value] : cols) {
         if (name.compare(u"nrven", Qt::CaseInsensitive) == 0 && nrven.isValid())

@@ -2,6 +2,8 @@
 #include "core/procedures/SaleRows.h"
 #include "tests/roundtrips/ProxiedSale.h"
 
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 using namespace vx;
@@ -149,6 +151,86 @@ TEST_P(WholeSaleTest, OneCallWritesEveryRowOfTheSaleAsComputedByHand)
               QStringLiteral("SALDO USADO REF PED %1").arg(g.nrven));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT PREF FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"), key).toString(),
               "PORTAO AZUL");
+}
+
+// The rows of one sale in a table, as text, without the columns that number
+// rows or carry the sale's number or a stamp, nor the balance a movement
+// found (the second sale finds what the first left).
+QStringList rowsOf(Session &s, const QString &table, const QString &saleColumn, qint64 nrven)
+{
+    QSqlQuery q = s.exec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, saleColumn), {nrven});
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        const QSqlRecord r = q.record();
+        for (int c = 0; c < r.count(); ++c) {
+            const QString name = r.fieldName(c).toUpper();
+            if (name == saleColumn.toUpper() || name.contains(u"REGISTRO") || name.startsWith(u"AUTOCOD")
+                || name == u"NRLAN" || name == u"ID_ITSVEN" || name == u"REGENDENT" || name == u"UPDATEDAT"
+                || name == u"CREATEDAT" || name == u"ID_VENDA_TERMINAL" || name == u"SALDOANT" || name == u"SLDANTEMP")
+                continue;
+            // Amounts compared by value: "2" and "2.0000" are the same price.
+            const QString text = r.value(c).toString();
+            const auto amount = Currency::parseInvariant(text);
+            cells << name + u'=' + (amount ? amount->toInvariantString() : text);
+        }
+        out << cells.join(u';');
+    }
+    out.sort();
+    return out;
+}
+
+TEST_P(WholeSaleTest, RowByRowAndInOneCallTheSameSaleGivesTheSameRows)
+{
+    const VendaCompleta v = sale();
+    qint64 byRow = 0;
+    {
+        Transaction tx(db());
+        byRow = GravaCabecalhoDaVenda(db(), v.cabecalho, m_clock);
+        for (const ItemDaVendaCompleta &i : v.itens) {
+            Parameters item = i.item;
+            item.set(QStringLiteral("nrven_iv"), byRow);
+            const int registro = GravaItensDaVenda(db(), item);
+            Parameters baixa = *i.baixa;
+            baixa.set(QStringLiteral("nrven_V"), byRow);
+            BaixaEstoqueDaVenda(db(), baixa, m_clock);
+            for (Parameters mp : i.materiasPrimas) {
+                mp.set(QStringLiteral("nrven_iv"), byRow);
+                GravaMateriaPrimaDoItem(db(), mp);
+            }
+            for (Parameters b : i.baixasDasMateriasPrimas) {
+                b.set(QStringLiteral("nrven_V"), byRow);
+                BaixaEstoqueDaMateriaPrima(db(), b, m_clock);
+            }
+            for (Parameters f : i.formulas) {
+                f.set(QStringLiteral("nrven"), byRow);
+                f.set(QStringLiteral("empven"), 1);
+                f.set(QStringLiteral("id_itsven"), registro);
+                GravarFormulaDoPedido(db(), f);
+            }
+        }
+        Parameters endereco = *v.endereco;
+        endereco.set(QStringLiteral("nrven_v"), byRow);
+        endereco.set(QStringLiteral("cdemp"), 1);
+        GravarEnderecoDoPedido(db(), endereco);
+        tx.commit();
+    }
+    VendaCompleta whole = v;
+    whole.titulos.reset();
+    whole.pagamentos.clear();
+    whole.debitos.clear();
+    whole.atualizacaoFinal.clear();
+    const qint64 inOneCall = GravarVendaCompleta(db(), whole, m_clock).nrven;
+    ASSERT_EQ(inOneCall, byRow + 1);
+    const QList<QPair<QString, QString>> tables{{"T_VENDAS", "NRVEN_V"},         {"T_ITSVEN", "NRVEN_IV"},
+                                                {"T_ITSRQV", "NRVEN_V"},         {"T_MOVEST", "NUMDOC"},
+                                                {"T_FORMULA_PEDIDO", "NRVEN"},   {"T_ENDENT", "NRVEN"}};
+    for (const auto &[table, column] : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const QStringList a = rowsOf(db(), table, column, byRow);
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.join(u'\n').toStdString(), rowsOf(db(), table, column, inOneCall).join(u'\n').toStdString());
+    }
 }
 
 // Where a failure is injected: the table and the row that refuses.
