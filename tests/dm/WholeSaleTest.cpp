@@ -2,9 +2,13 @@
 #include "core/procedures/SaleRows.h"
 #include "tests/roundtrips/ProxiedSale.h"
 
+#include <QSet>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
 
 using namespace vx;
 using procedures::Parameters;
@@ -315,6 +319,55 @@ TEST_P(WholeSaleTest, ASaleTakesAtMostThreeRoundTripsAndALostAcknowledgementLeav
     EXPECT_EQ(rowsOfSales(), rows);
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?"), {id}), 1);
     EXPECT_EQ(balanceOf(17), money("1000") - money("5") * (before + 1));
+}
+
+TEST_P(WholeSaleTest, TwoTerminalsSellingTheSameItemsWhileAcknowledgementsAreLostKeepEverySaleOnce)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    constexpr int perTerminal = 8;
+    QList<VendaCompleta> sales[2];
+    for (auto &list : sales)
+        for (int i = 0; i < perTerminal; ++i)
+            list << sale();
+    std::mutex mutex;
+    QList<qint64> numbers;
+    QStringList unexpected;
+    auto terminal = [&](const QList<VendaCompleta> &mine) {
+        auto s = openProxied();
+        for (const VendaCompleta &v : mine) {
+            // The terminal sends each sale until it hears its number.
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                try {
+                    const VendaGravada g = GravarVendaCompleta(*s, v, m_clock);
+                    std::lock_guard lock(mutex);
+                    numbers << g.nrven;
+                    break;
+                } catch (const Error &e) {
+                    std::lock_guard lock(mutex);
+                    if (attempt == 19)
+                        unexpected << e.message();
+                }
+            }
+        }
+    };
+    std::thread a(terminal, std::cref(sales[0])), b(terminal, std::cref(sales[1]));
+    for (int i = 0; i < 6; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        proxy().dropReplyOf(2 + i % 3);
+    }
+    a.join();
+    b.join();
+    proxy().dropReplyOf(0);
+
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'\n').toStdString();
+    ASSERT_EQ(numbers.size(), 2 * perTerminal);
+    const QSet<qint64> unique(numbers.cbegin(), numbers.cend());
+    EXPECT_EQ(unique.size(), numbers.size());
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 2 * perTerminal);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), 2 * perTerminal * (Items + 1));
+    EXPECT_EQ(balanceOf(17), money("1000") - money("5") * (2 * perTerminal));
+    EXPECT_EQ(balanceOf(0), money("1000") - money("1") * (2 * perTerminal));
 }
 
 VX_DB_TEST_SUITE(WholeSaleTest);
