@@ -18,7 +18,42 @@ qint64 inteiro(const QString &texto, const char *campo)
     return v;
 }
 
+// The commission of the T_VENDAS row being updated (decimal divisions: SQLite
+// divides whole numbers as integers); `outrosTipos` (an SQL
+// condition over that row) decides whether types "V" and "G" count.
+QString comissaoDaVenda(const QString &outrosTipos)
+{
+    return QStringLiteral(
+               "ROUND(COALESCE((SELECT SUM(I.PRECPRA_IV * I.QTDESOL_IV * (1 - COALESCE(I.PERDES_IV, 0) / 100.0) * "
+               "(CASE WHEN VE.TPCOMVEN = 'I' THEN COALESCE((SELECT MAX(IT.PERCOM) FROM T_ITENS IT WHERE IT.CDITEM = "
+               "I.CDITEM_IV AND IT.CDEMP = I.EMPITEM), 0) "
+               "WHEN VE.TPCOMVEN = 'V' %1 THEN COALESCE(VE.PCOMVEN, 0) "
+               "WHEN VE.TPCOMVEN = 'G' %1 THEN COALESCE((SELECT MAX(G.PERCCOMGRU) FROM T_GRITENS G WHERE G.CDGRU = "
+               "I.CDGRU_IV), 0) ELSE 0 END) / 100.0) FROM T_ITSVEN I JOIN T_VENDE VE ON VE.CDVEN = T_VENDAS.CDVEN_V "
+               "WHERE I.NRVEN_IV = T_VENDAS.NRVEN_V AND I.EMPVEN = T_VENDAS.CDEMP_V AND COALESCE(I.MP, 'N') <> 'S'), 0), 2)")
+        .arg(outrosTipos);
+}
+
 } // namespace
+
+int CalculaComissao(Session &s, const QDateTime &inicio)
+{
+    RequireTransaction(s, "CalculaComissao");
+    return s.command(QStringLiteral("UPDATE T_VENDAS SET COMVEN_V = %1 WHERE DTEFETIV >= ? AND COALESCE(STATUS_V, '') "
+                                    "<> 'C' AND CDVEN_V IN (SELECT CDVEN FROM T_VENDE WHERE ATIVOSN = 'S')")
+                         .arg(comissaoDaVenda(QString())),
+                     {inicio});
+}
+
+int CalculaComissao(Session &s, qint64 nrven, qint64 cdven)
+{
+    RequireTransaction(s, "CalculaComissao");
+    const QString porMarkup = QStringLiteral(
+        "AND COALESCE((SELECT MAX(E.COMISSAOPORMARKUP) FROM T_EMP E WHERE E.CDEMP = T_VENDAS.CDEMP_V), 'N') <> 'S'");
+    return s.command(QStringLiteral("UPDATE T_VENDAS SET COMVEN_V = %1 WHERE NRVEN_V = ? AND CDVEN_V = ?")
+                         .arg(comissaoDaVenda(porMarkup)),
+                     {nrven, cdven});
+}
 
 void GerarContasAReceber(Session &s, const QString &pedido, const QString &empresa, const QString &empcli,
                          const QString &cdpor, const QString &cdtpg, const QString &cdfpg, const QString &cdven,

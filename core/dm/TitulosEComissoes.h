@@ -4,6 +4,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace vx {
@@ -47,5 +48,17 @@ qint64 InsereContasAReceber(Session &session, const LocacaoParaTitulo &locacao, 
 // an order of origin `geradoPor`. Returns how many.
 int CancelarTitulosdoPedido(Session &session, qint64 nrven, qint64 empven, const QString &geradoPor,
                             const QString &obs, const QString &usuario, const Clock &clock = SystemClock::instance());
+
+// The salesperson commission of sales recomputed on the server, one
+// statement each, in the caller's transaction: for each item that is not a
+// raw material, precpra × qtdeSol × (1 − perdes / 100) × pct / 100 with pct
+// the product's percom (type "I"), the salesperson's pcomven ("V") or the
+// group's perccomgru ("G"), nothing for another type; a missing percentage
+// counts as 0; the sum to cents goes to comven_v.
+// Sales from `inicio` (dtefetiv) of active salespeople, not cancelled:
+int CalculaComissao(Session &session, const QDateTime &inicio);
+// One sale of one salesperson; a company that pays commission by mark-up
+// (ComissaoPorMarkup "S") counts only type "I".
+int CalculaComissao(Session &session, qint64 nrven, qint64 cdven);
 
 } // namespace vx

@@ -110,6 +110,70 @@ TEST_P(ReceivableWriterTest, LooseValuesThatAreNotNumbersAreRefusedBeforeAnyWrit
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = 60")), money("90"));
 }
 
+struct CommissionSale
+{
+    int nrven, cdemp, cdven, cditem, cdgru;
+    const char *price, *qty, *discount, *mp, *status, *effective;
+    const char *expected; // comven_v after the recalculation (9.99: kept)
+};
+
+// Salespeople: 11 "I", 12 "V" at 2 %, 13 "G", 14 "V" inactive, 15 of another
+// type. Product 10 pays 5 %, product 20 has no percentage; group 9 pays 3 %.
+const CommissionSale SinceADate[] = {
+    {101, 1, 11, 10, 0, "25", "2", "10", "N", "E", "2024-03-20", "2.25"}, // 25 × 2 × 0.9 × 5 %
+    {102, 1, 12, 10, 0, "25", "2", "0", "N", "E", "2024-03-20", "1.00"},  // 50 × 2 %
+    {103, 1, 13, 10, 9, "25", "1", "0", "N", "E", "2024-03-20", "0.75"},  // 25 × 3 %
+    {104, 1, 14, 10, 0, "25", "1", "0", "N", "E", "2024-03-20", "9.99"},  // inactive salesperson
+    {105, 1, 12, 10, 0, "25", "1", "0", "N", "C", "2024-03-20", "9.99"},  // cancelled sale
+    {106, 1, 11, 10, 0, "25", "1", "0", "S", "E", "2024-03-20", "0.00"},  // raw materials only
+    {107, 1, 15, 10, 0, "25", "1", "0", "N", "E", "2024-03-20", "0.00"},  // another type
+    {108, 1, 11, 20, 0, "25", "1", "0", "N", "E", "2024-03-20", "0.00"},  // no percentage
+    {109, 1, 11, 10, 0, "25", "1", "0", "N", "E", "2024-03-10", "9.99"},  // before the start
+};
+
+TEST_P(ReceivableWriterTest, CommissionsAreRecomputedOnTheServerByTheSalespersonsType)
+{
+    Transaction tx(db());
+    db().command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, NAOSOMAFAT, TPCOMVEN, PCOMVEN, ATIVOSN) VALUES "
+                                "(11, 'N', 'I', 0, 'S'), (12, 'N', 'V', 2, 'S'), (13, 'N', 'G', 0, 'S'), "
+                                "(14, 'N', 'V', 2, 'N'), (15, 'N', 'X', 2, 'S')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PERCOM = 5 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PERCOM = NULL WHERE CDITEM = 20"));
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, PERCCOMGRU) VALUES (9, 3)"));
+    db().command(QStringLiteral("UPDATE T_EMP SET COMISSAOPORMARKUP = 'S' WHERE CDEMP = 2"));
+    auto add = [this](const CommissionSale &c) {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, DTEFETIV, COMVEN_V) "
+                                    "VALUES (?, ?, ?, ?, ?, 9.99)"),
+                     {c.nrven, c.cdemp, c.cdven, c.status, QString::fromLatin1(c.effective) + QStringLiteral(" 09:00:00")});
+        db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDGRU_IV, PRECPRA_IV, "
+                                    "QTDESOL_IV, PERDES_IV, MP) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+                     {c.nrven, c.cdemp, c.cditem, c.cdgru, c.price, c.qty, c.discount, c.mp});
+    };
+    for (const CommissionSale &c : SinceADate)
+        add(c);
+    // One sale at a time: company 2 pays by mark-up, so only type "I" counts there.
+    const CommissionSale one[] = {
+        {201, 2, 12, 10, 0, "25", "2", "0", "N", "E", "2024-01-01", "0.00"},
+        {202, 2, 11, 10, 0, "25", "1", "0", "N", "E", "2024-01-01", "1.25"},
+        {203, 1, 12, 10, 0, "25", "2", "0", "N", "C", "2024-01-01", "1.00"},
+        {204, 1, 14, 10, 0, "25", "2", "0", "N", "E", "2024-01-01", "1.00"},
+    };
+    for (const CommissionSale &c : one)
+        add(c);
+    EXPECT_EQ(CalculaComissao(db(), QDateTime(QDate(2024, 3, 15), QTime(0, 0))), 6);
+    for (const CommissionSale &c : one)
+        EXPECT_EQ(CalculaComissao(db(), c.nrven, c.cdven), 1);
+    tx.commit();
+    for (const CommissionSale &c : SinceADate)
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), {c.nrven}),
+                  money(c.expected))
+            << c.nrven;
+    for (const CommissionSale &c : one)
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), {c.nrven}),
+                  money(c.expected))
+            << c.nrven;
+}
+
 VX_DB_TEST_SUITE(ReceivableWriterTest);
 
 } // namespace
