@@ -12,6 +12,7 @@
 #include "core/net/TDMRestClient.h"
 #include "core/orm/MainConnection.h"
 #include "core/ui/DialogService.h"
+#include "core/util/SystemInfo.h"
 #include "core/util/ZipArchive.h"
 #include "core/util/Error.h"
 
@@ -168,6 +169,66 @@ void TDM::Desconectar()
 bool TDM::Conectado() const
 {
     return m_conn->isOpen();
+}
+
+VendaGravada TDM::GravarVenda(const VendaCompleta &venda)
+{
+    return GravarVendaCompleta(Conectar(), venda);
+}
+
+int TDM::GravaCabecalhoDaVenda(const procedures::Parameters &cabecalho)
+{
+    return vx::GravaCabecalhoDaVenda(Conectar(), cabecalho);
+}
+
+int TDM::GravaItensDaVenda(const procedures::Parameters &item)
+{
+    return vx::GravaItensDaVenda(Conectar(), item);
+}
+
+int TDM::GravaMateriaPrimaDoItem(const procedures::Parameters &materiaPrima)
+{
+    return vx::GravaMateriaPrimaDoItem(Conectar(), materiaPrima);
+}
+
+void TDM::GravarFormulaDoPedido(const procedures::Parameters &formula)
+{
+    vx::GravarFormulaDoPedido(Conectar(), formula);
+}
+
+void TDM::BaixaEstoqueDaVenda(const procedures::Parameters &baixa)
+{
+    vx::BaixaEstoqueDaVenda(Conectar(), baixa);
+}
+
+void TDM::BaixaEstoqueDaMateriaPrima(const procedures::Parameters &baixa)
+{
+    vx::BaixaEstoqueDaMateriaPrima(Conectar(), baixa);
+}
+
+void TDM::GravarEnderecoDoPedido(const procedures::Parameters &endereco)
+{
+    vx::GravarEnderecoDoPedido(Conectar(), endereco);
+}
+
+void TDM::AjustaSaldoEstoque(const procedures::Parameters &movimento)
+{
+    vx::AjustaSaldoEstoque(Conectar(), movimento);
+}
+
+qint64 TDM::InsereContasAReceber(const LocacaoParaTitulo &locacao)
+{
+    return vx::InsereContasAReceber(Conectar(), locacao, m_sessao.CDEMP, m_sessao.CDUSU);
+}
+
+int TDM::CancelarTitulosdoPedido(qint64 nrven, qint64 empven, const QString &geradoPor, const QString &obs)
+{
+    return vx::CancelarTitulosdoPedido(Conectar(), nrven, empven, geradoPor, obs, m_sessao.CDUSU);
+}
+
+qint64 TDM::InserirCabecalhoDatransferencia(const TCabecalhoDaTransferencia &cabecalho)
+{
+    return vx::InserirCabecalhoDatransferencia(Conectar(), cabecalho, NomeDoComputador());
 }
 
 QSqlQuery TDM::CriarQuery()

@@ -6,6 +6,10 @@
 #include "core/dm/ConsultasDeCadastro.h"
 #include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/dm/PrecosEEstoque.h"
+#include "core/dm/TitulosEComissoes.h"
+#include "core/dm/TrocasETransferencias.h"
 #include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/dm/Servicos.h"
@@ -97,6 +101,24 @@ public:
 
     // The main connection, open or not (owned by the module).
     Session &GetConn() { return *m_conn; }
+    // The whole counter sale in one call on the main connection, connecting
+    // it through the gate first (see GravarVendaCompleta).
+    VendaGravada GravarVenda(const VendaCompleta &venda);
+    // The writers one row at a time on the main connection, in the caller's
+    // transaction (rules in GravacaoDaVenda.h, PrecosEEstoque.h,
+    // TrocasETransferencias.h and TitulosEComissoes.h); the logged company
+    // and user come from the login session.
+    int GravaCabecalhoDaVenda(const procedures::Parameters &cabecalho);
+    int GravaItensDaVenda(const procedures::Parameters &item);
+    int GravaMateriaPrimaDoItem(const procedures::Parameters &materiaPrima);
+    void GravarFormulaDoPedido(const procedures::Parameters &formula);
+    void BaixaEstoqueDaVenda(const procedures::Parameters &baixa);
+    void BaixaEstoqueDaMateriaPrima(const procedures::Parameters &baixa);
+    void GravarEnderecoDoPedido(const procedures::Parameters &endereco);
+    void AjustaSaldoEstoque(const procedures::Parameters &movimento);
+    qint64 InsereContasAReceber(const LocacaoParaTitulo &locacao);
+    int CancelarTitulosdoPedido(qint64 nrven, qint64 empven, const QString &geradoPor, const QString &obs);
+    qint64 InserirCabecalhoDatransferencia(const TCabecalhoDaTransferencia &cabecalho);
     // A query on the main connection, connecting it through the gate first.
     QSqlQuery CriarQuery();
     // The database name of the last parameter setup.

@@ -234,6 +234,8 @@ const QList<IndiceDoEsquema> &Indices()
         // product trigger look up by product first.
         i("UQ_T_VENDAS_NRVEN_V", "T_VENDAS", {"NRVEN_V"}, true),
         i("UQ_T_REC_NRTIT_SEQTIT", "T_REC", {"NRTIT", "SEQTIT"}, true),
+        // A sale sent again by a terminal that lost its acknowledgement.
+        i("UQ_T_VENDAS_ID_VENDA_TERMINAL", "T_VENDAS", {"ID_VENDA_TERMINAL"}, true),
         i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
         // The counter's scan (barcode, former code, open reservations), the
         // lines of a sale and of a product, and what the cancellation finds
@@ -293,6 +295,26 @@ QStringList indicesDoBanco(Session &session)
     return out;
 }
 
+// A column added to a table's definition after databases were made, that a
+// new index covers: a database whose version needs no block gets it here.
+void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
+{
+    const TabelaDoEsquema *t = Tabela(i.tabela);
+    if (!t)
+        return;
+    const QStringList existentes = colunasDoBanco(ctx.sessao(), i.tabela);
+    if (existentes.isEmpty())
+        return;
+    const orm::TableDef &def = t->definicao(ctx.dialeto());
+    for (const QString &coluna : i.colunas) {
+        if (existentes.contains(coluna.toLower()))
+            continue;
+        for (const orm::ColumnDef &c : def.columns)
+            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
+                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
+    }
+}
+
 void criarObjetos(ContextoDoPasso &ctx)
 {
     const Dialect &d = ctx.dialeto();
@@ -318,8 +340,10 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     // its table against writers on PostgreSQL, and this runs at every login.
     const QStringList existentes = indicesDoBanco(ctx.sessao());
     for (const IndiceDoEsquema &i : Indices())
-        if (!existentes.contains(i.nome.toLower()))
+        if (!existentes.contains(i.nome.toLower())) {
+            adicionarColunasDoIndice(ctx, i);
             ctx.executar(criarIndice(i));
+        }
     for (const QString &nome : IndicesSubstituidos())
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));

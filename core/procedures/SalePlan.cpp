@@ -103,6 +103,7 @@ struct SalePlan::Data
     QList<PlannedItem> items;
     QList<PlannedLine> lines;
     std::optional<Parameters> receivables;
+    QList<QPair<MoreRows, MoreRowsWritten>> more;
     int order = 0;
     bool written = false;
 
@@ -222,6 +223,12 @@ SalePlan &SalePlan::receivables(const Parameters &in)
     // Converted now so that a bad input is refused as it is given.
     SaleReceivables check(in);
     d->receivables = in;
+    return *this;
+}
+
+SalePlan &SalePlan::alsoWrite(MoreRows add, MoreRowsWritten written)
+{
+    d->more << qMakePair(std::move(add), std::move(written));
     return *this;
 }
 
@@ -351,7 +358,12 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     stock.addMovementWrites(writes);
     if (titles)
         titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    for (const auto &more : std::as_const(d->more))
+        more.first(s.dialect(), writes, newSale ? saleNumber.value() : QVariant());
     stock.runWrites(s, writes, commit);
+    for (const auto &more : std::as_const(d->more))
+        if (more.second)
+            more.second(writes);
     d->written = true;
 
     WrittenSale w;

@@ -5,14 +5,20 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace vx {
+class Dialect;
 class Session;
 class Transaction;
 }
 
 namespace vx::procedures {
+
+namespace sql {
+class Batch;
+}
 
 // What writing a sale plan gave back, in the order the rows were added.
 struct WrittenSale
@@ -56,6 +62,15 @@ public:
     int requisition(const Parameters &in);
     // The receivables, with stp_insTitPorVend's inputs; once per plan.
     SalePlan &receivables(const Parameters &in);
+    // Rows of other tables that belong to the sale (payments, delivery
+    // address, the sale row's last values): `add` puts their statements in
+    // the second round trip, after the sale's own rows, given the sale's
+    // number as a cell value (an expression of that batch for a new sale).
+    // Called once, in the order they were added; `written` reads back what
+    // they wrote after the batch ran.
+    using MoreRows = std::function<void(const Dialect &, sql::Batch &, const QVariant &nrven)>;
+    using MoreRowsWritten = std::function<void(const sql::Batch &)>;
+    SalePlan &alsoWrite(MoreRows add, MoreRowsWritten written = {});
 
     // Writes the plan in the caller's transaction (and refuses to run without
     // one). What a rule refuses (an unknown product, a payment term without

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/procedures/SalePlan.h"
+#include "core/procedures/SaleRows.h"
 #include "core/procedures/SqlSupport.h"
 
 namespace vx::procedures {
@@ -33,13 +34,6 @@ constexpr ParamDecl GravaItemOtica[] = {
     pDec("custo_iv", 9, 2), pInt("empitem"), pInt("empven"), pDec("precopig", 9, 2), pDec("CustOp", 9, 2),
     pDec("TribFed", 9, 2), pDec("PisCOfins", 9, 2), pDec("icms", 9, 2), pDec("lr", 9, 2), pDec("custo_l", 9, 2),
     pDec("IcmsNtf", 9, 2), pDec("CredIcms", 9, 2), pInt("MAXITSVEN"),
-};
-
-constexpr ParamDecl CabFormPed[] = {
-    pInt("cdemp"), pInt("nrven"), pInt("empven"), pInt("cditem_iv"), pDec("qtdesol_iv", 9, 2), pText("undven", 3),
-    pInt("MatPrima"), pDec("QtdeMP", 18, 6), pText("UndMP", 3), pText("Deitem_iv", 60), pInt("empitem_iv"),
-    pInt("empitemMP"), pDec("Precomin", 18, 6), pDec("Preco", 18, 2), pDec("PrecPra", 18, 6), pDec("custo", 18, 6),
-    pText("salva", 1), pInt("id_itsven"),
 };
 
 int nextSaleNumber(Session &s)
@@ -142,11 +136,9 @@ int StpGravaItemOtica(Session &s, const Parameters &in)
 void stpCabFormPed(Session &s, const Parameters &in)
 {
     RequireTransaction(s, "stpCabFormPed");
-    const Arguments a("stpCabFormPed", CabFormPed, in);
-    // The formula table's own rule belongs to the starting database and has
-    // no body here; "salva" chose whether it ran for this one line and never
-    // switches anything off for other writers.
-    insertArguments(s, QStringLiteral("T_FORMULA_PEDIDO"), a, {"salva"}, QStringLiteral("AUTOCOD"));
+    sql::Batch batch;
+    salerows::orderFormula(batch, in, QVariant(), QVariant());
+    batch.run(s);
 }
 
 } // namespace vx::procedures

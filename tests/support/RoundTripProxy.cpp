@@ -75,6 +75,8 @@ struct Link
     // belong to the same exchange.
     bool awaitingReply = false;
     bool closing = false;
+    // The reply to the exchange in flight is lost with the connection.
+    bool dropReply = false;
 };
 
 void closeLink(Link &link)
@@ -104,6 +106,7 @@ struct RoundTripProxy::State
     std::mutex mutex;
     std::chrono::microseconds delay{0};
     int cutCountdown = 0;
+    int dropCountdown = 0;
     bool cutAllRequested = false;
     bool stop = false;
     int listenFd = -1;
@@ -183,6 +186,12 @@ void RoundTripProxy::cutAfter(int exchanges)
 {
     std::lock_guard lock(m_state->mutex);
     m_state->cutCountdown = exchanges;
+}
+
+void RoundTripProxy::dropReplyOf(int exchanges)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->dropCountdown = exchanges;
 }
 
 void RoundTripProxy::cutAll()
@@ -347,6 +356,8 @@ void RoundTripProxy::run()
                     std::lock_guard lock(st.mutex);
                     if (st.cutCountdown > 0 && --st.cutCountdown == 0)
                         cut = true;
+                    if (st.dropCountdown > 0 && --st.dropCountdown == 0)
+                        link->dropReply = true;
                 }
                 if (cut) {
                     // Both sockets go at once, nothing of the exchange reaches
@@ -354,6 +365,10 @@ void RoundTripProxy::run()
                     closeLink(*link);
                     continue;
                 }
+            }
+            if (!fromClient && link->dropReply) {
+                closeLink(*link);
+                continue;
             }
             if (!fromClient)
                 link->awaitingReply = false;

@@ -42,6 +42,11 @@ public:
     // Drops both sockets of the connection on which the n-th exchange from
     // now arrives, before passing it on; once. 0 disarms.
     void cutAfter(int exchanges);
+    // Passes the n-th exchange from now on to the server, then drops both
+    // sockets of its connection as the server's reply arrives, so the server
+    // did the work and the client never hears it (a lost acknowledgement);
+    // once. 0 disarms.
+    void dropReplyOf(int exchanges);
     // Drops every connection now (the server "restarts" for its clients).
     void cutAll();
     int connectionsAccepted() const { return m_accepted.load(); }

@@ -1,0 +1,270 @@
+#include "core/dm/GravacaoDaVenda.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SalePlan.h"
+#include "core/procedures/SaleProcedures.h"
+#include "core/procedures/SaleRequisition.h"
+#include "core/procedures/SaleRows.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Numbers.h"
+
+#include <QUuid>
+
+namespace vx {
+
+using procedures::Parameters;
+namespace rows = procedures::salerows;
+namespace sql = procedures::sql;
+
+namespace {
+
+Currency valorDe(const Parameters &p, const char *nome)
+{
+    return Currency::fromVariant(p.value(QString::fromLatin1(nome)));
+}
+
+QVariant empresaDaVenda(const Parameters &cabecalho)
+{
+    return cabecalho.value(QStringLiteral("cdemp_v"));
+}
+
+// The sale number in a text column: "SALDO USADO REF PED " + the number.
+QVariant textoComONumero(const QString &prefixo, const QVariant &nrven)
+{
+    if (!sql::isExpr(nrven))
+        return prefixo + nrven.toString();
+    const sql::Expr e = sql::toExpr(nrven);
+    return sql::expr(QStringLiteral("(CAST(? AS TEXT) || CAST(%1 AS TEXT))").arg(e.sql),
+                     QVariantList{prefixo} + e.values);
+}
+
+// The rows of the sale that are not the plan's own, in its second round trip.
+class LinhasDaVenda
+{
+public:
+    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora)
+        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora)
+    {
+    }
+
+    void adicionar(const Dialect &dialeto, sql::Batch &batch, const QVariant &nrven) const
+    {
+        const Parameters &cab = m_venda.cabecalho;
+        const qint64 empresa = empresaDaVenda(cab).toLongLong();
+        const QDateTime hoje(m_agora.date(), QTime(0, 0));
+        for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
+            const QVariant registro = rows::itemRegister(nrven, empresa, m_posicoes.at(i));
+            for (const Parameters &f : m_venda.itens.at(i).formulas) {
+                Parameters p = f;
+                p.set(QStringLiteral("empven"), empresa);
+                rows::orderFormula(batch, p, nrven, registro);
+            }
+        }
+        if (m_venda.endereco) {
+            Parameters p = *m_venda.endereco;
+            p.set(QStringLiteral("cdemp"), empresa);
+            p.set(QStringLiteral("nrven_v"), 0);
+            rows::deliveryAddress(batch, p, nrven);
+        }
+        for (const PagamentoDaVenda &pg : m_venda.pagamentos) {
+            rows::row(batch, QStringLiteral("T_PGCAIXA"),
+                      {{QStringLiteral("CDEMP"), empresa},
+                       {QStringLiteral("CDUSU"), pg.cdusu},
+                       {QStringLiteral("CDTPG"), pg.cdtpg},
+                       {QStringLiteral("NRCX"), pg.nrcx},
+                       {QStringLiteral("VALOR"), pg.valor.toVariant()},
+                       {QStringLiteral("CODPOR"), pg.codpor},
+                       {QStringLiteral("EMPVEN"), empresa},
+                       {QStringLiteral("PARCELAS"), pg.parcelas},
+                       {QStringLiteral("CDFPG"), cab.value(QStringLiteral("cdfpg_v"))},
+                       {QStringLiteral("TAXA_PG"), pg.taxa.toVariant()},
+                       {QStringLiteral("TIPO"), QStringLiteral("V")},
+                       {QStringLiteral("DATA"), hoje}},
+                      {QStringLiteral("NRVEN")}, nrven);
+            if (pg.cartao) {
+                const CartaoDoPagamento &c = *pg.cartao;
+                rows::CardPaymentTitles t;
+                t.company = empresa;
+                t.customer = c.cliente;
+                t.salesperson = c.vendedor;
+                t.account = c.codred;
+                t.bearer = c.codpor;
+                t.paymentType = pg.cdtpg;
+                t.user = c.usuario;
+                t.note = c.observacao;
+                t.saleCompany = empresa;
+                t.amount = pg.valor;
+                t.instalments = rows::cardInstalments(pg.valor, pg.parcelas, c.taxaAdm, c.intervaloDias, m_agora.date());
+                rows::cardTitles(dialeto, batch, t, nrven, m_agora);
+            }
+        }
+        for (const DebitoDoCredito &d : m_venda.debitos)
+            rows::row(batch, QStringLiteral("T_DEBCRECLI"),
+                      {{QStringLiteral("CDEMP"), empresa},
+                       {QStringLiteral("CDCLI"), cab.value(QStringLiteral("cdcli_v"))},
+                       {QStringLiteral("EMPCLI"), cab.value(QStringLiteral("empcli"))},
+                       {QStringLiteral("DATAPG"), hoje},
+                       {QStringLiteral("HISTO"), textoComONumero(QStringLiteral("SALDO USADO REF PED "), nrven)},
+                       {QStringLiteral("VALOR"), d.valor.toVariant()},
+                       {QStringLiteral("CODUSU"), d.usuario},
+                       {QStringLiteral("EMPVEN"), empresa},
+                       {QStringLiteral("STATUS"), QStringLiteral("D")},
+                       {QStringLiteral("GERACOM"), QStringLiteral("N")},
+                       {QStringLiteral("TIPOPG"), d.tipopg},
+                       {QStringLiteral("DATAALTERACAO"), m_agora}},
+                      {QStringLiteral("NRVENDA")}, nrven);
+        rows::finalUpdate(batch, m_venda.atualizacaoFinal, m_venda.idTerminal, nrven, empresa);
+    }
+
+private:
+    const VendaCompleta &m_venda;
+    QList<int> m_posicoes;
+    QDateTime m_agora;
+};
+
+std::optional<qint64> vendaJaGravada(Session &s, const QString &id)
+{
+    if (id.isEmpty())
+        return std::nullopt;
+    const QVariant nr = s.scalar(QStringLiteral("SELECT NRVEN_V FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?"), {id});
+    if (!nr.isValid() || nr.isNull())
+        return std::nullopt;
+    return nr.toLongLong();
+}
+
+} // namespace
+
+Currency ComissaoDaVenda(const RegraDeComissao &r)
+{
+    if (r.tpgnaogeracomis.trimmed().compare(u"S", Qt::CaseInsensitive) == 0)
+        return {};
+    const QString tipo = r.tipocomissao.trimmed().toUpper();
+    const bool conhecido = tipo == u"G" || tipo == u"L" || tipo == u"I" || tipo == u"V";
+    if (!conhecido)
+        return r.comven_v;
+    if (r.totpro_V <= Currency()) {
+        if (tipo == u"I")
+            return {};
+        return r.comven_v;
+    }
+    const Currency resto = Currency::fromInt(1) - Arredonda(r.vdesc_v, 3) / r.totpro_V;
+    if (tipo == u"G")
+        return resto * r.comven_g;
+    if (tipo == u"L")
+        return resto * r.comven_l;
+    if (tipo == u"I")
+        return resto * r.comven_i;
+    return resto * r.comissaovendedor / 100 * r.totpro_V;
+}
+
+QString NovoIdDeVenda()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Parameters ParametrosDoCabecalho(Parameters cabecalho, const Clock &clock)
+{
+    cabecalho.set(QStringLiteral("dtStat_v"), QDateTime(clock.now().date(), QTime(0, 0)));
+    return cabecalho;
+}
+
+Parameters ParametrosDoItem(Parameters item)
+{
+    const QVariant atendida = item.value(QStringLiteral("QtdeAte_iv"));
+    item.set(QStringLiteral("pesobr_iv"), atendida.isValid() ? atendida : QVariant(0));
+    item.set(QStringLiteral("embitem_iv"), 0);
+    item.set(QStringLiteral("QtdeAte_iv"), 0);
+    item.set(QStringLiteral("precopig"),
+             (valorDe(item, "precpra_iv") - valorDe(item, "precven_iv")).toVariant());
+    return item;
+}
+
+VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const Clock &clock)
+{
+    if (venda.idTerminal.trimmed().isEmpty())
+        throw Error(QStringLiteral("A venda não tem o identificador do terminal: a venda não foi gravada."));
+    if (venda.idTerminal.size() > 36)
+        throw Error(QStringLiteral("O identificador da venda no terminal tem mais de 36 caracteres: a venda não foi gravada."));
+    const QDateTime agora = clock.now();
+
+    procedures::SalePlan plano(clock);
+    plano.header(ParametrosDoCabecalho(venda.cabecalho, clock));
+    QList<int> posicoes;
+    int linhas = 0;
+    for (const ItemDaVendaCompleta &i : venda.itens) {
+        posicoes << linhas;
+        plano.item(ParametrosDoItem(i.item));
+        ++linhas;
+        if (i.baixa)
+            plano.requisition(*i.baixa);
+        for (const Parameters &mp : i.materiasPrimas) {
+            plano.item(mp);
+            ++linhas;
+        }
+        for (const Parameters &b : i.baixasDasMateriasPrimas)
+            plano.requisition(b);
+    }
+    if (venda.titulos)
+        plano.receivables(*venda.titulos);
+    const LinhasDaVenda demais(venda, posicoes, agora);
+    plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); });
+
+    try {
+        Transaction tx(s);
+        const procedures::WrittenSale w = plano.write(s);
+        tx.commit();
+        return {w.nrven, false, w.items, w.nrtit};
+    } catch (const Error &) {
+        // A terminal that lost the acknowledgement of its commit sends the
+        // sale again; the id's unique index refused it and the transaction
+        // gave everything back. Any other failure stands.
+        std::optional<qint64> antes;
+        try {
+            antes = vendaJaGravada(s, venda.idTerminal);
+        } catch (const Error &) {
+        }
+        if (!antes)
+            throw;
+        VendaGravada g;
+        g.nrven = *antes;
+        g.jaGravada = true;
+        return g;
+    }
+}
+
+int GravaCabecalhoDaVenda(Session &s, const Parameters &cabecalho, const Clock &clock)
+{
+    return procedures::stpCabVenda(s, ParametrosDoCabecalho(cabecalho, clock), clock);
+}
+
+int GravaItensDaVenda(Session &s, const Parameters &item)
+{
+    return procedures::StpGravaItem(s, ParametrosDoItem(item));
+}
+
+int GravaMateriaPrimaDoItem(Session &s, const Parameters &materiaPrima)
+{
+    return procedures::StpGravaItem(s, materiaPrima);
+}
+
+void GravarFormulaDoPedido(Session &s, const Parameters &formula)
+{
+    procedures::stpCabFormPed(s, formula);
+}
+
+void BaixaEstoqueDaVenda(Session &s, const Parameters &baixa, const Clock &clock)
+{
+    procedures::Stp_insitsrqv(s, baixa, clock);
+}
+
+void BaixaEstoqueDaMateriaPrima(Session &s, const Parameters &baixa, const Clock &clock)
+{
+    BaixaEstoqueDaVenda(s, baixa, clock);
+}
+
+void GravarEnderecoDoPedido(Session &s, const Parameters &endereco)
+{
+    procedures::Stp_endent(s, endereco);
+}
+
+} // namespace vx

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/procedures/Parameters.h"
+#include "core/util/Clock.h"
+#include "core/util/Currency.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vx {
+
+class Session;
+
+// The commission a sale earns, from the header record's figures: with
+// r = vdesc_v rounded to three decimals / totpro_V, type "G", "L" and "I"
+// give (1 − r) × their amount, "V" (1 − r) × the salesperson's percentage of
+// totpro_V; without a positive totpro_V type "I" gives 0 and the others keep
+// comven_v, as any other type does; a payment type that earns no commission
+// ("S") gives 0. A missing percentage or amount counts as 0.
+struct RegraDeComissao
+{
+    QString tipocomissao;
+    Currency comven_v;
+    Currency vdesc_v;
+    Currency totpro_V;
+    Currency comven_g;
+    Currency comven_l;
+    Currency comven_i;
+    Currency comissaovendedor;
+    QString tpgnaogeracomis;
+};
+Currency ComissaoDaVenda(const RegraDeComissao &regra);
+
+// One sold line with what hangs on it: the item (StpGravaItem's inputs as
+// the item record holds them), its stock write-off, the raw materials of a
+// composite product with their write-offs, and the formula lines that point
+// at the item's row.
+struct ItemDaVendaCompleta
+{
+    procedures::Parameters item;
+    std::optional<procedures::Parameters> baixa;
+    QList<procedures::Parameters> materiasPrimas;
+    QList<procedures::Parameters> baixasDasMateriasPrimas;
+    QList<procedures::Parameters> formulas;
+};
+
+// A card payment's receivables owed by the card administrator.
+struct CartaoDoPagamento
+{
+    QVariant cliente;         // the customer standing for the administrator
+    Currency taxaAdm;         // fee, percent
+    int intervaloDias = 30;   // days between instalments
+    QVariant codred;          // account
+    QVariant codpor;          // bearer
+    qint64 vendedor = 0;      // current salesperson
+    QString usuario;          // logged-in user
+    QString observacao;       // "PED.:" + customer + "-" + name
+};
+
+// One payment line of the register, as the counter fills it.
+struct PagamentoDaVenda
+{
+    qint64 cdtpg = 0;
+    Currency valor;
+    int parcelas = 1;
+    QString cdusu;       // user of the open register
+    qint64 nrcx = 0;     // the open register
+    QString codpor;      // FORTAXA of the payment type
+    Currency taxa;       // TAXA_ADM of the payment type
+    std::optional<CartaoDoPagamento> cartao;
+};
+
+// Customer credit used as payment.
+struct DebitoDoCredito
+{
+    Currency valor;
+    QString usuario;
+    QVariant tipopg;
+};
+
+// A whole counter sale written by one call. `idTerminal` is the id the
+// terminal gave the sale (NovoIdDeVenda) and keeps for every retry of it.
+struct VendaCompleta
+{
+    QString idTerminal;
+    procedures::Parameters cabecalho;  // stpCabVenda's inputs (the header record)
+    QList<ItemDaVendaCompleta> itens;
+    std::optional<procedures::Parameters> endereco; // Stp_endent's inputs; the order is the sale
+    std::optional<procedures::Parameters> titulos;  // stp_insTitPorVend's inputs
+    QList<PagamentoDaVenda> pagamentos;
+    QList<DebitoDoCredito> debitos;
+    QList<QPair<QString, QVariant>> atualizacaoFinal; // last values of the sale row, by column
+};
+
+struct VendaGravada
+{
+    qint64 nrven = 0;
+    bool jaGravada = false;  // a retry: the sale was written before; nothing was written now
+    QList<qint64> itens;     // register numbers of the item rows, raw materials included, in order
+    qint64 nrtit = 0;        // title number of the sale's receivables
+};
+
+// A fresh id for a sale about to be written.
+QString NovoIdDeVenda();
+
+// Writes the whole sale in one transaction of its own (a savepoint inside
+// the caller's): header, items, raw materials, formulas, write-offs and
+// their stock, receivables, delivery address, payment rows, card titles,
+// credit debits and the final values of the sale row, all or nothing. On
+// PostgreSQL three round trips with BEGIN and COMMIT. A sale whose id was
+// written before is not written again: its number comes back.
+VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
+                                 const Clock &clock = SystemClock::instance());
+
+// The inputs the sale writers send for a record, with their rules: the
+// header's status date is the day of the call; an item's gross weight is
+// its QtdeAte_iv, its packaging and delivered quantity 0 and its margin
+// precpra − precven.
+procedures::Parameters ParametrosDoCabecalho(procedures::Parameters cabecalho, const Clock &clock);
+procedures::Parameters ParametrosDoItem(procedures::Parameters item);
+
+// The sale writers one row at a time, in the caller's transaction, with the
+// rules above. The header returns the new sale number; an item or a raw
+// material its row's register number. A write-off that fails raises like
+// every other writer, so the caller's sale is rolled back instead of going on
+// without its stock.
+int GravaCabecalhoDaVenda(Session &session, const procedures::Parameters &cabecalho,
+                          const Clock &clock = SystemClock::instance());
+int GravaItensDaVenda(Session &session, const procedures::Parameters &item);
+int GravaMateriaPrimaDoItem(Session &session, const procedures::Parameters &materiaPrima);
+void GravarFormulaDoPedido(Session &session, const procedures::Parameters &formula);
+void BaixaEstoqueDaVenda(Session &session, const procedures::Parameters &baixa,
+                         const Clock &clock = SystemClock::instance());
+void BaixaEstoqueDaMateriaPrima(Session &session, const procedures::Parameters &baixa,
+                                const Clock &clock = SystemClock::instance());
+void GravarEnderecoDoPedido(Session &session, const procedures::Parameters &endereco);
+
+} // namespace vx

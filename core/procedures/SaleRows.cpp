@@ -1,0 +1,184 @@
+#include "core/procedures/SaleRows.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/ProcedureSupport.h"
+#include "core/util/Numbers.h"
+
+namespace vx::procedures {
+
+namespace {
+
+constexpr ParamDecl Endent[] = {
+    pInt("nrven_v"), pText("ende", 60), pText("complem", 60), pText("cep", 9), pText("bair", 60),
+    pText("cida", 30), pText("uf", 2), pText("pref", 60), pInt("cdemp"),
+};
+
+constexpr ParamDecl CabFormPed[] = {
+    pInt("cdemp"), pInt("nrven"), pInt("empven"), pInt("cditem_iv"), pDec("qtdesol_iv", 9, 2), pText("undven", 3),
+    pInt("MatPrima"), pDec("QtdeMP", 18, 6), pText("UndMP", 3), pText("Deitem_iv", 60), pInt("empitem_iv"),
+    pInt("empitemMP"), pDec("Precomin", 18, 6), pDec("Preco", 18, 2), pDec("PrecPra", 18, 6), pDec("custo", 18, 6),
+    pText("salva", 1), pInt("id_itsven"),
+};
+
+const QString Address = QStringLiteral("T_ENDENT");
+
+// A cell as a WHERE clause compares it: its SQL and the values it binds.
+QPair<QString, QVariantList> operand(const QVariant &cell)
+{
+    if (sql::isExpr(cell)) {
+        const sql::Expr e = sql::toExpr(cell);
+        return {e.sql, e.values};
+    }
+    return {QStringLiteral("?"), {sql::bind(cell)}};
+}
+
+void addAddress(sql::Batch &batch, const Arguments &a, const QVariant &nrven)
+{
+    const QVariant company = a["cdemp"];
+    const auto [sale, saleValues] = operand(nrven);
+    batch.add(QStringLiteral("DELETE FROM T_ENDENT WHERE NRVEN = %1 AND CDEMP = ?").arg(sale),
+              saleValues + QVariantList{company});
+    sql::Columns cols{{QStringLiteral("CDEMP"), company},          {QStringLiteral("NRVEN"), nrven},
+                      {QStringLiteral("ENDE"), a["ende"]},         {QStringLiteral("COMPLEM"), a["complem"]},
+                      {QStringLiteral("CEP"), a["cep"]},           {QStringLiteral("BAIR"), a["bair"]},
+                      {QStringLiteral("CIDA"), a["cida"]},         {QStringLiteral("UF"), a["uf"]},
+                      {QStringLiteral("PREF"), a["pref"]}};
+    for (auto &[name, value] : cols)
+        if (!sql::isExpr(value))
+            value = sql::fit(Address, name, value);
+    batch.add(sql::insertStatement(Address, cols));
+}
+
+} // namespace
+
+void Stp_endent(Session &s, const Parameters &in)
+{
+    RequireTransaction(s, "Stp_endent");
+    const Arguments a("Stp_endent", Endent, in);
+    sql::Batch batch;
+    addAddress(batch, a, a["nrven_v"]);
+    batch.run(s);
+}
+
+namespace salerows {
+
+void deliveryAddress(sql::Batch &batch, const Parameters &in, const QVariant &nrven)
+{
+    addAddress(batch, Arguments("Stp_endent", Endent, in), nrven);
+}
+
+void orderFormula(sql::Batch &batch, const Parameters &in, const QVariant &nrven, const QVariant &idItsven)
+{
+    const Arguments a("stpCabFormPed", CabFormPed, in);
+    // The formula table's own rule belongs to the starting database and has
+    // no body here; "salva" chose whether it ran for this one line and never
+    // switches anything off for other writers.
+    sql::Columns cols = argumentColumns(a, {"salva"});
+    for (auto &[name, value] : cols) {
+        if (name.compare(u"nrven", Qt::CaseInsensitive) == 0 && nrven.isValid())
+            value = nrven;
+        else if (name.compare(u"id_itsven", Qt::CaseInsensitive) == 0 && idItsven.isValid())
+            value = idItsven;
+    }
+    batch.add(sql::insertStatement(QStringLiteral("T_FORMULA_PEDIDO"), cols));
+}
+
+QVariant itemRegister(const QVariant &nrven, qint64 empven, int position)
+{
+    const auto [sale, values] = operand(nrven);
+    return sql::expr(QStringLiteral("(SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = %1 AND EMPVEN = ? "
+                                    "ORDER BY REGISTRO LIMIT 1 OFFSET %2)")
+                         .arg(sale)
+                         .arg(position),
+                     values + QVariantList{empven});
+}
+
+void row(sql::Batch &batch, const QString &table, Columns columns, const QStringList &saleColumns,
+         const QVariant &nrven)
+{
+    for (const QString &c : saleColumns) {
+        bool found = false;
+        for (auto &[name, value] : columns)
+            if (name.compare(c, Qt::CaseInsensitive) == 0) {
+                value = nrven;
+                found = true;
+            }
+        if (!found)
+            columns << qMakePair(c, nrven);
+    }
+    for (auto &[name, value] : columns)
+        if (!sql::isExpr(value))
+            value = sql::fit(table, name, value);
+    batch.add(sql::insertStatement(table, columns));
+}
+
+void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
+                 qint64 company)
+{
+    const QString table = QStringLiteral("T_VENDAS");
+    QStringList sets;
+    QVariantList values;
+    for (const auto &[name, value] : columns) {
+        const auto [cell, cellValues] = operand(sql::isExpr(value) ? value : sql::fit(table, name, value));
+        // Column names come from the program, never from input.
+        sets << QStringLiteral("%1 = %2").arg(name, cell);
+        values << cellValues;
+    }
+    sets << QStringLiteral("ID_VENDA_TERMINAL = ?");
+    values << (terminalId.isEmpty() ? QVariant() : QVariant(terminalId));
+    const auto [sale, saleValues] = operand(nrven);
+    batch.add(QStringLiteral("UPDATE T_VENDAS SET %1 WHERE NRVEN_V = %2 AND CDEMP_V = ?")
+                  .arg(sets.join(QStringLiteral(", ")), sale),
+              values + saleValues + QVariantList{company});
+}
+
+QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,
+                                      const QDate &today)
+{
+    if (instalments < 1)
+        throw Error(QStringLiteral("O pagamento em cartão precisa de ao menos uma parcela."));
+    const Currency share = amount / instalments;
+    const Currency fee = Arredonda(share * feePercent / 100, 2);
+    QList<CardInstalment> out;
+    Currency sum;
+    for (int k = 1; k <= instalments; ++k) {
+        CardInstalment i;
+        i.seq = k;
+        i.value = k < instalments ? Arredonda(share, 2) : amount - sum;
+        sum += i.value;
+        i.discount = fee;
+        i.due = today.addDays(qint64(k) * intervalDays);
+        out << i;
+    }
+    return out;
+}
+
+int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitles &t, const QVariant &nrven,
+               const QDateTime &now)
+{
+    sql::BatchCounter title(QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC"));
+    title.take(batch);
+    const int taken = batch.size() - 1;
+    const QStringList columns{
+        QStringLiteral("CODEMP"), QStringLiteral("NRTIT"),   QStringLiteral("SEQTIT"),      QStringLiteral("CODCLI"),
+        QStringLiteral("EMPCLI"), QStringLiteral("GERADOPOR"), QStringLiteral("STATIT"),    QStringLiteral("VENCLI"),
+        QStringLiteral("VALTIT"), QStringLiteral("VLDESC"),  QStringLiteral("VALTITORIG"), QStringLiteral("ORIGVAL"),
+        QStringLiteral("VENTIT"), QStringLiteral("DTREG"),   QStringLiteral("DTSTA"),       QStringLiteral("CODRED"),
+        QStringLiteral("CODPOR"), QStringLiteral("CDTPG"),   QStringLiteral("JURDIA"),      QStringLiteral("MULVEN"),
+        QStringLiteral("LOCACAO"), QStringLiteral("USUSTA"), QStringLiteral("OBSTIT"),      QStringLiteral("AUTRECCAIXA"),
+        QStringLiteral("NRVEN"),  QStringLiteral("EMPVEN")};
+    const QDateTime today(now.date(), QTime(0, 0));
+    QList<QVariantList> rows;
+    for (const CardInstalment &i : t.instalments)
+        rows << QVariantList{t.company,  title.value(),    i.seq,           t.customer,      1,
+                             QStringLiteral("VE"), QStringLiteral("A"), t.salesperson, i.value.toVariant(),
+                             i.discount.toVariant(), i.value.toVariant(), t.amount.toVariant(),
+                             QDateTime(i.due, QTime(0, 0)), today, today, t.account, t.bearer, t.paymentType, 0, 0, 0,
+                             t.user,     t.note.left(60),  QStringLiteral("N"), nrven, t.saleCompany};
+    batch.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), columns, rows));
+    return taken;
+}
+
+} // namespace salerows
+
+} // namespace vx::procedures

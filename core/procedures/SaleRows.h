@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/procedures/Parameters.h"
+#include "core/util/Clock.h"
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace vx {
+class Dialect;
+class Session;
+}
+
+namespace vx::procedures {
+
+namespace sql {
+class Batch;
+}
+
+// Stp_endent: the delivery address of an order of a company (@nrven_v,
+// @ende, @complem, @cep, @bair, @cida, @uf, @pref, @cdemp). An order has one
+// delivery address: a second call replaces the first. In the caller's
+// transaction.
+void Stp_endent(Session &session, const Parameters &in);
+
+// The statements of the rows a whole sale writes besides the plan's own,
+// added to a batch; `nrven` is the sale's number as a cell value (a number,
+// or the expression of the number the batch takes).
+namespace salerows {
+
+// Stp_endent's rows for the order `nrven`.
+void deliveryAddress(sql::Batch &batch, const Parameters &in, const QVariant &nrven);
+// stpCabFormPed's row; `idItsven` is the item's register number as a cell
+// value (a number, or itemRegister()).
+void orderFormula(sql::Batch &batch, const Parameters &in, const QVariant &nrven, const QVariant &idItsven);
+// The register number of the `position`-th item row (from 0, in the order
+// they were inserted) of sale `nrven` of company `empven`, as an expression
+// the batch evaluates after inserting them.
+QVariant itemRegister(const QVariant &nrven, qint64 empven, int position);
+// One row of `table` with `columns`; the columns named in `saleColumns` get
+// the sale number.
+using Columns = QList<QPair<QString, QVariant>>;
+void row(sql::Batch &batch, const QString &table, Columns columns, const QStringList &saleColumns,
+         const QVariant &nrven);
+// The last values of the sale row (`columns`) and the id the terminal gave
+// the sale; the id's unique index refuses a sale written twice.
+void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
+                 qint64 company);
+
+// One receivable instalment a card administrator owes for a card payment.
+struct CardInstalment
+{
+    int seq = 0;
+    Currency value;    // VALTIT and VALTITORIG
+    Currency discount; // VLDESC: the administrator's fee on the instalment
+    QDate due;
+};
+// A card payment of `amount` in `instalments`, fee `feePercent`, one
+// instalment every `intervalDays` from `today`: each instalment is the
+// amount divided, rounded to cents, the last one completing the amount; the
+// fee is that of the unrounded share, rounded to cents.
+QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,
+                                      const QDate &today);
+
+// The card titles of one payment line: its instalments under one title
+// number taken from the title counter in the batch.
+struct CardPaymentTitles
+{
+    qint64 company = 0;      // CODEMP
+    QVariant customer;       // CODCLI: the administrator's customer
+    qint64 salesperson = 0;  // VENCLI
+    QVariant account;        // CODRED
+    QVariant bearer;         // CODPOR
+    qint64 paymentType = 0;  // CDTPG
+    QString user;            // USUSTA
+    QString note;            // OBSTIT
+    qint64 saleCompany = 0;  // EMPVEN
+    QList<CardInstalment> instalments;
+    Currency amount;         // ORIGVAL
+};
+// Returns the statement whose rows hold the title number taken.
+int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitles &t, const QVariant &nrven,
+               const QDateTime &now);
+
+} // namespace salerows
+
+} // namespace vx::procedures
