@@ -98,57 +98,6 @@ void lerProtocolo(No prot, TProcDFe &p)
 
 } // namespace
 
-bool TRetEventoNFe::LerXml()
-{
-    return ler(XmlRetorno, [this](No raiz) {
-        versao = vx::nfe::versao(raiz);
-        No evento = raiz->LocalName() == u"evento" ? raiz : filho(raiz, u"evento"_s);
-        if (No inf = filho(evento, u"infEvento"_s)) {
-            InfEvento.id = inf->Attribute(u"Id"_s);
-            InfEvento.tpAmb = ambiente(inf);
-            InfEvento.cOrgao = inteiro(inf, u"cOrgao"_s);
-            InfEvento.CNPJ = txt(inf, u"CNPJ"_s).isEmpty() ? txt(inf, u"CPF"_s) : txt(inf, u"CNPJ"_s);
-            InfEvento.chNFe = txt(inf, u"chNFe"_s);
-            InfEvento.dhEvento = dataHora(inf, u"dhEvento"_s);
-            InfEvento.tpEventoCodigo = txt(inf, u"tpEvento"_s);
-            bool ok = false;
-            InfEvento.tpEvento = StrToTpEventoNFe(ok, InfEvento.tpEventoCodigo);
-            InfEvento.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-            InfEvento.versaoEvento = txt(inf, u"verEvento"_s);
-            No det = filho(inf, u"detEvento"_s);
-            InfEvento.detEvento.descEvento = txt(det, u"descEvento"_s);
-            InfEvento.detEvento.xCorrecao = txt(det, u"xCorrecao"_s);
-            InfEvento.detEvento.xCondUso = txt(det, u"xCondUso"_s);
-            InfEvento.detEvento.nProt = txt(det, u"nProt"_s);
-            InfEvento.detEvento.xJust = txt(det, u"xJust"_s);
-        }
-        for (No ret : filhos(raiz, u"retEvento"_s)) {
-            No inf = filho(ret, u"infEvento"_s);
-            if (!inf)
-                continue;
-            TRetEventoItem r;
-            r.Id = inf->Attribute(u"Id"_s);
-            r.tpAmb = ambiente(inf);
-            r.verAplic = txt(inf, u"verAplic"_s);
-            r.cOrgao = inteiro(inf, u"cOrgao"_s);
-            r.cStat = inteiro(inf, u"cStat"_s);
-            r.xMotivo = txt(inf, u"xMotivo"_s);
-            r.chNFe = txt(inf, u"chNFe"_s);
-            bool ok = false;
-            r.tpEvento = StrToTpEventoNFe(ok, txt(inf, u"tpEvento"_s));
-            r.xEvento = txt(inf, u"xEvento"_s);
-            r.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-            r.CNPJDest = txt(inf, u"CNPJDest"_s).isEmpty() ? txt(inf, u"CPFDest"_s) : txt(inf, u"CNPJDest"_s);
-            r.emailDest = txt(inf, u"emailDest"_s);
-            r.dhRegEvento = dataHora(inf, u"dhRegEvento"_s);
-            r.nProt = txt(inf, u"nProt"_s);
-            r.XML = vx::dfe::XmlDoElemento(ret->handle());
-            retEvento << r;
-        }
-        return true;
-    });
-}
-
 bool TRetConsSitNFe::LerXml()
 {
     return ler(XmlRetorno, [this](No raiz) {
