@@ -61,7 +61,8 @@ public:
     }
     static QVariant moeda(vx::Currency v) { return QVariant::fromValue(v); }
 
-    void descEvento(const char16_t *id) { texto(id, u"descEvento", 4, 60, 1, e.DescEvento()); }
+    // The tax-reform descriptions run up to 98 characters; the earlier ones to 60.
+    void descEvento(const char16_t *id) { texto(id, u"descEvento", 4, 100, 1, e.DescEvento()); }
     // cOrgaoAutor, tpAutor (the fixed "1" when `tpAutorFixo`; left out when
     // `semTpAutor`) and verAplic.
     void cabeca(const char16_t *idOrgao, const char16_t *idAutor, const char16_t *idAplic, bool tpAutorFixo,
