@@ -72,8 +72,16 @@ void preencher(TInfEvento &e, TVIVoTipoEvento tipo, int modelo)
     e.dhEvento = quando();
     e.nSeqEvento = 1;
     TDetEvento &d = e.detEvento;
-    d.cOrgaoAutor = 35;
-    d.verAplic = u"VENDRIX 1.0"_s;
+    // The author's body and application, for the types that write them.
+    const QString codigo = TpEventoToStr(tipo);
+    const bool comCabeca = tipo == T::teCancSubst || tipo == T::teEPECNFe || tipo == T::teComprEntregaNFe ||
+                           tipo == T::teCancComprEntregaNFe || tipo == T::teAtorInteressadoNFe ||
+                           tipo == T::teInsucessoEntregaNFe || tipo == T::teCancInsucessoEntregaNFe ||
+                           int(tipo) >= int(T::teCancGenerico);
+    if (comCabeca)
+        d.cOrgaoAutor = 35;
+    if (comCabeca || tipo == T::teConcFinanceira || tipo == T::teCancConcFinanceira)
+        d.verAplic = u"VENDRIX 1.0"_s;
     const QString protocolo = u"135250000012345"_s;
     switch (tipo) {
     case T::teCCe:
@@ -259,7 +267,6 @@ void preencher(TInfEvento &e, TVIVoTipoEvento tipo, int modelo)
     // The authors the schemas admit: the acquirer for its own events (the
     // issuer asks for the presumed credit), the successor for the succession
     // manifests.
-    const QString codigo = TpEventoToStr(tipo);
     if (codigo.startsWith(u"211") && tipo != T::teSolicApropCredPres)
         d.tpAutor = TpcnTipoAutor::taEmpresaDestinataria;
     if (codigo.startsWith(u"212"))

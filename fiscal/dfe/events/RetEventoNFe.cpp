@@ -287,9 +287,9 @@ bool TRetEventoNFe::LerXml()
             // an older form nests one more procEventoNFe.
             if (No interno = filho(proc, u"procEventoNFe"_s))
                 proc = interno;
-            versao = proc->Attribute(u"versao"_s).trimmed();
+            // Its answers are those of the processed event inside it.
             lerInfEvento(filho(eventoDe(proc), u"infEvento"_s), InfEvento);
-            lerRetEnvEvento(raiz, *this);
+            lerRetEnvEvento(proc, *this);
         } else if (nome == u"retEnvEvento") {
             lerRetEnvEvento(raiz, *this);
         } else if (nome == u"evento") {
