@@ -27,6 +27,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -693,7 +694,7 @@ struct SefazStandIn::Estado
         const QList<xmlNodePtr> lista = todos(pedido, "evento");
         const QString tpAmb = texto(filho(lista.value(0), "infEvento"), "tpAmb");
         int cOrgaoLote = lugar == u"AN" ? 91 : 0;
-        QString respostas;
+        QStringList respostas;
         for (qsizetype i = 0; i < lista.size(); ++i) {
             xmlNodePtr inf = filho(lista[i], "infEvento");
             if (!assinaturaValida(sozinho(lista[i]), "infEvento", erro))
@@ -729,14 +730,14 @@ struct SefazStandIn::Estado
                            el("cOrgao", QString::number(cOrgao)) + el("cStat", QString::number(c)) +
                            el("xMotivo", motivo(c)) +
                            el("chNFe", roteiro.chaveDoEventoForcada.isEmpty() ? chave : roteiro.chaveDoEventoForcada) +
-                           el("tpEvento", codigo) + el("xEvento", texto(det, "descEvento").left(60)) +
+                           el("tpEvento", codigo) + el("xEvento", (texto(det, "descEvento").left(49) + QStringLiteral(" registrado"))) +
                            el("nSeqEvento", QString::number(seq)) + el("dhRegEvento", quando);
             if (!nProt.isEmpty())
                 inf2 += el("nProt", nProt);
             const QString retEvento =
                 QStringLiteral("<retEvento versao=\"1.00\"><infEvento%1>%2</infEvento></retEvento>")
                     .arg(nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt), inf2);
-            respostas += retEvento;
+            respostas << retEvento;
             // A registered cancellation of a key the stand-in authorised is
             // what the consultation answers from then on.
             auto autorizada = autorizadas.find(chave);
@@ -751,7 +752,10 @@ struct SefazStandIn::Estado
                              el("verAplic", QStringLiteral("VX_SEFAZ_4.00")) +
                              el("cOrgao", QString::number(cOrgaoLote ? cOrgaoLote : 91)) + el("cStat", QStringLiteral("128")) +
                              el("xMotivo", motivo(128));
-        return QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\">%2%3</retEnvEvento>").arg(kNFe, head, respostas);
+        if (roteiro.inverterRespostas)
+            std::reverse(respostas.begin(), respostas.end());
+        return QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\">%2%3</retEnvEvento>")
+            .arg(kNFe, head, respostas.join(QString()));
     }
 
     QString distribuicao(xmlNodePtr pedido)

@@ -104,6 +104,8 @@ public:
         QList<int> eventos;
         // Every event's answer carries this key instead of its own.
         QString chaveDoEventoForcada;
+        // The answers of a batch come in the reverse order of its events.
+        bool inverterRespostas = false;
         // Documents of a distribution page.
         int documentosPorPagina = 50;
         // The next distribution query is answered with this status (656 ...).
