@@ -13,4 +13,20 @@ protected:
     void SetUp() override;
 };
 
+// The same component and stand-in for fixtures that are something else
+// (the database tests on both engines).
+class AmbienteDeServicos : public EventosFixture
+{
+public:
+    void TestBody() override {}
+    void preparar() { SetUp(); }
+    void encerrar() { TearDown(); }
+    using EventosFixture::configurar;
+    using EventosFixture::home;
+    using EventosFixture::nfe;
+    using EventosFixture::pasta;
+    using EventosFixture::sefaz;
+    using EventosFixture::semProblemas;
+};
+
 } // namespace vx::nfe::test

@@ -30,12 +30,17 @@ QString quinze(qint64 n) { return QString::number(n).rightJustified(15, u'0'); }
 
 QString quando(const QDateTime &d) { return d.toString(u"dd/MM/yyyy HH:mm:ss"_s); }
 
+QVariant dataOuNulo(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d.toLocalTime()) : QVariant(QMetaType::fromType<QDateTime>());
+}
+
 // What the company keeps of one distributed document.
 TDocumentoDistribuido registro(const TdocZipCollectionItem &item)
 {
     TDocumentoDistribuido d;
     d.NSU = quinze(numero(item.NSU));
-    d.Schema = vx::dfe::SchemaDFeToStr(item.schema).mid(3);
+    d.Schema = vx::dfe::SchemaDFeToStr(item.schema);
     d.XML = item.XML;
     d.NomeArq = item.NomeArq.endsWith(u'/') ? QString() : item.NomeArq;
     switch (item.schema) {
@@ -124,15 +129,13 @@ TCursorDistribuicaoDFe::Reserva TCursorDistribuicaoDFe::reservar(int cdemp)
 void TCursorDistribuicaoDFe::liberar(int cdemp, const QDateTime &ate)
 {
     vx::Transaction tx(m_db);
-    m_db.command(u"UPDATE T_EMP SET DHPROXDISTNFE = ? WHERE CDEMP = ?"_s,
-                 {ate.isValid() ? QVariant(ate.toLocalTime()) : QVariant(QMetaType::fromType<QDateTime>()), cdemp});
+    m_db.command(u"UPDATE T_EMP SET DHPROXDISTNFE = ? WHERE CDEMP = ?"_s, {dataOuNulo(ate), cdemp});
     tx.commit();
 }
 
 TResultadoDistribuicao TCursorDistribuicaoDFe::Consultar(int cdemp, int maxPaginas)
 {
     TResultadoDistribuicao resultado;
-    TDistribuicaoDFe &servico = m_componente.WebServices().DistribuicaoDFe;
     for (;;) {
         const Reserva reserva = reservar(cdemp);
         resultado.ultNSU = quinze(numero(reserva.ultNSU));
@@ -141,113 +144,111 @@ TResultadoDistribuicao TCursorDistribuicaoDFe::Consultar(int cdemp, int maxPagin
             resultado.proximaConsulta = reserva.ate;
             return resultado;
         }
-        if (reserva.cnpj.isEmpty()) {
-            liberar(cdemp, {});
-            throw EVIVoNFeException(u"A empresa %1 está sem CNPJ configurado."_s.arg(cdemp));
-        }
+        bool continuar = false;
         try {
-            servico.cUFAutor = m_componente.Configuracoes().WebServices().UFCodigo();
-            servico.CNPJCPF = reserva.cnpj;
-            servico.ultNSU = resultado.ultNSU;
-            servico.NSU.clear();
-            servico.chNFe.clear();
-            m_componente.IniciarOperacao();
-            servico.Executar();
+            continuar = pagina(cdemp, reserva, resultado);
         } catch (...) {
-            // Nothing came back: the company may query again at once.
-            liberar(cdemp, {});
+            // The page failed before its end was recorded: nothing of it
+            // counts, and the company may query again at once.
+            try {
+                liberar(cdemp, {});
+            } catch (...) {
+                // The database that failed may refuse this too; the first failure is the one to show.
+            }
             throw;
         }
-        ++resultado.paginas;
-        const vx::dfe::TRetDistDFeInt &r = servico.retDistDFeInt();
-        resultado.cStat = r.cStat;
-        resultado.xMotivo = r.xMotivo;
-        resultado.maxNSU = r.maxNSU;
-
-        // The documents read whole, in NSU order; the cursor goes to the last
-        // of them, or to the reply's last NSU when the whole reply was read.
-        QList<const TdocZipCollectionItem *> lidos;
-        for (int i = 0; i < r.DocumentosLidos && i < r.docZip.Count(); ++i)
-            lidos << &r.docZip.Items(i);
-        std::stable_sort(lidos.begin(), lidos.end(), [](const auto *a, const auto *b) {
-            return numero(a->NSU) < numero(b->NSU);
-        });
-        const qint64 anterior = numero(resultado.ultNSU);
-        qint64 cursor = anterior;
-        QList<TDocumentoDistribuido> novos;
-        QList<BatchStatement> gravar;
-        for (const TdocZipCollectionItem *item : lidos) {
-            cursor = std::max(cursor, numero(item->NSU));
-            if (!item->Problema.isEmpty()) {
-                resultado.avisos << item->Problema;
-                continue;
-            }
-            if (item->XML.isEmpty())
-                continue;
-            const TDocumentoDistribuido d = registro(*item);
-            novos << d;
-            gravar << BatchStatement{u"DELETE FROM T_DISTDFE WHERE CDEMP = ? AND NSU = ?"_s, {cdemp, d.NSU}};
-            gravar << BatchStatement{
-                u"INSERT INTO T_DISTDFE (CDEMP, NSU, SCHEMA, CHAVE, CNPJCPF, XNOME, DHEMI, VNF, TPEVENTO, XEVENTO, "
-                u"NOMEARQ, XML, DHRECEBIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {cdemp, d.NSU, d.Schema, d.Chave.left(44), d.CNPJCPF.left(14), d.xNome.left(100),
-                 d.dhEmi.isValid() ? QVariant(d.dhEmi) : QVariant(QMetaType::fromType<QDateTime>()),
-                 QVariant::fromValue(d.vNF), d.tpEvento, d.xEvento.left(100), d.NomeArq.left(255), d.XML,
-                 m_clock.now().toLocalTime()}};
-        }
-        const bool inteira = r.Falha.isEmpty() && (r.cStat == 137 || r.cStat == 138);
-        if (inteira)
-            cursor = std::max(cursor, numero(r.ultNSU));
-
-        const QDateTime agora = m_clock.now().toLocalTime();
-        const bool completa = inteira && r.cStat == 138 && numero(r.ultNSU) >= numero(r.maxNSU);
-        const bool umaHora = r.cStat == 137 || r.cStat == 656 || completa;
-        const QDateTime proxima = umaHora ? agora.addSecs(kEsperaAposConsultaCompletaSegundos) : QDateTime();
-        gravar << BatchStatement{u"UPDATE T_EMP SET ULTNSUNFE = ?, DHPROXDISTNFE = ? WHERE CDEMP = ?"_s,
-                                 {quinze(cursor),
-                                  proxima.isValid() ? QVariant(proxima) : QVariant(QMetaType::fromType<QDateTime>()),
-                                  cdemp}};
-        {
-            vx::Transaction tx(m_db);
-            m_db.runBatch(gravar);
-            tx.commit();
-        }
-        resultado.documentos << novos;
-        resultado.ultNSU = quinze(cursor);
-        resultado.proximaConsulta = proxima;
-
-        if (!r.Falha.isEmpty()) {
-            resultado.fim = Fim::Interrompida;
-            resultado.xMotivo = r.Falha;
+        if (!continuar)
             return resultado;
-        }
-        if (r.cStat == 656) {
-            resultado.fim = Fim::ConsumoIndevido;
-            return resultado;
-        }
-        if (r.cStat == 137) {
-            resultado.fim = Fim::SemDocumentos;
-            return resultado;
-        }
-        if (r.cStat != 138) {
-            resultado.fim = Fim::Recusada;
-            return resultado;
-        }
-        if (completa) {
-            resultado.fim = Fim::Completa;
-            return resultado;
-        }
-        // A page that did not move the cursor would be asked again forever.
-        if (cursor <= anterior) {
-            resultado.fim = Fim::Recusada;
-            resultado.xMotivo = u"A SEFAZ respondeu sem avançar o NSU (%1)."_s.arg(quinze(cursor));
-            return resultado;
-        }
         if (maxPaginas > 0 && resultado.paginas >= maxPaginas) {
             resultado.fim = Fim::LimiteDePaginas;
             return resultado;
         }
     }
+}
+
+bool TCursorDistribuicaoDFe::pagina(int cdemp, const Reserva &reserva, TResultadoDistribuicao &resultado)
+{
+    if (reserva.cnpj.isEmpty())
+        throw EVIVoNFeException(u"A empresa %1 está sem CNPJ configurado."_s.arg(cdemp));
+    TDistribuicaoDFe &servico = m_componente.WebServices().DistribuicaoDFe;
+    servico.cUFAutor = m_componente.Configuracoes().WebServices().UFCodigo();
+    servico.CNPJCPF = reserva.cnpj;
+    servico.ultNSU = resultado.ultNSU;
+    servico.NSU.clear();
+    servico.chNFe.clear();
+    m_componente.IniciarOperacao();
+    servico.Executar();
+    ++resultado.paginas;
+    const vx::dfe::TRetDistDFeInt &r = servico.retDistDFeInt();
+    resultado.cStat = r.cStat;
+    resultado.xMotivo = r.xMotivo;
+    resultado.maxNSU = r.maxNSU;
+
+    // The documents read whole, in NSU order; the cursor goes to the last of
+    // them, or to the reply's last NSU when the whole reply was read.
+    QList<const TdocZipCollectionItem *> lidos;
+    for (int i = 0; i < r.DocumentosLidos && i < r.docZip.Count(); ++i)
+        lidos << &r.docZip.Items(i);
+    std::stable_sort(lidos.begin(), lidos.end(),
+                     [](const auto *a, const auto *b) { return numero(a->NSU) < numero(b->NSU); });
+    const qint64 anterior = numero(resultado.ultNSU);
+    qint64 cursor = anterior;
+    QList<TDocumentoDistribuido> novos;
+    QList<BatchStatement> gravar;
+    const QDateTime agora = m_clock.now().toLocalTime();
+    for (const TdocZipCollectionItem *item : lidos) {
+        cursor = std::max(cursor, numero(item->NSU));
+        if (!item->Problema.isEmpty()) {
+            resultado.avisos << item->Problema;
+            continue;
+        }
+        if (item->XML.isEmpty())
+            continue;
+        const TDocumentoDistribuido d = registro(*item);
+        novos << d;
+        gravar << BatchStatement{u"DELETE FROM T_DISTDFE WHERE CDEMP = ? AND NSU = ?"_s, {cdemp, d.NSU}};
+        gravar << BatchStatement{
+            u"INSERT INTO T_DISTDFE (CDEMP, NSU, SCHEMA, CHAVE, CNPJCPF, XNOME, DHEMI, VNF, TPEVENTO, XEVENTO, "
+            u"NOMEARQ, XML, DHRECEBIDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            {cdemp, d.NSU, d.Schema, d.Chave.left(44), d.CNPJCPF.left(14), d.xNome.left(100), dataOuNulo(d.dhEmi),
+             d.vNF.toInvariantString(vx::Currency::Decimals), d.tpEvento, d.xEvento.left(100), d.NomeArq.left(255), d.XML, agora}};
+    }
+    const bool inteira = r.Falha.isEmpty() && (r.cStat == 137 || r.cStat == 138);
+    if (inteira)
+        cursor = std::max(cursor, numero(r.ultNSU));
+    const bool completa = inteira && r.cStat == 138 && numero(r.ultNSU) >= numero(r.maxNSU);
+    const bool umaHora = r.cStat == 137 || r.cStat == 656 || completa;
+    const QDateTime proxima = umaHora ? agora.addSecs(kEsperaAposConsultaCompletaSegundos) : QDateTime();
+    gravar << BatchStatement{u"UPDATE T_EMP SET ULTNSUNFE = ?, DHPROXDISTNFE = ? WHERE CDEMP = ?"_s,
+                             {quinze(cursor), dataOuNulo(proxima), cdemp}};
+    {
+        vx::Transaction tx(m_db);
+        m_db.runBatch(gravar);
+        tx.commit();
+    }
+    resultado.documentos << novos;
+    resultado.ultNSU = quinze(cursor);
+    resultado.proximaConsulta = proxima;
+
+    if (!r.Falha.isEmpty()) {
+        resultado.fim = Fim::Interrompida;
+        resultado.xMotivo = r.Falha;
+    } else if (r.cStat == 656) {
+        resultado.fim = Fim::ConsumoIndevido;
+    } else if (r.cStat == 137) {
+        resultado.fim = Fim::SemDocumentos;
+    } else if (r.cStat != 138) {
+        resultado.fim = Fim::Recusada;
+    } else if (completa) {
+        resultado.fim = Fim::Completa;
+    } else if (cursor <= anterior) {
+        // A page that did not move the cursor would be asked again forever.
+        resultado.fim = Fim::Recusada;
+        resultado.xMotivo = u"A SEFAZ respondeu sem avançar o NSU (%1)."_s.arg(quinze(cursor));
+    } else {
+        return true;
+    }
+    return false;
 }
 
 QString TCursorDistribuicaoDFe::UltimoNSU(int cdemp)

@@ -100,6 +100,8 @@ private:
         QDateTime ate;
     };
     Reserva reservar(int cdemp);
+    // One query and its recording; true when the next page should follow.
+    bool pagina(int cdemp, const Reserva &reserva, TResultadoDistribuicao &resultado);
     void liberar(int cdemp, const QDateTime &ate);
 
     vx::Session &m_db;
