@@ -4,6 +4,7 @@
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "core/util/TextFold.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
@@ -71,6 +72,9 @@ TEST_F(ServicoDeEventos, CancelamentoRegistradoViraProcEventoValidoEAssinado)
     EXPECT_EQ(vx::dfe::test::xmllint(arquivo, pastaDosSchemas() + u"/procEventoNFe_v1.00.xsd"_s), QString());
     EXPECT_EQ(vx::dfe::test::xmlsecVerificar(arquivo), QString());
     vx::test::writeArtifact(u"dfeevents"_s, u"cancelamento-procEventoNFe.xml"_s, arquivo);
+    QFile ca(vx::test::TestPki::instance().caFile());
+    ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
+    vx::test::writeArtifact(u"dfeevents"_s, u"ac-de-teste.pem"_s, ca.readAll());
 
     // The authority now knows the document as cancelled.
     nfe->WebServices().Consulta.setNFeChave(n.NumID());
