@@ -32,11 +32,14 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        if (IsSkipped())
+            return;
         for (const char *t : {"T_EMP", "T_DISTDFE"})
             db().command(EsquemaBase::Tabela(QString::fromLatin1(t))->criar(dialect()));
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, JURDIA, MULAPV, REPRESN) "
                      u"VALUES (1, 'LOJA', '11.444.777/0001-61', 0, 0, 'N')"_s);
         ambiente.preparar();
+        m_preparado = true;
         ambiente.configurar(TpcnModeloDF::moNFe);
         auto r = ambiente.sefaz->roteiro();
         r.documentosPorPagina = 2;
@@ -44,7 +47,8 @@ protected:
     }
     void TearDown() override
     {
-        ambiente.encerrar();
+        if (m_preparado)
+            ambiente.encerrar();
         DbTest::TearDown();
     }
 
@@ -78,6 +82,7 @@ protected:
     vx::nfe::test::AmbienteDeServicos ambiente;
     RelogioDeTeste relogio;
     int m_documentos = 0;
+    bool m_preparado = false;
 };
 
 QString nsu(int n) { return QString::number(n).rightJustified(15, u'0'); }

@@ -1,8 +1,6 @@
 #include "DistribuicaoDeTeste.h"
 
-#include <zlib.h>
-
-#include <stdexcept>
+#include "fiscal/nfe/ws/NFeRecepcao.h"
 
 namespace vx::dfe::test {
 
@@ -67,22 +65,7 @@ QByteArray procEventoNFe(const QString &chave, const QString &id)
         .toUtf8();
 }
 
-QByteArray gzip(const QByteArray &dados)
-{
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("gzip");
-    QByteArray out;
-    out.resize(qsizetype(deflateBound(&z, uLong(dados.size()))) + 32);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    z.avail_in = uInt(dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
+QByteArray gzip(const QByteArray &dados) { return vx::nfe::CompactarGzip(dados); }
 
 QString docZip(const QString &nsu, const QString &schema, const QByteArray &documento)
 {

@@ -14,26 +14,6 @@ using T = TVIVoTipoEvento;
 
 namespace {
 
-struct CasoDeTipo
-{
-    T tipo;
-    int modelo;
-};
-
-std::string nomeDoCaso(const ::testing::TestParamInfo<CasoDeTipo> &info)
-{
-    return (u"e"_s + TpEventoToStr(info.param.tipo) + u"_modelo"_s + QString::number(info.param.modelo)).toStdString();
-}
-
-std::vector<CasoDeTipo> todosOsTipos()
-{
-    std::vector<CasoDeTipo> out;
-    for (T t : tiposComDetalhe())
-        out.push_back({t, 55});
-    out.push_back({T::teEPECNFe, 65});
-    return out;
-}
-
 class EscritaPorTipo : public ::testing::TestWithParam<CasoDeTipo>
 {
 protected:
@@ -59,11 +39,12 @@ TEST_P(EscritaPorTipo, MensagemAssinadaValidaPelosEsquemasPublicados)
     EXPECT_EQ(xmllint(detalhes[0], esquemaDoDetalhe(c.tipo, c.modelo)), QString()) << detalhes[0].toStdString();
     for (const QByteArray &e : eventosSozinhos(assinada))
         EXPECT_EQ(xmlsecVerificar(e), QString());
-    vx::test::writeArtifact(u"dfeevents"_s, QString::fromStdString(nomeDoCaso({GetParam(), 0})) + u"-envEvento.xml"_s,
+    vx::test::writeArtifact(u"dfeevents"_s, QString::fromStdString(nomeDoCaso(c)) + u"-envEvento.xml"_s,
                             assinada.toUtf8());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, EscritaPorTipo, ::testing::ValuesIn(todosOsTipos()), nomeDoCaso);
+INSTANTIATE_TEST_SUITE_P(Tipos, EscritaPorTipo, ::testing::ValuesIn(todosOsTipos()),
+                         [](const ::testing::TestParamInfo<CasoDeTipo> &i) { return nomeDoCaso(i.param); });
 
 // The field rules of the writer, one case a row: what the written message
 // holds or leaves out, and the alert it raises (empty: none).
@@ -203,7 +184,6 @@ std::vector<Regra> regras()
 }
 
 void PrintTo(const Regra &r, std::ostream *os) { *os << r.nome; }
-void PrintTo(const CasoDeTipo &c, std::ostream *os) { *os << TpEventoToStr(c.tipo).toStdString() << '/' << c.modelo; }
 
 class RegrasDaEscrita : public ::testing::TestWithParam<Regra>
 {

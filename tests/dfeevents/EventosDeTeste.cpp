@@ -41,6 +41,20 @@ QList<TVIVoTipoEvento> tiposComDetalhe()
     return out;
 }
 
+std::vector<CasoDeTipo> todosOsTipos()
+{
+    std::vector<CasoDeTipo> out;
+    for (T t : tiposComDetalhe())
+        out.push_back({t, 55});
+    out.push_back({T::teEPECNFe, 65});
+    return out;
+}
+
+std::string nomeDoCaso(const CasoDeTipo &caso)
+{
+    return (u"e"_s + TpEventoToStr(caso.tipo) + u"_modelo"_s + QString::number(caso.modelo)).toStdString();
+}
+
 QString esquemaDoDetalhe(TVIVoTipoEvento tipo, int modelo)
 {
     const QString sufixo = tipo == T::teEPECNFe ? (modelo == 65 ? u"NFCe"_s : u"NFe"_s) : QString();

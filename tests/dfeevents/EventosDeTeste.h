@@ -7,6 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 namespace vx::dfe::test {
 
 // The issuer of the test keys: the CNPJ of the stand-in's certificate.
@@ -23,6 +26,18 @@ QDateTime quando();
 
 // Every event type that has a detail of its own, in enumeration order.
 QList<TVIVoTipoEvento> tiposComDetalhe();
+// One type in the tables of cases, with the model of its NF-e: every type
+// with a detail (model 55) and the EPEC of an NFC-e.
+struct CasoDeTipo
+{
+    TVIVoTipoEvento tipo;
+    int modelo;
+};
+std::vector<CasoDeTipo> todosOsTipos();
+// "e110111_modelo55"
+std::string nomeDoCaso(const CasoDeTipo &caso);
+inline void PrintTo(const CasoDeTipo &c, std::ostream *os) { *os << nomeDoCaso(c); }
+
 // An event of the type whose every field is what its schema accepts (the
 // NF-e of model `modelo`); writing it raises no alert.
 void preencher(TInfEvento &e, TVIVoTipoEvento tipo, int modelo = 55);

@@ -179,23 +179,6 @@ public:
     }
 };
 
-struct CasoDeTipo
-{
-    T tipo;
-    int modelo;
-};
-
-void PrintTo(const CasoDeTipo &c, std::ostream *os) { *os << TpEventoToStr(c.tipo).toStdString() << '/' << c.modelo; }
-
-std::vector<CasoDeTipo> todosOsTipos()
-{
-    std::vector<CasoDeTipo> out;
-    for (T t : tiposComDetalhe())
-        out.push_back({t, 55});
-    out.push_back({T::teEPECNFe, 65});
-    return out;
-}
-
 class IdaEVolta : public ::testing::TestWithParam<CasoDeTipo>
 {
 protected:
@@ -238,11 +221,7 @@ TEST_P(IdaEVolta, LidoDeVoltaCampoACampoEReescritoIgual)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, IdaEVolta, ::testing::ValuesIn(todosOsTipos()),
-                         [](const ::testing::TestParamInfo<CasoDeTipo> &i) {
-                             return (u"e"_s + TpEventoToStr(i.param.tipo) + u"_modelo"_s +
-                                     QString::number(i.param.modelo))
-                                 .toStdString();
-                         });
+                         [](const ::testing::TestParamInfo<CasoDeTipo> &i) { return nomeDoCaso(i.param); });
 
 const QString kNs = u"http://www.portalfiscal.inf.br/nfe"_s;
 

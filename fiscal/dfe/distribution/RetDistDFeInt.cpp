@@ -4,6 +4,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/VIVoDFe.h"
 #include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 #include <QRegularExpression>
@@ -18,34 +19,12 @@ using S = TSchemaDFe;
 
 namespace {
 
-using No = const TVIVoXmlNode *;
+using namespace campos;
 
-No filho(No n, const QString &nome) { return n ? n->Childrens().FindAnyNs(nome) : nullptr; }
-QString txt(No n, const QString &nome) { return ObterConteudoDaTag(filho(n, nome), C::tcStr).toString(); }
-int inteiro(No n, const QString &nome) { return ObterConteudoDaTag(filho(n, nome), C::tcInt).toInt(); }
-QDateTime dataHora(No n, const QString &nome)
-{
-    const QString t = txt(n, nome);
-    return t.isEmpty() ? QDateTime() : StringToDateTimeFiscal(t, 'Y');
-}
-Decimal decimal(No n, const QString &nome, C tipo)
-{
-    return ObterConteudoDaTag(filho(n, nome), tipo).value<Decimal>();
-}
-QString cnpjOuCpf(No n)
-{
-    const QString cnpj = txt(n, u"CNPJ"_s);
-    return cnpj.isEmpty() ? txt(n, u"CPF"_s) : cnpj;
-}
-TVIVoTipoAmbiente ambiente(No n)
-{
-    bool ok = false;
-    return StrToTpAmb(ok, txt(n, u"tpAmb"_s));
-}
 TTipoNFe tipoNF(No n)
 {
     bool ok = false;
-    return StrTotpNF(ok, txt(n, u"tpNF"_s));
+    return StrTotpNF(ok, texto(n, u"tpNF"_s));
 }
 
 bool soDigitos(const QString &s, qsizetype minimo, qsizetype maximo)
@@ -108,12 +87,12 @@ bool TRetDistDFeInt::LerXml()
             return true;
         versao = raiz->Attribute(u"versao"_s).trimmed();
         tpAmb = ambiente(raiz);
-        verAplic = txt(raiz, u"verAplic"_s);
+        verAplic = texto(raiz, u"verAplic"_s);
         cStat = inteiro(raiz, u"cStat"_s);
-        xMotivo = txt(raiz, u"xMotivo"_s);
+        xMotivo = texto(raiz, u"xMotivo"_s);
         dhResp = dataHora(raiz, u"dhResp"_s);
-        ultNSU = txt(raiz, u"ultNSU"_s);
-        maxNSU = txt(raiz, u"maxNSU"_s);
+        ultNSU = texto(raiz, u"ultNSU"_s);
+        maxNSU = texto(raiz, u"maxNSU"_s);
         No lote = filho(raiz, u"loteDistDFeInt"_s);
         if (!lote)
             return true;
@@ -168,31 +147,31 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray 
     TresDFe &r = item.resDFe;
     if (nome == u"res"_s + t) {
         item.XML = comDeclaracao(raiz);
-        r.chDFe = txt(raiz, u"ch"_s + t);
+        r.chDFe = texto(raiz, u"ch"_s + t);
         r.CNPJCPF = cnpjOuCpf(raiz);
-        r.xNome = txt(raiz, u"xNome"_s);
-        r.IE = txt(raiz, u"IE"_s);
+        r.xNome = texto(raiz, u"xNome"_s);
+        r.IE = texto(raiz, u"IE"_s);
         r.dhEmi = dataHora(raiz, u"dhEmi"_s);
         r.tpNF = tipoNF(raiz);
         r.vNF = decimal(raiz, u"vNF"_s, C::tcDe2).toCurrency();
-        r.digVal = txt(raiz, u"digVal"_s);
+        r.digVal = texto(raiz, u"digVal"_s);
         r.dhRecbto = dataHora(raiz, u"dhRecbto"_s);
-        r.nProt = txt(raiz, u"nProt"_s);
+        r.nProt = texto(raiz, u"nProt"_s);
         bool ok = false;
-        r.cSitDFe = StrToSituacaoDFe(ok, txt(raiz, u"cSit"_s + t));
+        r.cSitDFe = StrToSituacaoDFe(ok, texto(raiz, u"cSit"_s + t));
     } else if (nome == u"resEvento") {
         item.XML = comDeclaracao(raiz);
         TresEvento &e = item.resEvento;
-        e.chDFe = txt(raiz, u"ch"_s + t);
+        e.chDFe = texto(raiz, u"ch"_s + t);
         e.CNPJCPF = cnpjOuCpf(raiz);
         e.cOrgao = inteiro(raiz, u"cOrgao"_s);
         e.dhEvento = dataHora(raiz, u"dhEvento"_s);
         bool ok = false;
-        e.tpEvento = StrToTpEventoDFe(ok, txt(raiz, u"tpEvento"_s), t);
+        e.tpEvento = StrToTpEventoDFe(ok, texto(raiz, u"tpEvento"_s), t);
         e.nSeqEvento = inteiro(raiz, u"nSeqEvento"_s);
-        e.xEvento = txt(raiz, u"xEvento"_s);
+        e.xEvento = texto(raiz, u"xEvento"_s);
         e.dhRecbto = dataHora(raiz, u"dhRecbto"_s);
-        e.nProt = txt(raiz, u"nProt"_s);
+        e.nProt = texto(raiz, u"nProt"_s);
     } else if (nome == tMinusculo + u"Proc"_s || nome == tMinusculo + u"OSProc"_s ||
                nome == tMinusculo + u"SimpProc"_s || nome == u"GTVeProc") {
         item.XML = comDeclaracao(raiz);
@@ -208,17 +187,17 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray 
             r.tpNF = tipoNF(ide);
             No emitente = filho(inf, u"emit"_s);
             r.CNPJCPF = cnpjOuCpf(emitente);
-            r.xNome = txt(emitente, u"xNome"_s);
-            r.IE = txt(emitente, u"IE"_s);
+            r.xNome = texto(emitente, u"xNome"_s);
+            r.IE = texto(emitente, u"IE"_s);
             if (No total = filho(filho(inf, u"total"_s), u"ICMSTot"_s))
                 r.vNF = decimal(total, u"vNF"_s, C::tcDe2).toCurrency();
             if (No prest = filho(inf, u"vPrest"_s))
                 r.vNF = decimal(prest, u"vTPrest"_s, C::tcDe2).toCurrency();
         }
         if (No prot = filho(filho(raiz, u"prot"_s + t), u"infProt"_s)) {
-            r.digVal = txt(prot, u"digVal"_s);
+            r.digVal = texto(prot, u"digVal"_s);
             r.dhRecbto = dataHora(prot, u"dhRecbto"_s);
-            r.nProt = txt(prot, u"nProt"_s);
+            r.nProt = texto(prot, u"nProt"_s);
             switch (inteiro(prot, u"cStat"_s)) {
             case 100: r.cSitDFe = TSituacaoDFe::snAutorizado; break;
             case 101: r.cSitDFe = TSituacaoDFe::snCancelado; break;
@@ -240,41 +219,41 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray 
             p.Id = inf->Attribute(u"Id"_s).trimmed();
             p.tpAmb = ambiente(inf);
             p.CNPJ = cnpjOuCpf(inf);
-            p.chDFe = txt(inf, u"ch"_s + t);
+            p.chDFe = texto(inf, u"ch"_s + t);
             p.dhEvento = dataHora(inf, u"dhEvento"_s);
             bool ok = false;
-            p.tpEvento = StrToTpEventoDFe(ok, txt(inf, u"tpEvento"_s), t);
+            p.tpEvento = StrToTpEventoDFe(ok, texto(inf, u"tpEvento"_s), t);
             p.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-            p.verEvento = txt(inf, u"verEvento"_s);
+            p.verEvento = texto(inf, u"verEvento"_s);
         }
         if (No det = filho(inf, u"detEvento"_s)) {
             TprocEvento_DetEvento &d = p.detEvento;
             d.versao = det->Attribute(u"versao"_s).trimmed();
-            d.nProt = txt(det, u"nProt"_s);
-            d.xJust = txt(det, u"xJust"_s);
-            d.xCorrecao = txt(det, u"xCorrecao"_s);
-            d.descEvento = txt(det, u"descEvento"_s);
+            d.nProt = texto(det, u"nProt"_s);
+            d.xJust = texto(det, u"xJust"_s);
+            d.xCorrecao = texto(det, u"xCorrecao"_s);
+            d.descEvento = texto(det, u"descEvento"_s);
             d.tpAutor = inteiro(det, u"tpAutor"_s);
-            d.verAplic = txt(det, u"verAplic"_s);
+            d.verAplic = texto(det, u"verAplic"_s);
             if (No cte = filho(det, u"CTe"_s)) {
-                d.CTe.chCTe = txt(cte, u"chCTe"_s);
+                d.CTe.chCTe = texto(cte, u"chCTe"_s);
                 bool ok = false;
-                d.CTe.modal = StrToTpModal(ok, txt(cte, u"modal"_s));
+                d.CTe.modal = StrToTpModal(ok, texto(cte, u"modal"_s));
                 d.CTe.dhEmi = dataHora(cte, u"dhEmi"_s);
-                d.CTe.nProt = txt(cte, u"nProt"_s);
+                d.CTe.nProt = texto(cte, u"nProt"_s);
                 d.CTe.dhRecbto = dataHora(cte, u"dhRecbto"_s);
             }
             if (No emitente = filho(det, u"emit"_s)) {
-                d.Emit.CNPJ = txt(emitente, u"CNPJ"_s);
-                d.Emit.IE = txt(emitente, u"IE"_s);
-                d.Emit.xNome = txt(emitente, u"xNome"_s);
+                d.Emit.CNPJ = texto(emitente, u"CNPJ"_s);
+                d.Emit.IE = texto(emitente, u"IE"_s);
+                d.Emit.xNome = texto(emitente, u"xNome"_s);
             }
             d.itensAverbados.Clear();
             for (No a : det->Childrens().FindAllAnyNs(u"itensAverbados"_s)) {
                 TitensAverbadosCollectionItem &i = d.itensAverbados.New();
                 i.dhEmbarque = dataHora(a, u"dhEmbarque"_s);
                 i.dhAverbacao = dataHora(a, u"dhAverbacao"_s);
-                i.nDue = txt(a, u"nDue"_s);
+                i.nDue = texto(a, u"nDue"_s);
                 i.nItem = inteiro(a, u"nItem"_s);
                 i.nItemDue = inteiro(a, u"nItemDue"_s);
                 i.qItem = decimal(a, u"qItem"_s, C::tcDe4).toDouble();
@@ -288,18 +267,18 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray 
             TprocEvento_RetInfEvento &a = p.RetinfEvento;
             a.Id = ret->Attribute(u"Id"_s).trimmed();
             a.tpAmb = ambiente(ret);
-            a.verAplic = txt(ret, u"verAplic"_s);
+            a.verAplic = texto(ret, u"verAplic"_s);
             a.cOrgao = inteiro(ret, u"cOrgao"_s);
             a.cStat = inteiro(ret, u"cStat"_s);
-            a.xMotivo = txt(ret, u"xMotivo"_s);
-            a.chDFe = txt(ret, u"ch"_s + t);
+            a.xMotivo = texto(ret, u"xMotivo"_s);
+            a.chDFe = texto(ret, u"ch"_s + t);
             bool ok = false;
-            a.tpEvento = StrToTpEventoDFe(ok, txt(ret, u"tpEvento"_s), t);
-            a.xEvento = txt(ret, u"xEvento"_s);
+            a.tpEvento = StrToTpEventoDFe(ok, texto(ret, u"tpEvento"_s), t);
+            a.xEvento = texto(ret, u"xEvento"_s);
             a.nSeqEvento = inteiro(ret, u"nSeqEvento"_s);
-            a.CNPJDest = txt(ret, u"CNPJDest"_s);
+            a.CNPJDest = texto(ret, u"CNPJDest"_s);
             a.dhRegEvento = dataHora(ret, u"dhRegEvento"_s);
-            a.nProt = txt(ret, u"nProt"_s);
+            a.nProt = texto(ret, u"nProt"_s);
         }
     }
 }

@@ -37,6 +37,20 @@ bool mantemAcentos(T tipo)
            (int(tipo) >= int(T::tePagIntegLibCredPresAdq) && int(tipo) <= int(T::teAtualizacaoDataPrevisaoEntrega));
 }
 
+// A document number of 14 digits as CNPJ, any other as CPF, with the alert
+// of a wrong check digit.
+void escreverDocumento(TEventoNFe &w, const QString &idCnpj, const QString &idCpf, const QString &valor,
+                       TVIVoXmlNode *em)
+{
+    const QString digitos = vx::TextFold::digitsOnly(valor);
+    const bool cnpj = digitos.size() == 14;
+    const QString id = cnpj ? idCnpj : idCpf, tag = cnpj ? u"CNPJ"_s : u"CPF"_s;
+    const QString descricao = cnpj ? u"CNPJ(MF)"_s : u"CPF"_s;
+    em->AppendChild(w.GerarCampo(C::tcStr, id, tag, int(cnpj ? 14 : 11), int(cnpj ? 14 : 11), 1, digitos, descricao));
+    if (!(cnpj ? ValidarCNPJ(digitos) : ValidarCPF(digitos)))
+        w.AdicionarAlerta(id, tag, descricao, u"Conteúdo inválido"_s);
+}
+
 // Writes the detail of one event into its element, field by field.
 class Detalhe
 {
@@ -77,20 +91,6 @@ public:
     {
         if (quantidade > maximo)
             w.AdicionarAlerta(u"#1"_s, tag, {}, ocorrenciasDemais(maximo));
-    }
-    // A document element of 14 digits as CNPJ, any other as CPF.
-    void documento(const char16_t *idCnpj, const char16_t *idCpf, const QString &valor, TVIVoXmlNode *em)
-    {
-        const QString digitos = vx::TextFold::digitsOnly(valor);
-        if (digitos.size() == 14) {
-            texto(idCnpj, u"CNPJ", 14, 14, 1, digitos, u"CNPJ(MF)"_s, em);
-            if (!ValidarCNPJ(digitos))
-                w.AdicionarAlerta(QString::fromUtf16(idCnpj), u"CNPJ"_s, u"CNPJ(MF)"_s, u"Conteúdo inválido"_s);
-        } else {
-            texto(idCpf, u"CPF", 11, 11, 1, digitos, u"CPF"_s, em);
-            if (!ValidarCPF(digitos))
-                w.AdicionarAlerta(QString::fromUtf16(idCpf), u"CPF"_s, u"CPF"_s, u"Conteúdo inválido"_s);
-        }
     }
 
     void escrever();
@@ -222,7 +222,7 @@ void Detalhe::epec()
         if (!dest.idEstrangeiro.trimmed().isEmpty() || dest.UF == u"EX")
             texto(u"HP30", u"idEstrangeiro", 5, 20, 1, dest.idEstrangeiro, {}, grupo);
         else
-            documento(u"HP28", u"HP29", dest.CNPJCPF, grupo);
+            escreverDocumento(w, u"HP28"_s, u"HP29"_s, dest.CNPJCPF, grupo);
         if (nfe) {
             texto(u"HP31", u"IE", 2, 14, 0, dest.IE, {}, grupo);
             valor2(u"HP32", u"vNF", moeda(d.vNF), u"Valor Total do DF-e"_s, grupo);
@@ -459,16 +459,7 @@ No TEventoNFe::GerarInfEvento(TInfEvento &e)
     inf->AppendChild(GerarCampo(C::tcInt, u"HP08"_s, u"cOrgao"_s, 1, 2, 1, e.cOrgao()));
     inf->AppendChild(GerarCampo(C::tcStr, u"HP09"_s, u"tpAmb"_s, 1, 1, 1, TpAmbToStr(e.tpAmb),
                                 u"Identificação do Ambiente"_s));
-    const QString autor = DocumentoDoAutor(e);
-    if (autor.size() == 14) {
-        inf->AppendChild(GerarCampo(C::tcStr, u"HP10"_s, u"CNPJ"_s, 14, 14, 1, autor, u"CNPJ(MF)"_s));
-        if (!ValidarCNPJ(autor))
-            AdicionarAlerta(u"HP10"_s, u"CNPJ"_s, u"CNPJ(MF)"_s, u"Conteúdo inválido"_s);
-    } else {
-        inf->AppendChild(GerarCampo(C::tcStr, u"HP11"_s, u"CPF"_s, 11, 11, 1, autor, u"CPF"_s));
-        if (!ValidarCPF(autor))
-            AdicionarAlerta(u"HP11"_s, u"CPF"_s, u"CPF"_s, u"Conteúdo inválido"_s);
-    }
+    escreverDocumento(*this, u"HP10"_s, u"HP11"_s, DocumentoDoAutor(e), inf.get());
     inf->AppendChild(GerarCampo(C::tcStr, u"HP12"_s, u"chNFe"_s, 44, 44, 1, e.chNFe, u"Chave do DFe"_s));
     if (!ValidarChave(e.chNFe))
         AdicionarAlerta(u"HP12"_s, u"chNFe"_s, {}, u"Chave de NF-e inválida"_s);

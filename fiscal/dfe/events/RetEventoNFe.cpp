@@ -3,6 +3,7 @@
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/events/GruposDoEvento_p.h"
 #include "fiscal/dfe/ws/DFeWebService.h"
+#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 namespace vx::dfe {
@@ -13,37 +14,14 @@ using C = TVIVoTipoCampo;
 
 namespace {
 
-using No = const TVIVoXmlNode *;
+using namespace campos;
 
-No filho(No n, const QString &nome) { return n ? n->Childrens().FindAnyNs(nome) : nullptr; }
-std::vector<TVIVoXmlNode *> filhos(No n, const QString &nome)
-{
-    return n ? n->Childrens().FindAllAnyNs(nome) : std::vector<TVIVoXmlNode *>{};
-}
-QString txt(No n, const QString &nome) { return ObterConteudoDaTag(filho(n, nome), C::tcStr).toString(); }
-int inteiro(No n, const QString &nome) { return ObterConteudoDaTag(filho(n, nome), C::tcInt).toInt(); }
-Decimal decimal(No n, const QString &nome, C tipo = C::tcDe2)
-{
-    return ObterConteudoDaTag(filho(n, nome), tipo).value<Decimal>();
-}
 double numero(No n, const QString &nome, C tipo = C::tcDe2) { return decimal(n, nome, tipo).toDouble(); }
 vx::Currency moeda(No n, const QString &nome, C tipo = C::tcDe2) { return decimal(n, nome, tipo).toCurrency(); }
-// A date (and time) as written, its offset dropped; unset when absent. A
-// text that is no date raises, which ends the reading.
-QDateTime dataHora(No n, const QString &nome)
-{
-    const QString t = txt(n, nome);
-    return t.isEmpty() ? QDateTime() : StringToDateTimeFiscal(t, 'Y');
-}
-TVIVoTipoAmbiente ambiente(No n)
-{
-    bool ok = false;
-    return StrToTpAmb(ok, txt(n, u"tpAmb"_s));
-}
 TVIVoTipoEvento tipoEvento(No n)
 {
     bool ok = false;
-    const T t = StrToTpEventoDFe(ok, txt(n, u"tpEvento"_s), u"NFe"_s);
+    const T t = StrToTpEventoDFe(ok, texto(n, u"tpEvento"_s), u"NFe"_s);
     return ok ? t : T::teNaoMapeado;
 }
 // The item's own number; its position among the groups only when the
@@ -62,21 +40,21 @@ void lerRetEvento(No inf, TRetEventoNFe &r)
     a.XML = XmlDoElemento(inf->handle());
     a.Id = inf->Attribute(u"Id"_s).trimmed();
     a.tpAmb = ambiente(inf);
-    a.verAplic = txt(inf, u"verAplic"_s);
+    a.verAplic = texto(inf, u"verAplic"_s);
     a.cOrgao = inteiro(inf, u"cOrgao"_s);
     a.cStat = inteiro(inf, u"cStat"_s);
-    a.xMotivo = txt(inf, u"xMotivo"_s);
-    a.chNFe = txt(inf, u"chNFe"_s);
+    a.xMotivo = texto(inf, u"xMotivo"_s);
+    a.chNFe = texto(inf, u"chNFe"_s);
     a.tpEvento = tipoEvento(inf);
-    a.xEvento = txt(inf, u"xEvento"_s);
+    a.xEvento = texto(inf, u"xEvento"_s);
     a.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-    a.CNPJDest = txt(inf, u"CNPJDest"_s);
+    a.CNPJDest = texto(inf, u"CNPJDest"_s);
     if (a.CNPJDest.isEmpty())
-        a.CNPJDest = txt(inf, u"CPFDest"_s);
-    a.emailDest = txt(inf, u"emailDest"_s);
+        a.CNPJDest = texto(inf, u"CPFDest"_s);
+    a.emailDest = texto(inf, u"emailDest"_s);
     a.cOrgaoAutor = inteiro(inf, u"cOrgaoAutor"_s);
     a.dhRegEvento = dataHora(inf, u"dhRegEvento"_s);
-    a.nProt = txt(inf, u"nProt"_s);
+    a.nProt = texto(inf, u"nProt"_s);
     for (No p : filhos(inf, u"chNFePend"_s))
         a.chNFePend.New().ChavePend = ObterConteudoDaTag(p, C::tcStr).toString();
 }
@@ -85,12 +63,12 @@ void lerRetEnvEvento(No n, TRetEventoNFe &r)
 {
     r.versao = n->Attribute(u"versao"_s).trimmed();
     r.idLote = ObterConteudoDaTag(filho(n, u"idLote"_s), C::tcInt64).toLongLong();
-    if (!txt(n, u"tpAmb"_s).isEmpty())
+    if (!texto(n, u"tpAmb"_s).isEmpty())
         r.tpAmb = ambiente(n);
-    r.verAplic = txt(n, u"verAplic"_s);
+    r.verAplic = texto(n, u"verAplic"_s);
     r.cOrgao = inteiro(n, u"cOrgao"_s);
     r.cStat = inteiro(n, u"cStat"_s);
-    r.xMotivo = txt(n, u"xMotivo"_s);
+    r.xMotivo = texto(n, u"xMotivo"_s);
     for (No ret : filhos(n, u"retEvento"_s))
         if (No inf = filho(ret, u"infEvento"_s))
             lerRetEvento(inf, r);
@@ -106,7 +84,7 @@ template <class Item> void lerGrupos(No det, TDetEvento &d, const eventos::Grupo
         i.vCBS = numero(n, u"vCBS"_s);
         if (No est = filho(n, u"gControleEstoque"_s)) {
             i.gControleEstoque.*(g.quantidade) = numero(est, QString::fromUtf16(g.tagQuantidade), C::tcDe4);
-            i.gControleEstoque.*(g.unidade) = txt(est, QString::fromUtf16(g.tagUnidade));
+            i.gControleEstoque.*(g.unidade) = texto(est, QString::fromUtf16(g.tagUnidade));
             if constexpr (std::is_same_v<Item, TgPerecimentoFornCollectionItem>) {
                 i.gControleEstoque.vIBS = numero(est, u"vIBS"_s);
                 i.gControleEstoque.vCBS = numero(est, u"vCBS"_s);
@@ -115,7 +93,7 @@ template <class Item> void lerGrupos(No det, TDetEvento &d, const eventos::Grupo
         if constexpr (std::is_same_v<Item, TgConsumoCollectionItem>) {
             if (No ref = filho(n, u"DFeReferenciado"_s)) {
                 i.DFeReferenciado.nItem = inteiro(ref, u"nItem"_s);
-                i.DFeReferenciado.chaveAcesso = txt(ref, u"chaveAcesso"_s);
+                i.DFeReferenciado.chaveAcesso = texto(ref, u"chaveAcesso"_s);
             }
         }
     }
@@ -126,10 +104,10 @@ void lerIBSCBS(No n, TgIBSgCBS &g)
     if (!n)
         return;
     bool ok = false;
-    const int codigo = txt(n, u"cCredPres"_s).toInt(&ok);
+    const int codigo = texto(n, u"cCredPres"_s).toInt(&ok);
     // A classification outside the table cannot be kept: the reading fails.
     if (!ok || codigo < 0 || codigo > int(TcCredPres::cp13))
-        throw EVIVoException(u"Código de crédito presumido inválido: %1"_s.arg(txt(n, u"cCredPres"_s)));
+        throw EVIVoException(u"Código de crédito presumido inválido: %1"_s.arg(texto(n, u"cCredPres"_s)));
     g.cCredPres = TcCredPres(codigo);
     g.pCredPres = numero(n, u"pCredPres"_s);
     g.vCredPres = numero(n, u"vCredPres"_s);
@@ -142,43 +120,43 @@ void lerDetEvento(No det, TInfEvento &e)
     TDetEvento &d = e.detEvento;
     bool ok = false;
     d.versao = det->Attribute(u"versao"_s).trimmed();
-    d.descEvento = txt(det, u"descEvento"_s);
-    d.xCorrecao = txt(det, u"xCorrecao"_s);
-    d.setXCondUso(txt(det, u"xCondUso"_s));
-    d.nProt = txt(det, u"nProt"_s);
-    d.xJust = txt(det, u"xJust"_s);
+    d.descEvento = texto(det, u"descEvento"_s);
+    d.xCorrecao = texto(det, u"xCorrecao"_s);
+    d.setXCondUso(texto(det, u"xCondUso"_s));
+    d.nProt = texto(det, u"nProt"_s);
+    d.xJust = texto(det, u"xJust"_s);
     // The substituting key: a cancellation by substitution read back keeps it.
-    d.chNFeRef = txt(det, u"chNFeRef"_s);
+    d.chNFeRef = texto(det, u"chNFeRef"_s);
     d.cOrgaoAutor = inteiro(det, u"cOrgaoAutor"_s);
-    if (!txt(det, u"tpAutor"_s).isEmpty())
-        d.tpAutor = StrToTipoAutor(ok, txt(det, u"tpAutor"_s));
-    d.verAplic = txt(det, u"verAplic"_s);
+    if (!texto(det, u"tpAutor"_s).isEmpty())
+        d.tpAutor = StrToTipoAutor(ok, texto(det, u"tpAutor"_s));
+    d.verAplic = texto(det, u"verAplic"_s);
     d.dhEmi = dataHora(det, u"dhEmi"_s);
-    if (!txt(det, u"tpNF"_s).isEmpty())
-        d.tpNF = StrTotpNF(ok, txt(det, u"tpNF"_s));
-    d.IE = txt(det, u"IE"_s);
+    if (!texto(det, u"tpNF"_s).isEmpty())
+        d.tpNF = StrTotpNF(ok, texto(det, u"tpNF"_s));
+    d.IE = texto(det, u"IE"_s);
     d.dhEntrega = dataHora(det, u"dhEntrega"_s);
-    d.nDoc = txt(det, u"nDoc"_s);
-    d.xNome = txt(det, u"xNome"_s);
+    d.nDoc = texto(det, u"nDoc"_s);
+    d.xNome = texto(det, u"xNome"_s);
     d.latGPS = numero(det, u"latGPS"_s, C::tcDe6);
     d.longGPS = numero(det, u"longGPS"_s, C::tcDe6);
-    d.hashComprovante = txt(det, u"hashComprovante"_s);
+    d.hashComprovante = texto(det, u"hashComprovante"_s);
     d.dhHashComprovante = dataHora(det, u"dhHashComprovante"_s);
-    d.nProtEvento = txt(det, u"nProtEvento"_s);
-    d.idPedidoCancelado = txt(det, u"idPedidoCancelado"_s);
-    if (!txt(det, u"tpAutorizacao"_s).isEmpty())
-        d.tpAutorizacao = StrToAutorizacao(ok, txt(det, u"tpAutorizacao"_s));
+    d.nProtEvento = texto(det, u"nProtEvento"_s);
+    d.idPedidoCancelado = texto(det, u"idPedidoCancelado"_s);
+    if (!texto(det, u"tpAutorizacao"_s).isEmpty())
+        d.tpAutorizacao = StrToAutorizacao(ok, texto(det, u"tpAutorizacao"_s));
     d.dhTentativaEntrega = dataHora(det, u"dhTentativaEntrega"_s);
     d.nTentativa = inteiro(det, u"nTentativa"_s);
-    d.tpMotivo = StrTotpMotivo(ok, txt(det, u"tpMotivo"_s));
-    d.xJustMotivo = txt(det, u"xJustMotivo"_s);
-    d.hashTentativaEntrega = txt(det, u"hashTentativaEntrega"_s);
+    d.tpMotivo = StrTotpMotivo(ok, texto(det, u"tpMotivo"_s));
+    d.xJustMotivo = texto(det, u"xJustMotivo"_s);
+    d.hashTentativaEntrega = texto(det, u"hashTentativaEntrega"_s);
     d.dhHashTentativaEntrega = dataHora(det, u"dhHashTentativaEntrega"_s);
     if (No dest = filho(det, u"dest"_s)) {
-        d.dest.UF = txt(dest, u"UF"_s);
+        d.dest.UF = texto(dest, u"UF"_s);
         d.dest.CNPJCPF = ObterCNPJCPFDoNo(dest);
-        d.dest.idEstrangeiro = txt(dest, u"idEstrangeiro"_s);
-        d.dest.IE = txt(dest, u"IE"_s);
+        d.dest.idEstrangeiro = texto(dest, u"idEstrangeiro"_s);
+        d.dest.IE = texto(dest, u"IE"_s);
     }
     // An NF-e's EPEC holds its totals inside dest, an NFC-e's in the detail.
     No totais = filho(filho(det, u"dest"_s), u"vNF"_s) ? filho(det, u"dest"_s) : det;
@@ -194,23 +172,23 @@ void lerDetEvento(No det, TInfEvento &e)
     }
     for (No n : filhos(det, u"detPag"_s)) {
         TdetPagCollectionItem &p = d.detPag.New();
-        p.indPag = StrToIndicadorPagamento(txt(n, u"indPag"_s));
-        if (!txt(n, u"tPag"_s).isEmpty())
-            p.tPag = StrToFormaPagamento(ok, txt(n, u"tPag"_s));
-        p.xPag = txt(n, u"xPag"_s);
+        p.indPag = StrToIndicadorPagamento(texto(n, u"indPag"_s));
+        if (!texto(n, u"tPag"_s).isEmpty())
+            p.tPag = StrToFormaPagamento(ok, texto(n, u"tPag"_s));
+        p.xPag = texto(n, u"xPag"_s);
         p.vPag = moeda(n, u"vPag"_s);
         p.dPag = dataHora(n, u"dPag"_s);
-        p.CNPJPag = txt(n, u"CNPJPag"_s);
-        p.UFPag = txt(n, u"UFPag"_s);
-        p.CNPJIF = txt(n, u"CNPJIF"_s);
-        if (!txt(n, u"tBand"_s).isEmpty())
-            p.tBand = StrToBandeiraCartao(ok, txt(n, u"tBand"_s));
-        p.cAut = txt(n, u"cAut"_s);
-        p.CNPJReceb = txt(n, u"CNPJReceb"_s);
-        p.UFReceb = txt(n, u"UFReceb"_s);
+        p.CNPJPag = texto(n, u"CNPJPag"_s);
+        p.UFPag = texto(n, u"UFPag"_s);
+        p.CNPJIF = texto(n, u"CNPJIF"_s);
+        if (!texto(n, u"tBand"_s).isEmpty())
+            p.tBand = StrToBandeiraCartao(ok, texto(n, u"tBand"_s));
+        p.cAut = texto(n, u"cAut"_s);
+        p.CNPJReceb = texto(n, u"CNPJReceb"_s);
+        p.UFReceb = texto(n, u"UFReceb"_s);
     }
     switch (e.tpEvento) {
-    case T::teCancGenerico: d.tpEventoAut = txt(det, u"tpEventoAut"_s); break;
+    case T::teCancGenerico: d.tpEventoAut = texto(det, u"tpEventoAut"_s); break;
     case T::teSolicApropCredPres:
         for (No n : filhos(det, u"gCredPres"_s)) {
             TgCredPresCollectionItem &i = d.gCredPres.New();
@@ -231,7 +209,7 @@ void lerDetEvento(No det, TInfEvento &e)
     case T::teAtualizacaoDataPrevisaoEntrega: d.dPrevEntrega = dataHora(det, u"dPrevEntrega"_s); break;
     default:
         if (eventos::TemIndAceitacao(e.tpEvento))
-            d.indAceitacao = StrToIndAceitacao(txt(det, u"indAceitacao"_s));
+            d.indAceitacao = StrToIndAceitacao(texto(det, u"indAceitacao"_s));
         eventos::ComGrupoDoTipo(e.tpEvento, [&](const auto &g) { lerGrupos(det, d, g); });
         break;
     }
@@ -245,11 +223,11 @@ void lerInfEvento(No inf, TInfEvento &e)
     e.setCOrgao(inteiro(inf, u"cOrgao"_s));
     e.tpAmb = ambiente(inf);
     e.CNPJ = ObterCNPJCPFDoNo(inf);
-    e.chNFe = txt(inf, u"chNFe"_s);
+    e.chNFe = texto(inf, u"chNFe"_s);
     e.dhEvento = dataHora(inf, u"dhEvento"_s);
     e.tpEvento = tipoEvento(inf);
     e.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-    e.versaoEvento = txt(inf, u"verEvento"_s);
+    e.versaoEvento = texto(inf, u"verEvento"_s);
     lerDetEvento(filho(inf, u"detEvento"_s), e);
 }
 

@@ -80,11 +80,7 @@ bool TDistribuicaoDFe::TratarResposta()
     vx::dfe::TRetDistDFeInt &r = *m_retorno;
     r.XmlRetorno = FPRetWS;
     r.LerXml();
-    FPCabecalho.versao = r.versao;
-    FPCabecalho.tpAmb = r.tpAmb;
-    FPCabecalho.verAplic = r.verAplic;
-    FPCabecalho.cStat = r.cStat;
-    FPCabecalho.xMotivo = r.xMotivo;
+    CopiarCabecalho(r.versao, r.tpAmb, r.verAplic, r.cStat, r.xMotivo);
     TArquivosConfNFe &arquivos = FPConfiguracoesNFe.Arquivos();
     for (TdocZipCollectionItem &item : r.docZip) {
         m_nomeArq.clear();

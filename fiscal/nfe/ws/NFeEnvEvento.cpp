@@ -263,11 +263,7 @@ bool TNFeEnvEvento::TratarResposta()
     m_retorno = vx::dfe::TRetEventoNFe();
     m_retorno.XmlRetorno = FPRetWS;
     m_retorno.LerXml();
-    FPCabecalho.versao = m_retorno.versao;
-    FPCabecalho.verAplic = m_retorno.verAplic;
-    FPCabecalho.cStat = m_retorno.cStat;
-    FPCabecalho.xMotivo = m_retorno.xMotivo;
-    FPCabecalho.tpAmb = m_retorno.tpAmb;
+    CopiarCabecalho(m_retorno.versao, m_retorno.tpAmb, m_retorno.verAplic, m_retorno.cStat, m_retorno.xMotivo);
     FPMsg = m_retorno.xMotivo;
     if (m_retorno.cStat != 128)
         return false;
