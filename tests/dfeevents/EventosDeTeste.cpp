@@ -297,7 +297,6 @@ QString assinar(TEventoNFe &lote)
     TVIVoXmlDocument &doc = lote.Document();
     for (TVIVoXmlNode *evento : doc.Root()->Childrens().FindAllAnyNs(u"evento"_s))
         AssinadorXml::assinar(doc, evento->Childrens().FindAnyNs(u"infEvento"_s), evento, certificado);
-    doc.SaveOptions = TSaveOption::AsXML | TSaveOption::NoDeclaration;
     return QString::fromUtf8(doc.XmlBytes()).trimmed();
 }
 

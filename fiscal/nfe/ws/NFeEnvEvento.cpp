@@ -173,7 +173,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
     } catch (const std::exception &e) {
         GerarException(u"Falha ao assinar o Envio de Evento \r\n"_s + vx::dfe::MensagemDaExcecao(e));
     }
-    lote.Document().SaveOptions = TSaveOption::AsXML | TSaveOption::NoDeclaration;
+    // Written as the writer writes: no declaration, no white space.
     FPDadosMsg = QString::fromUtf8(lote.Document().XmlBytes()).trimmed();
 
     FPMsg.clear();
