@@ -1,100 +1,389 @@
-// Writing one counter sale of 20 items through the procedures: header, items,
-// requisition lines with their stock movements and balances, and the
-// receivables over three instalments, in one transaction, on each engine.
+// A counter sale of 20 items (header, items, requisition lines with their
+// stock movements and balances, receivables over three instalments) in one
+// transaction, on SQLite and on PostgreSQL over loopback and through a proxy
+// that adds 1.5 ms each way (a 3 ms round trip, a slow shop LAN):
+//   Sale20/plan        the sale plan, as the counter writes a sale;
+//   Sale20/oneByOne    the procedures called one after the other;
+//   Sale20/rawRows     the same rows inserted with one statement per table
+//                      (and one balance update), the floor of any writer;
+//   RoundTrip          SELECT 1: what one round trip costs on the link;
+//   Fsync              4 KiB appended to a file and fdatasync, as a commit
+//                      appends to SQLite's log: the floor of a durable commit.
+// Each runs on a new shop ("empty") and on one with 1,000,000 products and
+// 200,000 sale lines of history ("large"). PostgreSQL needs the test cluster
+// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/ReceivableProcedures.h"
+#include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
 
+#include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
 
 using namespace vx;
 using namespace vx::procedures;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int Items = 20;
+constexpr int LargeProducts = 1000000;
+constexpr int HistorySales = 10000; // of 20 lines each
+constexpr auto SlowLan = 1500us;    // each way
 
-void seed(Session &s)
+enum class Engine { SQLite, PostgreSQL };
+enum class Link { Loopback, SlowLan };
+
+struct Shop
+{
+    Engine engine = Engine::SQLite;
+    int products = Items;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<test::ScopedPostgresSchema> schema;
+    std::unique_ptr<test::RoundTripProxy> proxy;
+    std::unique_ptr<Session> direct, proxied;
+    int nextRaw = 900000000;
+    int sales = 0;
+
+    Session &session(Link link)
+    {
+        if (link == Link::Loopback || !proxied)
+            return *direct;
+        return *proxied;
+    }
+    // Distinct products for the n-th sale, spread over the catalogue.
+    qint64 product(int sale, int line) const
+    {
+        if (products == Items)
+            return line + 1;
+        return 1 + (qint64(sale) * Items + line) * 49999 % products;
+    }
+};
+
+void seed(Session &s, bool large)
 {
     AtualizarEstruturaDoBanco(s);
+    const bool pg = s.dialect().isPostgreSQL();
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
-    for (int i = 1; i <= Items; ++i)
-        s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
-                                 "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
-                  {i});
-    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
     s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (5, 1, 10)"));
     s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO) VALUES (7, 30), (7, 60), (7, 90)"));
     s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, TAXA_ADM, CODRED) VALUES (1, 2.5, 100)"));
+    if (!large) {
+        for (int i = 1; i <= Items; ++i)
+            s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
+                                     "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
+                      {i});
+        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+        tx.commit();
+        return;
+    }
+    // The catalogue in one statement. On PostgreSQL the product trigger's
+    // lookup was planned on an empty balance table and scans it for every
+    // product (the schema's product-first balance key mends that); here the
+    // balances are written in one statement of their own instead.
+    if (pg)
+        s.command(QStringLiteral("ALTER TABLE T_ITENS DISABLE TRIGGER TG_INSERT_ITENS"));
+    const QString series = pg ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g")
+                              : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+                                               "WHERE n < %1) SELECT n FROM c");
+    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP, BARCODEIT) "
+                             "SELECT n, 1, 'PRODUTO ' || n, 'UN', 9.90, 5, 4.5, CAST(7890000000000 + n AS VARCHAR(18)) "
+                             "FROM (%1) s")
+                  .arg(series.arg(LargeProducts)));
+    if (pg) {
+        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT 1, n, 1, 1000000 FROM (%1) s")
+                      .arg(series.arg(LargeProducts)));
+        s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
+    } else {
+        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    }
+    // History: 10,000 sales of 20 lines, each line with its requisition and
+    // its movement.
+    s.command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, EMISVEN_V, "
+                             "CODUSU_V) SELECT n, 1, 5, 1, 'E', 396, '2024-01-01 10:00:00', 'CAIXA1' FROM (%1) s")
+                  .arg(series.arg(HistorySales)));
+    const QString line = QStringLiteral("(n - 1) / %1 + 1").arg(Items);
+    const QString product = QStringLiteral("1 + (n * 7) % %1").arg(LargeProducts);
+    s.command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDEMP_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                             "PRECPRA_IV, CUSTO_IV, STATUS_IV) SELECT %1, 1, 1, %2, 1, 2, 9.90, 5, 'E' FROM (%3) s")
+                  .arg(line, product, series.arg(HistorySales * Items)));
+    s.command(QStringLiteral("INSERT INTO T_ITSRQV (NRVEN_V, CDEMP, EMPVEN, CDITEM, EMPITEM, QTDE, STATUS_V, RESTRINGE_V) "
+                             "SELECT %1, 1, 1, %2, 1, 2, 'E', 'N' FROM (%3) s")
+                  .arg(line, product, series.arg(HistorySales * Items)));
+    s.command(QStringLiteral("INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, DATA, DATADOC, "
+                             "SALDOANT, SLDANTEMP) SELECT 1, %2, 1, 2, 'S', 'V', %1, '2024-01-01 10:00:00', "
+                             "'2024-01-01 10:00:00', 1000000, 1000000 FROM (%3) s")
+                  .arg(line, product, series.arg(HistorySales * Items)));
+    s.command(QStringLiteral("INSERT INTO T_CONTADOR (NOME, VALOR) VALUES ('T_VENDAS.NRVEN_V', ?)"), {HistorySales});
     tx.commit();
+    // The lookups of a sale on a big shop, as the schema's index list names
+    // them; already there once that list has them.
+    s.command(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UQ_T_SALDOIT_ITEM_EMP ON T_SALDOIT (CDITEM, EMPITEM, CDEMP)"));
+    s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSVEN_VENDA ON T_ITSVEN (NRVEN_IV, EMPVEN)"));
+    s.command(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_T_ITSVEN_ITEM ON T_ITSVEN (CDITEM_IV, EMPITEM)"));
+    s.command(QStringLiteral("ANALYZE"));
 }
 
-void writeSale(Session &s)
+// Loaded once per run and kept until main() ends (before Qt goes).
+std::map<std::pair<Engine, bool>, std::unique_ptr<Shop>> &shops()
+{
+    static std::map<std::pair<Engine, bool>, std::unique_ptr<Shop>> all;
+    return all;
+}
+
+Shop *shop(Engine engine, bool large)
+{
+    auto &slot = shops()[{engine, large}];
+    if (slot)
+        return slot.get();
+    auto shop = std::make_unique<Shop>();
+    shop->engine = engine;
+    shop->products = large ? LargeProducts : Items;
+    if (engine == Engine::SQLite) {
+        shop->dir = std::make_unique<QTemporaryDir>();
+        TVendrixDbConnectionInfo info;
+        info.Driver = tddSQLite;
+        info.DriverID = QStringLiteral("SQLite");
+        info.Database = shop->dir->filePath(QStringLiteral("bench.db"));
+        shop->direct = std::make_unique<Session>(info);
+        shop->direct->open();
+    } else {
+        const TVendrixDbConnectionInfo info = test::postgresAdminInfo();
+        if (info.Server.isEmpty())
+            return nullptr;
+        // Both sessions open now, while the shop's schema is the one new
+        // connections land in.
+        shop->schema = std::make_unique<test::ScopedPostgresSchema>(QStringLiteral("vxbench"));
+        shop->direct = std::make_unique<Session>(info);
+        shop->direct->open();
+        shop->proxy = test::RoundTripProxy::forTestCluster();
+        shop->proxied = shop->proxy->openSession(info);
+    }
+    QElapsedTimer t;
+    t.start();
+    seed(*shop->direct, large);
+    if (large)
+        fprintf(stderr, "%s shop with %d products and %d sale lines loaded in %.1f s\n",
+                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", LargeProducts, HistorySales * Items,
+                double(t.elapsed()) / 1000);
+    slot = std::move(shop);
+    return slot.get();
+}
+
+Parameters header()
+{
+    return {{"cdemp_v", 1},      {"cdcli_v", 5},          {"cdfpg_v", 7},  {"restringe_v", "N"},
+            {"cdven_v", 3},      {"status_v", "E"},       {"totpro_V", "396.00"}, {"totven_v", "396.00"},
+            {"codusu_v", "CAIXA1"}, {"cdtpg_v", 1},       {"empcli", 1}};
+}
+
+Parameters item(int nrven, qint64 product)
+{
+    return {{"nrven_iv", nrven}, {"cdemp_iv", 1}, {"cditem_iv", product}, {"deitem_iv", "PRODUTO"},
+            {"qtdeSol_iv", "2"}, {"precven_iv", "9.90"}, {"precpra_iv", "9.90"}, {"Status_iv", "E"},
+            {"empitem", 1},      {"empven", 1},           {"custo_iv", "5"},     {"MP", "N"}};
+}
+
+Parameters line(int nrven, qint64 product)
+{
+    return {{"cdemp", 1},         {"nrven_V", nrven}, {"cditem", product}, {"qtde", "2"},
+            {"status_v", "E"},    {"restringe_v", "N"}, {"empitem", 1},    {"empven", 1}};
+}
+
+Parameters titles(int nrven)
+{
+    return {{"cdemp", 1},    {"nrven", nrven},   {"cdcli", 5},      {"cdven", 3},  {"cdtpg", 1},
+            {"cdfpg", 7},    {"PORTADOR", 1},    {"empcli", 1},     {"empven", 1}, {"obstit", "VENDA"}};
+}
+
+void salePlan(Shop &shop, Session &s)
 {
     Transaction tx(s);
-    const int nrven = stpCabVenda(s, {{"cdemp_v", 1}, {"cdcli_v", 5}, {"cdfpg_v", 7}, {"restringe_v", "N"},
-                                      {"cdven_v", 3}, {"status_v", "E"}, {"totpro_V", "396.00"},
-                                      {"totven_v", "396.00"}, {"codusu_v", "CAIXA1"}, {"cdtpg_v", 1}, {"empcli", 1}});
-    for (int i = 1; i <= Items; ++i) {
-        StpGravaItem(s, {{"nrven_iv", nrven}, {"cdemp_iv", 1}, {"cditem_iv", i}, {"deitem_iv", "PRODUTO"},
-                         {"qtdeSol_iv", "2"}, {"precven_iv", "9.90"}, {"precpra_iv", "9.90"}, {"Status_iv", "E"},
-                         {"empitem", 1}, {"empven", 1}, {"custo_iv", "5"}, {"MP", "N"}});
-        Stp_insitsrqv(s, {{"cdemp", 1}, {"nrven_V", nrven}, {"cditem", i}, {"qtde", "2"}, {"status_v", "E"},
-                          {"restringe_v", "N"}, {"empitem", 1}, {"empven", 1}});
+    SalePlan plan;
+    plan.header(header());
+    for (int i = 0; i < Items; ++i) {
+        plan.item(item(0, shop.product(shop.sales, i)));
+        plan.requisition(line(0, shop.product(shop.sales, i)));
     }
-    stp_insTitPorVend(s, {{"cdemp", 1}, {"nrven", nrven}, {"cdcli", 5}, {"cdven", 3}, {"cdtpg", 1}, {"cdfpg", 7},
-                          {"PORTADOR", 1}, {"empcli", 1}, {"empven", 1}, {"obstit", "VENDA"}});
+    plan.receivables(titles(0));
+    plan.write(s);
     tx.commit();
 }
 
-void run(benchmark::State &state, Session &s)
+void saleOneByOne(Shop &shop, Session &s)
 {
-    for (auto _ : state)
-        writeSale(s);
-    state.SetItemsProcessed(state.iterations() * Items);
-    state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    Transaction tx(s);
+    const int nrven = stpCabVenda(s, header());
+    for (int i = 0; i < Items; ++i) {
+        StpGravaItem(s, item(nrven, shop.product(shop.sales, i)));
+        Stp_insitsrqv(s, line(nrven, shop.product(shop.sales, i)));
+    }
+    stp_insTitPorVend(s, titles(nrven));
+    tx.commit();
 }
 
-void BM_Sale20Items_SQLite(benchmark::State &state)
+// The rows of one sale, one INSERT per table and one balance update, with
+// no rule run and nothing read.
+void rawRows(Shop &shop, Session &s)
 {
-    QTemporaryDir dir;
-    TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = dir.filePath(QStringLiteral("bench.db"));
-    Session s(info);
-    s.open();
-    seed(s);
-    run(state, s);
+    const int nrven = ++shop.nextRaw;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    auto rows = [](const QString &tuple, int count) {
+        QStringList t;
+        for (int i = 0; i < count; ++i)
+            t << tuple;
+        return t.join(QStringLiteral(", "));
+    };
+    QList<BatchStatement> batch;
+    batch << BatchStatement{QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, RESTRINGE_V, "
+                                           "CDVEN_V, STATUS_V, TOTPRO_V, TOTVEN_V, CODUSU_V, CDTPG_V, EMPCLI, EMISVEN_V) "
+                                           "VALUES (?, 1, 5, 7, 'N', 3, 'E', '396.00', '396.00', 'CAIXA1', 1, 1, ?)"),
+                            {nrven, now}};
+    BatchStatement items{QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDEMP_IV, CDITEM_IV, DEITEM_IV, QTDESOL_IV, "
+                                        "PRECVEN_IV, PRECPRA_IV, STATUS_IV, EMPITEM, EMPVEN, CUSTO_IV, MP) VALUES ") +
+                             rows(QStringLiteral("(?, 1, ?, 'PRODUTO', '2', '9.90', '9.90', 'E', 1, 1, '5', 'N')"), Items),
+                         {}};
+    BatchStatement lines{QStringLiteral("INSERT INTO T_ITSRQV (CDEMP, NRVEN_V, CDITEM, EMPITEM, EMPVEN, QTDE, STATUS_V, "
+                                        "RESTRINGE_V) VALUES ") +
+                             rows(QStringLiteral("(1, ?, ?, 1, 1, '2', 'E', 'N')"), Items),
+                         {}};
+    BatchStatement movements{QStringLiteral("INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, DATADOC, CODUSU, DATA, CDEMP, "
+                                            "NUMDOC, ESPECIE, CDITEM, QTDE, VALOR, ST, CLIFOR, EMPITEM, EMPVEN, EMPMOV, "
+                                            "EMPFOR, PRECO, CUSTO, COMPRA) VALUES ") +
+                                 rows(QStringLiteral("('1000', '1000', ?, 'CAIXA1', ?, 1, ?, 'V', ?, '2', '5', 'S', 5, "
+                                                     "1, 1, 1, 1, '9.90', '5', '4.5')"),
+                                      Items),
+                             {}};
+    QStringList balances;
+    QVariantList balanceValues;
+    for (int i = 0; i < Items; ++i) {
+        const qint64 product = shop.product(shop.sales, i);
+        items.values << nrven << product;
+        lines.values << nrven << product;
+        movements.values << now << now << nrven << product;
+        balances << QStringLiteral("(CAST(? AS BIGINT))");
+        balanceValues << product;
+    }
+    batch << items << lines << movements;
+    batch << BatchStatement{QStringLiteral("INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, DTREG, "
+                                           "VENTIT, EMTBOR, STATIT, USUSTA, VENCLI, CODRED, NRVEN, CDTPG, OBSTIT, "
+                                           "GERADOPOR, EMPCLI, EMPVEN) VALUES ") +
+                                rows(QStringLiteral("(1, ?, ?, 5, 1, '128.70', ?, ?, 'N', 'A', 'CAIXA1', 3, 100, ?, 1, "
+                                                    "'VENDA', 'VE', 1, 1)"),
+                                     3),
+                            {nrven, 1, now, now, nrven, nrven, 2, now, now, nrven, nrven, 3, now, now, nrven}};
+    batch << BatchStatement{QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) - 2, 4) FROM (VALUES %1) "
+                                           "AS v WHERE CDEMP = 1 AND CDITEM = v.column1 AND EMPITEM = 1")
+                                .arg(balances.join(QStringLiteral(", "))),
+                            balanceValues};
+    Transaction tx(s);
+    s.runBatch(batch);
+    tx.commit();
 }
 
-void BM_Sale20Items_PostgreSQL(benchmark::State &state)
+using Writer = void (*)(Shop &, Session &);
+
+void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
 {
-    const TVendrixDbConnectionInfo info = test::postgresAdminInfo();
-    if (info.Server.isEmpty()) {
+    Shop *sh = shop(engine, large);
+    if (!sh) {
         state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
         for (auto _ : state) {
         }
         return;
     }
-    test::ScopedPostgresSchema schema(QStringLiteral("vxbench"));
-    Session s(info);
-    s.open();
-    seed(s);
-    run(state, s);
+    Session &s = sh->session(link);
+    if (sh->proxy)
+        sh->proxy->setDelay(link == Link::SlowLan ? std::chrono::microseconds(SlowLan) : 0us);
+    if (sh->proxy)
+        sh->proxy->reset();
+    const int trips = sh->proxy ? sh->proxy->roundTrips() : 0;
+    int count = 0;
+    for (auto _ : state) {
+        write(*sh, s);
+        ++sh->sales;
+        ++count;
+    }
+    if (sh->proxy && link == Link::SlowLan && count > 0)
+        state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
+    state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_Sale20Items_SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sale20Items_PostgreSQL)->Unit(benchmark::kMillisecond);
+// One statement of no work: what a round trip costs on the link.
+void ping(benchmark::State &state, Link link)
+{
+    Shop *sh = shop(Engine::PostgreSQL, false);
+    if (!sh) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    sh->proxy->setDelay(link == Link::SlowLan ? std::chrono::microseconds(SlowLan) : 0us);
+    Session &s = sh->session(link);
+    for (auto _ : state)
+        s.scalar(QStringLiteral("SELECT 1"));
+}
+
+void fsyncFloor(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("fsync.bin")));
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_APPEND, 0600);
+    char page[4096] = {};
+    for (auto _ : state) {
+        if (::write(fd, page, sizeof page) != sizeof page || ::fdatasync(fd) != 0)
+            state.SkipWithError("write or fdatasync failed");
+    }
+    ::close(fd);
+}
+
+void registerAll()
+{
+    struct W
+    {
+        const char *name;
+        Writer write;
+    };
+    const W writers[] = {{"plan", &salePlan}, {"oneByOne", &saleOneByOne}, {"rawRows", &rawRows}};
+    benchmark::RegisterBenchmark("Fsync", fsyncFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RoundTrip/PostgreSQL/loopback", ping, Link::Loopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("RoundTrip/PostgreSQL/3msRoundTrip", ping, Link::SlowLan)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    for (bool large : {false, true}) {
+        for (const W &w : writers) {
+            for (const auto &[engine, link, name] :
+                 {std::tuple{Engine::SQLite, Link::Loopback, "SQLite"},
+                  std::tuple{Engine::PostgreSQL, Link::Loopback, "PostgreSQL/loopback"},
+                  std::tuple{Engine::PostgreSQL, Link::SlowLan, "PostgreSQL/3msRoundTrip"}}) {
+                const std::string label =
+                    std::string("Sale20/") + w.name + "/" + name + (large ? "/large" : "/empty");
+                benchmark::RegisterBenchmark(label.c_str(), run, engine, link, large, w.write)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -102,7 +391,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shops().clear();
     return 0;
 }

@@ -19,6 +19,13 @@ namespace vx::procedures {
 // that does not exist is refused.
 void Stp_CancelaPedido(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
 
+// The whole cancellation of a sale: Stp_CancelaPedido with the same inputs,
+// then every requisition line of the sale cancelled ("C") with its stock
+// returned as AtualizarStatusDaRequisicao returns it, the movements carrying
+// the cancelling user. One batch of reads, one of writes. Returns the
+// requisition lines changed.
+int CancelarVenda(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
+
 // Writes one order-tab item; returns the key of the row written (@autocod).
 int stp_InserirItemDaComanda(Session &session, const Parameters &in);
 

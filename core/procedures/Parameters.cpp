@@ -153,23 +153,32 @@ Parameters &Parameters::set(const QString &name, const QVariant &value)
 }
 
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
-    : m_procedure(procedure), m_signature(signature)
+    : m_procedure(procedure), m_signature(signature), m_values(qsizetype(signature.size()))
 {
-    QHash<QString, const ParamDecl *> declared;
-    for (const ParamDecl &d : signature)
-        declared.insert(Parameters::key(QString::fromLatin1(d.name)), &d);
     for (auto it = given.values().cbegin(); it != given.values().cend(); ++it) {
-        const ParamDecl *d = declared.value(it.key());
-        if (!d)
+        // The keys are upper case: compared without case to the declared names.
+        const QByteArray name = it.key().toLatin1();
+        const qsizetype i = indexOf(name.constData());
+        if (i < 0)
             throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
                             .arg(QString::fromLatin1(procedure), it.key()));
-        m_values.insert(it.key(), convert(procedure, *d, it.value()));
+        m_values[i] = convert(procedure, m_signature[std::size_t(i)], it.value());
     }
+}
+
+qsizetype Arguments::indexOf(const char *name) const
+{
+    if (*name == '@')
+        ++name;
+    for (std::size_t i = 0; i < m_signature.size(); ++i)
+        if (qstricmp(m_signature[i].name, name) == 0)
+            return qsizetype(i);
+    return -1;
 }
 
 QVariant Arguments::operator[](const char *name) const
 {
-    return m_values.value(Parameters::key(QString::fromLatin1(name)));
+    return m_values.value(indexOf(name));
 }
 
 qint64 Arguments::toInt(const char *name, qint64 ifNull) const

@@ -68,13 +68,18 @@ public:
     Currency toCurrency(const char *name) const;
     QDateTime toDateTime(const char *name) const;
 
+    // The value of the signature's n-th parameter.
+    QVariant at(qsizetype index) const { return m_values.value(index); }
     std::span<const ParamDecl> signature() const { return m_signature; }
     const char *procedure() const { return m_procedure; }
 
 private:
+    qsizetype indexOf(const char *name) const;
+
     const char *m_procedure;
     std::span<const ParamDecl> m_signature;
-    QHash<QString, QVariant> m_values;
+    // One per parameter of the signature, in its order.
+    QList<QVariant> m_values;
 };
 
 } // namespace vx::procedures

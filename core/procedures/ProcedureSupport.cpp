@@ -9,12 +9,13 @@ namespace vx::procedures {
 sql::Columns argumentColumns(const Arguments &args, std::initializer_list<const char *> skip)
 {
     sql::Columns cols;
-    for (const ParamDecl &d : args.signature()) {
+    const std::span<const ParamDecl> signature = args.signature();
+    for (std::size_t i = 0; i < signature.size(); ++i) {
         bool skipped = false;
         for (const char *s : skip)
-            skipped = skipped || qstricmp(s, d.name) == 0;
+            skipped = skipped || qstricmp(s, signature[i].name) == 0;
         if (!skipped)
-            cols << qMakePair(QString::fromLatin1(d.name), args[d.name]);
+            cols << qMakePair(QString::fromLatin1(signature[i].name), args.at(qsizetype(i)));
     }
     return cols;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "core/procedures/StockLedger.h"
 #include "core/util/Clock.h"
+
+#include <memory>
 
 namespace vx {
 class Session;
 class TT_ITPDC;
+class TT_PDC;
 }
 
 // The single writer of t_itpdc, the item lines of a goods receipt, with the
@@ -14,6 +18,34 @@ class TT_ITPDC;
 // out of stock again with a return movement and lowers the order's attended
 // quantity.
 namespace vx::procedures {
+
+// A goods receipt planned in memory and written at once: its header
+// (stp_InsertPDC), its item lines with their rule and the stock movements the
+// receipt books, in two round trips: the header, with the products locked and
+// their balances read, then the lines, the purchase order's attended
+// quantities and the stock in one batch. The records are the caller's and
+// must outlive the plan; they receive the keys the table gives them.
+class ReceiptPlan
+{
+public:
+    // With a header, the plan's lines belong to it: their NRREQ becomes the
+    // receipt's number. Without one, they are lines of receipts written
+    // before, as their NRREQ says.
+    explicit ReceiptPlan(TT_PDC *header = nullptr);
+    ~ReceiptPlan();
+    ReceiptPlan(const ReceiptPlan &) = delete;
+    ReceiptPlan &operator=(const ReceiptPlan &) = delete;
+
+    void line(TT_ITPDC &line);
+    // A movement booked with the receipt, under the stock ledger's rules.
+    void stock(const StockMovement &movement);
+    // Writes the plan in the caller's transaction; once.
+    void write(Session &session);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
 
 // Writes the line (its key comes back into the record) and returns the key.
 int GravarItemDoRecebimento(Session &session, TT_ITPDC &line);

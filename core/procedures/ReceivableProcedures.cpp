@@ -4,6 +4,8 @@
 #include "core/db/Session.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/procedures/ReceivableRules.h"
+#include "core/procedures/SalePlan.h"
+#include "core/procedures/SaleReceivables.h"
 
 namespace vx::procedures {
 
@@ -40,6 +42,11 @@ int nextTitleNumber(Session &s)
     return int(Counters::next(s, QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC")));
 }
 
+sql::BatchCounter titleCounter()
+{
+    return sql::BatchCounter(QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC"));
+}
+
 struct PaymentType
 {
     QVariant codred;
@@ -47,41 +54,67 @@ struct PaymentType
     int cardCustomer = 0;
 };
 
-PaymentType paymentType(Session &s, const QVariant &cdtpg)
+// What the titles of a sale and of an invoice read before they are written,
+// as statements of one batch.
+struct TitleReads
+{
+    int type = -1, dueDay = -1, company = -1, sale = -1, term = -1;
+
+    void addType(sql::Batch &b, const QVariant &cdtpg)
+    {
+        type = b.add(QStringLiteral("SELECT CODRED, TAXA_ADM, CDCLICART FROM T_TPGTO WHERE CDTPG = ?"), {sql::bind(cdtpg)});
+    }
+    void addDueDay(sql::Batch &b, const QVariant &cdcli, const QVariant &empcli)
+    {
+        dueDay = b.add(QStringLiteral("SELECT COALESCE(DIAVENCTO, 0) FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"),
+                       {sql::bind(cdcli), sql::bind(empcli)});
+    }
+    void addCompany(sql::Batch &b, const QVariant &cdemp)
+    {
+        company = b.add(QStringLiteral("SELECT JURDIA, MULAPV, REPRESN FROM T_EMP WHERE CDEMP = ?"), {sql::bind(cdemp)});
+    }
+    void addSale(sql::Batch &b, const QVariant &nrven, const QVariant &empven)
+    {
+        sale = b.add(QStringLiteral("SELECT TOTVEN_V, EMISVEN_V, NRPEDCLI_V, CODUSU_V FROM T_VENDAS "
+                                    "WHERE NRVEN_V = ? AND CDEMP_V = ?"),
+                     {sql::bind(nrven), sql::bind(empven)});
+    }
+    void addTerm(sql::Batch &b, const QVariant &cdfpg)
+    {
+        term = b.add(QStringLiteral("SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY DIASVENCTO"),
+                     {sql::bind(cdfpg)});
+    }
+};
+
+PaymentType paymentType(const QList<QVariantList> &rows, const QVariant &cdtpg)
 {
     PaymentType t;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT CODRED, TAXA_ADM, CDCLICART FROM T_TPGTO WHERE CDTPG = ?"), {sql::bind(cdtpg)});
-    if (q.next()) {
-        t.codred = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toLongLong());
-        // A fee left empty counts as no fee.
-        t.fee = sql::money(q.value(1));
-        const QString card = q.value(2).toString().trimmed();
-        bool ok = true;
-        t.cardCustomer = card.isEmpty() ? 0 : card.toInt(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("O cliente da operadora do tipo de pagamento %1 (\"%2\") não é um código válido.")
-                            .arg(cdtpg.toLongLong())
-                            .arg(card));
-    }
-    q.finish();
+    if (rows.isEmpty())
+        return t;
+    const QVariantList &r = rows.first();
+    t.codred = r.value(0).isNull() ? QVariant() : QVariant(r.value(0).toLongLong());
+    // A fee left empty counts as no fee.
+    t.fee = sql::money(r.value(1));
+    const QString card = r.value(2).toString().trimmed();
+    bool ok = true;
+    t.cardCustomer = card.isEmpty() ? 0 : card.toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("O cliente da operadora do tipo de pagamento %1 (\"%2\") não é um código válido.")
+                        .arg(cdtpg.toLongLong())
+                        .arg(card));
     return t;
 }
 
-int fixedDueDay(Session &s, const QVariant &cdcli, const QVariant &empcli)
+int fixedDueDay(const QList<QVariantList> &rows)
 {
-    return s.scalar(QStringLiteral("SELECT COALESCE(DIAVENCTO, 0) FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"),
-                    {sql::bind(cdcli), sql::bind(empcli)})
-        .toInt();
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
 
-QList<int> termDays(Session &s, const QVariant &cdfpg)
+QList<int> termDays(const QList<QVariantList> &rows, const QVariant &cdfpg)
 {
     QList<int> days;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT DIASVENCTO FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY DIASVENCTO"),
-                         {sql::bind(cdfpg)});
-    while (q.next())
-        days << q.value(0).toInt();
-    q.finish();
+    for (const QVariantList &r : rows)
+        days << r.value(0).toInt();
     if (days.isEmpty())
         throw Error(QStringLiteral("A condição de pagamento %1 não tem parcelas cadastradas: o título não foi gerado.")
                         .arg(cdfpg.toLongLong()));
@@ -94,42 +127,29 @@ struct Company
     bool representative = false;
 };
 
-Company company(Session &s, const QVariant &cdemp)
+Company company(const QList<QVariantList> &rows)
 {
     Company c;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT JURDIA, MULAPV, REPRESN FROM T_EMP WHERE CDEMP = ?"), {sql::bind(cdemp)});
-    if (q.next()) {
-        c.jurdia = sql::moneyOrNull(q.value(0));
-        c.mulapv = sql::moneyOrNull(q.value(1));
-        c.representative = q.value(2).toString() == u"S";
-    }
-    q.finish();
+    if (rows.isEmpty())
+        return c;
+    const QVariantList &r = rows.first();
+    c.jurdia = sql::moneyOrNull(r.value(0));
+    c.mulapv = sql::moneyOrNull(r.value(1));
+    c.representative = r.value(2).toString() == u"S";
     return c;
 }
 
-struct Sale
+SaleFacts sale(const QList<QVariantList> &rows)
 {
-    bool found = false;
-    Currency total;
-    QDateTime emission;
-    QString orderNumber;
-    QVariant user;
-};
-
-Sale sale(Session &s, const QVariant &nrven, const QVariant &empven)
-{
-    Sale v;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT TOTVEN_V, EMISVEN_V, NRPEDCLI_V, CODUSU_V FROM T_VENDAS "
-                                        "WHERE NRVEN_V = ? AND CDEMP_V = ?"),
-                         {sql::bind(nrven), sql::bind(empven)});
-    if (q.next()) {
-        v.found = true;
-        v.total = sql::money(q.value(0));
-        v.emission = sql::dateTime(q.value(1));
-        v.orderNumber = q.value(2).toString();
-        v.user = q.value(3);
-    }
-    q.finish();
+    SaleFacts v;
+    if (rows.isEmpty())
+        return v;
+    const QVariantList &r = rows.first();
+    v.found = true;
+    v.total = sql::money(r.value(0));
+    v.emission = sql::dateTime(r.value(1));
+    v.orderNumber = r.value(2).toString();
+    v.user = r.value(3);
     return v;
 }
 
@@ -144,19 +164,45 @@ const QStringList TitleColumns{
 
 } // namespace
 
-int stp_insTitPorVend(Session &s, const Parameters &in)
+SaleReceivables::SaleReceivables(const Parameters &in)
+    : m_args("stp_insTitPorVend", TitPorVend, in), m_title(titleCounter())
 {
-    RequireTransaction(s, "stp_insTitPorVend");
-    const Arguments a("stp_insTitPorVend", TitPorVend, in);
-    const PaymentType type = paymentType(s, a["cdtpg"]);
-    const int dueDay = fixedDueDay(s, a["cdcli"], a["empcli"]);
-    const Company emp = company(s, a["empven"]);
-    const Sale v = sale(s, a["nrven"], a["empven"]);
+}
+
+void SaleReceivables::useSale(const SaleFacts &sale)
+{
+    m_known = sale;
+}
+
+void SaleReceivables::addReads(sql::Batch &reads)
+{
+    const Arguments &a = m_args;
+    TitleReads r;
+    r.addType(reads, a["cdtpg"]);
+    r.addDueDay(reads, a["cdcli"], a["empcli"]);
+    r.addCompany(reads, a["empven"]);
+    if (!m_known)
+        r.addSale(reads, a["nrven"], a["empven"]);
+    r.addTerm(reads, a["cdfpg"]);
+    m_typeRead = r.type;
+    m_dueDayRead = r.dueDay;
+    m_companyRead = r.company;
+    m_saleRead = r.sale;
+    m_termRead = r.term;
+}
+
+void SaleReceivables::read(const sql::Batch &reads)
+{
+    const Arguments &a = m_args;
+    const PaymentType type = paymentType(reads.rows(m_typeRead), a["cdtpg"]);
+    const int dueDay = fixedDueDay(reads.rows(m_dueDayRead));
+    const Company emp = company(reads.rows(m_companyRead));
+    const SaleFacts v = m_known ? *m_known : sale(reads.rows(m_saleRead));
     if (!v.found)
         throw Error(QStringLiteral("A venda %1 da empresa %2 não foi encontrada: o título não foi gerado.")
                         .arg(a.toInt("nrven"))
                         .arg(a.toInt("empven")));
-    const QList<int> days = termDays(s, a["cdfpg"]);
+    const QList<int> days = termDays(reads.rows(m_termRead), a["cdfpg"]);
 
     // A representative company passes its commission percentage in @cdemp,
     // and the titles are the commission, owned by the sale's company.
@@ -174,35 +220,67 @@ int stp_insTitPorVend(Session &s, const Parameters &in)
     const QString obs = ReceivableRules::note(a.toText("obstit"), v.orderNumber.trimmed().left(15));
     const QVariant customer = type.cardCustomer != 0 ? QVariant(type.cardCustomer) : a["cdcli"];
 
-    const int nrtit = nextTitleNumber(s);
-    QList<QVariantList> rows;
+    // NRTIT and NRVEN are filled in when the rows are written.
+    m_rows.clear();
     for (int k = 0; k < days.size(); ++k) {
         const Currency value = ReceivableRules::afterFee(parts.at(k), type.fee);
-        rows << QVariantList{owner, nrtit, k + 1, customer, a["PORTADOR"], QVariant::fromValue(value),
-                             v.emission, QVariant(ReceivableRules::dueDate(base, days.at(k), dueDay).startOfDay()),
-                             QStringLiteral("N"), QStringLiteral("A"), v.user, a["cdven"], type.codred, a["nrven"],
-                             a["cdtpg"], obs, QStringLiteral("VE"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"]};
+        m_rows << QVariantList{owner, QVariant(), k + 1, customer, a["PORTADOR"], QVariant::fromValue(value),
+                               v.emission, QVariant(ReceivableRules::dueDate(base, days.at(k), dueDay).startOfDay()),
+                               QStringLiteral("N"), QStringLiteral("A"), v.user, a["cdven"], type.codred, QVariant(),
+                               a["cdtpg"], obs, QStringLiteral("VE"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"]};
     }
-    sql::insertRows(s, QStringLiteral("T_REC"), TitleColumns, rows);
-    return nrtit;
+}
+
+void SaleReceivables::addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven)
+{
+    m_title.take(writes);
+    QList<QVariantList> rows = m_rows;
+    for (QVariantList &row : rows) {
+        row[1] = m_title.value();
+        row[13] = nrven;
+    }
+    writes.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), TitleColumns, rows));
+}
+
+qint64 SaleReceivables::titleNumber(const sql::Batch &writes) const
+{
+    return m_title.taken(writes);
+}
+
+int stp_insTitPorVend(Session &s, const Parameters &in)
+{
+    RequireTransaction(s, "stp_insTitPorVend");
+    SalePlan plan;
+    plan.receivables(in);
+    return int(plan.write(s).nrtit);
 }
 
 int stp_insTitPorNF(Session &s, const Parameters &in, const Clock &clock)
 {
     RequireTransaction(s, "stp_insTitPorNF");
     const Arguments a("stp_insTitPorNF", TitPorNF, in);
-    const PaymentType type = paymentType(s, a["cdtpg"]);
-    const int dueDay = fixedDueDay(s, a["cdcli"], a["empcli"]);
-    const Company emp = company(s, a["cdemp"]);
+    TitleReads r;
+    sql::Batch reads;
+    r.addType(reads, a["cdtpg"]);
+    r.addDueDay(reads, a["cdcli"], a["empcli"]);
+    r.addCompany(reads, a["cdemp"]);
     // An invoice need not come from a sale: then there is no order number.
-    const Sale v = sale(s, a["nrven"], a["empven"]);
-    const QList<int> days = termDays(s, a["cdfpg"]);
+    r.addSale(reads, a["nrven"], a["empven"]);
+    r.addTerm(reads, a["cdfpg"]);
+    reads.run(s);
+    const PaymentType type = paymentType(reads.rows(r.type), a["cdtpg"]);
+    const int dueDay = fixedDueDay(reads.rows(r.dueDay));
+    const Company emp = company(reads.rows(r.company));
+    const SaleFacts v = sale(reads.rows(r.sale));
+    const QList<int> days = termDays(reads.rows(r.term), a["cdfpg"]);
 
     const QDate today = clock.today();
     const QList<Currency> parts = ReceivableRules::split(a.toCurrency("totnf"), int(days.size()));
     const QString obs = ReceivableRules::note(a.toText("obstit"), v.orderNumber.left(15));
 
-    const int nrtit = nextTitleNumber(s);
+    sql::Batch writes;
+    sql::BatchCounter title = titleCounter();
+    title.take(writes);
     QStringList columns = TitleColumns;
     columns << QStringLiteral("MODNF") << QStringLiteral("EMPNF") << QStringLiteral("NUMNF") << QStringLiteral("CODNF")
             << QStringLiteral("SERIENF");
@@ -210,14 +288,15 @@ int stp_insTitPorNF(Session &s, const Parameters &in, const Clock &clock)
     for (int k = 0; k < days.size(); ++k) {
         const Currency extra = k == 0 ? a.toCurrency("icmsub") : Currency();
         const Currency value = ReceivableRules::afterFee(parts.at(k), type.fee, extra);
-        rows << QVariantList{a["cdemp"], nrtit, k + 1, a["cdcli"], a["portador"], QVariant::fromValue(value),
+        rows << QVariantList{a["cdemp"], title.value(), k + 1, a["cdcli"], a["portador"], QVariant::fromValue(value),
                              QVariant(today.startOfDay()), QVariant(ReceivableRules::dueDate(today, days.at(k), dueDay).startOfDay()),
                              QStringLiteral("N"), QStringLiteral("A"), v.user, a["cdven"], type.codred, a["nrven"],
                              a["cdtpg"], obs, QStringLiteral("NF"), emp.jurdia, emp.mulapv, a["empcli"], a["empven"],
                              a["modnf"], a["empnf"], a["numnf"], a["codnf"], a["serieNF"]};
     }
-    sql::insertRows(s, QStringLiteral("T_REC"), columns, rows);
-    return nrtit;
+    writes.add(sql::insertStatements(s.dialect(), QStringLiteral("T_REC"), columns, rows));
+    writes.run(s);
+    return int(title.taken(writes));
 }
 
 int stp_InsTitRec(Session &s, const Parameters &in)

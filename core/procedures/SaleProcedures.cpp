@@ -3,24 +3,12 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/procedures/ProcedureSupport.h"
+#include "core/procedures/SalePlan.h"
 #include "core/procedures/SqlSupport.h"
 
 namespace vx::procedures {
 
 namespace {
-
-constexpr ParamDecl CabVenda[] = {
-    pInt("cdemp_v"), pInt("cdcli_v"), pInt("cdfpg_v"), pText("restringe_v", 1), pInt("cdven_v"),
-    pText("nrpedcli_v", 30), pDate("przent_v"), pText("tpent", 1), pInt("cdmid"), pDec("totpro_V", 20, 2),
-    pText("obsven_v", 200), pDec("pdesc_v", 18, 10), pDec("vdesc_v", 20, 2), pDec("totven_v", 20, 2),
-    pText("status_v", 1), pDate("dtStat_v"), pText("codusu_v", 10), pDec("pesovol_v", 20, 2), pDec("comcli_v", 20, 2),
-    pDec("comven_v", 20, 2), pInt("cdtpg_v"), pText("UsuAutDesc", 10), pInt("codtab"), pText("hostname", 20),
-    pText("ip", 15), pInt("empcli"), pText("cdtrsp_v", 6), pText("cdobra", 6), pDec("descicms_v", 18, 2),
-    pDec("descpis_v", 18, 2), pDec("desccofins_v", 18, 2), pDec("descipi_v", 18, 2), pDec("pdescicms_v", 18, 2),
-    pDec("pdescpis_v", 18, 2), pDec("pdesccofins_v", 18, 2), pDec("pdescipi_v", 18, 2), pText("zona", 20),
-    pText("FreteTransp", 3), pText("TipoTransporte", 15), pText("LocalEntregaTransp", 60), pInt("codconsig"),
-    pText("FreteConsig", 3), pText("TipoTransporteConsig", 15), pText("LocalEntregaConsig", 60), pInt("nrven_v"),
-};
 
 #define VX_CAB_VENDA_ANTIGA(obsLength)                                                                                 \
     pInt("cdemp_v"), pInt("cdcli_v"), pInt("cdfpg_v"), pText("restringe_v", 1), pInt("cdven_v"),                      \
@@ -34,21 +22,6 @@ constexpr ParamDecl CabVenda[] = {
 constexpr ParamDecl CabVendaAntiga[] = {VX_CAB_VENDA_ANTIGA(200)};
 constexpr ParamDecl CabVendaOtica[] = {VX_CAB_VENDA_ANTIGA(60)};
 #undef VX_CAB_VENDA_ANTIGA
-
-constexpr ParamDecl GravaItem[] = {
-    pInt("nrven_iv"), pInt("cdemp_iv"), pInt("cditem_iv"), pText("deitem_iv", 60), pText("marca_iv", 20),
-    pText("locEst_iv", 20), pDec("embitem_iv", 9, 2), pInt("cdgru_iv"), pDec("comgru_iv", 9, 2),
-    pDec("precmin_iv", 9, 2), pDec("precven_iv", 18, 6), pDec("precpra_iv", 18, 6), pDec("qtdeSol_iv", 18, 3),
-    pDec("QtdeAte_iv", 18, 3), pDec("QtdeEnt_iv", 18, 3), pText("unditem_iv", 3), pDec("perdes_iv", 18, 10),
-    pText("codcst_iv", 3), pDate("emisven_iv"), pText("Status_iv", 1), pInt("cdven_iv"), pDec("pesobr_iv", 9, 4),
-    pText("entregar", 1), pText("entregue", 1), pText("entimed_sn", 1), pText("obs", 200), pDec("compra_iv", 18, 4),
-    pDec("custo_iv", 9, 2), pInt("empitem"), pInt("empven"), pDec("precopig", 9, 2), pDec("qtdepend", 9, 2),
-    pDec("descicms_iv", 18, 2), pDec("descpis_iv", 18, 2), pDec("desccofins_iv", 18, 2), pText("MP", 1),
-    pDec("descipi_iv", 18, 2), pDec("CustOp", 20, 2), pDec("TribFed", 20, 2), pDec("PisCOfins", 20, 2),
-    pDec("icms", 20, 2), pDec("lr", 20, 2), pText("obs2", 200), pText("NumSerie", 100), pText("TemForm", 1),
-    pInt("MAXITSVEN"), pDec("custo_l", 20, 2), pDec("IcmsNtf", 20, 2), pDec("CredIcms", 9, 2), pInt("nrlista"),
-    pInt("emplista"), pText("st", 1), pText("tpCom", 1), pDec("comissao", 20, 2), pDec("vDesc_iv", 9, 2),
-};
 
 constexpr ParamDecl GravaItemOtica[] = {
     pInt("nrven_iv"), pInt("cdemp_iv"), pInt("cditem_iv"), pText("deitem_iv", 60), pText("marca_iv", 20),
@@ -138,13 +111,9 @@ int gravaItem(Session &s, const char *name, std::span<const ParamDecl> signature
 int stpCabVenda(Session &s, const Parameters &in, const Clock &clock)
 {
     RequireTransaction(s, "stpCabVenda");
-    const Arguments a("stpCabVenda", CabVenda, in);
-    const int nrven = nextSaleNumber(s);
-    sql::Columns cols = argumentColumns(a, {"nrven_v"});
-    cols << qMakePair(QStringLiteral("nrven_v"), QVariant(nrven))
-         << qMakePair(QStringLiteral("emisven_v"), QVariant(clock.now()));
-    sql::insert(s, QStringLiteral("T_VENDAS"), cols, QStringLiteral("AUTOCOD_V"));
-    return nrven;
+    SalePlan plan(clock);
+    plan.header(in);
+    return int(plan.write(s).nrven);
 }
 
 int stp_CabVenda(Session &s, const Parameters &in, const Clock &clock)
@@ -159,7 +128,10 @@ int stp_CabVendaOtica(Session &s, const Parameters &in, const Clock &clock)
 
 int StpGravaItem(Session &s, const Parameters &in)
 {
-    return gravaItem(s, "StpGravaItem", GravaItem, in);
+    RequireTransaction(s, "StpGravaItem");
+    SalePlan plan;
+    plan.item(in);
+    return int(plan.write(s).items.value(0));
 }
 
 int StpGravaItemOtica(Session &s, const Parameters &in)

@@ -2,168 +2,240 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/ProcedureSupport.h"
-#include "core/procedures/StockLedger.h"
-
-#include <optional>
+#include "core/procedures/RequisitionStock.h"
+#include "core/procedures/SalePlan.h"
 
 namespace vx::procedures {
 
 namespace {
 
-constexpr ParamDecl InsItsRqv[] = {
-    pInt("cdemp"),       pInt("nrven_V"), pInt("cditem"), pDec("qtde", 18, 4),    pText("status_v", 1),
-    pText("restringe_v", 1), pInt("empitem"), pInt("empven"), pText("deitem_iv", 60),
-};
-
-struct Line
+QString lineColumns()
 {
-    int registro = 0;
-    int cdemp = 0;
-    int nrven = 0;
-    int cditem = 0;
-    QVariant empitem;
-    int empven = 0;
-    Currency qtde;
-    QString status;
-    QString restringe;
-
-    bool takesStock() const
-    {
-        return (status == u"A" && restringe == u"S") || (status == u"E" && restringe == u"N");
-    }
-    int owner() const { return empitem.isValid() && !empitem.isNull() ? empitem.toInt() : 1; }
-};
-
-// What the movements of one writing take from the sale: fixed for the first
-// line that moves stock and kept for the next ones of the same call.
-struct SaleContext
-{
-    bool loaded = false;
-    QDateTime when;
-    QVariant user, emission, customer, customerCompany;
-};
-
-void loadSale(Session &s, SaleContext &ctx, const Line &l, const Clock &clock)
-{
-    if (ctx.loaded)
-        return;
-    ctx.loaded = true;
-    ctx.when = clock.now();
-    QSqlQuery q = s.exec(QStringLiteral("SELECT CODUSU_V, EMISVEN_V, CDCLI_V, EMPCLI FROM T_VENDAS "
-                                        "WHERE NRVEN_V = ? AND CDEMP_V = ?"),
-                         {l.nrven, l.empven});
-    if (q.next()) {
-        ctx.user = q.value(0);
-        ctx.emission = QVariant(sql::dateTime(q.value(1)));
-        ctx.customer = q.value(2);
-        ctx.customerCompany = q.value(3);
-    }
-    q.finish();
+    return QStringLiteral("REGISTRO, CDEMP, NRVEN_V, CDITEM, EMPITEM, EMPVEN, QTDE, STATUS_V, RESTRINGE_V");
 }
 
-void move(Session &s, SaleContext &ctx, const Line &l, Currency qtde, const QString &st, const Clock &clock)
+RequisitionLine lineOf(const QVariantList &row)
 {
-    if (qtde.isZero())
-        return;
-    loadSale(s, ctx, l, clock);
-    StockMovement m;
-    m.cdemp = l.cdemp;
-    m.cditem = l.cditem;
-    m.empitem = l.owner();
-    m.qtde = qtde;
-    m.st = st;
-    m.especie = QStringLiteral("V");
-    m.numdoc = l.nrven;
-    m.data = ctx.when;
-    m.datadoc = ctx.emission.toDateTime();
-    m.codusu = ctx.user;
-    m.clifor = ctx.customer;
-    m.empfor = ctx.customerCompany;
-    m.empven = l.empven;
-    m.empmov = l.empven;
-    // Note and value: the greatest of the sale's item rows of this product.
-    QSqlQuery q = s.exec(QStringLiteral("SELECT MAX(OBS), MAX(CUSTO_IV) FROM T_ITSVEN WHERE NRVEN_IV = ? AND "
-                                        "CDITEM_IV = ? AND CDEMP_IV = ? AND EMPITEM = ? AND EMPVEN = ?"),
-                         {l.nrven, l.cditem, l.cdemp, sql::bind(l.empitem), l.empven});
-    if (q.next()) {
-        m.obs = q.value(0);
-        m.valor = sql::moneyOrNull(q.value(1));
-    }
-    q.finish();
-    StockLedger::post(s, m);
+    RequisitionLine l;
+    l.registro = row.value(0).toLongLong();
+    l.cdemp = row.value(1).toLongLong();
+    l.nrven = row.value(2).toLongLong();
+    l.cditem = row.value(3).toLongLong();
+    l.empitem = row.value(4).isNull() ? QVariant() : QVariant(row.value(4).toLongLong());
+    l.empven = row.value(5).toLongLong();
+    l.qtde = sql::money(row.value(6));
+    l.status = row.value(7).toString();
+    l.restringe = row.value(8).toString();
+    return l;
 }
 
-// The stock effect of a line going from `before` (none for a new line) to `after`.
-void applyChange(Session &s, SaleContext &ctx, const std::optional<Line> &before, const Line &after,
-                 const Clock &clock)
+QVariant nullable(const QVariant &v)
 {
-    const bool was = before && before->takesStock();
-    if (!was && after.takesStock()) {
-        move(s, ctx, after, after.qtde, QStringLiteral("S"), clock);
-    } else if (was && after.status == u"C") {
-        move(s, ctx, *before, before->qtde, QStringLiteral("E"), clock);
-    } else if (was && after.takesStock() && before->qtde != after.qtde) {
-        const Currency diff = after.qtde - before->qtde;
-        move(s, ctx, after, diff.isNegative() ? -diff : diff, diff.isNegative() ? QStringLiteral("E") : QStringLiteral("S"),
-             clock);
-    }
-}
-
-QList<Line> readLines(Session &s, const QString &condition, const QVariantList &values)
-{
-    QList<Line> lines;
-    QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDEMP, NRVEN_V, CDITEM, EMPITEM, EMPVEN, QTDE, STATUS_V, "
-                                        "RESTRINGE_V FROM T_ITSRQV WHERE ") +
-                             condition + QStringLiteral(" ORDER BY REGISTRO") + sql::forUpdate(s),
-                         values);
-    while (q.next()) {
-        Line l;
-        l.registro = q.value(0).toInt();
-        l.cdemp = q.value(1).toInt();
-        l.nrven = q.value(2).toInt();
-        l.cditem = q.value(3).toInt();
-        l.empitem = q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toInt());
-        l.empven = q.value(5).toInt();
-        l.qtde = sql::money(q.value(6));
-        l.status = q.value(7).toString();
-        l.restringe = q.value(8).toString();
-        lines << l;
-    }
-    q.finish();
-    return lines;
+    return v.isNull() ? QVariant() : v;
 }
 
 } // namespace
 
+std::optional<StockEffect> stockEffect(const std::optional<RequisitionLine> &before, const RequisitionLine &after)
+{
+    const bool was = before && before->takesStock();
+    std::optional<StockEffect> e;
+    if (!was && after.takesStock()) {
+        e = StockEffect{after.qtde, QStringLiteral("S")};
+    } else if (was && after.status == u"C") {
+        e = StockEffect{before->qtde, QStringLiteral("E")};
+    } else if (was && after.takesStock() && before->qtde != after.qtde) {
+        const Currency diff = after.qtde - before->qtde;
+        e = StockEffect{diff.isNegative() ? -diff : diff, diff.isNegative() ? QStringLiteral("E") : QStringLiteral("S")};
+    }
+    if (e && e->qtde.isZero())
+        e.reset();
+    return e;
+}
+
+StockMovement requisitionMovement(const RequisitionLine &l, const StockEffect &effect, const SaleHeaderFacts &header,
+                                  const SaleItemFacts &items, const QDateTime &when)
+{
+    StockMovement m;
+    m.cdemp = l.cdemp;
+    m.cditem = l.cditem;
+    m.empitem = l.owner();
+    m.qtde = effect.qtde;
+    m.st = effect.st;
+    m.especie = QStringLiteral("V");
+    m.numdoc = l.nrven;
+    m.data = when;
+    m.datadoc = header.emission.toDateTime();
+    m.codusu = header.user;
+    m.clifor = header.customer;
+    m.empfor = header.customerCompany;
+    m.empven = l.empven;
+    m.empmov = l.empven;
+    m.obs = items.obs;
+    m.valor = items.valor;
+    return m;
+}
+
+void RequisitionSales::addReads(sql::Batch &reads, const QString &linesCondition, const QVariantList &values)
+{
+    // The columns of the condition name the line (the innermost table).
+    m_headerReads << reads.add(QStringLiteral("SELECT v.NRVEN_V, v.CDEMP_V, v.CODUSU_V, v.EMISVEN_V, v.CDCLI_V, v.EMPCLI "
+                                              "FROM T_VENDAS v WHERE EXISTS (SELECT 1 FROM T_ITSRQV WHERE %1 AND "
+                                              "T_ITSRQV.NRVEN_V = v.NRVEN_V AND T_ITSRQV.EMPVEN = v.CDEMP_V)")
+                                   .arg(linesCondition),
+                               values);
+    m_itemReads << reads.add(QStringLiteral("SELECT i.NRVEN_IV, i.EMPVEN, i.CDITEM_IV, i.CDEMP_IV, i.EMPITEM, MAX(i.OBS), "
+                                            "MAX(i.CUSTO_IV) FROM T_ITSVEN i WHERE EXISTS (SELECT 1 FROM T_ITSRQV WHERE "
+                                            "%1 AND T_ITSRQV.NRVEN_V = i.NRVEN_IV AND T_ITSRQV.EMPVEN = i.EMPVEN AND "
+                                            "T_ITSRQV.CDITEM = i.CDITEM_IV) "
+                                            "GROUP BY i.NRVEN_IV, i.EMPVEN, i.CDITEM_IV, i.CDEMP_IV, i.EMPITEM")
+                                 .arg(linesCondition),
+                             values);
+}
+
+void RequisitionSales::addReads(sql::Batch &reads, const QList<QPair<qint64, qint64>> &sales)
+{
+    for (const auto &[nrven, empven] : sales) {
+        m_headerReads << reads.add(QStringLiteral("SELECT NRVEN_V, CDEMP_V, CODUSU_V, EMISVEN_V, CDCLI_V, EMPCLI FROM "
+                                                  "T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"),
+                                   {nrven, empven});
+        m_itemReads << reads.add(QStringLiteral("SELECT NRVEN_IV, EMPVEN, CDITEM_IV, CDEMP_IV, EMPITEM, MAX(OBS), "
+                                                "MAX(CUSTO_IV) FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? "
+                                                "GROUP BY NRVEN_IV, EMPVEN, CDITEM_IV, CDEMP_IV, EMPITEM"),
+                                 {nrven, empven});
+    }
+}
+
+void RequisitionSales::read(const sql::Batch &reads)
+{
+    for (int statement : std::as_const(m_headerReads)) {
+        for (const QVariantList &row : reads.rows(statement)) {
+            const auto key = qMakePair(row.value(0).toLongLong(), row.value(1).toLongLong());
+            // The first row of a sale, as a lookup by its number gives it.
+            if (!m_headers.contains(key))
+                m_headers.insert(key, SaleHeaderFacts{row.value(2), QVariant(sql::dateTime(row.value(3))),
+                                                      row.value(4), row.value(5)});
+        }
+    }
+    for (int statement : std::as_const(m_itemReads)) {
+        for (const QVariantList &row : reads.rows(statement)) {
+            bool complete = true;
+            for (int c = 0; c < 5; ++c)
+                complete = complete && !row.value(c).isNull();
+            if (!complete)
+                continue; // a key column that is NULL matches no line
+            m_items.insert(ItemKey{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong(),
+                                   row.value(3).toLongLong(), row.value(4).toLongLong()},
+                           SaleItemFacts{nullable(row.value(5)), sql::moneyOrNull(row.value(6))});
+        }
+    }
+}
+
+SaleHeaderFacts RequisitionSales::header(qint64 nrven, qint64 empven) const
+{
+    return m_headers.value(qMakePair(nrven, empven));
+}
+
+SaleItemFacts RequisitionSales::items(const RequisitionLine &l) const
+{
+    if (!l.empitem.isValid() || l.empitem.isNull())
+        return {QVariant(), sql::moneyOrNull(QVariant())};
+    return m_items.value(ItemKey{l.nrven, l.empven, l.cditem, l.cdemp, l.empitem.toLongLong()},
+                         SaleItemFacts{QVariant(), sql::moneyOrNull(QVariant())});
+}
+
+RequisitionChange::RequisitionChange(const Session &session, QString condition, QVariantList values)
+    : m_condition(std::move(condition)), m_values(std::move(values)), m_session(session), m_stock(session)
+{
+}
+
+void RequisitionChange::setStatus(const QString &status, const std::optional<QString> &restringe)
+{
+    m_status = status.left(1);
+    if (restringe)
+        m_restringe = restringe->left(1);
+}
+
+void RequisitionChange::setQuantity(Currency qtde)
+{
+    m_qtde = qtde;
+}
+
+void RequisitionChange::addReads(sql::Batch &reads)
+{
+    m_linesRead = reads.add(QStringLiteral("SELECT %1 FROM T_ITSRQV WHERE %2 ORDER BY REGISTRO").arg(lineColumns(), m_condition) +
+                                sql::forUpdate(m_session),
+                            m_values);
+    m_stock.lockProducts(reads, QStringLiteral("SELECT CDITEM FROM T_ITSRQV WHERE %1").arg(m_condition), m_values);
+    m_sales.addReads(reads, m_condition, m_values);
+}
+
+const QList<RequisitionLine> &RequisitionChange::read(const sql::Batch &reads, const QDateTime &when)
+{
+    m_stock.productsRead(reads);
+    m_sales.read(reads);
+    for (const QVariantList &row : reads.rows(m_linesRead))
+        m_lines << lineOf(row);
+    for (const RequisitionLine &before : std::as_const(m_lines)) {
+        RequisitionLine after = before;
+        if (m_status)
+            after.status = *m_status;
+        if (m_restringe)
+            after.restringe = *m_restringe;
+        if (m_qtde)
+            after.qtde = *m_qtde;
+        const std::optional<StockEffect> effect = stockEffect(before, after);
+        if (!effect)
+            continue;
+        // A return moves the line as it was; any other change as it becomes.
+        const RequisitionLine &moved = effect->st == u"E" && after.status == u"C" ? before : after;
+        SaleHeaderFacts header = m_sales.header(moved.nrven, moved.empven);
+        if (m_saleUser)
+            header.user = *m_saleUser;
+        m_stock.add(requisitionMovement(moved, *effect, header, m_sales.items(moved), when));
+    }
+    return m_lines;
+}
+
+void RequisitionChange::addWrites(sql::Batch &writes)
+{
+    QStringList sets;
+    QVariantList values;
+    if (m_status) {
+        sets << QStringLiteral("STATUS_V = ?");
+        values << *m_status;
+    }
+    if (m_restringe) {
+        sets << QStringLiteral("RESTRINGE_V = ?");
+        values << *m_restringe;
+    }
+    if (m_qtde) {
+        sets << QStringLiteral("QTDE = ?");
+        values << sql::bind(QVariant::fromValue(*m_qtde));
+    }
+    if (!sets.isEmpty())
+        writes.add(QStringLiteral("UPDATE T_ITSRQV SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), m_condition),
+                   values + m_values);
+    m_stock.addBalanceWrites(writes);
+    m_stock.addMovementWrites(writes);
+}
+
+void RequisitionChange::written(const sql::Batch &writes)
+{
+    m_stock.written(writes);
+}
+
 int Stp_insitsrqv(Session &s, const Parameters &in, const Clock &clock)
 {
     RequireTransaction(s, "Stp_insitsrqv");
-    const Arguments a("Stp_insitsrqv", InsItsRqv, in);
+    // The line and its stock effect stand or fall together, and a failure
+    // leaves the caller's transaction to go on.
     Transaction unit(s);
-    Line l;
-    l.cdemp = int(a.toInt("cdemp"));
-    l.nrven = int(a.toInt("nrven_V"));
-    l.cditem = int(a.toInt("cditem"));
-    l.empitem = a.isNull("empitem") ? QVariant() : QVariant(int(a.toInt("empitem")));
-    l.empven = int(a.toInt("empven"));
-    l.qtde = a.toCurrency("qtde");
-    l.status = a.toText("status_v");
-    l.restringe = a.toText("restringe_v");
-    l.registro = sql::insert(s, QStringLiteral("T_ITSRQV"),
-                             {{QStringLiteral("CDEMP"), l.cdemp},
-                              {QStringLiteral("NRVEN_V"), l.nrven},
-                              {QStringLiteral("CDITEM"), l.cditem},
-                              {QStringLiteral("EMPITEM"), l.empitem},
-                              {QStringLiteral("EMPVEN"), l.empven},
-                              {QStringLiteral("QTDE"), QVariant::fromValue(l.qtde)},
-                              {QStringLiteral("STATUS_V"), l.status},
-                              {QStringLiteral("RESTRINGE_V"), l.restringe}},
-                             QStringLiteral("REGISTRO"))
-                     .toInt();
-    SaleContext ctx;
-    applyChange(s, ctx, std::nullopt, l, clock);
+    SalePlan plan(clock);
+    plan.requisition(in);
+    const WrittenSale written = plan.write(s);
     unit.commit();
-    return l.registro;
+    return int(written.requisitions.value(0));
 }
 
 int AtualizarStatusDaRequisicao(Session &s, int nrven, int empven, const QString &status_v,
@@ -171,33 +243,35 @@ int AtualizarStatusDaRequisicao(Session &s, int nrven, int empven, const QString
 {
     RequireTransaction(s, "A alteração da requisição da venda");
     Transaction unit(s);
-    const QList<Line> lines = readLines(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ?"), {nrven, empven});
-    s.command(QStringLiteral("UPDATE T_ITSRQV SET STATUS_V = ?, RESTRINGE_V = ? WHERE NRVEN_V = ? AND EMPVEN = ?"),
-              {status_v.left(1), restringe_v.left(1), nrven, empven});
-    SaleContext ctx;
-    for (const Line &before : lines) {
-        Line after = before;
-        after.status = status_v.left(1);
-        after.restringe = restringe_v.left(1);
-        applyChange(s, ctx, before, after, clock);
-    }
+    RequisitionChange change(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ?"), {nrven, empven});
+    change.setStatus(status_v, restringe_v);
+    sql::Batch reads;
+    change.addReads(reads);
+    reads.run(s);
+    const int lines = int(change.read(reads, clock.now()).size());
+    sql::Batch writes;
+    change.addWrites(writes);
+    writes.run(s);
+    change.written(writes);
     unit.commit();
-    return int(lines.size());
+    return lines;
 }
 
 void AtualizarQuantidadeDaRequisicao(Session &s, int registro, Currency qtde, const Clock &clock)
 {
     RequireTransaction(s, "A alteração da requisição da venda");
     Transaction unit(s);
-    const QList<Line> lines = readLines(s, QStringLiteral("REGISTRO = ?"), {registro});
-    if (lines.isEmpty())
+    RequisitionChange change(s, QStringLiteral("REGISTRO = ?"), {registro});
+    change.setQuantity(qtde);
+    sql::Batch reads;
+    change.addReads(reads);
+    reads.run(s);
+    if (change.read(reads, clock.now()).isEmpty())
         throw Error(QStringLiteral("A linha %1 da requisição da venda não foi encontrada.").arg(registro));
-    s.command(QStringLiteral("UPDATE T_ITSRQV SET QTDE = ? WHERE REGISTRO = ?"),
-              {sql::bind(QVariant::fromValue(qtde)), registro});
-    Line after = lines.first();
-    after.qtde = qtde;
-    SaleContext ctx;
-    applyChange(s, ctx, lines.first(), after, clock);
+    sql::Batch writes;
+    change.addWrites(writes);
+    writes.run(s);
+    change.written(writes);
     unit.commit();
 }
 

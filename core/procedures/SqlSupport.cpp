@@ -1,8 +1,13 @@
 #include "core/procedures/SqlSupport.h"
 
+#include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 
 namespace vx::procedures::sql {
 
@@ -10,16 +15,55 @@ namespace {
 
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-const orm::ColumnDef *columnOf(const QString &table, const QString &column)
+
+// The definitions by upper-case table name, built once (the statements of a
+// sale fit every value to its column).
+const orm::TableDef *tableOf(const QString &table)
 {
-    const orm::TableDef *def = entities::findTable(table);
+    static const QHash<QString, const orm::TableDef *> byName = [] {
+        QHash<QString, const orm::TableDef *> h;
+        for (const orm::TableDef *t : entities::allTables())
+            h.insert(t->tableName().toUpper(), t);
+        return h;
+    }();
+    return byName.value(table.toUpper());
+}
+
+const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
+{
     if (!def)
         return nullptr;
     const int i = def->indexOf(column);
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
+QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
+
 } // namespace
+
+qsizetype valuesPerStatement(const Dialect &dialect)
+{
+    // PostgreSQL takes 65535 values; the rows go in one statement. SQLite
+    // costs no round trip per statement, and Qt's driver hands SQLite the
+    // values by name, which it looks up one after the other: a statement of
+    // n values costs n², so rows go in small statements there.
+    return dialect.isSQLite() ? 200 : 30000;
+}
+
+QVariant expr(const QString &sql, const QVariantList &values)
+{
+    return QVariant::fromValue(Expr{sql, values});
+}
+
+bool isExpr(const QVariant &value)
+{
+    return value.typeId() == qMetaTypeId<Expr>();
+}
+
+Expr toExpr(const QVariant &value)
+{
+    return value.value<Expr>();
+}
 
 QVariant bind(const QVariant &value)
 {
@@ -27,8 +71,12 @@ QVariant bind(const QVariant &value)
         return QVariant(QMetaType::fromType<QString>());
     if (value.typeId() == qMetaTypeId<Currency>())
         return value.value<Currency>().toVariant();
-    if (value.typeId() == QMetaType::QDateTime)
-        return QVariant(value.toDateTime().toString(DateTimeFormat));
+    if (value.typeId() == QMetaType::QDateTime) {
+        // No date is NULL: an empty text would be refused by PostgreSQL and
+        // kept as a text by SQLite.
+        const QDateTime at = value.toDateTime();
+        return at.isValid() ? QVariant(at.toString(DateTimeFormat)) : QVariant(QMetaType::fromType<QString>());
+    }
     if (value.typeId() == QMetaType::QDate)
         return bindDate(value.toDate());
     if (value.typeId() == QMetaType::LongLong)
@@ -47,8 +95,14 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return value;
-    const orm::ColumnDef *c = columnOf(table, column);
-    if (!c)
+    return fitTo(columnOf(tableOf(table), column), table, column, value);
+}
+
+namespace {
+
+QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull() || !c)
         return value;
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
@@ -84,45 +138,157 @@ QVariant fit(const QString &table, const QString &column, const QVariant &value)
     }
 }
 
+} // namespace
+
 QVariant insert(Session &session, const QString &table, const Columns &columns, const QString &returning)
 {
+    Batch batch;
+    const int index = batch.add(insertStatement(table, columns, returning));
+    batch.run(session);
+    return batch.rows(index).value(0).value(0);
+}
+
+BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning)
+{
+    // One row: the same statement on both engines.
     QStringList names;
     QVariantList row;
     for (const auto &[name, value] : columns) {
         names << name;
         row << value;
     }
-    const QList<QVariant> keys = insertRows(session, table, names, {row}, returning);
-    return keys.isEmpty() ? QVariant() : keys.first();
+    return insertStatements(Dialect::postgresql(), table, names, {row}, returning).value(0);
+}
+
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
+                                       const QList<QVariantList> &rows, const QString &returning)
+{
+    QList<BatchStatement> statements;
+    if (rows.isEmpty() || columns.isEmpty())
+        return statements;
+    const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
+    const orm::TableDef *def = tableOf(table);
+    QList<const orm::ColumnDef *> defs;
+    for (const QString &c : columns)
+        defs << columnOf(def, c);
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        BatchStatement st;
+        QStringList tuples;
+        for (qsizetype r = first; r < std::min(rows.size(), first + perStatement); ++r) {
+            const QVariantList &row = rows.at(r);
+            QStringList cells;
+            for (int i = 0; i < columns.size(); ++i) {
+                const QVariant cell = row.value(i);
+                if (isExpr(cell)) {
+                    const Expr e = toExpr(cell);
+                    cells << e.sql;
+                    st.values << e.values;
+                } else {
+                    cells << QStringLiteral("?");
+                    st.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
+                }
+            }
+            tuples << u'(' + cells.join(QStringLiteral(", ")) + u')';
+        }
+        st.sql = head + tuples.join(QStringLiteral(", "));
+        if (!returning.isEmpty())
+            st.sql += QStringLiteral(" RETURNING ") + returning;
+        statements << st;
+    }
+    return statements;
 }
 
 QList<QVariant> insertRows(Session &session, const QString &table, const QStringList &columns,
                            const QList<QVariantList> &rows, const QString &returning)
 {
-    if (rows.isEmpty())
-        return {};
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString tuple = u'(' + marks.join(QStringLiteral(", ")) + u')';
-    QStringList tuples;
-    QVariantList values;
-    for (const QVariantList &row : rows) {
-        tuples << tuple;
-        for (int i = 0; i < columns.size(); ++i)
-            values << bind(fit(table, columns.at(i), row.value(i)));
-    }
-    QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
-    if (!returning.isEmpty())
-        text += QStringLiteral(" RETURNING ") + returning;
-    QSqlQuery q = session.exec(text, values);
+    Batch batch;
+    const QList<BatchStatement> statements = insertStatements(session.dialect(), table, columns, rows, returning);
+    const int first = batch.add(statements);
+    batch.run(session);
     QList<QVariant> keys;
     if (!returning.isEmpty())
-        while (q.next())
-            keys << q.value(0);
-    q.finish();
+        for (const QVariantList &row : batch.rows(first, int(statements.size())))
+            keys << row.value(0);
     return keys;
+}
+
+int Batch::add(const QString &sql, const QVariantList &values)
+{
+    return add(BatchStatement{sql, values});
+}
+
+int Batch::add(const BatchStatement &statement)
+{
+    m_statements << statement;
+    return int(m_statements.size()) - 1;
+}
+
+int Batch::add(const QList<BatchStatement> &statements)
+{
+    const int first = int(m_statements.size());
+    m_statements << statements;
+    return first;
+}
+
+void Batch::run(Session &session)
+{
+    m_result = session.runBatch(m_statements);
+}
+
+const QList<QVariantList> &Batch::rows(int statement) const
+{
+    static const QList<QVariantList> none;
+    return statement >= 0 && statement < m_result.rows.size() ? m_result.rows.at(statement) : none;
+}
+
+QList<QVariantList> Batch::rows(int first, int count) const
+{
+    QList<QVariantList> all;
+    for (int i = first; i < first + count; ++i)
+        all << rows(i);
+    return all;
+}
+
+QList<qint64> Batch::insertedKeys(int first, int count) const
+{
+    QList<qint64> keys;
+    for (const QVariantList &row : rows(first, count))
+        keys << row.value(0).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+qint64 Batch::rowsAffected(int statement) const
+{
+    return statement >= 0 && statement < m_result.rowsAffected.size() ? m_result.rowsAffected.at(statement) : 0;
+}
+
+void BatchCounter::take(Batch &batch)
+{
+    const QString table = QLatin1String(Counters::Table);
+    // A counter seen for the first time starts after the numbers the table
+    // already holds; the row a concurrent first use inserts wins, and the
+    // UPDATE then waits for it as for any holder of the number.
+    batch.add(QStringLiteral("INSERT INTO %1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) WHERE NOT EXISTS "
+                             "(SELECT 1 FROM %1 WHERE NOME = ?) ON CONFLICT (NOME) DO NOTHING")
+                  .arg(table, m_seedSql.isEmpty() ? QStringLiteral("SELECT 0") : m_seedSql),
+              {m_name, m_name});
+    m_statement = batch.add(QStringLiteral("UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR").arg(table),
+                            {m_name});
+}
+
+QVariant BatchCounter::value() const
+{
+    return expr(QStringLiteral("(SELECT VALOR FROM %1 WHERE NOME = ?)").arg(QLatin1String(Counters::Table)), {m_name});
+}
+
+qint64 BatchCounter::taken(const Batch &batch) const
+{
+    const QList<QVariantList> &rows = batch.rows(m_statement);
+    if (rows.isEmpty())
+        throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(m_name));
+    return rows.first().value(0).toLongLong();
 }
 
 Currency money(const QVariant &value)

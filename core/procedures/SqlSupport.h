@@ -3,6 +3,7 @@
 // Helpers shared by the procedures' implementations; not part of the
 // library's interface.
 
+#include "core/db/Batch.h"
 #include "core/util/Currency.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <span>
 
 namespace vx {
+class Dialect;
 class Session;
 }
 
@@ -21,8 +23,23 @@ namespace vx::procedures::sql {
 
 using Columns = QList<QPair<QString, QVariant>>;
 
+// A piece of SQL standing for a value in a row that a statement writes (a
+// number taken earlier in the same batch, a subquery), with the values bound
+// to its own placeholders. Held in a QVariant cell like any value; the
+// statement builders write it into the text instead of binding it.
+struct Expr
+{
+    QString sql;
+    QVariantList values;
+};
+
+QVariant expr(const QString &sql, const QVariantList &values = {});
+bool isExpr(const QVariant &value);
+Expr toExpr(const QVariant &value);
+
 // A value as it is bound: amounts as exact decimal text, dates to the second
-// in the text form both engines compare, NULL for an invalid value.
+// in the text form both engines compare, NULL for an invalid value or no
+// date.
 QVariant bind(const QVariant &value);
 QVariant bindDate(const QDate &date);
 
@@ -39,6 +56,62 @@ QVariant insert(Session &session, const QString &table, const Columns &columns, 
 // One INSERT of several rows with the same columns; returns `returning` per row.
 QList<QVariant> insertRows(Session &session, const QString &table, const QStringList &columns,
                            const QList<QVariantList> &rows, const QString &returning = {});
+// The same as statements for a batch, each cell fitted to its column and
+// bound, or written in as an expression: one statement on PostgreSQL (for any
+// sale), small ones on SQLite (valuesPerStatement).
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
+                                       const QList<QVariantList> &rows, const QString &returning = {});
+qsizetype valuesPerStatement(const Dialect &dialect);
+// The INSERT of one row.
+BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning = {});
+
+// Statements sent together in the caller's transaction: one round trip on a
+// connection that pipelines them. add() gives the index under which the
+// statement's rows are found after run().
+class Batch
+{
+public:
+    int add(const QString &sql, const QVariantList &values = {});
+    int add(const BatchStatement &statement);
+    // Several statements whose rows are read together; returns the first index.
+    int add(const QList<BatchStatement> &statements);
+    bool isEmpty() const { return m_statements.isEmpty(); }
+    int size() const { return int(m_statements.size()); }
+    void run(Session &session);
+
+    const QList<QVariantList> &rows(int statement) const;
+    // The rows of statements first … first + count − 1, one after the other.
+    QList<QVariantList> rows(int first, int count) const;
+    qint64 rowsAffected(int statement) const;
+    // The keys an identity column gave the rows of INSERT statements first …
+    // first + count − 1 (RETURNING the key), in the order the rows were
+    // written: a table numbers the rows of one statement upwards.
+    QList<qint64> insertedKeys(int first, int count) const;
+
+private:
+    QList<BatchStatement> m_statements;
+    BatchResult m_result;
+};
+
+// A number from the counters table taken inside a batch, as Counters::next
+// takes it: the counter's row is created from `seedSql` (a program-built
+// "SELECT MAX(…) FROM …") the first time, then advanced; later statements of
+// the same batch read the number with value(), the caller with taken().
+class BatchCounter
+{
+public:
+    BatchCounter() = default;
+    BatchCounter(QString name, QString seedSql) : m_name(std::move(name)), m_seedSql(std::move(seedSql)) {}
+    void take(Batch &batch);
+    bool isTaken() const { return m_statement >= 0; }
+    QVariant value() const;
+    qint64 taken(const Batch &batch) const;
+
+private:
+    QString m_name;
+    QString m_seedSql;
+    int m_statement = -1;
+};
 
 Currency money(const QVariant &value);
 // An amount read from one column, bound again: NULL stays NULL.

@@ -3,121 +3,202 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 
-namespace vx::procedures::StockLedger {
+#include <algorithm>
+
+namespace vx::procedures {
 
 namespace {
 
-struct Balances
+QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
 {
-    bool found = false;
-    Currency total;
-    Currency company;
-};
-
-struct ItemPrices
-{
-    QVariant preco, custo, valcmp;
-};
-
-// The product row is the lock of its stock: every posting of the product
-// takes it first, so the balances read next (and written as saldoant and
-// SldAntEmp) are the ones this movement really follows.
-ItemPrices lockItem(Session &s, int cditem)
-{
-    QSqlQuery q = s.exec(QStringLiteral("SELECT PRECO, CUSTO, VALCMP FROM T_ITENS WHERE CDITEM = ?") +
-                             sql::forUpdate(s),
-                         {cditem});
-    if (!q.next())
-        throw Error(QStringLiteral("O produto %1 não está cadastrado: o estoque não foi movimentado.").arg(cditem));
-    ItemPrices p{q.value(0), q.value(1), q.value(2)};
-    q.finish();
-    return p;
+    QStringList m;
+    for (qsizetype i = 0; i < count; ++i)
+        m << mark;
+    return m.join(QStringLiteral(", "));
 }
 
-Balances readBalances(Session &s, const StockMovement &m)
-{
-    QSqlQuery q = s.exec(QStringLiteral("SELECT CDEMP, SALDO FROM T_SALDOIT WHERE CDITEM = ? AND EMPITEM = ?"),
-                         {m.cditem, m.empitem});
-    Balances b;
-    while (q.next()) {
-        const Currency saldo = sql::money(q.value(1));
-        b.total += saldo;
-        if (q.value(0).toInt() == m.cdemp) {
-            b.found = true;
-            b.company = saldo;
-        }
-    }
-    q.finish();
-    return b;
-}
+const QStringList MovementColumns{
+    QStringLiteral("SLDANTEMP"), QStringLiteral("SALDOANT"), QStringLiteral("DATADOC"), QStringLiteral("CODUSU"),
+    QStringLiteral("DATA"),      QStringLiteral("CDEMP"),    QStringLiteral("NUMDOC"),  QStringLiteral("ESPECIE"),
+    QStringLiteral("CDITEM"),    QStringLiteral("QTDE"),     QStringLiteral("VALOR"),   QStringLiteral("ST"),
+    QStringLiteral("CLIFOR"),    QStringLiteral("NUMOF"),    QStringLiteral("OBS"),     QStringLiteral("EMPITEM"),
+    QStringLiteral("EMPVEN"),    QStringLiteral("EMPMOV"),   QStringLiteral("OBSIT"),   QStringLiteral("IP"),
+    QStringLiteral("EMPFOR"),    QStringLiteral("PRECO"),    QStringLiteral("CUSTO"),   QStringLiteral("COMPRA"),
+};
 
 } // namespace
+
+void StockPosting::lock(sql::Batch &reads, const QString &items, const QVariantList &values)
+{
+    // The product rows first and in product order, so that two postings
+    // over the same products queue behind each other instead of deadlocking.
+    m_priceReads << reads.add(QStringLiteral("SELECT CDITEM, PRECO, CUSTO, VALCMP FROM T_ITENS WHERE CDITEM IN (%1) "
+                                             "ORDER BY CDITEM")
+                                      .arg(items) +
+                                  sql::forUpdate(m_session),
+                              values);
+    m_balanceReads << reads.add(
+        QStringLiteral("SELECT CDEMP, CDITEM, EMPITEM, SALDO FROM T_SALDOIT WHERE CDITEM IN (%1)").arg(items), values);
+}
+
+void StockPosting::lockProducts(sql::Batch &reads, const QList<qint64> &items)
+{
+    QList<qint64> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const qsizetype perStatement = sql::valuesPerStatement(m_session.dialect());
+    for (qsizetype first = 0; first < sorted.size(); first += perStatement) {
+        QVariantList values;
+        for (qsizetype i = first; i < std::min(sorted.size(), first + perStatement); ++i)
+            values << sorted.at(i);
+        lock(reads, marks(values.size()), values);
+    }
+}
+
+void StockPosting::lockProducts(sql::Batch &reads, const QString &itemsSubquery, const QVariantList &values)
+{
+    lock(reads, itemsSubquery, values);
+}
+
+void StockPosting::productsRead(const sql::Batch &reads)
+{
+    for (int statement : std::as_const(m_priceReads))
+        for (const QVariantList &row : reads.rows(statement))
+            m_prices.insert(row.value(0).toLongLong(), Prices{sql::moneyOrNull(row.value(1)),
+                                                              sql::moneyOrNull(row.value(2)),
+                                                              sql::moneyOrNull(row.value(3))});
+    for (int statement : std::as_const(m_balanceReads)) {
+        for (const QVariantList &row : reads.rows(statement)) {
+            if (row.value(2).isNull())
+                continue; // a row without owner company belongs to no posting
+            const qint64 cditem = row.value(1).toLongLong(), empitem = row.value(2).toLongLong();
+            const Currency saldo = sql::money(row.value(3));
+            m_totals[qMakePair(cditem, empitem)] += saldo;
+            if (!row.value(0).isNull())
+                m_balances.insert(BalanceKey{row.value(0).toLongLong(), cditem, empitem}, saldo);
+        }
+    }
+}
+
+PostedMovement StockPosting::add(const StockMovement &m)
+{
+    if (!m_prices.contains(m.cditem))
+        throw Error(QStringLiteral("O produto %1 não está cadastrado: o estoque não foi movimentado.").arg(m.cditem));
+    const BalanceKey key{m.cdemp, m.cditem, m.empitem};
+    if (!m_balances.contains(key)) {
+        m_balances.insert(key, Currency());
+        m_created << key;
+    }
+    Currency &balance = m_balances[key];
+    Currency &total = m_totals[qMakePair(m.cditem, m.empitem)];
+
+    PostedMovement r;
+    r.saldoant = m.saldoant.value_or(total);
+    r.sldAntEmp = balance;
+    r.saldoAtual = balance;
+    if (m.st == u"E" || m.st == u"S") {
+        const Currency change = m.st == u"E" ? m.qtde : -m.qtde;
+        if (!m_changes.contains(key))
+            m_changeOrder << key;
+        m_changes[key] += change;
+        balance += change;
+        total += change;
+        r.saldoAtual = balance;
+    }
+    m_movements << m;
+    m_posted << r;
+    return r;
+}
+
+void StockPosting::addBalanceWrites(sql::Batch &writes)
+{
+    const qsizetype rowsPerStatement = sql::valuesPerStatement(m_session.dialect()) / 4;
+    for (qsizetype first = 0; first < m_created.size(); first += rowsPerStatement) {
+        const qsizetype count = std::min(m_created.size() - first, rowsPerStatement);
+        QVariantList values;
+        for (qsizetype i = first; i < first + count; ++i)
+            values << m_created.at(i).cdemp << m_created.at(i).cditem << m_created.at(i).empitem;
+        writes.add(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) VALUES %1 "
+                                  "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING")
+                       .arg(marks(count, QStringLiteral("(?, ?, 0, ?)"))),
+                   values);
+    }
+    // Every balance of the posting changes in one statement; the new values
+    // come back to be checked against the ones figured for the movements.
+    for (qsizetype first = 0; first < m_changeOrder.size(); first += rowsPerStatement) {
+        const qsizetype count = std::min(m_changeOrder.size() - first, rowsPerStatement);
+        QVariantList values;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const BalanceKey &k = m_changeOrder.at(i);
+            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(m_changes.value(k)));
+        }
+        const int index = writes.add(
+            QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM (VALUES %1) AS v "
+                           "WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = v.column3 "
+                           "RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
+                .arg(marks(count, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                                 "CAST(? AS NUMERIC(18,4)))"))),
+            values);
+        if (m_balanceUpdate < 0)
+            m_balanceUpdate = index;
+        ++m_balanceStatements;
+    }
+}
+
+void StockPosting::addMovementWrites(sql::Batch &writes)
+{
+    QList<QVariantList> rows;
+    for (qsizetype i = 0; i < m_movements.size(); ++i) {
+        const StockMovement &m = m_movements.at(i);
+        const PostedMovement &r = m_posted.at(i);
+        const Prices &p = m_prices[m.cditem];
+        rows << QVariantList{QVariant::fromValue(r.sldAntEmp), QVariant::fromValue(r.saldoant), m.datadoc, m.codusu,
+                             m.data, m.cdemp, m.numdoc, m.especie, m.cditem, QVariant::fromValue(m.qtde), m.valor, m.st,
+                             m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor, p.preco,
+                             p.custo, p.valcmp};
+    }
+    const QList<BatchStatement> statements =
+        sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
+                              QStringLiteral("NRLAN"));
+    m_movementInsert = writes.add(statements);
+    m_movementStatements = int(statements.size());
+}
+
+QList<PostedMovement> StockPosting::written(const sql::Batch &writes)
+{
+    for (const QVariantList &row : writes.rows(m_balanceUpdate, m_balanceStatements)) {
+        const BalanceKey key{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong()};
+        if (!m_balances.contains(key) || sql::money(row.value(3)) != m_balances.value(key))
+            throw Error(QStringLiteral("O saldo do produto %1 mudou durante o lançamento: o estoque não foi "
+                                       "movimentado.")
+                            .arg(key.cditem));
+    }
+    if (writes.rows(m_balanceUpdate, m_balanceStatements).size() != m_changeOrder.size())
+        throw Error(QStringLiteral("Um saldo de estoque não foi encontrado durante o lançamento: o estoque não foi "
+                                   "movimentado."));
+    const QList<qint64> keys = writes.insertedKeys(m_movementInsert, m_movementStatements);
+    for (qsizetype i = 0; i < m_posted.size() && i < keys.size(); ++i)
+        m_posted[i].nrlan = keys.at(i);
+    return m_posted;
+}
+
+namespace StockLedger {
 
 PostedMovement post(Session &s, const StockMovement &m)
 {
     RequireTransaction(s, "O lançamento de estoque");
-    const ItemPrices prices = lockItem(s, m.cditem);
-    Balances before = readBalances(s, m);
-    if (!before.found) {
-        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) VALUES (?, ?, 0, ?) "
-                                 "ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING"),
-                  {m.cdemp, m.cditem, m.empitem});
-        before = readBalances(s, m);
-    }
-
-    PostedMovement r;
-    r.saldoant = m.saldoant.value_or(before.total);
-    r.sldAntEmp = before.company;
-
-    const QString columns = QStringLiteral(
-        "SLDANTEMP, SALDOANT, DATADOC, CODUSU, DATA, CDEMP, NUMDOC, ESPECIE, CDITEM, QTDE, VALOR, ST, CLIFOR, NUMOF, "
-        "OBS, EMPITEM, EMPVEN, EMPMOV, OBSIT, IP, EMPFOR, PRECO, CUSTO, COMPRA");
-    const QVariantList values{
-        sql::bind(QVariant::fromValue(r.sldAntEmp)),
-        sql::bind(QVariant::fromValue(r.saldoant)),
-        sql::bind(m.datadoc),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("CODUSU"), m.codusu)),
-        sql::bind(m.data),
-        m.cdemp,
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("NUMDOC"), m.numdoc)),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("ESPECIE"), m.especie)),
-        m.cditem,
-        sql::bind(QVariant::fromValue(m.qtde)),
-        sql::bind(m.valor),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("ST"), m.st)),
-        sql::bind(m.clifor),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("NUMOF"), m.numof)),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("OBS"), m.obs)),
-        m.empitem,
-        sql::bind(m.empven),
-        sql::bind(m.empmov),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("OBSIT"), m.obsit)),
-        sql::bind(sql::fit(QStringLiteral("T_MOVEST"), QStringLiteral("IP"), m.ip)),
-        sql::bind(m.empfor),
-        sql::moneyOrNull(prices.preco),
-        sql::moneyOrNull(prices.custo),
-        sql::moneyOrNull(prices.valcmp),
-    };
-    QSqlQuery q = s.exec(QStringLiteral("INSERT INTO T_MOVEST (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                        "?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NRLAN")
-                             .arg(columns),
-                         values);
-    if (q.next())
-        r.nrlan = q.value(0).toLongLong();
-    q.finish();
-
-    r.saldoAtual = r.sldAntEmp;
-    if (m.st == u"E" || m.st == u"S") {
-        const QString op = m.st == u"E" ? QStringLiteral("+") : QStringLiteral("-");
-        QSqlQuery u = s.exec(QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) %1 ?, 4) "
-                                            "WHERE CDEMP = ? AND CDITEM = ? AND EMPITEM = ? RETURNING SALDO")
-                                 .arg(op),
-                             {sql::bind(QVariant::fromValue(m.qtde)), m.cdemp, m.cditem, m.empitem});
-        if (u.next())
-            r.saldoAtual = sql::money(u.value(0));
-        u.finish();
-    }
-    return r;
+    StockPosting posting(s);
+    sql::Batch reads;
+    posting.lockProducts(reads, {m.cditem});
+    reads.run(s);
+    posting.productsRead(reads);
+    posting.add(m);
+    sql::Batch writes;
+    posting.addBalanceWrites(writes);
+    posting.addMovementWrites(writes);
+    writes.run(s);
+    return posting.written(writes).first();
 }
 
-} // namespace vx::procedures::StockLedger
+} // namespace StockLedger
+} // namespace vx::procedures

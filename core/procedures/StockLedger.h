@@ -3,6 +3,8 @@
 #include "core/util/Currency.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QVariant>
 
 #include <optional>
@@ -13,19 +15,25 @@ class Session;
 
 namespace vx::procedures {
 
+namespace sql {
+class Batch;
+}
+
 // One stock movement as the stock rules record it: a row of t_movest with the
 // balances before it, applied to the t_saldoit row of (company, item, owner
-// company). Every writer of movements and balances goes through post(), so
-// the rules are the same for the stock procedure, the sale requisitions and
-// the goods receipts.
+// company). Every writer of movements and balances goes through the ledger,
+// so the rules are the same for the stock procedure, the sale requisitions
+// and the goods receipts.
 struct StockMovement
 {
-    int cdemp = 0;   // company whose stock moves
-    int cditem = 0;
-    int empitem = 1; // owner company of the product row
+    qint64 cdemp = 0;   // company whose stock moves
+    qint64 cditem = 0;
+    qint64 empitem = 1; // owner company of the product row
     Currency qtde;
     QString st;      // "E" adds to the balance, "S" subtracts; anything else only records
     QString especie;
+    // Any of these may also be an sql::expr (a number taken in the same
+    // batch, a value read by a subquery when the row is written).
     QVariant numdoc, valor, clifor, numof, obs, obsit, ip, empven, empmov, empfor, codusu;
     QDateTime data, datadoc;
     // The total before the movement when the caller takes it from elsewhere
@@ -41,11 +49,81 @@ struct PostedMovement
     Currency saldoAtual; // balance of the moving company, after
 };
 
+// Movements posted together in two batches of the caller: the first locks
+// the products and reads their balances, the second writes the movements and
+// every balance change in a few multi-row statements. The product row is the
+// lock of its stock (every posting takes it first, in product order), so the
+// balances read under it are the ones the movements follow, and each
+// movement's balances before are those left by the movements added before it.
+class StockPosting
+{
+public:
+    explicit StockPosting(const Session &session) : m_session(session) {}
+
+    // The products that the movements to come may touch; their rows are
+    // locked and their balances read by `reads`.
+    void lockProducts(sql::Batch &reads, const QList<qint64> &items);
+    // The same for the products a subquery names ("SELECT CDITEM FROM …").
+    void lockProducts(sql::Batch &reads, const QString &itemsSubquery, const QVariantList &values);
+    // Takes what `reads` gave once it has run.
+    void productsRead(const sql::Batch &reads);
+
+    // Adds a movement, with its balances figured from what was read and from
+    // the movements added before it. A product that was not read (missing
+    // from t_itens) is refused with a message.
+    PostedMovement add(const StockMovement &movement);
+    bool isEmpty() const { return m_movements.isEmpty(); }
+
+    // The missing balance rows (at 0, under the owner company they are then
+    // updated with) and the change of every balance, in two statements.
+    void addBalanceWrites(sql::Batch &writes);
+    // The movement rows, in one statement (after any statement whose rows
+    // their expressions read).
+    void addMovementWrites(sql::Batch &writes);
+    // Takes what the writes gave: the movements' keys; a balance that did not
+    // come out as figured (a writer that bypassed the product lock) is refused.
+    QList<PostedMovement> written(const sql::Batch &writes);
+
+private:
+    struct Prices
+    {
+        QVariant preco, custo, valcmp;
+    };
+    struct BalanceKey
+    {
+        qint64 cdemp, cditem, empitem;
+        friend bool operator==(const BalanceKey &, const BalanceKey &) = default;
+        friend size_t qHash(const BalanceKey &k, size_t seed = 0) { return qHashMulti(seed, k.cdemp, k.cditem, k.empitem); }
+    };
+
+    void lock(sql::Batch &reads, const QString &items, const QVariantList &values);
+
+    const Session &m_session;
+    QList<int> m_priceReads;
+    QList<int> m_balanceReads;
+    QHash<qint64, Prices> m_prices;
+    // Every balance row of the products read, as it stands after the
+    // movements added so far; `m_created` are those that do not exist yet.
+    QHash<BalanceKey, Currency> m_balances;
+    // Per product and owner company: the sum of its balance rows.
+    QHash<QPair<qint64, qint64>, Currency> m_totals;
+    QList<BalanceKey> m_created;
+    QHash<BalanceKey, Currency> m_changes;
+    QList<BalanceKey> m_changeOrder;
+    QList<StockMovement> m_movements;
+    QList<PostedMovement> m_posted;
+    int m_balanceUpdate = -1;
+    int m_balanceStatements = 0;
+    int m_movementInsert = -1;
+    int m_movementStatements = 0;
+};
+
 namespace StockLedger {
 
-// Records the movement and applies it, inside the caller's transaction. A
-// product missing from t_itens is refused. The balance row is created (at 0)
-// when missing, under the same owner company that is then updated.
+// Records the movement and applies it, inside the caller's transaction, in
+// two round trips. A product missing from t_itens is refused. The balance
+// row is created (at 0) when missing, under the same owner company that is
+// then updated.
 PostedMovement post(Session &session, const StockMovement &movement);
 
 } // namespace StockLedger

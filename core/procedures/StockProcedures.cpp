@@ -83,9 +83,9 @@ void stpAjustaSaldoEst(Session &s, const Parameters &in, const Clock &clock)
         throw Error(QStringLiteral("Informe a empresa e o produto do movimento de estoque."));
     Transaction unit(s);
     StockMovement m;
-    m.cdemp = int(a.toInt("emp"));
-    m.cditem = int(a.toInt("cditem"));
-    m.empitem = int(a.toInt("empitem", 1));
+    m.cdemp = a.toInt("emp");
+    m.cditem = a.toInt("cditem");
+    m.empitem = a.toInt("empitem", 1);
     m.qtde = a.toCurrency("qtde");
     m.st = a.toText("tipo");
     m.numdoc = a["numdoc"];

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ template <class T> class TColecao
 {
 public:
     TColecao() = default;
+    TColecao(std::initializer_list<T> itens)
+    {
+        for (const T &i : itens)
+            m_items.push_back(std::make_unique<T>(i));
+    }
     TColecao(const TColecao &o) { *this = o; }
     TColecao &operator=(const TColecao &o)
     {

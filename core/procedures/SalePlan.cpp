@@ -1,0 +1,358 @@
+#include "core/procedures/SalePlan.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/ProcedureSupport.h"
+#include "core/procedures/RequisitionStock.h"
+#include "core/procedures/SaleReceivables.h"
+
+namespace vx::procedures {
+
+namespace {
+
+constexpr ParamDecl CabVenda[] = {
+    pInt("cdemp_v"), pInt("cdcli_v"), pInt("cdfpg_v"), pText("restringe_v", 1), pInt("cdven_v"),
+    pText("nrpedcli_v", 30), pDate("przent_v"), pText("tpent", 1), pInt("cdmid"), pDec("totpro_V", 20, 2),
+    pText("obsven_v", 200), pDec("pdesc_v", 18, 10), pDec("vdesc_v", 20, 2), pDec("totven_v", 20, 2),
+    pText("status_v", 1), pDate("dtStat_v"), pText("codusu_v", 10), pDec("pesovol_v", 20, 2), pDec("comcli_v", 20, 2),
+    pDec("comven_v", 20, 2), pInt("cdtpg_v"), pText("UsuAutDesc", 10), pInt("codtab"), pText("hostname", 20),
+    pText("ip", 15), pInt("empcli"), pText("cdtrsp_v", 6), pText("cdobra", 6), pDec("descicms_v", 18, 2),
+    pDec("descpis_v", 18, 2), pDec("desccofins_v", 18, 2), pDec("descipi_v", 18, 2), pDec("pdescicms_v", 18, 2),
+    pDec("pdescpis_v", 18, 2), pDec("pdesccofins_v", 18, 2), pDec("pdescipi_v", 18, 2), pText("zona", 20),
+    pText("FreteTransp", 3), pText("TipoTransporte", 15), pText("LocalEntregaTransp", 60), pInt("codconsig"),
+    pText("FreteConsig", 3), pText("TipoTransporteConsig", 15), pText("LocalEntregaConsig", 60), pInt("nrven_v"),
+};
+
+constexpr ParamDecl GravaItem[] = {
+    pInt("nrven_iv"), pInt("cdemp_iv"), pInt("cditem_iv"), pText("deitem_iv", 60), pText("marca_iv", 20),
+    pText("locEst_iv", 20), pDec("embitem_iv", 9, 2), pInt("cdgru_iv"), pDec("comgru_iv", 9, 2),
+    pDec("precmin_iv", 9, 2), pDec("precven_iv", 18, 6), pDec("precpra_iv", 18, 6), pDec("qtdeSol_iv", 18, 3),
+    pDec("QtdeAte_iv", 18, 3), pDec("QtdeEnt_iv", 18, 3), pText("unditem_iv", 3), pDec("perdes_iv", 18, 10),
+    pText("codcst_iv", 3), pDate("emisven_iv"), pText("Status_iv", 1), pInt("cdven_iv"), pDec("pesobr_iv", 9, 4),
+    pText("entregar", 1), pText("entregue", 1), pText("entimed_sn", 1), pText("obs", 200), pDec("compra_iv", 18, 4),
+    pDec("custo_iv", 9, 2), pInt("empitem"), pInt("empven"), pDec("precopig", 9, 2), pDec("qtdepend", 9, 2),
+    pDec("descicms_iv", 18, 2), pDec("descpis_iv", 18, 2), pDec("desccofins_iv", 18, 2), pText("MP", 1),
+    pDec("descipi_iv", 18, 2), pDec("CustOp", 20, 2), pDec("TribFed", 20, 2), pDec("PisCOfins", 20, 2),
+    pDec("icms", 20, 2), pDec("lr", 20, 2), pText("obs2", 200), pText("NumSerie", 100), pText("TemForm", 1),
+    pInt("MAXITSVEN"), pDec("custo_l", 20, 2), pDec("IcmsNtf", 20, 2), pDec("CredIcms", 9, 2), pInt("nrlista"),
+    pInt("emplista"), pText("st", 1), pText("tpCom", 1), pDec("comissao", 20, 2), pDec("vDesc_iv", 9, 2),
+};
+
+constexpr ParamDecl InsItsRqv[] = {
+    pInt("cdemp"),       pInt("nrven_V"), pInt("cditem"), pDec("qtde", 18, 4),    pText("status_v", 1),
+    pText("restringe_v", 1), pInt("empitem"), pInt("empven"), pText("deitem_iv", 60),
+};
+
+const QString SaleCounter = QStringLiteral("T_VENDAS.NRVEN_V");
+const QString SaleSeed = QStringLiteral("SELECT MAX(NRVEN_V) FROM T_VENDAS");
+
+const QStringList RequisitionColumns{QStringLiteral("CDEMP"),   QStringLiteral("NRVEN_V"), QStringLiteral("CDITEM"),
+                                     QStringLiteral("EMPITEM"), QStringLiteral("EMPVEN"),  QStringLiteral("QTDE"),
+                                     QStringLiteral("STATUS_V"), QStringLiteral("RESTRINGE_V")};
+
+// An item as the movements of later lines see it: its key columns and its
+// note and cost as the table keeps them.
+struct PlannedItem
+{
+    int order = 0;
+    Arguments args;
+    QVariant nrven, empven, cditem, cdemp, empitem;
+    QVariant obs, custo;
+};
+
+struct PlannedLine
+{
+    int order = 0;
+    RequisitionLine line;
+};
+
+QVariant itemColumn(const Arguments &a, const char *name)
+{
+    return sql::fit(QStringLiteral("T_ITSVEN"), QString::fromLatin1(name), a[name]);
+}
+
+bool sameKey(const QVariant &column, qint64 value)
+{
+    return column.isValid() && !column.isNull() && column.toLongLong() == value;
+}
+
+// The greatest of some notes, compared as the database compares the column
+// (its collation decides between two different texts).
+QVariant greatestText(QStringList texts)
+{
+    texts.removeDuplicates();
+    if (texts.isEmpty())
+        return {};
+    if (texts.size() == 1)
+        return texts.first();
+    QStringList marks;
+    QVariantList values;
+    for (const QString &t : std::as_const(texts)) {
+        marks << QStringLiteral("(CAST(? AS TEXT))");
+        values << t;
+    }
+    return sql::expr(QStringLiteral("(SELECT MAX(column1) FROM (VALUES %1) AS o)").arg(marks.join(QStringLiteral(", "))),
+                     values);
+}
+
+} // namespace
+
+struct SalePlan::Data
+{
+    const Clock *clock;
+    std::optional<Arguments> header;
+    QList<PlannedItem> items;
+    QList<PlannedLine> lines;
+    std::optional<Parameters> receivables;
+    int order = 0;
+    bool written = false;
+
+    qint64 company() const { return header->toInt("cdemp_v"); }
+
+    // The facts of the new sale's header as the table keeps them, for the
+    // movements and the receivables.
+    SaleHeaderFacts headerFacts(const QDateTime &now) const
+    {
+        const Arguments &h = *header;
+        const QString t = QStringLiteral("T_VENDAS");
+        return {sql::fit(t, QStringLiteral("codusu_v"), h["codusu_v"]), QVariant(now),
+                sql::fit(t, QStringLiteral("cdcli_v"), h["cdcli_v"]), sql::fit(t, QStringLiteral("empcli"), h["empcli"])};
+    }
+    SaleFacts saleFacts(const QDateTime &now) const
+    {
+        const Arguments &h = *header;
+        const QString t = QStringLiteral("T_VENDAS");
+        SaleFacts f;
+        f.found = true;
+        f.total = sql::money(sql::fit(t, QStringLiteral("totven_v"), h["totven_v"]));
+        f.emission = now;
+        f.orderNumber = sql::fit(t, QStringLiteral("nrpedcli_v"), h["nrpedcli_v"]).toString();
+        f.user = sql::fit(t, QStringLiteral("codusu_v"), h["codusu_v"]);
+        return f;
+    }
+
+    // The note and cost of the sale's items of the line's product as the line
+    // finds them: the rows already in the table, then the plan's items added
+    // before it.
+    SaleItemFacts itemFacts(const PlannedLine &pl, const std::optional<SaleItemFacts> &stored) const
+    {
+        const RequisitionLine &l = pl.line;
+        QStringList notes;
+        std::optional<Currency> cost;
+        auto takeCost = [&cost](const QVariant &v) {
+            if (!v.isValid() || v.isNull())
+                return;
+            const Currency c = sql::money(v);
+            if (!cost || c > *cost)
+                cost = c;
+        };
+        if (stored) {
+            if (stored->obs.isValid() && !stored->obs.isNull())
+                notes << stored->obs.toString();
+            takeCost(stored->valor);
+        }
+        if (l.empitem.isValid() && !l.empitem.isNull()) {
+            for (const PlannedItem &i : items) {
+                if (i.order > pl.order)
+                    break;
+                const bool sameSale = header ? sameKey(i.empven, l.empven)
+                                             : sameKey(i.nrven, l.nrven) && sameKey(i.empven, l.empven);
+                if (!sameSale || !sameKey(i.cditem, l.cditem) || !sameKey(i.cdemp, l.cdemp) ||
+                    !sameKey(i.empitem, l.empitem.toLongLong()))
+                    continue;
+                if (i.obs.isValid() && !i.obs.isNull())
+                    notes << i.obs.toString();
+                takeCost(i.custo);
+            }
+        }
+        return {greatestText(notes), cost ? sql::moneyOrNull(QVariant::fromValue(*cost)) : sql::moneyOrNull(QVariant())};
+    }
+};
+
+SalePlan::SalePlan(const Clock &clock) : d(std::make_unique<Data>())
+{
+    d->clock = &clock;
+}
+
+SalePlan::~SalePlan() = default;
+
+SalePlan &SalePlan::header(const Parameters &in)
+{
+    if (d->header)
+        throw Error(QStringLiteral("O plano já tem o cabeçalho de uma venda."));
+    if (!d->items.isEmpty() || !d->lines.isEmpty() || d->receivables)
+        throw Error(QStringLiteral("O cabeçalho da venda deve vir antes dos seus itens."));
+    d->header.emplace("stpCabVenda", CabVenda, in);
+    return *this;
+}
+
+int SalePlan::item(const Parameters &in)
+{
+    PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), {}, {}, {}, {}, {}, {}, {}};
+    i.nrven = itemColumn(i.args, "nrven_iv");
+    i.empven = itemColumn(i.args, "empven");
+    i.cditem = itemColumn(i.args, "cditem_iv");
+    i.cdemp = itemColumn(i.args, "cdemp_iv");
+    i.empitem = itemColumn(i.args, "empitem");
+    i.obs = itemColumn(i.args, "obs");
+    i.custo = itemColumn(i.args, "custo_iv");
+    d->items << i;
+    return int(d->items.size()) - 1;
+}
+
+int SalePlan::requisition(const Parameters &in)
+{
+    const Arguments a("Stp_insitsrqv", InsItsRqv, in);
+    RequisitionLine l;
+    l.cdemp = a.toInt("cdemp");
+    l.nrven = a.toInt("nrven_V");
+    l.cditem = a.toInt("cditem");
+    l.empitem = a.isNull("empitem") ? QVariant() : QVariant(a.toInt("empitem"));
+    l.empven = a.toInt("empven");
+    l.qtde = a.toCurrency("qtde");
+    l.status = a.toText("status_v");
+    l.restringe = a.toText("restringe_v");
+    d->lines << PlannedLine{++d->order, l};
+    return int(d->lines.size()) - 1;
+}
+
+SalePlan &SalePlan::receivables(const Parameters &in)
+{
+    if (d->receivables)
+        throw Error(QStringLiteral("O plano já tem os títulos da venda."));
+    // Converted now so that a bad input is refused as it is given.
+    SaleReceivables check(in);
+    d->receivables = in;
+    return *this;
+}
+
+WrittenSale SalePlan::write(Session &s)
+{
+    RequireTransaction(s, "A gravação da venda");
+    if (d->written)
+        throw Error(QStringLiteral("Este plano de venda já foi gravado."));
+    const bool newSale = d->header.has_value();
+    const QDateTime now = d->clock->now();
+
+    std::optional<SaleReceivables> titles;
+    if (d->receivables) {
+        Parameters in = *d->receivables;
+        if (newSale) {
+            const SaleReceivables given(in);
+            if (given.arguments().isNull("empven"))
+                in.set(QStringLiteral("empven"), d->company());
+            else if (given.arguments().toInt("empven") != d->company())
+                throw Error(QStringLiteral("Os títulos de uma venda nova são da empresa da venda (%1), não da empresa %2: "
+                                           "o título não foi gerado.")
+                                .arg(d->company())
+                                .arg(given.arguments().toInt("empven")));
+        }
+        titles.emplace(in);
+        if (newSale)
+            titles->useSale(d->saleFacts(now));
+    }
+
+    // Round trip 1: the products the lines move, locked, with their
+    // balances; the sales they belong to; what the receivables read.
+    sql::Batch reads;
+    StockPosting stock(s);
+    RequisitionSales sales;
+    QList<qint64> products;
+    QList<QPair<qint64, qint64>> stored;
+    for (const PlannedLine &pl : std::as_const(d->lines)) {
+        if (!stockEffect(std::nullopt, pl.line))
+            continue;
+        products << pl.line.cditem;
+        const auto sale = qMakePair(pl.line.nrven, pl.line.empven);
+        if (!newSale && !stored.contains(sale))
+            stored << sale;
+    }
+    stock.lockProducts(reads, products);
+    sales.addReads(reads, stored);
+    if (titles)
+        titles->addReads(reads);
+    if (!reads.isEmpty())
+        reads.run(s);
+    stock.productsRead(reads);
+    sales.read(reads);
+    if (titles)
+        titles->read(reads);
+
+    sql::BatchCounter saleNumber(SaleCounter, SaleSeed);
+    const SaleHeaderFacts planned = newSale ? d->headerFacts(now) : SaleHeaderFacts{};
+    for (const PlannedLine &pl : std::as_const(d->lines)) {
+        const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line);
+        if (!effect)
+            continue;
+        // A new sale's number is unique over all companies: the line of
+        // another company's sale finds no header, as it would in the table.
+        const SaleHeaderFacts header = newSale ? (pl.line.empven == d->company() ? planned : SaleHeaderFacts{})
+                                               : sales.header(pl.line.nrven, pl.line.empven);
+        std::optional<SaleItemFacts> inTable;
+        if (!newSale)
+            inTable = sales.items(pl.line);
+        StockMovement m = requisitionMovement(pl.line, *effect, header, d->itemFacts(pl, inTable), now);
+        if (newSale)
+            m.numdoc = saleNumber.value();
+        stock.add(m);
+    }
+
+    // Round trip 2: every row. The balances first; then the sale number,
+    // right before the rows that carry it.
+    sql::Batch writes;
+    stock.addBalanceWrites(writes);
+    if (newSale) {
+        saleNumber.take(writes);
+        sql::Columns cols = argumentColumns(*d->header, {"nrven_v"});
+        cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
+             << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
+        writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
+    }
+    int itemInsert = -1, itemStatements = 0;
+    if (!d->items.isEmpty()) {
+        QStringList names;
+        QList<QVariantList> rows;
+        for (const PlannedItem &i : std::as_const(d->items)) {
+            QVariantList row;
+            names.clear();
+            for (const auto &[name, value] : argumentColumns(i.args, {"MAXITSVEN"})) {
+                names << name;
+                row << (newSale && name.compare(u"nrven_iv", Qt::CaseInsensitive) == 0 ? saleNumber.value() : value);
+            }
+            rows << row;
+        }
+        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
+                                                               QStringLiteral("REGISTRO"));
+        itemInsert = writes.add(st);
+        itemStatements = int(st.size());
+    }
+    int lineInsert = -1, lineStatements = 0;
+    if (!d->lines.isEmpty()) {
+        QList<QVariantList> rows;
+        for (const PlannedLine &pl : std::as_const(d->lines)) {
+            const RequisitionLine &l = pl.line;
+            rows << QVariantList{l.cdemp, newSale ? saleNumber.value() : QVariant(l.nrven), l.cditem, l.empitem,
+                                 l.empven, QVariant::fromValue(l.qtde), l.status, l.restringe};
+        }
+        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSRQV"), RequisitionColumns, rows,
+                                                               QStringLiteral("REGISTRO"));
+        lineInsert = writes.add(st);
+        lineStatements = int(st.size());
+    }
+    stock.addMovementWrites(writes);
+    if (titles)
+        titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
+    writes.run(s);
+    stock.written(writes);
+    d->written = true;
+
+    WrittenSale w;
+    if (newSale)
+        w.nrven = saleNumber.taken(writes);
+    w.items = writes.insertedKeys(itemInsert, itemStatements);
+    w.requisitions = writes.insertedKeys(lineInsert, lineStatements);
+    if (titles)
+        w.nrtit = titles->titleNumber(writes);
+    return w;
+}
+
+} // namespace vx::procedures
