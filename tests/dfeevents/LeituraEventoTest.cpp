@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -455,6 +456,29 @@ TEST(LeituraDoArquivo, ArquivoComMarcaDeOrdemEmUtf8)
     EXPECT_TRUE(lido.LerXML(arquivo));
     EXPECT_EQ(lido.Evento.Items(0).InfEvento.detEvento.xCorrecao, u"Correção do endereço"_s);
     EXPECT_THROW(lido.LerXML(pasta.filePath(u"nao-existe.xml"_s)), vx::dfe::EVIVoException);
+    EXPECT_EQ(lido.Evento.Count(), 1);
+}
+
+// A file that declares Windows-1252 is read in it; one in no declared
+// encoding that is not UTF-8 is refused, never guessed at.
+TEST(LeituraDoArquivo, ArquivoDeclaradoEmWindows1252)
+{
+    const QString det = u"<descEvento>Carta de Correcao</descEvento><xCorrecao>Razão social corrigida</xCorrecao>"_s;
+    QTemporaryDir pasta;
+    const QString declarado = pasta.filePath(u"cce-1252.xml"_s);
+    const QString semDeclaracao = pasta.filePath(u"cce-sem.xml"_s);
+    QStringEncoder cp1252("windows-1252");
+    for (const auto &[arquivo, cabeca] :
+         {std::pair{declarado, QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")},
+          std::pair{semDeclaracao, QByteArray()}}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cabeca + QByteArray(cp1252.encode(eventoTexto(T::teCCe, det))));
+    }
+    TEventoNFe lido;
+    EXPECT_TRUE(lido.LerXML(declarado));
+    EXPECT_EQ(lido.Evento.Items(0).InfEvento.detEvento.xCorrecao, u"Razão social corrigida"_s);
+    EXPECT_THROW(lido.LerXML(semDeclaracao), vx::dfe::EVIVoException);
     EXPECT_EQ(lido.Evento.Count(), 1);
 }
 

@@ -134,7 +134,8 @@ bool TRetDistDFeInt::LerXml()
 
 void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray &documento)
 {
-    XmlParseLimits limites;
+    // The limits of any single fiscal document from outside.
+    XmlParseLimits limites = XmlParseLimits::documentoFiscal();
     limites.maxBytes = kTamanhoMaximoDoDocumento;
     TVIVoXmlDocument doc;
     doc.LoadFromBytes(documento, limites);
