@@ -130,6 +130,9 @@
 #define VX_DEF_FILE "core/migration/defs/t_menusys.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_DISTDFE.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 
 namespace vx::TabelasDoEsquema {
 
@@ -178,6 +181,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_printers,
         &vx_def_TM_t_ecfCST,
         &vx_def_TM_t_menusys,
+        &vx_def_TM_T_DISTDFE,
     };
     return tabelas;
 }

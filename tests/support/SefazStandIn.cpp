@@ -27,6 +27,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -291,6 +292,14 @@ struct Servico
     const char *raiz;
     const char *esquema;
     const char *esquemaResposta;
+    const char *versao = "4.00";
+    // The WSDL name of the body's namespace and action, when not `nome`.
+    const char *wsdl = nullptr;
+    // The body element: the data message itself, or the operation that holds it.
+    const char *corpo = "nfeDadosMsg";
+
+    QString nomeWsdl() const { return QLatin1String(wsdl ? wsdl : nome); }
+    bool distribuicao() const { return QLatin1String(corpo) == u"nfeDistDFeInteresse"; }
 };
 
 constexpr Servico kServicos[] = {
@@ -299,6 +308,12 @@ constexpr Servico kServicos[] = {
     {"NFeRetAutorizacao4", "nfeRetAutorizacaoLote", "consReciNFe", "consReciNFe_v4.00.xsd", "retConsReciNFe_v4.00.xsd"},
     {"NFeConsultaProtocolo4", "nfeConsultaNF", "consSitNFe", "consSitNFe_v4.00.xsd", "retConsSitNFe_v4.00.xsd"},
     {"NFeInutilizacao4", "nfeInutilizacaoNF", "inutNFe", "inutNFe_v4.00.xsd", "retInutNFe_v4.00.xsd"},
+    {"NFeRecepcaoEvento4", "nfeRecepcaoEvento", "envEvento", "envEvento_v1.00.xsd", "retEnvEvento_v1.00.xsd", "1.00"},
+    // São Paulo's EPEC of NFC-e: its own address, the event service's names.
+    {"RecepcaoEPEC", "nfeRecepcaoEvento", "envEvento", "eventoEPEC_v1.00.xsd", "retEnvEvento_v1.00.xsd", "1.00",
+     "NFeRecepcaoEvento4"},
+    {"NFeDistribuicaoDFe", "nfeDistDFeInteresse", "distDFeInt", "distDFeInt_v1.01.xsd", "retDistDFeInt_v1.01.xsd",
+     "1.01", nullptr, "nfeDistDFeInteresse"},
 };
 
 // Endpoint-table keys of each service.
@@ -306,7 +321,17 @@ constexpr std::pair<const char *, const char *> kChaves[] = {
     {"NfeStatusServico_4.00", "NFeStatusServico4"},       {"NfeAutorizacao_4.00", "NFeAutorizacao4"},
     {"NfeRetAutorizacao_4.00", "NFeRetAutorizacao4"},     {"NfeConsultaProtocolo_4.00", "NFeConsultaProtocolo4"},
     {"NfeInutilizacao_4.00", "NFeInutilizacao4"},         {"RecepcaoEvento_1.00", "NFeRecepcaoEvento4"},
+    {"NfeDistribuicaoDFe_1.01", "NFeDistribuicaoDFe"},    {"EventoEPEC_4.00", "RecepcaoEPEC"},
 };
+
+// The services whose address carries the place of the section ("AN",
+// "SVRS", "SP" ...), so that a test sees where each request went.
+bool porLugar(const char *servico)
+{
+    return QLatin1String(servico) != u"NFeStatusServico4" && QLatin1String(servico) != u"NFeAutorizacao4" &&
+           QLatin1String(servico) != u"NFeRetAutorizacao4" && QLatin1String(servico) != u"NFeConsultaProtocolo4" &&
+           QLatin1String(servico) != u"NFeInutilizacao4";
+}
 
 const Servico *servicoDe(const QString &nome)
 {
@@ -315,6 +340,25 @@ const Servico *servicoDe(const QString &nome)
             return &s;
     return nullptr;
 }
+
+QByteArray gzip(const QByteArray &in)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("gzip");
+    QByteArray out;
+    out.resize(qsizetype(deflateBound(&z, uLong(in.size()))) + 32);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QString quinze(qint64 n) { return QString::number(n).rightJustified(15, u'0'); }
 
 QMap<int, QString> lerCstat()
 {
@@ -388,6 +432,20 @@ struct SefazStandIn::Estado
     };
     QMap<QString, Lote> lotes;
     QSet<QString> inutilizadas;
+    // Events registered, by key, type and sequence.
+    QSet<QString> eventosRegistrados;
+    // The distribution: each CNPJ's documents under their NSU (docZip
+    // text), and until when a CNPJ that reached its end may not ask again.
+    struct Distribuido
+    {
+        qint64 nsu = 0;
+        QString schema;
+        QString docZip;
+    };
+    QMap<QString, QList<Distribuido>> distribuidos;
+    qint64 ultimoNSU = 0;
+    QMap<QString, QDateTime> bloqueadoAte;
+    int consumosIndevidos = 0;
 
     ~Estado()
     {
@@ -473,11 +531,18 @@ struct SefazStandIn::Estado
         QString erro;
         if (!validar(xml, s.esquemaResposta, erro))
             problemas << QStringLiteral("resposta do stand-in: ") + erro;
+        // The distribution answers in its operation's response element, the
+        // others in nfeResultMsg.
+        const QByteArray ns = (kWsdl + s.nomeWsdl()).toUtf8();
+        const QByteArray resultado =
+            s.distribuicao()
+                ? "<nfeDistDFeInteresseResponse xmlns=\"" + ns + "\"><nfeDistDFeInteresseResult>" + xml +
+                      "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse>"
+                : "<nfeResultMsg xmlns=\"" + ns + "\">" + xml + "</nfeResultMsg>";
         const QByteArray envelope =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"" + kSoap12.toUtf8() +
             "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-            "<soap:Body><nfeResultMsg xmlns=\"" + (kWsdl + QLatin1String(s.nome)).toUtf8() + "\">" + xml +
-            "</nfeResultMsg></soap:Body></soap:Envelope>";
+            "<soap:Body>" + resultado + "</soap:Body></soap:Envelope>";
         return {200, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, envelope};
     }
 
@@ -610,6 +675,141 @@ struct SefazStandIn::Estado
             .arg(kNFe, id, r);
     }
 
+    // The evento's detail on its own, against the schema of its type.
+    bool detalheValido(xmlNodePtr det, const QString &codigo, const QString &chave, QString &erro)
+    {
+        const QString modelo = codigo == u"110140" ? (chave.mid(20, 2) == u"65" ? QStringLiteral("NFCe")
+                                                                                  : QStringLiteral("NFe"))
+                                                    : QString();
+        const QByteArray esquema = (u'e' + codigo + modelo + QStringLiteral("_v1.00.xsd")).toLatin1();
+        if (!det) {
+            erro = QStringLiteral("evento %1 sem detEvento").arg(codigo);
+            return false;
+        }
+        return validar(sozinho(det), esquema.constData(), erro);
+    }
+
+    QString eventos(xmlNodePtr pedido, const QString &lugar, QString &erro)
+    {
+        const QList<xmlNodePtr> lista = todos(pedido, "evento");
+        const QString tpAmb = texto(filho(lista.value(0), "infEvento"), "tpAmb");
+        int cOrgaoLote = lugar == u"AN" ? 91 : 0;
+        QStringList respostas;
+        for (qsizetype i = 0; i < lista.size(); ++i) {
+            xmlNodePtr inf = filho(lista[i], "infEvento");
+            if (!assinaturaValida(sozinho(lista[i]), "infEvento", erro))
+                return {};
+            const QString chave = texto(inf, "chNFe");
+            const QString codigo = texto(inf, "tpEvento");
+            const int seq = texto(inf, "nSeqEvento").toInt();
+            const int cOrgao = texto(inf, "cOrgao").toInt();
+            if (!cOrgaoLote)
+                cOrgaoLote = cOrgao;
+            xmlNodePtr det = filho(inf, "detEvento");
+            int c = i < roteiro.eventos.size() ? roteiro.eventos[i] : 135;
+            QString erroDetalhe;
+            if (!detalheValido(det, codigo, chave, erroDetalhe)) {
+                problemas << QStringLiteral("detalhe do evento %1: %2").arg(codigo, erroDetalhe);
+                c = 493;
+            }
+            const QString idEsperado = QStringLiteral("ID%1%2%3").arg(codigo, chave).arg(seq, 2, 10, QLatin1Char('0'));
+            if (atributo(inf, "Id") != idEsperado)
+                c = 572;
+            const QString registro = chave + u'|' + codigo + u'|' + QString::number(seq);
+            const bool registrado = c == 135 || c == 136 || c == 155;
+            if (registrado && eventosRegistrados.contains(registro))
+                c = 573;
+            const int cUF = chave.left(2).toInt();
+            QString nProt;
+            if (c == 135 || c == 136 || c == 155) {
+                eventosRegistrados.insert(registro);
+                nProt = numero(cUF ? cUF : 91, 'p');
+            }
+            const QString quando = agora();
+            QString inf2 = el("tpAmb", tpAmb) + el("verAplic", QStringLiteral("VX_SEFAZ_4.00")) +
+                           el("cOrgao", QString::number(cOrgao)) + el("cStat", QString::number(c)) +
+                           el("xMotivo", motivo(c)) +
+                           el("chNFe", roteiro.chaveDoEventoForcada.isEmpty() ? chave : roteiro.chaveDoEventoForcada) +
+                           el("tpEvento", codigo) + el("xEvento", (texto(det, "descEvento").left(49) + QStringLiteral(" registrado"))) +
+                           el("nSeqEvento", QString::number(seq)) + el("dhRegEvento", quando);
+            if (!nProt.isEmpty())
+                inf2 += el("nProt", nProt);
+            const QString retEvento =
+                QStringLiteral("<retEvento versao=\"1.00\"><infEvento%1>%2</infEvento></retEvento>")
+                    .arg(nProt.isEmpty() ? QString() : QStringLiteral(" Id=\"ID%1\"").arg(nProt), inf2);
+            respostas << retEvento;
+            // A registered cancellation of a key the stand-in authorised is
+            // what the consultation answers from then on.
+            auto autorizada = autorizadas.find(chave);
+            if (codigo == u"110111" && !nProt.isEmpty() && autorizada != autorizadas.end()) {
+                autorizada->cancelada = true;
+                autorizada->evento = QStringLiteral("<procEventoNFe versao=\"1.00\">") +
+                                     QString::fromUtf8(sozinho(lista[i])).section(u'>', 1).trimmed() + retEvento +
+                                     QStringLiteral("</procEventoNFe>");
+            }
+        }
+        const QString head = el("idLote", texto(pedido, "idLote")) + el("tpAmb", tpAmb) +
+                             el("verAplic", QStringLiteral("VX_SEFAZ_4.00")) +
+                             el("cOrgao", QString::number(cOrgaoLote ? cOrgaoLote : 91)) + el("cStat", QStringLiteral("128")) +
+                             el("xMotivo", motivo(128));
+        if (roteiro.inverterRespostas)
+            std::reverse(respostas.begin(), respostas.end());
+        return QStringLiteral("<retEnvEvento versao=\"1.00\" xmlns=\"%1\">%2%3</retEnvEvento>")
+            .arg(kNFe, head, respostas.join(QString()));
+    }
+
+    QString distribuicao(xmlNodePtr pedido)
+    {
+        const QString cnpj = texto(pedido, "CNPJ").isEmpty() ? texto(pedido, "CPF") : texto(pedido, "CNPJ");
+        const QList<Distribuido> &docs = distribuidos[cnpj];
+        const qint64 maximo = docs.isEmpty() ? 0 : docs.last().nsu;
+        const QDateTime agoraUtc = QDateTime::currentDateTimeUtc();
+        qint64 ult = texto(filho(pedido, "distNSU"), "ultNSU").toLongLong();
+        int c = 0;
+        QList<Distribuido> pagina;
+        if (roteiro.cStatDistribuicao) {
+            c = roteiro.cStatDistribuicao;
+            roteiro.cStatDistribuicao = 0;
+        } else if (bloqueadoAte.value(cnpj) > agoraUtc) {
+            // Asked again within the hour after the end: the authority
+            // refuses and keeps the company waiting another hour.
+            c = 656;
+        } else if (xmlNodePtr cons = filho(pedido, "consNSU")) {
+            const qint64 nsu = texto(cons, "NSU").toLongLong();
+            for (const Distribuido &d : docs)
+                if (d.nsu == nsu)
+                    pagina << d;
+            ult = nsu;
+        } else if (!filho(pedido, "consChNFe")) {
+            for (const Distribuido &d : docs)
+                if (d.nsu > ult && pagina.size() < roteiro.documentosPorPagina)
+                    pagina << d;
+        }
+        if (c == 656) {
+            ++consumosIndevidos;
+            bloqueadoAte[cnpj] = agoraUtc.addSecs(3600);
+        } else if (!c) {
+            c = pagina.isEmpty() ? 137 : 138;
+        }
+        if (!pagina.isEmpty() && !filho(pedido, "consNSU"))
+            ult = pagina.last().nsu;
+        else if (c == 137 && !filho(pedido, "consNSU"))
+            ult = std::max(ult, maximo);
+        if ((c == 137 || (c == 138 && ult >= maximo)) && !filho(pedido, "consNSU"))
+            bloqueadoAte[cnpj] = agoraUtc.addSecs(3600);
+        QString r = el("tpAmb", texto(pedido, "tpAmb")) + el("verAplic", QStringLiteral("VX_SEFAZ_1.01")) +
+                    el("cStat", QString::number(c)) + el("xMotivo", motivo(c)) + el("dhResp", agora()) +
+                    el("ultNSU", quinze(ult)) + el("maxNSU", quinze(maximo));
+        if (!pagina.isEmpty()) {
+            r += QStringLiteral("<loteDistDFeInt>");
+            for (const Distribuido &d : std::as_const(pagina))
+                r += QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
+                         .arg(quinze(d.nsu), esc(d.schema), d.docZip);
+            r += QStringLiteral("</loteDistDFeInt>");
+        }
+        return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"%1\">%2</retDistDFeInt>").arg(kNFe, r);
+    }
+
     // ---------------------------------------------------------------- requests
 
     StandInResponse atender(const StandInRequest &req)
@@ -619,6 +819,9 @@ struct SefazStandIn::Estado
         p.envelope = req.body;
         p.clienteCertificado = req.clientCertificate;
         p.servico = QString::fromUtf8(req.path).section(u'/', -1);
+        p.lugar = QString::fromUtf8(req.path).section(u'/', -2, -2);
+        if (p.lugar == u"ws")
+            p.lugar.clear();
         const QByteArray tipo = req.header("Content-Type");
         static const QRegularExpression acao(QStringLiteral("action=\"?([^\";]+)\"?"));
         p.acao = acao.match(QString::fromUtf8(tipo)).captured(1);
@@ -653,11 +856,11 @@ struct SefazStandIn::Estado
             return recusar(QStringLiteral("o corpo SOAP deve ter um elemento"));
         xmlNodePtr dados = noCorpo.first();
         const bool zip = nomeLocal(dados) == u"nfeDadosMsgZip";
-        if (nomeLocal(dados) != u"nfeDadosMsg" && !(zip && p.servico == u"NFeAutorizacao4"))
+        if (nomeLocal(dados) != QLatin1String(s->corpo) && !(zip && p.servico == u"NFeAutorizacao4"))
             return recusar(QStringLiteral("elemento do corpo %1").arg(nomeLocal(dados)));
-        if (espaco(dados) != kWsdl + QLatin1String(s->nome))
+        if (espaco(dados) != kWsdl + s->nomeWsdl())
             return recusar(QStringLiteral("namespace do corpo %1").arg(espaco(dados)));
-        const QString esperada = kWsdl + QLatin1String(s->nome) + u'/' + QLatin1String(s->metodo) +
+        const QString esperada = kWsdl + s->nomeWsdl() + u'/' + QLatin1String(s->metodo) +
                                  (zip ? QStringLiteral("ZIP") : QString());
         if (p.acao != esperada)
             return recusar(QStringLiteral("ação SOAP \"%1\", esperada \"%2\"").arg(p.acao, esperada));
@@ -674,6 +877,12 @@ struct SefazStandIn::Estado
                 return recusar(QStringLiteral("lote compactado: ") + erro);
             pedido = xmlDocGetRootElement(msgDoc.d);
         } else {
+            if (s->distribuicao()) {
+                const QList<xmlNodePtr> operacao = filhos(dados);
+                if (operacao.size() != 1 || nomeLocal(operacao.first()) != u"nfeDadosMsg")
+                    return recusar(QStringLiteral("nfeDistDFeInteresse sem nfeDadosMsg"));
+                dados = operacao.first();
+            }
             const QList<xmlNodePtr> msg = filhos(dados);
             if (msg.size() != 1)
                 return recusar(QStringLiteral("a mensagem deve ter um elemento"));
@@ -683,7 +892,7 @@ struct SefazStandIn::Estado
         pedidos.last().mensagem = mensagem;
         if (nomeLocal(pedido) != QLatin1String(s->raiz) || espaco(pedido) != kNFe)
             return recusar(QStringLiteral("raiz %1 {%2}").arg(nomeLocal(pedido), espaco(pedido)));
-        if (atributo(pedido, "versao") != u"4.00")
+        if (atributo(pedido, "versao") != QLatin1String(s->versao))
             return recusar(QStringLiteral("versão %1").arg(atributo(pedido, "versao")));
         const qsizetype tamanho = zip ? texto(dados).toUtf8().size() : mensagem.size();
         if (tamanho > kLimiteDaMensagem)
@@ -702,6 +911,14 @@ struct SefazStandIn::Estado
                 return recusar(erro);
             return resposta(*s, inutilizacao(pedido));
         }
+        if (p.servico == u"NFeRecepcaoEvento4" || p.servico == u"RecepcaoEPEC") {
+            const QString r = eventos(pedido, p.lugar, erro);
+            if (!erro.isEmpty())
+                return recusar(erro);
+            return resposta(*s, r);
+        }
+        if (s->distribuicao())
+            return resposta(*s, distribuicao(pedido));
         if (p.servico == u"NFeStatusServico4")
             return resposta(*s, status(pedido));
         if (p.servico == u"NFeRetAutorizacao4")
@@ -739,8 +956,11 @@ QString SefazStandIn::tabelaDeServicos(const QStringList &secoes) const
     QString out;
     for (const QString &secao : secoes) {
         out += u'[' + secao + QStringLiteral("]\r\n");
+        const QString lugar = secao.section(u'_', 1, 1);
         for (const auto &[chave, servico] : kChaves)
-            out += QLatin1String(chave) + u'=' + url(QLatin1String(servico)) + QStringLiteral("\r\n");
+            out += QLatin1String(chave) + u'=' +
+                   url(porLugar(servico) ? lugar + u'/' + QLatin1String(servico) : QLatin1String(servico)) +
+                   QStringLiteral("\r\n");
         if (secao.startsWith(u"NFCe_")) {
             out += QStringLiteral("URL-QRCode=https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode\r\n");
             out += QStringLiteral("URL-ConsultaNFCe=https://www.homologacao.nfce.fazenda.sp.gov.br/consulta\r\n");
@@ -827,6 +1047,39 @@ void SefazStandIn::cancelar(const QString &chave)
         el("dhRegEvento", quando) + el("nProt", nProt) + QStringLiteral("</infEvento></retEvento>");
     it->cancelada = true;
     it->evento = QStringLiteral("<procEventoNFe versao=\"1.00\">") + evento + retorno + QStringLiteral("</procEventoNFe>");
+}
+
+QString SefazStandIn::distribuirBruto(const QString &cnpj, const QString &schema, const QString &docZip)
+{
+    QMutexLocker l(&m_estado->lock);
+    const qint64 nsu = ++m_estado->ultimoNSU;
+    m_estado->distribuidos[cnpj] << Estado::Distribuido{nsu, schema, docZip};
+    return quinze(nsu);
+}
+
+QString SefazStandIn::distribuir(const QString &cnpj, const QString &schema, const QByteArray &documento)
+{
+    return distribuirBruto(cnpj, schema, QString::fromLatin1(gzip(documento).toBase64()));
+}
+
+void SefazStandIn::esquecerConsultasDaDistribuicao()
+{
+    QMutexLocker l(&m_estado->lock);
+    m_estado->bloqueadoAte.clear();
+}
+
+int SefazStandIn::consumosIndevidos() const
+{
+    QMutexLocker l(&m_estado->lock);
+    return m_estado->consumosIndevidos;
+}
+
+QStringList SefazStandIn::eventosRegistrados() const
+{
+    QMutexLocker l(&m_estado->lock);
+    QStringList out(m_estado->eventosRegistrados.begin(), m_estado->eventosRegistrados.end());
+    out.sort();
+    return out;
 }
 
 QList<SefazStandIn::Pedido> SefazStandIn::pedidos() const

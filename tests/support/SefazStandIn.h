@@ -26,6 +26,19 @@
 //   consultation    100 with the protocol; 101 with the cancellation event
 //                   (cancelar()); 217 for a key it never authorised
 //   disablement     102; 563 when the same range was disabled before
+//   events          128 with one answer per event: 135 (or roteiro().eventos:
+//                   136, 155, a rejection), 572 for an Id that is not its
+//                   fields, 573 for an event registered before, 493 for a
+//                   detail its schema refuses (listed as a problem); each
+//                   evento's signature checked by xmlsec1 and its detail by
+//                   its own schema; a registered cancellation makes the
+//                   consultation answer 101
+//   distribution    the CNPJ's documents after the last NSU asked, a page
+//                   at a time (138), 137 when none is left; asked again
+//                   within an hour of the end (137, or the last NSU
+//                   reached), 656 (counted in consumosIndevidos())
+// The event and distribution addresses carry the place of their section
+// ("/ws/AN/NFeRecepcaoEvento4"), which Pedido::lugar gives back.
 // and on demand the next reply is an HTTP 500 fault, late, dropped, or a
 // raw body (hostile replies). With VX_SEFAZ_DEBUG=<file> in the environment
 // a signed element that xmlsec1 refused is kept in that file.
@@ -87,6 +100,16 @@ public:
         // Protocols carrying another digest, or another document's key.
         QString digValForcado;
         QString chaveForcada;
+        // Status of each event of a batch, in order; missing ones are 135.
+        QList<int> eventos;
+        // Every event's answer carries this key instead of its own.
+        QString chaveDoEventoForcada;
+        // The answers of a batch come in the reverse order of its events.
+        bool inverterRespostas = false;
+        // Documents of a distribution page.
+        int documentosPorPagina = 50;
+        // The next distribution query is answered with this status (656 ...).
+        int cStatDistribuicao = 0;
     };
 
     enum class Falha { Http500, Atraso, Queda };
@@ -112,10 +135,22 @@ public:
     void responderProxima(const QByteArray &corpo, int status = 200);
     // Registers a cancellation of an authorised key (consultation then answers 101).
     void cancelar(const QString &chave);
+    // Puts a document in the distribution of a CNPJ or CPF under the next
+    // NSU, as the authority sends it (gzip, then Base64); returns the NSU.
+    // `schema` is the docZip's schema attribute ("resNFe_v1.01.xsd").
+    QString distribuir(const QString &cnpj, const QString &schema, const QByteArray &documento);
+    // The docZip text as given (corrupt or hostile documents).
+    QString distribuirBruto(const QString &cnpj, const QString &schema, const QString &docZip);
+    // As an hour passing: no CNPJ is kept waiting any more.
+    void esquecerConsultasDaDistribuicao();
+    int consumosIndevidos() const;
+    // "key|code|sequence" of every event registered, in order.
+    QStringList eventosRegistrados() const;
 
     struct Pedido
     {
         QString servico;  // "NFeAutorizacao4" ...
+        QString lugar;    // "AN", "SVRS", "SP" ... for the services addressed by place
         QString acao;     // the SOAP action of the content type
         QByteArray envelope;
         QByteArray mensagem; // the request XML (unzipped)

@@ -136,10 +136,4 @@ QString TInfEvento::DescricaoTipoEvento(TVIVoTipoEvento tipo)
     return QString::fromUtf16(t->titulo ? t->titulo : t->descricao);
 }
 
-TInfEventoCollectionItem &TInfEventoCollection::New()
-{
-    m_items.push_back(std::make_unique<TInfEventoCollectionItem>());
-    return *m_items.back();
-}
-
 } // namespace vx::dfe

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/codes/CodigosDeEvento.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/dfe/xml/Signature.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -13,9 +17,77 @@ namespace vx::dfe {
 
 // One event of an NF-e as it is requested (TInfEvento with its detail) and
 // the authority's answer to it (TRetInfEvento). Plain data: every number
-// starts at 0, every text empty, every date-time invalid (not set). This is
-// the part of the model the prints read; the writers and readers of the
-// event messages fill the same fields.
+// starts at 0, every text empty, every date-time invalid (not set), every
+// code at the first value of its table. The writer and readers of the event
+// messages, the event service and the printed events all work on it.
+
+// A list that owns its items: New appends a fresh item and returns it, the
+// items keep their address until they are removed, and a copy of the list
+// copies every item.
+template <class T> class TColecao
+{
+public:
+    TColecao() = default;
+    TColecao(std::initializer_list<T> itens)
+    {
+        for (const T &i : itens)
+            m_items.push_back(std::make_unique<T>(i));
+    }
+    TColecao(const TColecao &o) { *this = o; }
+    TColecao &operator=(const TColecao &o)
+    {
+        if (this != &o) {
+            m_items.clear();
+            for (const auto &i : o.m_items)
+                m_items.push_back(std::make_unique<T>(*i));
+        }
+        return *this;
+    }
+    TColecao(TColecao &&) noexcept = default;
+    TColecao &operator=(TColecao &&) noexcept = default;
+
+    T &New()
+    {
+        m_items.push_back(std::make_unique<T>());
+        return *m_items.back();
+    }
+    T &Add() { return New(); }
+    T &Items(int index) { return *m_items.at(std::size_t(index)); }
+    const T &Items(int index) const { return *m_items.at(std::size_t(index)); }
+    T &GetItem(int index) { return Items(index); }
+    const T &GetItem(int index) const { return Items(index); }
+    // Replaces the item at the index with a copy of `item`.
+    void SetItem(int index, const T &item) { m_items.at(std::size_t(index)) = std::make_unique<T>(item); }
+    int Count() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    void Clear() { m_items.clear(); }
+
+    // Iterates the items themselves (not their owners).
+    template <class P, class R> class Iterador
+    {
+    public:
+        explicit Iterador(P p) : m_p(p) {}
+        R operator*() const { return **m_p; }
+        Iterador &operator++()
+        {
+            ++m_p;
+            return *this;
+        }
+        bool operator!=(const Iterador &o) const { return m_p != o.m_p; }
+        bool operator==(const Iterador &o) const { return m_p == o.m_p; }
+
+    private:
+        P m_p;
+    };
+    auto begin() { return Iterador<typename Lista::iterator, T &>(m_items.begin()); }
+    auto end() { return Iterador<typename Lista::iterator, T &>(m_items.end()); }
+    auto begin() const { return Iterador<typename Lista::const_iterator, const T &>(m_items.begin()); }
+    auto end() const { return Iterador<typename Lista::const_iterator, const T &>(m_items.end()); }
+
+private:
+    using Lista = std::vector<std::unique_ptr<T>>;
+    Lista m_items;
+};
 
 // Recipient group of an EPEC.
 class TDestinatario
@@ -27,13 +99,159 @@ public:
     QString IE;
 };
 
-// A party allowed to obtain the XML (the interested-party event).
-class TautXMLEventoItem
+// One item of an extension request.
+class TitemPedidoCollectionItem
+{
+public:
+    int numItem = 0;
+    vx::Currency qtdeItem;
+};
+
+// A party allowed to obtain the XML (the interested-party event). Distinct
+// from the NF-e's own list of authorised parties.
+class TautXMLCollectionItem
 {
 public:
     QString CNPJCPF;
+    void Assign(const TautXMLCollectionItem &outro) { CNPJCPF = outro.CNPJCPF; }
+};
+using TautXMLEventoItem = TautXMLCollectionItem;
+
+// One payment of the financial reconciliation.
+class TdetPagCollectionItem
+{
+public:
+    TpcnIndicadorPagamento indPag = TpcnIndicadorPagamento::ipVista;
+    TpcnFormaPagamento tPag = TpcnFormaPagamento::fpDinheiro;
+    QString xPag;
+    vx::Currency vPag;
+    QDateTime dPag;
+    QString CNPJPag;
+    QString UFPag;
+    QString CNPJIF;
+    TpcnBandeiraCartao tBand = TpcnBandeiraCartao::bcVisa;
+    QString cAut;
+    QString CNPJReceb;
+    QString UFReceb;
 };
 
+// The IBS or CBS part of a presumed credit.
+class TgIBSgCBS
+{
+public:
+    TcCredPres cCredPres = TcCredPres::cpNenhum;
+    double pCredPres = 0;
+    double vCredPres = 0;
+};
+
+class TgCredPresCollectionItem
+{
+public:
+    int nItem = 0;
+    double vBC = 0;
+    TgIBSgCBS gIBS;
+    TgIBSgCBS gCBS;
+};
+
+class TDFeReferenciado
+{
+public:
+    QString chaveAcesso;
+    int nItem = 0;
+};
+
+// Stock-control groups of the tax-reform items: a quantity and its unit
+// under the names each layout gives them.
+class TgControleEstoque
+{
+public:
+    double qConsumo = 0;
+    QString uConsumo;
+};
+class TgControleEstoqueZFM
+{
+public:
+    double qtde = 0;
+    QString unidade;
+};
+class TgControleEstoquePerecimento
+{
+public:
+    double qPerecimento = 0;
+    QString uPerecimento;
+};
+class TgControleEstoqueImobilizacao
+{
+public:
+    double qImobilizado = 0;
+    QString uImobilizado;
+};
+class TgControleEstoqueComb
+{
+public:
+    double qComb = 0;
+    QString uComb;
+};
+class TgControleEstoquePerecimentoForn
+{
+public:
+    double qPerecimento = 0;
+    QString uPerecimento;
+    double vIBS = 0;
+    double vCBS = 0;
+};
+class TgControleEstoqueItemNaoFornecido
+{
+public:
+    double qNaoFornecida = 0;
+    QString uNaoFornecida;
+};
+
+// An item of a tax-reform list: its number, its IBS and CBS values and its
+// stock-control group.
+template <class Estoque> class TItemComEstoque
+{
+public:
+    int nItem = 0;
+    double vIBS = 0;
+    double vCBS = 0;
+    Estoque gControleEstoque;
+};
+
+class TgConsumoCollectionItem : public TItemComEstoque<TgControleEstoque>
+{
+public:
+    TDFeReferenciado DFeReferenciado;
+};
+using TgConsumoZFMCollectionItem = TItemComEstoque<TgControleEstoqueZFM>;
+using TgPerecimentoCollectionItem = TItemComEstoque<TgControleEstoquePerecimento>;
+using TgImobilizacaoCollectionItem = TItemComEstoque<TgControleEstoqueImobilizacao>;
+using TgConsumoCombCollectionItem = TItemComEstoque<TgControleEstoqueComb>;
+using TgPerecimentoFornCollectionItem = TItemComEstoque<TgControleEstoquePerecimentoForn>;
+using TgItemNaoFornecidoCollectionItem = TItemComEstoque<TgControleEstoqueItemNaoFornecido>;
+
+class TgCreditoCollectionItem
+{
+public:
+    int nItem = 0;
+    double vCredIBS = 0;
+    double vCredCBS = 0;
+};
+
+using TitemPedidoCollection = TColecao<TitemPedidoCollectionItem>;
+using TautXMLCollection = TColecao<TautXMLCollectionItem>;
+using TdetPagCollection = TColecao<TdetPagCollectionItem>;
+using TgCredPresCollection = TColecao<TgCredPresCollectionItem>;
+using TgConsumoCollection = TColecao<TgConsumoCollectionItem>;
+using TgConsumoZFMCollection = TColecao<TgConsumoZFMCollectionItem>;
+using TgPerecimentoCollection = TColecao<TgPerecimentoCollectionItem>;
+using TgImobilizacaoCollection = TColecao<TgImobilizacaoCollectionItem>;
+using TgConsumoCombCollection = TColecao<TgConsumoCombCollectionItem>;
+using TgCreditoCollection = TColecao<TgCreditoCollectionItem>;
+using TgPerecimentoFornCollection = TColecao<TgPerecimentoFornCollectionItem>;
+using TgItemNaoFornecidoCollection = TColecao<TgItemNaoFornecidoCollectionItem>;
+
+// The detail of an event; each type uses its own subset.
 class TDetEvento
 {
 public:
@@ -46,6 +264,8 @@ public:
     void setXCondUso(const QString &texto);
     QString nProt;
     QString xJust;
+    int cOrgaoAutor = 0;
+    TpcnTipoAutor tpAutor = TpcnTipoAutor::taEmpresaEmitente;
     QString verAplic;
     QString chNFeRef;
     // EPEC
@@ -56,16 +276,45 @@ public:
     vx::Currency vNF;
     vx::Currency vICMS;
     vx::Currency vST;
-    // Cancelled extension request
+    // Extension requests and their cancellation
+    TitemPedidoCollection itemPedido;
     QString idPedidoCancelado;
     // Proof of delivery
     QDateTime dhEntrega;
     QString nDoc;
     QString xNome;
+    double latGPS = 0;
+    double longGPS = 0;
+    QString hashComprovante;
+    QDateTime dhHashComprovante;
+    // The cancellation events: protocol of the event cancelled
+    QString nProtEvento;
     // Interested parties
-    std::vector<TautXMLEventoItem> autXML;
+    TautXMLCollection autXML;
+    TAutorizacao tpAutorizacao = TAutorizacao::taNaoPermite;
     // Failed delivery
+    QDateTime dhTentativaEntrega;
+    int nTentativa = 0;
+    TtpMotivo tpMotivo = TtpMotivo::tmNaoEncontrado;
     QString xJustMotivo;
+    QString hashTentativaEntrega;
+    QDateTime dhHashTentativaEntrega;
+    QString UF;
+    // Financial reconciliation
+    TdetPagCollection detPag;
+    // Tax reform
+    QString tpEventoAut;
+    TgCredPresCollection gCredPres;
+    TgConsumoCollection gConsumo;
+    TgPerecimentoCollection gPerecimento;
+    TgImobilizacaoCollection gImobilizacao;
+    TgConsumoCombCollection gConsumoComb;
+    TgCreditoCollection gCredito;
+    TIndAceitacao indAceitacao = TIndAceitacao::iaNaoAceite;
+    TgConsumoZFMCollection gConsumoZFM;
+    TgPerecimentoFornCollection gPerecimentoForn;
+    TgItemNaoFornecidoCollection gItemNaoFornecido;
+    QDateTime dPrevEntrega;
 
 private:
     QString m_condUso;
@@ -99,10 +348,19 @@ private:
     int m_cOrgao = 0;
 };
 
+class TRetchNFePendCollectionItem
+{
+public:
+    QString ChavePend;
+};
+using TRetchNFePendCollection = TColecao<TRetchNFePendCollectionItem>;
+
+// The authority's answer to one event.
 class TRetInfEvento
 {
 public:
     QString Id;
+    // The procEventoNFe file saved for this event.
     QString NomeArquivo;
     TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taProducao;
     QString verAplic;
@@ -118,29 +376,31 @@ public:
     int cOrgaoAutor = 0;
     QDateTime dhRegEvento;
     QString nProt;
+    TRetchNFePendCollection chNFePend;
+    // The answer's infEvento element; after a registered send, the whole
+    // procEventoNFe with its UTF-8 declaration.
     QString XML;
 };
 
-// One entry of an event batch: the request and its answer.
+// One entry of an event batch: the request, its signature values (empty URI
+// when not signed), the answer, and the file text it was read from.
 class TInfEventoCollectionItem
 {
 public:
     TInfEvento InfEvento;
+    TSignature signature;
     TRetInfEvento RetInfEvento;
+    QString XML;
 };
 
-// The events of a batch, in order; items keep their address until removed.
-class TInfEventoCollection
+// The events of a batch, in send order.
+using TInfEventoCollection = TColecao<TInfEventoCollectionItem>;
+
+// Raised by the event writer.
+class EventoException : public EVIVoException
 {
 public:
-    TInfEventoCollectionItem &New();
-    TInfEventoCollectionItem &Items(int index) { return *m_items.at(std::size_t(index)); }
-    const TInfEventoCollectionItem &Items(int index) const { return *m_items.at(std::size_t(index)); }
-    int Count() const { return int(m_items.size()); }
-    void Clear() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TInfEventoCollectionItem>> m_items;
+    using EVIVoException::EVIVoException;
 };
 
 } // namespace vx::dfe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/codes/CodigosDeEvento.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/DFe.h"
 
@@ -64,32 +65,20 @@ TtpAto StrTotpAto(bool &ok, const QString &s);
 QString modFreteToStr(TpcnModalidadeFrete v);
 TpcnModalidadeFrete StrTomodFrete(bool &ok, const QString &s);
 
-// Payment
-enum class TpcnIndicadorPagamento : std::uint8_t { ipVista, ipPrazo, ipOutras, ipNenhum };
-enum class TpcnFormaPagamento : std::uint8_t {
-    fpDinheiro, fpCheque, fpCartaoCredito, fpCartaoDebito, fpCreditoLoja, fpValeAlimentacao, fpValeRefeicao,
-    fpValePresente, fpValeCombustivel, fpDuplicataMercantil, fpBoletoBancario, fpDepositoBancario,
-    fpPagamentoInstantaneo, fpTransfBancario, fpProgramaFidelidade, fpSemPagamento, fpRegimeEspecial, fpOutro,
-    fpPagamentoInstantaneoEstatico, fpCreditoEmLojaPorDevolucao, fpFalhaHardware, fpPagamentoPosterior
-};
-// Card brands; the property also holds kValorNenhum (no brand given).
-enum class TpcnBandeiraCartao : std::uint8_t {
-    bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal, bcAlelo,
-    bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJcB, bcMais, bcMaxVan,
-    bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket, bcOutros,
-    bcNenhum = kValorNenhum
-};
-
-QString IndpagToStr(TpcnIndicadorPagamento v);
-TpcnIndicadorPagamento StrToIndpag(bool &ok, const QString &s);
-QString IndicadorPagamentoToStr(TpcnIndicadorPagamento v);
-TpcnIndicadorPagamento StrToIndicadorPagamento(const QString &s);
-QString FormaPagamentoToStr(TpcnFormaPagamento v);
-TpcnFormaPagamento StrToFormaPagamento(bool &ok, const QString &s);
-QString FormaPagamentoToDescricao(TpcnFormaPagamento v, const QString &xPag = {});
-QString BandeiraCartaoToStr(TpcnBandeiraCartao v);
-TpcnBandeiraCartao StrToBandeiraCartao(bool &ok, const QString &s);
-QString BandeiraCartaoToDescStr(TpcnBandeiraCartao v);
+// Payment (shared with the event model, kept in the DF-e kit)
+using vx::dfe::TpcnIndicadorPagamento;
+using vx::dfe::TpcnFormaPagamento;
+using vx::dfe::TpcnBandeiraCartao;
+using vx::dfe::IndpagToStr;
+using vx::dfe::StrToIndpag;
+using vx::dfe::IndicadorPagamentoToStr;
+using vx::dfe::StrToIndicadorPagamento;
+using vx::dfe::FormaPagamentoToStr;
+using vx::dfe::StrToFormaPagamento;
+using vx::dfe::FormaPagamentoToDescricao;
+using vx::dfe::BandeiraCartaoToStr;
+using vx::dfe::StrToBandeiraCartao;
+using vx::dfe::BandeiraCartaoToDescStr;
 
 // Layouts, services, schemas, versions and models
 enum class TLayOut : std::uint8_t {
@@ -139,21 +128,19 @@ QString IndOperacaoToStr(TpcnIndOperacao v);
 TpcnIndOperacao StrToIndOperacao(bool &ok, const QString &s);
 
 // Events
-enum class TpcnTipoAutor : std::uint8_t {
-    taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros, taEmpresaSucessora
-};
-enum class TAutorizacao : std::uint8_t { taNaoPermite, taPermite, taNaoInformar };
-enum class TtpMotivo : std::uint8_t { tmNaoEncontrado, tmRecusa, tmInexistente, tmOutro };
+using vx::dfe::TpcnTipoAutor;
+using vx::dfe::TAutorizacao;
+using vx::dfe::TtpMotivo;
 
 // The NF-e event codes; registered with the DF-e event registry under "NFe"
 // as the program starts.
 TVIVoTipoEvento StrToTpEventoNFe(bool &ok, const QString &s);
-QString TipoAutorToStr(TpcnTipoAutor v);
-TpcnTipoAutor StrToTipoAutor(bool &ok, const QString &s);
-QString AutorizacaoToStr(TAutorizacao v);
-TAutorizacao StrToAutorizacao(bool &ok, const QString &s);
-QString tpMotivoToStr(TtpMotivo v);
-TtpMotivo StrTotpMotivo(bool &ok, const QString &s);
+using vx::dfe::TipoAutorToStr;
+using vx::dfe::StrToTipoAutor;
+using vx::dfe::AutorizacaoToStr;
+using vx::dfe::StrToAutorizacao;
+using vx::dfe::tpMotivoToStr;
+using vx::dfe::StrTotpMotivo;
 
 // Item taxes
 enum class TpcnDeterminacaoBaseIcms : std::uint8_t {

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFe::TVIVoNFe()
     : TVIVoDFe([](vx::dfe::TVIVoDFe *o) { return std::make_unique<TConfiguracoesNFe>(o); }),
-      m_notas(std::make_unique<TNotasFiscais>())
+      m_notas(std::make_unique<TNotasFiscais>()), m_evento(std::make_unique<vx::dfe::TEventoNFe>())
 {
     SSL().setNameSpaceURI(GetNameSpaceURI());
     m_webServices = std::make_unique<TWebServices>(*this);
@@ -161,6 +161,81 @@ bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zi
     notas.Assinar();
     notas.Validar();
     return WebServices().Envia(lote, sincrono, zipado);
+}
+
+bool TVIVoNFe::EnviarEvento(qint64 idLote)
+{
+    vx::dfe::TInfEventoCollection &eventos = EventoNFe().Evento;
+    if (eventos.isEmpty())
+        GerarException(u"ERRO: Nenhum Evento adicionado ao Lote"_s);
+    if (eventos.Count() > 20)
+        GerarException(u"ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: "_s +
+                       QString::number(eventos.Count()));
+    TNFeEnvEvento &servico = WebServices().EnvEvento;
+    servico.idLote = idLote;
+    TNotasFiscais &notas = NotasFiscais();
+    for (vx::dfe::TInfEventoCollectionItem &item : eventos) {
+        vx::dfe::TInfEvento &e = item.InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (notas.Count() == 0)
+            continue;
+        const QString chave = vx::TextFold::digitsOnly(e.chNFe);
+        NotaFiscal *nota = chave.isEmpty() ? &notas[0] : NotaDaChave(notas, chave);
+        if (!nota) {
+            GerarException(u"Não existe NFe com a chave ["_s + chave + u"] carregada"_s);
+            continue;
+        }
+        if (e.CNPJ.trimmed().isEmpty())
+            e.CNPJ = nota->NFe().Emit.CNPJCPF;
+        if (chave.isEmpty())
+            e.chNFe = nota->NumID();
+        if (e.tpEvento == TVIVoTipoEvento::teCancelamento && e.detEvento.nProt.trimmed().isEmpty()) {
+            e.detEvento.nProt = nota->NFe().procNFe.nProt.trimmed();
+            if (e.detEvento.nProt.isEmpty()) {
+                TNFeConsulta &consulta = WebServices().Consulta;
+                consulta.setNFeChave(e.chNFe);
+                if (!consulta.Executar())
+                    GerarException(consulta.Msg());
+                e.detEvento.nProt = consulta.Protocolo();
+            }
+        }
+    }
+    const bool resultado = servico.Executar();
+    if (!resultado)
+        GerarException(servico.Msg());
+    return resultado;
+}
+
+bool TVIVoNFe::distribuicao(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU, const QString &nsu,
+                            const QString &chave)
+{
+    TDistribuicaoDFe &servico = WebServices().DistribuicaoDFe;
+    servico.cUFAutor = cUFAutor;
+    servico.CNPJCPF = cnpjcpf;
+    servico.ultNSU = ultNSU;
+    servico.NSU = nsu;
+    servico.chNFe = chave;
+    const bool resultado = servico.Executar();
+    if (!resultado)
+        GerarException(servico.Msg());
+    return resultado;
+}
+
+bool TVIVoNFe::DistribuicaoDFePorUltNSU(int acUFAutor, const QString &acnpjcpf, const QString &aultNSU)
+{
+    return distribuicao(acUFAutor, acnpjcpf, aultNSU, {}, {});
+}
+
+bool TVIVoNFe::DistribuicaoDFePorNSU(int acUFAutor, const QString &acnpjcpf, const QString &aNSU)
+{
+    return distribuicao(acUFAutor, acnpjcpf, {}, aNSU, {});
+}
+
+bool TVIVoNFe::DistribuicaoDFePorChaveNFe(int acUFAutor, const QString &acnpjcpf, const QString &achNFe)
+{
+    return distribuicao(acUFAutor, acnpjcpf, {}, {}, achNFe);
 }
 
 vx::dfe::TTabelaDeServicos::Servico TVIVoNFe::LerServicoDeParams(TLayOut layOutServico)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/VIVoDFe.h"
+#include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/ConfiguracoesNFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
@@ -26,6 +27,8 @@ public:
     // The documents, with the component's settings applied to the list.
     TNotasFiscais &NotasFiscais();
     TWebServices &WebServices() { return *m_webServices; }
+    // The events of the next request; the caller fills it and calls EnviarEvento.
+    vx::dfe::TEventoNFe &EventoNFe() { return *m_evento; }
 
     TStatusVIVoNFe Status() const { return m_status; }
     void SetStatus(TStatusVIVoNFe status);
@@ -51,6 +54,22 @@ public:
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
     bool Enviar(const QString &lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
 
+    // Sends the events of EventoNFe() (at most 20) as batch `idLote`: each
+    // gets sequence 1 when it has none, the configured environment, and from
+    // the matching loaded document its author and key when missing and, for
+    // a cancellation, its protocol (consulted when the document has none).
+    // True when the authority processed the batch (128); each event's answer
+    // is in its RetInfEvento. Failures raise.
+    bool EnviarEvento(qint64 idLote);
+
+    // One query of the national distribution: after the last NSU received,
+    // for one NSU, or for one access key. True for 137 and 138; another
+    // status raises with the authority's reason. The documents are in
+    // WebServices().DistribuicaoDFe.retDistDFeInt().
+    bool DistribuicaoDFePorUltNSU(int acUFAutor, const QString &acnpjcpf, const QString &aultNSU);
+    bool DistribuicaoDFePorNSU(int acUFAutor, const QString &acnpjcpf, const QString &aNSU);
+    bool DistribuicaoDFePorChaveNFe(int acUFAutor, const QString &acnpjcpf, const QString &achNFe);
+
     // Endpoint of an NF-e layout with the component's model, the configured
     // state (or the contingency authority) and environment.
     vx::dfe::TTabelaDeServicos::Servico LerServicoDeParams(TLayOut layOutServico);
@@ -66,7 +85,10 @@ public:
 
 private:
     void aplicarConfiguracoes();
+    bool distribuicao(int cUFAutor, const QString &cnpjcpf, const QString &ultNSU, const QString &nsu,
+                      const QString &chave);
     std::unique_ptr<TNotasFiscais> m_notas;
+    std::unique_ptr<vx::dfe::TEventoNFe> m_evento;
     std::unique_ptr<TWebServices> m_webServices;
     TStatusVIVoNFe m_status = TStatusVIVoNFe::stIdle;
 };

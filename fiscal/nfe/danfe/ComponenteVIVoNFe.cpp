@@ -16,6 +16,11 @@ const TNFe &TComponenteVIVoNFe::Nota(int index) const
     return m_componente.NotasFiscais().Items(index).NFe();
 }
 
+const vx::dfe::TInfEventoCollection &TComponenteVIVoNFe::EventoNFe() const
+{
+    return m_componente.EventoNFe().Evento;
+}
+
 const TInutilizacaoDANFe &TComponenteVIVoNFe::InutNFe() const
 {
     // The request as it was sent, with the authority's answer.

@@ -6,20 +6,18 @@ namespace vx::nfe {
 
 class TVIVoNFe;
 
-// The NF-e component as its prints see it: its documents, the line-break
-// marker and the file settings of its configuration, its contingency data,
-// and the last disablement of its web services. Until the component keeps
-// an event batch of its own, the events to print are held here.
+// The NF-e component as its prints see it: its documents, its event batch
+// (as sent, with the authority's answers), the line-break marker and the
+// file settings of its configuration, its contingency data, and the last
+// disablement of its web services.
 class TComponenteVIVoNFe final : public IComponenteNFe
 {
 public:
     explicit TComponenteVIVoNFe(TVIVoNFe &componente) : m_componente(componente) {}
 
-    vx::dfe::TInfEventoCollection Eventos;
-
     int NotasCount() const override;
     const TNFe &Nota(int index) const override;
-    const vx::dfe::TInfEventoCollection &EventoNFe() const override { return Eventos; }
+    const vx::dfe::TInfEventoCollection &EventoNFe() const override;
     const TInutilizacaoDANFe &InutNFe() const override;
     QString QuebradeLinha() const override;
     QString GerarChaveContingencia(const TNFe &nfe) const override;

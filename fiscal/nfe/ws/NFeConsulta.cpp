@@ -118,8 +118,9 @@ bool TNFeConsulta::TratarResposta()
     m_protNFe = r.protNFe;
     m_eventos = r.procEventoNFe;
     for (const TRetEventoNFe &e : std::as_const(m_eventos))
-        for (const TRetEventoItem &item : e.retEvento)
-            if (item.tpEvento == TVIVoTipoEvento::teCancelamento || item.tpEvento == TVIVoTipoEvento::teCancSubst) {
+        for (const vx::dfe::TRetInfEventoCollectionItem &i : e.retEvento)
+            if (const vx::dfe::TRetInfEvento &item = i.RetInfEvento;
+                item.tpEvento == TVIVoTipoEvento::teCancelamento || item.tpEvento == TVIVoTipoEvento::teCancSubst) {
                 cancelada = true;
                 m_protocolo = item.nProt;
                 m_dhRecbto = item.dhRegEvento;

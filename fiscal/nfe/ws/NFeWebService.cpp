@@ -47,6 +47,16 @@ void TNFeWebService::CopiarCabecalho(const TCabecalhoDoRetorno &r)
     FPCabecalho.cUF = r.cUF;
 }
 
+void TNFeWebService::CopiarCabecalho(const QString &versao, TVIVoTipoAmbiente tpAmb, const QString &verAplic,
+                                     int cStat, const QString &xMotivo)
+{
+    FPCabecalho.versao = versao;
+    FPCabecalho.tpAmb = tpAmb;
+    FPCabecalho.verAplic = verAplic;
+    FPCabecalho.cStat = cStat;
+    FPCabecalho.xMotivo = xMotivo;
+}
+
 QString TNFeWebService::LinhasDoLog(std::initializer_list<std::pair<QStringView, QString>> linhas)
 {
     QString out;

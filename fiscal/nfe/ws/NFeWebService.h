@@ -59,6 +59,9 @@ protected:
     // layout where it applies, else the older reception one.
     void DefinirURLDoLote(TNotasFiscais &notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
     void CopiarCabecalho(const TCabecalhoDoRetorno &r);
+    // The head of a reply without state code (events, distribution).
+    void CopiarCabecalho(const QString &versao, TVIVoTipoAmbiente tpAmb, const QString &verAplic, int cStat,
+                         const QString &xMotivo);
     // What a service is: the component status while it runs, its layout, and
     // the names of its saved request and reply files.
     void Identificar(TStatusVIVoNFe status, TLayOut layout, const QString &arqEnv, const QString &arqResp);

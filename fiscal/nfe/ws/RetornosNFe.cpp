@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeWebService.h"
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
 namespace vx::nfe {
@@ -11,35 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using No = const TVIVoXmlNode *;
-
-No filho(No n, const QString &nome) { return n ? n->Childrens().FindAnyNs(nome) : nullptr; }
-
-std::vector<TVIVoXmlNode *> filhos(No n, const QString &nome)
-{
-    return n ? n->Childrens().FindAllAnyNs(nome) : std::vector<TVIVoXmlNode *>{};
-}
-
-QString txt(No n, const QString &nome)
-{
-    No f = filho(n, nome);
-    return f ? f->Content().trimmed() : QString();
-}
-
-int inteiro(No n, const QString &nome) { return ObterConteudoDaTag(filho(n, nome), TVIVoTipoCampo::tcInt).toInt(); }
-
-QDateTime dataHora(No n, const QString &nome)
-{
-    const QString t = txt(n, nome);
-    return t.isEmpty() ? QDateTime() : StringToDateTimeFiscal(t, 'Y');
-}
-
-// tpAmb read leniently: "1" production, anything else homologation.
-TVIVoTipoAmbiente ambiente(No n)
-{
-    bool ok = false;
-    return StrToTpAmb(ok, txt(n, u"tpAmb"_s));
-}
+using namespace vx::dfe::campos;
 
 QString versao(No n) { return n ? n->Attribute(u"versao"_s).trimmed() : QString(); }
 
@@ -65,14 +38,14 @@ void lerCabecalho(No n, No raiz, TCabecalhoDoRetorno &c, bool estrito)
 {
     c.versao = versao(raiz);
     if (estrito) {
-        c.tpAmb = StrToTipoAmbiente(txt(n, u"tpAmb"_s));
+        c.tpAmb = StrToTipoAmbiente(texto(n, u"tpAmb"_s));
     } else {
         bool ok = false;
-        c.tpAmb = StrToTpAmb(ok, txt(n, u"tpAmb"_s));
+        c.tpAmb = StrToTpAmb(ok, texto(n, u"tpAmb"_s));
     }
-    c.verAplic = txt(n, u"verAplic"_s);
+    c.verAplic = texto(n, u"verAplic"_s);
     c.cStat = inteiro(n, u"cStat"_s);
-    c.xMotivo = txt(n, u"xMotivo"_s);
+    c.xMotivo = texto(n, u"xMotivo"_s);
     c.cUF = inteiro(n, u"cUF"_s);
     c.dhRecbto = dataHora(n, u"dhRecbto"_s);
 }
@@ -85,78 +58,27 @@ void lerProtocolo(No prot, TProcDFe &p)
         return;
     p.Id = inf->Attribute(u"Id"_s);
     p.tpAmb = ambiente(inf);
-    p.verAplic = txt(inf, u"verAplic"_s);
-    p.chDFe = txt(inf, u"chNFe"_s);
+    p.verAplic = texto(inf, u"verAplic"_s);
+    p.chDFe = texto(inf, u"chNFe"_s);
     p.dhRecbto = dataHora(inf, u"dhRecbto"_s);
-    p.nProt = txt(inf, u"nProt"_s);
-    p.digVal = txt(inf, u"digVal"_s);
+    p.nProt = texto(inf, u"nProt"_s);
+    p.digVal = texto(inf, u"digVal"_s);
     p.cStat = inteiro(inf, u"cStat"_s);
-    p.xMotivo = txt(inf, u"xMotivo"_s);
+    p.xMotivo = texto(inf, u"xMotivo"_s);
     p.cMsg = inteiro(inf, u"cMsg"_s);
-    p.xMsg = txt(inf, u"xMsg"_s);
+    p.xMsg = texto(inf, u"xMsg"_s);
 }
 
 } // namespace
-
-bool TRetEventoNFe::LerXml()
-{
-    return ler(XmlRetorno, [this](No raiz) {
-        versao = vx::nfe::versao(raiz);
-        No evento = raiz->LocalName() == u"evento" ? raiz : filho(raiz, u"evento"_s);
-        if (No inf = filho(evento, u"infEvento"_s)) {
-            InfEvento.id = inf->Attribute(u"Id"_s);
-            InfEvento.tpAmb = ambiente(inf);
-            InfEvento.cOrgao = inteiro(inf, u"cOrgao"_s);
-            InfEvento.CNPJ = txt(inf, u"CNPJ"_s).isEmpty() ? txt(inf, u"CPF"_s) : txt(inf, u"CNPJ"_s);
-            InfEvento.chNFe = txt(inf, u"chNFe"_s);
-            InfEvento.dhEvento = dataHora(inf, u"dhEvento"_s);
-            InfEvento.tpEventoCodigo = txt(inf, u"tpEvento"_s);
-            bool ok = false;
-            InfEvento.tpEvento = StrToTpEventoNFe(ok, InfEvento.tpEventoCodigo);
-            InfEvento.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-            InfEvento.versaoEvento = txt(inf, u"verEvento"_s);
-            No det = filho(inf, u"detEvento"_s);
-            InfEvento.detEvento.descEvento = txt(det, u"descEvento"_s);
-            InfEvento.detEvento.xCorrecao = txt(det, u"xCorrecao"_s);
-            InfEvento.detEvento.xCondUso = txt(det, u"xCondUso"_s);
-            InfEvento.detEvento.nProt = txt(det, u"nProt"_s);
-            InfEvento.detEvento.xJust = txt(det, u"xJust"_s);
-        }
-        for (No ret : filhos(raiz, u"retEvento"_s)) {
-            No inf = filho(ret, u"infEvento"_s);
-            if (!inf)
-                continue;
-            TRetEventoItem r;
-            r.Id = inf->Attribute(u"Id"_s);
-            r.tpAmb = ambiente(inf);
-            r.verAplic = txt(inf, u"verAplic"_s);
-            r.cOrgao = inteiro(inf, u"cOrgao"_s);
-            r.cStat = inteiro(inf, u"cStat"_s);
-            r.xMotivo = txt(inf, u"xMotivo"_s);
-            r.chNFe = txt(inf, u"chNFe"_s);
-            bool ok = false;
-            r.tpEvento = StrToTpEventoNFe(ok, txt(inf, u"tpEvento"_s));
-            r.xEvento = txt(inf, u"xEvento"_s);
-            r.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-            r.CNPJDest = txt(inf, u"CNPJDest"_s).isEmpty() ? txt(inf, u"CPFDest"_s) : txt(inf, u"CNPJDest"_s);
-            r.emailDest = txt(inf, u"emailDest"_s);
-            r.dhRegEvento = dataHora(inf, u"dhRegEvento"_s);
-            r.nProt = txt(inf, u"nProt"_s);
-            r.XML = vx::dfe::XmlDoElemento(ret->handle());
-            retEvento << r;
-        }
-        return true;
-    });
-}
 
 bool TRetConsSitNFe::LerXml()
 {
     return ler(XmlRetorno, [this](No raiz) {
         lerCabecalho(raiz, raiz, *this, false);
-        nRec = txt(raiz, u"nRec"_s);
+        nRec = texto(raiz, u"nRec"_s);
         if (nRec.isEmpty())
-            nRec = txt(filho(raiz, u"infRec"_s), u"nRec"_s);
-        chNfe = txt(raiz, u"chNFe"_s);
+            nRec = texto(filho(raiz, u"infRec"_s), u"nRec"_s);
+        chNfe = texto(raiz, u"chNFe"_s);
         static const int comProtocolo[] = {100, 101, 104, 150, 151, 155};
         if (std::find(std::begin(comProtocolo), std::end(comProtocolo), cStat) != std::end(comProtocolo))
             if (No prot = filho(raiz, u"protNFe"_s)) {
@@ -167,13 +89,13 @@ bool TRetConsSitNFe::LerXml()
         if (cStat == 101 || cStat == 151 || cStat == 155)
             if (No inf = filho(filho(raiz, u"retCancNFe"_s), u"infCanc"_s)) {
                 retCancNFe.tpAmb = ambiente(inf);
-                retCancNFe.verAplic = txt(inf, u"verAplic"_s);
+                retCancNFe.verAplic = texto(inf, u"verAplic"_s);
                 retCancNFe.cStat = inteiro(inf, u"cStat"_s);
-                retCancNFe.xMotivo = txt(inf, u"xMotivo"_s);
+                retCancNFe.xMotivo = texto(inf, u"xMotivo"_s);
                 retCancNFe.cUF = inteiro(inf, u"cUF"_s);
-                retCancNFe.chNFE = txt(inf, u"chNFe"_s);
+                retCancNFe.chNFE = texto(inf, u"chNFe"_s);
                 retCancNFe.dhRecbto = dataHora(inf, u"dhRecbto"_s);
-                retCancNFe.nProt = txt(inf, u"nProt"_s);
+                retCancNFe.nProt = texto(inf, u"nProt"_s);
             }
         procEventoNFe.clear();
         for (No ev : filhos(raiz, u"procEventoNFe"_s)) {
@@ -192,7 +114,7 @@ bool TretEnvDFe::LerXml()
     return ler(XmlRetorno, [this](No raiz) {
         lerCabecalho(raiz, raiz, *this, true);
         if (No rec = filho(raiz, u"infRec"_s)) {
-            infRec.nRec = txt(rec, u"nRec"_s);
+            infRec.nRec = texto(rec, u"nRec"_s);
             infRec.dhRecbto = dhRecbto;
             infRec.tMed = inteiro(rec, u"tMed"_s);
         }
@@ -206,7 +128,7 @@ bool TRetConsStatServ::LerXml()
         lerCabecalho(raiz, raiz, *this, true);
         tMed = inteiro(raiz, u"tMed"_s);
         dhRetorno = dataHora(raiz, u"dhRetorno"_s);
-        xObs = txt(raiz, u"xObs"_s);
+        xObs = texto(raiz, u"xObs"_s);
         return true;
     });
 }
@@ -217,9 +139,9 @@ bool TRetConsReciDFe::LerXml()
         if (raiz->LocalName() != u"retConsReciNFe")
             return false;
         lerCabecalho(raiz, raiz, *this, false);
-        nRec = txt(raiz, u"nRec"_s);
+        nRec = texto(raiz, u"nRec"_s);
         cMsg = inteiro(raiz, u"cMsg"_s);
-        xMsg = txt(raiz, u"xMsg"_s);
+        xMsg = texto(raiz, u"xMsg"_s);
         ProtDFe.clear();
         if (cStat == 104)
             for (No prot : filhos(raiz, u"protNFe"_s)) {
@@ -243,13 +165,13 @@ bool TRetInutNFe::LerXml()
         lerCabecalho(inf, raiz, *this, false);
         Id = inf->Attribute(u"Id"_s);
         ano = inteiro(inf, u"ano"_s);
-        CNPJ = txt(inf, u"CNPJ"_s).isEmpty() ? txt(inf, u"CPF"_s) : txt(inf, u"CNPJ"_s);
+        CNPJ = texto(inf, u"CNPJ"_s).isEmpty() ? texto(inf, u"CPF"_s) : texto(inf, u"CNPJ"_s);
         Modelo = inteiro(inf, u"mod"_s);
         Serie = inteiro(inf, u"serie"_s);
         nNFIni = inteiro(inf, u"nNFIni"_s);
         nNFFin = inteiro(inf, u"nNFFin"_s);
-        nProt = txt(inf, u"nProt"_s);
-        xJust = txt(inf, u"xJust"_s);
+        nProt = texto(inf, u"nProt"_s);
+        xJust = texto(inf, u"xJust"_s);
         return true;
     });
 }

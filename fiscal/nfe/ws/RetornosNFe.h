@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/DFe.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/dfe/events/RetEventoNFe.h"
 
 #include <QDateTime>
 #include <QList>
@@ -57,50 +58,9 @@ struct TRetCancNFe
     QString chNFE, verAplic, nProt, xMotivo;
 };
 
-// One registered event of a consultation reply (procEventoNFe): the event
-// and the authority's result items.
-struct TRetEventoItem
-{
-    QString Id;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo, chNFe;
-    TVIVoTipoEvento tpEvento = TVIVoTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest, emailDest;
-    QDateTime dhRegEvento;
-    QString nProt;
-    QString XML;
-};
-
-struct TRetEventoNFe
-{
-    QString XmlRetorno;
-    QString XML;
-    QString versao;
-    struct
-    {
-        QString id;
-        TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taHomologacao;
-        int cOrgao = 0;
-        QString CNPJ, chNFe;
-        QDateTime dhEvento;
-        TVIVoTipoEvento tpEvento = TVIVoTipoEvento::teNaoMapeado;
-        QString tpEventoCodigo;
-        int nSeqEvento = 0;
-        QString versaoEvento;
-        struct
-        {
-            QString descEvento, xCorrecao, xCondUso, nProt, xJust;
-        } detEvento;
-    } InfEvento;
-    QList<TRetEventoItem> retEvento;
-
-    bool LerXml();
-};
+// The processed events of a consultation reply are read by the event reply
+// reader of the DF-e kit.
+using vx::dfe::TRetEventoNFe;
 
 // The reply of the protocol consultation, and of a synchronous batch
 // (retEnviNFe with its protNFe), whatever its root is named.

@@ -14,7 +14,8 @@ using Situacao = TResultadoEnvio::Situacao;
 TWebServices::TWebServices(TVIVoNFe &componente)
     : StatusServico(componente), Enviar(componente, componente.NotasFiscais()),
       Retorno(componente, componente.NotasFiscais()), Consulta(componente, componente.NotasFiscais()),
-      Inutilizacao(componente), m_componente(componente)
+      Inutilizacao(componente), EnvEvento(componente, componente.EventoNFe()), DistribuicaoDFe(componente),
+      m_componente(componente)
 {
 }
 

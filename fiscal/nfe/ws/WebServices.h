@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fiscal/nfe/ws/NFeConsulta.h"
+#include "fiscal/nfe/ws/NFeDistribuicaoDFe.h"
+#include "fiscal/nfe/ws/NFeEnvEvento.h"
 #include "fiscal/nfe/ws/NFeInutilizacao.h"
 #include "fiscal/nfe/ws/NFeRecepcao.h"
 #include "fiscal/nfe/ws/NFeRetRecepcao.h"
@@ -39,6 +41,8 @@ public:
     TNFeRetRecepcao Retorno;
     TNFeConsulta Consulta;
     TNFeInutilizacao Inutilizacao;
+    TNFeEnvEvento EnvEvento;
+    TDistribuicaoDFe DistribuicaoDFe;
 
     // Sends the batch and, when the authority takes it for later (103, also
     // in answer to a synchronous request), polls its receipt. True when

@@ -1,0 +1,25 @@
+#include "ServicoFixture.h"
+
+#include "EventosDeTeste.h"
+
+#include <QFile>
+
+namespace vx::nfe::test {
+
+using namespace Qt::StringLiterals;
+
+void EventosFixture::SetUp()
+{
+    ComponenteFixture::SetUp();
+    vx::dfe::test::usarFusoDeSaoPaulo();
+    QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tabela.write(sefaz->tabelaDeServicos({u"NFe_SP_H"_s, u"NFCe_SP_H"_s, u"NFe_AN_H"_s, u"NFe_SVRS_H"_s,
+                                          u"NFCe_SVRS_H"_s, u"NFe_SVC-RS_H"_s, u"NFe_SVC-AN_H"_s})
+                     .toUtf8());
+    tabela.close();
+    nfe->Configuracoes().WebServices().Params.clear();
+    nfe->LerParamsIni(false);
+}
+
+} // namespace vx::nfe::test
