@@ -138,7 +138,7 @@ void TVIVoETQ::Ativar()
                     .toUtf8()
               + "\r\n" + linha + "\r\n");
     if (!Porta().isEmpty()) {
-        if (m_device.DeviceType() == TVIVoDeviceType::dtUSB) {
+        if (m_device.DeviceType() == TVIVoDeviceType::dtUSB || m_device.DeviceType() == TVIVoDeviceType::dtHook) {
             TVIVoDeviceHardwareType tipo;
             int modeloRecibo = 0;
             m_device.DetectarTipoEProtocoloDispositivoUSB(tipo, modeloRecibo);
