@@ -1,6 +1,7 @@
 #include "devices/labels/EtiquetasDeProdutos.h"
 
 #include "core/util/Error.h"
+#include "core/util/IniFile.h"
 #include "devices/escpos/CodePages.h"
 
 #include <QJsonArray>
@@ -10,6 +11,81 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::devices {
+
+namespace {
+
+const QString secao = QStringLiteral("ETQ");
+
+template<typename E>
+E enumerado(const IniFile &ini, const char *chave, E padrao, int maximo)
+{
+    bool ok = false;
+    const int v = ini.value(secao, QLatin1String(chave)).toInt(&ok);
+    return ok && v >= 0 && v <= maximo ? E(v) : padrao;
+}
+
+int numeroOu(const QString &texto, int padrao)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : padrao;
+}
+
+} // namespace
+
+ConfiguracaoEtiquetas LerConfiguracaoEtiquetas(const QString &arquivo, const ConfiguracaoEtiquetas &padrao)
+{
+    const IniFile ini = IniFile::load(arquivo);
+    ConfiguracaoEtiquetas c = padrao;
+    c.Porta = ini.value(secao, u"Porta"_s, padrao.Porta);
+    c.Modelo = enumerado(ini, "Modelo", padrao.Modelo, 6);
+    c.Temperatura = ini.value(secao, u"Temperatura"_s, padrao.Temperatura);
+    c.MargemEsquerda = ini.value(secao, u"MargemEsquerda"_s, padrao.MargemEsquerda);
+    c.Velocidade = ini.value(secao, u"Velocidade"_s, padrao.Velocidade);
+    c.Avanco = ini.value(secao, u"Avanco"_s, padrao.Avanco);
+    c.DPI = enumerado(ini, "DPI", padrao.DPI, 2);
+    c.BackFeed = enumerado(ini, "BackFeed", padrao.BackFeed, 2);
+    c.PaginaDeCodigo = enumerado(ini, "PaginaDeCodigo", padrao.PaginaDeCodigo, 6);
+    c.Origem = enumerado(ini, "Origem", padrao.Origem, 2);
+    if (ini.contains(secao, u"Memoria"_s))
+        c.Memoria = ini.value(secao, u"Memoria"_s) == u"1"_s;
+    return c;
+}
+
+void GravarConfiguracaoEtiquetas(const QString &arquivo, const ConfiguracaoEtiquetas &c)
+{
+    IniFile ini = IniFile::load(arquivo);
+    ini.setValue(secao, u"Porta"_s, c.Porta);
+    ini.setValue(secao, u"Modelo"_s, QString::number(int(c.Modelo)));
+    ini.setValue(secao, u"Temperatura"_s, c.Temperatura);
+    ini.setValue(secao, u"MargemEsquerda"_s, c.MargemEsquerda);
+    ini.setValue(secao, u"Velocidade"_s, c.Velocidade);
+    ini.setValue(secao, u"Avanco"_s, c.Avanco);
+    ini.setValue(secao, u"DPI"_s, QString::number(int(c.DPI)));
+    ini.setValue(secao, u"BackFeed"_s, QString::number(int(c.BackFeed)));
+    ini.setValue(secao, u"PaginaDeCodigo"_s, QString::number(int(c.PaginaDeCodigo)));
+    ini.setValue(secao, u"Origem"_s, QString::number(int(c.Origem)));
+    ini.setValue(secao, u"Memoria"_s, c.Memoria ? u"1"_s : u"0"_s);
+    ini.save(arquivo);
+}
+
+void ConfigurarImpressoraEtiquetas(TVIVoETQ &etq, const ConfiguracaoEtiquetas &c)
+{
+    etq.Desativar();
+    etq.setModelo(c.Modelo);
+    etq.setPorta(c.Porta);
+    TVIVoETQClass &d = etq.ETQ();
+    d.DPI = c.DPI;
+    d.LimparMemoria = c.Memoria;
+    d.Temperatura = numeroOu(c.Temperatura, 10);
+    d.Velocidade = numeroOu(c.Velocidade, -1);
+    d.BackFeed = c.BackFeed;
+    d.Origem = c.Origem;
+    d.PaginaDeCodigo = c.PaginaDeCodigo;
+    d.Unidade = TVIVoETQUnidade::etqMilimetros;
+    etq.MargemEsquerda = numeroOu(c.MargemEsquerda, 0);
+    etq.Ativar();
+}
 
 QString PrecoEtiqueta(const Currency &preco)
 {

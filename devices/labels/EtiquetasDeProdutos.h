@@ -61,6 +61,26 @@ QStringList LinhasMatricial(const QList<ItemEtiqueta> &itens, bool duasColunas, 
 void ImprimirC3Tech108x30(TVIVoETQ &etq, const QList<ItemEtiqueta> &itens, int avanco);
 void ImprimirC3Tech33x22x3(TVIVoETQ &etq, const QList<ItemEtiqueta> &itens, int avanco);
 
+// The label printer's settings of the terminal, section "ETQ" of the
+// terminal settings file; the texts are the boxes' (a box that is not a
+// number gives the component's fallback when applied).
+struct ConfiguracaoEtiquetas
+{
+    QString Porta;
+    TVIVoETQModelo Modelo = TVIVoETQModelo::etqPpla;
+    QString Temperatura, MargemEsquerda, Velocidade, Avanco;
+    TVIVoETQDPI DPI = TVIVoETQDPI::dpi203;
+    TVIVoETQBackFeed BackFeed = TVIVoETQBackFeed::bfNone;
+    TVIVoETQPaginaCodigo PaginaDeCodigo = TVIVoETQPaginaCodigo::pce850;
+    TVIVoETQOrigem Origem = TVIVoETQOrigem::ogNone;
+    bool Memoria = true;
+};
+// Keys missing from the file keep what `padrao` holds.
+ConfiguracaoEtiquetas LerConfiguracaoEtiquetas(const QString &arquivo, const ConfiguracaoEtiquetas &padrao);
+void GravarConfiguracaoEtiquetas(const QString &arquivo, const ConfiguracaoEtiquetas &c);
+// Deactivates, applies the settings in millimetres, activates.
+void ConfigurarImpressoraEtiquetas(TVIVoETQ &etq, const ConfiguracaoEtiquetas &c);
+
 // The price as labels show it ("1.234,56").
 QString PrecoEtiqueta(const Currency &preco);
 

@@ -10,12 +10,13 @@ namespace vx::devices::Internal {
 namespace {
 
 const TVIVoETQLinhas::Perfil epl2{
-    "EPL2", 65535, {"0", "3", "2", "1"}, '5', '3', "E80;E82;E85;E30;E32;E35;UA0;UA2;UA5;UE0;UE2;UE5;2G", "2G",
+    "EPL2", 65535, "R0,0", "JF", "JB", "OC", "O", "D", "I", "ZT", "ZB", "S", "N", "P", {"0", "3", "2", "1"}, '5', '3', "E80;E82;E85;E30;E32;E35;UA0;UA2;UA5;UE0;UE2;UE5;2G", "2G",
     {"E30", "E80", "", "2", "1", "3", "9", "UA0", "K", "L", ""},
     {"", "8,0,001", "8,1,001", "8,2,001", "8,3,001", "8,B,001", "8,A,001"}, 6, 15, 8};
 
 const TVIVoETQLinhas::Perfil tspl{
-    "TSPL", 65535, {"0", "270", "180", "90"}, '8', '3', "CODE128;CODE128M;EAN128;CODE39;CODE39C;CODE39S;CODE93;CODE93EXT",
+    "TSPL", 65535, "AUTODETECT", "SET BACK ON", "SET BACK OFF", "SET CUTTER BATCH", "SET CUTTER OFF", "DENSITY ",
+    "CODEPAGE ", "DIRECTION 0", "DIRECTION 1", "SPEED ", "CLS", "PRINT ", {"0", "270", "180", "90"}, '8', '3', "CODE128;CODE128M;EAN128;CODE39;CODE39C;CODE39S;CODE93;CODE93EXT",
     "CODE128M", {"EAN13", "EAN8", "", "25", "128", "39", "99", "UPCA", "CODA", "MSI", ""},
     {"", "437", "850", "852", "860", "1250", "1252"}, 6, 15, 8};
 
@@ -66,19 +67,41 @@ QByteArray TVIVoETQLinhas::aspas(const QByteArray &texto) const
     return '"' + escaparAspas(texto) + '"';
 }
 
-QByteArray TVIVoETQLinhas::validarVelocidade() const
+QByteArray TVIVoETQLinhas::ComandoBackFeed() const
+{
+    return BackFeed == TVIVoETQBackFeed::bfOn ? m_perfil.backOn : BackFeed == TVIVoETQBackFeed::bfOff ? m_perfil.backOff : "";
+}
+
+QByteArray TVIVoETQLinhas::ComandoTemperatura() const
+{
+    ValidarFaixa(Temperatura, 0, m_perfil.temperaturaMaxima,
+                 u"Temperatura deve ser de 0 a %1"_s.arg(m_perfil.temperaturaMaxima));
+    return m_perfil.temperatura + Num(Temperatura);
+}
+
+QByteArray TVIVoETQLinhas::ComandoPaginaDeCodigo() const
+{
+    return m_perfil.pagina + QByteArray(m_perfil.paginas[int(PaginaDeCodigo)]);
+}
+
+QByteArray TVIVoETQLinhas::ComandoOrigemCoordenadas() const
+{
+    return Origem == TVIVoETQOrigem::ogTop ? m_perfil.origemTopo : m_perfil.origemOutra;
+}
+
+QByteArray TVIVoETQLinhas::ComandoVelocidade() const
 {
     if (Velocidade < 0)
         return {};
     if (Velocidade > m_perfil.velocidadeMaxima)
         throw Error(u"Velocidade deve ser de 0 a %1"_s.arg(m_perfil.velocidadeMaxima));
-    return Num(Velocidade);
+    return m_perfil.velocidade + Num(Velocidade);
 }
 
-void TVIVoETQLinhas::validarTemperatura() const
+QByteArray TVIVoETQLinhas::ComandoCopias(int numCopias) const
 {
-    ValidarFaixa(Temperatura, 0, m_perfil.temperaturaMaxima,
-                 u"Temperatura deve ser de 0 a %1"_s.arg(m_perfil.temperaturaMaxima));
+    ValidarNumCopias(numCopias);
+    return m_perfil.copias + Num(numCopias);
 }
 
 // ---- EPL2
@@ -111,34 +134,6 @@ bool TVIVoETQEpl2::bemFormado(const QByteArray &interior) const
     return true;
 }
 
-QByteArray TVIVoETQEpl2::ComandoAbertura() const { return "R0,0"; }
-QByteArray TVIVoETQEpl2::ComandoBackFeed() const
-{
-    return BackFeed == TVIVoETQBackFeed::bfOn ? "JF" : BackFeed == TVIVoETQBackFeed::bfOff ? "JB" : "";
-}
-QByteArray TVIVoETQEpl2::ComandoGuilhotina() const { return Guilhotina ? "OC" : "O"; }
-QByteArray TVIVoETQEpl2::ComandoTemperatura() const
-{
-    validarTemperatura();
-    return "D" + Num(Temperatura);
-}
-QByteArray TVIVoETQEpl2::ComandoPaginaDeCodigo() const
-{
-    return "I" + QByteArray(m_perfil.paginas[int(PaginaDeCodigo)]);
-}
-QByteArray TVIVoETQEpl2::ComandoOrigemCoordenadas() const { return Origem == TVIVoETQOrigem::ogTop ? "ZT" : "ZB"; }
-QByteArray TVIVoETQEpl2::ComandoVelocidade() const
-{
-    const QByteArray v = validarVelocidade();
-    return v.isEmpty() ? v : "S" + v;
-}
-QByteArray TVIVoETQEpl2::ComandoLimparMemoria() const { return "N"; }
-QByteArray TVIVoETQEpl2::ComandoCopias(int numCopias) const
-{
-    ValidarNumCopias(numCopias);
-    return "P" + Num(numCopias);
-}
-
 QByteArray TVIVoETQEpl2::ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, const QString &aFonte,
                                               int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
                                               const QByteArray &aTexto, int, bool aImprimirReverso)
@@ -151,11 +146,6 @@ QByteArray TVIVoETQEpl2::ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, co
     const QByteArray texto = f == '5' ? aTexto.toUpper() : aTexto;
     return "A" + ponto(aVertical, aHorizontal) + "," + rotacao(aOrientacao) + "," + f + "," + Num(aMultHorizontal)
         + "," + Num(aMultVertical) + "," + (aImprimirReverso ? "R" : "N") + "," + aspas(texto);
-}
-
-QByteArray TVIVoETQEpl2::ConverterTipoBarras(TVIVoTipoCodBarra tipo) const
-{
-    return m_perfil.codigosBarras[int(tipo)];
 }
 
 QByteArray TVIVoETQEpl2::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, const QByteArray &aTipoBarras,
@@ -235,37 +225,6 @@ bool TVIVoETQTspl::bemFormado(const QByteArray &interior) const
     return !resto.contains('"');
 }
 
-QByteArray TVIVoETQTspl::ComandoAbertura() const { return "AUTODETECT"; }
-QByteArray TVIVoETQTspl::ComandoBackFeed() const
-{
-    return BackFeed == TVIVoETQBackFeed::bfOn ? "SET BACK ON" : BackFeed == TVIVoETQBackFeed::bfOff ? "SET BACK OFF" : "";
-}
-QByteArray TVIVoETQTspl::ComandoGuilhotina() const { return Guilhotina ? "SET CUTTER BATCH" : "SET CUTTER OFF"; }
-QByteArray TVIVoETQTspl::ComandoTemperatura() const
-{
-    validarTemperatura();
-    return "DENSITY " + Num(Temperatura);
-}
-QByteArray TVIVoETQTspl::ComandoPaginaDeCodigo() const
-{
-    return "CODEPAGE " + QByteArray(m_perfil.paginas[int(PaginaDeCodigo)]);
-}
-QByteArray TVIVoETQTspl::ComandoOrigemCoordenadas() const
-{
-    return Origem == TVIVoETQOrigem::ogTop ? "DIRECTION 0" : "DIRECTION 1";
-}
-QByteArray TVIVoETQTspl::ComandoVelocidade() const
-{
-    const QByteArray v = validarVelocidade();
-    return v.isEmpty() ? v : "SPEED " + v;
-}
-QByteArray TVIVoETQTspl::ComandoLimparMemoria() const { return "CLS"; }
-QByteArray TVIVoETQTspl::ComandoCopias(int numCopias) const
-{
-    ValidarNumCopias(numCopias);
-    return "PRINT " + Num(numCopias);
-}
-
 QByteArray TVIVoETQTspl::ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, const QString &aFonte,
                                               int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
                                               const QByteArray &aTexto, int, bool aImprimirReverso)
@@ -279,11 +238,6 @@ QByteArray TVIVoETQTspl::ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, co
             + Num(aMultVertical * 16) + "\n";
     return r + "TEXT " + ponto(aVertical, aHorizontal) + ",\"" + f + "\"," + rotacao(aOrientacao) + ","
         + Num(aMultHorizontal) + "," + Num(aMultVertical) + "," + aspas(aTexto);
-}
-
-QByteArray TVIVoETQTspl::ConverterTipoBarras(TVIVoTipoCodBarra tipo) const
-{
-    return m_perfil.codigosBarras[int(tipo)];
 }
 
 QByteArray TVIVoETQTspl::ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, const QByteArray &aTipoBarras,

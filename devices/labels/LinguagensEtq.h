@@ -6,18 +6,12 @@
 
 namespace vx::devices::Internal {
 
-#define VX_ETQ_BLOCO_COMUM                                                                                             \
-    QByteArray ComandoAbertura() const override;                                                                       \
-    QByteArray ComandoGuilhotina() const override;                                                                     \
-    QByteArray ComandoTemperatura() const override;                                                                    \
-    QByteArray ComandoPaginaDeCodigo() const override;                                                                 \
-    QByteArray ComandoVelocidade() const override;                                                                     \
-    QByteArray ComandoLimparMemoria() const override;                                                                  \
-    QByteArray ComandoCopias(int numCopias) const override;                                                            \
+// The drawing operations every language gives, and with them the pieces
+// of the start and end blocks.
+#define VX_ETQ_CAMPOS                                                                                             \
     QByteArray ComandoImprimirTexto(TVIVoETQOrientacao aOrientacao, const QString &aFonte, int aMultHorizontal,        \
                                     int aMultVertical, int aVertical, int aHorizontal, const QByteArray &aTexto,       \
                                     int aSubFonte, bool aImprimirReverso) override;                                    \
-    QByteArray ConverterTipoBarras(TVIVoTipoCodBarra tipo) const override;                                             \
     QByteArray ComandoImprimirBarras(TVIVoETQOrientacao aOrientacao, const QByteArray &aTipoBarras, int aBarraLarga,   \
                                      int aBarraFina, int aVertical, int aHorizontal, const QByteArray &aTexto,         \
                                      int aAlturaBarras, TVIVoETQBarraExibeCodigo aExibeCodigo) const override;         \
@@ -31,6 +25,17 @@ namespace vx::devices::Internal {
     QByteArray ComandoCarregarImagem(const QByteArray &aStream, QString &aNomeImagem, bool aFlipped,                   \
                                      const QString &aTipo) const override;                                             \
     QByteArray ComandoApagarImagem(const QString &nomeImagem) const override;
+
+#define VX_ETQ_BLOCO_COMUM                                                                                             \
+    QByteArray ComandoAbertura() const override;                                                                       \
+    QByteArray ComandoGuilhotina() const override;                                                                     \
+    QByteArray ComandoTemperatura() const override;                                                                    \
+    QByteArray ComandoPaginaDeCodigo() const override;                                                                 \
+    QByteArray ComandoVelocidade() const override;                                                                     \
+    QByteArray ComandoLimparMemoria() const override;                                                                  \
+    QByteArray ComandoCopias(int numCopias) const override;                                                            \
+    QByteArray ConverterTipoBarras(TVIVoTipoCodBarra tipo) const override;                                             \
+    VX_ETQ_CAMPOS
 
 class TVIVoETQPpla : public TVIVoETQClass
 {
@@ -60,6 +65,9 @@ public:
     {
         const char *nome;
         int limiteCopias;
+        // the start and end blocks: commands, or the prefix of their value
+        const char *abertura, *backOn, *backOff, *comCorte, *semCorte, *temperatura, *pagina, *origemTopo,
+            *origemOutra, *velocidade, *limpar, *copias;
         const char *rotacoes[4];
         char fonteMaxima;
         char fontePadrao;
@@ -72,6 +80,16 @@ public:
         int nomeImagem;
     };
     TVIVoETQLinhas(TVIVoETQ &owner, const Perfil &perfil);
+    QByteArray ComandoAbertura() const override { return m_perfil.abertura; }
+    QByteArray ComandoBackFeed() const override;
+    QByteArray ComandoGuilhotina() const override { return Guilhotina ? m_perfil.comCorte : m_perfil.semCorte; }
+    QByteArray ComandoTemperatura() const override;
+    QByteArray ComandoPaginaDeCodigo() const override;
+    QByteArray ComandoOrigemCoordenadas() const override;
+    QByteArray ComandoVelocidade() const override;
+    QByteArray ComandoLimparMemoria() const override { return m_perfil.limpar; }
+    QByteArray ComandoCopias(int numCopias) const override;
+    QByteArray ConverterTipoBarras(TVIVoTipoCodBarra tipo) const override { return m_perfil.codigosBarras[int(tipo)]; }
 
 protected:
     QByteArray ponto(int vertical, int horizontal) const;
@@ -84,8 +102,6 @@ protected:
     QByteArray aspas(const QByteArray &texto) const;
     virtual QByteArray escaparAspas(const QByteArray &texto) const = 0;
     virtual bool bemFormado(const QByteArray &interior) const = 0;
-    QByteArray validarVelocidade() const;
-    void validarTemperatura() const;
     QString reduzido(const QString &nome) const { return NomeReduzido(nome, m_perfil.nomeImagem); }
 
     const Perfil &m_perfil;
@@ -95,9 +111,7 @@ class TVIVoETQEpl2 : public TVIVoETQLinhas
 {
 public:
     explicit TVIVoETQEpl2(TVIVoETQ &owner);
-    VX_ETQ_BLOCO_COMUM
-    QByteArray ComandoBackFeed() const override;
-    QByteArray ComandoOrigemCoordenadas() const override;
+    VX_ETQ_CAMPOS
 
 protected:
     QByteArray escaparAspas(const QByteArray &texto) const override;
@@ -108,9 +122,7 @@ class TVIVoETQTspl : public TVIVoETQLinhas
 {
 public:
     explicit TVIVoETQTspl(TVIVoETQ &owner);
-    VX_ETQ_BLOCO_COMUM
-    QByteArray ComandoBackFeed() const override;
-    QByteArray ComandoOrigemCoordenadas() const override;
+    VX_ETQ_CAMPOS
 
 protected:
     QByteArray escaparAspas(const QByteArray &texto) const override;
@@ -166,5 +178,6 @@ public:
 };
 
 #undef VX_ETQ_BLOCO_COMUM
+#undef VX_ETQ_CAMPOS
 
 } // namespace vx::devices::Internal

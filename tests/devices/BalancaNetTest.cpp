@@ -1,16 +1,12 @@
 // The Prix scale session over a pseudo-terminal playing the scale.
 
+#include "tests/devices/DispositivoSerialFalso.h"
+
 #include "devices/scale/BalancaPrix.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <fcntl.h>
-#include <functional>
-#include <mutex>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,61 +14,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::devices;
-
-// The scale's side of a pseudo-terminal: each chunk the session writes is
-// kept and answered by `responder`.
-class BalancaFalsa
-{
-public:
-    explicit BalancaFalsa(std::function<QByteArray(const QByteArray &)> responder)
-        : m_responder(std::move(responder))
-    {
-        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_mestre < 0 || ::grantpt(m_mestre) != 0 || ::unlockpt(m_mestre) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        m_escravo = QString::fromLocal8Bit(::ptsname(m_mestre));
-        m_thread = std::thread([this] {
-            while (!m_parar) {
-                pollfd p{m_mestre, POLLIN, 0};
-                if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
-                    continue;
-                char buf[256];
-                const ssize_t n = ::read(m_mestre, buf, sizeof buf);
-                if (n <= 0)
-                    continue;
-                const QByteArray novo(buf, n);
-                {
-                    std::lock_guard l(m_mutex);
-                    m_recebido += novo;
-                }
-                const QByteArray r = m_responder(novo);
-                if (!r.isEmpty())
-                    (void)::write(m_mestre, r.constData(), size_t(r.size()));
-            }
-        });
-    }
-    ~BalancaFalsa()
-    {
-        m_parar = true;
-        m_thread.join();
-        ::close(m_mestre);
-    }
-    QString porta() const { return m_escravo; }
-    QByteArray recebido() const
-    {
-        std::lock_guard l(m_mutex);
-        return m_recebido;
-    }
-
-private:
-    std::function<QByteArray(const QByteArray &)> m_responder;
-    int m_mestre = -1;
-    QString m_escravo;
-    std::atomic<bool> m_parar{false};
-    mutable std::mutex m_mutex;
-    QByteArray m_recebido;
-    std::thread m_thread;
-};
 
 struct CasoDePeso
 {
@@ -90,7 +31,7 @@ class PesoPelaSerial : public ::testing::TestWithParam<CasoDePeso>
 TEST_P(PesoPelaSerial, AnswersToEnq)
 {
     const CasoDePeso &c = GetParam();
-    BalancaFalsa balanca([&](const QByteArray &novo) { return novo.contains('\x05') ? c.resposta : QByteArray(); });
+    DispositivoSerialFalso balanca([&](const QByteArray &novo) { return novo.contains('\x05') ? c.resposta : QByteArray(); });
     QStringList log;
     BalancaPrix b([&](const QString &l) { log << l; });
     ASSERT_TRUE(b.Conectar(balanca.porta(), u"abc"_s)) << log.join(u'\n').toStdString();
@@ -119,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BalancaSerial, PriceAndTareFramesReachTheScale)
 {
-    BalancaFalsa balanca([](const QByteArray &) { return QByteArray(); });
+    DispositivoSerialFalso balanca([](const QByteArray &) { return QByteArray(); });
     BalancaPrix b({});
     ASSERT_TRUE(b.Conectar(balanca.porta(), u"9600"_s));
     b.EnviarPreco(u"16,58"_s);

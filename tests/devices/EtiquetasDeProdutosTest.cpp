@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -131,6 +133,40 @@ TEST(EtiquetasDeProdutos, C3TechLabelsPrintOnceAPerRowWithItsCopies)
     ASSERT_EQ(z.enviado.size(), 1);
     EXPECT_EQ(z.enviado[0].count("^BEN,80,N,N^FD7891234567895^FS"), 3);
     EXPECT_EQ(z.enviado[0].count("^XZ"), 1);
+}
+
+TEST(EtiquetasDeProdutos, EtqSettingsRoundTripAndApply)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(u"vendrix.ini"_s);
+    ConfiguracaoEtiquetas padrao;
+    padrao.Porta = u"LPT1"_s;
+    EXPECT_EQ(LerConfiguracaoEtiquetas(ini, padrao).Porta, u"LPT1"_s);
+    ConfiguracaoEtiquetas c;
+    c.Porta = u"TCP:127.0.0.1:9100"_s;
+    c.Modelo = TVIVoETQModelo::etqTSPL;
+    c.Temperatura = u"abc"_s;
+    c.Velocidade = u"3"_s;
+    c.MargemEsquerda = u"2"_s;
+    c.Origem = TVIVoETQOrigem::ogTop;
+    c.Memoria = false;
+    GravarConfiguracaoEtiquetas(ini, c);
+    const ConfiguracaoEtiquetas lida = LerConfiguracaoEtiquetas(ini, padrao);
+    EXPECT_EQ(lida.Porta, c.Porta);
+    EXPECT_EQ(lida.Modelo, TVIVoETQModelo::etqTSPL);
+    EXPECT_EQ(lida.Origem, TVIVoETQOrigem::ogTop);
+    EXPECT_FALSE(lida.Memoria);
+
+    EtiquetaGravada g(TVIVoETQModelo::etqPpla);
+    ConfiguracaoEtiquetas semPorta = lida;
+    semPorta.Porta.clear();
+    ConfigurarImpressoraEtiquetas(g.e, semPorta);
+    EXPECT_EQ(g.e.ModeloStr(), u"TSPL"_s);
+    EXPECT_EQ(g.e.ETQ().Temperatura, 10);
+    EXPECT_EQ(g.e.ETQ().Velocidade, 3);
+    EXPECT_EQ(g.e.MargemEsquerda, 2);
+    EXPECT_EQ(g.e.ETQ().Unidade, TVIVoETQUnidade::etqMilimetros);
+    EXPECT_TRUE(g.e.Ativo());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pseudo-terminal playing a serial printer, and a USB printer whose IEEE
 // 1284 id names its language.
 
+#include "tests/devices/DispositivoSerialFalso.h"
 #include "tests/support/PrinterStandIn.h"
 
 #include "core/util/Error.h"
@@ -13,9 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,34 +60,20 @@ TEST(EtiquetaRede, PrinterThatIsNotThereIsReported)
 
 TEST(EtiquetaSerial, PseudoTerminalReadsTheJob)
 {
-    const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(mestre, 0);
-    ASSERT_EQ(::grantpt(mestre), 0);
-    ASSERT_EQ(::unlockpt(mestre), 0);
+    DispositivoSerialFalso impressora;
     {
         TVIVoETQ e;
         e.setModelo(TVIVoETQModelo::etqTSPL);
-        e.setPorta(QString::fromLocal8Bit(::ptsname(mestre)));
+        e.setPorta(impressora.porta());
         e.Device().Baud = 9600;
         etiquetaABC(e, 2, 3);
         e.Desativar();
     }
-    QByteArray recebido;
     const QByteArray esperado = "AUTODETECT\nSET CUTTER OFF\nCLS\nDENSITY 10\nDIRECTION 1\n"
                                 "TEXT 24,24,\"0\",0,2,3,\"ABC\"\nPRINT 1\nCLS\n";
-    for (int i = 0; i < 100 && recebido.size() < esperado.size(); ++i) {
-        pollfd p{mestre, POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
-            char buf[512];
-            const ssize_t n = ::read(mestre, buf, sizeof buf);
-            if (n > 0)
-                recebido.append(buf, n);
-        }
-    }
-    ::close(mestre);
-    // A terminal line may turn LF into CR LF; the printer reads either.
-    recebido.replace("\r\n", "\n");
-    EXPECT_EQ(recebido, esperado);
+    for (int i = 0; i < 100 && impressora.recebido().size() < esperado.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(impressora.recebido(), esperado);
 }
 
 class UsbDeEtiquetas : public ::testing::Test

@@ -331,8 +331,9 @@ TEST(EtiquetaInjecao, ProductNameStaysOneFieldInEveryLanguage)
         // One more command than the empty label, and only one end of label.
         EXPECT_EQ(g.tudo().count(quebra), so.tudo().count(quebra) + 1) << g.tudo().toStdString();
         EXPECT_FALSE(g.tudo().contains("P999" + quebra));
-        if (modelo == M::etqZPLII || modelo == M::etqEscLabel)
+        if (modelo == M::etqZPLII || modelo == M::etqEscLabel) {
             EXPECT_FALSE(g.tudo().contains("^XZ^XA"));
+        }
     }
 }
 
