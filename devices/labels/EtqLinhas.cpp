@@ -67,6 +67,15 @@ QByteArray TVIVoETQLinhas::aspas(const QByteArray &texto) const
     return '"' + escaparAspas(texto) + '"';
 }
 
+QString TVIVoETQLinhas::nomeDoPcx(const QByteArray &stream, const QString &nome, const QString &tipo) const
+{
+    // Both languages store only monochrome PCX pictures.
+    if ((tipo.isEmpty() ? u"PCX"_s : tipo.right(3).toUpper()) != u"PCX"_s)
+        throw Error(u"Imagem não é PCX Monocromática"_s);
+    VerificarImagemMonocromatica(stream, u"PCX"_s);
+    return reduzido(nome);
+}
+
 QByteArray TVIVoETQLinhas::ComandoBackFeed() const
 {
     return BackFeed == TVIVoETQBackFeed::bfOn ? m_perfil.backOn : BackFeed == TVIVoETQBackFeed::bfOff ? m_perfil.backOff : "";
@@ -186,11 +195,7 @@ QByteArray TVIVoETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizont
 QByteArray TVIVoETQEpl2::ComandoCarregarImagem(const QByteArray &aStream, QString &aNomeImagem, bool,
                                                const QString &aTipo) const
 {
-    const QString tipo = aTipo.isEmpty() ? u"PCX"_s : aTipo.right(3).toUpper();
-    if (tipo != u"PCX"_s)
-        throw Error(u"Imagem não é PCX Monocromática"_s);
-    VerificarImagemMonocromatica(aStream, tipo);
-    aNomeImagem = reduzido(aNomeImagem);
+    aNomeImagem = nomeDoPcx(aStream, aNomeImagem, aTipo);
     const QByteArray gk = "GK\"" + aNomeImagem.toLatin1() + "\"\n";
     return gk + gk + "GM\"" + aNomeImagem.toLatin1() + "\"" + Num(aStream.size()) + "\n" + aStream;
 }
@@ -277,11 +282,7 @@ QByteArray TVIVoETQTspl::ComandoImprimirImagem(int, int aVertical, int aHorizont
 QByteArray TVIVoETQTspl::ComandoCarregarImagem(const QByteArray &aStream, QString &aNomeImagem, bool,
                                                const QString &aTipo) const
 {
-    const QString tipo = aTipo.isEmpty() ? u"PCX"_s : aTipo.right(3).toUpper();
-    if (tipo != u"PCX"_s)
-        throw Error(u"Imagem não é PCX Monocromática"_s);
-    VerificarImagemMonocromatica(aStream, tipo);
-    aNomeImagem = reduzido(aNomeImagem);
+    aNomeImagem = nomeDoPcx(aStream, aNomeImagem, aTipo);
     const QByteArray nome = "\"" + aNomeImagem.toLatin1() + "\"";
     return "KILL F," + nome + "\nDOWNLOAD F," + nome + "," + Num(aStream.size()) + "," + aStream + "\n";
 }

@@ -103,31 +103,27 @@ protected:
     virtual QByteArray escaparAspas(const QByteArray &texto) const = 0;
     virtual bool bemFormado(const QByteArray &interior) const = 0;
     QString reduzido(const QString &nome) const { return NomeReduzido(nome, m_perfil.nomeImagem); }
+    // The reduced name of a picture to upload, after checking it is a monochrome PCX.
+    QString nomeDoPcx(const QByteArray &stream, const QString &nome, const QString &tipo) const;
 
     const Perfil &m_perfil;
 };
 
-class TVIVoETQEpl2 : public TVIVoETQLinhas
-{
-public:
-    explicit TVIVoETQEpl2(TVIVoETQ &owner);
-    VX_ETQ_CAMPOS
+#define VX_ETQ_LINGUAGEM_DE_LINHAS(Classe)                                                                    \
+    class Classe : public TVIVoETQLinhas                                                                        \
+    {                                                                                                            \
+    public:                                                                                                      \
+        explicit Classe(TVIVoETQ &owner);                                                                        \
+        VX_ETQ_CAMPOS                                                                                            \
+                                                                                                                 \
+    protected:                                                                                                   \
+        QByteArray escaparAspas(const QByteArray &texto) const override;                                         \
+        bool bemFormado(const QByteArray &interior) const override;                                              \
+    };
 
-protected:
-    QByteArray escaparAspas(const QByteArray &texto) const override;
-    bool bemFormado(const QByteArray &interior) const override;
-};
-
-class TVIVoETQTspl : public TVIVoETQLinhas
-{
-public:
-    explicit TVIVoETQTspl(TVIVoETQ &owner);
-    VX_ETQ_CAMPOS
-
-protected:
-    QByteArray escaparAspas(const QByteArray &texto) const override;
-    bool bemFormado(const QByteArray &interior) const override;
-};
+VX_ETQ_LINGUAGEM_DE_LINHAS(TVIVoETQEpl2)
+VX_ETQ_LINGUAGEM_DE_LINHAS(TVIVoETQTspl)
+#undef VX_ETQ_LINGUAGEM_DE_LINHAS
 
 class TVIVoETQZplII : public TVIVoETQClass
 {
