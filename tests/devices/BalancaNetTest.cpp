@@ -1,0 +1,76 @@
+// The Prix scale session over a pseudo-terminal playing the scale.
+
+#include "tests/devices/DispositivoSerialFalso.h"
+
+#include "devices/scale/BalancaPrix.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::devices;
+
+struct CasoDePeso
+{
+    const char *nome;
+    QByteArray resposta;
+    QString status;
+    QString peso;
+    QString linhaDoLog;
+};
+
+class PesoPelaSerial : public ::testing::TestWithParam<CasoDePeso>
+{
+};
+
+TEST_P(PesoPelaSerial, AnswersToEnq)
+{
+    const CasoDePeso &c = GetParam();
+    DispositivoSerialFalso balanca([&](const QByteArray &novo) { return novo.contains('\x05') ? c.resposta : QByteArray(); });
+    QStringList log;
+    BalancaPrix b([&](const QString &l) { log << l; });
+    ASSERT_TRUE(b.Conectar(balanca.porta(), u"abc"_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(b.Porta().Baud, 9600);
+    b.LerPeso();
+    EXPECT_EQ(b.Status(), c.status);
+    EXPECT_EQ(b.Peso(), c.peso);
+    EXPECT_TRUE(log.contains(c.linhaDoLog)) << log.join(u'\n').toStdString();
+    b.Desconectar();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balanca, PesoPelaSerial,
+    ::testing::Values(
+        CasoDePeso{"weight", "\x02" "01250", u"OK"_s, u"1,250"_s, u"Resposta válida (6 bytes)."_s},
+        CasoDePeso{"unstable", "\x02IIIII", u"OK"_s, u"Instável"_s, u"Peso formatado: Instável"_s},
+        CasoDePeso{"negative", "\x02NNNNN", u"OK"_s, u"Negativo"_s, u"Peso formatado: Negativo"_s},
+        CasoDePeso{"overload", "\x02SSSSS", u"OK"_s, u"Sobrecarga"_s, u"Peso formatado: Sobrecarga"_s},
+        CasoDePeso{"ack_alone", "\x06", u"Comando OK (ACK)"_s, u"----"_s,
+                   u"Formato inesperado ou Timeout Parcial (Recebido 1 bytes)."_s},
+        CasoDePeso{"partial", "\x02" "01", u"Resposta desconhecida"_s, u"----"_s,
+                   u"Formato inesperado ou Timeout Parcial (Recebido 3 bytes)."_s},
+        CasoDePeso{"silence", QByteArray(), u"Timeout"_s, u"----"_s,
+                   u"Timeout: nenhuma resposta recebida (0 bytes)."_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(BalancaSerial, PriceAndTareFramesReachTheScale)
+{
+    DispositivoSerialFalso balanca([](const QByteArray &) { return QByteArray(); });
+    BalancaPrix b({});
+    ASSERT_TRUE(b.Conectar(balanca.porta(), u"9600"_s));
+    b.EnviarPreco(u"16,58"_s);
+    b.EnviarTara(u"360"_s);
+    const QByteArray esperado = "\x02" "001658\x03\x01" "000360\x03";
+    for (int i = 0; i < 100 && balanca.recebido().size() < esperado.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(balanca.recebido(), esperado);
+    b.Desconectar();
+}
+
+} // namespace
+} // namespace vx::test
