@@ -360,7 +360,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     // libcurl would send "Expect: 100-continue" for larger bodies and wait.
     e.headers = curl_slist_append(e.headers, "Expect:");
     for (const auto &[name, value] : request.headers) {
-        const QByteArray line = name + ": " + value;
+        // "Name:" would remove the header; libcurl sends "Name;" as an empty one.
+        const QByteArray line = value.isEmpty() ? name + ';' : name + ": " + value;
         e.headers = curl_slist_append(e.headers, line.constData());
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, e.headers);

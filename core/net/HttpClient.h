@@ -20,6 +20,7 @@ struct HttpRequest
 {
     QByteArray method = "GET";
     QString url;
+    // A header with an empty value is sent empty ("Name:"), not left out.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // Basic authentication; sent only when the user name is not empty.

@@ -420,3 +420,19 @@ TEST(HttpClient, AProxyReceivesTheRequestWithItsCredentials)
     EXPECT_EQ(got.target, "http://servico.exemplo.test/cob?x=1");
     EXPECT_EQ(got.header("Proxy-Authorization"), "Basic " + QByteArray("loja:p@ss").toBase64());
 }
+
+TEST(HttpClient, AHeaderWithAnEmptyValueIsSentEmpty)
+{
+    StandInServer server;
+    server.route("GET", "/h", StandInResponse::text(200, "ok"));
+    HttpRequest r = get(server, QStringLiteral("/h"));
+    r.setHeader("x-partner-token", "");
+    r.setHeader("x-outro", "valor");
+    ASSERT_TRUE(HttpClient::perform(r).ok());
+    const StandInRequest got = server.lastRequest();
+    bool present = false;
+    for (const auto &h : got.headers)
+        present |= h.first.compare("x-partner-token", Qt::CaseInsensitive) == 0 && h.second.isEmpty();
+    EXPECT_TRUE(present);
+    EXPECT_EQ(got.header("x-outro"), "valor");
+}
