@@ -414,6 +414,17 @@ qint64 rowsAffected(const pg_result *result)
     return PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
 }
 
+Statement Connection::scanned(const QString &sql, bool numberPlaceholders)
+{
+    QHash<QString, Statement> &scans = m_scans[numberPlaceholders ? 1 : 0];
+    const auto it = scans.constFind(sql);
+    if (it != scans.constEnd())
+        return it.value();
+    if (scans.size() >= ScanCapacity)
+        scans.clear();
+    return scans.insert(sql, scan(sql, numberPlaceholders)).value();
+}
+
 Connection::~Connection()
 {
     close();

@@ -128,6 +128,11 @@ public:
     // old connection of what they open).
     bool reopen(QString *error);
 
+    // scan() of the text, kept with the connection: the statements of a
+    // screen or a sale come back with the same text on every run, and
+    // reading a long multi-row INSERT again costs more than its lookup.
+    Statement scanned(const QString &sql, bool numberPlaceholders);
+
 private:
     struct Cached
     {
@@ -149,6 +154,10 @@ private:
     std::list<Cached> m_lru;       // most recently used first
     QHash<QByteArray, std::list<Cached>::iterator> m_cache;
     int m_nextName = 0;
+    // By text, one table per placeholder form; emptied when it grows past
+    // ScanCapacity (a program has far fewer distinct statements).
+    static constexpr int ScanCapacity = 1024;
+    QHash<QString, Statement> m_scans[2];
 };
 
 } // namespace vx::pg

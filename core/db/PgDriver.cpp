@@ -51,7 +51,7 @@ protected:
     bool reset(const QString &query) override
     {
         clearResult();
-        const pg::Statement statement = pg::scan(query, false);
+        const pg::Statement statement = m_driver->connection().scanned(query, false);
         if (statement.several) {
             pg::Result r;
             pg::Failure failure;
@@ -66,7 +66,7 @@ protected:
         // Nothing reaches the server here: the statement is prepared on its
         // first run, in the same round trip.
         clearResult();
-        m_statement = pg::scan(query, true);
+        m_statement = m_driver->connection().scanned(query, true);
         return true;
     }
     bool exec() override

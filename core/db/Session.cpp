@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <libpq-fe.h>
 
 namespace vx {
 
@@ -98,6 +99,7 @@ Session::~Session()
 
 void Session::closeConnection()
 {
+    clearQueries();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -180,6 +182,9 @@ void Session::open()
                           QStringLiteral("08006"));
         return;
     }
+    // Statements kept from a connection closed behind the session's back
+    // belong to that connection.
+    clearQueries();
     if (!db.open())
         throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados: %1").arg(db.lastError().text()),
                       db.lastError().text());
@@ -263,9 +268,83 @@ QSqlQuery Session::execNamed(const QString &sql, const QVariantMap &values)
     return q;
 }
 
+bool Session::cacheable(const QString &sql)
+{
+    // A "*" may stand for columns: a statement SQLite prepares again after a
+    // schema change could then give more columns than Qt's driver made room
+    // for when it prepared it. Without one the columns cannot change.
+    // Statements that change the schema are not worth keeping.
+    if (sql.contains(u'*'))
+        return false;
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char *word : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "BEGIN", "COMMIT", "SAVEPOINT", "RELEASE",
+                             "ROLLBACK"}) {
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void Session::clearQueries()
+{
+    m_queryIndex.clear();
+    m_queries.clear();
+}
+
+void Session::forgetQuery(const QString &sql)
+{
+    const auto it = m_queryIndex.constFind(sql);
+    if (it == m_queryIndex.constEnd())
+        return;
+    m_queries.erase(it.value());
+    m_queryIndex.erase(it);
+}
+
+QSqlQuery &Session::cachedQuery(const QString &sql, const QString &what)
+{
+    const auto it = m_queryIndex.constFind(sql);
+    if (it != m_queryIndex.constEnd()) {
+        m_queries.splice(m_queries.begin(), m_queries, it.value());
+        return it.value()->query;
+    }
+    QSqlQuery q = newQuery();
+    if (!q.prepare(sql))
+        fail(what, q.lastError(), sql);
+    m_queries.push_front({sql, std::move(q)});
+    m_queryIndex.insert(sql, m_queries.begin());
+    while (int(m_queries.size()) > QueryCacheCapacity) {
+        m_queryIndex.remove(m_queries.back().sql);
+        m_queries.pop_back();
+    }
+    return m_queries.front().query;
+}
+
+QSqlQuery &Session::execCached(const QString &sql, const QVariantList &values, QSqlQuery &uncached)
+{
+    if (m_info.Driver != tddSQLite || !cacheable(sql)) {
+        uncached = exec(sql, values);
+        return uncached;
+    }
+    open();
+    // The texts the uncached path gives: a statement without values was
+    // never prepared apart, so it fails "executing".
+    QSqlQuery &q = cachedQuery(sql, values.isEmpty() ? QStringLiteral("Falha ao executar comando no banco de dados")
+                                                     : QStringLiteral("Falha ao preparar comando no banco de dados"));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        // Qt's driver may have let the statement go with the failure.
+        forgetQuery(sql);
+        fail(QStringLiteral("Falha ao executar comando no banco de dados"), error, sql);
+    }
+    return q;
+}
+
 int Session::command(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = exec(sql, values);
+    QSqlQuery uncached;
+    QSqlQuery &q = execCached(sql, values, uncached);
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
@@ -273,7 +352,8 @@ int Session::command(const QString &sql, const QVariantList &values)
 
 QVariant Session::scalar(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = exec(sql, values);
+    QSqlQuery uncached;
+    QSqlQuery &q = execCached(sql, values, uncached);
     QVariant v;
     if (q.next())
         v = q.value(0);
@@ -299,7 +379,8 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
 {
     BatchResult result;
     for (const BatchStatement &statement : statements) {
-        QSqlQuery q = exec(statement.sql, statement.values);
+        QSqlQuery uncached;
+        QSqlQuery &q = execCached(statement.sql, statement.values, uncached);
         QList<QVariantList> rows;
         qint64 affected = 0;
         if (q.isSelect()) {
@@ -316,13 +397,19 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
     return result;
 }
 
-BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements)
+BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
+                                      const QByteArray &end)
 {
     std::vector<pg::Step> steps(size_t(statements.size()));
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        steps[size_t(i)].statement = pg::scan(statements[i].sql, true);
+        steps[size_t(i)].statement = pg.scanned(statements[i].sql, true);
         for (const QVariant &v : statements[i].values)
             steps[size_t(i)].params.push_back(pg::paramOf(v));
+    }
+    if (!end.isEmpty()) {
+        pg::Step last;
+        last.statement.sql = end;
+        steps.push_back(std::move(last));
     }
     std::vector<pg::Result> results;
     pg::Failure failure;
@@ -335,6 +422,17 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
             sql += st.sql + u'\n';
         fail(QStringLiteral("Falha ao executar comando no banco de dados"),
              PgDriver::errorOf(failure, QSqlError::StatementError), sql);
+    }
+    if (!end.isEmpty()) {
+        // A COMMIT of a transaction the server had already given up is
+        // answered with ROLLBACK, not with an error.
+        const QByteArray tag = results.back() ? QByteArray(PQcmdStatus(results.back().get())) : QByteArray();
+        const QByteArray expected = end.left(end.indexOf(' ') < 0 ? end.size() : end.indexOf(' '));
+        results.pop_back();
+        if (tag != expected)
+            throw DbError(QStringLiteral("A transação foi desfeita pelo banco de dados porque um dos seus comandos falhou."),
+                          QStringLiteral("%1 answered %2").arg(QString::fromLatin1(end), QString::fromLatin1(tag)),
+                          QStringLiteral("25P02"));
     }
     BatchResult out;
     out.rows.reserve(statements.size());
@@ -388,6 +486,17 @@ void Session::markFailed()
 void Session::run(const QString &sql)
 {
     open();
+    if (m_info.Driver == tddSQLite && cacheable(sql)) {
+        QSqlQuery &q = cachedQuery(sql, QStringLiteral("Falha ao controlar a transação no banco de dados"));
+        const bool ok = q.exec();
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (!ok) {
+            forgetQuery(sql);
+            fail(QStringLiteral("Falha ao controlar a transação no banco de dados"), error, sql);
+        }
+        return;
+    }
     QSqlQuery q = newQuery();
     if (!q.exec(sql))
         fail(QStringLiteral("Falha ao controlar a transação no banco de dados"), q.lastError(), sql);
@@ -495,6 +604,75 @@ void Session::commitLevel()
     m_depth = 0;
 }
 
+BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
+{
+    pg::Connection *pg = postgres();
+    const int level = m_depth - 1;
+    if (statements.isEmpty() || (m_failedAt > 0 && m_failedAt >= m_depth)) {
+        // Nothing to carry, or a level that can only be rolled back: the
+        // plain commit says so.
+        commitLevel();
+        return {};
+    }
+    if (!pg) {
+        BatchResult result;
+        try {
+            result = runBatch(statements);
+        } catch (const DbError &) {
+            rollbackLevel();
+            throw;
+        }
+        commitLevel();
+        return result;
+    }
+    if (!pg->isAlive() && !pg->transactionUnsent()) {
+        // The connection went before anything of this round trip left:
+        // certainly not written.
+        m_depth = level;
+        if (level == 0)
+            m_failedAt = 0;
+        else
+            markFailed();
+        throw DbError(LostInTransaction, QStringLiteral("connection lost before COMMIT"), QStringLiteral("08006"));
+    }
+    const QByteArray end = level == 0 ? QByteArray("COMMIT") : "RELEASE SAVEPOINT vx_sp_" + QByteArray::number(level);
+    try {
+        open();
+        BatchResult result = runPostgresBatch(*pg, statements, end);
+        m_depth = level;
+        return result;
+    } catch (const DbError &e) {
+        if (level > 0) {
+            // The savepoint is undone when the connection still holds the
+            // transaction; a lost one leaves the outer level failed.
+            if (pg->isAlive() && PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
+                try {
+                    rollbackLevel();
+                } catch (const DbError &) {
+                    m_depth = level;
+                    markFailed();
+                }
+            } else {
+                m_depth = level;
+                markFailed();
+            }
+            throw;
+        }
+        // As after a failed COMMIT: the transaction is over for this session.
+        m_depth = 0;
+        m_failedAt = 0;
+        if (!pg->isAlive())
+            throw DbError(LostAtCommit, e.detail(), QStringLiteral("08006"));
+        if (PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
+            try {
+                control({"ROLLBACK"});
+            } catch (const DbError &) {
+            }
+        }
+        throw;
+    }
+}
+
 void Session::rollbackLevel()
 {
     const int level = m_depth - 1;
@@ -540,6 +718,16 @@ void Transaction::commit()
         throw Error(QStringLiteral("Transações encerradas fora de ordem."));
     m_active = false;
     m_session.commitLevel();
+}
+
+BatchResult Transaction::commitWith(const QList<BatchStatement> &statements)
+{
+    if (!m_active)
+        throw Error(QStringLiteral("A transação já foi encerrada."));
+    if (m_session.transactionDepth() != m_level + 1)
+        throw Error(QStringLiteral("Transações encerradas fora de ordem."));
+    m_active = false;
+    return m_session.commitLevelWith(statements);
 }
 
 void Transaction::rollback()

@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <list>
+
 namespace vx {
 
 namespace pg {
@@ -88,6 +90,7 @@ private:
     friend class Transaction;
     void beginLevel();
     void commitLevel();
+    BatchResult commitLevelWith(const QList<BatchStatement> &statements);
     void rollbackLevel();
     void run(const QString &sql);
     // Transaction control: on PostgreSQL the commands go in one round trip
@@ -97,13 +100,36 @@ private:
     void dropConnection();
     // The libpq connection on PostgreSQL; null on SQLite.
     pg::Connection *postgres() const;
-    BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements);
+    // With `end` (COMMIT or RELEASE SAVEPOINT) sent after the statements in
+    // the same round trip; the server's answer to it must be its own tag.
+    BatchResult runPostgresBatch(pg::Connection &pg, const QList<BatchStatement> &statements,
+                                 const QByteArray &end = {});
     QList<QVariantList> rowsOf(QSqlQuery &query);
     BatchResult runStatements(const QList<BatchStatement> &statements);
     // A failure that leaves the open transaction unusable: the level open
     // now can only be rolled back.
     void markFailed();
     [[noreturn]] void fail(const QString &what, const QSqlError &error, const QString &sql) const;
+
+    // SQLite: a statement of the cache (see cacheable()) prepared once per
+    // connection and run again with new values; finished after each use by
+    // the caller, so that none holds a read transaction open.
+    static bool cacheable(const QString &sql);
+    // Throws DbError with `what` when the statement cannot be prepared.
+    QSqlQuery &cachedQuery(const QString &sql, const QString &what);
+    void forgetQuery(const QString &sql);
+    void clearQueries();
+    // The statement run: the cached query, or `uncached` holding exec()'s.
+    QSqlQuery &execCached(const QString &sql, const QVariantList &values, QSqlQuery &uncached);
+
+    static constexpr int QueryCacheCapacity = 128;
+    struct CachedQuery
+    {
+        QString sql;
+        QSqlQuery query;
+    };
+    std::list<CachedQuery> m_queries; // most recently used first
+    QHash<QString, std::list<CachedQuery>::iterator> m_queryIndex;
 
     QString m_name;
     TVendrixDbConnectionInfo m_info;
@@ -127,6 +153,12 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void commit();
+    // Runs the statements as runBatch() does and commits with them: on
+    // PostgreSQL the COMMIT (or, for a guard inside another, the savepoint's
+    // release) travels in the statements' round trip. A failure of any
+    // statement or of the commit undoes the whole level and throws DbError;
+    // the guard is ended either way.
+    BatchResult commitWith(const QList<BatchStatement> &statements);
     void rollback();
     bool isActive() const { return m_active; }
 

@@ -199,7 +199,7 @@ const TabelaDoEsquema *Tabela(const QString &nome)
 const QList<IndiceDoEsquema> &Indices()
 {
     auto i = [](const char *nome, const char *tabela, QStringList colunas, bool unico = false) {
-        return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico};
+        return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico, {}};
     };
     static const QList<IndiceDoEsquema> indices = {
         i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
@@ -247,6 +247,11 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // Two terminals opening the same operator's register at once get one
+        // register: one open row per company, user and opening day.
+        IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
+                        {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
+                        QStringLiteral("DATFEC IS NULL")},
     };
     return indices;
 }
@@ -270,8 +275,9 @@ QString identificador(QString nome)
 
 QString criarIndice(const IndiceDoEsquema &i)
 {
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), i.nome, i.tabela, i.colunas.join(QStringLiteral(", ")),
+             i.onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.onde);
 }
 
 // Lower-case names of the indexes of the schema's tables.

@@ -53,6 +53,7 @@ struct IndiceDoEsquema
     QString tabela;
     QStringList colunas;
     bool unico = false;
+    QString onde;  // a partial index: the condition on the rows it covers
 };
 
 // The schema as it stands after the last version: every table with its

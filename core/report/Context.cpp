@@ -28,6 +28,16 @@ QVariant Context::masterValue(const QString &field) const
     return m_master->value(m_row, field);
 }
 
+std::optional<double> Context::bandTop(const QString &band) const
+{
+    if (!m_placed)
+        return std::nullopt;
+    for (const BandPlacement &b : *m_placed)
+        if (b.name == band)
+            return (b.top - m_topMarginMm) / m_unitMm;
+    return std::nullopt;
+}
+
 QString Context::format(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/report/DisplayList.h"
 #include "core/util/Currency.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace vx::report {
 
@@ -47,6 +49,12 @@ public:
     // Group level of the band being printed (0 = outermost), -1 outside groups.
     int groupLevel() const { return m_groupLevel; }
 
+    // The top of a band already laid out on the current page, in the report's
+    // unit from the top margin (the first time it printed there); nothing
+    // when it has not printed on this page. Overlays lay out last, so they
+    // can place themselves by the page's bands.
+    std::optional<double> bandTop(const QString &band) const;
+
     static QString format(const QVariant &value);
 
 private:
@@ -66,6 +74,9 @@ private:
     int m_innermostLevel = -1;
     std::function<Range(int level)> m_groupRange;
     int m_pageFirstRow = 0;
+    const QList<BandPlacement> *m_placed = nullptr;
+    double m_unitMm = 1;
+    double m_topMarginMm = 0;
 };
 
 // A text computed while laying out.

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,10 +31,76 @@ void checkProgress(const Progress &progress, int done, int total)
         throw Error(QStringLiteral("Geração cancelada pelo usuário"));
 }
 
-void paintText(QPainter &p, const DisplayItem &it, const QRectF &box, double s)
+// The PDF engine writes out every pen change: items that draw with the pen
+// the last one left are not told again.
+void usePen(QPainter &p, const QPen &pen)
 {
-    p.setFont(it.font);
-    p.setPen(it.color);
+    if (p.pen() != pen)
+        p.setPen(pen);
+}
+
+// Widths of the lines of one page on its device, measured once per font and text.
+class LineWidths
+{
+public:
+    explicit LineWidths(QPaintDevice *device) : m_device(device) {}
+    double width(const QFont &font, const QString &line)
+    {
+        auto f = m_fonts.find(font);
+        if (f == m_fonts.end())
+            f = m_fonts.insert(font, Font{QFontMetricsF(font, m_device), {}});
+        auto w = f->widths.constFind(line);
+        if (w == f->widths.constEnd())
+            w = f->widths.insert(line, f->metrics.horizontalAdvance(line));
+        return *w;
+    }
+    double ascent(const QFont &font)
+    {
+        width(font, QString());
+        return m_fonts.find(font)->metrics.ascent();
+    }
+
+private:
+    struct Font
+    {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+    QPaintDevice *m_device;
+    QHash<QFont, Font> m_fonts;
+};
+
+void paintText(QPainter &p, LineWidths &widths, const DisplayItem &it, const QRectF &box, double s)
+{
+    if (p.font() != it.font)
+        p.setFont(it.font);
+    // Text takes only the pen's colour.
+    if (p.pen().style() == Qt::NoPen || p.pen().color() != it.color)
+        p.setPen(QPen(it.color));
+    const double lh = it.lineHeight * s;
+    const double total = lh * it.lines.size();
+    const int h = int(it.alignment & Qt::AlignHorizontal_Mask);
+    if (it.rotation == 0) {
+        // Lines are placed by hand at their baseline: laying out a text box per
+        // line would cost more than the whole page's other items.
+        const double ascent = widths.ascent(it.font);
+        double y = box.top();
+        if (it.alignment & Qt::AlignVCenter)
+            y += (box.height() - total) / 2;
+        else if (it.alignment & Qt::AlignBottom)
+            y += box.height() - total;
+        for (const QString &line : it.lines) {
+            double x = box.left();
+            if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
+                const double w = widths.width(it.font, line);
+                x = (h & Qt::AlignRight) ? box.right() - w : box.left() + (box.width() - w) / 2;
+            }
+            p.drawText(QPointF(x, y + ascent), line);
+            y += lh;
+        }
+        return;
+    }
+    p.save();
     QRectF local(0, 0, box.width(), box.height());
     p.translate(box.topLeft());
     if (it.rotation == 90) {
@@ -44,18 +112,16 @@ void paintText(QPainter &p, const DisplayItem &it, const QRectF &box, double s)
         p.rotate(90);
         local = QRectF(0, 0, box.height(), box.width());
     }
-    const double lh = it.lineHeight * s;
-    const double total = lh * it.lines.size();
     double y = local.top();
     if (it.alignment & Qt::AlignVCenter)
         y += (local.height() - total) / 2;
     else if (it.alignment & Qt::AlignBottom)
         y += local.height() - total;
-    const int h = int(it.alignment & Qt::AlignHorizontal_Mask);
     for (const QString &line : it.lines) {
         p.drawText(QRectF(local.left(), y, local.width(), lh), h | Qt::AlignTop | Qt::TextDontClip, line);
         y += lh;
     }
+    p.restore();
 }
 
 QPageSize pageSizeOf(const DisplayPage &page)
@@ -85,24 +151,29 @@ void paintPage(QPainter &p, const DisplayPage &page, double dpi)
     auto px = [s](const QRectF &r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    LineWidths widths(p.device());
     for (const DisplayItem &it : page.items) {
-        p.save();
-        if (!it.clip.isEmpty())
+        // Only a clipped item needs its own painter state: every other one
+        // sets the pen and brush it draws with.
+        const bool clipped = !it.clip.isEmpty();
+        if (clipped) {
+            p.save();
             p.setClipRect(px(it.clip), Qt::IntersectClip);
+        }
         switch (it.kind) {
         case DisplayItem::Kind::Text:
-            paintText(p, it, px(it.rect), s);
+            paintText(p, widths, it, px(it.rect), s);
             break;
         case DisplayItem::Kind::Line:
-            p.setPen(QPen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap));
+            usePen(p, QPen(it.color, std::max(it.penWidth * s, 1.0), it.penStyle, Qt::FlatCap));
             p.drawLine(it.p1 * s, it.p2 * s);
             break;
         case DisplayItem::Kind::Rect: {
             p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
             if (it.penWidth > 0)
-                p.setPen(QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                usePen(p, QPen(it.color, it.penWidth * s, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             else
-                p.setPen(Qt::NoPen);
+                usePen(p, QPen(Qt::NoPen));
             const QRectF r = px(it.rect);
             if (it.radius > 0)
                 p.drawRoundedRect(r, it.radius * s, it.radius * s);
@@ -124,12 +195,16 @@ void paintPage(QPainter &p, const DisplayPage &page, double dpi)
         }
         case DisplayItem::Kind::Picture: {
             QSvgRenderer svg(it.svg);
-            if (svg.isValid())
+            if (svg.isValid()) {
+                p.save();
                 svg.render(&p, px(it.rect));
+                p.restore();
+            }
             break;
         }
         }
-        p.restore();
+        if (clipped)
+            p.restore();
     }
     p.restore();
 }

@@ -37,6 +37,8 @@ public:
         m_ctx.m_knownPageCount = knownPageCount;
         m_ctx.m_master = report.dataSource();
         m_ctx.m_groupRange = [this](int level) { return groupRange(level); };
+        m_ctx.m_unitMm = m_k;
+        m_ctx.m_topMarginMm = m_setup.margins().top;
     }
 
     Document run();
@@ -84,6 +86,7 @@ private:
     bool m_pendingBreak = false;
     bool m_inData = false;
     bool m_dataEnded = false;
+    bool m_inTitles = false; // the first page's titles are being placed (and may run over)
     int m_noRepeatFrom = std::numeric_limits<int>::max();
     std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
 };
@@ -146,8 +149,12 @@ Layouter::Laid Layouter::layoutBand(Band &band)
         controls[i]->layout(m_ctx, cl);
         perControl[i] = std::move(cl.items);
     }
+    qsizetype count = 0;
+    for (const auto &list : perControl)
+        count += list.size();
+    out.items.reserve(count);
     for (auto &list : perControl)
-        out.items += list;
+        out.items.append(std::move(list));
     return out;
 }
 
@@ -156,7 +163,7 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
     const QPointF offset(m_setup.margins().left, y);
     QList<DisplayItem> moved;
     moved.reserve(laid.items.size());
-    for (DisplayItem it : laid.items) {
+    for (DisplayItem &it : laid.items) {
         it.band = band.name();
         it.rect.translate(offset);
         if (!it.clip.isEmpty())
@@ -171,7 +178,7 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
     if (prepend)
         p.items = moved + p.items;
     else
-        p.items += moved;
+        p.items.append(std::move(moved));
     p.bands << BandPlacement{band.name(), band.kind(), y, laid.height, m_ctx.m_row};
 }
 
@@ -226,6 +233,7 @@ void Layouter::startPage()
     p.number = int(m_doc.pages.size()) + 1;
     p.sizeMm = m_setup.sizeMm();
     m_doc.pages.append(p);
+    m_ctx.m_placed = &m_doc.pages.last().bands;
     m_ctx.m_page = p.number;
     m_ctx.m_pageFirstRow = std::max(0, m_ctx.m_row);
     m_y = m_setup.margins().top;
@@ -245,9 +253,16 @@ void Layouter::startPage()
 
     for (Band *b : bandsOf(BandKind::PageHeader))
         placeFixed(*b);
-    if (p.number == 1)
+    // Titles that run over page 1 continue on the next pages; the column
+    // headers follow the last title, wherever it landed.
+    if (m_inTitles)
+        return;
+    if (p.number == 1) {
+        m_inTitles = true;
         for (Band *b : bandsOf(BandKind::Title))
             printBody(*b);
+        m_inTitles = false;
+    }
     if (!m_dataEnded)
         for (Band *b : bandsOf(BandKind::ColumnHeader))
             placeFixed(*b);

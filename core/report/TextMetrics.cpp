@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
@@ -35,6 +36,21 @@ QString withoutTrailingBlanks(QString s)
 constexpr double pxToMm(double px) { return px * 25.4 / ReferenceDpi; }
 constexpr double mmToPx(double mm) { return mm * ReferenceDpi / 25.4; }
 
+// Metrics of each font on the reference surface, made once per thread: a
+// report asks for the same few fonts thousands of times, and making the
+// metrics object means a font-database lookup each time.
+const QFontMetricsF &metrics(const QFont &font)
+{
+    thread_local QHash<QFont, QFontMetricsF> cache;
+    auto it = cache.constFind(font);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(font, QFontMetricsF(font, &referenceDevice()));
+    }
+    return *it;
+}
+
 } // namespace
 
 QFont reportFont(const QString &family, double pointSize, bool bold)
@@ -52,18 +68,38 @@ QString resolvedFamily(const QFont &font)
     return QFontInfo(font).family();
 }
 
+// Advance of one line on the reference surface. Reports repeat their texts
+// (amounts, units, the same row in the second pass of "page n of N"), and
+// shaping a text costs far more than finding it again.
+double advance(const QFont &font, const QString &line)
+{
+    thread_local QHash<QFont, QHash<QString, double>> cache;
+    auto f = cache.find(font);
+    if (f == cache.end()) {
+        if (cache.size() > 256)
+            cache.clear();
+        f = cache.insert(font, {});
+    }
+    auto w = f->constFind(line);
+    if (w == f->constEnd()) {
+        if (f->size() > 50000)
+            f->clear();
+        w = f->insert(line, metrics(font).horizontalAdvance(line));
+    }
+    return *w;
+}
+
 double textWidthMm(const QString &text, const QFont &font)
 {
-    QFontMetricsF fm(font, &referenceDevice());
     double widest = 0;
     for (const QString &line : text.split(u'\n'))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max(widest, advance(font, line));
     return pxToMm(widest);
 }
 
 double lineHeightMm(const QFont &font)
 {
-    return pxToMm(QFontMetricsF(font, &referenceDevice()).height());
+    return pxToMm(metrics(font).height());
 }
 
 QStringList breakLines(const QString &text, const QFont &font, double widthMm)
@@ -75,6 +111,11 @@ QStringList breakLines(const QString &text, const QFont &font, double widthMm)
     for (const QString &paragraph : normalised.split(u'\n')) {
         if (paragraph.isEmpty()) {
             out << QString();
+            continue;
+        }
+        // A paragraph that fits is one line: no need to lay it out.
+        if (advance(font, paragraph) <= width) {
+            out << withoutTrailingBlanks(paragraph);
             continue;
         }
         QTextLayout layout(paragraph, font, &referenceDevice());

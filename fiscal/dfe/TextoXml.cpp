@@ -13,20 +13,26 @@ bool DeclaraUtf8(const QString &xml)
     return enc >= 0 && inicio.indexOf(u"utf-8"_s, enc) > enc;
 }
 
+namespace {
+
+// The real XML declaration: at the very start of the text, "<?xml" and a
+// blank. A "<?" anywhere else (in CDATA, an instruction) is content.
+qsizetype fimDaDeclaracao(const QString &xml)
+{
+    if (!xml.startsWith(u"<?xml"_s) || xml.size() < 6 || !xml.at(5).isSpace())
+        return -1;
+    const qsizetype close = xml.indexOf(u"?>"_s);
+    return close < 0 ? -1 : close + 2;
+}
+
+} // namespace
+
 QString NormalizarXmlUtf8(const QString &xml)
 {
-    if (DeclaraUtf8(xml))
+    const qsizetype fim = fimDaDeclaracao(xml);
+    if (fim >= 0 && DeclaraUtf8(xml.left(std::min<qsizetype>(fim, 50))))
         return xml;
-    QString resto = xml;
-    // Only a declaration at the start is one; a processing instruction
-    // further on is content.
-    const qsizetype ini = resto.indexOf(u"<?"_s);
-    if (ini >= 0 && resto.left(ini).trimmed().isEmpty()) {
-        const qsizetype fim = resto.indexOf(u"?>"_s, ini);
-        if (fim >= 0)
-            resto.remove(0, fim + 2);
-    }
-    return QString::fromLatin1(DeclaracaoUtf8) + resto;
+    return QString::fromLatin1(DeclaracaoUtf8) + (fim < 0 ? xml : xml.mid(fim));
 }
 
 QString MensagemDaExcecao(const std::exception &e)

@@ -1,6 +1,8 @@
 #include "core/db/Session.h"
 #include "tests/support/DbFixture.h"
 
+#include <optional>
+
 using namespace vx;
 
 namespace {
@@ -152,6 +154,60 @@ TEST_P(BatchTest, CommitOfAFailedInnerLevelRollsItBack)
         outer.commit();
     }
     EXPECT_EQ(count(), 1);
+}
+
+// The last statements of a transaction carry its commit: their rows come
+// back, and a failure in any of them leaves nothing of the transaction.
+struct CommitWithCase
+{
+    const char *name;
+    bool failing;
+    bool inner;
+};
+
+TEST_P(BatchTest, CommitWithWritesTheStatementsAndEndsTheTransaction)
+{
+    const QList<CommitWithCase> cases{
+        {"statements that succeed", false, false},
+        {"a failure in the tenth row", true, false},
+        {"statements that succeed, in an inner guard", false, true},
+        {"a failure in the tenth row, in an inner guard", true, true},
+    };
+    for (const CommitWithCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().command(QStringLiteral("DELETE FROM T_LOTE"));
+        bool thrown = false;
+        {
+            Transaction outer(db());
+            db().command(QStringLiteral("INSERT INTO T_LOTE (ID, NOME) VALUES (100, 'antes')"));
+            std::optional<Transaction> inner;
+            if (c.inner)
+                inner.emplace(db());
+            Transaction &guard = c.inner ? *inner : outer;
+            QList<BatchStatement> last = tenRowsFailingAtTheTenth(false);
+            if (!c.failing)
+                last.removeLast();
+            last << BatchStatement{QStringLiteral("SELECT COUNT(*) FROM T_LOTE"), {}};
+            try {
+                const BatchResult r = guard.commitWith(last);
+                EXPECT_EQ(r.rows.size(), last.size());
+                EXPECT_EQ(r.rows.last().value(0).value(0).toInt(), 10) << "the rows as the transaction saw them";
+            } catch (const DbError &) {
+                thrown = true;
+            }
+            EXPECT_FALSE(guard.isActive());
+            EXPECT_EQ(db().transactionDepth(), c.inner ? 1 : 0);
+            if (c.inner)
+                outer.commit();
+        }
+        EXPECT_EQ(thrown, c.failing);
+        EXPECT_EQ(count(), c.failing ? (c.inner ? 1 : 0) : 10);
+        // The session goes on with a clean transaction.
+        Transaction next(db());
+        db().command(QStringLiteral("INSERT INTO T_LOTE (ID, NOME) VALUES (200, 'depois')"));
+        next.commit();
+        EXPECT_EQ(count(), (c.failing ? (c.inner ? 1 : 0) : 10) + 1);
+    }
 }
 
 VX_DB_TEST_SUITE(BatchTest);

@@ -4,8 +4,10 @@
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
+#include "tests/support/StandIn.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,10 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     const QByteArray bytes = doc->XmlBytes();
     EXPECT_FALSE(bytes.contains("\n<SignedInfo")) << "no whitespace inside the signature";
     vx::test::writeArtifact(u"dfe"_s, u"assinatura-infNFe-assinado.xml"_s, bytes);
+    // The authorities of the test ICP-Brasil, for the independent check.
+    vx::test::writeArtifact(u"dfe"_s, u"icp-raiz.pem"_s, vx::test::TestIcpBrasil::instance().rootPem().toLatin1());
+    vx::test::writeArtifact(u"dfe"_s, u"icp-intermediaria.pem"_s,
+                            vx::test::TestIcpBrasil::instance().intermediatePem().toLatin1());
 
     TSignature s;
     LerSignature(doc->Root()->Childrens().FindAnyNs(u"Signature"_s), s);
@@ -141,4 +147,69 @@ TEST(AssinadorXml, KeepsTheWrappersOfTheSignedTree)
     EXPECT_THROW(AssinadorXml::assinar(doc, inf, doc.Root(), cert), EVIVoDFeException);
     EXPECT_EQ(doc.XmlBytes(), antes);
     EXPECT_EQ(doc.Root()->Elements().size(), 2u);
+}
+
+// What xmlsec is allowed to do when verifying: whatever the signature asks
+// for (a reference outside the document, a retrieval method, an XPath or
+// XSLT transform that would fetch a URL), nothing leaves the document, the
+// verification fails, and the form check names the broken rule first.
+TEST(AssinadorXml, VerificacaoNaoSaiDoDocumento)
+{
+    vx::test::StandInServer ouvinte({.tls = false});
+    ouvinte.setHandler([](const vx::test::StandInRequest &) {
+        return vx::test::StandInResponse::bytes("application/xml", "<a>1</a>");
+    });
+    const QByteArray url = ouvinte.url(u"/recurso"_s).toLatin1();
+    const QByteArray bytes = signedSample()->XmlBytes();
+    const QByteArray id = "NFe35190511222333000181550010000001231582017367";
+    const QByteArray c14n = "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>";
+    auto trocar = [&](const QByteArray &de, const QByteArray &para) {
+        QByteArray b = bytes;
+        EXPECT_TRUE(b.contains(de)) << de.constData();
+        return b.replace(de, para);
+    };
+    const std::pair<const char *, QByteArray> casos[] = {
+        {"Reference fora do documento", trocar("URI=\"#" + id + "\"", "URI=\"" + url + "\"")},
+        {"RetrievalMethod",
+         [&] {
+             QByteArray b = bytes;
+             const qsizetype a = b.indexOf("<KeyInfo>"), e = b.indexOf("</KeyInfo>");
+             return b.replace(a, e - a, "<KeyInfo><RetrievalMethod URI=\"" + url +
+                                            "\" Type=\"http://www.w3.org/2000/09/xmldsig#X509Data\"/>");
+         }()},
+        {"XPath", trocar(c14n, "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xpath-19991116\">"
+                               "<XPath>not(ancestor-or-self::Signature)</XPath></Transform>")},
+        {"XSLT com document()",
+         trocar(c14n, "<Transform Algorithm=\"http://www.w3.org/TR/1999/REC-xslt-19991116\">"
+                      "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"1.0\">"
+                      "<xsl:template match=\"/\"><xsl:copy-of select=\"document('" +
+                          url + "')\"/></xsl:template></xsl:stylesheet></Transform>")},
+    };
+    for (const auto &[nome, xml] : casos) {
+        SCOPED_TRACE(nome);
+        xmlDocPtr doc = parseXmlSafely(xml);
+        xmlNodePtr sig = xmlGetLastChild(xmlDocGetRootElement(doc));
+        EXPECT_FALSE(AssinadorXml::verificarForma(sig, QString::fromLatin1(id)).isEmpty());
+        EXPECT_FALSE(AssinadorXml::verificar(doc, sig, u"infNFe"_s).valida);
+        xmlFreeDoc(doc);
+    }
+    EXPECT_EQ(ouvinte.requestCount(), 0) << "verifying a signature reached the network";
+
+    // The form itself, rule by rule, on the genuine signature.
+    xmlDocPtr good = parseXmlSafely(bytes);
+    EXPECT_EQ(AssinadorXml::verificarForma(xmlGetLastChild(xmlDocGetRootElement(good)), QString::fromLatin1(id)), u"");
+    xmlFreeDoc(good);
+    const std::pair<QByteArray, QByteArray> formas[] = {
+        {"http://www.w3.org/2000/09/xmldsig#rsa-sha1", "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"},
+        {"<SignatureValue>", "<!-- x --><SignatureValue>"},
+        {"<X509Certificate>", "<X509SubjectName>CN=x</X509SubjectName><X509Certificate>"},
+        {"<Transforms>", "<Transforms><Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"},
+    };
+    for (const auto &[de, para] : formas) {
+        SCOPED_TRACE(para.constData());
+        xmlDocPtr doc = parseXmlSafely(trocar(de, para));
+        EXPECT_TRUE(AssinadorXml::verificarForma(xmlGetLastChild(xmlDocGetRootElement(doc)), QString::fromLatin1(id))
+                        .startsWith(u"Assinatura fora da forma aceita pelas autoridades fiscais: "));
+        xmlFreeDoc(doc);
+    }
 }

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
 #include "tests/support/TestCertificate.h"
+#include "NFeImportacao.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +33,8 @@ QString fixture(const QString &name)
 
 QString supplier400() { return fixture(u"fornecedor-4.00-nfeproc.xml"_s); }
 
-TConfiguracaoNotasFiscais config()
-{
-    TConfiguracaoNotasFiscais c;
-    c.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
-    return c;
-}
-
-// Reads a text into a new entry of a list; the entry keeps the problems.
-struct Loaded
-{
-    TNotasFiscais lista{config()};
-    NotaFiscal *nota = nullptr;
-    explicit Loaded(const QString &xml)
-    {
-        EXPECT_TRUE(lista.LoadFromString(xml)) << lista.ErroCarga().toStdString();
-        if (lista.Count() > 0)
-            nota = &lista.Items(0);
-    }
-    TNFe &nfe() { return nota->NFe(); }
-};
+TConfiguracaoNotasFiscais config() { return vx::nfe::test::configuracaoDeImportacao(); }
+using vx::nfe::test::Loaded;
 
 // The supplier's document with its placeholder signature replaced by a real one.
 QString signedSupplier(QString nfeText)
@@ -91,10 +74,11 @@ TEST(NFeReader, ReadsASupplierInvoiceOfLayout400)
     EXPECT_EQ(l.nota->cStat(), 100);
     EXPECT_TRUE(l.nota->Confirmada());
     EXPECT_EQ(n.procNFe.nProt, u"135240000123456");
-    EXPECT_EQ(n.procNFe.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(14, 33, 10)));
+    // Date-times keep the offset they were written with.
+    EXPECT_EQ(n.procNFe.dhRecbto, QDateTime(QDate(2024, 5, 10), QTime(14, 33, 10), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_EQ(n.Ide.cNF, 12345678);
     EXPECT_EQ(n.Ide.nNF, 12345);
-    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2024, 5, 10), QTime(14, 32, 5)));
+    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2024, 5, 10), QTime(14, 32, 5), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_EQ(n.Ide.tpAmb, TVIVoTipoAmbiente::taProducao);
     EXPECT_EQ(n.Ide.indPres, TpcnPresencaComprador::pcOutros);
     EXPECT_EQ(n.Ide.indPag, TpcnIndicadorPagamento::ipNenhum);
@@ -150,11 +134,13 @@ TEST(NFeReader, ReadsAnOlderSupplierFileOfLayout310)
     NotaFiscal &nota = lista.Items(0);
     const TNFe &n = nota.NFe();
     EXPECT_EQ(nota.NomeArq, kData + u"fornecedor-3.10-nfe.xml"_s);
-    EXPECT_TRUE(nota.XMLOriginal().startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"));
+    // Read as the ISO-8859-1 it declares; kept in UTF-8 with the UTF-8
+    // declaration in place of its own, every other byte as in the file.
+    EXPECT_TRUE(nota.XMLOriginal().startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NFe"));
     EXPECT_EQ(nota.XMLAssinado(), nota.XMLOriginal());
     EXPECT_DOUBLE_EQ(n.infNFe.Versao, 3.1);
     EXPECT_EQ(n.Ide.indPag, TpcnIndicadorPagamento::ipPrazo);
-    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2019, 3, 20), QTime(9, 15)));
+    EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2019, 3, 20), QTime(9, 15), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_EQ(n.Dest.CNPJCPF, u"12345678909");
     EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inNaoContribuinte);
     // The 4.00 fields are not read from a 3.10 file.

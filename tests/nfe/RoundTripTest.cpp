@@ -12,6 +12,7 @@
 
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -41,6 +42,7 @@ TConfiguracaoNotasFiscais configuracao(const QString &pasta)
     TConfiguracaoNotasFiscais c;
     c.PathNFe = pasta;
     c.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    c.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
     c.Certificado = certificado();
     c.IdCSRT = 1;
     c.CSRT = u"G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO"_s;
@@ -66,6 +68,12 @@ bool igual(const QString &escrito, const QString &lido)
     return !lido.isEmpty() && digitos == lido;
 }
 template <class T> bool igual(const T &escrito, const T &lido) { return escrito == lido; }
+// A date-time the shop makes is written with the state's offset and read
+// back with it: the same wall-clock date and time.
+bool igual(const QDateTime &escrito, const QDateTime &lido)
+{
+    return escrito.isValid() == lido.isValid() && escrito.date() == lido.date() && escrito.time() == lido.time();
+}
 
 #define C(campo) EXPECT_TRUE(igual(a.campo, b.campo)) << onde << #campo
 // A code the document only carries with the value it qualifies.

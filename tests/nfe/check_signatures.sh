@@ -21,6 +21,12 @@ for test_bin in "$@"; do
 done
 fail=0
 for f in "${files[@]}"; do
+  # Each test process makes its own ICP-Brasil and writes its authorities
+  # beside its documents.
+  area=$(dirname "$f")
+  [ -f "$area/icp-raiz.pem" ] || { echo "the test authorities were not written in $area"; exit 1; }
+  trust=(--trusted-pem "$area/icp-raiz.pem" --trusted-pem "$area/icp-intermediaria.pem"
+         --enabled-key-data x509 --enabled-reference-uris same-doc --id-attr:Id infNFe)
   name=$(basename "$f")
   case "$name" in
     *-nfe.xml)
@@ -28,12 +34,9 @@ for f in "${files[@]}"; do
         || { echo "schema: $name"; cat "$work/xsd.log"; fail=1; } ;;
   esac
   grep -q "<Signature" "$f" || continue
-  # The test certificate is self-signed: trust exactly the certificate the
-  # document carries, so what is checked is the signature itself.
-  { echo "-----BEGIN CERTIFICATE-----"
-    grep -o -m1 '<X509Certificate>[^<]*</X509Certificate>' "$f" | sed 's/<[^>]*>//g' | fold -w 64
-    echo "-----END CERTIFICATE-----"; } >"$work/signer.pem"
-  xmlsec1 --verify --trusted-pem "$work/signer.pem" --id-attr:Id infNFe "$f" >"$work/v.log" 2>&1 || { echo "signature refused: $name"; cat "$work/v.log"; fail=1; }
+  # The signer chains to the root of the tests' ICP-Brasil; xmlsec1 is held
+  # to the authorities' form as the system is.
+  xmlsec1 --verify "${trust[@]}" "$f" >"$work/v.log" 2>&1 || { echo "signature refused: $name"; cat "$work/v.log"; fail=1; }
   python3 - "$f" "$work/altered.xml" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
@@ -42,7 +45,7 @@ m = re.search(r"(<infNFe[^>]*>.*?>)(\d)", text, re.S)
 d = "1" if m.group(2) != "1" else "2"
 open(sys.argv[2], "w", encoding="utf-8").write(text[:m.end(1)] + d + text[m.end(2):])
 PY
-  if xmlsec1 --verify --trusted-pem "$work/signer.pem" --id-attr:Id infNFe "$work/altered.xml" >/dev/null 2>&1; then
+  if xmlsec1 --verify "${trust[@]}" "$work/altered.xml" >/dev/null 2>&1; then
     echo "altered document still verifies: $name"; fail=1
   fi
   python3 - "$f" "$work/inf.xml" <<'PY'

@@ -268,6 +268,60 @@ TEST(ReportLayout, OverlaysLieBehindOrOverEveryPage)
     }
 }
 
+TEST(ReportLayout, OverlayPlacesItselfByTheBandsOfItsPage)
+{
+    auto r = plainRun(30); // page 1: 22 details, page 2: 8
+    Band &mark = r->addBand(BandKind::Overlay, QStringLiteral("marca"), 20);
+    mark.addBox(QRectF(0, 0, 20, 20));
+    mark.setBeforePrint([](BandEvent &e) {
+        // Half way between the column header and the page footer.
+        const auto head = e.context.bandTop(QStringLiteral("ch"));
+        const auto foot = e.context.bandTop(QStringLiteral("pf"));
+        ASSERT_TRUE(head && foot);
+        e.band.setOverlayTop((*head + *foot) / 2);
+    });
+    const Document doc = r->build();
+    ASSERT_EQ(doc.pageCount(), 2);
+    // Column header at 10 + 20 + 10 = 40 mm on page 1 and 30 mm on page 2, footer at 277 mm.
+    EXPECT_DOUBLE_EQ(doc.pages[0].itemsOfBand(QStringLiteral("marca")).first()->rect.top(), 10 + (30 + 267) / 2.0);
+    EXPECT_DOUBLE_EQ(doc.pages[1].itemsOfBand(QStringLiteral("marca")).first()->rect.top(), 10 + (20 + 267) / 2.0);
+}
+
+TEST(ReportLayout, TitlesThatRunOverPageOneKeepTheColumnHeadersAfterTheLastTitle)
+{
+    Report r(PageSetup::a4().setMargins(10, 10, 10, 10));
+    r.setDataSource(numbers(3));
+    r.addBand(BandKind::PageHeader, QStringLiteral("ph"), 20);
+    for (int i = 1; i <= 6; ++i)
+        r.addBand(BandKind::Title, QStringLiteral("t%1").arg(i), 50);
+    r.addBand(BandKind::ColumnHeader, QStringLiteral("ch"), 10);
+    r.addBand(BandKind::Detail, QStringLiteral("d"), 10);
+    r.addBand(BandKind::PageFooter, QStringLiteral("pf"), 10);
+    const Document doc = r.build();
+    // 277 - 20 - 10 = 247 mm of body on page 1: four titles; the other two on page 2.
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(bandNames(doc.pages[0]), (QStringList{"ph", "t1", "t2", "t3", "t4", "pf"}));
+    EXPECT_EQ(bandNames(doc.pages[1]), (QStringList{"ph", "t5", "t6", "ch", "d", "d", "d", "pf"}));
+}
+
+TEST(ReportFonts, LinesBreakTheSameWhetherTheyFitOrWrap)
+{
+    const QFont f = reportFont(QStringLiteral("Arial"), 9);
+    const QString frase = QStringLiteral("Cinco palavras numa linha  ");
+    const double largura = textWidthMm(frase, f);
+    // A paragraph that fits is one line without its trailing blanks, also
+    // the second time it is measured, and also at exactly its own width.
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(breakLines(frase, f, largura + 1), QStringList{QStringLiteral("Cinco palavras numa linha")});
+    EXPECT_EQ(breakLines(frase.trimmed(), f, textWidthMm(frase.trimmed(), f)).size(), 1);
+    // Narrower, it wraps between words; a word alone wider than the box is cut.
+    const QStringList duas = breakLines(frase, f, textWidthMm(QStringLiteral("Cinco palavras numa"), f) + 0.1);
+    EXPECT_EQ(duas, (QStringList{QStringLiteral("Cinco palavras numa"), QStringLiteral("linha")}));
+    EXPECT_GT(breakLines(QString(40, u'W'), f, 10).size(), 1);
+    EXPECT_EQ(breakLines(QStringLiteral("a\r\nb\n\nc"), f, 50),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("c")}));
+}
+
 TEST(ReportLayout, SampleListingTotalsAndRepeatedGroupHeaders)
 {
     const int rows = 120;

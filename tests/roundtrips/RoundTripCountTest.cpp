@@ -80,6 +80,11 @@ TEST_P(LookupRoundTrips, EachLookupOfTheCounterIsOneRoundTrip)
              s.command(QStringLiteral("UPDATE T_ITENS SET PRECO = PRECO WHERE CDITEM = ?"), {FirstProduct});
              tx.commit();
          }},
+        {"a transaction whose one statement carries the COMMIT", 1,
+         [](Session &s) {
+             Transaction tx(s);
+             tx.commitWith({{QStringLiteral("UPDATE T_ITENS SET PRECO = PRECO WHERE CDITEM = ?"), {FirstProduct}}});
+         }},
         {"a batch of twenty inserts and a select", 1,
          [](Session &s) {
              QList<BatchStatement> batch;

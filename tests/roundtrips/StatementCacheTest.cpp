@@ -161,6 +161,31 @@ TEST_P(StatementCacheTest, AColumnAddedElsewhereLeavesNoStalePreparedStatement)
     }
 }
 
+// The statements a connection keeps prepared run on, with the right rows,
+// when another connection changes their table, and after a reopen.
+TEST_P(StatementCacheTest, AKeptStatementRunsOnAfterItsTableChangesElsewhere)
+{
+    auto other = openSession();
+    const QString read = QStringLiteral("SELECT QTD FROM T_OUTRA WHERE ID = ?");
+    const QString write = QStringLiteral("UPDATE T_OUTRA SET QTD = ? WHERE ID = ?");
+    s().command(write, {3, 1});
+    EXPECT_EQ(s().scalar(read, {1}).toInt(), 3);
+    other->command(QStringLiteral("ALTER TABLE T_OUTRA ADD COLUMN EXTRA INTEGER DEFAULT 5"));
+    s().command(write, {4, 1});
+    EXPECT_EQ(s().scalar(read, {1}).toInt(), 4) << "outside a transaction";
+    other->command(QStringLiteral("CREATE INDEX IX_T_OUTRA_QTD ON T_OUTRA (QTD)"));
+    {
+        Transaction tx(s());
+        const BatchResult r = s().runBatch({{write, {5, 1}}, {read, {1}}});
+        EXPECT_EQ(r.rows.value(1).value(0).value(0).toInt(), 5) << "in a transaction";
+        tx.commit();
+    }
+    EXPECT_EQ(other->scalar(read, {1}).toInt(), 5);
+    s().close();
+    s().open();
+    EXPECT_EQ(s().scalar(read, {1}).toInt(), 5) << "after the connection opened again";
+}
+
 VX_DB_TEST_SUITE(StatementCacheTest);
 
 } // namespace

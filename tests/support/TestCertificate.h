@@ -11,9 +11,9 @@ class CertificadoA1;
 
 namespace vx::test {
 
-// A throwaway A1-style certificate made with the openssl tool: an RSA key and
-// a self-signed certificate whose common name carries a CNPJ, exported as
-// PKCS#12 with the given password (legacy RC2/3DES when asked).
+// A throwaway A1 certificate of the test ICP-Brasil (TestIcpBrasil) for the
+// CNPJ 11222333000181, valid from 2015 until `days` from now, exported as
+// PKCS#12 with its password (legacy RC2/3DES when asked).
 struct TestCertificate
 {
     QByteArray pkcs12;

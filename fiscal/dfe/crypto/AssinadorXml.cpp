@@ -22,6 +22,8 @@
 #include <openssl/x509.h>
 
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace vx::dfe {
 
@@ -64,6 +66,28 @@ void registerId(xmlDocPtr doc, xmlNodePtr element)
     if (!xmlGetID(doc, value))
         xmlAddID(nullptr, doc, value, attr);
     xmlFree(value);
+}
+
+// Only what the authorities' form needs reaches xmlsec: its references
+// stay inside the document, its key comes from the X509 certificate alone
+// (no KeyValue, no RetrievalMethod, no encrypted key), and only the
+// transforms of the form may run.
+bool configurarVerificacao(xmlSecDSigCtxPtr ctx)
+{
+    // The certificate comes from the document itself; whether it belongs to
+    // the issuer and to a trusted chain is checked by the caller.
+    ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
+    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    ctx->transformCtx.enabledUris = xmlSecTransformUriTypeSameDocument;
+    ctx->keyInfoReadCtx.maxRetrievalMethodLevel = 0;
+    ctx->keyInfoReadCtx.maxEncryptedKeyLevel = 0;
+    ctx->keyInfoReadCtx.retrievalMethodCtx.enabledUris = xmlSecTransformUriTypeNone;
+    return xmlSecPtrListAdd(&ctx->keyInfoReadCtx.enabledKeyData, BAD_CAST xmlSecOpenSSLKeyDataX509Id) >= 0 &&
+           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformEnvelopedId) >= 0 &&
+           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformInclC14NId) >= 0 &&
+           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecOpenSSLTransformSha1Id) >= 0 &&
+           xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformInclC14NId) >= 0 &&
+           xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecOpenSSLTransformRsaSha1Id) >= 0;
 }
 
 xmlNodePtr child(xmlNodePtr parent, xmlNsPtr ns, const char *name, const char *algorithm = nullptr)
@@ -154,6 +178,120 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     return destino->wrapLinkedChild(sig);
 }
 
+namespace {
+
+bool dsig(const xmlNode *n, const char *name)
+{
+    return n && n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(name)) && n->ns &&
+           xmlStrEqual(n->ns->href, X(XmlDSig::Namespace));
+}
+
+bool blank(const xmlNode *n)
+{
+    if (n->type != XML_TEXT_NODE)
+        return false;
+    for (const xmlChar *c = n->content; c && *c; ++c)
+        if (!strchr(" \t\r\n", *c))
+            return false;
+    return true;
+}
+
+// The element children, in order; null when anything but whitespace and
+// elements sits between them (text, a comment, an instruction, CDATA).
+std::optional<std::vector<const xmlNode *>> elementos(const xmlNode *parent)
+{
+    std::vector<const xmlNode *> out;
+    for (const xmlNode *c = parent->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE)
+            out.push_back(c);
+        else if (!blank(c))
+            return std::nullopt;
+    }
+    return out;
+}
+
+// Only the named attributes (no namespace) may be present.
+bool soAtributos(const xmlNode *n, std::initializer_list<const char *> allowed)
+{
+    for (const xmlAttr *a = n->properties; a; a = a->next) {
+        bool ok = !a->ns;
+        if (ok) {
+            ok = false;
+            for (const char *name : allowed)
+                ok = ok || xmlStrEqual(a->name, X(name));
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString atributo(const xmlNode *n, const char *name)
+{
+    xmlChar *v = xmlGetNoNsProp(n, X(name));
+    const QString s = v ? QString::fromUtf8(reinterpret_cast<const char *>(v)) : QString();
+    xmlFree(v);
+    return s;
+}
+
+// An element with just text inside (a Base64 value).
+bool soTexto(const xmlNode *n)
+{
+    for (const xmlNode *c = n->children; c; c = c->next)
+        if (c->type != XML_TEXT_NODE)
+            return false;
+    return true;
+}
+
+// An empty method element with exactly the given algorithm.
+bool metodo(const xmlNode *n, const char *name, const char *algorithm)
+{
+    return dsig(n, name) && soAtributos(n, {"Algorithm"}) && atributo(n, "Algorithm") == QLatin1String(algorithm) &&
+           !n->children;
+}
+
+} // namespace
+
+QString AssinadorXml::verificarForma(const _xmlNode *sig, const QString &id)
+{
+    const QString base = u"Assinatura fora da forma aceita pelas autoridades fiscais: "_s;
+    if (!dsig(sig, "Signature") || !soAtributos(sig, {"Id"}))
+        return base + u"o elemento Signature deve ser do namespace da assinatura digital XML"_s;
+    const auto top = elementos(sig);
+    if (!top || top->size() != 3 || !dsig((*top)[0], "SignedInfo") || !dsig((*top)[1], "SignatureValue") ||
+        !dsig((*top)[2], "KeyInfo"))
+        return base + u"Signature deve conter exatamente SignedInfo, SignatureValue e KeyInfo"_s;
+    const xmlNode *signedInfo = (*top)[0], *value = (*top)[1], *keyInfo = (*top)[2];
+    const auto si = elementos(signedInfo);
+    if (!soAtributos(signedInfo, {"Id"}) || !si || si->size() != 3 || !dsig((*si)[2], "Reference"))
+        return base + u"SignedInfo deve conter exatamente CanonicalizationMethod, SignatureMethod e uma Reference"_s;
+    if (!metodo((*si)[0], "CanonicalizationMethod", XmlDSig::C14N))
+        return base + u"a canonicalização deve ser a Canonical XML 1.0"_s;
+    if (!metodo((*si)[1], "SignatureMethod", XmlDSig::RsaSha1))
+        return base + u"o algoritmo de assinatura deve ser o RSA-SHA1"_s;
+    const xmlNode *ref = (*si)[2];
+    if (!soAtributos(ref, {"URI", "Id"}) || atributo(ref, "URI") != u'#' + id)
+        return base + u"a Reference deve apontar para o Id do grupo assinado (#%1) e para nada mais"_s.arg(id);
+    const auto re = elementos(ref);
+    if (!re || re->size() != 3 || !dsig((*re)[0], "Transforms") || !dsig((*re)[2], "DigestValue") ||
+        !soAtributos((*re)[2], {}) || !soTexto((*re)[2]))
+        return base + u"a Reference deve conter exatamente Transforms, DigestMethod e DigestValue"_s;
+    if (!metodo((*re)[1], "DigestMethod", XmlDSig::Sha1))
+        return base + u"o resumo da Reference deve ser o SHA-1"_s;
+    const auto tr = elementos((*re)[0]);
+    if (!soAtributos((*re)[0], {}) || !tr || tr->size() != 2 || !metodo((*tr)[0], "Transform", XmlDSig::Enveloped) ||
+        !metodo((*tr)[1], "Transform", XmlDSig::C14N))
+        return base + u"as transformações devem ser exatamente enveloped-signature e Canonical XML 1.0"_s;
+    if (!soAtributos(value, {"Id"}) || !soTexto(value))
+        return base + u"SignatureValue deve conter apenas o valor da assinatura"_s;
+    const auto ki = elementos(keyInfo);
+    const auto xd = ki && ki->size() == 1 && dsig((*ki)[0], "X509Data") ? elementos((*ki)[0]) : std::nullopt;
+    if (!soAtributos(keyInfo, {"Id"}) || !xd || !soAtributos((*ki)[0], {}) || xd->size() != 1 ||
+        !dsig((*xd)[0], "X509Certificate") || !soAtributos((*xd)[0], {}) || !soTexto((*xd)[0]))
+        return base + u"KeyInfo deve conter apenas X509Data com um X509Certificate"_s;
+    return {};
+}
+
 AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId)
 {
     ensureXmlSec();
@@ -189,10 +327,14 @@ AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assina
         return v;
     }
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
-    // The certificate comes from the document itself; whether it belongs to
-    // the issuer and to a trusted chain is checked by the caller.
-    ctx->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
-    ctx->enabledReferenceUris = xmlSecTransformUriTypeSameDocument;
+    const bool configured = ctx && configurarVerificacao(ctx);
+    if (!configured) {
+        if (ctx)
+            xmlSecDSigCtxDestroy(ctx);
+        xmlSecKeysMngrDestroy(mngr);
+        v.mensagem = u"Não foi possível iniciar a verificação da assinatura."_s;
+        return v;
+    }
     const int rc = xmlSecDSigCtxVerify(ctx, assinatura);
     v.valida = rc >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
     if (!v.valida)

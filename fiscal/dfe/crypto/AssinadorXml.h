@@ -33,10 +33,24 @@ public:
         QString mensagem;
         QString referencia; // the Reference URI, without "#"
     };
-    // Verifies the signature found under `assinaturaPai` against the element
-    // whose Id attribute the Reference names; the certificate is taken from
-    // KeyInfo (its chain is not checked here).
+    // Verifies the Signature element against the element whose Id attribute
+    // the Reference names; the certificate is taken from KeyInfo (its chain is
+    // not checked here: CadeiaICPBrasil does that). xmlsec is given only what
+    // the authorities' form needs: the enveloped-signature and Canonical XML
+    // 1.0 transforms, SHA-1 and RSA-SHA1, X509 key data, references into the
+    // same document, no retrieval method: whatever the file holds, verifying
+    // it reaches nothing outside the document.
     static Verificacao verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId);
+
+    // The authorities' signature form, and nothing else: Signature holding
+    // exactly SignedInfo, SignatureValue and KeyInfo; Canonical XML 1.0 and
+    // RSA-SHA1; one Reference to "#" + `id` with exactly the enveloped-signature
+    // and Canonical XML 1.0 transforms and SHA-1; KeyInfo holding only
+    // X509Data with one X509Certificate; no comment, instruction or other
+    // element anywhere in it. Returns what breaks the form (Portuguese),
+    // empty when the form is right. Meant to run before verificar, so that
+    // nothing else ever reaches the crypto library.
+    static QString verificarForma(const _xmlNode *assinatura, const QString &id);
 };
 
 } // namespace vx::dfe

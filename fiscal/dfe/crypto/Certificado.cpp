@@ -1,6 +1,7 @@
 #include "fiscal/dfe/crypto/Certificado.h"
 
 #include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
 #include <QFile>
 
@@ -110,19 +111,8 @@ QString CertificadoA1::titular() const
 
 QString CertificadoA1::cnpj() const
 {
-    // ICP-Brasil subjects carry "NAME:CNPJ" in the common name.
-    X509_NAME *name = X509_get_subject_name(d->cert);
-    const int idx = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
-    if (idx < 0)
-        return {};
-    const ASN1_STRING *s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, idx));
-    const QString cn = QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
-    const qsizetype colon = cn.lastIndexOf(u':');
-    QString digits;
-    for (QChar c : cn.mid(colon + 1))
-        if (c.isDigit())
-            digits += c;
-    return digits;
+    const TitularICPBrasil t = titularICPBrasil(d->cert);
+    return t.cnpj.isEmpty() ? t.cpf : t.cnpj;
 }
 
 QDateTime CertificadoA1::validoAte() const { return fromAsn1(X509_get0_notAfter(d->cert)); }

@@ -24,7 +24,7 @@ public:
     static CertificadoA1 carregarArquivo(const QString &arquivo, QByteArray &senha);
 
     QString titular() const;
-    // Digits of the CNPJ (or CPF) in the subject, as the ICP-Brasil names carry it.
+    // Digits of the holder's CNPJ (or CPF) as ICP-Brasil encodes them (titularICPBrasil).
     QString cnpj() const;
     QDateTime validoAte() const;
     // Raises "Data de Validade do Certificado já expirou: DD/MM/YYYY".

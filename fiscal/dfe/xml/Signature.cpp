@@ -68,15 +68,20 @@ void LerSignature(const TVIVoXmlNode *node, TSignature &signature)
 {
     if (!node)
         return;
-    const TVIVoXmlNode *signedInfo = node->Childrens().FindAnyNs(u"SignedInfo"_s);
-    const TVIVoXmlNode *reference = signedInfo ? signedInfo->Childrens().FindAnyNs(u"Reference"_s) : nullptr;
-    const TVIVoXmlNode *keyInfo = node->Childrens().FindAnyNs(u"KeyInfo"_s);
-    const TVIVoXmlNode *x509 = keyInfo ? keyInfo->Childrens().FindAnyNs(u"X509Data"_s) : nullptr;
+    // The parts are taken in the Signature's own namespace, whatever prefix
+    // it uses: an element of another namespace with the same name is not
+    // part of the signature.
+    const QString ns = node->NamespaceUri();
+    auto part = [&](const TVIVoXmlNode *parent, const char16_t *name) -> const TVIVoXmlNode * {
+        return parent ? parent->Childrens().FindNs(QString::fromUtf16(name), ns) : nullptr;
+    };
+    const TVIVoXmlNode *reference = part(part(node, u"SignedInfo"), u"Reference");
+    const TVIVoXmlNode *x509 = part(part(node, u"KeyInfo"), u"X509Data");
     auto text = [](const TVIVoXmlNode *n) { return ObterConteudoDaTag(n, TVIVoTipoCampo::tcStr).toString(); };
     signature.URI = reference ? reference->Attribute(u"URI"_s).trimmed() : QString();
-    signature.DigestValue = reference ? text(reference->Childrens().FindAnyNs(u"DigestValue"_s)) : QString();
-    signature.SignatureValue = text(node->Childrens().FindAnyNs(u"SignatureValue"_s));
-    signature.X509Certificate = x509 ? text(x509->Childrens().FindAnyNs(u"X509Certificate"_s)) : QString();
+    signature.DigestValue = text(part(reference, u"DigestValue"));
+    signature.SignatureValue = text(part(node, u"SignatureValue"));
+    signature.X509Certificate = text(part(x509, u"X509Certificate"));
 }
 
 } // namespace vx::dfe

@@ -44,8 +44,9 @@ private:
     TGerador *m_gerador;
 };
 
-// Fills the signature from a Signature element; prefixed elements ("ds:") read
-// the same. Nothing happens for a missing node.
+// Fills the signature from a Signature element, its parts taken in its own
+// namespace; prefixed elements ("ds:") read the same. Nothing happens for a
+// missing node.
 void LerSignature(const TVIVoXmlNode *node, TSignature &signature);
 
 } // namespace vx::dfe

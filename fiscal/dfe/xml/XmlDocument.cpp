@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/xml/TextoDoArquivo.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -35,54 +36,187 @@ QString lastLibXmlError()
 // xmlGetLastError / the parser context and reported as exceptions.
 void quietErrors(void *, const char *, ...) {}
 
-// A linear pass over the raw bytes before libxml2 sees them: refuses any DTD
-// declaration (DOCTYPE, ENTITY …) and tags with too many attributes. libxml2
-// would spend quadratic time on the latter before any callback could stop it.
-void prescan(const QByteArray &bytes, const XmlParseLimits &limits)
+const QString kDoctype = u"Documento XML com declaração DOCTYPE ou ENTITY não é aceito."_s;
+
+QString tamanho(qsizetype bytes)
 {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return u"%1 MB"_s.arg(bytes / (1024 * 1024));
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return u"%1 KB"_s.arg(bytes / 1024);
+    return u"%1 bytes"_s.arg(bytes);
+}
+
+} // namespace
+
+QByteArray XmlVarredura::Elemento::localName() const
+{
+    const qsizetype colon = nome.indexOf(':');
+    return colon < 0 ? nome : nome.mid(colon + 1);
+}
+
+// A linear pass over the raw bytes before libxml2 sees them. It knows just
+// enough of the syntax (comments, CDATA, instructions, quoted attribute
+// values) to count elements and nesting and to measure every text; libxml2
+// stays the judge of well-formedness, so a mistake here can only refuse.
+void recusarTamanhoXml(const XmlParseLimits &limits)
+{
+    throw EVIVoXmlException(u"Documento XML maior que o tamanho máximo permitido (%1)."_s.arg(tamanho(limits.maxBytes)));
+}
+
+XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
+{
+    if (bytes.size() > limits.maxBytes)
+        recusarTamanhoXml(limits);
+    if (XmlEmCodificacaoLarga(bytes))
+        throw EVIVoXmlException(
+            u"Documento XML em UTF-16 ou UTF-32 não é aceito: os documentos fiscais eletrônicos são em UTF-8."_s);
+    XmlVarredura v;
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
-    auto skipTo = [&](qsizetype from, const char *marker) -> qsizetype {
+    auto texto = [&](qsizetype length, const QString &what) {
+        if (length > limits.maxTextBytes)
+            throw EVIVoXmlException(u"Documento XML com %1 maior que o tamanho máximo permitido (%2)."_s.arg(
+                what, tamanho(limits.maxTextBytes)));
+    };
+    // Skips a construct; the limit applies to its body.
+    auto skipTo = [&](qsizetype from, const char *marker, const QString &what) -> qsizetype {
         const qsizetype at = bytes.indexOf(marker, from);
+        texto((at < 0 ? n : at) - from, what);
         return at < 0 ? n : at + qsizetype(qstrlen(marker));
     };
     qsizetype i = 0;
+    if (bytes.startsWith("<?xml") && n > 5 && (p[5] == ' ' || p[5] == '\t' || p[5] == '\r' || p[5] == '\n')) {
+        i = skipTo(5, "?>", u"declaração"_s);
+        v.declaracao = bytes.left(i);
+    }
+    int depth = 0;
+    qsizetype textStart = i;
     while (i < n) {
         if (p[i] != '<') {
             ++i;
             continue;
         }
+        texto(i - textStart, u"texto"_s);
         if (bytes.mid(i, 4) == "<!--") {
-            i = skipTo(i + 4, "-->");
+            i = skipTo(i + 4, "-->", u"comentário"_s);
         } else if (bytes.mid(i, 9) == "<![CDATA[") {
-            i = skipTo(i + 9, "]]>");
+            i = skipTo(i + 9, "]]>", u"seção CDATA"_s);
         } else if (i + 1 < n && p[i + 1] == '?') {
-            i = skipTo(i + 2, "?>");
+            i = skipTo(i + 2, "?>", u"instrução de processamento"_s);
         } else if (i + 1 < n && p[i + 1] == '!') {
-            throw EVIVoXmlException(u"Documento XML com declaração DOCTYPE ou ENTITY não é aceito."_s);
+            throw EVIVoXmlException(kDoctype);
         } else {
+            const qsizetype start = i;
+            const bool closing = i + 1 < n && p[i + 1] == '/';
+            qsizetype nameEnd = start + (closing ? 2 : 1);
+            while (nameEnd < n && !strchr(" \t\r\n/>", p[nameEnd]))
+                ++nameEnd;
             int attributes = 0;
             char quote = 0;
-            ++i;
-            for (; i < n; ++i) {
+            qsizetype quoteStart = 0;
+            bool selfClosing = false;
+            for (i = nameEnd; i < n; ++i) {
                 const char c = p[i];
                 if (quote) {
-                    if (c == quote)
+                    if (c == quote) {
                         quote = 0;
+                        texto(i - quoteStart, u"valor de atributo"_s);
+                    }
                 } else if (c == '"' || c == '\'') {
                     quote = c;
+                    quoteStart = i + 1;
                 } else if (c == '=') {
                     if (++attributes > limits.maxAttributesPerElement)
                         throw EVIVoXmlException(
                             u"Documento XML com atributos demais em um elemento (máximo %1)."_s.arg(
                                 limits.maxAttributesPerElement));
                 } else if (c == '>') {
+                    selfClosing = i > start && p[i - 1] == '/';
                     ++i;
                     break;
                 }
             }
+            if (quote)
+                texto(n - quoteStart, u"valor de atributo"_s);
+            if (closing) {
+                if (--depth == 0 && !v.raizes.empty())
+                    v.raizes.back().fim = i;
+            } else {
+                if (++v.elementos > limits.maxElements)
+                    throw EVIVoXmlException(
+                        u"Documento XML com elementos demais (máximo %1)."_s.arg(limits.maxElements));
+                if (depth == 0)
+                    v.raizes.push_back({start, selfClosing ? i : n, bytes.mid(start + 1, nameEnd - start - 1)});
+                if (!selfClosing) {
+                    if (++depth > limits.maxDepth)
+                        throw EVIVoXmlException(u"Documento XML com elementos aninhados além do limite de %1 níveis."_s.arg(
+                            limits.maxDepth));
+                    v.profundidade = std::max(v.profundidade, depth);
+                }
+            }
         }
+        textStart = i;
     }
+    texto(n - textStart, u"texto"_s);
+    return v;
+}
+
+namespace {
+
+// The rule libxml2 found broken, in the user's words; its own English text
+// goes to the detail.
+QString regraDoParser(int code)
+{
+    switch (code) {
+    case XML_ERR_DOCUMENT_EMPTY: return u"documento vazio"_s;
+    case XML_ERR_DOCUMENT_END: return u"conteúdo depois do fim do elemento raiz"_s;
+    case XML_ERR_TAG_NAME_MISMATCH: return u"marcas de abertura e de fechamento não conferem"_s;
+    case XML_ERR_TAG_NOT_FINISHED:
+    case XML_ERR_LTSLASH_REQUIRED: return u"elemento não fechado"_s;
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+    case XML_ERR_INVALID_CHARREF: return u"caractere inválido (o texto não está na codificação declarada)"_s;
+    case XML_ERR_UNSUPPORTED_ENCODING: return u"codificação declarada não suportada"_s;
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+    case XML_ERR_ENTITYREF_SEMICOL_MISSING: return u"referência a entidade não declarada"_s;
+    case XML_ERR_RESERVED_XML_NAME: return u"declaração XML fora do início do documento"_s;
+    case XML_ERR_ATTRIBUTE_REDEFINED: return u"atributo repetido no mesmo elemento"_s;
+    case XML_ERR_LT_IN_ATTRIBUTE: return u"caractere < dentro do valor de um atributo"_s;
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+    case XML_ERR_ATTRIBUTE_NOT_STARTED:
+    case XML_ERR_ATTRIBUTE_NOT_FINISHED: return u"atributo sem valor entre aspas"_s;
+    case XML_ERR_NAME_REQUIRED:
+    case XML_ERR_GT_REQUIRED:
+    case XML_ERR_SPACE_REQUIRED: return u"marca mal escrita"_s;
+    case XML_ERR_CDATA_NOT_FINISHED: return u"seção CDATA não fechada"_s;
+    case XML_ERR_COMMENT_NOT_FINISHED: return u"comentário não fechado"_s;
+    case XML_ERR_PI_NOT_FINISHED: return u"instrução de processamento não fechada"_s;
+    case XML_ERR_MISPLACED_CDATA_END: return u"sequência ]]> fora de uma seção CDATA"_s;
+    case XML_NS_ERR_UNDEFINED_NAMESPACE:
+    case XML_NS_ERR_QNAME: return u"prefixo de namespace não declarado"_s;
+    case XML_ERR_INTERNAL_ERROR: return u"estrutura além dos limites do leitor"_s;
+    default: return u"XML mal formado"_s;
+    }
+}
+
+// The first error is the rule that was broken; what libxml2 reports after
+// it (and last) is mostly its consequence.
+struct PrimeiroErro
+{
+    bool set = false;
+    int code = 0;
+    int line = 0;
+    QString detail;
+};
+
+void capturarPrimeiro(void *data, xmlErrorPtr e)
+{
+    auto *first = static_cast<PrimeiroErro *>(data);
+    if (first->set || !e || e->level < XML_ERR_ERROR)
+        return;
+    *first = {true, e->code, e->line, e->message ? QString::fromUtf8(e->message).trimmed() : QString()};
 }
 
 void refuseInternalSubset(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
@@ -108,12 +242,9 @@ void ensureLibXml()
 _xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits, bool forceUtf8)
 {
     ensureLibXml();
-    if (bytes.size() > limits.maxBytes)
-        throw EVIVoXmlException(
-            u"Documento XML maior que o tamanho máximo permitido (%1 bytes)."_s.arg(limits.maxBytes));
     if (bytes.trimmed().isEmpty())
         throw EVIVoXmlException(u"Documento XML vazio."_s);
-    prescan(bytes, limits);
+    varrerXml(bytes, limits);
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
@@ -121,24 +252,31 @@ _xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits, b
     ctxt->sax->internalSubset = refuseInternalSubset;
     ctxt->sax->externalSubset = refuseInternalSubset;
     // No entity substitution, no DTD loading or defaults, no network.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+    PrimeiroErro first;
+    xmlSetStructuredErrorFunc(&first, capturarPrimeiro);
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr,
                                       forceUtf8 ? "UTF-8" : nullptr, options);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
     const bool ok = doc && ctxt->wellFormed;
-    QString message;
+    QString message, detail;
     if (!ok) {
-        const xmlError *e = xmlCtxtGetLastError(ctxt);
-        message = e && e->message ? QString::fromUtf8(e->message).trimmed() : u"Documento XML inválido."_s;
+        if (!first.set)
+            if (const xmlError *e = xmlCtxtGetLastError(ctxt))
+                first = {true, e->code, e->line, e->message ? QString::fromUtf8(e->message).trimmed() : QString()};
+        message = first.set ? u"Documento XML inválido na linha %1: %2."_s.arg(first.line).arg(regraDoParser(first.code))
+                            : u"Documento XML inválido."_s;
+        detail = first.detail;
     }
     xmlFreeParserCtxt(ctxt);
     if (!ok) {
         if (doc)
             xmlFreeDoc(doc);
-        throw EVIVoXmlException(message);
+        throw EVIVoXmlException(message, detail);
     }
     if (doc->intSubset || doc->extSubset) {
         xmlFreeDoc(doc);
-        throw EVIVoXmlException(u"Documento XML com declaração DOCTYPE ou ENTITY não é aceito."_s);
+        throw EVIVoXmlException(kDoctype);
     }
     if (!xmlDocGetRootElement(doc)) {
         xmlFreeDoc(doc);
@@ -162,6 +300,25 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAll(const QString &name) const
     std::vector<TVIVoXmlNode *> out;
     for (const auto &item : m_items)
         if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->Name() == name)
+            out.push_back(item.get());
+    return out;
+}
+
+TVIVoXmlNode *TVIVoXmlNodeList::FindNs(const QString &localName, const QString &namespaceUri) const
+{
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == localName &&
+            item->NamespaceUri() == namespaceUri)
+            return item.get();
+    return nullptr;
+}
+
+std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllNs(const QString &localName, const QString &namespaceUri) const
+{
+    std::vector<TVIVoXmlNode *> out;
+    for (const auto &item : m_items)
+        if (item->NodeType() == TVIVoXmlNodeType::ntElement && item->LocalName() == localName &&
+            item->NamespaceUri() == namespaceUri)
             out.push_back(item.get());
     return out;
 }
@@ -614,6 +771,9 @@ void TVIVoXmlDocument::adopt(_xmlDoc *doc)
 
 void TVIVoXmlDocument::LoadFromXml(const QString &xml, const XmlParseLimits &limits)
 {
+    // A character is at least a byte: an oversized text is refused before it is converted.
+    if (xml.size() > limits.maxBytes)
+        recusarTamanhoXml(limits);
     adopt(parseXmlSafely(xml.toUtf8(), limits, true));
 }
 
@@ -627,9 +787,9 @@ void TVIVoXmlDocument::LoadFromFile(const QString &fileName, const XmlParseLimit
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         throw EVIVoXmlException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(fileName, f.errorString()));
+    // Refused before a byte is read.
     if (f.size() > limits.maxBytes)
-        throw EVIVoXmlException(
-            u"Documento XML maior que o tamanho máximo permitido (%1 bytes)."_s.arg(limits.maxBytes));
+        recusarTamanhoXml(limits);
     LoadFromBytes(f.readAll(), limits);
 }
 

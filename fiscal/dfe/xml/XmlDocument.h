@@ -40,14 +40,60 @@ using TSaveOptions = int;
 
 // Limits applied to every XML text that comes from outside. No entity is
 // expanded, no DTD is read, nothing is fetched over the network, and any
-// DOCTYPE is refused, so the limits left to set are sizes.
+// DOCTYPE is refused, so the limits left to set are sizes. They are checked
+// on the bytes before libxml2 builds anything, so a file of millions of empty
+// elements or one huge text costs a linear scan, not a tree.
 struct XmlParseLimits
 {
     qsizetype maxBytes = 16 * 1024 * 1024;
     // libxml2 2.9 checks duplicate attributes in quadratic time; a tag with
     // thousands of attributes is never a fiscal document.
     int maxAttributesPerElement = 64;
+    int maxElements = 1000000;
+    int maxDepth = 128;
+    // One text, CDATA section, comment, instruction or attribute value.
+    qsizetype maxTextBytes = 10 * 1024 * 1024;
+
+    // A single electronic fiscal document (NF-e, nfeProc, event): the
+    // authorities refuse messages over 500 KB, so a few megabytes hold any
+    // real one with room to spare; the largest text of the layouts is a
+    // few kilobytes (a certificate, infCpl).
+    static XmlParseLimits documentoFiscal()
+    {
+        XmlParseLimits l;
+        l.maxBytes = 4 * 1024 * 1024;
+        l.maxElements = 200000;
+        l.maxDepth = 32;
+        l.maxTextBytes = 256 * 1024;
+        return l;
+    }
 };
+
+// What the scan before parsing found: the elements at the top of the text,
+// each with its byte range and name, so that a text holding several documents
+// one after another can be cut exactly where each begins and ends.
+struct XmlVarredura
+{
+    struct Elemento
+    {
+        qsizetype inicio = 0;
+        qsizetype fim = 0; // one past the closing '>'
+        QByteArray nome;   // as written, prefix included
+        QByteArray localName() const;
+    };
+    std::vector<Elemento> raizes;
+    // The XML declaration at the very start (its bytes), empty when none.
+    QByteArray declaracao;
+    int elementos = 0;
+    int profundidade = 0;
+};
+
+// Scans the bytes under the limits (DOCTYPE and entity declarations,
+// UTF-16 and UTF-32 text, sizes, counts, depth) without building anything.
+// Raises EVIVoXmlException naming the rule that was broken.
+XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits = {});
+// Raises the refusal of a text over limits.maxBytes (before reading it).
+[[noreturn]] void recusarTamanhoXml(const XmlParseLimits &limits);
 
 class TVIVoXmlDocument;
 class TVIVoXmlNode;
@@ -61,6 +107,9 @@ public:
     // Direct children by exact name (as libxml2 keeps it).
     TVIVoXmlNode *Find(const QString &name) const;
     std::vector<TVIVoXmlNode *> FindAll(const QString &name) const;
+    // Direct children by local name and namespace URI (empty: no namespace).
+    TVIVoXmlNode *FindNs(const QString &localName, const QString &namespaceUri) const;
+    std::vector<TVIVoXmlNode *> FindAllNs(const QString &localName, const QString &namespaceUri) const;
     // Direct children by local name, so that a prefixed element is found by its plain name.
     TVIVoXmlNode *FindAnyNs(const QString &name) const;
     std::vector<TVIVoXmlNode *> FindAllAnyNs(const QString &name) const;
@@ -197,8 +246,11 @@ public:
     QString Xml() const { return QString::fromUtf8(XmlBytes()); }
     void SaveToFile(const QString &fileName) const;
 
-    // Parses outside XML under the limits; raises EVIVoXmlException with the
-    // parser's message and leaves the previous tree untouched on failure.
+    // Parses outside XML under the limits; raises EVIVoXmlException with a
+    // Portuguese message (libxml2's own text is the detail) and leaves the
+    // previous tree untouched on failure. A text is parsed as UTF-8 whatever
+    // its declaration says, since it is already decoded; bytes follow their
+    // declaration (UTF-8 when none).
     void LoadFromXml(const QString &xml, const XmlParseLimits &limits = {});
     void LoadFromBytes(const QByteArray &bytes, const XmlParseLimits &limits = {});
     void LoadFromFile(const QString &fileName, const XmlParseLimits &limits = {});
@@ -210,7 +262,9 @@ private:
 };
 
 // Parses bytes under the limits into a libxml2 document the caller frees with
-// xmlFreeDoc. Raises EVIVoXmlException.
+// xmlFreeDoc. Raises EVIVoXmlException. Text in UTF-16 or UTF-32 is refused
+// at every entry point of the layer: the fiscal layouts are UTF-8, and a
+// scan of the bytes could not see the markup of a wider encoding.
 _xmlDoc *parseXmlSafely(const QByteArray &bytes, const XmlParseLimits &limits = {}, bool forceUtf8 = false);
 // The libxml2 library is initialised once per process under a lock.
 void ensureLibXml();

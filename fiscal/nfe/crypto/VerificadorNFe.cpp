@@ -3,7 +3,9 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
+#include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -15,6 +17,9 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kNsNFe = u"http://www.portalfiscal.inf.br/nfe"_s;
+const QString kNsDSig = QString::fromLatin1(XmlDSig::Namespace);
 
 void coletar(const TVIVoXmlNode *n, const QString &local, std::vector<const TVIVoXmlNode *> &out)
 {
@@ -39,79 +44,162 @@ int contarId(const TVIVoXmlNode *n, const QString &id)
     return count;
 }
 
-const TVIVoXmlNode *elementoNFe(const TVIVoXmlNode *root)
+QString digitos(const QString &s)
 {
-    if (!root)
-        return nullptr;
-    if (root->LocalName() == u"NFe")
-        return root;
-    if (root->LocalName() == u"nfeProc" || root->LocalName() == u"procNFe")
-        return root->Childrens().FindAnyNs(u"NFe"_s);
-    return nullptr;
+    QString out;
+    for (QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+// Schema first: the layout's schema over the document as it came (nfeProc
+// with its protocol, or NFe alone). Nothing else runs on a document that
+// fails it.
+bool validarSchema(const TVIVoXmlDocument &doc, const TVIVoXmlNode *nfeNode, const TNFe &nfe,
+                   const QString &pastaSchemas, QStringList &problemas)
+{
+    if (std::abs(nfe.infNFe.Versao - 4.0) > 1e-6) {
+        problemas << u"Leiaute %1 sem schema publicado disponível; o documento não pode ser validado"_s.arg(
+            QString::number(nfe.infNFe.Versao, 'f', 2));
+        return false;
+    }
+    const TVIVoXmlNode *root = doc.Root();
+    const bool proc = root->LocalName() == u"nfeProc" && root->NamespaceUri() == kNsNFe;
+    const QString schema = QDir(pastaSchemas).filePath(proc ? u"procNFe_v4.00.xsd"_s : u"nfe_v4.00.xsd"_s);
+    QList<ValidadorSchema::ErroSchema> erros;
+    bool ok = false;
+    try {
+        ok = ValidadorSchema::validarNo(doc.handle(), root == nfeNode || proc ? nullptr : nfeNode->handle(), schema,
+                                        erros);
+    } catch (const EVIVoException &e) {
+        problemas << u"Documento não pôde ser validado: "_s + e.message();
+        return false;
+    }
+    if (!ok) {
+        QStringList lines;
+        for (const auto &e : erros.mid(0, 5))
+            lines << e.texto();
+        problemas << u"Documento fora do schema da NF-e: "_s + lines.join(u"; "_s);
+    }
+    return ok;
+}
+
+// The certificate a signature carries, as DER.
+QByteArray certificadoDaAssinatura(const TVIVoXmlNode *sig)
+{
+    TSignature s;
+    LerSignature(sig, s);
+    return QByteArray::fromBase64(s.X509Certificate.toLatin1());
+}
+
+// The form, then the signature over the element of `id`, then the signer's
+// chain at `momento`. Each step runs only when the one before passed.
+struct AssinaturaVerificada
+{
+    bool forma = false, assinatura = false, cadeia = false;
+    CadeiaICPBrasil::Resultado titular;
+};
+
+AssinaturaVerificada verificarAssinatura(const TVIVoXmlDocument &doc, const TVIVoXmlNode *sig, const QString &id,
+                                         const QString &elemento, const QDateTime &momento,
+                                         const QString &arquivoRaizes, const QString &quem, QStringList &problemas)
+{
+    AssinaturaVerificada r;
+    const QString forma = AssinadorXml::verificarForma(sig->handle(), id);
+    r.forma = forma.isEmpty();
+    if (!r.forma) {
+        problemas << quem + u": "_s + forma;
+        return r;
+    }
+    const auto v = AssinadorXml::verificar(doc.handle(), sig->handle(), elemento);
+    r.assinatura = v.valida;
+    if (!v.valida) {
+        problemas << quem + u": "_s + v.mensagem;
+        return r;
+    }
+    r.titular = CadeiaICPBrasil::verificar(certificadoDaAssinatura(sig), momento, arquivoRaizes);
+    r.cadeia = r.titular.valido;
+    if (!r.cadeia)
+        problemas << u"Certificado %1 não é confiável: %2"_s.arg(quem, r.titular.mensagem);
+    return r;
 }
 
 } // namespace
 
-TVerificacaoNFe VerificadorNFe::verificar(const QString &xml, const TNFe &nfe, const QString &pastaSchemas)
+TVerificacaoNFe VerificadorNFe::verificar(const QString &xml, const TNFe &nfe, const QString &pastaSchemas,
+                                          const QString &arquivoRaizes)
 {
-    TVerificacaoNFe r;
     TVIVoXmlDocument doc;
     try {
-        doc.LoadFromXml(xml);
+        doc.LoadFromXml(xml, XmlParseLimits::documentoFiscal());
     } catch (const EVIVoException &e) {
-        r.Problemas << u"XML mal formado: "_s + e.message();
+        TVerificacaoNFe r;
+        r.Problemas << e.message();
         return r;
     }
-    const TVIVoXmlNode *nfeNode = elementoNFe(doc.Root());
-    if (!nfeNode) {
+    return verificar(doc, nfe, pastaSchemas, arquivoRaizes);
+}
+
+TVerificacaoNFe VerificadorNFe::verificar(const TVIVoXmlDocument &doc, const TNFe &nfe, const QString &pastaSchemas,
+                                          const QString &arquivoRaizes)
+{
+    TVerificacaoNFe r;
+    const TVIVoXmlNode *root = doc.Root();
+    const TVIVoXmlNode *nfeNode = nullptr;
+    if (root && root->LocalName() == u"NFe")
+        nfeNode = root;
+    else if (root && (root->LocalName() == u"nfeProc" || root->LocalName() == u"procNFe"))
+        nfeNode = root->Childrens().FindNs(u"NFe"_s, root->NamespaceUri());
+    if (!nfeNode || nfeNode->NamespaceUri() != kNsNFe) {
         r.Problemas << u"NFe não encontrada no XML"_s;
         return r;
     }
 
-    // 1. The published schema, over the NFe element alone.
-    {
-        const QString schema = QDir(pastaSchemas).filePath(u"nfe_v4.00.xsd"_s);
-        if (std::abs(nfe.infNFe.Versao - 4.0) > 1e-6) {
-            r.Problemas << u"Leiaute %1 sem schema publicado disponível; o documento não pode ser validado"_s.arg(
-                               QString::number(nfe.infNFe.Versao, 'f', 2));
-        } else {
-            const QString grupo = ExtrairGrupoDFe(xml, u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
-            QString msg;
-            r.SchemaValido = ValidadorSchema::validarTexto(grupo.toUtf8(), schema, msg);
-            if (!r.SchemaValido)
-                r.Problemas << u"Documento fora do schema: "_s + msg.trimmed();
-        }
-    }
+    // 1. The published schema; a document outside it goes no further.
+    r.SchemaValido = validarSchema(doc, nfeNode, nfe, pastaSchemas, r.Problemas);
+    if (!r.SchemaValido)
+        return r;
 
-    // 2. Exactly one infNFe, and the signature points at it.
+    // 2. Exactly one infNFe, a signature in the authorities' form pointing
+    //    at it, and nothing else carrying its Id.
     std::vector<const TVIVoXmlNode *> infs;
-    coletar(doc.Root(), u"infNFe"_s, infs);
+    coletar(root, u"infNFe"_s, infs);
     r.UmInfNFe = infs.size() == 1;
     if (!r.UmInfNFe)
         r.Problemas << u"O documento tem %1 grupos infNFe; deve ter exatamente um"_s.arg(infs.size());
-    const TVIVoXmlNode *inf = nfeNode->Childrens().FindAnyNs(u"infNFe"_s);
+    const TVIVoXmlNode *inf = nfeNode->Childrens().FindNs(u"infNFe"_s, kNsNFe);
     const QString id = inf ? inf->Attribute(u"Id"_s).trimmed() : QString();
-    const TVIVoXmlNode *sig = nfeNode->Childrens().FindAnyNs(u"Signature"_s);
+    const TVIVoXmlNode *sig = nfeNode->Childrens().FindNs(u"Signature"_s, kNsDSig);
+    const QString chave = id.startsWith(u"NFe") ? id.mid(3) : id;
     if (!sig) {
         r.Problemas << u"Documento sem assinatura digital"_s;
-    } else {
-        const TVIVoXmlNode *si = sig->Childrens().FindAnyNs(u"SignedInfo"_s);
-        const auto refs = si ? si->Childrens().FindAllAnyNs(u"Reference"_s) : std::vector<TVIVoXmlNode *>{};
-        const QString uri = refs.size() == 1 ? refs.front()->Attribute(u"URI"_s).trimmed() : QString();
-        r.ReferenciaCorreta = r.UmInfNFe && !id.isEmpty() && refs.size() == 1 && uri == u'#' + id &&
-                              contarId(doc.Root(), id) == 1;
+    } else if (r.UmInfNFe && !id.isEmpty()) {
+        r.ReferenciaCorreta = contarId(root, id) == 1;
         if (!r.ReferenciaCorreta)
-            r.Problemas << u"A assinatura não se refere ao grupo infNFe deste documento"_s;
+            r.Problemas << u"A assinatura não se refere ao grupo infNFe deste documento: o Id %1 se repete"_s.arg(id);
         else {
-            const auto v = AssinadorXml::verificar(doc.handle(), sig->handle(), u"infNFe"_s);
-            r.AssinaturaValida = v.valida;
-            if (!v.valida)
-                r.Problemas << v.mensagem;
+            // 3. The signature, and who made it, at the moment of issue.
+            const auto a = verificarAssinatura(doc, sig, id, u"infNFe"_s, nfe.Ide.dEmi, arquivoRaizes,
+                                               u"do emitente"_s, r.Problemas);
+            r.FormaAssinaturaValida = a.forma;
+            r.AssinaturaValida = a.assinatura;
+            r.AssinanteConfiavel = a.cadeia;
+            if (a.cadeia) {
+                const QString emitente = digitos(nfe.Emit.CNPJCPF);
+                const TitularICPBrasil &t = a.titular.titular;
+                r.AssinanteEhEmitente = emitente.size() == 14
+                                            ? t.cnpj.size() == 14 && t.cnpj.left(8) == emitente.left(8)
+                                            : emitente.size() == 11 && t.cpf == emitente;
+                if (!r.AssinanteEhEmitente)
+                    r.Problemas << u"O documento não foi assinado pelo emitente: o certificado é de %1, o emitente é %2"_s.arg(
+                        !t.cnpj.isEmpty() ? u"CNPJ "_s + t.cnpj : !t.cpf.isEmpty() ? u"CPF "_s + t.cpf : u"titular sem CNPJ ou CPF"_s,
+                        emitente.isEmpty() ? u"sem CNPJ ou CPF"_s : emitente);
+            }
         }
     }
 
-    // 3. The key: its digit and its fields against the document.
-    const QString chave = id.startsWith(u"NFe") ? id.mid(3) : id;
+    // 4. The key: its digit and its fields against the document.
     int dv = -1;
     r.DigitoChaveValido = chave.size() == 44 && ValidarNumeros(chave) && CalcularDigitoChaveAcesso(chave.left(43), dv) &&
                           dv == chave.right(1).toInt();
@@ -145,18 +233,34 @@ TVerificacaoNFe VerificadorNFe::verificar(const QString &xml, const TNFe &nfe, c
             r.Problemas << u"A chave de acesso não confere com o documento: "_s + diff.join(u", "_s);
     }
 
-    // 4. The protocol, when there is one, is this document's.
+    // 5. The protocol, when there is one, is this document's: its key and
+    //    the digest of the verified signature, and the authority's own
+    //    signature over infProt when it carries one.
     const TProcNFe &p = nfe.procNFe;
     r.ProtocoloPresente = !p.chNFe.isEmpty() || !p.nProt.isEmpty();
     if (r.ProtocoloPresente) {
         QStringList diff;
         if (p.chNFe != chave)
             diff << u"chave"_s;
-        if (p.digVal != nfe.signature.DigestValue)
+        if (!r.AssinaturaValida || p.digVal != nfe.signature.DigestValue)
             diff << u"digVal"_s;
         r.ProtocoloConfere = diff.isEmpty();
         if (!diff.isEmpty())
             r.Problemas << u"O protocolo de autorização não pertence a este documento ("_s + diff.join(u", "_s) + u')';
+        const TVIVoXmlNode *prot = root->Childrens().FindNs(u"protNFe"_s, root->NamespaceUri());
+        const TVIVoXmlNode *protSig = prot ? prot->Childrens().FindNs(u"Signature"_s, kNsDSig) : nullptr;
+        r.ProtocoloAssinado = protSig != nullptr;
+        if (protSig) {
+            const TVIVoXmlNode *infProt = prot->Childrens().FindNs(u"infProt"_s, root->NamespaceUri());
+            const QString protId = infProt ? infProt->Attribute(u"Id"_s).trimmed() : QString();
+            if (protId.isEmpty() || contarId(root, protId) != 1) {
+                r.Problemas << u"A assinatura do protocolo não se refere ao seu grupo infProt"_s;
+            } else {
+                const auto a = verificarAssinatura(doc, protSig, protId, u"infProt"_s, p.dhRecbto, arquivoRaizes,
+                                                   u"da autoridade fiscal no protocolo"_s, r.Problemas);
+                r.AssinaturaProtocoloValida = a.forma && a.assinatura && a.cadeia;
+            }
+        }
     }
     return r;
 }

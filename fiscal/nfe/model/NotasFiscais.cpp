@@ -5,8 +5,10 @@
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/crypto/ValidadorSchema.h"
+#include "fiscal/dfe/xml/TextoDoArquivo.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -18,9 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 
 namespace vx::nfe {
@@ -29,11 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString semDeclaracoes(QString xml)
+bool ehDocumento(const QString &localName)
 {
-    static const QRegularExpression decl(u"<\\?xml\\s[^>]*\\?>"_s);
-    xml.remove(decl);
-    return xml;
+    return localName == u"NFe" || localName == u"nfeProc" || localName == u"procNFe";
 }
 
 // The documents of a text: every NFe, nfeProc or procNFe element, found by the
@@ -42,7 +40,7 @@ void documentos(const TVIVoXmlNode *n, QStringList &out)
 {
     for (const TVIVoXmlNode *c : n->Elements()) {
         const QString name = c->LocalName();
-        if (name == u"NFe" || name == u"nfeProc" || name == u"procNFe")
+        if (ehDocumento(name))
             out << c->OuterXml();
         else
             documentos(c, out);
@@ -82,6 +80,7 @@ void NotaFiscal::aplicarPadroes()
 
 void NotaFiscal::setXMLOriginal(const QString &xml)
 {
+    m_arvoreDoOriginal = false;
     m_xmlOriginal = NormalizarXmlUtf8(xml);
     m_xmlAssinado = XmlEstaAssinado(m_xmlOriginal) ? m_xmlOriginal : QString();
 }
@@ -118,8 +117,55 @@ QString NotaFiscal::XMLAssinado()
 QString NotaFiscal::GerarXML()
 {
     gerar();
-    setXMLOriginal(textoDoEscritor(*m_escritor));
+    // Signing again sets the texts itself.
+    if (!manterAssinaturaVerdadeira())
+        setXMLOriginal(textoDoEscritor(*m_escritor));
     return m_xmlOriginal;
+}
+
+bool NotaFiscal::certificadoDoEmitente() const
+{
+    const auto &cert = m_lista.Configuracoes.Certificado;
+    if (!cert || cert->validoAte() < QDateTime::currentDateTimeUtc())
+        return false;
+    const QString emitente = TextFold::digitsOnly(m_nfe->Emit.CNPJCPF), titular = cert->cnpj();
+    return emitente.size() == 14 ? titular.size() == 14 && titular.left(8) == emitente.left(8) : titular == emitente;
+}
+
+bool NotaFiscal::manterAssinaturaVerdadeira()
+{
+    if (m_nfe->signature.DigestValue.isEmpty())
+        return false;
+    // The generated text is checked as anyone would check it: parsed and
+    // verified. The writer's own tree is not, since its elements take their
+    // namespace from the text only once it is written.
+    bool verdadeira = false;
+    try {
+        TVIVoXmlDocument escrito;
+        escrito.LoadFromBytes(TNFeAssinatura::Xml(*m_escritor));
+        TVIVoXmlNode *root = escrito.Root();
+        TVIVoXmlNode *nfe = root->LocalName() == u"NFe" ? root : root->Childrens().FindAnyNs(u"NFe"_s);
+        TVIVoXmlNode *sig = nfe ? nfe->Childrens().FindAnyNs(u"Signature"_s) : nullptr;
+        verdadeira = sig && AssinadorXml::verificar(escrito.handle(), sig->handle(), u"infNFe"_s).valida;
+    } catch (const EVIVoException &) {
+        verdadeira = false;
+    }
+    if (verdadeira)
+        return false;
+    // The protocol named the old digest: it goes with the signature.
+    m_nfe->signature.Clear();
+    m_nfe->procNFe = TProcNFe();
+    if (certificadoDoEmitente()) {
+        // Generating never raises for content: a document that cannot be
+        // signed (alerts, say) is left as generated, without signature.
+        try {
+            Assinar();
+        } catch (const EVIVoException &) {
+        }
+        return true;
+    }
+    gerar();
+    return false;
 }
 
 void NotaFiscal::gerar()
@@ -225,14 +271,33 @@ bool NotaFiscal::LerXML(const QString &xml)
 {
     setXMLOriginal(xml);
     m_leitor->Arquivo = m_xmlOriginal;
-    return m_leitor->LerXml();
+    const bool ok = m_leitor->LerXml();
+    m_arvoreDoOriginal = true;
+    return ok;
+}
+
+bool NotaFiscal::LerDocumento(const QByteArray &bytes, const QString &texto, bool bytesDecodificados)
+{
+    setXMLOriginal(texto);
+    m_leitor->Arquivo = m_xmlOriginal;
+    const XmlParseLimits limites = XmlParseLimits::documentoFiscal();
+    if (bytesDecodificados)
+        m_leitor->Document().LoadFromXml(texto, limites);
+    else
+        m_leitor->Document().LoadFromBytes(bytes, limites);
+    const bool ok = m_leitor->LerDocumento();
+    m_arvoreDoOriginal = true;
+    return ok;
 }
 
 const QList<TNFeProblemaLeitura> &NotaFiscal::ProblemasLeitura() const { return m_leitor->Problemas(); }
 
 TVerificacaoNFe NotaFiscal::VerificarImportacao() const
 {
-    return VerificadorNFe::verificar(m_xmlOriginal, *m_nfe, m_lista.Configuracoes.PathSchemas);
+    const auto &cfg = m_lista.Configuracoes;
+    if (m_arvoreDoOriginal && m_leitor->Document().Root())
+        return VerificadorNFe::verificar(m_leitor->Document(), *m_nfe, cfg.PathSchemas, cfg.ArquivoRaizesICPBrasil);
+    return VerificadorNFe::verificar(m_xmlOriginal, *m_nfe, cfg.PathSchemas, cfg.ArquivoRaizesICPBrasil);
 }
 
 void NotaFiscal::Validar()
@@ -383,58 +448,101 @@ bool TNotasFiscais::LoadFromString(const QString &xml)
     QString text = xml;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    QStringList docs;
-    {
-        TVIVoXmlDocument doc;
-        // Several documents one after another are not one XML document; an
-        // enclosing element makes them one for the parser.
-        doc.LoadFromXml(u"<vxDocumentos>"_s + semDeclaracoes(text) + u"</vxDocumentos>"_s);
-        documentos(doc.Root(), docs);
-    }
-    if (docs.isEmpty()) {
-        m_erroCarga = u"Nenhuma NF-e encontrada no XML."_s;
-        return false;
-    }
-    // A single document keeps its own text byte for byte.
-    if (docs.size() == 1) {
-        TVIVoXmlDocument one;
-        one.LoadFromXml(semDeclaracoes(text));
-        if (one.Root() && (one.Root()->LocalName() == u"NFe" || one.Root()->LocalName() == u"nfeProc" ||
-                           one.Root()->LocalName() == u"procNFe"))
-            docs[0] = semDeclaracoes(text).trimmed();
-    }
-    for (const QString &d : docs)
-        Add().LerXML(d);
-    return true;
+    // A character is at least a byte: an oversized text is refused before it is converted.
+    const XmlParseLimits limites = XmlParseLimits::documentoFiscal();
+    if (text.size() > limites.maxBytes)
+        recusarTamanhoXml(limites);
+    return carregar(text.toUtf8(), text, true);
 }
 
 bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo)
 {
+    m_erroCarga.clear();
     QFile f(caminhoArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EVIVoNFeException(u"Não foi possível abrir o arquivo %1: %2"_s.arg(caminhoArquivo, f.errorString()));
+    const XmlParseLimits limites = XmlParseLimits::documentoFiscal();
+    if (f.size() > limites.maxBytes)
+        recusarTamanhoXml(limites);
     QByteArray bytes = f.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QString text;
-    const QString head = QString::fromLatin1(bytes.left(50));
-    const bool declaredOther = head.contains(u"<?") && !DeclaraUtf8(head) && head.contains(u"encoding"_s);
-    if (!declaredOther) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(bytes);
-        if (utf8.hasError())
-            text.clear();
-    }
-    if (text.isEmpty() && !bytes.isEmpty()) {
-        QStringDecoder cp1252("windows-1252");
-        text = cp1252.decode(bytes);
-    }
     const int before = Count();
-    if (!LoadFromString(text))
+    if (!carregar(bytes, DecodificarXml(bytes), false))
         return false;
     for (int i = before; i < Count(); ++i)
         Items(i).NomeArq = caminhoArquivo;
     return true;
+}
+
+bool TNotasFiscais::carregar(const QByteArray &bytes, const QString &texto, bool bytesDecodificados)
+{
+    const XmlVarredura v = varrerXml(bytes, XmlParseLimits::documentoFiscal());
+    if (v.raizes.empty())
+        throw EVIVoXmlException(u"Documento XML sem elemento raiz."_s);
+    // The usual file: one document, read as it stands.
+    if (v.raizes.size() == 1 && ehDocumento(QString::fromLatin1(v.raizes.front().localName()))) {
+        lerNovo(bytes, texto, bytesDecodificados);
+        return true;
+    }
+    // Several documents one after another: only comments and blanks may
+    // stand between them, and each is cut at its own bytes.
+    qsizetype from = v.declaracao.size();
+    for (const auto &raiz : v.raizes) {
+        QByteArray gap = bytes.mid(from, raiz.inicio - from);
+        for (qsizetype c = gap.indexOf("<!--"); c >= 0; c = gap.indexOf("<!--")) {
+            const qsizetype e = gap.indexOf("-->", c);
+            gap.remove(c, e < 0 ? gap.size() - c : e + 3 - c);
+        }
+        if (!gap.trimmed().isEmpty())
+            throw EVIVoXmlException(u"Documento XML com texto fora dos documentos."_s);
+        from = raiz.fim;
+    }
+    struct Parte
+    {
+        QByteArray bytes;
+        QString texto;
+    };
+    std::vector<Parte> partes;
+    for (const auto &raiz : v.raizes) {
+        // The declaration goes with each part, so that its encoding holds.
+        const QByteArray parte = v.declaracao + bytes.mid(raiz.inicio, raiz.fim - raiz.inicio);
+        const QString textoDaParte = bytesDecodificados ? QString::fromUtf8(parte) : DecodificarXml(parte);
+        if (ehDocumento(QString::fromLatin1(raiz.localName()))) {
+            partes.push_back({parte, textoDaParte});
+            continue;
+        }
+        // A batch (enviNFe and the like): the documents inside it.
+        TVIVoXmlDocument lote;
+        if (bytesDecodificados)
+            lote.LoadFromXml(textoDaParte, XmlParseLimits::documentoFiscal());
+        else
+            lote.LoadFromBytes(parte, XmlParseLimits::documentoFiscal());
+        QStringList docs;
+        documentos(lote.Root(), docs);
+        for (const QString &d : docs)
+            partes.push_back({d.toUtf8(), d});
+    }
+    if (partes.empty()) {
+        m_erroCarga = u"Nenhuma NF-e encontrada no XML."_s;
+        return false;
+    }
+    for (const Parte &p : partes)
+        lerNovo(p.bytes, p.texto, bytesDecodificados || p.bytes == p.texto.toUtf8());
+    return true;
+}
+
+void TNotasFiscais::lerNovo(const QByteArray &bytes, const QString &texto, bool bytesDecodificados)
+{
+    NotaFiscal &nota = Add();
+    try {
+        nota.LerDocumento(bytes, texto, bytesDecodificados);
+    } catch (const EVIVoXmlException &) {
+        // Text that is not XML makes no entry; a document the reader refuses
+        // stays, as far as it was read.
+        m_items.pop_back();
+        throw;
+    }
 }
 
 } // namespace vx::nfe

@@ -30,7 +30,10 @@ struct TConfiguracaoNotasFiscais
     TVIVoTipoEmissao FormaEmissao = TVIVoTipoEmissao::teNormal;
     TVIVoTipoAmbiente Ambiente = TVIVoTipoAmbiente::taHomologacao;
     QString PathNFe;      // folder of the document files
-    QString PathSchemas;  // folder of the published schemas (nfe_v4.00.xsd)
+    QString PathSchemas;  // folder of the published schemas (nfe_v4.00.xsd, procNFe_v4.00.xsd)
+    // The trusted ICP-Brasil authorities that a received document's signer
+    // must chain to; empty: the file of SettingRaizesICPBrasil().
+    QString ArquivoRaizesICPBrasil;
     bool ExibirErroSchema = false;
 
     // The options of the list's writers (alert format, text treatment, city
@@ -92,7 +95,12 @@ public:
     QString NumID() const;
 
     // Writes the model to XML (keeping NomeArq in step with a new key);
-    // returns the new XMLOriginal. The writer's alerts go to Alertas.
+    // returns the new XMLOriginal. The writer's alerts go to Alertas. A
+    // signature the model still holds is written only while it is true of
+    // what was written: when infNFe came out different (a normalised group,
+    // a changed field), the document is signed again when the configured
+    // certificate is the issuer's, and otherwise loses its signature and its
+    // protocol (which named the old digest), so that XMLAssinado signs anew.
     QString GerarXML();
     // Generates once, signs infNFe of that tree with the configured
     // certificate and reads the signature back into the model; an NFC-e then
@@ -105,9 +113,13 @@ public:
 
     // Stores the text and reads it into a fresh model; failures raise.
     bool LerXML(const QString &xml);
+    // The same for a document an import has parsed itself: `texto` is what
+    // XMLOriginal keeps, `bytes` what was parsed (the same document).
+    bool LerDocumento(const QByteArray &bytes, const QString &texto, bool bytesDecodificados);
     // What the last read could not take as written.
     const QList<TNFeProblemaLeitura> &ProblemasLeitura() const;
-    // The checks before a received document is trusted.
+    // The checks before a received document is trusted, on the tree parsed
+    // when it was loaded (the text read is the text verified).
     TVerificacaoNFe VerificarImportacao() const;
 
     // Validates the NFe element of the signed (else the original) text against
@@ -132,12 +144,19 @@ private:
     void gerar();
     void verificarCNPJCertificado(const CertificadoA1 &certificado) const;
     void gravarAssinado();
+    // After a generation: keeps the signature only while it verifies; true
+    // when it signed the document again.
+    bool manterAssinaturaVerdadeira();
+    bool certificadoDoEmitente() const;
     TNotasFiscais &m_lista;
     std::unique_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeXmlReader> m_leitor;
     std::unique_ptr<TNFeXmlWriter> m_escritor;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
+    // The reader's tree is the parse of XMLOriginal (set by a load, cleared
+    // by anything that changes the text).
+    bool m_arvoreDoOriginal = false;
 };
 
 // The component's list of documents.
@@ -173,17 +192,27 @@ public:
     // never written over one another into one file.
     bool GravarXML(const QString &pathNomeArquivo = {});
 
-    // Each NFe, nfeProc or procNFe document of the text (found by the XML
-    // parser, so comments or CDATA holding tags cannot cut a document) is read
-    // into a new entry. True when this call added at least one entry.
+    // Each NFe, nfeProc or procNFe document of the text is read into a new
+    // entry. The text is bounded before anything is built (size, elements,
+    // depth, text sizes, as for any fiscal document) and parsed once: a single
+    // document keeps its text byte for byte as XMLOriginal (only a declaration
+    // other than UTF-8's is replaced, or the UTF-8 one put in front), and
+    // several documents one after another are cut exactly where each begins
+    // and ends (comments between them are allowed, any other text is not).
+    // Nothing is edited before it is read and verified. True when this call
+    // added at least one entry; refusals raise with a Portuguese message.
     bool LoadFromString(const QString &xml);
-    // Reads the file (UTF-8, or Windows-1252 when so declared or not valid
-    // UTF-8); the added entries get NomeArq = the path.
+    // Reads the file under the same bounds, refused by its size before a
+    // byte is read. Its bytes are read in the encoding it declares (UTF-8
+    // when none); bytes invalid in it, and UTF-16 or UTF-32 files, are
+    // refused, never guessed at. The added entries get NomeArq = the path.
     bool LoadFromFile(const QString &caminhoArquivo);
     // Why the last load added nothing (empty when it added something).
     QString ErroCarga() const { return m_erroCarga; }
 
 private:
+    bool carregar(const QByteArray &bytes, const QString &texto, bool bytesDecodificados);
+    void lerNovo(const QByteArray &bytes, const QString &texto, bool bytesDecodificados);
     std::vector<std::unique_ptr<NotaFiscal>> m_items;
     QString m_erroCarga;
 };

@@ -3,6 +3,8 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/NFeErrors.h"
 
+#include <QRegularExpression>
+
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
@@ -29,14 +31,33 @@ bool soDigitos(QStringView s)
 
 } // namespace
 
-const TVIVoXmlNode *TNFeLeituraCampos::filho(const TVIVoXmlNode *pai, const QString &tag)
+const TVIVoXmlNode *TNFeLeituraCampos::filho(const TVIVoXmlNode *pai, const QString &tag) const
 {
-    return pai ? pai->Childrens().Find(tag) : nullptr;
+    return pai ? pai->Childrens().FindNs(tag, NamespaceDocumento) : nullptr;
 }
 
-const TVIVoXmlNode *TNFeLeituraCampos::filhoAnyNs(const TVIVoXmlNode *pai, const QString &tag)
+std::vector<TVIVoXmlNode *> TNFeLeituraCampos::filhos(const TVIVoXmlNode *pai, const QString &tag) const
 {
-    return pai ? pai->Childrens().FindAnyNs(tag) : nullptr;
+    return pai ? pai->Childrens().FindAllNs(tag, NamespaceDocumento) : std::vector<TVIVoXmlNode *>{};
+}
+
+QString TNFeLeituraCampos::cnpjCpf(const TVIVoXmlNode *pai)
+{
+    QString tag = u"CNPJ"_s;
+    QString t = texto(pai, tag);
+    if (t.isEmpty()) {
+        tag = u"CPF"_s;
+        t = texto(pai, tag);
+    }
+    if (t.isEmpty())
+        return {};
+    const qsizetype size = tag == u"CNPJ" ? 14 : 11;
+    if (t.size() == size && soDigitos(t))
+        return t;
+    const QString where = onde(pai, tag);
+    registrar(Tipo::NumeroInvalido, where, t,
+              u"%1: %2 deve ter %3 dígitos, tem \"%4\"; lido como vazio"_s.arg(where, tag).arg(size).arg(t));
+    return {};
 }
 
 QString TNFeLeituraCampos::caminho(const TVIVoXmlNode *no)
@@ -137,7 +158,17 @@ QDateTime TNFeLeituraCampos::data(const TVIVoXmlNode *pai, const QString &tag) c
     const QString t = texto(pai, tag);
     if (t.isEmpty() || t.startsWith(u"0000"))
         return {};
-    return StringToDateTimeFiscal(t, 'Y');
+    const QDateTime written = StringToDateTimeFiscal(t, 'Y');
+    if (t.size() <= 10)
+        return written;
+    static const QRegularExpression offset(u"([+-])(\\d{2}):(\\d{2})$"_s);
+    if (const auto m = offset.match(t); m.hasMatch()) {
+        const int seconds = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
+        return QDateTime(written.date(), written.time(), Qt::OffsetFromUTC, m.captured(1) == u"-" ? -seconds : seconds);
+    }
+    if (t.endsWith(u'Z'))
+        return QDateTime(written.date(), written.time(), Qt::UTC);
+    return written;
 }
 
 QDateTime TNFeLeituraCampos::hora(const TVIVoXmlNode *pai, const QString &tag) const

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <vector>
 #include <QString>
 
 namespace vx::dfe {
@@ -51,9 +52,17 @@ public:
     // One problem a line, CR LF after each.
     QString ProblemasTexto() const;
 
-    // The child of `pai` named `tag`, exact name (null when `pai` is null).
-    static const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &tag);
-    static const TVIVoXmlNode *filhoAnyNs(const TVIVoXmlNode *pai, const QString &tag);
+    // The namespace of the document being read: only its elements are read,
+    // so an element of another namespace that shares a layout name (an
+    // extension a peer put in, a forged group) is never taken for the
+    // NF-e's. The reader sets it from the document element.
+    QString NamespaceDocumento;
+
+    // The child of `pai` with local name `tag` in the document's namespace
+    // (null when `pai` is null); a prefix bound to it reads the same.
+    const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &tag) const;
+    const TVIVoXmlNode *filhoAnyNs(const TVIVoXmlNode *pai, const QString &tag) const { return filho(pai, tag); }
+    std::vector<TVIVoXmlNode *> filhos(const TVIVoXmlNode *pai, const QString &tag) const;
     // Where a node sits in its document, for the messages.
     static QString caminho(const TVIVoXmlNode *no);
 
@@ -65,8 +74,14 @@ public:
     Decimal decimal(const TVIVoXmlNode *pai, const QString &tag, bool comSinal = false);
     vx::Currency moeda(const TVIVoXmlNode *pai, const QString &tag) { return decimal(pai, tag).toCurrency(); }
     double real(const TVIVoXmlNode *pai, const QString &tag) { return decimal(pai, tag).toDouble(); }
+    // The CNPJ (14 digits) of the group, or its CPF (11 digits) when it has
+    // no CNPJ. Any other length, or anything but digits, is a problem and
+    // reads as empty: a 12-digit CPF would otherwise be written back as a CNPJ.
+    QString cnpjCpf(const TVIVoXmlNode *pai);
     // Year-month-day (with or without time); the year 0000 and a missing
     // element give an invalid (unset) date-time; a text that is no date raises.
+    // A date-time keeps the UTC offset it was written with (a 2015 summer-time
+    // "-02:00" stays -02:00), so it is written back as it was read.
     QDateTime data(const TVIVoXmlNode *pai, const QString &tag) const;
     QDateTime dataHora(const TVIVoXmlNode *pai, const QString &tag) const { return data(pai, tag); }
     QDateTime hora(const TVIVoXmlNode *pai, const QString &tag) const;

@@ -31,20 +31,30 @@ bool TNFeXmlReader::LerXml()
         throw EVIVoException(u"Destino não informado, informe a classe [TNFe] de destino."_s);
     if (Arquivo.isEmpty())
         throw EVIVoException(u"Arquivo xml da Nfe não carregado."_s);
-    m_campos.Limpar();
     Document().Clear();
-    Document().LoadFromXml(Arquivo);
+    Document().LoadFromXml(Arquivo, XmlParseLimits::documentoFiscal());
+    return LerDocumento();
+}
 
+bool TNFeXmlReader::LerDocumento()
+{
+    if (!NFe)
+        throw EVIVoException(u"Destino não informado, informe a classe [TNFe] de destino."_s);
+    m_campos.Limpar();
     detail::LeitorGruposNFe g{*NFe, m_campos};
     const TVIVoXmlNode *root = Document().Root();
-    const QString rootName = root ? root->Name() : QString();
+    if (!root)
+        throw EVIVoException(u"Arquivo xml da Nfe não carregado."_s);
+    const QString rootName = root->LocalName();
     const TVIVoXmlNode *docElement = root;
+    m_campos.NamespaceDocumento = root->NamespaceUri();
     if (rootName == u"nfeProc" || rootName == u"procNFe") {
         g.lerProtocolo(g.f(root, u"protNFe"));
         docElement = g.f(root, u"NFe");
     }
     if (!docElement)
         return true;
+    m_campos.NamespaceDocumento = docElement->NamespaceUri();
 
     const TVIVoXmlNode *infNFe = g.f(docElement, u"infNFe");
     if (!infNFe)
@@ -66,7 +76,8 @@ bool TNFeXmlReader::LerXml()
 
     g.lerInfNFe(infNFe);
     g.lerInfNFeSupl(g.f(docElement, u"infNFeSupl"));
-    LerSignature(g.f(docElement, u"Signature"), NFe->signature);
+    LerSignature(docElement->Childrens().FindNs(u"Signature"_s, QString::fromLatin1(XmlDSig::Namespace)),
+                 NFe->signature);
     return true;
 }
 

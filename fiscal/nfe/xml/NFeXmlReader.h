@@ -20,7 +20,11 @@ public:
 
     TNFe *NFe; // not owned
 
+    // Parses Arquivo (under the limits of a fiscal document) and reads it.
     bool LerXml() override;
+    // Reads the tree already in Document(): what an import that parsed the
+    // file itself uses, so the file is parsed once.
+    bool LerDocumento();
 
     TNFeLeituraCampos &Campos() { return m_campos; }
     const QList<TNFeProblemaLeitura> &Problemas() const { return m_campos.Problemas(); }

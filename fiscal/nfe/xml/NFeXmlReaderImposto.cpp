@@ -179,7 +179,7 @@ void LeitorGruposNFe::lerImposto(TDetCollectionItem &item, Node n)
         const struct { const char16_t *sufixo; bool porAliq, porQtde; } grupos[] = {
             {u"Aliq", true, false}, {u"Qtde", false, true}, {u"NT", false, false}, {u"Outr", true, true}};
         for (const auto &gr : grupos) {
-            if (Node g = TNFeLeituraCampos::filho(t, tributo + QString::fromUtf16(gr.sufixo))) {
+            if (Node g = c.filho(t, tributo + QString::fromUtf16(gr.sufixo))) {
                 cod(cst, g, u"CST", conv, tipo, true);
                 valores(g, tAliq, tValor, vBC, aliq, qBCProd, vAliqProd, valor, gr.porAliq, gr.porQtde);
             }

@@ -16,19 +16,14 @@ struct LeitorGruposNFe
     TNFe &nfe;
     TNFeLeituraCampos &c;
 
-    Node f(Node pai, const char16_t *tag) const { return TNFeLeituraCampos::filho(pai, QString::fromUtf16(tag)); }
-    Node fa(Node pai, const char16_t *tag) const
+    // Children in the document's namespace only (see TNFeLeituraCampos).
+    Node f(Node pai, const char16_t *tag) const { return c.filho(pai, QString::fromUtf16(tag)); }
+    Node fa(Node pai, const char16_t *tag) const { return c.filho(pai, QString::fromUtf16(tag)); }
+    std::vector<TVIVoXmlNode *> todos(Node pai, const char16_t *tag) const
     {
-        return TNFeLeituraCampos::filhoAnyNs(pai, QString::fromUtf16(tag));
+        return c.filhos(pai, QString::fromUtf16(tag));
     }
-    static std::vector<TVIVoXmlNode *> todos(Node pai, const char16_t *tag)
-    {
-        return pai ? pai->Childrens().FindAll(QString::fromUtf16(tag)) : std::vector<TVIVoXmlNode *>{};
-    }
-    static std::vector<TVIVoXmlNode *> todosAnyNs(Node pai, const char16_t *tag)
-    {
-        return pai ? pai->Childrens().FindAllAnyNs(QString::fromUtf16(tag)) : std::vector<TVIVoXmlNode *>{};
-    }
+    std::vector<TVIVoXmlNode *> todosAnyNs(Node pai, const char16_t *tag) const { return todos(pai, tag); }
 
     // Typed reads of a child into a model property.
     void ler(QString &v, Node p, const char16_t *t) { v = c.texto(p, QString::fromUtf16(t)); }
@@ -46,7 +41,7 @@ struct LeitorGruposNFe
     {
         v = conv(c.texto(p, QString::fromUtf16(t)));
     }
-    QString cnpjCpf(Node p) const { return ObterCNPJCPFDoNo(p); }
+    QString cnpjCpf(Node p) { return c.cnpjCpf(p); }
 
     bool de3() const { return nfe.infNFe.Versao >= 3.0 - 1e-9; }
     bool de4() const { return nfe.infNFe.Versao >= 4.0 - 1e-9; }

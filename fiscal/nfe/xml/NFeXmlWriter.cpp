@@ -55,6 +55,13 @@ QString TNFeXmlWriter::dataHoraUTC(const QDateTime &dt) const
 {
     if (!dt.isValid())
         return {};
+    // A date-time read from a document keeps the offset it was written with;
+    // the state's offset is for the ones the system makes.
+    if (dt.timeSpec() == Qt::OffsetFromUTC || dt.timeSpec() == Qt::UTC) {
+        const int minutes = dt.offsetFromUtc() / 60;
+        return dt.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + (minutes < 0 ? u'-' : u'+') +
+               u"%1:%2"_s.arg(std::abs(minutes) / 60, 2, 10, QChar(u'0')).arg(std::abs(minutes) % 60, 2, 10, QChar(u'0'));
+    }
     return dt.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + OffsetUF(CUFtoUF(m_nfe.Ide.cUF), dt);
 }
 

@@ -1,0 +1,82 @@
+// The A4 portrait DANFE of an NF-e of 99 and 990 items, laid out (both
+// passes, for "fl. n/N") and written as PDF. The goal: 100 pages a second or
+// more, and the time per page of 99 and of 990 items within 20 % of each
+// other (no part of the layout grows with the pages printed before).
+// Run with QT_QPA_PLATFORM=offscreen.
+#include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
+#include "tests/danfe/DANFeFixtures.h"
+
+#include "core/report/Renderer.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace vx::nfe;
+using namespace vx::nfe::test;
+
+namespace {
+
+void porPagina(benchmark::State &state, int paginas)
+{
+    state.counters["paginas"] = paginas;
+    state.counters["itens_por_s"] = benchmark::Counter(double(state.range(0)) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+    state.counters["paginas_por_s"] = benchmark::Counter(double(paginas) * double(state.iterations()),
+                                                         benchmark::Counter::kIsRate);
+    state.counters["s_por_pagina"] = benchmark::Counter(double(paginas) * double(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Lays out (and, with `pdf`, writes) the portrait of an NF-e of range(0) items.
+void medir(benchmark::State &state, bool pdf)
+{
+    TNFe nfe;
+    preencherNFe(nfe, 990, int(state.range(0)));
+    TVIVoNFeDANFeRL danfe;
+    int paginas = 0;
+    for (auto _ : state) {
+        TfrlDANFeRLRetrato form(danfe, nfe);
+        const vx::report::Document doc = form.Montar(true)->build();
+        if (pdf) {
+            const QByteArray bytes = vx::report::pdfBytes(doc);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+        paginas = doc.pageCount();
+    }
+    porPagina(state, paginas);
+}
+
+void BM_RetratoPDF(benchmark::State &state) { medir(state, true); }
+BENCHMARK(BM_RetratoPDF)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// The layout alone (the display list), without the PDF writer.
+void BM_RetratoLayout(benchmark::State &state) { medir(state, false); }
+BENCHMARK(BM_RetratoLayout)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// The PDF writer alone, over a laid-out document.
+void BM_RetratoSoPDF(benchmark::State &state)
+{
+    TNFe nfe;
+    preencherNFe(nfe, 990, int(state.range(0)));
+    TVIVoNFeDANFeRL danfe;
+    TfrlDANFeRLRetrato form(danfe, nfe);
+    const vx::report::Document doc = form.Montar(true)->build();
+    for (auto _ : state) {
+        const QByteArray pdf = vx::report::pdfBytes(doc);
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    porPagina(state, doc.pageCount());
+}
+BENCHMARK(BM_RetratoSoPDF)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,101 @@
+// Every hostile file an import may be handed is refused within 100 ms and
+// 64 MB: each case times LoadFromFile of the file (it must throw) and
+// reports the peak memory the refusal took above what the process held
+// before ("pico_MB", from VmHWM after resetting it through clear_refs).
+// A refusal over a limit is reported as an error of its case.
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
+
+#include "tests/support/HostileXml.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kLimiteMs = 100.0;
+constexpr double kLimiteMB = 64.0;
+
+// /proc files report no size, so they are read as streams.
+long statusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    return -1;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+QTemporaryDir &pasta()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+bool recusa(const QString &arquivo)
+{
+    TNotasFiscais lista;
+    try {
+        lista.LoadFromFile(arquivo);
+        return false;
+    } catch (const vx::dfe::EVIVoException &) {
+        return true;
+    }
+}
+
+void BM_RecusaArquivoHostil(benchmark::State &state, const vx::test::HostileXml *h, const QString &arquivo)
+{
+    // Free memory the process still holds would be reused unseen: it goes
+    // back first, so every page the refusal touches shows in the peak.
+    malloc_trim(0);
+    resetPeak();
+    const long base = statusKb("VmRSS:");
+    const auto start = std::chrono::steady_clock::now();
+    const bool refused = recusa(arquivo);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double mb = double(statusKb("VmHWM:") - base) / 1024.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recusa(arquivo));
+    state.counters["pico_MB"] = mb;
+    state.counters["primeira_ms"] = ms;
+    if (!refused)
+        state.SkipWithError("arquivo aceito");
+    else if (mb > kLimiteMB)
+        state.SkipWithError("memória acima de 64 MB");
+    else if (ms > kLimiteMs)
+        state.SkipWithError("recusa acima de 100 ms");
+    (void)h;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const auto &h : vx::test::hostileXmlFiles()) {
+        const QString arquivo = pasta().filePath(QString::fromUtf8(h.nome).replace(u' ', u'-') + u".xml"_s);
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(h.bytes) != h.bytes.size())
+            return 1;
+        f.close();
+        benchmark::RegisterBenchmark(h.nome, BM_RecusaArquivoHostil, &h, arquivo)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

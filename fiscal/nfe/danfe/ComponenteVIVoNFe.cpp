@@ -1,0 +1,71 @@
+#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/ws/WebServices.h"
+
+namespace vx::nfe {
+
+int TComponenteVIVoNFe::NotasCount() const
+{
+    return m_componente.NotasFiscais().Count();
+}
+
+const TNFe &TComponenteVIVoNFe::Nota(int index) const
+{
+    return m_componente.NotasFiscais().Items(index).NFe();
+}
+
+const TInutilizacaoDANFe &TComponenteVIVoNFe::InutNFe() const
+{
+    // The request as it was sent, with the authority's answer.
+    const TNFeInutilizacao &w = m_componente.WebServices().Inutilizacao;
+    TInutilizacaoDANFe &i = m_inutilizacao;
+    i.ID = w.ID();
+    i.tpAmb = w.TpAmb();
+    i.cUF = w.cUF();
+    i.ano = w.Ano % 100;
+    i.Modelo = w.Modelo;
+    i.Serie = w.Serie;
+    i.nNFIni = w.NumeroInicial;
+    i.nNFFin = w.NumeroFinal;
+    i.cStat = w.cStat();
+    i.xMotivo = w.xMotivo();
+    i.nProt = w.Protocolo();
+    i.dhRecbto = w.dhRecbto();
+    i.xJust = w.Justificativa();
+    return i;
+}
+
+QString TComponenteVIVoNFe::QuebradeLinha() const
+{
+    return m_componente.Configuracoes().WebServices().QuebradeLinha;
+}
+
+QString TComponenteVIVoNFe::GerarChaveContingencia(const TNFe &nfe) const
+{
+    return TVIVoNFe::GerarChaveContingencia(nfe);
+}
+
+bool TComponenteVIVoNFe::EmissaoPathNFe() const
+{
+    return m_componente.Configuracoes().Arquivos().EmissaoPathNFe;
+}
+
+bool TComponenteVIVoNFe::AdicionarLiteral() const
+{
+    return m_componente.Configuracoes().Arquivos().AdicionarLiteral;
+}
+
+QString TComponenteVIVoNFe::NomeModeloDFe() const
+{
+    return m_componente.GetNomeModeloDFe();
+}
+
+QString TComponenteVIVoNFe::GetPath(const QString &path, const QString &literal, const QString &cnpj,
+                                    const QString &ie, const QDateTime &data, const QString &modelo) const
+{
+    return m_componente.Configuracoes().Arquivos().GetPath(path, literal, cnpj, ie, data, modelo);
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,231 @@
+#include "sales/cash/TF_RelColeta.h"
+
+#include "core/db/Session.h"
+#include "core/report/DataSource.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "sales/cash/ValoresSql.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace vx::sales::TF_RelColeta {
+
+using report::BandKind;
+
+namespace {
+
+constexpr double LarguraDoRolo = 78;
+
+QFont fonte(double pontos, bool negrito = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+QString dinheiro(Currency v)
+{
+    return v.toString(2);
+}
+
+// The logo of the roll layouts, when the file is there.
+void logo(report::Band &b, QRectF onde)
+{
+    const QString arquivo = VendrixHome::file(QStringLiteral("logoColeta.jpg"));
+    if (!QFileInfo::exists(arquivo))
+        return;
+    const QImage imagem(arquivo);
+    if (!imagem.isNull())
+        b.addImage(onde).setImage(imagem).setName(QStringLiteral("RLLogo"));
+}
+
+} // namespace
+
+Conferencia ConsultarCaixa(Session &session, int cdemp, const QDate &ini, const QDate &fim)
+{
+    Conferencia c;
+    c.dataini = ini.toString(QStringLiteral("dd/MM/yyyy"));
+    c.datafin = fim.toString(QStringLiteral("dd/MM/yyyy"));
+    QSqlQuery q = session.exec(QStringLiteral("SELECT X.NRDOC, X.HISTO, X.VALOR, X.STATUS, T.DETPG, P.DECTA "
+                                              "FROM T_CXDOC X LEFT JOIN T_PLACON P ON P.CODRED = X.CODRED "
+                                              "LEFT JOIN T_TPGTO T ON T.CDTPG = X.CDTPG "
+                                              "WHERE X.CDEMP = ? AND X.DATAREG BETWEEN ? AND ? ORDER BY X.NRLAN"),
+                               {cdemp, sql::momento(ini.startOfDay()), sql::momento(QDateTime(fim, QTime(23, 59)))});
+    while (q.next()) {
+        LinhaDeConferencia l{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                             q.value(3).toString().trimmed(), q.value(4).toString().trimmed(),
+                             sql::lerDinheiro(q.value(2))};
+        if (l.status == u"C")
+            c.creditos += l.valor;
+        else if (l.status == u"D")
+            c.debitos += l.valor;
+        c.linhas << l;
+    }
+    return c;
+}
+
+std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    r->info().title = QStringLiteral("RELATÓRIO DE CONFERÊNCIA");
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{QStringLiteral("nrdoc"), QStringLiteral("histo"), QStringLiteral("valor"), QStringLiteral("status"),
+                    QStringLiteral("detpg")});
+    for (const LinhaDeConferencia &l : c.linhas)
+        dados->addRow({l.nrdoc, l.histo, dinheiro(l.valor), l.status, l.detpg});
+    r->setDataSource(dados);
+
+    report::Band &titulo = r->addBand(BandKind::Title, QStringLiteral("titulo"), 18);
+    titulo.addLabel({0, 0, 190, 7}, QStringLiteral("RELATÓRIO DE CONFERÊNCIA")).setFont(fonte(13, true)).setAlignment(Qt::AlignHCenter);
+    titulo.addLabel({0, 9, 190, 6}, QStringLiteral("Período entre: %1 e %2").arg(c.dataini, c.datafin))
+        .setFont(fonte(10)).setAlignment(Qt::AlignHCenter).setName(QStringLiteral("Dataini"));
+
+    report::Band &colunas = r->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 7);
+    const struct { double x, w; const char *titulo; const char *campo; Qt::Alignment a; } cols[] = {
+        {0, 30, "DOCUMENTO", "nrdoc", Qt::AlignLeft},  {30, 80, "HISTÓRICO", "histo", Qt::AlignLeft},
+        {110, 30, "VALOR", "valor", Qt::AlignRight},    {142, 10, "ST", "status", Qt::AlignHCenter},
+        {152, 38, "T. PAGAMENTO", "detpg", Qt::AlignLeft},
+    };
+    report::Band &detalhe = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
+    for (const auto &k : cols) {
+        colunas.addLabel({k.x, 1, k.w, 5}, QString::fromUtf8(k.titulo)).setFont(fonte(9, true)).setAlignment(k.a);
+        detalhe.addLabel({k.x, 0, k.w, 5}, report::field(QString::fromLatin1(k.campo))).setFont(fonte(9)).setAlignment(k.a);
+    }
+    colunas.addLine({0, 6.5}, {190, 6.5});
+
+    report::Band &resumo = r->addBand(BandKind::Summary, QStringLiteral("resumo"), 22);
+    resumo.addLine({0, 1}, {190, 1});
+    const struct { double y; const char *rotulo; QString valor; const char *nome; } totais[] = {
+        {3, "DÉBITOS -->", dinheiro(c.debitos), "qrTotalDeb"},
+        {9, "CRÉDITOS -->", dinheiro(c.creditos), "qrTotalCred"},
+        {15, "TOTAL DO CAIXA", dinheiro(c.total()), "qrTotalCaixa"},
+    };
+    for (const auto &t : totais) {
+        resumo.addLabel({80, t.y, 40, 5}, QString::fromUtf8(t.rotulo)).setFont(fonte(10, true));
+        resumo.addLabel({110, t.y, 30, 5}, t.valor).setFont(fonte(10, true)).setAlignment(Qt::AlignRight)
+            .setName(QString::fromLatin1(t.nome));
+    }
+    return r;
+}
+
+QString ExportarConferencia(const Conferencia &c)
+{
+    const QString arquivo = VendrixHome::file(QStringLiteral("Relatorio.pdf"));
+    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+        throw Error(QStringLiteral("Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?")
+                        .arg(arquivo));
+    report::writePdf(RelatorioDeConferencia(c)->build(), arquivo);
+    return arquivo;
+}
+
+std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::roll(LarguraDoRolo).setMargins(3, 3, 3, 3));
+    r->info().title = QStringLiteral("ORDEM DE PAGAMENTO");
+    auto dados = std::make_shared<report::TableDataSource>(QStringList{
+        QStringLiteral("CDITEM"), QStringLiteral("DEITEM"), QStringLiteral("PESO"), QStringLiteral("PRECO"),
+        QStringLiteral("TOTAL")});
+    for (const ItemDaOrdem &i : o.itens)
+        dados->addRow({QString::number(i.cditem), i.deitem, i.peso.toString(3), dinheiro(i.preco), dinheiro(i.total)});
+    r->setDataSource(dados);
+    const double w = LarguraDoRolo - 6;
+    report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 62);
+    logo(t, {w / 2 - 15, 0, 30, 14});
+    t.addLabel({0, 15, w, 6}, QStringLiteral("ORDEM DE PAGAMENTO")).setFont(fonte(11, true)).setAlignment(Qt::AlignHCenter);
+    t.addLabel({0, 22, w, 5}, QStringLiteral("ORDEM NR.: ") + o.ordem).setFont(fonte(9, true)).setName(QStringLiteral("RLLbOrdem"));
+    t.addLabel({0, 27, w, 5}, QStringLiteral("NOME: ") + o.fornecedor).setFont(fonte(9)).setName(QStringLiteral("RLLbFornecedor"));
+    t.addLabel({0, 32, w, 6}, QStringLiteral("RECEBER ") + dinheiro(o.total)).setFont(fonte(11, true)).setName(QStringLiteral("RLLBTotal"));
+    t.addLabel({0, 38, w, 4}, QStringLiteral("EMITIDA EM: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(fonte(8));
+    t.addLabel({0, 42, w, 4}, QStringLiteral("AUTORIZADA POR: ") + o.usuario).setFont(fonte(8));
+    t.addLabel({0, 46, w, 4}, QStringLiteral("IP: ") + o.ip).setFont(fonte(8));
+    t.addLabel({0, 50, w, 4}, QStringLiteral("COMPUTADOR: ") + o.host).setFont(fonte(8));
+    const struct { double x, wd; const char *titulo; } cols[] = {
+        {0, 12, "CÓDIGO"}, {12, 26, "DESCRIÇÃO"}, {38, 10, "PESO"}, {48, 12, "PREÇO"}, {60, 12, "TOTAL"}};
+    for (const auto &k : cols)
+        t.addLabel({k.x, 56, k.wd, 5}, QString::fromUtf8(k.titulo)).setFont(fonte(7, true));
+    report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 8);
+    d.addLabel({0, 0, 12, 4}, report::field(QStringLiteral("CDITEM"))).setFont(fonte(7));
+    d.addLabel({12, 0, 60, 4}, report::field(QStringLiteral("DEITEM"))).setFont(fonte(7));
+    d.addLabel({12, 4, 60, 4}, [](const report::Context &c) {
+        return c.value(QStringLiteral("PESO")).toString() + QStringLiteral(" X ") + c.value(QStringLiteral("PRECO")).toString()
+               + QStringLiteral(" = ") + c.value(QStringLiteral("TOTAL")).toString();
+    }).setFont(fonte(7));
+    return r;
+}
+
+std::unique_ptr<report::Report> RelApuracaoColeta(const Apuracao &a)
+{
+    auto r = std::make_unique<report::Report>(
+        report::PageSetup::a4(report::PageSetup::Orientation::Landscape).setMargins(10, 10, 10, 10));
+    r->info().title = QStringLiteral("APURAÇÃO");
+    const QStringList campos{QStringLiteral("cdemp"), QStringLiteral("cditem"), QStringLiteral("deitem"),
+                             QStringLiteral("qtde"), QStringLiteral("Compra"), QStringLiteral("TOTALCompra"),
+                             QStringLiteral("venda"), QStringLiteral("TotalVenda"), QStringLiteral("TotalFaturamento")};
+    auto dados = std::make_shared<report::TableDataSource>(campos);
+    Currency quilos, compra, venda, faturamento;
+    for (const LinhaDeApuracao &l : a.linhas) {
+        dados->addRow({l.cdemp, l.cditem, l.deitem, l.qtde.toString(3), dinheiro(l.compra), dinheiro(l.totalCompra),
+                       dinheiro(l.venda), dinheiro(l.totalVenda), dinheiro(l.totalFaturamento)});
+        quilos += l.qtde;
+        compra += l.totalCompra;
+        venda += l.totalVenda;
+        faturamento += l.totalFaturamento;
+    }
+    r->setDataSource(dados);
+    report::Band &cab = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 24);
+    cab.addLabel({0, 0, 60, 5}, QStringLiteral("Período:")).setFont(fonte(9, true));
+    cab.addLabel({20, 0, 120, 5}, a.periodo).setFont(fonte(9)).setName(QStringLiteral("RLLabel16"));
+    cab.addLabel({0, 6, 30, 5}, QStringLiteral("EMPRESA")).setFont(fonte(9, true));
+    cab.addLabel({30, 6, 150, 5}, a.empresa).setFont(fonte(9)).setName(QStringLiteral("RLLabel17"));
+    cab.addLabel({100, 12, 77, 6}, QStringLiteral("APURAÇÃO")).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({217, 0, 60, 5}, QStringLiteral("Emissão: ") + a.emissao.toString(QStringLiteral("dd/MM/yyyy")))
+        .setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({217, 6, 60, 5}, report::pageText(QStringLiteral("Página: %1"))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    const double xs[] = {0, 12, 32, 110, 135, 160, 185, 210, 240};
+    const double ws[] = {12, 20, 78, 25, 25, 25, 25, 30, 37};
+    const char *titulos[] = {"EMP", "Código", "Descrição", "Entrada", "Compra", "Total Compra", "Venda", "Total Venda",
+                             "Faturamento"};
+    report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
+    for (int i = 0; i < 9; ++i) {
+        const Qt::Alignment al = i >= 3 ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({xs[i], 19, ws[i], 5}, QString::fromUtf8(titulos[i])).setFont(fonte(8, true)).setAlignment(al);
+        d.addLabel({xs[i], 0, ws[i], 5}, report::field(campos[i])).setFont(fonte(8)).setAlignment(al);
+    }
+    report::Band &rod = r->addBand(BandKind::Summary, QStringLiteral("totais"), 8);
+    rod.addLine({0, 1}, {277, 1});
+    rod.addLabel({0, 2, 60, 5}, QStringLiteral("Total Quilos: ") + quilos.toString(3)).setFont(fonte(8, true));
+    rod.addLabel({70, 2, 60, 5}, QStringLiteral("Compra: ") + dinheiro(compra)).setFont(fonte(8, true));
+    rod.addLabel({140, 2, 60, 5}, QStringLiteral("Venda: ") + dinheiro(venda)).setFont(fonte(8, true));
+    rod.addLabel({210, 2, 67, 5}, QStringLiteral("Faturamento: ") + dinheiro(faturamento)).setFont(fonte(8, true));
+    return r;
+}
+
+std::unique_ptr<report::Report> RLFicha(const Ficha &f)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::roll(LarguraDoRolo).setMargins(3, 3, 3, 3));
+    r->info().title = QStringLiteral("FICHA");
+    auto dados = std::make_shared<report::TableDataSource>(QStringList{QStringLiteral("qtdesol_iv"), QStringLiteral("DEITEM")});
+    for (const auto &[qtde, descricao] : f.itens)
+        dados->addRow({qtde, descricao});
+    r->setDataSource(dados);
+    const double w = LarguraDoRolo - 6;
+    report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 44);
+    logo(t, {w / 2 - 15, 0, 30, 14});
+    t.addLabel({0, 15, w, 7}, QStringLiteral("FICHA Nº ") + f.numero).setFont(fonte(13, true))
+        .setAlignment(Qt::AlignHCenter).setName(QStringLiteral("RLNRFicha"));
+    t.addLabel({0, 23, w, 4}, QStringLiteral("EMITIDA EM: ") + f.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(fonte(8));
+    t.addLabel({0, 27, w, 4}, QStringLiteral("USUÁRIO: ") + f.usuario).setFont(fonte(8));
+    t.addLabel({0, 31, w, 4}, QStringLiteral("PEDIDO: ") + f.pedido).setFont(fonte(8));
+    t.addLabel({0, 38, 52, 5}, QStringLiteral("DESCRIÇÃO")).setFont(fonte(8, true));
+    t.addLabel({52, 38, 20, 5}, QStringLiteral("QTDE")).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
+    d.addMemo({0, 0, 52, 5}, report::field(QStringLiteral("DEITEM"))).setFont(fonte(8)).setAutoHeight(true);
+    d.addLabel({52, 0, 20, 5}, report::field(QStringLiteral("qtdesol_iv"))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    return r;
+}
+
+} // namespace vx::sales::TF_RelColeta

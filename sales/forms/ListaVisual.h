@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QFrame>
+#include <QScrollArea>
+
+class QCheckBox;
+class QLabel;
+class QVBoxLayout;
+
+namespace vx::sales {
+
+class ListaDeLinhas;
+
+// One sale line: "#", number, description, code, quantity, unit, "x",
+// price and total; a cancelled line red and struck out.
+class TFramePDV : public QFrame
+{
+    Q_OBJECT
+public:
+    TFramePDV(const ListaDeLinhas &lista, int linha, QWidget *parent = nullptr);
+    void atualizar();
+    QLabel *Label1, *lbItem, *lbdeitem, *lbcditem, *lbqtd, *lbundven, *Label2, *lbpreco, *lbtotal;
+
+private:
+    const ListaDeLinhas &m_lista;
+    int m_linha;
+};
+
+// One payment line: type and amount.
+class TFramePagPDV : public QFrame
+{
+    Q_OBJECT
+public:
+    TFramePagPDV(const ListaDeLinhas &lista, int linha, QWidget *parent = nullptr);
+    QLabel *lbdetpg, *lbvalor;
+};
+
+// One complement tile: picture, code, description and its check box.
+class TFrameItem : public QFrame
+{
+    Q_OBJECT
+public:
+    TFrameItem(ListaDeLinhas &lista, int linha, int maxComp, QWidget *parent = nullptr);
+    void atualizar();
+    QLabel *imgItem, *lblCodigo, *lblDescricao;
+    QCheckBox *chkSelecionado;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+
+private:
+    void colorir(bool sobre);
+    ListaDeLinhas &m_lista;
+    int m_linha;
+    int m_maxComp;
+};
+
+// The scroll box of a line list: one frame per line of the model, kept in
+// step with it (appended, marked, cleared).
+class TCustomListBox : public QScrollArea
+{
+    Q_OBJECT
+public:
+    TCustomListBox(ListaDeLinhas &lista, QWidget *parent = nullptr, int maxComp = 0);
+    QList<QFrame *> frames() const;
+
+private:
+    void reconstruir();
+    ListaDeLinhas &m_lista;
+    QWidget *m_corpo;
+    QVBoxLayout *m_layout;
+    int m_maxComp;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,1096 @@
+#include "sales/forms/TelasDoCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
+#include "core/report/ReportPreview.h"
+#include "core/shell/ConsultaEImpressao.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/CflSys.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "finance/receivables/Recibo.h"
+#include "sales/cash/CancelamentoDeOrdem.h"
+#include "sales/cash/FechamentoDeCaixa.h"
+#include "sales/cash/TF_RelColeta.h"
+#include "sales/forms/SalesScreens.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vx::sales {
+
+namespace {
+
+void pintarFundo(QWidget *w, const QColor &cor)
+{
+    if (!cor.isValid())
+        return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLineEdit *campo(QWidget *dono, const char *nome, bool senha = false)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (senha)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool ehEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+OperadorDoCaixa operadorDo(shell::IContextoDoMenu &c)
+{
+    return {c.EmpresaAtual().CDEMP(), c.UsuarioAtual().CDUSU().trimmed(), c.UsuarioAtual().EMPCX()};
+}
+
+DadosDoFechamento dadosDoFechamento(shell::IContextoDoMenu &c, const QString &usuario)
+{
+    return {c.EmpresaAtual().CDEMP(), usuario, c.ConfigAtual().CODDIN(),
+            c.ConfigAtual().INTDIRLIVCX().trimmed().toUpper() == u"S",
+            CodigoDoPortador(c.UsuarioAtual().PORTADOR(), c.ConfigAtual().CODCARTEIRA())};
+}
+
+} // namespace
+
+QString MensagemSomenteNumeros()
+{
+    return QStringLiteral("\nInforme somente números!");
+}
+
+bool TeclaNumerica(int tecla, const QString &texto, bool aceitaSeparadores)
+{
+    if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape)
+        return true;
+    // Keys that type nothing (arrows, Delete, Tab) are no characters.
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return true;
+    const QChar c = texto.at(0);
+    if (c >= u'0' && c <= u'9')
+        return true;
+    return aceitaSeparadores && (c == u',' || c == u'.');
+}
+
+// ---- TFormAberturaCaixa ----
+
+TFormAberturaCaixa::TFormAberturaCaixa(RegistroDeCaixa &registro, OperadorDoCaixa operador, QString computador,
+                                       QWidget *parent)
+    : QDialog(parent), m_registro(registro), m_operador(std::move(operador)), m_computador(std::move(computador))
+{
+    setObjectName(QStringLiteral("FormAberturaCaixa"));
+    setWindowTitle(QStringLiteral("Saldo Inicial"));
+    pintarFundo(this, TStyles::atual().BackgroundColor);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(new QLabel(QStringLiteral("Informe o valor do Saldo Incial"), this));
+    EdtSaldo = campo(this, "EdtSaldo");
+    EdtSaldo->setText(QStringLiteral("0,00"));
+    EdtSaldo->setAlignment(Qt::AlignRight);
+    EdtSaldo->installEventFilter(this);
+    lay->addWidget(EdtSaldo);
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Abrir Caixa"));
+    lay->addWidget(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAberturaCaixa::BitBtn1Click);
+}
+
+void TFormAberturaCaixa::showEvent(QShowEvent *e)
+{
+    abriu = false;
+    QDialog::showEvent(e);
+}
+
+bool TFormAberturaCaixa::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == EdtSaldo && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (!TeclaNumerica(k->key(), k->text(), true)) {
+            MensagemOK(MensagemSomenteNumeros());
+            return true;
+        }
+        if (ehEnter(k)) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    if (o == EdtSaldo && e->type() == QEvent::FocusOut)
+        EdtSaldoExit();
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormAberturaCaixa::EdtSaldoExit()
+{
+    try {
+        EdtSaldo->setText(TextoDoSaldoAoSair(EdtSaldo->text()));
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void TFormAberturaCaixa::BitBtn1Click()
+{
+    try {
+        // A blank field opens with 0,00; a negative one never does.
+        Currency saldo = LerSaldoDigitado(EdtSaldo->text());
+        if (saldo.isNegative())
+            saldo = {};
+        const RegistroDeCaixa::Abertura a = m_registro.AbrirCaixa(m_operador, saldo, m_computador);
+        codabe = a.codabe;
+        abriu = true;
+        if (!a.novo)
+            MensagemOK(QStringLiteral("O caixa %1 já havia sido aberto em outro terminal; o saldo inicial digitado "
+                                      "não foi gravado.").arg(a.codabe));
+        accept();
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        EdtSaldo->setFocus();
+    }
+}
+
+// ---- the open-register check ----
+
+namespace {
+
+class PassosNaTela final : public IPassosDaVerificacao
+{
+public:
+    PassosNaTela(shell::IContextoDoMenu &c, QWidget *dono, RegistroDeCaixa &r) : m_c(c), m_dono(dono), m_registro(r) {}
+    bool PerguntarSeEncerra(const QString &pergunta) override { return MensagemSimNao(pergunta) == 1; }
+    bool EncerrarCaixa(const CaixaRegistrado &caixa) override
+    {
+        Tf_FechaCaixa f(m_c, m_dono);
+        f.codabecaixa = QString::number(caixa.codabe);
+        f.impressora = m_c.EmpresaAtual().IMPRESSORAPDV();
+        f.execute(caixa);
+        return f.fechou;
+    }
+    void Avisar(const QString &m) override { MensagemOK(m); }
+    bool AbrirCaixa() override
+    {
+        TFormAberturaCaixa f(m_registro, operadorDo(m_c), NomeDoComputador(), m_dono);
+        f.exec();
+        return f.abriu;
+    }
+
+private:
+    shell::IContextoDoMenu &m_c;
+    QWidget *m_dono;
+    RegistroDeCaixa &m_registro;
+};
+
+} // namespace
+
+bool VerificarCaixaDoOperador(shell::IContextoDoMenu &contexto, QWidget *dono, int *codabe)
+{
+    try {
+        RegistroDeCaixa registro(contexto.DM().Conectar(), contexto.Relogio());
+        PassosNaTela passos(contexto, dono, registro);
+        const ResultadoDaVerificacao r = VerificarCaixaAberto(registro, operadorDo(contexto), passos);
+        if (codabe)
+            *codabe = r.codabe;
+        return r.prosseguir;
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        return false;
+    }
+}
+
+// ---- Tf_FechaCaixa ----
+
+Tf_FechaCaixa::Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("f_FechaCaixa"));
+    setWindowTitle(QStringLiteral("Encerrar o Caixa"));
+    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *lay = new QFormLayout(this);
+    stUsuario = new QLabel(this);
+    stUsuario->setObjectName(QStringLiteral("stUsuario"));
+    senha = campo(this, "senha", true);
+    lay->addRow(QStringLiteral("Usuário"), stUsuario);
+    lay->addRow(QStringLiteral("Senha"), senha);
+    auto *confirmar = botao(this, "Confirmar", QStringLiteral("Confirmar"));
+    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancela"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(confirmar);
+    linha->addWidget(cancela);
+    lay->addRow(linha);
+    connect(confirmar, &QPushButton::clicked, this, &Tf_FechaCaixa::ConfirmarClick);
+    connect(senha, &QLineEdit::returnPressed, this, &Tf_FechaCaixa::ConfirmarClick);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_FechaCaixa::execute(const CaixaRegistrado &caixa)
+{
+    m_caixa = caixa;
+    fechou = false;
+    stUsuario->setText(m_contexto.UsuarioAtual().CDUSU().trimmed());
+    exec();
+}
+
+void Tf_FechaCaixa::ConfirmarClick()
+{
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        FechamentoDeCaixa f(s, m_contexto.Relogio(), &m_contexto.Tentativas());
+        if (m_caixa.codabe == 0) {
+            MensagemOK(QStringLiteral("Por favor saia e entre novamente na tela do PDV!!!"));
+            reject();
+            return;
+        }
+        if (!f.ConferirUsuario(stUsuario->text(), senha->text())) {
+            MensagemOK(QStringLiteral("USUÁRIO/SENHA INVÁLIDOS!"));
+            senha->setFocus();
+            return;
+        }
+        const QString usuario = m_contexto.UsuarioAtual().CDUSU().trimmed();
+        if (!f.ExisteCaixaAberto(m_contexto.EmpresaAtual().CDEMP(), usuario)) {
+            MensagemOK(QStringLiteral("Não existe caixa aberto!"));
+            return;
+        }
+        if (MensagemSimNao(QStringLiteral("Confirmar Fechamento?")) != 1)
+            return;
+        f.FecharCaixaDoOperador(dadosDoFechamento(m_contexto, usuario), m_caixa.codabe);
+        impressora.clear();
+        codabecaixa.clear();
+        fechou = true;
+        accept();
+    } catch (const Error &erro) {
+        MensagemOK(QStringLiteral("Erro ao fechar o caixa: ") + erro.message());
+    }
+}
+
+// ---- TF_EncerraCX ----
+
+TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("F_EncerraCX"));
+    setWindowTitle(QStringLiteral("Encerrar Caixa"));
+    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *lay = new QFormLayout(this);
+    StaticText1 = new QLabel(this);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText2 = new QLabel(this);
+    StaticText2->setObjectName(QStringLiteral("StaticText2"));
+    Edit1 = campo(this, "Edit1", true);
+    lay->addRow(QStringLiteral("Nr Caixa"), StaticText1);
+    lay->addRow(QStringLiteral("Data"), StaticText2);
+    lay->addRow(QStringLiteral("Senha"), Edit1);
+    auto *confirma = botao(this, "Confirma", QStringLiteral("Confirma"));
+    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancela"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(confirma);
+    linha->addWidget(cancela);
+    lay->addRow(linha);
+    connect(Edit1, &QLineEdit::returnPressed, confirma, qOverload<>(&QWidget::setFocus));
+    connect(confirma, &QPushButton::clicked, this, &TF_EncerraCX::ConfirmaClick);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Without the terminal's line file the closing is refused; the program goes on.
+    if (!QFileInfo::exists(TCflSys::arquivo())) {
+        m_podeAbrir = false;
+        MensagemOK(QStringLiteral("Falta definir a impressora fiscal ativa, solicite instruções do suporte do sistema!"));
+        return;
+    }
+    try {
+        FechamentoDeCaixa f(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const auto caixa = f.LerCaixaAberto(m_contexto.EmpresaAtual().CDEMP(), m_contexto.Painel(5));
+        if (!caixa) {
+            m_podeAbrir = false;
+            MensagemOK(QStringLiteral("Não existe caixa aberto!"));
+            return;
+        }
+        m_codabe = caixa->codabe;
+        m_senha = caixa->senha;
+        m_usuario = caixa->usuario;
+        StaticText1->setText(QString::number(caixa->codabe));
+        StaticText2->setText(caixa->databe.toString(QStringLiteral("dd/MM/yyyy")));
+    } catch (const Error &erro) {
+        m_podeAbrir = false;
+        MensagemOK(erro.message());
+    }
+}
+
+void TF_EncerraCX::ConfirmaClick()
+{
+    try {
+        FechamentoDeCaixa f(m_contexto.DM().Conectar(), m_contexto.Relogio(), &m_contexto.Tentativas());
+        if (!f.ConferirSenhaDoCaixa({m_codabe, {}, m_senha, m_usuario}, Edit1->text())) {
+            MensagemOK(QStringLiteral("Senha não confere!"));
+            Edit1->clear();
+            Edit1->setFocus();
+            return;
+        }
+        if (MensagemSimNao(QStringLiteral("Deseja Encerrar seu Caixa?")) != 1) {
+            reject();
+            return;
+        }
+        f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Painel(5)), m_codabe);
+        accept();
+    } catch (const Error &erro) {
+        MensagemOK(QStringLiteral("Erro ao encerrar o caixa: ") + erro.message());
+    }
+}
+
+// ---- Tf_CaixaSupRet ----
+
+Tf_CaixaSupRet::Tf_CaixaSupRet(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("f_CaixaSupRet"));
+    setWindowTitle(QStringLiteral("Lançamento de Caixa"));
+    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *lay = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Lançamentos de Caixa"), this);
+    titulo->setObjectName(QStringLiteral("lbTitulo"));
+    lay->addWidget(titulo);
+    ltvColeta = new QTreeWidget(this);
+    ltvColeta->setObjectName(QStringLiteral("ltvColeta"));
+    ltvColeta->setRootIsDecorated(false);
+    ltvColeta->setHeaderLabels({QStringLiteral("DOC."), QStringLiteral("EMISSÃO"), QStringLiteral("NOME"),
+                                QStringLiteral("VALOR"), QStringLiteral("COMPUTADOR"), QStringLiteral("USUÁRIO"),
+                                QStringLiteral("HORA")});
+    lay->addWidget(ltvColeta);
+    auto *form = new QFormLayout;
+    DBEdit1 = campo(this, "DBEdit1");
+    DBEdit1->setMaxLength(10);
+    DBEdit2 = campo(this, "DBEdit2");
+    lbdecta = new QLabel(this);
+    lbdecta->setObjectName(QStringLiteral("lbdecta"));
+    DBEdit3 = campo(this, "DBEdit3");
+    DBEdit3->setMaxLength(60);
+    DBEdit7 = campo(this, "DBEdit7");
+    DBEdit5 = campo(this, "DBEdit5");
+    StaticText3 = new QLabel(this);
+    DBEdit6 = campo(this, "DBEdit6");
+    StaticText2 = new QLabel(this);
+    DBEdit4 = campo(this, "DBEdit4");
+    auto comNome = [this](QLineEdit *e, QLabel *l) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e);
+        h->addWidget(l, 1);
+        return w;
+    };
+    form->addRow(QStringLiteral("Documento......"), DBEdit1);
+    form->addRow(QStringLiteral("Conta..............."), comNome(DBEdit2, lbdecta));
+    form->addRow(QStringLiteral("Histórico.........."), DBEdit3);
+    form->addRow(QStringLiteral("Em nome de:......"), DBEdit7);
+    form->addRow(QStringLiteral("Tipo Pagto......."), comNome(DBEdit5, StaticText3));
+    form->addRow(QStringLiteral("Portador..........."), comNome(DBEdit6, StaticText2));
+    form->addRow(QStringLiteral("Valor................"), DBEdit4);
+    lay->addLayout(form);
+    chkrecibo = new QCheckBox(QStringLiteral("Imprimir recibo"), this);
+    chkrecibo->setObjectName(QStringLiteral("chkrecibo"));
+    lay->addWidget(chkrecibo);
+    pnConferencia = new QWidget(this);
+    pnConferencia->setObjectName(QStringLiteral("pnConferencia"));
+    auto *per = new QHBoxLayout(pnConferencia);
+    ini = campo(pnConferencia, "ini");
+    fim = campo(pnConferencia, "fim");
+    auto *btCaixa = botao(pnConferencia, "btCaixa", QStringLiteral("Caixa"));
+    per->addWidget(ini);
+    per->addWidget(fim);
+    per->addWidget(btCaixa);
+    lay->addWidget(pnConferencia);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = botao(this, "BitBtn1", QStringLiteral("Confirmar"));
+    auto *fechar = botao(this, "BitBtn2", QStringLiteral("Fechar"));
+    auto *novo = botao(this, "btnNovo", QStringLiteral("Novo"));
+    btnCancelar = botao(this, "btnCancelar", QStringLiteral("Cancelar"));
+    for (QPushButton *b : {BitBtn1, novo, btnCancelar, fechar})
+        botoes->addWidget(b);
+    lay->addLayout(botoes);
+
+    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit7, DBEdit5, DBEdit6, DBEdit4})
+        e->installEventFilter(this);
+    ltvColeta->installEventFilter(this);
+    ini->installEventFilter(this);
+    fim->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_CaixaSupRet::BitBtn1Click);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(novo, &QPushButton::clicked, this, &Tf_CaixaSupRet::FormShow);
+    connect(ltvColeta, &QTreeWidget::itemClicked, this, &Tf_CaixaSupRet::ltvColetaPick);
+    connect(chkrecibo, &QCheckBox::toggled, this, [this](bool on) {
+        const auto v = Currency::parse(DBEdit4->text());
+        if (on && v && *v > Currency())
+            BitBtn1->setEnabled(true);
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        if (!OrdemDePagamento_ || OrdemDePagamento_->TIPO != u"CL")
+            return;
+        TF_CancelarOrdemPagamento c(m_contexto, this);
+        c.tipo = OrdemDePagamento_->TIPO;
+        c.lbnumero->setText(QStringLiteral("%1").arg(OrdemDePagamento_->SEQ, 7, 10, QLatin1Char('0')));
+        c.lbnome->setText(OrdemDePagamento_->HISTO.toUpper());
+        c.lbvalor->setText(QStringLiteral("R$ ") + OrdemDePagamento_->VALOR.toString(2));
+        c.exec();
+        FormShow();
+    });
+    connect(btCaixa, &QPushButton::clicked, this, [this] {
+        try {
+            const QDate a = QDate::fromString(ini->text(), QStringLiteral("dd/MM/yyyy"));
+            const QDate b = QDate::fromString(fim->text(), QStringLiteral("dd/MM/yyyy"));
+            if (!a.isValid() || !b.isValid())
+                throw Error(QStringLiteral("Informe as datas do período como dd/mm/aaaa."));
+            const auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(), a, b);
+            DialogService::current().openExternally(TF_RelColeta::ExportarConferencia(c));
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+    });
+    Autorizar = [this](QWidget *dono) { return autorizarPorSenha(dono); };
+    FormShow();
+}
+
+void Tf_CaixaSupRet::execute(int codabe)
+{
+    Codabecaixa = codabe;
+    Tag = 2;
+    FormShow();
+    exec();
+}
+
+void Tf_CaixaSupRet::FormShow()
+{
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    const QString banco = CodigoDoPortador(m_contexto.UsuarioAtual().PORTADOR(), cfg.CODCARTEIRA());
+    ini->setText(m_contexto.Relogio().today().toString(QStringLiteral("dd/MM/yyyy")));
+    fim->setText(ini->text());
+    btnCancelar->setEnabled(false);
+    lbdecta->clear();
+    importou = false;
+    OrdemDePagamento_.reset();
+    BitBtn1->setEnabled(false);
+    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit7, DBEdit4})
+        e->clear();
+    DBEdit5->setText(QString::number(cfg.CODDIN()));
+    DBEdit6->setText(banco);
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        StaticText3->setText(l.NomeDoTipo(cfg.CODDIN()).value_or(QString()));
+        StaticText2->setText(l.NomeDoPortador(banco.toInt(), {}).value_or(QString()));
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+    pnConferencia->setVisible(m_contexto.EmpresaAtual().TRABCOLETA() == u"S"
+                              && m_contexto.ItemVisivel(QStringLiteral("ConsultarRelatriosdaColeta1")));
+    carregarOrdens();
+}
+
+void Tf_CaixaSupRet::carregarOrdens()
+{
+    ltvColeta->clear();
+    m_ordens.clear();
+    const bool listar = m_contexto.EmpresaAtual().FINPELOCX().trimmed() == u"S"
+                        && m_contexto.ItemHabilitado(QStringLiteral("CaixaRecebimento1"));
+    if (listar) {
+        try {
+            LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+            m_ordens = l.CarregarOrdens(m_contexto.ConfigAtual().CODDIN(), m_contexto.ConfigAtual().CODCARTEIRA());
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+    }
+    for (const OrdemDePagamento &o : m_ordens) {
+        auto *i = new QTreeWidgetItem(ltvColeta, {o.NRDOC, o.EMISSAO.toString(QStringLiteral("dd/MM/yyyy")), o.HISTO,
+                                                  o.VALOR.toString(2), o.HOSTNAME, o.CDUSU, o.HORA});
+        if (o.TIPO == u"PG")
+            for (int c = 0; c < 7; ++c)
+                i->setBackground(c, QColor(239, 239, 239));
+    }
+    ltvColeta->setVisible(!m_ordens.isEmpty());
+    (m_ordens.isEmpty() ? static_cast<QWidget *>(DBEdit1) : ltvColeta)->setFocus();
+}
+
+void Tf_CaixaSupRet::ltvColetaPick()
+{
+    const int i = ltvColeta->indexOfTopLevelItem(ltvColeta->currentItem());
+    if (i < 0 || i >= m_ordens.size())
+        return;
+    const OrdemDePagamento &o = m_ordens[i];
+    OrdemDePagamento_ = o;
+    importou = true;
+    DBEdit1->setText(o.NRDOC);
+    DBEdit2->setText(QString::number(o.CODRED));
+    DBEdit3->setText(o.HISTO);
+    DBEdit4->setText(o.VALOR.toString(2, false));
+    DBEdit5->setText(QString::number(m_contexto.ConfigAtual().CODDIN()));
+    DBEdit6->setText(QString::number(m_contexto.ConfigAtual().CODCARTEIRA()));
+    DBEdit2Exit();
+    btnCancelar->setEnabled(o.TIPO == u"CL");
+    BitBtn1->setEnabled(o.VALOR > Currency());
+    DBEdit1->setFocus();
+}
+
+void Tf_CaixaSupRet::DBEdit2Exit()
+{
+    if (DBEdit2->text().trimmed().isEmpty())
+        return;
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const auto c = l.LerConta(DBEdit2->text().trimmed().toInt());
+        if (c) {
+            lbdecta->setText(c->decta);
+            conta = c->decta;
+            debcre = c->debcre;
+            if (!importou)
+                DBEdit3->setText(c->decta.toUpper());
+            return;
+        }
+        DBEdit2->clear();
+        if (MensagemSimNao(QStringLiteral("Código inválido ou conta sintética, pesquisar o correto?")) == 1)
+            consultar(DBEdit2);
+        DBEdit2->setFocus();
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void Tf_CaixaSupRet::DBEdit5Exit()
+{
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const std::optional<QString> nome = l.NomeDoTipo(DBEdit5->text().trimmed().toInt());
+        StaticText3->setText(nome.value_or(QString()));
+        if (!nome && MensagemSimNao(QStringLiteral("Código Inválido, pesquisar o correto?")) == 1)
+            consultar(DBEdit5);
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void Tf_CaixaSupRet::DBEdit6Exit()
+{
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        const std::optional<QString> nome =
+            l.NomeDoPortador(DBEdit6->text().trimmed().toInt(), m_contexto.UsuarioAtual().PORTADOR());
+        StaticText2->setText(nome.value_or(QString()));
+        if (!nome && MensagemSimNao(QStringLiteral("Código Inválido, pesquisar o correto?")) == 1)
+            consultar(DBEdit6);
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void Tf_CaixaSupRet::DBEdit4Exit()
+{
+    if (DBEdit4->text().trimmed().isEmpty())
+        DBEdit4->setText(QStringLiteral("0"));
+    const auto v = Currency::parse(DBEdit4->text());
+    if (v && *v > Currency()) {
+        BitBtn1->setEnabled(true);
+        BitBtn1->setFocus();
+    }
+}
+
+void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
+{
+    shell::PedidoDeConsulta p;
+    if (alvo == DBEdit2) {
+        p = {QStringLiteral("t_placon"), {QStringLiteral("decta"), QStringLiteral("codred"), QStringLiteral("debcre")},
+             {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Deb/Cre")}, QStringLiteral("tipo='A'"),
+             {}, QStringLiteral("codred"), {}};
+    } else if (alvo == DBEdit5) {
+        p = {QStringLiteral("t_tpgto"), {QStringLiteral("detpg"), QStringLiteral("cdtpg")},
+             {QStringLiteral("Descrição"), QStringLiteral("Código")}, {}, {}, QStringLiteral("cdtpg"), {}};
+    } else if (alvo == DBEdit6) {
+        p = {QStringLiteral("t_bco"), {QStringLiteral("deban"), QStringLiteral("cdban")},
+             {QStringLiteral("Descrição"), QStringLiteral("Código")}, QStringLiteral("ativo <> 'N'"), {},
+             QStringLiteral("cdban"), {}};
+    } else if (alvo == DBEdit7) {
+        const int matriz = m_contexto.Sessao().matriz;
+        if (debcre != u"C")
+            p = {QStringLiteral("t_for"),
+                 {QStringLiteral("defor"), QStringLiteral("Fant"), QStringLiteral("cnpj_cpffor"), QStringLiteral("insc_rgfor"),
+                  QStringLiteral("cdfor"), QStringLiteral("cdemp")},
+                 {QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("CNPJ/CPF"), QStringLiteral("RG/I.E"),
+                  QStringLiteral("Código"), QStringLiteral("Cdemp")},
+                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdfor"), {}};
+        else
+            p = {QStringLiteral("t_cli"),
+                 {QStringLiteral("decli"), QStringLiteral("fantcli"), QStringLiteral("endcli"), QStringLiteral("baicli"),
+                  QStringLiteral("cidcli"), QStringLiteral("estcli"), QStringLiteral("cnpj_cpfcli"), QStringLiteral("insc_rgcli"),
+                  QStringLiteral("cdcli"), QStringLiteral("cdemp")},
+                 {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
+                  QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),
+                  QStringLiteral("Código"), QStringLiteral("Emp")},
+                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdcli"), {}};
+    } else {
+        return;
+    }
+    shell::IConsultaEImpressao *servico = shell::ConsultaEImpressao();
+    if (!servico) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Consulta")));
+        return;
+    }
+    const QString valor = servico->Consultar(p, this);
+    if (valor.isEmpty()) {
+        alvo->setFocus();
+        return;
+    }
+    if (alvo == DBEdit7) {
+        // The addressee's name goes into the field, the rest rides along for the receipt.
+        try {
+            if (const auto d = LerDestinatario(m_contexto.DM().Conectar(), debcre == u"C", valor.toInt(),
+                                               m_contexto.Sessao().matriz)) {
+                destinatario = *d;
+                DBEdit7->setText(d->nomefor.toUpper());
+            }
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+    } else {
+        alvo->setText(valor);
+    }
+    alvo->setFocus();
+}
+
+bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (o == ltvColeta && ehEnter(k)) {
+            ltvColetaPick();
+            return true;
+        }
+        auto *ed = qobject_cast<QLineEdit *>(o);
+        if ((o == ini || o == fim) && ehEnter(k)) {
+            focusNextChild();
+            return true;
+        }
+        if (ed && k->key() == Qt::Key_F2) {
+            consultar(ed);
+            return true;
+        }
+        if (ed && k->key() == Qt::Key_F4) {
+            ini->setFocus();
+            return true;
+        }
+        // In the number and code fields a typed "." becomes ",".
+        if (ed && ed != DBEdit3 && ed != DBEdit7 && ed != ini && ed != fim && k->text() == u".") {
+            ed->insert(QStringLiteral(","));
+            return true;
+        }
+        if ((ed == DBEdit3 || ed == DBEdit7) && !k->text().isEmpty() && k->text().at(0).isLetter()
+            && k->text() != k->text().toUpper()) {
+            ed->insert(k->text().toUpper());
+            return true;
+        }
+        if (ed && ehEnter(k)) {
+            if (ed == DBEdit7)
+                DBEdit5->setFocus();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusOut) {
+        if (o == DBEdit2)
+            DBEdit2Exit();
+        else if (o == DBEdit5)
+            DBEdit5Exit();
+        else if (o == DBEdit6)
+            DBEdit6Exit();
+        else if (o == DBEdit4)
+            DBEdit4Exit();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool Tf_CaixaSupRet::autorizarPorSenha(QWidget *dono)
+{
+    QDialog d(dono);
+    d.setObjectName(QStringLiteral("F_LiberaLancamento"));
+    d.setWindowTitle(QStringLiteral("Autorização do Lançamento"));
+    d.resize(300, 200);
+    auto *lay = new QFormLayout(&d);
+    auto *titulo = new QLabel(QStringLiteral("Autorização do Lançamento"), &d);
+    lay->addRow(titulo);
+    QLineEdit *usuario = campo(&d, "Edit1");
+    QLineEdit *senha = campo(&d, "Edit2", true);
+    usuario->setFixedWidth(180);
+    senha->setFixedWidth(180);
+    connect(usuario, &QLineEdit::textEdited, usuario, [usuario](const QString &t) {
+        const int c = usuario->cursorPosition();
+        usuario->setText(t.toUpper());
+        usuario->setCursorPosition(c);
+    });
+    lay->addRow(QStringLiteral("Usuário......."), usuario);
+    lay->addRow(QStringLiteral("Senha........."), senha);
+    auto *confirma = botao(&d, "BitBtn1", QStringLiteral("Confirma"));
+    auto *cancela = botao(&d, "BitBtn2", QStringLiteral("Cancela"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(confirma);
+    linha->addWidget(cancela);
+    lay->addRow(linha);
+    bool ok = false;
+    connect(usuario, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
+    connect(senha, &QLineEdit::returnPressed, confirma, &QPushButton::click);
+    connect(cancela, &QPushButton::clicked, &d, &QDialog::reject);
+    connect(confirma, &QPushButton::clicked, &d, [&] {
+        try {
+            shell::TDMLiberaDesconto dm(m_contexto.DM().Conectar(), &m_contexto.Tentativas());
+            ok = dm.Conferir(shell::ModoLancamentoDeCaixa, usuario->text(), senha->text()).ok;
+        } catch (const Error &erro) {
+            MensagemOK(erro.message());
+        }
+        // The release closes after one try, passed or not.
+        d.accept();
+    });
+    d.exec();
+    return ok;
+}
+
+void Tf_CaixaSupRet::BitBtn1Click()
+{
+    EntradaDeCaixa e;
+    e.modo = modo();
+    e.codabe = Codabecaixa;
+    e.nrdoc = DBEdit1->text().trimmed();
+    e.codred = DBEdit2->text().trimmed().toInt();
+    e.histo = DBEdit3->text().trimmed().toUpper();
+    e.cdtpg = DBEdit5->text().trimmed().toInt();
+    e.cdban = DBEdit6->text().trimmed().toInt();
+    e.valor = Currency::parse(QString(DBEdit4->text()).remove(u'.')).value_or(Currency());
+    if (importou)
+        e.ordem = OrdemDePagamento_;
+    try {
+        LancamentoDeCaixa::ConferirLimites(e);
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        DBEdit4->setText(OrdemDePagamento_ ? OrdemDePagamento_->VALOR.toString(2, false) : QString());
+        DBEdit4->setFocus();
+        return;
+    }
+    if (!Autorizar(this)) {
+        MensagemOK(QStringLiteral("\nSeu usuário ou senha não estão corretos!"));
+        return;
+    }
+    if (MensagemSimNao(QStringLiteral("Salvar Lançamento?")) != 1)
+        return;
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    int nrlan = 0;
+    try {
+        LancamentoDeCaixa l(m_contexto.DM().Conectar(), m_contexto.Relogio());
+        nrlan = l.Gravar(e, {emp.CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed(), NomeDoComputador()});
+    } catch (const Error &erro) {
+        MensagemOK(QStringLiteral("Erro ao gravar o lançamento: ") + erro.message());
+        return;
+    }
+    const QStringList linhas = LinhasDaRetirada({lbdecta->text(), emp.CNPJEMP(), emp.FANTEMP(), emp.ENDEMP(), emp.NUMEMP(),
+                                                 emp.BAIEMP(), emp.CIDEMP(), emp.ESTEMP(), nrlan, e.valor, e.histo,
+                                                 DBEdit7->text().trimmed().toUpper(), e.registro(),
+                                                 m_contexto.Relogio().now()});
+    if (shell::IConsultaEImpressao *servico = shell::ConsultaEImpressao())
+        servico->ImprimirLinhas(QStringLiteral("Impressão da Retirada"), linhas, this);
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Impressão da Retirada")));
+    if (chkrecibo->isChecked())
+        imprimirRecibo(e);
+    debcre.clear();
+    conta.clear();
+    destinatario = {};
+    const bool lista = ltvColeta->isVisible();
+    if (!lista || Tag == 2) {
+        accept();
+        return;
+    }
+    FormShow();
+}
+
+void Tf_CaixaSupRet::imprimirRecibo(const EntradaDeCaixa &e)
+{
+    finance::DadosDoRecibo r = PreencherRecibo({debcre, DBEdit7->text(), e.histo, e.valor, m_contexto.Sessao().fantasia,
+                                                m_contexto.Sessao().CNPJ, destinatario});
+    bool ok = false;
+    const QString assinante = QInputDialog::getText(this, QStringLiteral("Qual o nome da pessoa que irá assinar o recibo"),
+                                                    QStringLiteral("Informe aqui:"), QLineEdit::Normal, QString(), &ok);
+    if (ok && !assinante.trimmed().isEmpty())
+        r.assinante = assinante.trimmed();
+    report::ReportPreview(finance::MontarRecibo(r)->build(), this).exec();
+}
+
+// ---- TF_CancelarOrdemPagamento ----
+
+TF_CancelarOrdemPagamento::TF_CancelarOrdemPagamento(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(QStringLiteral("F_CancelarOrdemPagamento"));
+    setWindowTitle(QStringLiteral("Ordem de Pagamento"));
+    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *lay = new QFormLayout(this);
+    lay->addRow(new QLabel(QStringLiteral("Cancelar"), this));
+    lbnumero = new QLabel(this);
+    lbnome = new QLabel(this);
+    lbvalor = new QLabel(this);
+    lay->addRow(QStringLiteral("Número:"), lbnumero);
+    lay->addRow(QStringLiteral("Nome:"), lbnome);
+    lay->addRow(QStringLiteral("Valor:"), lbvalor);
+    lay->addRow(new QLabel(QStringLiteral("Autenticação"), this));
+    edtusuario = campo(this, "edtusuario");
+    edtsenha = campo(this, "edtsenha", true);
+    edtmotivo = campo(this, "edtmotivo");
+    lay->addRow(QStringLiteral("Usuário:"), edtusuario);
+    lay->addRow(QStringLiteral("Senha:"), edtsenha);
+    lay->addRow(QStringLiteral("Motivo"), edtmotivo);
+    auto *salvar = botao(this, "btnSalvar", QStringLiteral("Confirmar"));
+    auto *fechar = botao(this, "btnFechar", QStringLiteral("Fechar"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(salvar);
+    linha->addWidget(fechar);
+    lay->addRow(linha);
+    for (QLineEdit *e : {edtmotivo, edtusuario})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            const int c = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(c);
+        });
+    connect(edtmotivo, &QLineEdit::returnPressed, edtusuario, qOverload<>(&QWidget::setFocus));
+    connect(edtusuario, &QLineEdit::returnPressed, edtsenha, qOverload<>(&QWidget::setFocus));
+    connect(edtsenha, &QLineEdit::returnPressed, salvar, qOverload<>(&QWidget::setFocus));
+    connect(salvar, &QPushButton::clicked, this, &TF_CancelarOrdemPagamento::btnSalvarClick);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    edtmotivo->setFocus();
+}
+
+void TF_CancelarOrdemPagamento::btnSalvarClick()
+{
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    try {
+        CancelamentoDeOrdem c(m_contexto.DM().Conectar(), m_contexto.Relogio(), &m_contexto.Tentativas());
+        c.Cancelar({lbnumero->text().toInt(), tipo, st, nrlan, codcx}, edtmotivo->text(), edtusuario->text(),
+                   edtsenha->text(), m_contexto.UsuarioAtual().CDUSU().trimmed(), m_contexto.EmpresaAtual().CDEMP(),
+                   NomeDoComputador(), {cfg.CTAESTORNOCRED(), cfg.CTAESTORNODEB()});
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        (erro.message() == u"O motivo é obrigatório!" ? edtmotivo : edtusuario)->setFocus();
+        return;
+    }
+    MostraMensagem(QStringLiteral("Cancelado com sucesso!!!"));
+    accept();
+}
+
+// ---- Tfrmconsultarcheque ----
+
+Tfrmconsultarcheque::Tfrmconsultarcheque(shell::IContextoDoMenu &contexto, QString ven, int cli, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_ven(std::move(ven)), m_cli(cli)
+{
+    setObjectName(QStringLiteral("frmconsultarcheque"));
+    setWindowTitle(QStringLiteral("Consulta Cheque"));
+    pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    auto *lay = new QVBoxLayout(this);
+    grade = new QTreeWidget(this);
+    grade->setObjectName(QStringLiteral("grade"));
+    grade->setRootIsDecorated(false);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setHeaderLabels({QStringLiteral("Cliente"), QStringLiteral("Cheque"), QStringLiteral("Banco"),
+                            QStringLiteral("Conta"), QStringLiteral("Emissão"), QStringLiteral("Valor "),
+                            QStringLiteral("Vencto"), QStringLiteral("Pedido")});
+    lay->addWidget(grade);
+    auto *linha = new QHBoxLayout;
+    auto *menos = botao(this, "btnExcluir", QStringLiteral("-"));
+    auto *voltar = botao(this, "btnVoltar", QStringLiteral("Voltar"));
+    linha->addWidget(menos);
+    linha->addWidget(voltar);
+    lay->addLayout(linha);
+    connect(menos, &QPushButton::clicked, this, &Tfrmconsultarcheque::ExcluirClick);
+    connect(voltar, &QPushButton::clicked, this, &QDialog::accept);
+    ler();
+}
+
+void Tfrmconsultarcheque::ler()
+{
+    grade->clear();
+    try {
+        for (const LinhaDeCheque &c : ChequesDaVenda(m_contexto.DM().Conectar(), m_ven, m_cli)) {
+            auto *i = new QTreeWidgetItem(grade, {QString::number(c.cdcli), c.nrcheque, c.banco, c.conta,
+                                                  c.emissao.toString(QStringLiteral("dd/MM/yy")), c.valor,
+                                                  c.vencto.toString(QStringLiteral("dd/MM/yy")), c.nrven});
+            i->setData(0, Qt::UserRole, c.autocod);
+        }
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+}
+
+void Tfrmconsultarcheque::ExcluirClick()
+{
+    QTreeWidgetItem *i = grade->currentItem();
+    if (!i || MensagemSimNao(QStringLiteral("Deseja excluir este cheque?")) != 1)
+        return;
+    try {
+        ExcluirCheque(m_contexto.DM().Conectar(), i->data(0, Qt::UserRole).toInt());
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
+    // The grid shows what the table holds now.
+    ler();
+}
+
+// ---- TFormQtdeParcelas ----
+
+TFormQtdeParcelas::TFormQtdeParcelas(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormQtdeParcelas"));
+    setWindowTitle(QStringLiteral("Parcelas"));
+    pintarFundo(this, TStyles::atual().BackgroundColor);
+    auto *lay = new QFormLayout(this);
+    lay->addRow(new QLabel(QStringLiteral("Parcelas"), this));
+    lblValor = new QLabel(this);
+    lblValor->setObjectName(QStringLiteral("lblValor"));
+    lblCartao = new QLabel(this);
+    lblCartao->setObjectName(QStringLiteral("lblCartao"));
+    lay->addRow(QStringLiteral("Valor: "), lblValor);
+    lay->addRow(QStringLiteral("Cartão:"), lblCartao);
+    EdtParcelas = campo(this, "EdtParcelas");
+    EdtParcelas->setAlignment(Qt::AlignCenter);
+    EdtParcelas->setText(QStringLiteral("1"));
+    // Two digits at most: 99 instalments is past any card's limit.
+    EdtParcelas->setMaxLength(2);
+    EdtParcelas->installEventFilter(this);
+    lay->addRow(QStringLiteral("Quant. Parcelas"), EdtParcelas);
+    btnConfirmar = botao(this, "btnConfirmar", QStringLiteral("&Confirmar"));
+    lay->addRow(btnConfirmar);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TFormQtdeParcelas::btnConfirmarClick);
+}
+
+TConfirmaCartao &TFormQtdeParcelas::execute(TConfirmaCartao &ConfirmaCartao)
+{
+    m_registro = &ConfirmaCartao;
+    EdtParcelas->setFocus();
+    exec();
+    m_registro = nullptr;
+    return ConfirmaCartao;
+}
+
+bool TFormQtdeParcelas::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == EdtParcelas && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (!TeclaNumerica(k->key(), k->text(), false)) {
+            MensagemOK(MensagemSomenteNumeros());
+            return true;
+        }
+        if (ehEnter(k)) {
+            btnConfirmar->setFocus();
+            return true;
+        }
+    }
+    if (o == EdtParcelas && e->type() == QEvent::FocusOut && EdtParcelas->text().trimmed().isEmpty())
+        EdtParcelas->setText(QStringLiteral("1"));
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormQtdeParcelas::btnConfirmarClick()
+{
+    if (EdtParcelas->text().trimmed().isEmpty())
+        EdtParcelas->setText(QStringLiteral("1"));
+    const int parcelas = EdtParcelas->text().trimmed().toInt();
+    // 0 instalments would confirm a card sale that makes no titles.
+    if (parcelas < 1) {
+        MensagemOK(QStringLiteral("Informe pelo menos 1 parcela."));
+        EdtParcelas->setFocus();
+        return;
+    }
+    if (m_registro) {
+        m_registro->Parcelas = parcelas;
+        m_registro->Confirmou = true;
+    }
+    accept();
+}
+
+// ---- TFormCancelamento ----
+
+TFormCancelamento::TFormCancelamento(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormCancelamento"));
+    setWindowTitle(QStringLiteral("Cancelamento:"));
+    pintarFundo(this, TStyles::atual().BackgroundColor);
+    auto *lay = new QFormLayout(this);
+    lay->addRow(new QLabel(QStringLiteral("Cancelamento do atendimento"), this));
+    Edit1 = campo(this, "Edit1");
+    lay->addRow(QStringLiteral("Motivo:"), Edit1);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = botao(this, "BitBtn2", QStringLiteral("&Sair"));
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(BitBtn1);
+    linha->addWidget(BitBtn2);
+    lay->addRow(linha);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormCancelamento::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFormCancelamento::BitBtn2Click);
+}
+
+bool TFormCancelamento::execute()
+{
+    confirmou = false;
+    Edit1->setFocus();
+    exec();
+    return confirmou;
+}
+
+void TFormCancelamento::BitBtn1Click()
+{
+    if (Edit1->text().isEmpty()) {
+        MensagemOK(QStringLiteral("Você deve especificar um motivo para o Cancelamento!!!"));
+        Edit1->setFocus();
+        return;
+    }
+    confirmou = true;
+    Edit1->clear();
+    accept();
+}
+
+void TFormCancelamento::BitBtn2Click()
+{
+    Edit1->clear();
+    confirmou = false;
+    reject();
+}
+
+// ---- registration ----
+
+void setupSalesScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CaixaSupRet(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_EncerraCX(c, dono);
+    });
+}
+
+} // namespace vx::sales

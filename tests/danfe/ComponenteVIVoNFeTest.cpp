@@ -1,0 +1,68 @@
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/ws/WebServices.h"
+#include "tests/danfe/DANFeFixtures.h"
+#include "tests/nfe/NFeFixtures.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace vx::nfe;
+using namespace vx::nfe::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's NF-e component behind the prints' link.
+TEST(ComponenteVIVoNFe, ODANFeLeDocumentosEConfiguracoesDoComponente)
+{
+    vx::test::ScopedHome home;
+    TVIVoNFe vivo;
+    vivo.Configuracoes().WebServices().QuebradeLinha = u"#"_s;
+    vivo.Configuracoes().Arquivos().SepararPorCNPJ = true;
+    TNFe &nfe = vivo.NotasFiscais().Add().NFe();
+    preencherNFe(nfe, 77, 2);
+    nfe.Ide.tpEmis = TVIVoTipoEmissao::teFSDA;
+    nfe.InfAdic.infCpl = u"primeira#segunda"_s;
+
+    TComponenteVIVoNFe ligacao(vivo);
+    TVIVoNFeDANFeRL danfe;
+    SaidaDeTeste saida;
+    danfe.SetSaida(&saida);
+    danfe.SetVIVoNFe(&ligacao);
+    EXPECT_EQ(ligacao.DANFE(), &danfe);
+    EXPECT_EQ(danfe.CaractereQuebraDeLinha(), u"#"_s);
+    EXPECT_TRUE(danfe.ManterInformacoesDadosAdicionais(nfe).contains(u"primeira\r\nsegunda"_s));
+    EXPECT_EQ(ligacao.GerarChaveContingencia(nfe), TVIVoNFe::GerarChaveContingencia(nfe));
+
+    danfe.ImprimirDANFE();
+    ASSERT_EQ(saida.trabalhos.size(), 1);
+    EXPECT_TRUE(textos(saida.trabalhos[0].doc).contains(u"Nº 000.000.077"_s));
+    EXPECT_TRUE(controle(saida.trabalhos[0].doc.pages[0], u"rlbCodigoBarrasFS"_s)) << "the component's contingency data";
+
+    danfe.SetPathPDF(home.path() + u"/pdf"_s);
+    danfe.UsaSeparadorPathPDF = true;
+    danfe.ImprimirDANFEPDF();
+    EXPECT_TRUE(danfe.ArquivoPDF().contains(u"/11222333000181/"_s)) << danfe.ArquivoPDF().toStdString();
+    EXPECT_TRUE(QFile::exists(danfe.ArquivoPDF()));
+
+    TNFeInutilizacao &inut = vivo.WebServices().Inutilizacao;
+    inut.Ano = 2026;
+    inut.Serie = 3;
+    inut.NumeroInicial = 10;
+    inut.NumeroFinal = 15;
+    inut.setJustificativa(u"Numeração pulada por falha do sistema"_s);
+    const TInutilizacaoDANFe &i = ligacao.InutNFe();
+    EXPECT_EQ(i.ano, 26);
+    EXPECT_EQ(i.Serie, 3);
+    EXPECT_EQ(i.nNFIni, 10);
+    EXPECT_EQ(i.nNFFin, 15);
+    EXPECT_EQ(i.xJust, u"Numeração pulada por falha do sistema"_s);
+    danfe.ImprimirINUTILIZACAO();
+    EXPECT_TRUE(textos(saida.trabalhos.last().doc).contains(u"10 a 15"_s));
+}
+
+} // namespace

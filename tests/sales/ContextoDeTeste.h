@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/TStyles.h"
+#include "core/util/ControleDeTentativas.h"
+
+#include <QSet>
+
+namespace vx::test {
+
+// The main form as the register screens see it: company 1, the cashier
+// CAIXA1, the configuration row of the test database and its main data
+// module connected to it.
+class ContextoDeTeste final : public shell::IContextoDoMenu
+{
+public:
+    explicit ContextoDeTeste(const Clock &relogio) : m_relogio(relogio), m_tentativas(relogio) {}
+
+    TT_EMP empresa;
+    TT_USERS usuario;
+    TT_CONFIG config;
+    shell::SessaoDoMenu sessao;
+    shell::DireitosDoUsuario direitos;
+    TDM dm{TDM::Migracao::Nenhuma};
+    TStyles estilo;
+    shell::RegistroDeTelas telas;
+    QSet<QString> habilitados, visiveis;
+
+    const TT_EMP &EmpresaAtual() const override { return empresa; }
+    const TT_USERS &UsuarioAtual() const override { return usuario; }
+    const TT_CONFIG &ConfigAtual() const override { return config; }
+    const shell::SessaoDoMenu &Sessao() const override { return sessao; }
+    const shell::DireitosDoUsuario &Direitos() const override { return direitos; }
+    TDM &DM() override { return dm; }
+    const Clock &Relogio() const override { return m_relogio; }
+    ControleDeTentativas &Tentativas() override { return m_tentativas; }
+    const TStyles &EstiloAtual() const override { return estilo; }
+    QString NomeDoSistema() const override { return QStringLiteral("Vendrix"); }
+    bool Online() const override { return true; }
+    QString Painel(int i) const override { return i == 5 ? usuario.CDUSU() : QString(); }
+    bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
+    bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
+    void HabilitarItem(const QString &, bool) override {}
+    void ExecutarItem(const QString &) override {}
+    void a4Click() override {}
+    const shell::RegistroDeTelas &Telas() const override { return telas; }
+    void ToolButton26Click() override {}
+    void carregaicone(QLabel *) override {}
+    void DimensionarGrid(QTableView *, QWidget *) override {}
+
+private:
+    const Clock &m_relogio;
+    ControleDeTentativas m_tentativas;
+};
+
+} // namespace vx::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tests/support/TestCertificate.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace vx::test {
+
+// A throwaway ICP-Brasil of the tests, made with OpenSSL in memory once per
+// process: a root authority, an intermediate authority under it, and
+// end-entity certificates as the ICP-Brasil issues them (the CNPJ in
+// otherName 2.16.76.1.3.3 of subjectAltName and after ":" in the common
+// name, key usage for digital signature). caFile() holds the root and the
+// intermediate, as the trusted file of the system holds the real ones.
+class TestIcpBrasil
+{
+public:
+    static const TestIcpBrasil &instance();
+
+    // What a certificate of the tests is made of; every field has the value of
+    // an ordinary e-CNPJ.
+    struct Pedido
+    {
+        QString cnpj = QStringLiteral("11222333000181");
+        QString cpf;                   // an e-CPF instead (otherName 2.16.76.1.3.1)
+        QString nome = QStringLiteral("LOJA TESTE LTDA");
+        QDateTime inicio = QDateTime(QDate(2015, 1, 1), QTime(0, 0), Qt::UTC);
+        QDateTime fim;                 // invalid: a year from today
+        bool autoassinado = false;     // signed by its own key, outside the hierarchy
+        bool autoridade = false;       // basicConstraints CA:TRUE
+        bool assinaturaDigital = true; // keyUsage digitalSignature
+        bool legado = false;           // PKCS#12 with RC2-40 and 3DES
+    };
+    // Made once per distinct request.
+    const TestCertificate &certificado(const Pedido &pedido) const;
+
+    // PEM of the root and the intermediate, in a file that lives as long as the process.
+    QString caFile() const { return m_caFile; }
+    QString rootPem() const { return m_rootPem; }
+    QString intermediatePem() const { return m_interPem; }
+
+private:
+    TestIcpBrasil();
+    struct Data;
+    Data *d;
+    QString m_caFile;
+    QString m_rootPem;
+    QString m_interPem;
+};
+
+} // namespace vx::test
