@@ -7,7 +7,6 @@
 #include "core/util/DocumentValidator.h"
 #include "core/util/Texts.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <zlib.h>
@@ -350,14 +349,7 @@ QString TVIVoPSP::Mascarar(const QString &linha) const
         if (s.size() >= 4)
             out.replace(s, mascara);
     // Credentials that arrive in a body before the provider knows them.
-    static const QRegularExpression membro(
-        uR"re(("(?:access_token|refresh_token|id_token|token|client_secret|private_key|password|senha)"\s*:\s*")[^"]*")re"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    out.replace(membro, u"\\1"_s + mascara + u'"');
-    static const QRegularExpression autorizacao(uR"re((Authorization:\s*)[^|]*)re"_s,
-                                                QRegularExpression::CaseInsensitiveOption);
-    out.replace(autorizacao, u"\\1"_s + mascara + u' ');
-    return out;
+    return MascararCredenciais(out);
 }
 
 void TVIVoPSP::DefinirToken(const QString &token, const QDateTime &validade)

@@ -2,6 +2,7 @@
 
 #include "core/util/Documents.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUuid>
@@ -257,6 +258,20 @@ QString VerificarEndToEndId(const QString &e2e)
 }
 
 // ---------------------------------------------------------------- payload texts
+
+QString MascararCredenciais(const QString &texto)
+{
+    static const QString mascara = u"********"_s;
+    static const QRegularExpression membro(
+        uR"re(("(?:access_token|refresh_token|id_token|token|client_secret|private_key|password|senha)"\s*:\s*")[^"]*")re"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression autorizacao(uR"re((Authorization:\s*)[^|]*)re"_s,
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString out = texto;
+    out.replace(membro, u"\\1"_s + mascara + u'"');
+    out.replace(autorizacao, u"\\1"_s + mascara + u' ');
+    return out;
+}
 
 QByteArray TextoUmByte(const QString &texto)
 {

@@ -119,6 +119,11 @@ QString TextoPlanoPix(const QString &texto, int tamanho);
 QString CodificarURL(const QString &texto);
 QString DecodificarURL(const QString &texto);
 
+// A text for a log with the values of credential members masked
+// ("access_token", "token", "client_secret", "private_key", passwords) and
+// of "Authorization" headers.
+QString MascararCredenciais(const QString &texto);
+
 // The single-byte form in which texts reach the payload's check value and
 // the URL encoding; characters beyond it become "?".
 QByteArray TextoUmByte(const QString &texto);

@@ -58,9 +58,10 @@ protected:
     }
     ~ClientePix() override
     {
+        // Back to no address at all, as every test starts.
         qunsetenv("VENDRIX_EXTRA_CA");
-        qunsetenv("VENDRIX_PIX_GERENCIANET_HOMOLOGACAO");
-        qunsetenv("VENDRIX_PIX_GERENCIANET_PRODUCAO");
+        qputenv("VENDRIX_PIX_GERENCIANET_HOMOLOGACAO", "");
+        qputenv("VENDRIX_PIX_GERENCIANET_PRODUCAO", "");
     }
 
     void solicitar(Currency valor = Currency::fromRaw(105000))
