@@ -134,6 +134,9 @@ public:
     // setting "Rede/CAAdicional", overridden by VENDRIX_EXTRA_CA); empty when none.
     static QString extraCaFile();
 
+    // The standard reason phrase of a status ("Not Found"); empty for one it does not know.
+    static QByteArray reasonPhrase(int status);
+
     // Escapes one query value ("a b&c" -> "a%20b%26c").
     static QString encodeQueryValue(const QString &value);
 };

@@ -128,11 +128,21 @@ namespace {
     throw e;
 }
 
-void preencher(TVIVoBRCode &qr, const TVIVoPixRecebedor &r)
+// The receiver's elements, then the code's own (`completar`), then the
+// text, logged; the code's errors are logged before they are raised.
+QString gerar(const TVIVoPixCD &cd, TVIVoBRCode &qr, const std::function<void()> &completar)
 {
-    qr.setMerchantName(r.Nome());
-    qr.setMerchantCity(r.Cidade());
-    qr.setPostalCode(r.CEP());
+    try {
+        qr.setMerchantName(cd.Recebedor().Nome());
+        qr.setMerchantCity(cd.Recebedor().Cidade());
+        qr.setPostalCode(cd.Recebedor().CEP());
+        completar();
+        const QString texto = qr.AsString();
+        cd.RegistrarLog(u"   "_s + texto, 1);
+        return texto;
+    } catch (const EVIVoPixException &e) {
+        levantar(cd, e.message());
+    }
 }
 
 } // namespace
@@ -150,20 +160,14 @@ QString TVIVoPixCD::GerarQRCodeDinamico(const QString &location, const QString &
     VerificarRecebedor(erros);
     if (!erros.isEmpty())
         levantar(*this, erros);
-    try {
-        TVIVoPIXQRCodeDinamico qr;
-        preencher(qr, m_recebedor);
+    TVIVoPIXQRCodeDinamico qr;
+    return gerar(*this, qr, [&] {
         qr.setURL(location);
         if (!txId.isEmpty())
             qr.setTxId(txId);
         if (!valor.isZero())
             qr.setTransactionAmount(valor);
-        const QString texto = qr.AsString();
-        RegistrarLog(u"   "_s + texto, 1);
-        return texto;
-    } catch (const EVIVoPixException &e) {
-        levantar(*this, e.message());
-    }
+    });
 }
 
 QString TVIVoPixCD::GerarQRCodeEstatico(Currency valor, const QString &infoAdicional, const QString &txId)
@@ -185,19 +189,13 @@ QString TVIVoPixCD::GerarQRCodeEstatico(Currency valor, const QString &chave, co
         erros += u"Chave Pix inválida"_s + u'\n';
     if (!erros.isEmpty())
         levantar(*this, erros);
-    try {
-        TVIVoPIXQRCodeEstatico qr;
-        preencher(qr, m_recebedor);
+    TVIVoPIXQRCodeEstatico qr;
+    return gerar(*this, qr, [&] {
         qr.setPixKey(chave);
         qr.setTransactionAmount(valor);
         qr.setAdditionalInfo(infoAdicional);
         qr.setTxId(txId);
-        const QString texto = qr.AsString();
-        RegistrarLog(u"   "_s + texto, 1);
-        return texto;
-    } catch (const EVIVoPixException &e) {
-        levantar(*this, e.message());
-    }
+    });
 }
 
 } // namespace vx::pix

@@ -374,6 +374,19 @@ void TVIVoPIXSchema::Verificar(const QString &erro)
         throw EVIVoPixException(erro);
 }
 
+void TVIVoPIXSchema::Definir(QString &campo, const QString &valor, const QString &erro)
+{
+    if (valor == campo)
+        return;
+    Verificar(erro);
+    campo = valor;
+}
+
+QString TVIVoPIXSchema::VerificarTxIdBacen(const QString &txId, int minimo) const
+{
+    return IsBacen() ? VerificarTxId(txId, 35, minimo) : QString();
+}
+
 // ---------------------------------------------------------------- lists
 
 TVIVoPIXSchemaArray::TVIVoPIXSchemaArray(const QString &nomeArray) : m_nomeArray(nomeArray) {}
@@ -562,21 +575,13 @@ void TVIVoPIXCalendarioRecBase::Campos(CamposPix &c)
 void TVIVoPIXDevedorRecebedorBase::setCnpj(const QString &v)
 {
     const QString d = SoNumeros(v);
-    if (d == m_cnpj)
-        return;
-    if (!d.isEmpty())
-        Verificar(Validador::ValidarCNPJ(d));
-    m_cnpj = d;
+    Definir(m_cnpj, d, d.isEmpty() ? QString() : Validador::ValidarCNPJ(d));
 }
 
 void TVIVoPIXDevedorRecebedorBase::setCpf(const QString &v)
 {
     const QString d = SoNumeros(v);
-    if (d == m_cpf)
-        return;
-    if (!d.isEmpty())
-        Verificar(Validador::ValidarCPF(d));
-    m_cpf = d;
+    Definir(m_cpf, d, d.isEmpty() ? QString() : Validador::ValidarCPF(d));
 }
 
 void TVIVoPIXDevedorRecebedorBase::setNome(const QString &v) { cortar(m_nome, v, 200); }
@@ -587,11 +592,7 @@ void TVIVoPIXDevedorRecebedorBase::setCidade(const QString &v) { cortar(m_cidade
 void TVIVoPIXDevedorRecebedorBase::setEmail(const QString &v)
 {
     const QString t = v.trimmed();
-    if (t == m_email)
-        return;
-    if (!t.isEmpty())
-        Verificar(Validador::ValidarEmail(t));
-    m_email = t;
+    Definir(m_email, t, t.isEmpty() ? QString() : Validador::ValidarEmail(t));
 }
 
 void TVIVoPIXDevedorRecebedorBase::setCep(const QString &v)
@@ -603,11 +604,7 @@ void TVIVoPIXDevedorRecebedorBase::setCep(const QString &v)
 void TVIVoPIXDevedorRecebedorBase::setUf(const QString &v)
 {
     const QString t = v.trimmed().toUpper();
-    if (t == m_uf)
-        return;
-    if (!t.isEmpty() && !Validador::UFValida(t))
-        throw EVIVoPixException(u"UF inválida: \"%1\"."_s.arg(t));
-    m_uf = t;
+    Definir(m_uf, t, t.isEmpty() || Validador::UFValida(t) ? QString() : u"UF inválida: \"%1\"."_s.arg(t));
 }
 
 void TVIVoPIXDevedorRecebedorBase::Campos(CamposPix &c)
@@ -628,21 +625,13 @@ void TVIVoPIXDevedorRecebedorBase::Campos(CamposPix &c)
 void TVIVoPIXLocationBase::setTxId(const QString &v)
 {
     const QString t = v.trimmed();
-    if (t == m_txId)
-        return;
-    if (IsBacen())
-        Verificar(VerificarTxId(t, 35, 26));
-    m_txId = t;
+    Definir(m_txId, t, VerificarTxIdBacen(t, 26));
 }
 
 void TVIVoPIXLocationBase::setIdRec(const QString &v)
 {
     const QString t = v.trimmed();
-    if (t == m_idRec)
-        return;
-    if (IsBacen())
-        Verificar(VerificarIdRec(t));
-    m_idRec = t;
+    Definir(m_idRec, t, IsBacen() ? VerificarIdRec(t) : QString());
 }
 
 void TVIVoPIXLocationBase::Campos(CamposPix &c)
@@ -717,11 +706,7 @@ void TVIVoPIXDevolucaoSolicitada::Campos(CamposPix &c)
 void TVIVoPIXDevolucao::setId(const QString &v)
 {
     const QString t = v.trimmed();
-    if (t == m_id)
-        return;
-    if (IsBacen())
-        Verificar(VerificarTxId(t, 35, 1));
-    m_id = t;
+    Definir(m_id, t, VerificarTxIdBacen(t, 1));
 }
 
 void TVIVoPIXDevolucao::setMotivo(const QString &v)
@@ -770,11 +755,7 @@ TVIVoPIX::TVIVoPIX() = default;
 
 void TVIVoPIX::setEndToEndId(const QString &v)
 {
-    if (v == m_endToEndId)
-        return;
-    if (IsBacen())
-        Verificar(VerificarEndToEndId(v));
-    m_endToEndId = v;
+    Definir(m_endToEndId, v, IsBacen() ? VerificarEndToEndId(v) : QString());
 }
 
 void TVIVoPIX::setTxid(const QString &v)
@@ -784,19 +765,12 @@ void TVIVoPIX::setTxid(const QString &v)
         m_txid.clear();
         return;
     }
-    if (t == m_txid)
-        return;
-    if (IsBacen())
-        Verificar(VerificarTxId(t, 35, 26));
-    m_txid = t;
+    Definir(m_txid, t, VerificarTxIdBacen(t, 26));
 }
 
 void TVIVoPIX::setChave(const QString &v)
 {
-    if (v == m_chave)
-        return;
-    Verificar(VerificarChavePIX(v));
-    m_chave = v;
+    Definir(m_chave, v, VerificarChavePIX(v));
 }
 
 void TVIVoPIX::setInfoPagador(const QString &v)
@@ -820,10 +794,7 @@ void TVIVoPIX::Campos(CamposPix &c)
 
 void TVIVoPIXCobBase::setChave(const QString &v)
 {
-    if (v == m_chave)
-        return;
-    Verificar(VerificarChavePIX(v));
-    m_chave = v;
+    Definir(m_chave, v, VerificarChavePIX(v));
 }
 
 void TVIVoPIXCobBase::setSolicitacaoPagador(const QString &v)
@@ -900,11 +871,7 @@ void TVIVoPIXCobBaseCopiaCola::Campos(CamposPix &c)
 void TVIVoPIXCobGerada::setTxId(const QString &v)
 {
     const QString t = v.trimmed();
-    if (t == m_txId)
-        return;
-    if (IsBacen())
-        Verificar(VerificarTxId(t, 35, 26));
-    m_txId = t;
+    Definir(m_txId, t, VerificarTxIdBacen(t, 26));
 }
 
 void TVIVoPIXCobGerada::Campos(CamposPix &c)

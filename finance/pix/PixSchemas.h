@@ -96,6 +96,12 @@ protected:
     virtual void DoReadFromJSon(const QJsonObject &fonte);
     // Raises EVIVoPixException with the message when it is not empty.
     static void Verificar(const QString &erro);
+    // The setter rule: a value equal to the one held changes nothing;
+    // otherwise the check's message, when there is one, raises and the old
+    // value stays.
+    static void Definir(QString &campo, const QString &valor, const QString &erro);
+    // A TxId of `minimo` to 35 letters and digits, checked when IsBacen.
+    QString VerificarTxIdBacen(const QString &txId, int minimo) const;
     // The const operations visit without changing anything.
     TVIVoPIXSchema &mutavel() const { return const_cast<TVIVoPIXSchema &>(*this); }
 

@@ -325,19 +325,7 @@ TEST_F(ClientePixGzip, PackedAnswersAreUnpacked)
 TEST(PixDescompactar, ArchivesByTheirFirstBytes)
 {
     const QByteArray texto = R"({"status":"ATIVA"})";
-    auto comprimir = [&](int janela) {
-        z_stream zs{};
-        deflateInit2(&zs, 9, Z_DEFLATED, janela, 8, Z_DEFAULT_STRATEGY);
-        QByteArray out(256, Qt::Uninitialized);
-        zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(texto.constData()));
-        zs.avail_in = uInt(texto.size());
-        zs.next_out = reinterpret_cast<Bytef *>(out.data());
-        zs.avail_out = uInt(out.size());
-        deflate(&zs, Z_FINISH);
-        out.resize(qsizetype(zs.total_out));
-        deflateEnd(&zs);
-        return out;
-    };
+    auto comprimir = [&](int janela) { return Compactar(texto, janela); };
     const QByteArray cru = comprimir(-MAX_WBITS);
     // One zip entry: the local header, then the deflated bytes.
     QByteArray zip = QByteArray("PK\x03\x04", 4) + QByteArray::fromHex("1400000008000000000000000000") +

@@ -25,6 +25,21 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 
+QByteArray Compactar(const QByteArray &dados, int janela)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, janela, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(dados.size())) + 32), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+    zs.avail_in = uInt(dados.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
+}
+
 QString NomeDeArtefato(const QString &caso)
 {
     static std::atomic<int> contador{0};
@@ -64,18 +79,9 @@ QString textoDePagamento(const QString &location, const QString &valor)
 
 QByteArray gzip(const QByteArray &dados)
 {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&zs, uLong(dados.size())) + 32), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
-    zs.avail_in = uInt(dados.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return out;
+    return Compactar(dados, 16 + MAX_WBITS);
 }
+
 
 QString agoraUtc()
 {
@@ -129,6 +135,24 @@ const QRegularExpression &padraoDeValor()
     return p;
 }
 
+// What both stand-ins share: their lock and the test's interceptor.
+struct ComInterceptor
+{
+    mutable QMutex trava;
+    std::function<std::optional<StandInResponse>(const StandInRequest &)> interceptor;
+
+    std::optional<StandInResponse> interceptado(const StandInRequest &r) const
+    {
+        std::function<std::optional<StandInResponse>(const StandInRequest &)> f;
+        {
+            QMutexLocker l(&trava);
+            f = interceptor;
+        }
+        // Called without the lock: an interceptor may script the stand-in.
+        return f ? f(r) : std::nullopt;
+    }
+};
+
 } // namespace
 
 QByteArray PngDoQRCode(const QString &texto)
@@ -152,7 +176,7 @@ QByteArray PngDoQRCode(const QString &texto)
 
 // ---------------------------------------------------------------- provider
 
-struct PixPspStandIn::Estado
+struct PixPspStandIn::Estado : ComInterceptor
 {
     struct Cobranca
     {
@@ -166,25 +190,17 @@ struct PixPspStandIn::Estado
     };
 
     Opcoes opcoes;
-    mutable QMutex trava;
     QStringList roteiro{u"ATIVA"_s};
     QSet<QString> tokens;
     int emitidos = 0;
     QMap<QString, Cobranca> cobrancas;
     QString ultimo;
     qint64 proximoLoc = 1000;
-    std::function<std::optional<StandInResponse>(const StandInRequest &)> interceptor;
 
     StandInResponse atender(const StandInRequest &r)
     {
-        std::function<std::optional<StandInResponse>(const StandInRequest &)> f;
-        {
-            QMutexLocker l(&trava);
-            f = interceptor;
-        }
-        if (f)
-            if (auto resposta = f(r))
-                return *resposta;
+        if (auto resposta = interceptado(r))
+            return *resposta;
         QString operacao;
         StandInResponse resposta = responder(r, operacao);
         if (!operacao.isEmpty())
@@ -429,27 +445,19 @@ QString PixPspStandIn::prefixoDeLocation()
 
 // ---------------------------------------------------------------- gateway
 
-struct PixGatewayStandIn::Estado
+struct PixGatewayStandIn::Estado : ComInterceptor
 {
     Opcoes opcoes;
-    mutable QMutex trava;
     QStringList roteiro{u"CREATED"_s};
     QSet<QString> tokens;
     QMap<QString, int> consultas;
     QString ultimoBrcode;
     int cobrancas = 0;
-    std::function<std::optional<StandInResponse>(const StandInRequest &)> interceptor;
 
     StandInResponse atender(const StandInRequest &r)
     {
-        std::function<std::optional<StandInResponse>(const StandInRequest &)> f;
-        {
-            QMutexLocker l(&trava);
-            f = interceptor;
-        }
-        if (f)
-            if (auto resposta = f(r))
-                return *resposta;
+        if (auto resposta = interceptado(r))
+            return *resposta;
         QMutexLocker l(&trava);
         if (r.method != "POST" || r.header("Content-Type") != "application/json" ||
             r.header("Accept") != "application/json")

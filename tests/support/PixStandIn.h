@@ -106,6 +106,10 @@ private:
 // The QR picture the gateway sends: PNG bytes of the text's QR code.
 QByteArray PngDoQRCode(const QString &texto);
 
+// Deflated bytes: zlib's window bits choose the frame (16 + 15 gzip,
+// 15 zlib, -15 raw deflate).
+QByteArray Compactar(const QByteArray &dados, int janela);
+
 // An artifact name unique across the test processes (each test case runs
 // in its own): the test's name, a number within it and the case.
 QString NomeDeArtefato(const QString &caso);
