@@ -9,6 +9,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/TLog.h"
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
 #include "finance/pix/PSPGerenciaNet.h"
@@ -41,6 +42,17 @@ const QColor Cancelado(234, 0, 6);
 // An invalid colour: the window takes the system's menu-highlight colour.
 const QColor Destaque;
 } // namespace Cores
+
+// The application log, for what a technician may read: never a credential.
+// A log that cannot be written does not stop a payment.
+void registrar(const QString &linha)
+{
+    try {
+        TLog::Logar(u"TF_CaixaRecPIX"_s, linha);
+    } catch (const std::exception &) {
+        qCWarning(lcPix).noquote() << linha;
+    }
+}
 
 // Answers of the gateway are read up to this size.
 constexpr qsizetype LimiteDaRespostaDoGateway = 4 * 1024 * 1024;
@@ -539,9 +551,9 @@ void RecebimentoPix::CancelarCobrancaPSP()
         [this](const Resultado &r) {
             m_visao.HabilitarImagem(true);
             if (!r.erro.isEmpty())
-                qCWarning(lcPix).noquote() << u"Falha ao cancelar cobrança no PSP/VIVo: "_s + r.erro;
+                registrar(u"Falha ao cancelar cobrança no PSP/VIVo: "_s + r.erro);
             if (!r.revisou && !r.detalhe.isEmpty())
-                qCWarning(lcPix).noquote() << u"Falha ao cancelar cobrança no PSP/VIVo: "_s + r.detalhe;
+                registrar(u"Falha ao cancelar cobrança no PSP/VIVo: "_s + r.detalhe);
             if (!r.e2e.isEmpty())
                 m_fluxo.E2E = r.e2e;
             const bool pago = r.status == int(pix::TVIVoPIXStatusCobranca::stcCONCLUIDA);
@@ -663,10 +675,10 @@ void RecebimentoPix::GerarCobrancaDigital()
                 throw Error(u"Falha ao autenticar: token vazio."_s);
             r.token = token;
 
-            qCInfo(lcPix).noquote() << u"JSON Enviado: "_s + QString::fromUtf8(payload);
+            registrar(u"JSON Enviado: "_s + QString::fromUtf8(payload));
             const HttpResponse criada = postarNoGateway(base, u"bt/pix"_s, payload, token);
             // A picture makes a long answer: the log keeps its beginning.
-            qCInfo(lcPix).noquote() << u"JSON Recebido: "_s + pix::MascararCredenciais(textoDaResposta(criada)).left(2000);
+            registrar(u"JSON Recebido: "_s + pix::MascararCredenciais(textoDaResposta(criada)).left(2000));
             if (!criada.completed || criada.status < 200 || criada.status > 299)
                 throw Error(u"Erro ao criar Pix [%1]: %2"_s.arg(criada.status).arg(textoDaResposta(criada)));
             bool ok = false;

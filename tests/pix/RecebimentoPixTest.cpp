@@ -3,6 +3,9 @@
 #include "sales/counter/RecebimentoPix.h"
 #include "tests/pix/PixArtefatos.h"
 #include "tests/support/PixStandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/util/TLog.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,7 @@ protected:
         ASSERT_TRUE(esperar([this] { return !fluxo->Ocupado(); }));
     }
 
+    ScopedHome home;
     PixPspStandIn psp;
     PixGatewayStandIn gateway;
     DadosRecPix dados;
@@ -417,6 +421,15 @@ TEST_F(RecebimentoPixTest, GatewayPaidInAnyCase)
     EXPECT_EQ(visao.ultimaFaixa(), u"PAGAMENTO FINALIZADO"_s);
     EXPECT_EQ(visao.fechou, std::optional<bool>(true));
     EXPECT_EQ(rec.Recebido(), 10.50);
+
+    QFile log(TLog::ArquivoDoDia(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString linhas = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(linhas.contains(u"JSON Enviado: {\"valor\":\"1050\""_s));
+    EXPECT_TRUE(linhas.contains(u"JSON Recebido: {\"data\""_s));
+    const QString portador = QString::fromLatin1(gateway.http().requests()[1].header("Authorization").mid(7));
+    EXPECT_FALSE(linhas.contains(portador)) << "no token in the log";
+    EXPECT_FALSE(linhas.contains(u"chave-privada-de-teste"_s));
 }
 
 TEST_F(RecebimentoPixTest, GatewayExpiredStopsAndEscSendsNothingButALastQuery)
