@@ -1,6 +1,7 @@
 #include "app/AllScreens.h"
 
 #include "app/AppScreens.h"
+#include "app/forms/DialogosDoMenu.h"
 #include "sales/forms/SalesScreens.h"
 
 namespace vx::app {
@@ -8,6 +9,7 @@ namespace vx::app {
 void setupAllScreens(shell::RegistroDeTelas &registry)
 {
     setupAppScreens(registry);
+    forms::setupAppFormsScreens(registry);
     sales::setupSalesScreens(registry);
 }
 

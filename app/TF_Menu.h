@@ -40,6 +40,18 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+class TAtualizacaoAutomatica;
+class TDMRotinas;
+class TDownload;
+}
+
+namespace vx::devices {
+class TImpressaoDoDM;
+}
+
+namespace vx::app::forms {
+class TCupomDosDispositivos;
+class TDialogosDoMenu;
 }
 
 namespace vx::app {
@@ -61,6 +73,10 @@ public:
     struct Opcoes
     {
         const Clock *relogio = nullptr; // the system clock when null
+        // The folder and file of the program an update replaces; empty: the
+        // running program's.
+        QString pastaDoPrograma;
+        QString programa;
     };
     explicit TF_Menu(QWidget *parent = nullptr);
     explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);
@@ -88,13 +104,26 @@ public:
     ControleDeTentativas &Tentativas() override { return *m_tentativas; }
     const TStyles &EstiloAtual() const override { return *m_estilo; }
     QString NomeDoSistema() const override { return m_nomeDoSistema; }
-    bool Online() const override { return m_online; }
+    bool Online() const override;
     QString Painel(int i) const override;
     bool ItemHabilitado(const QString &nome) const override;
     bool ItemVisivel(const QString &nome) const override;
     void HabilitarItem(const QString &nome, bool habilitado) override;
     const shell::RegistroDeTelas &Telas() const override { return m_telas; }
     shell::RegistroDeTelas &Telas() { return m_telas; }
+    shell::IDialogosDoMenu &Dialogos() override;
+    shell::TDMRotinas &DMRotinas() override { return *m_rotinas; }
+    shell::TDownload &DownloadAtual() override;
+    // The shared dialogs, for the start-up and for the devices layer to
+    // give its ports and receipt printer.
+    forms::TDialogosDoMenu &DialogosDoMenu() { return *m_dialogos; }
+    // The start-up server chooser: when line 13 of "cfl.sys" is "S" and
+    // "servidor.txt" exists, the chosen server is written to the connection
+    // file. Failures are not shown (the login that follows says what is
+    // wrong with the connection).
+    void EscolherServidor();
+    // "Recuperar última impressão": "UltimaImp.txt" through the print dialog.
+    void RecuperarltimaImpresso1Click();
 
     // What the login writes: the rows it found (an empty entity stands in
     // for a missing one), the session fields and the rights.
@@ -103,7 +132,7 @@ public:
     void DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config);
     shell::SessaoDoMenu &Sessao() { return m_sessao; }
     void DefinirDireitos(shell::DireitosDoUsuario direitos) { m_direitos = std::move(direitos); }
-    void DefinirOnline(bool online) { m_online = online; }
+    void DefinirOnline(bool online);
 
     ConfiguracaoFiscal::Campos Fiscal;
     ConfiguracaoFiscal::ConfiguracaoDoNFe ConfiguracaoNFe;
@@ -162,6 +191,18 @@ public:
     void DefinirNotificador(INotificadorDesktop *notificador) { m_notificador = notificador; }
     QTimer *TimerLembretes = nullptr;
 
+    // The update and alerts cycle: Timer2 ticks once a second; a package
+    // that arrived and verified turns the alert panel (Panel3, lbAlerta)
+    // blue, and a click on it, on its notification or the next start
+    // applies it.
+    QTimer *Timer2 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QLabel *lbAlerta = nullptr;
+    shell::TAtualizacaoAutomatica &Atualizacao() { return *m_atualizacao; }
+    // Applies a waiting update; true when the new program was started and
+    // this one must end.
+    bool AplicarAtualizacao();
+
     // Background work the form waits for when it closes. The job gets a flag
     // that turns true when it must stop.
     void IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &parar)> trabalho);
@@ -178,6 +219,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void montarMenu();
@@ -200,8 +242,14 @@ private:
     QString m_nomeDoSistema;
     shell::SessaoDoMenu m_sessao;
     shell::DireitosDoUsuario m_direitos;
-    bool m_online = false;
+    std::unique_ptr<shell::TAtualizacaoAutomatica> m_atualizacao;
+    QString m_ultimaNotificacao;
+    QString m_linkDaNotificacao;
     shell::RegistroDeTelas m_telas;
+    std::shared_ptr<devices::TImpressaoDoDM> m_impressaoDoDM;
+    std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
+    std::unique_ptr<forms::TCupomDosDispositivos> m_cupom;
+    std::unique_ptr<shell::TDMRotinas> m_rotinas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;
     std::unique_ptr<TAtualizacaoDosGraficos> m_graficos;

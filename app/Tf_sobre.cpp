@@ -1,5 +1,7 @@
 #include "app/Tf_sobre.h"
 
+#include "core/shell/AtualizacaoDoPrograma.h"
+
 #include "core/ui/DialogService.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/ui/TStyles.h"
@@ -98,7 +100,8 @@ void TfrmScreenSaver::keyPressEvent(QKeyEvent *event)
 
 bool TfrmScreenSaver::ImagemClicada()
 {
-    if (link.trimmed().isEmpty())
+    // The link comes from the alerts feed: only https is opened.
+    if (!shell::LinkSeguro(link))
         return false;
     return DialogService::current().openExternally(link.trimmed());
 }

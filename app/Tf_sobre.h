@@ -43,7 +43,7 @@ public:
     QString link;
     QLabel *Image1;
 
-    // The link handed to the desktop on a click (empty: nothing).
+    // The link handed to the desktop on a click (nothing unless https).
     bool ImagemClicada();
 
 protected:

@@ -142,7 +142,9 @@ void Stp_CancelaPedido(Session &s, const Parameters &in, const Clock &clock)
     writes.run(s);
 }
 
-int CancelarVenda(Session &s, const Parameters &in, const Clock &clock)
+namespace {
+
+int cancelSale(Session &s, const Parameters &in, const Clock &clock, Transaction *commit)
 {
     RequireTransaction(s, "O cancelamento da venda");
     const QDateTime now = clock.now();
@@ -163,9 +165,20 @@ int CancelarVenda(Session &s, const Parameters &in, const Clock &clock)
     sql::Batch writes;
     cancellation.addWrites(writes);
     lines.addWrites(writes);
-    writes.run(s);
-    lines.written(writes);
+    lines.runWrites(s, writes, commit);
     return changed;
+}
+
+} // namespace
+
+int CancelarVenda(Session &s, const Parameters &in, const Clock &clock)
+{
+    return cancelSale(s, in, clock, nullptr);
+}
+
+int CancelarVenda(Session &s, Transaction &transaction, const Parameters &in, const Clock &clock)
+{
+    return cancelSale(s, in, clock, &transaction);
 }
 
 int stp_InserirItemDaComanda(Session &s, const Parameters &in)

@@ -5,6 +5,7 @@
 
 namespace vx {
 class Session;
+class Transaction;
 class TT_PDC;
 }
 
@@ -25,6 +26,11 @@ void Stp_CancelaPedido(Session &session, const Parameters &in, const Clock &cloc
 // the cancelling user. One batch of reads, one of writes. Returns the
 // requisition lines changed.
 int CancelarVenda(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
+// The same, ending `transaction` (the caller's, open on `session`) with the
+// writes: on PostgreSQL the COMMIT travels with them. A failure undoes the
+// transaction and throws.
+int CancelarVenda(Session &session, Transaction &transaction, const Parameters &in,
+                  const Clock &clock = SystemClock::instance());
 
 // Writes one order-tab item; returns the key of the row written (@autocod).
 int stp_InserirItemDaComanda(Session &session, const Parameters &in);

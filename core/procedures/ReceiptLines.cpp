@@ -77,6 +77,16 @@ void ReceiptPlan::stock(const StockMovement &movement)
 
 void ReceiptPlan::write(Session &s)
 {
+    write(s, nullptr);
+}
+
+void ReceiptPlan::write(Session &s, Transaction &transaction)
+{
+    write(s, &transaction);
+}
+
+void ReceiptPlan::write(Session &s, Transaction *commit)
+{
     RequireTransaction(s, "A gravação do recebimento");
     if (d->written)
         throw Error(QStringLiteral("Este recebimento já foi gravado."));
@@ -160,9 +170,7 @@ void ReceiptPlan::write(Session &s)
     }
     stock.addBalanceWrites(second);
     stock.addMovementWrites(second);
-    if (!second.isEmpty())
-        second.run(s);
-    stock.written(second);
+    stock.runWrites(s, second, commit);
     d->written = true;
 
     const QList<qint64> keys = second.insertedKeys(lineInsert, lineStatements);
@@ -177,8 +185,7 @@ int GravarItemDoRecebimento(Session &s, TT_ITPDC &line)
     Transaction unit(s);
     ReceiptPlan plan;
     plan.line(line);
-    plan.write(s);
-    unit.commit();
+    plan.write(s, unit);
     return line.REGISTRO();
 }
 
@@ -258,9 +265,7 @@ void ExcluirItemDoRecebimento(Session &s, int registro, const Clock &clock)
         stock.addMovementWrites(writes);
     }
     writes.add(QStringLiteral("DELETE FROM T_ITPDC WHERE REGISTRO = ?"), {registro});
-    writes.run(s);
-    stock.written(writes);
-    unit.commit();
+    stock.runWrites(s, writes, &unit);
 }
 
 } // namespace vx::procedures

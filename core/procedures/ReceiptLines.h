@@ -7,6 +7,7 @@
 
 namespace vx {
 class Session;
+class Transaction;
 class TT_ITPDC;
 class TT_PDC;
 }
@@ -41,8 +42,14 @@ public:
     void stock(const StockMovement &movement);
     // Writes the plan in the caller's transaction; once.
     void write(Session &session);
+    // The same, ending `transaction` (the caller's, open on `session`) with
+    // the last writes: on PostgreSQL the COMMIT travels with them. A failure
+    // undoes the transaction and throws.
+    void write(Session &session, Transaction &transaction);
 
 private:
+    void write(Session &session, Transaction *commit);
+
     struct Data;
     std::unique_ptr<Data> d;
 };

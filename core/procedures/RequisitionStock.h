@@ -105,6 +105,8 @@ public:
     const QList<RequisitionLine> &read(const sql::Batch &reads, const QDateTime &when);
     void addWrites(sql::Batch &writes);
     void written(const sql::Batch &writes);
+    // Runs the writes that hold the change's, as StockPosting::runWrites.
+    void runWrites(Session &session, sql::Batch &writes, Transaction *commit = nullptr);
 
 private:
     QString m_condition;

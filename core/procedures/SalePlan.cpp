@@ -227,6 +227,16 @@ SalePlan &SalePlan::receivables(const Parameters &in)
 
 WrittenSale SalePlan::write(Session &s)
 {
+    return write(s, nullptr);
+}
+
+WrittenSale SalePlan::write(Session &s, Transaction &transaction)
+{
+    return write(s, &transaction);
+}
+
+WrittenSale SalePlan::write(Session &s, Transaction *commit)
+{
     RequireTransaction(s, "A gravação da venda");
     if (d->written)
         throw Error(QStringLiteral("Este plano de venda já foi gravado."));
@@ -341,8 +351,7 @@ WrittenSale SalePlan::write(Session &s)
     stock.addMovementWrites(writes);
     if (titles)
         titles->addWrites(s.dialect(), writes, newSale ? saleNumber.value() : titles->arguments()["nrven"]);
-    writes.run(s);
-    stock.written(writes);
+    stock.runWrites(s, writes, commit);
     d->written = true;
 
     WrittenSale w;

@@ -9,6 +9,7 @@
 
 namespace vx {
 class Session;
+class Transaction;
 }
 
 namespace vx::procedures {
@@ -61,8 +62,15 @@ public:
     // instalments, a sale that does not exist) is refused before anything is
     // written. A plan is written once.
     WrittenSale write(Session &session);
+    // The same, ending `transaction` (the caller's, open on `session`) with
+    // the writes: on PostgreSQL the COMMIT travels with them, so that a sale
+    // takes two round trips from BEGIN to COMMIT. A failure undoes the
+    // transaction and throws.
+    WrittenSale write(Session &session, Transaction &transaction);
 
 private:
+    WrittenSale write(Session &session, Transaction *commit);
+
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -225,6 +225,11 @@ void RequisitionChange::written(const sql::Batch &writes)
     m_stock.written(writes);
 }
 
+void RequisitionChange::runWrites(Session &s, sql::Batch &writes, Transaction *commit)
+{
+    m_stock.runWrites(s, writes, commit);
+}
+
 int Stp_insitsrqv(Session &s, const Parameters &in, const Clock &clock)
 {
     RequireTransaction(s, "Stp_insitsrqv");
@@ -251,9 +256,7 @@ int AtualizarStatusDaRequisicao(Session &s, int nrven, int empven, const QString
     const int lines = int(change.read(reads, clock.now()).size());
     sql::Batch writes;
     change.addWrites(writes);
-    writes.run(s);
-    change.written(writes);
-    unit.commit();
+    change.runWrites(s, writes, &unit);
     return lines;
 }
 
@@ -270,9 +273,7 @@ void AtualizarQuantidadeDaRequisicao(Session &s, int registro, Currency qtde, co
         throw Error(QStringLiteral("A linha %1 da requisição da venda não foi encontrada.").arg(registro));
     sql::Batch writes;
     change.addWrites(writes);
-    writes.run(s);
-    change.written(writes);
-    unit.commit();
+    change.runWrites(s, writes, &unit);
 }
 
 } // namespace vx::procedures

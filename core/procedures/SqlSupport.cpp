@@ -231,9 +231,52 @@ int Batch::add(const QList<BatchStatement> &statements)
     return first;
 }
 
+namespace {
+
+// The text of a refusal travels in the server's complaint about the cast:
+// … invalid input syntax for type integer: "vx-recusa: <message>".
+const QString RefusalMark = QStringLiteral("vx-recusa: ");
+
+// Throws the refusal a failure carries; returns for any other failure.
+void throwRefusal(const DbError &e)
+{
+    for (const QString &text : {e.message(), e.detail()}) {
+        const qsizetype at = text.indexOf(RefusalMark);
+        if (at < 0)
+            continue;
+        const qsizetype from = at + RefusalMark.size();
+        const qsizetype end = text.indexOf(QLatin1Char('"'), from);
+        throw DbError(text.mid(from, end < 0 ? -1 : end - from), e.detail(), e.nativeCode());
+    }
+}
+
+// What `run` gave; a refusal among its failures thrown with its own message.
+template <typename Run>
+BatchResult refusing(Run run)
+{
+    try {
+        return run();
+    } catch (const DbError &e) {
+        throwRefusal(e);
+        throw;
+    }
+}
+
+} // namespace
+
+QString refusedWhen(const QString &message)
+{
+    return QStringLiteral("CAST(COALESCE('%1' || (%2), '0') AS INTEGER)").arg(RefusalMark, message);
+}
+
 void Batch::run(Session &session)
 {
-    m_result = session.runBatch(m_statements);
+    m_result = refusing([&] { return session.runBatch(m_statements); });
+}
+
+void Batch::commit(Transaction &transaction)
+{
+    m_result = refusing([&] { return transaction.commitWith(m_statements); });
 }
 
 const QList<QVariantList> &Batch::rows(int statement) const

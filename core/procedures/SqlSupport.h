@@ -17,6 +17,7 @@
 namespace vx {
 class Dialect;
 class Session;
+class Transaction;
 }
 
 namespace vx::procedures::sql {
@@ -77,7 +78,13 @@ public:
     int add(const QList<BatchStatement> &statements);
     bool isEmpty() const { return m_statements.isEmpty(); }
     int size() const { return int(m_statements.size()); }
+    // A statement that refuses (see refusedWhen) fails the run with its
+    // message as a DbError; the transaction is then failed.
     void run(Session &session);
+    // Runs the statements and commits the transaction with them: on
+    // PostgreSQL the COMMIT goes in their round trip. Any failure undoes the
+    // transaction's level and throws DbError.
+    void commit(Transaction &transaction);
 
     const QList<QVariantList> &rows(int statement) const;
     // The rows of statements first … first + count − 1, one after the other.
@@ -97,6 +104,13 @@ private:
 // takes it: the counter's row is created from `seedSql` (a program-built
 // "SELECT MAX(…) FROM …") the first time, then advanced; later statements of
 // the same batch read the number with value(), the caller with taken().
+// A value for a statement of the batch that is 0 while `message` (an SQL
+// text expression) is NULL and otherwise fails the statement on the server
+// with that message, which Batch::run and Batch::commit report as the
+// DbError's own: a rule checked inside the round trip that writes, before a
+// COMMIT riding with it. PostgreSQL only (SQLite has no failing cast).
+QString refusedWhen(const QString &message);
+
 class BatchCounter
 {
 public:

@@ -123,22 +123,42 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
                        .arg(marks(count, QStringLiteral("(?, ?, 0, ?)"))),
                    values);
     }
-    // Every balance of the posting changes in one statement; the new values
-    // come back to be checked against the ones figured for the movements.
+    // Every balance of the posting changes in one statement. On PostgreSQL
+    // the statement changes only the balances that stand where they were
+    // read and refuses, on the server, when one did not: the check then
+    // holds before a COMMIT that rides with the writes. On SQLite the new
+    // values come back to be checked by written() in the open transaction.
+    const bool onServer = checkedOnServer();
     for (qsizetype first = 0; first < m_changeOrder.size(); first += rowsPerStatement) {
         const qsizetype count = std::min(m_changeOrder.size() - first, rowsPerStatement);
         QVariantList values;
         for (qsizetype i = first; i < first + count; ++i) {
             const BalanceKey &k = m_changeOrder.at(i);
-            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(m_changes.value(k)));
+            const Currency change = m_changes.value(k);
+            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(change));
+            if (onServer)
+                values << sql::bind(QVariant::fromValue(m_balances.value(k) - change));
         }
-        const int index = writes.add(
-            QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM (VALUES %1) AS v "
-                           "WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = v.column3 "
-                           "RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
-                .arg(marks(count, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
-                                                 "CAST(? AS NUMERIC(18,4)))"))),
-            values);
+        const QString tuple = onServer ? QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                                        "CAST(? AS NUMERIC(18,4)), CAST(? AS NUMERIC(18,4)))")
+                                       : QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
+                                                        "CAST(? AS NUMERIC(18,4)))");
+        const QString sql =
+            onServer
+                ? QStringLiteral("WITH v AS (VALUES %1), u AS (UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + "
+                                 "v.column4, 4) FROM v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = "
+                                 "v.column3 AND ROUND(COALESCE(SALDO, 0), 4) = v.column5 RETURNING CDEMP, CDITEM, EMPITEM) "
+                                 "SELECT %2")
+                      .arg(marks(count, tuple),
+                           sql::refusedWhen(QStringLiteral(
+                               "SELECT 'O saldo do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o "
+                               "estoque não foi movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
+                               "u.CDEMP = v.column1 AND u.CDITEM = v.column2 AND u.EMPITEM = v.column3)")))
+                : QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM (VALUES "
+                                 "%1) AS v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = v.column3 "
+                                 "RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
+                      .arg(marks(count, tuple));
+        const int index = writes.add(sql, values);
         if (m_balanceUpdate < 0)
             m_balanceUpdate = index;
         ++m_balanceStatements;
@@ -164,7 +184,36 @@ void StockPosting::addMovementWrites(sql::Batch &writes)
     m_movementStatements = int(statements.size());
 }
 
+bool StockPosting::checkedOnServer() const
+{
+    return m_session.dialect().engine() == Dialect::Engine::PostgreSQL;
+}
+
 QList<PostedMovement> StockPosting::written(const sql::Batch &writes)
+{
+    if (!checkedOnServer())
+        checkBalances(writes);
+    const QList<qint64> keys = writes.insertedKeys(m_movementInsert, m_movementStatements);
+    for (qsizetype i = 0; i < m_posted.size() && i < keys.size(); ++i)
+        m_posted[i].nrlan = keys.at(i);
+    return m_posted;
+}
+
+QList<PostedMovement> StockPosting::runWrites(Session &s, sql::Batch &writes, Transaction *commit)
+{
+    if (commit && checkedOnServer()) {
+        writes.commit(*commit);
+        return written(writes);
+    }
+    if (!writes.isEmpty())
+        writes.run(s);
+    const QList<PostedMovement> posted = written(writes);
+    if (commit)
+        commit->commit();
+    return posted;
+}
+
+void StockPosting::checkBalances(const sql::Batch &writes) const
 {
     for (const QVariantList &row : writes.rows(m_balanceUpdate, m_balanceStatements)) {
         const BalanceKey key{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong()};
@@ -176,10 +225,6 @@ QList<PostedMovement> StockPosting::written(const sql::Batch &writes)
     if (writes.rows(m_balanceUpdate, m_balanceStatements).size() != m_changeOrder.size())
         throw Error(QStringLiteral("Um saldo de estoque não foi encontrado durante o lançamento: o estoque não foi "
                                    "movimentado."));
-    const QList<qint64> keys = writes.insertedKeys(m_movementInsert, m_movementStatements);
-    for (qsizetype i = 0; i < m_posted.size() && i < keys.size(); ++i)
-        m_posted[i].nrlan = keys.at(i);
-    return m_posted;
 }
 
 namespace StockLedger {
@@ -196,8 +241,7 @@ PostedMovement post(Session &s, const StockMovement &m)
     sql::Batch writes;
     posting.addBalanceWrites(writes);
     posting.addMovementWrites(writes);
-    writes.run(s);
-    return posting.written(writes).first();
+    return posting.runWrites(s, writes).first();
 }
 
 } // namespace StockLedger

@@ -11,6 +11,7 @@
 
 namespace vx {
 class Session;
+class Transaction;
 }
 
 namespace vx::procedures {
@@ -80,9 +81,17 @@ public:
     // The movement rows, in one statement (after any statement whose rows
     // their expressions read).
     void addMovementWrites(sql::Batch &writes);
-    // Takes what the writes gave: the movements' keys; a balance that did not
-    // come out as figured (a writer that bypassed the product lock) is refused.
+    // Takes what the writes gave: the movements' keys. A balance that did not
+    // stand where it was read (a writer that bypassed the product lock) is
+    // refused: on PostgreSQL by the server, failing the writes; on SQLite
+    // here, from the balances the writes returned.
     QList<PostedMovement> written(const sql::Batch &writes);
+    // Runs the writes that hold the posting's and takes what they gave. With
+    // `commit` the transaction ends with them, on PostgreSQL in their round
+    // trip; on SQLite once the balances are checked.
+    QList<PostedMovement> runWrites(Session &session, sql::Batch &writes, Transaction *commit = nullptr);
+    // Whether the server checks the balances inside the writes.
+    bool checkedOnServer() const;
 
 private:
     struct Prices
@@ -97,6 +106,7 @@ private:
     };
 
     void lock(sql::Batch &reads, const QString &items, const QVariantList &values);
+    void checkBalances(const sql::Batch &writes) const;
 
     const Session &m_session;
     QList<int> m_priceReads;

@@ -1,5 +1,7 @@
 #include "core/shell/ContextoDoMenu.h"
 
+#include "core/shell/DialogosDoMenu.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -8,6 +10,7 @@
 namespace vx::shell {
 
 IContextoDoMenu::~IContextoDoMenu() = default;
+IDialogosDoMenu::~IDialogosDoMenu() = default;
 
 QColor IContextoDoMenu::cor(int nr)
 {

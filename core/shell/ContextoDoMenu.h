@@ -20,7 +20,10 @@ class TT_USERS;
 namespace vx::shell {
 
 class DireitosDoUsuario;
+class IDialogosDoMenu;
 class RegistroDeTelas;
+class TDMRotinas;
+class TDownload;
 struct SessaoDoMenu;
 
 // What a screen reads of the main form, and the few main-form services it
@@ -76,6 +79,16 @@ public:
 
     // The screens the menu opens, for a screen that opens another.
     virtual const RegistroDeTelas &Telas() const = 0;
+
+    // The dialogs every screen shares: the F2 lookup, the text-printer
+    // dialog, the report preview, the chart window and the spreadsheet
+    // exports.
+    virtual IDialogosDoMenu &Dialogos() = 0;
+    // The CNPJ lookup and its one record (DMRotinas.Pessoa).
+    virtual TDMRotinas &DMRotinas() = 0;
+    // The program's background downloads (DownloadAtual): pictures into
+    // "imagens" of the Vendrix home.
+    virtual TDownload &DownloadAtual() = 0;
 
     // Registers the main menu in the database catalogue of menu items.
     virtual void ToolButton26Click() = 0;

@@ -73,8 +73,20 @@ void exportGrid(QTableView *grid, bool upperTitles)
         MensagemOK(QStringLiteral("O DataSet não possui registros para exportar."));
         return;
     }
-    const QString base = grid->objectName().isEmpty() ? QStringLiteral("Planilha") : grid->objectName();
-    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + base +
+    TabelaExportada table = TabelaExportada::daGrade(*grid);
+    if (upperTitles)
+        for (QString &t : table.titulos)
+            t = upperAscii(t);
+    ExportaTabelaParaPlanilha(grid, std::move(table),
+                              grid->objectName().isEmpty() ? QStringLiteral("Planilha") : grid->objectName());
+}
+
+} // namespace
+
+void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada table, const QString &nomeDoArquivo,
+                               const QString &nomeDaPlanilha)
+{
+    const QString suggested = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' + nomeDoArquivo +
                               QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_HHmmss")) +
                               QStringLiteral(".xlsx");
     QString file = DialogService::current().chooseSaveFile(QStringLiteral("Exportar para planilha"), suggested,
@@ -84,11 +96,6 @@ void exportGrid(QTableView *grid, bool upperTitles)
     if (!file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         file += QStringLiteral(".xlsx");
 
-    TabelaExportada table = TabelaExportada::daGrade(*grid);
-    if (upperTitles)
-        for (QString &t : table.titulos)
-            t = upperAscii(t);
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto cursorBack = std::make_shared<bool>(false);
     auto restoreCursor = [cursorBack] {
@@ -97,8 +104,8 @@ void exportGrid(QTableView *grid, bool upperTitles)
             QApplication::restoreOverrideCursor();
         }
     };
-    auto *watcher = new QFutureWatcher<QString>(grid);
-    QObject::connect(watcher, &QFutureWatcher<QString>::finished, grid, [watcher, file, restoreCursor] {
+    auto *watcher = new QFutureWatcher<QString>(dono);
+    QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher, [watcher, file, restoreCursor] {
         const QString error = watcher->result();
         watcher->deleteLater();
         restoreCursor();
@@ -109,20 +116,18 @@ void exportGrid(QTableView *grid, bool upperTitles)
         if (MensagemSimNao(QStringLiteral("Planilha gerada com sucesso!\nDeseja abrir a planilha agora?")) == 1)
             DialogService::current().openExternally(file);
     });
-    // A grid destroyed before the file is written takes the watcher with it;
-    // the cursor must still come back.
+    // An owner destroyed before the file is written takes the watcher with
+    // it; the cursor must still come back.
     QObject::connect(watcher, &QObject::destroyed, restoreCursor);
-    watcher->setFuture(QtConcurrent::run([table = std::move(table), file]() -> QString {
+    watcher->setFuture(QtConcurrent::run([table = std::move(table), file, nomeDaPlanilha]() -> QString {
         try {
-            PlanilhaXlsx::gravar(file, table);
+            PlanilhaXlsx::gravar(file, table, nomeDaPlanilha);
             return {};
         } catch (const Error &e) {
             return e.message();
         }
     }));
 }
-
-} // namespace
 
 void AplicaEstiloNasGrades(QWidget *form)
 {

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace vx {
 
+struct TabelaExportada;
+
 // Header role through which a model tells the declared length of a
 // column's text field (0 or absent: not a sized text field); the grid
 // sizing below spreads the spare width by it.
@@ -63,5 +65,11 @@ int RolaMemo(QPlainTextEdit *memo, int acao);
 void ExportaGradeParaExcel(QTableView *grid);
 // The same export, with the titles in upper case.
 void ExportaGradeParaCalc(QTableView *grid);
+// The file part of both: asks where to save (`nomeDoArquivo` and the time
+// proposed), writes the table on a worker as sheet `nomeDaPlanilha`, then
+// offers to open it. The answer arrives on `dono`'s thread; nothing is said
+// when `dono` is gone by then.
+void ExportaTabelaParaPlanilha(QObject *dono, TabelaExportada tabela, const QString &nomeDoArquivo,
+                               const QString &nomeDaPlanilha = {});
 
 } // namespace vx

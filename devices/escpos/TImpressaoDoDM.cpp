@@ -72,25 +72,6 @@ void ajustesDoModelo(TVIVoPosPrinter &p, int modelo)
 
 } // namespace
 
-QString LimparTextoParaImpressao(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QChar(0x2018), u'\'').replace(QChar(0x2019), u'\'');
-    t.replace(QChar(0x201C), u'"').replace(QChar(0x201D), u'"');
-    t.replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-');
-    t.replace(QChar(0x2022), u'*');
-    t.replace(QChar(0x2026), QLatin1String("..."));
-    t.replace(QChar(0x00A0), u' ');
-    for (QChar &c : t) {
-        const char16_t u = c.unicode();
-        const bool mantem = u == 9 || u == 10 || u == 13 || u == 14 || u == 15 || u == 18 || u == 27 ||
-                            (u >= 32 && u <= 126) || (u >= 160 && u <= 255);
-        if (!mantem)
-            c = u'?';
-    }
-    return t;
-}
-
 TImpressaoDoDM::TImpressaoDoDM(Empresa empresaAtual)
     : m_empresa(std::move(empresaAtual)), m_posPrinter1(std::make_unique<TVIVoPosPrinter>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dm/ImpressaoDoDM.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Clock.h"
 
 #include <QDate>
@@ -84,9 +85,7 @@ private:
     std::unique_ptr<TVIVoPosPrinter> m_posPrinter1;
 };
 
-// Typographic quotes, dashes, bullet, ellipsis and no-break space to their
-// plain forms; then everything but TAB, LF, CR, SO, SI, DC2, ESC, 32-126
-// and 160-255 becomes "?".
-QString LimparTextoParaImpressao(const QString &texto);
+// The one cleaning of every text for the printers (core/shell).
+using shell::LimparTextoParaImpressao;
 
 } // namespace vx::devices

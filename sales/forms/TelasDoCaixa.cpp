@@ -7,7 +7,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/report/ReportPreview.h"
-#include "core/shell/ConsultaEImpressao.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -617,45 +617,55 @@ void Tf_CaixaSupRet::DBEdit4Exit()
 
 void Tf_CaixaSupRet::consultar(QLineEdit *alvo)
 {
+    using Op = shell::FiltroDaConsulta::Operador;
     shell::PedidoDeConsulta p;
     if (alvo == DBEdit2) {
-        p = {QStringLiteral("t_placon"), {QStringLiteral("decta"), QStringLiteral("codred"), QStringLiteral("debcre")},
-             {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Deb/Cre")}, QStringLiteral("tipo='A'"),
-             {}, QStringLiteral("codred"), {}};
+        p.tabela = QStringLiteral("t_placon");
+        p.campos = {QStringLiteral("decta"), QStringLiteral("codred"), QStringLiteral("debcre")};
+        p.titulos = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Deb/Cre")};
+        p.filtros = {{QStringLiteral("tipo"), Op::Igual, QStringLiteral("A")}};
+        p.campoRetorno = QStringLiteral("codred");
     } else if (alvo == DBEdit5) {
-        p = {QStringLiteral("t_tpgto"), {QStringLiteral("detpg"), QStringLiteral("cdtpg")},
-             {QStringLiteral("Descrição"), QStringLiteral("Código")}, {}, {}, QStringLiteral("cdtpg"), {}};
+        p.tabela = QStringLiteral("t_tpgto");
+        p.campos = {QStringLiteral("detpg"), QStringLiteral("cdtpg")};
+        p.titulos = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+        p.campoRetorno = QStringLiteral("cdtpg");
     } else if (alvo == DBEdit6) {
-        p = {QStringLiteral("t_bco"), {QStringLiteral("deban"), QStringLiteral("cdban")},
-             {QStringLiteral("Descrição"), QStringLiteral("Código")}, QStringLiteral("ativo <> 'N'"), {},
-             QStringLiteral("cdban"), {}};
+        p.tabela = QStringLiteral("t_bco");
+        p.campos = {QStringLiteral("deban"), QStringLiteral("cdban")};
+        p.titulos = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+        p.filtros = {{QStringLiteral("ativo"), Op::Diferente, QStringLiteral("N")}};
+        p.campoRetorno = QStringLiteral("cdban");
     } else if (alvo == DBEdit7) {
         const int matriz = m_contexto.Sessao().matriz;
-        if (debcre != u"C")
-            p = {QStringLiteral("t_for"),
-                 {QStringLiteral("defor"), QStringLiteral("Fant"), QStringLiteral("cnpj_cpffor"), QStringLiteral("insc_rgfor"),
-                  QStringLiteral("cdfor"), QStringLiteral("cdemp")},
-                 {QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("CNPJ/CPF"), QStringLiteral("RG/I.E"),
-                  QStringLiteral("Código"), QStringLiteral("Cdemp")},
-                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdfor"), {}};
-        else
-            p = {QStringLiteral("t_cli"),
-                 {QStringLiteral("decli"), QStringLiteral("fantcli"), QStringLiteral("endcli"), QStringLiteral("baicli"),
-                  QStringLiteral("cidcli"), QStringLiteral("estcli"), QStringLiteral("cnpj_cpfcli"), QStringLiteral("insc_rgcli"),
-                  QStringLiteral("cdcli"), QStringLiteral("cdemp")},
-                 {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
-                  QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),
-                  QStringLiteral("Código"), QStringLiteral("Emp")},
-                 QStringLiteral("cdemp = ?"), {matriz}, QStringLiteral("cdcli"), {}};
+        if (debcre != u"C") {
+            p.tabela = QStringLiteral("t_for");
+            p.campos = {QStringLiteral("defor"), QStringLiteral("Fant"), QStringLiteral("cnpj_cpffor"), QStringLiteral("insc_rgfor"),
+                        QStringLiteral("cdfor"), QStringLiteral("cdemp")};
+            p.titulos = {QStringLiteral("Nome"), QStringLiteral("Nome Fantasia"), QStringLiteral("CNPJ/CPF"),
+                         QStringLiteral("RG/I.E"), QStringLiteral("Código"), QStringLiteral("Cdemp")};
+            p.campoRetorno = QStringLiteral("cdfor");
+        } else {
+            p.tabela = QStringLiteral("t_cli");
+            p.campos = {QStringLiteral("decli"), QStringLiteral("fantcli"), QStringLiteral("endcli"), QStringLiteral("baicli"),
+                        QStringLiteral("cidcli"), QStringLiteral("estcli"), QStringLiteral("cnpj_cpfcli"),
+                        QStringLiteral("insc_rgcli"), QStringLiteral("cdcli"), QStringLiteral("cdemp")};
+            p.titulos = {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("Endereço"), QStringLiteral("Bairro"),
+                         QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),
+                         QStringLiteral("Código"), QStringLiteral("Emp")};
+            p.campoRetorno = QStringLiteral("cdcli");
+        }
+        p.filtros = {{QStringLiteral("cdemp"), Op::Igual, matriz}};
     } else {
         return;
     }
-    shell::IConsultaEImpressao *servico = shell::ConsultaEImpressao();
-    if (!servico) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Consulta")));
+    QString valor;
+    try {
+        valor = m_contexto.Dialogos().Consultar(p).valor;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
         return;
     }
-    const QString valor = servico->Consultar(p, this);
     if (valor.isEmpty()) {
         alvo->setFocus();
         return;
@@ -813,10 +823,11 @@ void Tf_CaixaSupRet::BitBtn1Click()
                                                  emp.BAIEMP(), emp.CIDEMP(), emp.ESTEMP(), nrlan, e.valor, e.histo,
                                                  DBEdit7->text().trimmed().toUpper(), e.registro(),
                                                  m_contexto.Relogio().now()});
-    if (shell::IConsultaEImpressao *servico = shell::ConsultaEImpressao())
-        servico->ImprimirLinhas(QStringLiteral("Impressão da Retirada"), linhas, this);
-    else
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Impressão da Retirada")));
+    try {
+        m_contexto.Dialogos().Imprimir(linhas, QStringLiteral("Impressão da Retirada"));
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+    }
     if (chkrecibo->isChecked())
         imprimirRecibo(e);
     debcre.clear();

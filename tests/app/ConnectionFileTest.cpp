@@ -1,4 +1,4 @@
-#include "app/ServidorDeBanco.h"
+#include "app/forms/ServidorDeBanco.h"
 #include "core/db/ConnectionFile.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
@@ -83,7 +83,7 @@ TEST_F(ConnectionFileTest, APlainIniIsPackedOnFirstLoadAndRemoved)
 
 TEST_F(ConnectionFileTest, ThePackedFileInflatesWithAnIndependentZlib)
 {
-    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("srv"), QStringLiteral("LOJA"), QStringLiteral("PostgreSQL"));
+    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("srv"), QStringLiteral("LOJA"), QStringLiteral("MSSQL"));
     QProcess python;
     python.start(QStringLiteral("python3"),
                  {QStringLiteral("-c"), QStringLiteral("import zlib,sys;sys.stdout.write(zlib.decompress(open(sys.argv[1],'rb').read()).decode('latin-1'))"),
@@ -97,12 +97,21 @@ TEST_F(ConnectionFileTest, ThePackedFileInflatesWithAnIndependentZlib)
 
 TEST_F(ConnectionFileTest, ChoosingTheLocalServerWritesLocalhostAndTheDefaultPort)
 {
-    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("."), QStringLiteral("LOJA"), QStringLiteral("PostgreSQL"));
+    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("."), QStringLiteral("LOJA"), QStringLiteral("MSSQL"));
     const IniFile ini = lerZip();
     EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("SERVIDOR")), u"Localhost,1433");
     EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("PORTA")), u"1433");
     EXPECT_EQ(ConfiguracaoDeConexaoAtual().Servidor, u"Localhost,1433");
     EXPECT_TRUE(ConfiguracaoDeConexaoAtual().Carregada);
+}
+
+TEST_F(ConnectionFileTest, APostgreSqlServerWithoutAPortGetsPostgreSqlsPort)
+{
+    ServidorDeBanco::GravarConfiguracoes(QStringLiteral("srv-loja"), QStringLiteral("LOJA"), QStringLiteral("PostgreSQL"));
+    const IniFile ini = lerZip();
+    EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("SERVIDOR")), u"srv-loja,5432");
+    EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("PORTA")), u"5432");
+    EXPECT_EQ(ini.value(QStringLiteral("CNX_BD"), QStringLiteral("DRIVER")), u"PostgreSQL");
 }
 
 TEST_F(ConnectionFileTest, TheMakersServerGoesThroughTheTunnelWhateverTheCase)

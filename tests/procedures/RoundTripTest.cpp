@@ -1,8 +1,8 @@
-// Round trips between BEGIN and COMMIT of the operations a terminal runs at
-// the counter and in the back office, counted by a proxy in front of the
-// PostgreSQL test cluster. Each row prepares its data (not counted), runs
-// the operation inside a transaction, and checks what it wrote, so that a
-// count can only pass for the work really done.
+// Round trips from BEGIN to COMMIT inclusive of the operations a terminal
+// runs at the counter and in the back office, counted by a proxy in front of
+// the PostgreSQL test cluster. Each row prepares its data (not counted), runs
+// the operation in a transaction it ends, and checks what it wrote, so that
+// a count can only pass for the work really done.
 
 #include "core/db/Session.h"
 #include "core/entities/TT_ITPDC.h"
@@ -14,6 +14,7 @@
 #include "tests/support/RoundTripProxy.h"
 
 #include <functional>
+#include <iostream>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -55,14 +56,54 @@ protected:
         plan.receivables({{"cdemp", 1}, {"cdcli", 5}, {"cdven", 3}, {"cdtpg", 1}, {"cdfpg", 7}, {"PORTADOR", 1},
                           {"empcli", 1}, {"obstit", "VENDA BALCAO"}});
     }
-    WrittenSale sellOnTerminal()
+    // With `carried`, the COMMIT goes with the sale's writes.
+    WrittenSale sellOnTerminal(bool carried = false)
     {
         Transaction tx(*m_terminal);
         SalePlan plan(m_clock);
         planSale(plan);
+        if (carried)
+            return plan.write(*m_terminal, tx);
         const WrittenSale w = plan.write(*m_terminal);
         tx.commit();
         return w;
+    }
+
+    // Sales whose n-th exchange (1 … exchanges) is cut as it leaves the
+    // terminal: none is acknowledged or kept, and the next one sells on.
+    void cutEachExchange(bool carried, int exchanges)
+    {
+        for (int exchange = 1; exchange <= exchanges; ++exchange) {
+            SCOPED_TRACE(exchange);
+            const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+            bool acknowledged = false;
+            m_proxy->cutAfter(exchange);
+            try {
+                sellOnTerminal(carried);
+                acknowledged = true;
+            } catch (const Error &) {
+            }
+            m_proxy->cutAfter(0);
+            EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), before * Items);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
+            EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
+
+            const WrittenSale next = sellOnTerminal(carried);
+            EXPECT_EQ(next.nrven, before + 1) << "the number of the lost sale is taken again";
+            EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
+        }
+    }
+
+    // The last sale whole, and the last product's balance after it.
+    void checkSale(Currency lastBalance)
+    {
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ?"), {m_sale}), Items);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ? AND ST = 'S'"), {m_sale}),
+                  Items);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {m_sale}), 3);
+        EXPECT_EQ(balance(1, FirstProduct + Items - 1), lastBalance);
     }
 
     std::unique_ptr<test::RoundTripProxy> m_proxy;
@@ -75,31 +116,33 @@ struct Operation
     const char *name;
     int limit;
     std::function<void()> prepare;
-    std::function<void(Session &)> run;
+    // Ends the transaction, with the operation's last writes or after them.
+    std::function<void(Session &, Transaction &)> run;
     std::function<void()> check;
 };
 
 TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
 {
     const QList<Operation> operations{
-        {"a 20-item sale with its stock and receivables", 3, []() {},
-         [this](Session &s) {
+        {"a 20-item sale with its stock and receivables, the COMMIT with its writes", 2, []() {},
+         [this](Session &s, Transaction &tx) {
              SalePlan plan(m_clock);
              planSale(plan);
-             const WrittenSale w = plan.write(s);
+             const WrittenSale w = plan.write(s, tx);
              m_sale = int(w.nrven);
              EXPECT_EQ(w.items.size(), Items);
              EXPECT_EQ(w.requisitions.size(), Items);
          },
-         [this]() {
-             EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ?"), {m_sale}), Items);
-             EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ? AND ST = 'S'"),
-                                 {m_sale}),
-                       Items);
-             EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {m_sale}), 3);
-             EXPECT_EQ(balance(1, FirstProduct + Items - 1), money("98"));
-         }},
-        {"the cancellation of a paid sale of a closed opening, with its stock", 3,
+         [this]() { checkSale(money("98")); }},
+        {"a 20-item sale in the caller's transaction, then its COMMIT", 3, []() {},
+         [this](Session &s, Transaction &tx) {
+             SalePlan plan(m_clock);
+             planSale(plan);
+             m_sale = int(plan.write(s).nrven);
+             tx.commit();
+         },
+         [this]() { checkSale(money("96")); }},
+        {"the cancellation of a paid sale of a closed opening, with its stock", 2,
          [this]() {
              m_sale = int(sellOnTerminal().nrven);
              Session &s = db();
@@ -110,10 +153,10 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
                                       "VALUES (1, 'CAIXA1', ?, 1, 7, 1, 396, 'V')"),
                        {m_sale});
          },
-         [this](Session &s) {
+         [this](Session &s, Transaction &tx) {
              const int autocod = int(countOf(QStringLiteral("SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = ?"),
                                                {m_sale}));
-             EXPECT_EQ(CancelarVenda(s,
+             EXPECT_EQ(CancelarVenda(s, tx,
                                      {{"cx", 7}, {"ped", m_sale}, {"usu", "GERENTE"}, {"moti", "DESISTIU"},
                                       {"empven", 1}, {"autocod_V", autocod}},
                                      m_clock),
@@ -124,16 +167,16 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
                                  {m_sale}),
                        Items);
              EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_FLUXOCX")), 1);
-             EXPECT_EQ(balance(1, FirstProduct), money("98")) << "the first sale still holds its two";
+             EXPECT_EQ(balance(1, FirstProduct), money("96")) << "the first sales still hold their two each";
          }},
-        {"a goods receipt of 20 lines with their stock entries", 3,
+        {"a goods receipt of 20 lines with their stock entries", 2,
          [this]() {
              for (int i = 0; i < Items; ++i)
                  db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDITEM, EMPITEM, EMPREC, QTSOL, QTATE) "
                                                "VALUES (40, ?, 1, 1, 12, 0)"),
                                 {FirstProduct + i});
          },
-         [this](Session &s) {
+         [this](Session &s, Transaction &tx) {
              TT_PDC header;
              header.SetnrNFC(QStringLiteral("5501"));
              header.SetStaReq(QStringLiteral("E"));
@@ -162,7 +205,7 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
                  m.data = m.datadoc = m_clock.now();
                  plan.stock(m);
              }
-             plan.write(s);
+             plan.write(s, tx);
              EXPECT_GT(header.NrReq(), 0);
              EXPECT_EQ(lines.back().NRREQ(), header.NrReq());
              EXPECT_GT(lines.back().REGISTRO(), lines.front().REGISTRO());
@@ -170,7 +213,7 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
          [this]() {
              EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), Items);
              EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(QTATE) FROM T_ITPEDCMP")), money("100"));
-             EXPECT_EQ(balance(1, FirstProduct), money("103"));
+             EXPECT_EQ(balance(1, FirstProduct), money("101"));
          }},
     };
 
@@ -182,10 +225,11 @@ TEST_P(RoundTripTest, OperationsStayWithinTheirRoundTrips)
 
         Transaction tx(*m_terminal);
         m_proxy->reset();
-        op.run(*m_terminal);
+        op.run(*m_terminal, tx);
         const int trips = m_proxy->roundTrips();
-        tx.commit();
+        EXPECT_FALSE(tx.isActive()) << "the operation ended its transaction";
         EXPECT_LE(trips, op.limit) << op.name;
+        std::cout << "[ round trips ] " << op.name << ": " << trips << " (limit " << op.limit << ")\n";
         op.check();
     }
 }
@@ -194,27 +238,13 @@ TEST_P(RoundTripTest, ACutConnectionLeavesTheSaleWholeOrAbsentAndTheTerminalSell
 {
     // The connection drops as the n-th exchange of the sale leaves the
     // terminal: with the reads, with the writes, with the COMMIT.
-    for (int exchange = 1; exchange <= 3; ++exchange) {
-        SCOPED_TRACE(exchange);
-        const qint64 before = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
-        bool acknowledged = false;
-        m_proxy->cutAfter(exchange);
-        try {
-            sellOnTerminal();
-            acknowledged = true;
-        } catch (const Error &) {
-        }
-        m_proxy->cutAfter(0);
-        EXPECT_FALSE(acknowledged) << "the cut reached the terminal";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), before) << "nothing of the sale was kept";
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN")), before * Items);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), before * Items);
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * before);
+    cutEachExchange(false, 3);
+}
 
-        const WrittenSale next = sellOnTerminal();
-        EXPECT_EQ(next.nrven, before + 1) << "the number of the lost sale is taken again";
-        EXPECT_EQ(balance(1, FirstProduct), money("100") - money("2") * (before + 1));
-    }
+TEST_P(RoundTripTest, ACutConnectionLeavesASaleWhoseCommitRidesWithItsWritesWholeOrAbsent)
+{
+    // With the reads, then with the writes and their COMMIT.
+    cutEachExchange(true, 2);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "core/procedures/ReceiptLines.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
+#include "core/procedures/StockLedger.h"
 #include "core/procedures/StockProcedures.h"
+#include "core/procedures/SqlSupport.h"
 #include "tests/procedures/ProcedureFixture.h"
 
 using namespace vx;
@@ -101,6 +103,61 @@ TEST_P(StockTest, FailingStatementUndoesTheWholeMovementAndOnlyIt)
     tx.commit();
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM <> 10")), 0);
     EXPECT_EQ(balance(1, 10), money("7"));
+}
+
+TEST_P(StockTest, ABalanceChangedByAnotherWriterBetweenTheBatchesRefusesThePostingWithNothingWritten)
+{
+    move(1, 10, "10", "E");
+    move(1, 20, "10", "E");
+    // Each way of ending: in the caller's transaction, and with the COMMIT
+    // carried by the writes.
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "COMMIT with the writes" : "caller's COMMIT");
+        const qint64 before = movements("S");
+        std::unique_ptr<Session> other = engine() == Dialect::Engine::PostgreSQL ? openSession() : nullptr;
+        try {
+            Transaction tx(db());
+            StockPosting posting(db());
+            sql::Batch reads;
+            posting.lockProducts(reads, {10, 20});
+            reads.run(db());
+            posting.productsRead(reads);
+            // A writer that bypasses the product lock: another terminal on
+            // PostgreSQL; on SQLite, whose writer lock admits no other, a
+            // statement of the same transaction.
+            (other ? *other : db()).command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 "
+                                                           "AND CDITEM = 20"));
+            for (const int item : {10, 20}) {
+                StockMovement m;
+                m.cdemp = 1;
+                m.cditem = item;
+                m.qtde = money("2");
+                m.st = QStringLiteral("S");
+                m.especie = QStringLiteral("V");
+                m.data = m.datadoc = m_clock.now();
+                posting.add(m);
+            }
+            sql::Batch writes;
+            posting.addBalanceWrites(writes);
+            posting.addMovementWrites(writes);
+            if (carried) {
+                posting.runWrites(db(), writes, &tx);
+            } else {
+                posting.runWrites(db(), writes);
+                tx.commit();
+            }
+            ADD_FAILURE() << "the changed balance was not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado."));
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(movements("S"), before) << "no movement was kept";
+        EXPECT_EQ(balance(1, 10), money("10")) << "the other product's balance was not kept either";
+        // The other terminal's change is its own; the same transaction's
+        // went with the refused posting.
+        EXPECT_EQ(balance(1, 20), other ? money("10") + money("1") * (carried ? 2 : 1) : money("10"));
+    }
 }
 
 TEST_P(StockTest, RequisitionLineChangedTwiceMovesStockOnce)

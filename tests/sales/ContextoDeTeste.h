@@ -4,12 +4,16 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
 
 #include <QSet>
 
@@ -32,6 +36,10 @@ public:
     TStyles estilo;
     shell::RegistroDeTelas telas;
     QSet<QString> habilitados, visiveis;
+    // The shared dialogs a test puts in place; none: opening one is an error.
+    shell::IDialogosDoMenu *dialogos = nullptr;
+    shell::TDMRotinas rotinas{QString()};
+    shell::TDownload download{SystemClock::instance()};
 
     const TT_EMP &EmpresaAtual() const override { return empresa; }
     const TT_USERS &UsuarioAtual() const override { return usuario; }
@@ -54,6 +62,14 @@ public:
     void ToolButton26Click() override {}
     void carregaicone(QLabel *) override {}
     void DimensionarGrid(QTableView *, QWidget *) override {}
+    shell::IDialogosDoMenu &Dialogos() override
+    {
+        if (!dialogos)
+            throw Error(QStringLiteral("Nenhum diálogo foi posto no contexto deste teste."));
+        return *dialogos;
+    }
+    shell::TDMRotinas &DMRotinas() override { return rotinas; }
+    shell::TDownload &DownloadAtual() override { return download; }
 
 private:
     const Clock &m_relogio;

@@ -7,7 +7,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/shell/ConsultaEImpressao.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/util/CflSys.h"
 #include "sales/cash/ListaDeLinhas.h"
 #include "sales/forms/ListaVisual.h"
@@ -27,22 +27,29 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-// What the shell's lookup and print dialogs were asked.
-struct ImpressoraDeTeste final : shell::IConsultaEImpressao
+// What the shell's lookup and print dialogs were asked, put in place in
+// the screens' context for the test's life.
+struct ImpressoraDeTeste final : shell::IDialogosDoMenu
 {
-    ImpressoraDeTeste() { anterior = shell::DefinirConsultaEImpressao(this); }
-    ~ImpressoraDeTeste() override { shell::DefinirConsultaEImpressao(anterior); }
-    QString Consultar(const shell::PedidoDeConsulta &p, QWidget *) override
+    explicit ImpressoraDeTeste(ContextoDeTeste &c) : contexto(c) { contexto.dialogos = this; }
+    ~ImpressoraDeTeste() override { contexto.dialogos = nullptr; }
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
     {
         consultas << p.tabela;
-        return resposta;
+        return {resposta, {}};
     }
-    void ImprimirLinhas(const QString &titulo, const QStringList &l, QWidget *) override
+    bool Imprimir(const QStringList &l, const QString &titulo) override
     {
         titulos << titulo;
         linhas = l;
+        return true;
     }
-    shell::IConsultaEImpressao *anterior = nullptr;
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    ContextoDeTeste &contexto;
     QStringList consultas, titulos, linhas;
     QString resposta;
 };
@@ -115,7 +122,7 @@ TEST_P(RegisterScreensTest, EnterOnAnEmptyFieldOpensWithZero)
 TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
 {
     db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (12, 1, 'CAIXA1', '2024-03-25', 0)"_s);
-    ImpressoraDeTeste impressora;
+    ImpressoraDeTeste impressora{contexto};
     sales::Tf_CaixaSupRet t(contexto);
     t.Tag = 2;
     t.Codabecaixa = 12;
@@ -168,7 +175,7 @@ TEST_P(RegisterScreensTest, OrderListAndItsLimitAtTheMainMenu)
                  "VALUES (31, 1, 'DP-31', 8, 100, '2024-03-30', 'A', 'S')"_s);
     contexto.empresa.SetFINPELOCX(u"S"_s);
     contexto.habilitados << u"CaixaRecebimento1"_s;
-    ImpressoraDeTeste impressora;
+    ImpressoraDeTeste impressora{contexto};
     sales::Tf_CaixaSupRet t(contexto);
     t.show();
     ASSERT_EQ(t.ltvColeta->topLevelItemCount(), 1);

@@ -8,6 +8,8 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -118,6 +120,10 @@ public:
     void ToolButton26Click() override {}
     void carregaicone(QLabel *) override {}
     void DimensionarGrid(QTableView *, QWidget *) override {}
+    // This context opens no dialog.
+    IDialogosDoMenu &Dialogos() override { throw Error(u"Este contexto não abre diálogos."_s); }
+    TDMRotinas &DMRotinas() override { return rotinas; }
+    TDownload &DownloadAtual() override { return download; }
 
     TT_EMP empresa;
     TT_USERS usuario;
@@ -127,6 +133,8 @@ public:
     TDM dm{TDM::Migracao::Nenhuma};
     ControleDeTentativas tentativas{SystemClock::instance()};
     RegistroDeTelas telas;
+    TDMRotinas rotinas{QString()};
+    TDownload download{SystemClock::instance()};
 };
 
 TEST(ScreenRegistry, AFactoryGetsTheContextAndTheOwner)

@@ -25,6 +25,12 @@ QString writeArtifact(const QString &area, const QString &name, const QByteArray
     return path;
 }
 
+QByteArray readFile(const QString &fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 ScopedHome::ScopedHome()
     : m_previous(qgetenv("VENDRIX_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("VENDRIX_HOME"))
 {

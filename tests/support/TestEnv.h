@@ -11,6 +11,9 @@ QString artifactDir(const QString &area);
 // Writes bytes to artifactDir(area)/name and returns the path.
 QString writeArtifact(const QString &area, const QString &name, const QByteArray &bytes);
 
+// The whole file; empty when it cannot be read.
+QByteArray readFile(const QString &fileName);
+
 // Points VENDRIX_HOME at a fresh temporary folder for the life of the object
 // and restores the previous value afterwards.
 class ScopedHome

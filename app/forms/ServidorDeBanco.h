@@ -26,7 +26,8 @@ QString ArquivoDaLista();
 // Writes a server choice to the connection file and to the connection
 // settings: host "." means "Localhost"; the maker's database server (any
 // letter case) goes through the local end of the tunnel, "127.0.0.1,15531";
-// otherwise the port defaults to 1433 and the address is "host,port".
+// otherwise the address is "host,port", the port being PostgreSQL's 5432
+// for that driver and 1433 for any other when the server names none.
 void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QString &Driver);
 
 // The loaded port; "1433" when the server names none.

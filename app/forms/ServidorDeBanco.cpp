@@ -1,7 +1,8 @@
-#include "app/ServidorDeBanco.h"
+#include "app/forms/ServidorDeBanco.h"
 
 #include "core/db/Conexao.h"
 #include "core/db/ConnectionFile.h"
+#include "core/db/ConnectionInfo.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFile>
@@ -49,8 +50,9 @@ void GravarConfiguracoes(const QString &Servidor, const QString &Banco, const QS
         endereco = QStringLiteral("127.0.0.1,15531");
         porta = QStringLiteral("15531");
     } else {
+        // A server named without a port listens on its engine's own.
         if (porta.isEmpty())
-            porta = QStringLiteral("1433");
+            porta = DriverDoTexto(Driver) == tddPostgreSQL ? QStringLiteral("5432") : QStringLiteral("1433");
         endereco = host + u',' + porta;
     }
 

@@ -1,0 +1,111 @@
+#include "app/forms/DialogosDoMenu.h"
+
+#include "app/forms/TConsulta.h"
+#include "app/forms/TFrmPreview.h"
+#include "app/forms/TImprimir.h"
+#include "app/forms/TfExport.h"
+#include "app/forms/TfShowGrafico.h"
+#include "app/forms/Tf_Printers.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/ExportacaoDePlanilha.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::app::forms {
+
+TDialogosDoMenu::TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *janela)
+    : m_contexto(contexto), m_janela(janela)
+{
+}
+
+TDialogosDoMenu::~TDialogosDoMenu() = default;
+
+TConsulta &TDialogosDoMenu::Consulta()
+{
+    if (!m_consulta)
+        m_consulta = std::make_unique<TConsulta>(m_contexto, m_janela);
+    return *m_consulta;
+}
+
+shell::ResultadoDaConsulta TDialogosDoMenu::Consultar(const shell::PedidoDeConsulta &pedido)
+{
+    return Consulta().Execute(pedido);
+}
+
+bool TDialogosDoMenu::Imprimir(const QStringList &conteudo, const QString &caption)
+{
+    TImprimir d(m_contexto, *m_porta, m_cupom, m_janela);
+    if (!caption.isEmpty())
+        d.setWindowTitle(caption);
+    return d.execute(conteudo);
+}
+
+QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption)
+{
+    auto *w = new TFrmPreview(documento, m_janela);
+    if (!caption.isEmpty())
+        w->setWindowTitle(caption);
+    w->show();
+    return w;
+}
+
+void TDialogosDoMenu::EscolherServidor(const QList<LinhaDeServidor> &servidores)
+{
+    TImprimir d(m_contexto, *m_porta, m_cupom, m_janela);
+    d.setWindowTitle(QString::fromLatin1(TImprimir::CaptionDoEscolhedor));
+    d.DefinirServidores(servidores);
+    d.exec();
+}
+
+void TDialogosDoMenu::MostrarGrafico(const shell::GraficoDemonstrativo &grafico)
+{
+    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Grafico, m_janela);
+    d.DefinirGrafico(grafico);
+    d.exec();
+}
+
+void TDialogosDoMenu::EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar)
+{
+    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Editor, m_janela);
+    d.Pedido = pedido;
+    d.EmpPed = empPed;
+    d.DefinirObservacao(observacao, podeAlterar);
+    d.exec();
+}
+
+void TDialogosDoMenu::ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas)
+{
+    TfExport d(m_contexto, dados, colunas, m_janela);
+    d.exec();
+}
+
+void TDialogosDoMenu::ParaExcel(const QTableView &grade)
+{
+    const QAbstractItemModel *modelo = grade.model();
+    if (!modelo || modelo->rowCount() == 0) {
+        MensagemOK(u"O DataSet não possui registros para exportar."_s);
+        return;
+    }
+    // Every column in the order the grid shows them, hidden ones too.
+    QList<int> colunas;
+    for (int visual = 0; visual < modelo->columnCount(); ++visual)
+        colunas << grade.horizontalHeader()->logicalIndex(visual);
+    ExportaTabelaParaPlanilha(m_janela, shell::ExportacaoDePlanilha::DoParaExcel(*modelo, colunas),
+                              grade.objectName().isEmpty() ? u"Planilha"_s : grade.objectName());
+}
+
+void setupAppFormsScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(u"Tf_Printers"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_Printers(contexto, dono);
+    });
+}
+
+} // namespace vx::app::forms

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/shell/DialogosDoMenu.h"
+#include "app/forms/ImpressaoPelosDispositivos.h"
+#include "app/forms/ServidorDeBanco.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+class RegistroDeTelas;
+}
+
+namespace vx::app::forms {
+
+class TConsulta;
+
+// The shared dialogs as the main form offers them to every screen. The
+// text printer's ports are the receipt-printer layer's (another may be
+// given, DefinirPorta), and the 40-column mode prints through the receipt
+// printer the main form gives (DefinirImpressoraDeCupom).
+class TDialogosDoMenu final : public shell::IDialogosDoMenu
+{
+public:
+    TDialogosDoMenu(shell::IContextoDoMenu &contexto, QWidget *janela);
+    ~TDialogosDoMenu() override;
+
+    void DefinirPorta(shell::IPortaDeImpressao *porta) { m_porta = porta ? porta : &m_portaPadrao; }
+    void DefinirImpressoraDeCupom(shell::IImpressoraDeCupom *cupom) { m_cupom = cupom; }
+
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &pedido) override;
+    bool Imprimir(const QStringList &conteudo, const QString &caption = {}) override;
+    QWidget *Visualizar(const report::Document &documento, const QString &caption = {}) override;
+    void MostrarGrafico(const shell::GraficoDemonstrativo &grafico) override;
+    void EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar) override;
+    void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) override;
+    void ParaExcel(const QTableView &grade) override;
+
+    // The start-up chooser of the database server over these servers.
+    void EscolherServidor(const QList<LinhaDeServidor> &servidores);
+
+    // The one lookup of the program, made on first use.
+    TConsulta &Consulta();
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    QWidget *m_janela;
+    std::unique_ptr<TConsulta> m_consulta;
+    TPortaDosDispositivos m_portaPadrao;
+    shell::IPortaDeImpressao *m_porta = &m_portaPadrao;
+    shell::IImpressoraDeCupom *m_cupom = nullptr;
+};
+
+// The screens of this folder the menu opens: the printers register.
+void setupAppFormsScreens(shell::RegistroDeTelas &registry);
+
+} // namespace vx::app::forms

@@ -1,0 +1,165 @@
+#include "app/forms/TFrmPreview.h"
+
+#include "core/report/Renderer.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::app::forms {
+
+namespace {
+
+constexpr double DpiDaTela = 96.0;
+
+QToolButton *botao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+} // namespace
+
+TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_documento(std::move(documento)), m_impressora(std::make_unique<QPrinter>())
+{
+    setObjectName(u"FrmPreview"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Relatório..."_s);
+    setWindowState(Qt::WindowMaximized);
+
+    auto *topo = new QWidget(this);
+    topo->setObjectName(u"Panel1"_s);
+    auto *lt = new QHBoxLayout(topo);
+    lt->addWidget(new QLabel(u"Zoom"_s, topo));
+    ComboBox1 = new QComboBox(topo);
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    ComboBox1->setEditable(true);
+    // Sorted as text, as the list always was.
+    ComboBox1->addItems({u"100"_s, u"120"_s, u"150"_s, u"200"_s, u"40"_s, u"60"_s, u"80"_s});
+    ComboBox1->setEditText(u"80"_s);
+    lt->addWidget(ComboBox1);
+    sbFirst = botao(topo, u"sbFirst"_s, u"|<"_s);
+    sbPrior = botao(topo, u"sbPrior"_s, u"<"_s);
+    Edit1 = new QLineEdit(topo);
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->setMaximumWidth(60);
+    Label1 = new QLabel(topo);
+    Label1->setObjectName(u"Label1"_s);
+    sbNext = botao(topo, u"sbNext"_s, u">"_s);
+    sbLast = botao(topo, u"sbLast"_s, u">|"_s);
+    sbPrintSetup = botao(topo, u"sbPrintSetup"_s, u"Configurar\nimpressão"_s);
+    sbPrint = botao(topo, u"sbPrint"_s, u"Imprimir"_s);
+    sbClose = botao(topo, u"sbClose"_s, u"Fechar"_s);
+    for (QWidget *w : {static_cast<QWidget *>(sbFirst), static_cast<QWidget *>(sbPrior), static_cast<QWidget *>(Edit1),
+                       static_cast<QWidget *>(Label1), static_cast<QWidget *>(sbNext), static_cast<QWidget *>(sbLast),
+                       static_cast<QWidget *>(sbPrintSetup), static_cast<QWidget *>(sbPrint),
+                       static_cast<QWidget *>(sbClose)})
+        lt->addWidget(w);
+    lt->addStretch(1);
+
+    QRPreview1 = new QLabel;
+    QRPreview1->setObjectName(u"QRPreview1"_s);
+    QRPreview1->setAlignment(Qt::AlignCenter);
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setWidget(QRPreview1);
+    m_rolagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_rolagem->setBackgroundRole(QPalette::Dark);
+
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(topo);
+    l->addWidget(m_rolagem, 1);
+
+    Imprimir = [](const report::Document &d, QPrinter &p) { report::print(d, p); };
+    ConfigurarImpressora = [this](QPrinter &p) {
+        QPrintDialog dialogo(&p, this);
+        return dialogo.exec() == QDialog::Accepted;
+    };
+
+    connect(sbFirst, &QToolButton::clicked, this, [this] { IrPara(1); });
+    connect(sbPrior, &QToolButton::clicked, this, [this] { IrPara(m_pagina - 1); });
+    connect(sbNext, &QToolButton::clicked, this, [this] { IrPara(m_pagina + 1); });
+    connect(sbLast, &QToolButton::clicked, this, [this] { IrPara(Paginas()); });
+    connect(sbClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(sbPrintSetup, &QToolButton::clicked, this, [this] { ConfigurarImpressora(*m_impressora); });
+    connect(sbPrint, &QToolButton::clicked, this, [this] {
+        try {
+            Imprimir(m_documento, *m_impressora);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    });
+    // A page number typed moves there; other text is ignored.
+    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        bool ok = false;
+        const int p = texto.trimmed().toInt(&ok);
+        if (ok && p >= 1 && p <= Paginas()) {
+            m_pagina = p;
+            desenhar();
+        }
+    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString &texto) {
+        bool ok = false;
+        const int z = texto.trimmed().toInt(&ok);
+        if (ok && z > 0)
+            DefinirZoom(z);
+    });
+    // The box shows 80 while the pages start at 100 %, as they always did.
+    m_zoom = 100;
+    desenhar();
+    ChecaPaginas();
+}
+
+TFrmPreview::~TFrmPreview() = default;
+
+void TFrmPreview::ChecaPaginas()
+{
+    Edit1->setText(QString::number(m_pagina));
+    Label1->setText(u" de "_s + QString::number(Paginas()));
+    sbFirst->setEnabled(m_pagina > 1);
+    sbPrior->setEnabled(m_pagina > 1);
+    sbNext->setEnabled(m_pagina < Paginas());
+    sbLast->setEnabled(true);
+}
+
+void TFrmPreview::IrPara(int pagina)
+{
+    m_pagina = std::clamp(pagina, 1, std::max(1, Paginas()));
+    desenhar();
+    ChecaPaginas();
+}
+
+void TFrmPreview::DefinirZoom(int percentual)
+{
+    m_zoom = std::clamp(percentual, 10, 800);
+    desenhar();
+}
+
+void TFrmPreview::desenhar()
+{
+    if (m_documento.pages.isEmpty()) {
+        QRPreview1->setText(u"Nenhuma página para exibir"_s);
+        QRPreview1->adjustSize();
+        return;
+    }
+    const QImage img = report::renderPage(m_documento.pages[m_pagina - 1], DpiDaTela * m_zoom / 100.0);
+    QRPreview1->setPixmap(QPixmap::fromImage(img));
+    QRPreview1->resize(img.size());
+}
+
+} // namespace vx::app::forms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/report/DisplayList.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollArea;
+class QToolButton;
+
+namespace vx::app::forms {
+
+// The report preview ("Relatório..."): the laid-out pages of a report with
+// page navigation, zoom, printer set-up and print. Shown without waiting;
+// it frees itself when closed.
+class TFrmPreview final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFrmPreview(report::Document documento, QWidget *parent = nullptr);
+    ~TFrmPreview() override;
+
+    QComboBox *ComboBox1;
+    QLineEdit *Edit1;
+    QLabel *Label1;
+    QToolButton *sbFirst, *sbPrior, *sbNext, *sbLast, *sbPrintSetup, *sbPrint, *sbClose;
+    QLabel *QRPreview1;
+
+    int PaginaAtual() const { return m_pagina; }  // from 1
+    int Zoom() const { return m_zoom; }          // percent
+    int Paginas() const { return m_documento.pageCount(); }
+
+    void ChecaPaginas();
+    void IrPara(int pagina);
+    void DefinirZoom(int percentual);
+
+    // What printing and the printer set-up do; tests and callers with a
+    // fixed printer replace them.
+    std::function<void(const report::Document &, QPrinter &)> Imprimir;
+    std::function<bool(QPrinter &)> ConfigurarImpressora;
+
+private:
+    void desenhar();
+
+    report::Document m_documento;
+    std::unique_ptr<QPrinter> m_impressora;
+    QScrollArea *m_rolagem;
+    int m_pagina = 1;
+    int m_zoom = 100;
+};
+
+} // namespace vx::app::forms

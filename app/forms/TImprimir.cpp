@@ -1,0 +1,171 @@
+#include "app/forms/TImprimir.h"
+
+#include "app/forms/Aparencia.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/RegistroDeImpressoras.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Error.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::app::forms {
+
+TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao &porta, shell::IImpressoraDeCupom *cupom,
+                     QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_porta(porta), m_cupom(cupom)
+{
+    setObjectName(u"Imprimir"_s);
+    setWindowTitle(u"Impressão Matricial"_s);
+    resize(338, 186);
+    const TStyles &tema = contexto.EstiloAtual();
+    PintarFundo(this, tema.BackgroundColor);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setScaledContents(true);
+    Image1->setFixedSize(96, 96);
+    contexto.carregaicone(Image1);
+    Label1 = new QLabel(u"Impressoras Matriciais"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    lb = new QListWidget(this);
+    lb->setObjectName(u"lb"_s);
+
+    auto *Panel1 = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
+    BitBtn1 = NovoBotao(Panel1, u"BitBtn1"_s, u"OK"_s, Enter::Padrao);
+    BitBtn2 = NovoBotao(Panel1, u"BitBtn2"_s, u"Cancela"_s, Enter::Nunca);
+    auto *lp = new QHBoxLayout(Panel1);
+    lp->addStretch(1);
+    lp->addWidget(BitBtn1);
+    lp->addWidget(BitBtn2);
+
+    auto *esquerda = new QVBoxLayout;
+    esquerda->addWidget(Image1);
+    esquerda->addWidget(Label1);
+    esquerda->addStretch(1);
+    auto *meio = new QHBoxLayout;
+    meio->addLayout(esquerda);
+    meio->addWidget(lb, 1);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addLayout(meio, 1);
+    l->addWidget(Panel1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TImprimir::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        retorno = false;
+        reject();
+    });
+    // In the chooser a click on a server applies it at once.
+    connect(lb, &QListWidget::itemClicked, this, [this] {
+        if (EscolhaDeServidor())
+            AplicarServidorEscolhido();
+    });
+}
+
+bool TImprimir::EscolhaDeServidor() const
+{
+    return windowTitle() == QLatin1String(CaptionDoEscolhedor);
+}
+
+void TImprimir::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (EscolhaDeServidor())
+        Label1->setText(u"Servidores"_s);
+}
+
+bool TImprimir::execute(const QStringList &Conteudo)
+{
+    const QString padrao = shell::ImpressaoMatricial::ImpressoraPadrao();
+    texto = shell::ImpressaoMatricial::TextoDoConteudo(Conteudo);
+    lb->clear();
+    portas.clear();
+    const QList<shell::ImpressoraCadastrada> lista =
+        shell::RegistroDeImpressoras(m_contexto.DM().Conectar()).DaEmpresa(m_contexto.EmpresaAtual().CDEMP());
+    int escolhida = -1;
+    for (const shell::ImpressoraCadastrada &i : lista) {
+        portas << i.local;
+        lb->addItem(i.descricao.toUpper());
+        if (!padrao.isEmpty() && i.local == padrao)
+            escolhida = int(portas.size()) - 1;
+    }
+    lb->setCurrentRow(escolhida);
+    retorno = false;
+    exec();
+    texto.clear();
+    return retorno;
+}
+
+void TImprimir::DefinirServidores(const QList<LinhaDeServidor> &servidores)
+{
+    m_servidores = servidores;
+    lb->clear();
+    for (const LinhaDeServidor &s : servidores)
+        lb->addItem(s.nome.left(30));
+}
+
+void TImprimir::AplicarServidorEscolhido()
+{
+    const int i = lb->currentRow();
+    if (i < 0 || i >= m_servidores.size()) {
+        MensagemOK(QString::fromLatin1(CaptionDoEscolhedor));
+        return;
+    }
+    try {
+        ServidorDeBanco::GravarConfiguracoes(m_servidores[i].endereco, m_servidores[i].banco, u"PostgreSQL"_s);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TImprimir::BitBtn1Click()
+{
+    if (EscolhaDeServidor()) {
+        AplicarServidorEscolhido();
+        retorno = false;
+        accept();
+        return;
+    }
+    const int i = lb->currentRow();
+    if (i < 0 || i >= portas.size()) {
+        MensagemOK(u"Informar a Impressora!"_s);
+        retorno = false;
+        accept();
+        return;
+    }
+    imprimir(portas[i]);
+    accept();
+}
+
+void TImprimir::imprimir(const QString &local)
+{
+    TDM &dm = m_contexto.DM();
+    dm.ExibirStatusProcessamento(u"Impressão"_s, u"Imprimindo em "_s + local + u"..."_s);
+    QString falha;
+    {
+        const auto ocultar = qScopeGuard([&dm] { dm.OcultarStatusProcessamento(); });
+        try {
+            shell::ImpressaoMatricial(m_porta, m_cupom).Imprimir(local, texto, shell::ImpressaoMatricial::ModoDeImpressao());
+            retorno = true;
+        } catch (const Error &e) {
+            retorno = false;
+            falha = e.message();
+        }
+    }
+    if (!falha.isEmpty())
+        MensagemOK(falha);
+}
+
+} // namespace vx::app::forms

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/shell/PesquisaDaConsulta.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+class QTableView;
+class QWidget;
+
+namespace vx::report {
+struct Document;
+}
+
+namespace vx::shell {
+
+// One point of the chart window: the same label, value and colour go into
+// the bar, pie, area and line forms.
+struct PontoDoGrafico
+{
+    QString rotulo;
+    double valor = 0;
+    QColor cor;
+};
+
+// What a report screen hands to the chart window ("Demonstrativo Gráfico").
+struct GraficoDemonstrativo
+{
+    QStringList titulos;     // title lines, e.g. a title and "Período de … a …"
+    int tamanhoDaFonte = 14; // of the title
+    QList<PontoDoGrafico> pontos;
+};
+
+// The dialogs every screen shares, opened through the main form: the F2
+// lookup, the text-printer dialog, the report preview, the chart window and
+// its order-observation editor, and the two spreadsheet exports. The main
+// form implements it (IContextoDoMenu::Dialogos), so a screen of any area
+// reaches them without knowing the program's own folder. Every method runs
+// on the user-interface thread.
+class IDialogosDoMenu
+{
+public:
+    virtual ~IDialogosDoMenu();
+
+    // TConsulta.Execute: the lookup, modal. An empty value means that
+    // nothing was chosen. A request that cannot run raises vx::Error before
+    // the dialog shows.
+    virtual ResultadoDaConsulta Consultar(const PedidoDeConsulta &pedido) = 0;
+
+    // TImprimir.execute: the printers of the company, the last one used
+    // preselected; true when the text went to a file, a port or the receipt
+    // printer, false when cancelled or no printer was chosen. `caption`
+    // replaces "Impressão Matricial".
+    virtual bool Imprimir(const QStringList &conteudo, const QString &caption = {}) = 0;
+
+    // TFrmPreview: the pages of a laid-out report, shown without waiting;
+    // the window frees itself when closed. `caption` replaces "Relatório...".
+    virtual QWidget *Visualizar(const report::Document &documento, const QString &caption = {}) = 0;
+
+    // TfShowGrafico, chart face: modal.
+    virtual void MostrarGrafico(const GraficoDemonstrativo &grafico) = 0;
+    // TfShowGrafico, editor face: the long observation of order `pedido` of
+    // company `empPed`, editable (and saved into t_vendas.obslongped) only
+    // when `podeAlterar`; modal.
+    virtual void EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar) = 0;
+
+    // TfExport: the export dialog over a screen's data; `colunas` are the
+    // columns marked for export (the original's fields with tag 1), in order.
+    virtual void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) = 0;
+    // TF_Menu.ParaExcel: every column of the grid as shown (hidden ones too).
+    virtual void ParaExcel(const QTableView &grade) = 0;
+};
+
+} // namespace vx::shell

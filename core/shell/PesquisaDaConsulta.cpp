@@ -1,0 +1,356 @@
+#include "core/shell/PesquisaDaConsulta.h"
+
+#include "core/db/Session.h"
+#include "core/migration/EsquemaBase.h"
+#include "core/migration/Visoes.h"
+#include "core/shell/VariantesDoTelefone.h"
+#include "core/util/Error.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::shell {
+
+namespace {
+
+const QString ParDeBairros = u"t_bai,t_cid"_s;
+const QString Saldos = u"t_saldoit"_s;
+
+bool identificador(const QString &s)
+{
+    static const QRegularExpression re(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    return re.match(s).hasMatch();
+}
+
+bool mesmoNome(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The relation's name as the schema spells it; empty when the schema has
+// no such table or view.
+QString relacaoDoEsquema(const QString &nome)
+{
+    if (!identificador(nome))
+        return {};
+    if (const TabelaDoEsquema *t = EsquemaBase::Tabela(nome))
+        return t->nome();
+    for (const DefinicaoDeVisao &v : VisoesDoEsquema())
+        if (mesmoNome(v.nome, nome))
+            return v.nome;
+    return {};
+}
+
+QString operador(FiltroDaConsulta::Operador op)
+{
+    using O = FiltroDaConsulta::Operador;
+    switch (op) {
+    case O::Igual: return u" = ?"_s;
+    case O::Diferente: return u" <> ?"_s;
+    case O::Menor: return u" < ?"_s;
+    case O::MenorOuIgual: return u" <= ?"_s;
+    case O::Maior: return u" > ?"_s;
+    case O::MaiorOuIgual: return u" >= ?"_s;
+    case O::Como: return u" LIKE ?"_s;
+    case O::NaoComo: return u" NOT LIKE ?"_s;
+    case O::Nulo: return u" IS NULL"_s;
+    case O::NaoNulo: return u" IS NOT NULL"_s;
+    case O::Em: break;
+    }
+    return {};
+}
+
+QString lista(qsizetype n)
+{
+    QStringList marcas;
+    for (qsizetype i = 0; i < n; ++i)
+        marcas << u"?"_s;
+    return u"("_s + marcas.join(u", "_s) + u')';
+}
+
+} // namespace
+
+QString CorrigeAcentuacaoDoTitulo(const QString &texto)
+{
+    if (!texto.contains(u'Ã') && !texto.contains(u'Â') && !texto.contains(u'â'))
+        return texto;
+    QStringEncoder para1252("windows-1252", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = para1252.encode(texto);
+    if (para1252.hasError())
+        return texto;
+    QStringDecoder deUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString lido = deUtf8.decode(bytes);
+    return deUtf8.hasError() ? texto : lido;
+}
+
+PesquisaDaConsulta::PesquisaDaConsulta(Session &session, const PedidoDeConsulta &pedido, int empresaAtual)
+    : m_session(session), m_pedido(pedido), m_empresa(empresaAtual)
+{
+    if (m_pedido.campos.size() > MaximoDeColunas)
+        throw Error(u"A consulta aceita no máximo %1 colunas."_s.arg(MaximoDeColunas));
+    if (m_pedido.titulos.size() < m_pedido.campos.size())
+        throw Error(u"A consulta recebeu menos títulos que campos."_s);
+    if (m_pedido.campos.isEmpty())
+        throw Error(u"A consulta precisa de ao menos um campo."_s);
+    carregarColunas();
+    // Every name is resolved once: the pages reuse the expressions.
+    for (const QString &extra : m_pedido.campos + QStringList{m_pedido.campoRetorno}) {
+        const QString e = expressao(extra);
+        if (!m_ordem.contains(e))
+            m_ordem << e;
+    }
+    for (const FiltroDaConsulta &f : m_pedido.filtros)
+        m_expressoesDosFiltros << expressao(f.coluna);
+    m_campo = m_colunas[IndiceDaColuna(m_pedido.campos.first())].nome;
+}
+
+bool PesquisaDaConsulta::juntaSaldo() const
+{
+    return mesmoNome(m_principal, u"t_itens"_s) || (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s) && m_pedido.modoEmpresa);
+}
+
+QStringList PesquisaDaConsulta::colunasDaRelacao(const QString &relacao) const
+{
+    // The relation's name comes from the schema, never from the caller.
+    QSqlQuery q = m_session.exec(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(relacao));
+    const QSqlRecord r = q.record();
+    QStringList nomes;
+    const orm::TableDef *def = nullptr;
+    if (const TabelaDoEsquema *t = EsquemaBase::Tabela(relacao))
+        def = &t->definicao(m_session.dialect());
+    for (int i = 0; i < r.count(); ++i) {
+        const QString nome = r.fieldName(i);
+        if (def) {
+            const int c = def->indexOf(nome);
+            if (c >= 0 && def->columns[size_t(c)].isHidden())
+                continue;
+        }
+        nomes << nome;
+    }
+    return nomes;
+}
+
+void PesquisaDaConsulta::carregarColunas()
+{
+    const QString tabela = m_pedido.tabela.trimmed();
+    QString semEspacos = tabela;
+    semEspacos.remove(u' ');
+    const bool par = mesmoNome(semEspacos, ParDeBairros);
+    m_principal = par ? u"t_bai"_s : relacaoDoEsquema(tabela);
+    if (m_principal.isEmpty())
+        throw Error(u"Tabela desconhecida na consulta: %1"_s.arg(tabela));
+
+    for (const QString &c : colunasDaRelacao(m_principal))
+        m_colunas.append({c, m_principal + u'.' + c});
+    const auto existe = [this](const QString &nome) {
+        for (const Coluna &c : m_colunas)
+            if (mesmoNome(c.nome, nome))
+                return true;
+        return false;
+    };
+    m_from = m_principal;
+    if (par) {
+        // The district's own columns come first and keep their names; the
+        // city adds the columns the district lacks (its name, state …).
+        for (const QString &c : colunasDaRelacao(u"t_cid"_s))
+            if (!existe(c))
+                m_colunas.append({c, u"t_cid."_s + c});
+        m_from = u"t_bai LEFT JOIN t_cid ON t_cid.autocod = t_bai.codcid"_s;
+    } else if (juntaSaldo()) {
+        const bool visao = !mesmoNome(m_principal, u"t_itens"_s);
+        m_from = u"%1 JOIN t_saldoit ON %1.cditem = t_saldoit.cditem AND %1.cdemp = t_saldoit.empitem"_s.arg(m_principal);
+        // A row of the view already is one balance row: joined to that row
+        // only, so a product stocked in several companies is not repeated.
+        if (visao)
+            m_from += u" AND t_saldoit.cdemp = %1.empsaldo"_s.arg(m_principal);
+        if (!existe(u"Saldo"_s))
+            m_colunas.append({u"Saldo"_s, u"t_saldoit.saldo"_s});
+        if (!existe(u"empsaldo"_s))
+            m_colunas.append({u"empsaldo"_s, u"t_saldoit.cdemp"_s});
+    }
+    for (const Coluna &c : m_colunas)
+        m_nomes << c.nome;
+}
+
+int PesquisaDaConsulta::IndiceDaColuna(const QString &nome) const
+{
+    for (int i = 0; i < m_colunas.size(); ++i)
+        if (mesmoNome(m_colunas[i].nome, nome))
+            return i;
+    return -1;
+}
+
+QString PesquisaDaConsulta::expressao(const QString &coluna) const
+{
+    const QString nome = coluna.trimmed();
+    const qsizetype ponto = nome.indexOf(u'.');
+    if (ponto < 0) {
+        const int i = IndiceDaColuna(nome);
+        if (i < 0 || !identificador(nome))
+            throw Error(u"Campo desconhecido na consulta: %1"_s.arg(coluna));
+        return m_colunas[i].expressao;
+    }
+    // "relation.column": the relation must be one the statement reads.
+    const QString rel = nome.left(ponto);
+    const QString col = nome.mid(ponto + 1);
+    QString relacao;
+    if (mesmoNome(rel, m_principal))
+        relacao = m_principal;
+    else if (mesmoNome(rel, Saldos) && juntaSaldo())
+        relacao = Saldos;
+    else if (mesmoNome(rel, u"t_cid"_s) && mesmoNome(m_principal, u"t_bai"_s) && m_from.contains(u"t_cid"_s))
+        relacao = u"t_cid"_s;
+    if (relacao.isEmpty() || !identificador(col))
+        throw Error(u"Campo desconhecido na consulta: %1"_s.arg(coluna));
+    for (const QString &c : colunasDaRelacao(relacao))
+        if (mesmoNome(c, col))
+            return relacao + u'.' + c;
+    throw Error(u"Campo desconhecido na consulta: %1"_s.arg(coluna));
+}
+
+PesquisaDaConsulta::Comando PesquisaDaConsulta::ComandoDaPagina(int inicio) const
+{
+    const Dialect &d = m_session.dialect();
+    Comando c;
+    QStringList selecao;
+    for (const Coluna &col : m_colunas)
+        selecao << (col.expressao.section(u'.', -1) == col.nome ? col.expressao : col.expressao + u" AS "_s + col.nome);
+    QStringList condicoes;
+
+    const QString campo = expressao(m_campo);
+    if (mesmoNome(m_campo, u"fonecli"_s)) {
+        const VariantesDoTelefone v = GerarVariantesDoTelefone(m_texto);
+        if (!v.numeros.isEmpty()) {
+            QString cond;
+            if (!v.ddd.isEmpty() && m_modo != Modo::SemDdd) {
+                cond = expressao(u"dddcli"_s) + u" = ? AND "_s;
+                c.valores << v.ddd;
+            }
+            cond += campo + u" IN "_s + lista(v.numeros.size());
+            for (const QString &n : v.numeros)
+                c.valores << n;
+            condicoes << cond;
+        }
+    } else if (m_modo == Modo::CodigoDeBarras) {
+        condicoes << expressao(u"barcodeit"_s) + u" = ?"_s;
+        c.valores << m_texto.trimmed();
+    } else {
+        QString padrao = m_texto.startsWith(u' ') ? u"%"_s : QString();
+        padrao += m_texto.trimmed() + u'%';
+        condicoes << d.ciLike(u"CAST(%1 AS TEXT)"_s.arg(campo), u"?"_s);
+        c.valores << padrao;
+    }
+
+    if (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s)) {
+        condicoes << m_principal + u".empsaldo = ?"_s;
+        c.valores << m_empresa;
+    } else if (mesmoNome(m_principal, u"t_itens"_s)) {
+        condicoes << u"t_saldoit.cdemp = ?"_s;
+        c.valores << m_empresa;
+    }
+
+    for (qsizetype i = 0; i < m_pedido.filtros.size(); ++i) {
+        const FiltroDaConsulta &f = m_pedido.filtros[i];
+        const QString &e = m_expressoesDosFiltros[i];
+        if (f.operador == FiltroDaConsulta::Operador::Em) {
+            const QVariantList valores = f.valor.toList();
+            if (valores.isEmpty()) {
+                condicoes << u"1 = 0"_s;
+                continue;
+            }
+            condicoes << e + u" IN "_s + lista(valores.size());
+            c.valores << valores;
+            continue;
+        }
+        condicoes << e + operador(f.operador);
+        if (f.operador != FiltroDaConsulta::Operador::Nulo && f.operador != FiltroDaConsulta::Operador::NaoNulo)
+            c.valores << f.valor;
+    }
+
+    c.sql = u"SELECT "_s + selecao.join(u", "_s) + u" FROM "_s + m_from;
+    if (!condicoes.isEmpty())
+        c.sql += u" WHERE "_s + condicoes.join(u" AND "_s);
+    c.sql += u" ORDER BY "_s + m_ordem.join(u", "_s) + d.limit(LinhasPorPagina + 1, inicio);
+    return c;
+}
+
+void PesquisaDaConsulta::lerPagina()
+{
+    const Comando c = ComandoDaPagina(int(m_linhas.size()));
+    QSqlQuery q = m_session.exec(c.sql, c.valores);
+    int lidas = 0;
+    m_haMais = false;
+    while (q.next()) {
+        if (lidas == LinhasPorPagina) {
+            m_haMais = true;
+            break;
+        }
+        QVariantList linha;
+        linha.reserve(m_colunas.size());
+        for (int i = 0; i < m_colunas.size(); ++i)
+            linha << q.value(i);
+        m_linhas << linha;
+        ++lidas;
+    }
+}
+
+void PesquisaDaConsulta::Pesquisar(const QString &texto)
+{
+    Fechar();
+    m_texto = texto;
+    m_modo = Modo::Normal;
+    lerPagina();
+    if (m_linhas.isEmpty() && mesmoNome(m_campo, u"fonecli"_s)
+        && !GerarVariantesDoTelefone(texto).ddd.isEmpty()) {
+        m_modo = Modo::SemDdd;
+        lerPagina();
+    } else if (m_linhas.isEmpty() && !texto.trimmed().isEmpty()
+               && (mesmoNome(m_principal, u"t_itens"_s) || mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s))
+               && IndiceDaColuna(u"barcodeit"_s) >= 0 && !mesmoNome(m_campo, u"barcodeit"_s)) {
+        m_modo = Modo::CodigoDeBarras;
+        lerPagina();
+    }
+    m_aberta = true;
+}
+
+void PesquisaDaConsulta::BuscarMais()
+{
+    if (HaMais())
+        lerPagina();
+}
+
+void PesquisaDaConsulta::Fechar()
+{
+    m_aberta = false;
+    m_haMais = false;
+    m_linhas.clear();
+}
+
+QVariant PesquisaDaConsulta::Valor(int linha, const QString &coluna) const
+{
+    const int i = IndiceDaColuna(coluna);
+    if (linha < 0 || linha >= m_linhas.size() || i < 0)
+        return {};
+    return m_linhas[linha][i];
+}
+
+ResultadoDaConsulta PesquisaDaConsulta::Resultado(int linha) const
+{
+    ResultadoDaConsulta r;
+    if (!m_aberta || linha < 0 || linha >= m_linhas.size())
+        return r;
+    r.valor = Valor(linha, m_pedido.campoRetorno).toString();
+    if (m_pedido.modoEmpresa) {
+        const QString coluna = juntaSaldo() ? u"empsaldo"_s : u"cdemp"_s;
+        if (IndiceDaColuna(coluna) < 0)
+            throw Error(u"Campo não encontrado na consulta: cdemp"_s);
+        r.cdemp = Valor(linha, coluna).toString();
+    }
+    return r;
+}
+
+} // namespace vx::shell

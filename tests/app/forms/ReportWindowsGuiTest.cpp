@@ -1,0 +1,400 @@
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "app/TF_Menu.h"
+#include "app/Tf_sobre.h"
+#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TFrmPreview.h"
+#include "app/forms/TfExport.h"
+#include "app/forms/TfShowGrafico.h"
+#include "core/db/ConnectionFile.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/util/ZipArchive.h"
+#include "tests/app/forms/MenuFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedBarSeries>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace vx;
+using namespace vx::app;
+using namespace vx::app::forms;
+using namespace vx::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+report::Document paginas(int n)
+{
+    report::Document d;
+    for (int i = 1; i <= n; ++i) {
+        report::DisplayPage p;
+        p.sizeMm = QSizeF(210, 297);
+        p.number = i;
+        p.pageCount = n;
+        report::DisplayItem t;
+        t.kind = report::DisplayItem::Kind::Text;
+        t.rect = QRectF(10, 10, 100, 6);
+        t.lines = {u"Página %1"_s.arg(i)};
+        p.items << t;
+        d.pages << p;
+    }
+    return d;
+}
+
+// Cells of the first sheet, as Python's openpyxl reads the file.
+QJsonObject planilha(const QString &arquivo)
+{
+    QProcess p;
+    p.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QJsonArray celula(const QJsonObject &planilha, int linha, int coluna)
+{
+    return planilha.value(u"rows"_s).toArray().at(linha).toArray().at(coluna).toArray();
+}
+
+class ReportWindowsGuiTest : public test::MenuTest
+{
+protected:
+    // Saves the next export into the temporary folder and answers the
+    // offer to open it; returns the file written.
+    QString exportar(const std::function<void()> &acao, const QString &nome)
+    {
+        const QString arquivo = m_saida.filePath(nome);
+        dialogs().chooseFile(arquivo);
+        dialogs().answer(u"Não"_s);
+        const int antes = int(dialogs().shown().size());
+        acao();
+        EXPECT_TRUE(waitUntil([&] { return dialogs().shown().size() > antes; }, 20000));
+        EXPECT_EQ(dialogs().texts().value(antes), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?");
+        return arquivo;
+    }
+
+    QTemporaryDir m_saida;
+};
+
+TEST_F(ReportWindowsGuiTest, PreviewOfOnePageAndOfThree)
+{
+    auto *um = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(1)));
+    ASSERT_TRUE(um);
+    EXPECT_EQ(um->windowTitle(), u"Relatório...");
+    EXPECT_FALSE(um->sbFirst->isEnabled());
+    EXPECT_FALSE(um->sbPrior->isEnabled());
+    EXPECT_FALSE(um->sbNext->isEnabled());
+    EXPECT_TRUE(um->sbLast->isEnabled());
+    EXPECT_EQ(um->Label1->text(), u" de 1");
+    EXPECT_EQ(um->ComboBox1->currentText(), u"80");
+    EXPECT_EQ(um->Zoom(), 100) << "drawn at 100 % until the user picks a value";
+    QPointer<QWidget> fechado(um);
+    QTest::mouseClick(um->sbClose, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return fechado.isNull(); })) << "the window frees itself";
+
+    auto *tres = qobject_cast<TFrmPreview *>(m_menu->Dialogos().Visualizar(paginas(3), u"Consulta Geral de Pedidos"_s));
+    EXPECT_EQ(tres->windowTitle(), u"Consulta Geral de Pedidos");
+    QTest::mouseClick(tres->sbNext, Qt::LeftButton);
+    EXPECT_EQ(tres->PaginaAtual(), 2);
+    EXPECT_EQ(tres->Edit1->text(), u"2");
+    EXPECT_TRUE(tres->sbPrior->isEnabled());
+    QTest::mouseClick(tres->sbLast, Qt::LeftButton);
+    EXPECT_FALSE(tres->sbNext->isEnabled());
+    tres->Edit1->selectAll();
+    QTest::keyClicks(tres->Edit1, u"1"_s);
+    EXPECT_EQ(tres->PaginaAtual(), 1) << "a typed page number";
+    QTest::keyClicks(tres->Edit1, u"x"_s);
+    EXPECT_EQ(tres->PaginaAtual(), 1) << "other text is ignored";
+    const int largura = tres->QRPreview1->pixmap().width();
+    tres->ComboBox1->setCurrentText(u"200"_s);
+    EXPECT_EQ(tres->Zoom(), 200);
+    EXPECT_NEAR(tres->QRPreview1->pixmap().width(), 2 * largura, 2);
+    tres->ComboBox1->setEditText(u"abc"_s);
+    EXPECT_EQ(tres->Zoom(), 200);
+    int impressas = 0;
+    tres->Imprimir = [&](const report::Document &d, QPrinter &) { impressas = d.pageCount(); };
+    QTest::mouseClick(tres->sbPrint, Qt::LeftButton);
+    EXPECT_EQ(impressas, 3);
+    tres->close();
+}
+
+TEST_F(ReportWindowsGuiTest, ChartFormsLegendZoomPrintAndSave)
+{
+    GraficoDemonstrativo g;
+    g.titulos = {u"Vendas por Vendedor"_s, u"Período de 01/03/2026 a 31/03/2026"_s};
+    g.pontos = {{u"ANA"_s, 120, Qt::red}, {u"BETO"_s, 80, Qt::blue}, {u"CAIO"_s, 40, Qt::green}};
+    const QString arquivo = m_saida.filePath(u"grafico"_s);
+    bool imprimiu = false;
+    modals().expect([&](QWidget *w) {
+        auto *f = qobject_cast<TfShowGrafico *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->windowTitle(), u"Demonstrativo Gráfico");
+        QChart *c = f->Chart->chart();
+        EXPECT_EQ(c->title(), g.titulos.join(u'\n'));
+        EXPECT_EQ(c->titleFont().pointSize(), 14);
+        ASSERT_EQ(c->series().size(), 1);
+        auto *barras = qobject_cast<QStackedBarSeries *>(c->series().first());
+        ASSERT_TRUE(barras) << "bars first";
+        EXPECT_EQ(barras->barSets().size(), 3) << "each point its own colour";
+        EXPECT_EQ(barras->barSets()[1]->color(), QColor(Qt::blue));
+        EXPECT_TRUE(c->legend()->isVisible());
+
+        // Legend up, then the pie: only the pie, without legend.
+        QTest::mouseClick(f->ToolButton10, Qt::LeftButton);
+        QTest::mouseClick(f->ToolButton2, Qt::LeftButton);
+        c = f->Chart->chart();
+        ASSERT_EQ(c->series().size(), 1);
+        auto *pizza = qobject_cast<QPieSeries *>(c->series().first());
+        ASSERT_TRUE(pizza);
+        EXPECT_EQ(pizza->slices().size(), 3);
+        EXPECT_FALSE(c->legend()->isVisible());
+        EXPECT_FALSE(f->ToolButton1->isChecked());
+        EXPECT_TRUE(f->ToolButton2->isChecked());
+        QTest::mouseClick(f->ToolButton1, Qt::LeftButton);
+        EXPECT_TRUE(qobject_cast<QStackedBarSeries *>(f->Chart->chart()->series().first()));
+        QTest::mouseClick(f->ToolButton3, Qt::LeftButton);
+        EXPECT_EQ(f->Chart->chart()->series().first()->type(), QAbstractSeries::SeriesTypeArea);
+        QTest::mouseClick(f->ToolButton4, Qt::LeftButton);
+        EXPECT_EQ(f->Chart->chart()->series().first()->type(), QAbstractSeries::SeriesTypeLine);
+
+        // Salvar prints (landscape) even when the file dialog is cancelled.
+        f->Imprimir = [&](QChartView &, QPrinter &p) {
+            imprimiu = true;
+            EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+        };
+        dialogs().chooseFile(QString());
+        QTest::mouseClick(f->ToolButton5, Qt::LeftButton);
+        EXPECT_TRUE(imprimiu);
+        dialogs().chooseFile(arquivo);
+        QTest::mouseClick(f->ToolButton5, Qt::LeftButton);
+        QTest::mouseClick(f->ToolButton8, Qt::LeftButton);
+    });
+    m_menu->Dialogos().MostrarGrafico(g);
+    EXPECT_FALSE(QImage(arquivo + u".bmp"_s).isNull()) << "saved as a bitmap";
+}
+
+TEST_F(ReportWindowsGuiTest, TheOrderObservationEditorSavesPlainText)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, obslongped) VALUES (55, 1, 'antes'), (56, 1, 'outra')"_s);
+    const auto observacao = [&](int pedido) {
+        return db().scalar(u"SELECT obslongped FROM t_vendas WHERE nrven_v = ? AND cdemp_v = 1"_s, {pedido}).toString();
+    };
+    modals().expect([&](QWidget *w) {
+        auto *f = qobject_cast<TfShowGrafico *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->RichEdit1->toPlainText(), u"antes");
+        EXPECT_TRUE(f->RichEdit1->isReadOnly());
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        EXPECT_FALSE(f->RichEdit1->isReadOnly());
+        f->RichEdit1->setPlainText(u"entregar à tarde\nportão azul"_s);
+        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(observacao(55), u"entregar à tarde\nportão azul");
+        f->RichEdit1->clear();
+        QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+        EXPECT_EQ(observacao(55), QString()) << "an emptied editor stores an empty text";
+        EXPECT_TRUE(f->isVisible()) << "the window stays open";
+        f->close();
+    });
+    m_menu->Dialogos().EditarObservacaoDoPedido(55, 1, u"antes"_s, true);
+    EXPECT_EQ(observacao(56), u"outra");
+
+    modals().expect([&](QWidget *w) {
+        auto *f = qobject_cast<TfShowGrafico *>(w);
+        EXPECT_FALSE(f->BitBtn1->isEnabled());
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        f->close();
+    });
+    m_menu->Dialogos().EditarObservacaoDoPedido(55, 1, u"x"_s, false);
+}
+
+// A small result with a date-time, money, a title part and a hidden column.
+class ModeloDeTitulos : public QStandardItemModel
+{
+public:
+    ModeloDeTitulos()
+    {
+        setHorizontalHeaderLabels({u"Cliente"_s, u"Vencimento"_s, u"Valor"_s, u"Parcela"_s, u"Oculta"_s});
+        setHeaderData(3, Qt::Horizontal, u"seqtit"_s, Qt::UserRole);
+        auto linha = [this](const QString &cliente, const QDateTime &venc, double valor, const QString &seq) {
+            QList<QStandardItem *> l;
+            for (const QVariant &v : {QVariant(cliente), QVariant(venc), QVariant(valor), QVariant(seq), QVariant(u"x"_s)}) {
+                auto *i = new QStandardItem;
+                i->setData(v, Qt::EditRole);
+                l << i;
+            }
+            appendRow(l);
+        };
+        linha(u"ANA"_s, QDateTime(QDate(2026, 3, 10), QTime(15, 30)), 33.34, u"0012"_s);
+        linha(u"BETO"_s, QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 10.5, u"0001"_s);
+    }
+};
+
+TEST_F(ReportWindowsGuiTest, TheExportDialogWritesANewWorkbookPerOk)
+{
+    ModeloDeTitulos dados;
+    QStringList arquivos;
+    modals().expect([&](QWidget *w) {
+        auto *f = qobject_cast<TfExport *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->edNomDst->text(), u"Pasta1");
+        arquivos << exportar([&] { QTest::keyClick(f->edNomDst, Qt::Key_Return); }, u"a.xlsx"_s);
+        arquivos << exportar([&] { QTest::mouseClick(f->sbconfirmar, Qt::LeftButton); }, u"b.xlsx"_s);
+        EXPECT_TRUE(f->isVisible()) << "the dialog stays open";
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    m_menu->Dialogos().ExportarDados(dados, {0, 1, 2});
+    const QJsonObject a = planilha(arquivos.value(0));
+    EXPECT_EQ(a.value(u"sheet"_s).toString(), u"Pasta11");
+    EXPECT_EQ(planilha(arquivos.value(1)).value(u"sheet"_s).toString(), u"Pasta12");
+    EXPECT_EQ(celula(a, 0, 1)[1].toString(), u"Vencimento");
+    EXPECT_EQ(celula(a, 1, 1)[0].toString(), u"datetime") << "openpyxl reads dates as date-times";
+    EXPECT_EQ(celula(a, 1, 1)[1].toString(), u"2026-03-10T00:00:00") << "the afternoon time is dropped";
+    EXPECT_EQ(celula(a, 1, 2)[0].toString(), u"number");
+    EXPECT_DOUBLE_EQ(celula(a, 1, 2)[1].toDouble(), 33.34);
+    EXPECT_EQ(a.value(u"rows"_s).toArray().at(0).toArray().size(), 3) << "only the marked columns";
+
+    // A name box cleared before the first OK gives "Plan1".
+    modals().expect([&](QWidget *w) {
+        auto *f = qobject_cast<TfExport *>(w);
+        f->edNomDst->clear();
+        arquivos << exportar([&] { QTest::mouseClick(f->sbconfirmar, Qt::LeftButton); }, u"c.xlsx"_s);
+        QTest::mouseClick(f->sbcancelar, Qt::LeftButton);
+    });
+    m_menu->Dialogos().ExportarDados(dados, {0});
+    EXPECT_EQ(planilha(arquivos.value(2)).value(u"sheet"_s).toString(), u"Plan1");
+}
+
+TEST_F(ReportWindowsGuiTest, GridExportKeepsTitlePartsAsTextAndHiddenColumns)
+{
+    ModeloDeTitulos dados;
+    QTableView grade;
+    grade.setObjectName(u"DBGrid1"_s);
+    grade.setModel(&dados);
+    grade.setColumnHidden(4, true);
+    const QString arquivo = exportar([&] { m_menu->Dialogos().ParaExcel(grade); }, u"grade.xlsx"_s);
+    const QJsonObject p = planilha(arquivo);
+    EXPECT_EQ(celula(p, 0, 4)[1].toString(), u"Oculta") << "hidden columns are exported too";
+    EXPECT_EQ(celula(p, 1, 3)[0].toString(), u"text");
+    EXPECT_EQ(celula(p, 1, 3)[1].toString(), u"0012");
+    EXPECT_EQ(celula(p, 2, 1)[1].toString(), u"2026-04-01T00:00:00");
+    EXPECT_EQ(celula(p, 1, 2)[0].toString(), u"number");
+}
+
+} // namespace
+
+namespace {
+
+class UpdatePanelGuiTest : public test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        m_pasta = m_raiz.filePath(u"Vendrix"_s);
+        QDir().mkpath(m_pasta);
+        QFile antigo(m_pasta + u"/vendrix"_s);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+        const QString chave = m_raiz.filePath(u"chave.pem"_s);
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"genpkey"_s, u"-algorithm"_s, u"EC"_s, u"-pkeyopt"_s,
+                                                   u"ec_paramgen_curve:P-256"_s, u"-out"_s, chave}), 0);
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"pkey"_s, u"-in"_s, chave, u"-pubout"_s, u"-out"_s,
+                                                   m_raiz.filePath(u"chave.pub"_s)}), 0);
+        qputenv("VENDRIX_UPDATE_PUBLIC_KEY", m_raiz.filePath(u"chave.pub"_s).toUtf8());
+        TF_Menu::Opcoes o;
+        o.pastaDoPrograma = m_pasta;
+        o.programa = u"vendrix"_s;
+        m_menu = std::make_unique<TF_Menu>(o);
+        m_menu->Atualizacao().Iniciar = [this](const QString &p) {
+            m_iniciado = p;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        m_menu.reset();
+        qunsetenv("VENDRIX_UPDATE_PUBLIC_KEY");
+    }
+    // A package signed with the EC key, waiting in the home.
+    void pacoteEsperando(const QByteArray &programa)
+    {
+        ZipArchive::write(shell::AplicacaoDaAtualizacao::ArquivoDoPacote(), {ZipArchive::Entry(u"vendrix"_s, programa)});
+        ASSERT_EQ(QProcess::execute(u"openssl"_s, {u"dgst"_s, u"-sha256"_s, u"-sign"_s, m_raiz.filePath(u"chave.pem"_s),
+                                                   u"-out"_s, shell::AplicacaoDaAtualizacao::ArquivoDaAssinatura(),
+                                                   shell::AplicacaoDaAtualizacao::ArquivoDoPacote()}), 0);
+    }
+
+    QTemporaryDir m_settings;
+    QTemporaryDir m_raiz;
+    test::ScopedHome m_home;
+    QString m_pasta;
+    QString m_iniciado;
+    std::unique_ptr<TF_Menu> m_menu;
+};
+
+TEST_F(UpdatePanelGuiTest, TheBluePanelAppliesTheVerifiedPackage)
+{
+    m_menu->show();
+    EXPECT_TRUE(m_menu->Panel3->isHidden());
+    pacoteEsperando("novo");
+    emit m_menu->Atualizacao().AtualizacaoDisponivel();
+    EXPECT_FALSE(m_menu->Panel3->isHidden());
+    EXPECT_EQ(m_menu->lbAlerta->text(), u"Atualização disponível. Clique aqui para atualizar!");
+    QTest::mouseClick(m_menu->lbAlerta, Qt::LeftButton);
+    EXPECT_EQ(m_iniciado, m_pasta + u"/vendrix"_s);
+    EXPECT_FALSE(m_menu->isVisible()) << "the running program ends";
+    QFile novo(m_pasta + u"/vendrix"_s);
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), "novo");
+}
+
+TEST_F(UpdatePanelGuiTest, APackageChangedSinceItWasAnnouncedIsRefused)
+{
+    pacoteEsperando("novo");
+    QFile f(shell::AplicacaoDaAtualizacao::ArquivoDoPacote());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("x");
+    f.close();
+    dialogs().answer(u"OK"_s);
+    EXPECT_FALSE(m_menu->AplicarAtualizacao());
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts().first().startsWith(u"Erro: A atualização foi recusada"_s));
+    EXPECT_TRUE(m_iniciado.isEmpty());
+}
+
+TEST_F(UpdatePanelGuiTest, APromotionalPictureOpensOnlyAnHttpsLink)
+{
+    app::TfrmScreenSaver tela;
+    tela.link = u"file:///etc/passwd"_s;
+    EXPECT_FALSE(tela.ImagemClicada());
+    tela.link = u"https://loja.exemplo/promo"_s;
+    EXPECT_TRUE(tela.ImagemClicada());
+    EXPECT_EQ(dialogs().opened(), QStringList{u"https://loja.exemplo/promo"_s});
+}
+
+} // namespace
