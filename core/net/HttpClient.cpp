@@ -49,9 +49,12 @@ size_t onHeader(char *data, size_t size, size_t count, void *user)
     auto *t = static_cast<Transfer *>(user);
     const size_t n = size * count;
     const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
-    // Each hop of a redirect starts with its own status line.
+    // Each hop of a redirect starts with its own status line:
+    // "HTTP/1.1 404 Not Found", "HTTP/2 404".
     if (line.startsWith("HTTP/")) {
         t->response->headers.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        t->response->reason = parts.size() > 2 ? line.mid(parts[0].size() + parts[1].size() + 2).trimmed() : QByteArray();
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         t->response->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
@@ -74,6 +77,12 @@ CURLcode onSslContext(CURL *, void *sslCtx, void *user)
         SSL_CTX_check_private_key(ctx) != 1)
         return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
+}
+
+// PEM text is told by its armour; anything else is taken as DER.
+const char *certificateType(const QByteArray &data)
+{
+    return data.contains("-----BEGIN") ? "PEM" : "DER";
 }
 
 QString hostOf(const QString &url)
@@ -192,6 +201,36 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return {};
 }
 
+QByteArray HttpClient::reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 304: return "Not Modified";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 415: return "Unsupported Media Type";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return {};
+    }
+}
+
 QString HttpClient::extraCaFile()
 {
     return NetSettings::value(NetSettings::CAAdicional);
@@ -227,7 +266,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    if (request.decodeContent)
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const long tls = request.tls == HttpRequest::Tls::Tls13   ? CURL_SSLVERSION_TLSv1_3
@@ -252,12 +292,37 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     const QByteArray certFile = request.clientCertFile.toLocal8Bit();
     const QByteArray keyFile = request.clientKeyFile.toLocal8Bit();
     const QByteArray keyPass = request.clientKeyPassword.toUtf8();
-    if (!certFile.isEmpty()) {
+    const QByteArray pkcs12File = request.clientPkcs12File.toLocal8Bit();
+    // The contents stay with the request, which outlives the handle.
+    auto blob = [](const QByteArray &data) {
+        return curl_blob{const_cast<char *>(data.constData()), size_t(data.size()), CURL_BLOB_NOCOPY};
+    };
+    curl_blob certBlob{}, keyBlob{};
+    bool clientIdentity = true;
+    if (!request.clientPkcs12.isEmpty()) {
+        certBlob = blob(request.clientPkcs12);
+        curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
+        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+    } else if (!pkcs12File.isEmpty()) {
+        curl_easy_setopt(h, CURLOPT_SSLCERT, pkcs12File.constData());
+        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+    } else if (!request.clientCertData.isEmpty()) {
+        certBlob = blob(request.clientCertData);
+        curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
+        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, certificateType(request.clientCertData));
+        if (!request.clientKeyData.isEmpty()) {
+            keyBlob = blob(request.clientKeyData);
+            curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &keyBlob);
+            curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, certificateType(request.clientKeyData));
+        }
+    } else if (!certFile.isEmpty()) {
         curl_easy_setopt(h, CURLOPT_SSLCERT, certFile.constData());
         curl_easy_setopt(h, CURLOPT_SSLKEY, keyFile.isEmpty() ? certFile.constData() : keyFile.constData());
-        if (!keyPass.isEmpty())
-            curl_easy_setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
+    } else {
+        clientIdentity = false;
     }
+    if (clientIdentity && !keyPass.isEmpty())
+        curl_easy_setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
 
     if (request.clientCertificate && request.clientPrivateKey) {
         curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
@@ -295,7 +360,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     // libcurl would send "Expect: 100-continue" for larger bodies and wait.
     e.headers = curl_slist_append(e.headers, "Expect:");
     for (const auto &[name, value] : request.headers) {
-        const QByteArray line = name + ": " + value;
+        // "Name:" would remove the header; libcurl sends "Name;" as an empty one.
+        const QByteArray line = value.isEmpty() ? name + ';' : name + ": " + value;
         e.headers = curl_slist_append(e.headers, line.constData());
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, e.headers);
@@ -317,6 +383,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
         return r;
     }
     r.status = int(status);
+    if (r.reason.isEmpty())
+        r.reason = reasonPhrase(r.status);
     r.completed = status > 0;
     if (!r.completed)
         r.error = QStringLiteral("Resposta inválida de %1.").arg(hostOf(request.url));

@@ -20,6 +20,7 @@ struct HttpRequest
 {
     QByteArray method = "GET";
     QString url;
+    // A header with an empty value is sent empty ("Name:"), not left out.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // Basic authentication; sent only when the user name is not empty.
@@ -27,6 +28,10 @@ struct HttpRequest
     QString password;
     bool followRedirects = true;
     int maxRedirects = 5;
+    // Asks for and undoes gzip, deflate, brotli and zstd. Off: no encoding
+    // is asked for by the client itself and the body comes as it was sent
+    // (for callers that name their own encodings and unpack them).
+    bool decodeContent = true;
     int connectTimeoutMs = 10000;
     // Whole exchange, connection included.
     int timeoutMs = 30000;
@@ -38,7 +43,15 @@ struct HttpRequest
     // Client certificate and key (PEM files), for services that ask for one.
     QString clientCertFile;
     QString clientKeyFile;
+    // Password of the key, of the PKCS#12 file or of its content below.
     QString clientKeyPassword;
+    // Or a PKCS#12 bundle (certificate, key and chain), as a file or as its
+    // content; the content is handed to the TLS layer from memory.
+    QString clientPkcs12File;
+    QByteArray clientPkcs12;
+    // Or the certificate and key contents, each PEM or DER.
+    QByteArray clientCertData;
+    QByteArray clientKeyData;
     // Or a client certificate and key already in memory (OpenSSL X509* and
     // EVP_PKEY*, kept alive by the caller for the exchange): handed to the TLS
     // layer as they are, so the key is never written to a file.
@@ -64,6 +77,9 @@ struct HttpResponse
     // Transport succeeded and a status line arrived; says nothing of the status.
     bool completed = false;
     int status = 0;
+    // The status line's reason phrase; HTTP/2 sends none, so then the
+    // standard phrase of the status.
+    QByteArray reason;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     // Portuguese text for the user when the exchange failed.
@@ -117,6 +133,9 @@ public:
     // The trusted CA that the installation adds (NetSettings::CAAdicional:
     // setting "Rede/CAAdicional", overridden by VENDRIX_EXTRA_CA); empty when none.
     static QString extraCaFile();
+
+    // The standard reason phrase of a status ("Not Found"); empty for one it does not know.
+    static QByteArray reasonPhrase(int status);
 
     // Escapes one query value ("a b&c" -> "a%20b%26c").
     static QString encodeQueryValue(const QString &value);

@@ -316,3 +316,123 @@ TEST(HttpClient, QueryValuesAreEscaped)
     EXPECT_EQ(HttpClient::encodeQueryValue(QStringLiteral("joao+1@loja.com.br")), QStringLiteral("joao%2B1%40loja.com.br"));
     EXPECT_EQ(HttpClient::encodeQueryValue(QStringLiteral("a b&c=d")), QStringLiteral("a%20b%26c%3Dd"));
 }
+
+namespace {
+QByteArray fileBytes(const QString &file)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+} // namespace
+
+TEST(HttpClient, AClientIdentityIsPresentedFromEveryForm)
+{
+    const TestPki &pki = TestPki::instance();
+    struct Case
+    {
+        const char *name;
+        std::function<void(HttpRequest &)> set;
+    };
+    const Case cases[] = {
+        {"PKCS#12 file with its password",
+         [&](HttpRequest &r) {
+             r.clientPkcs12File = pki.clientPkcs12File();
+             r.clientKeyPassword = TestPki::clientPkcs12Password();
+         }},
+        {"PKCS#12 content with its password",
+         [&](HttpRequest &r) {
+             r.clientPkcs12 = fileBytes(pki.clientPkcs12File());
+             r.clientKeyPassword = TestPki::clientPkcs12Password();
+         }},
+        {"PEM certificate and key contents",
+         [&](HttpRequest &r) {
+             r.clientCertData = fileBytes(pki.clientCertFile());
+             r.clientKeyData = fileBytes(pki.clientKeyFile());
+         }},
+    };
+    StandInServer server({.requireClientCert = true});
+    server.route("GET", "/cob", StandInResponse::json(200, "{}"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest r = get(server, QStringLiteral("/cob"));
+        c.set(r);
+        const HttpResponse answer = HttpClient::perform(r);
+        ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
+        EXPECT_EQ(server.lastRequest().clientCertificate, QStringLiteral("Cliente de teste"));
+    }
+}
+
+TEST(HttpClient, APkcs12WithTheWrongPasswordSendsNothing)
+{
+    StandInServer server({.requireClientCert = true});
+    server.route("GET", "/cob", StandInResponse::json(200, "{}"));
+    for (const QString &password : {QStringLiteral("errada"), QString()}) {
+        SCOPED_TRACE(password.toStdString());
+        HttpRequest r = get(server, QStringLiteral("/cob"));
+        r.clientPkcs12 = fileBytes(TestPki::instance().clientPkcs12File());
+        r.clientKeyPassword = password;
+        const HttpResponse answer = HttpClient::perform(r);
+        EXPECT_FALSE(answer.completed);
+        EXPECT_EQ(answer.error, QStringLiteral("Não foi possível usar o certificado do cliente."));
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST(HttpClient, TheReasonPhraseComesWithTheStatus)
+{
+    StandInServer server;
+    server.route("GET", "/nada", StandInResponse::text(404, "x"));
+    server.route("GET", "/ok", StandInResponse::text(200, "x"));
+    EXPECT_EQ(HttpClient::perform(get(server, QStringLiteral("/nada"))).reason, "Not Found");
+    EXPECT_EQ(HttpClient::perform(get(server, QStringLiteral("/ok"))).reason, "OK");
+}
+
+TEST(HttpClient, WithoutContentDecodingTheBodyComesAsSent)
+{
+    const QByteArray packed = QByteArray::fromHex("1f8b08000000000002034bcecf2bc9cc2bcd0700c1c336f308000000"); // gzip of "continuo"
+    StandInServer server;
+    server.route("GET", "/z", {200, {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}}, packed});
+    HttpRequest r = get(server, QStringLiteral("/z"));
+    EXPECT_EQ(HttpClient::perform(r).body, "continuo");
+    EXPECT_FALSE(server.lastRequest().header("Accept-Encoding").isEmpty());
+    r.decodeContent = false;
+    const HttpResponse raw = HttpClient::perform(r);
+    EXPECT_EQ(raw.body, packed);
+    EXPECT_TRUE(server.lastRequest().header("Accept-Encoding").isEmpty()) << "no encoding asked for by the client itself";
+}
+
+TEST(HttpClient, AProxyReceivesTheRequestWithItsCredentials)
+{
+    // A plain stand-in plays the proxy: it gets the absolute address.
+    StandInServer proxy({.tls = false});
+    proxy.setHandler([](const StandInRequest &) { return StandInResponse::text(200, "via proxy"); });
+    HttpRequest r;
+    r.url = QStringLiteral("http://servico.exemplo.test/cob?x=1");
+    r.proxy = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    r.proxyUser = QStringLiteral("loja");
+    r.proxyPassword = QStringLiteral("p@ss");
+    r.timeoutMs = 5000;
+    const HttpResponse answer = HttpClient::perform(r);
+    ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
+    EXPECT_EQ(answer.body, "via proxy");
+    const StandInRequest got = proxy.lastRequest();
+    EXPECT_EQ(got.target, "http://servico.exemplo.test/cob?x=1");
+    EXPECT_EQ(got.header("Proxy-Authorization"), "Basic " + QByteArray("loja:p@ss").toBase64());
+}
+
+TEST(HttpClient, AHeaderWithAnEmptyValueIsSentEmpty)
+{
+    StandInServer server;
+    server.route("GET", "/h", StandInResponse::text(200, "ok"));
+    HttpRequest r = get(server, QStringLiteral("/h"));
+    r.setHeader("x-partner-token", "");
+    r.setHeader("x-outro", "valor");
+    ASSERT_TRUE(HttpClient::perform(r).ok());
+    const StandInRequest got = server.lastRequest();
+    bool present = false;
+    for (const auto &h : got.headers)
+        present |= h.first.compare("x-partner-token", Qt::CaseInsensitive) == 0 && h.second.isEmpty();
+    EXPECT_TRUE(present);
+    EXPECT_EQ(got.header("x-outro"), "valor");
+}

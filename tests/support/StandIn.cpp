@@ -1,5 +1,7 @@
 #include "tests/support/StandIn.h"
 
+#include "core/net/HttpClient.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMutex>
@@ -181,20 +183,8 @@ namespace {
 
 QByteArray reason(int status)
 {
-    switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
-    }
+    const QByteArray r = HttpClient::reasonPhrase(status);
+    return r.isEmpty() ? QByteArray("Status") : r;
 }
 
 // One connection: reads a request (Content-Length bodies) and answers; then

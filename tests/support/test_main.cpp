@@ -36,7 +36,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("VENDRIX_HOME"))
         qputenv("VENDRIX_HOME", (scratch.path() + QStringLiteral("/home")).toUtf8());
     for (const char *service : {"VENDRIX_ONLINE_CHECK_URL", "VENDRIX_IMAGE_SERVER", "VENDRIX_PLATFORM_SERVER",
-                                "VENDRIX_CEP_SERVICE", "VENDRIX_CNPJ_SERVICE"})
+                                "VENDRIX_CEP_SERVICE", "VENDRIX_CNPJ_SERVICE", "VENDRIX_PIX_GERENCIANET_PRODUCAO",
+                                "VENDRIX_PIX_GERENCIANET_HOMOLOGACAO", "VENDRIX_PIX_GATEWAY"})
         if (!qEnvironmentVariableIsSet(service))
             qputenv(service, "");
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -1,0 +1,301 @@
+#include "finance/pix/BRCode.h"
+#include "finance/pix/PixErros.h"
+#include "tests/pix/PixArtefatos.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::pix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The elements of a payload by an independent walk: ID, length, value.
+QMap<QString, QString> elementos(const QString &payload)
+{
+    QMap<QString, QString> m;
+    for (qsizetype i = 0; i + 4 <= payload.size();) {
+        const int n = payload.mid(i + 2, 2).toInt();
+        m.insert(payload.mid(i, 2), payload.mid(i + 4, n));
+        i += 4 + n;
+    }
+    return m;
+}
+
+TVIVoPIXQRCodeDinamico dinamico(const QString &url = u"pix.exemplo.com.br/qr/v2/9d36b84f-c70b-478f-b95c-12729b90ca25"_s)
+{
+    TVIVoPIXQRCodeDinamico qr;
+    qr.setMerchantName(u"Loja do Teste"_s);
+    qr.setMerchantCity(u"Curitiba"_s);
+    qr.setURL(url);
+    return qr;
+}
+
+} // namespace
+
+TEST(BRCode, TheCentralBanksStaticExampleIsRebuiltByteForByte)
+{
+    TVIVoPIXQRCodeEstatico qr;
+    qr.setPixKey(u"123e4567-e12b-12d1-a456-426655440000"_s);
+    qr.setMerchantName(u"Fulano de Tal"_s);
+    qr.setMerchantCity(u"BRASILIA"_s);
+    const QString payload = qr.AsString();
+    EXPECT_EQ(payload, u"00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR"
+                       u"5913Fulano de Tal6008BRASILIA62070503***63041D3D"_s);
+    vx::test::RegistrarPayload(u"manual-estatico"_s, payload);
+}
+
+TEST(BRCode, TheCheckValueIsCrc16CcittFalse)
+{
+    EXPECT_EQ(CalcularCRC16DoPayload(u"123456789"_s), u"29B1"_s);
+    EXPECT_EQ(CalcularCRC16DoPayload(QString()), u"FFFF"_s);
+    EXPECT_EQ(Crc16CcittFalse("123456789"), 0x29B1);
+}
+
+TEST(BRCode, ADynamicCodeCarriesTheLocationWithoutItsScheme)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString url, noCodigo;
+    };
+    const Caso casos[] = {
+        {"https removed", u"https://pix.exemplo.com.br/qr/v2/abc"_s, u"pix.exemplo.com.br/qr/v2/abc"_s},
+        {"HTTPS in capitals removed", u"  HTTPS://pix.exemplo.com.br/qr/x "_s, u"pix.exemplo.com.br/qr/x"_s},
+        {"another scheme stays whole", u"http://pix.exemplo.com.br/qr/y"_s, u"http://pix.exemplo.com.br/qr/y"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeDinamico qr = dinamico(c.url);
+        const QString payload = qr.AsString();
+        const auto e = elementos(payload);
+        EXPECT_TRUE(payload.startsWith(u"000201010212"_s)) << payload.toStdString();
+        EXPECT_EQ(e.value(u"53"_s), u"986"_s);
+        EXPECT_EQ(e.value(u"58"_s), u"BR"_s);
+        EXPECT_EQ(e.value(u"62"_s), u"0503***"_s);
+        const auto conta = elementos(e.value(u"26"_s));
+        EXPECT_EQ(conta.value(u"00"_s), u"br.gov.bcb.pix"_s);
+        EXPECT_EQ(conta.value(u"25"_s), c.noCodigo);
+        EXPECT_FALSE(e.contains(u"54"_s));
+        EXPECT_EQ(payload.mid(payload.size() - 8, 4), u"6304"_s);
+        EXPECT_EQ(payload.right(4), CalcularCRC16DoPayload(payload.left(payload.size() - 4)));
+        EXPECT_EQ(payload.right(4), payload.right(4).toUpper());
+        vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
+    }
+}
+
+TEST(BRCode, NamesAndCitiesAreCutAndMadePlain)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString recebedor, cidade, nomeNoCodigo, cidadeNoCodigo;
+    };
+    const Caso casos[] = {
+        {"30 characters with accents", u"Padaria São João Açaí Ltda ME"_s + u"x"_s, u"São José dos Pinhais"_s,
+         u"Padaria Sao Joao Acai Ltd"_s, u"Sao Jose dos Pi"_s},
+        {"blanks around trimmed first", u"   Mercado Ítalo  "_s, u" Maringá "_s, u"Mercado Italo"_s, u"Maringa"_s},
+        {"symbols outside ASCII become blanks", u"Café № 1 ★"_s, u"Brasília"_s, u"Cafe   1  "_s, u"Brasilia"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeDinamico qr = dinamico();
+        qr.setMerchantName(c.recebedor);
+        qr.setMerchantCity(c.cidade);
+        EXPECT_EQ(qr.MerchantName(), c.nomeNoCodigo);
+        EXPECT_EQ(qr.MerchantCity(), c.cidadeNoCodigo);
+        const QString payload = qr.AsString();
+        EXPECT_EQ(elementos(payload).value(u"59"_s), c.nomeNoCodigo.trimmed().isEmpty() ? QString() : c.nomeNoCodigo);
+        vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
+    }
+}
+
+TEST(BRCode, AmountsAndTheirAbsence)
+{
+    struct Caso
+    {
+        const char *nome;
+        Currency valor;
+        QString elemento; // empty: no element 54
+    };
+    const Caso casos[] = {
+        {"10 is 10.00", Currency::fromInt(10), u"540510.00"_s},
+        {"1234.5 is 1234.50", Currency::fromRaw(12345000), u"54071234.50"_s},
+        {"half a cent rounds away from zero", Currency::fromRaw(1050), u"54040.11"_s},
+        {"0 removes it", Currency(), QString()},
+        {"a negative amount removes it", Currency::fromInt(-5), QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeDinamico qr = dinamico();
+        qr.setTransactionAmount(Currency::fromInt(99));
+        qr.setTransactionAmount(c.valor);
+        const QString payload = qr.AsString();
+        if (c.elemento.isEmpty())
+            EXPECT_FALSE(elementos(payload).contains(u"54"_s));
+        else
+            EXPECT_TRUE(payload.contains(c.elemento)) << payload.toStdString();
+        vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
+    }
+}
+
+TEST(BRCode, TheLimitsOfTheFormat)
+{
+    TVIVoEMVList lista;
+    lista.SetValueID(5, QString(99, u'a'));
+    EXPECT_EQ(lista.AsString(), u"0599"_s + QString(99, u'a'));
+    try {
+        lista.SetValueID(6, QString(100, u'a'));
+        FAIL() << "a value of 100 characters was taken";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"O tamanho máximo para conteúdo EMV é 99"_s);
+    }
+    try {
+        lista.GetValueID(100);
+        FAIL() << "ID 100 was taken";
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"O ID máximo para EMV é 99"_s);
+    }
+
+    // The merchant account template: 18 characters of identifier, 4 of the
+    // URL's ID and length, so a location of 78 makes it 100.
+    for (const bool ignorar : {false, true}) {
+        SCOPED_TRACE(ignorar ? "IgnoreErrors" : "strict");
+        TVIVoPIXQRCodeDinamico longo = dinamico(u"https://"_s + QString(78, u'x'));
+        longo.IgnoreErrors = ignorar;
+        try {
+            longo.AsString();
+            FAIL() << "a template of 100 characters was written";
+        } catch (const EVIVoPixException &e) {
+            EXPECT_EQ(e.message(), u"O tamanho máximo para conteúdo EMV é 99"_s);
+        }
+    }
+    TVIVoPIXQRCodeDinamico cabe = dinamico(QString(77, u'x'));
+    const QString payload = cabe.AsString();
+    EXPECT_EQ(elementos(payload).value(u"26"_s).size(), 99);
+    vx::test::RegistrarPayload(u"modelo de 99"_s, payload);
+}
+
+TEST(BRCode, AReadPayloadIsWrittenBackTheSame)
+{
+    TVIVoPIXQRCodeDinamico origem = dinamico();
+    origem.setTransactionAmount(Currency::fromRaw(105000));
+    origem.setPostalCode(u"80010-000"_s);
+    origem.setTxId(u"AbCdEfGhIjKlMnOpQrStUvWxYz0123"_s);
+    const QString payload = origem.AsString();
+    vx::test::RegistrarPayload(u"ida e volta"_s, payload);
+
+    TVIVoBRCode lido;
+    lido.setAsString(payload);
+    EXPECT_EQ(lido.MerchantName(), u"Loja do Teste"_s);
+    EXPECT_EQ(lido.TransactionAmount(), Currency::fromRaw(105000));
+    EXPECT_EQ(lido.TxId(), u"AbCdEfGhIjKlMnOpQrStUvWxYz0123"_s);
+    EXPECT_EQ(lido.PostalCode(), u"80010000"_s);
+    lido.setCRC16(u"0000"_s);
+    EXPECT_EQ(lido.AsString(), payload) << "every element but the CRC is kept, and the CRC is recomputed";
+
+    TVIVoBRCode sem52;
+    sem52.setAsString(u"0002015802BR5913Fulano de Tal6008BRASILIA"_s);
+    EXPECT_EQ(sem52.GetValueID(52), u"0000"_s);
+    EXPECT_TRUE(sem52.TxId().isEmpty()) << "no element 62: the default TxId is gone";
+}
+
+TEST(BRCode, SoftErrorsAndTheirSuppression)
+{
+    TVIVoPIXQRCodeDinamico semNome;
+    semNome.setMerchantCity(u"Curitiba"_s);
+    semNome.setURL(u"pix.exemplo.com.br/x"_s);
+    try {
+        semNome.AsString();
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Campo obrigatório, não informado: MerchantName"_s);
+    }
+    semNome.IgnoreErrors = true;
+    const QString payload = semNome.AsString();
+    EXPECT_FALSE(elementos(payload).contains(u"59"_s));
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoBRCode &)> passo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"invalid key", [](TVIVoBRCode &c) { static_cast<TVIVoPIXQRCodeEstatico &>(c).setPixKey(u"nada"_s); },
+         u"Chave Inválida: nada"_s},
+        {"static TxId over 25", [](TVIVoBRCode &c) { c.setTxId(QString(26, u'A')); }, u"Chave TxId excede 25 Caracteres"_s},
+        {"static TxId with a dash", [](TVIVoBRCode &c) { c.setTxId(u"pedido-12"_s); }, u"Caracteres inválidos no TxId"_s},
+        {"ISPB out of range", [](TVIVoBRCode &c) { static_cast<TVIVoPIXQRCodeEstatico &>(c).setPss(100000000); },
+         u"Código ISPB fora da Faixa, 0-99999999"_s},
+        {"static without key", [](TVIVoBRCode &c) { c.setMerchantName(u"X"_s), c.setMerchantCity(u"Y"_s), c.AsString(); },
+         u"Campo obrigatório, não informado: PixKey"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeEstatico qr;
+        try {
+            c.passo(qr);
+            ADD_FAILURE() << "nothing raised";
+        } catch (const EVIVoPixException &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+        TVIVoPIXQRCodeEstatico tolerante;
+        tolerante.IgnoreErrors = true;
+        EXPECT_NO_THROW(c.passo(tolerante));
+    }
+
+    TVIVoPIXQRCodeDinamico curto = dinamico();
+    EXPECT_THROW(curto.setTxId(QString(25, u'A')), EVIVoPixException);
+    EXPECT_NO_THROW(curto.setTxId(QString(26, u'A')));
+
+    TVIVoPIXQRCodeEstatico mcc;
+    for (const int ok : {0, 100, 9999})
+        EXPECT_NO_THROW(mcc.setMerchantCategoryCode(ok)) << ok;
+    mcc.IgnoreErrors = true;
+    for (const int ruim : {50, 10000})
+        EXPECT_THROW(mcc.setMerchantCategoryCode(ruim), EVIVoPixException) << "always raised: " << ruim;
+}
+
+TEST(BRCode, AStaticCodeWithAmountInfoAndIspb)
+{
+    TVIVoPIXQRCodeEstatico qr;
+    qr.setPixKey(u"+5541999998888"_s);
+    EXPECT_EQ(qr.PixKeyType(), TVIVoPIXTipoChave::tchCelular);
+    qr.setAdditionalInfo(u" Pedido 42 "_s);
+    qr.setPss(1234);
+    qr.setMerchantName(u"Mercearia"_s);
+    qr.setMerchantCity(u"Londrina"_s);
+    qr.setTransactionAmount(Currency::fromRaw(27500));
+    qr.setTxId(u"PEDIDO42"_s);
+    const QString payload = qr.AsString();
+    const auto conta = elementos(elementos(payload).value(u"26"_s));
+    EXPECT_EQ(conta.value(u"01"_s), u"+5541999998888"_s);
+    EXPECT_EQ(conta.value(u"02"_s), u"Pedido 42"_s);
+    EXPECT_EQ(conta.value(u"03"_s), u"00001234"_s);
+    EXPECT_FALSE(elementos(payload).contains(u"01"_s)) << "a static code has no element 01";
+    vx::test::RegistrarPayload(u"estatico completo"_s, payload);
+}
+
+TEST(BRCode, ElementTextsAreChecked)
+{
+    TVIVoEMVList lista;
+    for (const QString &ruim : {u"0A02xx"_s, u"0000"_s, u"00AB12"_s}) {
+        SCOPED_TRACE(ruim.toStdString());
+        try {
+            lista.setAsString(ruim);
+            ADD_FAILURE() << "read";
+        } catch (const EVIVoPixException &e) {
+            EXPECT_EQ(e.message(), u"String EMV inválida"_s);
+        }
+    }
+    TVIVoTLV tlv;
+    tlv.setAsString(u"5802BR"_s);
+    EXPECT_EQ(tlv.T, 58);
+    EXPECT_EQ(tlv.V(), u"BR"_s);
+    EXPECT_THROW(tlv.setAsString(u"5803BR"_s), EVIVoPixException);
+    EXPECT_EQ(tlv.T, 0) << "a failed read clears the element";
+    EXPECT_TRUE(tlv.V().isEmpty());
+    tlv.setV(QString(120, u'z'));
+    EXPECT_EQ(tlv.L(), 99);
+}
