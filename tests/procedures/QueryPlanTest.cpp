@@ -201,8 +201,10 @@ TEST_P(QueryPlanTest, EveryHotLookupUsesAnIndexAndScansNoBigTable)
                       line.contains(QLatin1String("USING COVERING INDEX")) ||
                       line.contains(QLatin1String("PRIMARY KEY"));
             const QString table = scannedTable(line, isPostgres());
-            // The trigger's only full read is the company list (alias e).
-            if (!table.isEmpty() && table != u"e")
+            // The trigger's only full read is the company list: SQLite names
+            // it by its alias e, PostgreSQL by the table when it plans a scan.
+            const bool companyList = table == u"e" || table.compare(u"t_emp", Qt::CaseInsensitive) == 0;
+            if (!table.isEmpty() && !companyList)
                 ADD_FAILURE() << "scan of " << table.toStdString() << ":\n" << lines.join(u'\n').toStdString();
         }
         EXPECT_TRUE(indexed) << lines.join(u'\n').toStdString();
