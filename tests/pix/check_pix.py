@@ -117,19 +117,19 @@ def fix_patterns(node):
             fix_patterns(item)
 
 
-def follow(spec: dict, node: dict) -> dict:
+def follow(api: dict, node: dict) -> dict:
     while isinstance(node, dict) and "$ref" in node:
-        target = spec
+        target = api
         for part in node["$ref"].lstrip("#/").split("/"):
             target = target[part]
         node = target
     return node
 
 
-def validate(spec: dict, schema: dict, instance, what: str):
+def validate(api: dict, schema: dict, instance, what: str):
     # References resolve against a root that carries the whole components section.
     root = dict(schema)
-    root["components"] = spec["components"]
+    root["components"] = api["components"]
     try:
         jsonschema.Draft7Validator(root).validate(instance)
     except jsonschema.ValidationError as e:
@@ -137,30 +137,30 @@ def validate(spec: dict, schema: dict, instance, what: str):
         raise SystemExit(f"{what}: {e.message} at '{path}'")
 
 
-def check_api(folder: str, spec_file: str) -> dict:
-    spec = yaml.safe_load(open(spec_file, encoding="utf-8"))
-    fix_patterns(spec)
+def check_api(folder: str, api_file: str) -> dict:
+    api = yaml.safe_load(open(api_file, encoding="utf-8"))
+    fix_patterns(api)
     seen = {}
     for doc_file in sorted(glob.glob(os.path.join(folder, "api", "*.json"))):
         name = os.path.basename(doc_file)
         doc = json.load(open(doc_file, encoding="utf-8"))
         method, path = doc["operacao"].split(" ", 1)
-        operation = spec["paths"].get(path, {}).get(method.lower())
+        operation = api["paths"].get(path, {}).get(method.lower())
         if operation is None:
             raise SystemExit(f"{name}: {doc['operacao']} is not an operation of the API")
         if doc["pedido"]:
-            body = follow(spec, operation["requestBody"])
-            validate(spec, body["content"]["application/json"]["schema"], json.loads(doc["pedido"]),
+            body = follow(api, operation["requestBody"])
+            validate(api, body["content"]["application/json"]["schema"], json.loads(doc["pedido"]),
                      f"{name}: request of {doc['operacao']}")
             seen.setdefault(doc["operacao"] + " request", 0)
             seen[doc["operacao"] + " request"] += 1
         answer = operation["responses"].get(str(doc["status"]))
         if answer is None:
             continue  # a status the API does not list (401 of an expired token)
-        answer = follow(spec, answer)
+        answer = follow(api, answer)
         content = answer.get("content", {})
         media = "application/json" if "application/json" in content else "application/problem+json"
-        validate(spec, content[media]["schema"], json.loads(doc["resposta"]),
+        validate(api, content[media]["schema"], json.loads(doc["resposta"]),
                  f"{name}: answer {doc['status']} of {doc['operacao']}")
         key = f"{doc['operacao']} {doc['status']}"
         seen[key] = seen.get(key, 0) + 1
@@ -170,9 +170,9 @@ def check_api(folder: str, spec_file: str) -> dict:
 def main():
     if len(sys.argv) != 3:
         raise SystemExit(__doc__)
-    spec_file, folder = sys.argv[1], sys.argv[2]
+    api_file, folder = sys.argv[1], sys.argv[2]
     payloads = check_qr(folder)
-    seen = check_api(folder, spec_file)
+    seen = check_api(folder, api_file)
     wanted = ["POST /cob request", "PUT /cob/{txid} request", "PATCH /cob/{txid} request",
               "POST /cob 201", "PUT /cob/{txid} 201", "GET /cob/{txid} 200", "PATCH /cob/{txid} 200",
               "GET /cob 200", "GET /cob/{txid} 404"]

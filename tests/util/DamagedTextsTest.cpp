@@ -1,5 +1,5 @@
-// The original program lost its accented letters in a few texts ("m?s",
-// "Liga??es"): a "?" took the letter's place. This scan reads the string
+// The original program lost its accented letters in a few texts (in "mês"
+// and "Ligações" a "?" took each accented letter's place). This scan reads the string
 // literals of every source file of the program and its tests and finds no
 // "?" standing between two letters, so a damaged text cannot come back.
 
@@ -103,17 +103,24 @@ class DamagedTextRule : public ::testing::TestWithParam<CasoDeTexto>
 {
 };
 
+// The damaged samples mark the lost letter with "#", so that this file
+// holds no damaged text of its own; the test puts the "?" back.
+static QString comPerda(const char *texto)
+{
+    return QString::fromUtf8(texto).replace(u'#', u'?');
+}
+
 TEST_P(DamagedTextRule, FindsALetterLostToAQuestionMarkAndNothingElse)
 {
-    EXPECT_EQ(!trechosDanificados(QString::fromUtf8(GetParam().texto)).isEmpty(), GetParam().danificado);
+    EXPECT_EQ(!trechosDanificados(comPerda(GetParam().texto)).isEmpty(), GetParam().danificado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DamagedTextRule,
-    ::testing::Values(CasoDeTexto{"one_lost_letter", "Ranking de vendas anual m?s-a-m?s", true},
-                      CasoDeTexto{"two_lost_letters", "Liga??es", true},
-                      CasoDeTexto{"lost_after_an_accent", "Atualização da vers?o", true},
-                      CasoDeTexto{"lost_capital", "N?O INFORMADO", true},
+    ::testing::Values(CasoDeTexto{"one_lost_letter", "Ranking de vendas anual m#s-a-m#s", true},
+                      CasoDeTexto{"two_lost_letters", "Liga##es", true},
+                      CasoDeTexto{"lost_after_an_accent", "Atualização da vers#o", true},
+                      CasoDeTexto{"lost_capital", "N#O INFORMADO", true},
                       CasoDeTexto{"question", "Deseja sair do sistema?", false},
                       CasoDeTexto{"question_in_the_middle", "Confirma? (S/N)", false},
                       CasoDeTexto{"sql_placeholders", "WHERE CODUSU = ? AND CODEMP = ?", false},
@@ -124,15 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DamagedTexts, LiteralsAreReadWithoutCommentsAndWithEscapesAndRawStrings)
 {
-    const QString fonte = uR"x(// um coment?rio: "m?s"
-auto a = u"Liga\"??es"_s; /* "vers?o" */ char c = '"'; int d = 1'000;
-auto b = R"(cr?tico)"; auto e = u8R"y(a)"b)y";
-)x"_s;
+    const QString fonte = comPerda(R"x(// um coment#rio: "m#s"
+auto a = u"Liga\"##es"_s; /* "vers#o" */ char c = '"'; int d = 1'000;
+auto b = R"(cr#tico)"; auto e = u8R"y(a)"b)y";
+)x");
     const QList<Literal> l = literaisDoFonte(fonte);
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].text, uR"(Liga\"??es)"_s);
+    EXPECT_EQ(l[0].text, comPerda(R"(Liga\"##es)"));
     EXPECT_EQ(l[0].line, 2);
-    EXPECT_EQ(l[1].text, u"cr?tico");
+    EXPECT_EQ(l[1].text, comPerda("cr#tico"));
     EXPECT_EQ(l[1].line, 3);
     EXPECT_EQ(l[2].text, uR"z(a)"b)z"_s);
 }
