@@ -9,7 +9,7 @@
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/pix/PixArtefatos.h"
-#include "tests/sales/ContextoDeTeste.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"

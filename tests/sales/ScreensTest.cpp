@@ -1,6 +1,6 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
-#include "tests/sales/ContextoDeTeste.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
