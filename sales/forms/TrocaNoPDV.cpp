@@ -3,9 +3,12 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+
+#include <QDialog>
 
 namespace vx::sales {
 
@@ -80,6 +83,47 @@ CreditoDoCliente::Credito GerarCreditoDaVenda(shell::IContextoDoMenu &contexto, 
         MensagemOK(QStringLiteral("Erro ao imprimir o documento de crédito: ") + erro.message());
     }
     return c;
+}
+
+int AbrirTeladeFechamentoDaVenda(shell::IContextoDoMenu &contexto, const FechamentoDaVenda &f, QWidget *dono)
+{
+    QWidget *tela = contexto.Telas().criar(QStringLiteral("TF_SepaMnt"), contexto, dono);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Confirmar Venda")));
+        return 0;
+    }
+    const std::pair<const char *, QVariant> campos[] = {
+        {"Tag", f.Tag},
+        {"destino", f.destino},
+        {"destinoIndice", f.destinoIndice},
+        {"DbSep", f.DbSep},
+        {"deven", f.deven},
+        {"DBEdit1", f.DBEdit1},
+        {"vendedorConfirmado", f.vendedorConfirmado},
+        {"ed_end", f.ed_end},
+        {"ed_comp", f.ed_comp},
+        {"ed_bairro", f.ed_bairro},
+        {"ed_cep", f.ed_cep},
+        {"ed_cidade", f.ed_cidade},
+        {"ed_uf", f.ed_uf},
+        {"ed_ref", f.ed_ref},
+        {"contato", f.contato},
+        {"PageControl1", f.PageControl1},
+        {"BitBtn1", f.BitBtn1},
+        {"cliente", f.cliente},
+        {"CBIndic", f.CBIndic},
+        {"RichEdit1", f.RichEdit1},
+        {"TelaDaChamada", f.TelaDaChamada},
+    };
+    for (const auto &[nome, valor] : campos)
+        tela->setProperty(nome, valor);
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        d->exec();
+    else
+        tela->show();
+    if (!tela->isVisible())
+        delete tela;
+    return 0;
 }
 
 } // namespace vx::sales

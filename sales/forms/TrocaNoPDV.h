@@ -1,6 +1,9 @@
 #pragma once
 
 #include "sales/counter/CreditoDaTroca.h"
+#include "sales/counter/FechamentoDaVenda.h"
+
+class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -22,5 +25,11 @@ bool EfetivarTroca(shell::IContextoDoMenu &contexto, const EfetivacaoDaTroca::Da
 // gerarCredito with its document; the credit written, or none.
 CreditoDoCliente::Credito GerarCreditoDaVenda(shell::IContextoDoMenu &contexto, const CreditoDoCliente::Venda &venda,
                                               const QString &modoImpressora);
+
+// AbrirTeladeFechamentoDaVenda: the sale-confirmation screen
+// ("TF_SepaMnt" of the screen registry) filled as FechamentoDaVenda says,
+// each field given as the property of its name, then shown modally.
+// Returns 0, as the counter expects.
+int AbrirTeladeFechamentoDaVenda(shell::IContextoDoMenu &contexto, const FechamentoDaVenda &f, QWidget *dono);
 
 } // namespace vx::sales

@@ -9,6 +9,7 @@
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "sales/counter/CreditoDaTroca.h"
+#include "sales/counter/FechamentoDaVenda.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,54 @@ TEST_P(ExchangeCreditTest, CreditDocumentsMatchTheGoldenFiles)
         const QByteArray esperado = f.readAll();
         const QByteArray obtido = linhas.isEmpty() ? QByteArray() : linhas.join(u'\n').toLatin1() + '\n';
         EXPECT_EQ(obtido, esperado);
+    }
+}
+
+TEST_P(ExchangeCreditTest, SaleConfirmationIsFilledFromTheCustomer)
+{
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'maria@exemplo.com', COMPCLI = 'AP 12', CEPCLI = '80000-000', "
+                 "PREFCLI = 'PERTO DA PRACA', RESPCLI = 'JOAO' WHERE CDCLI = 123"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (124, 1, 'SEM EMAIL')"_s);
+    struct Caso
+    {
+        const char *nome;
+        int cdcli;
+        QString entrega, logado;
+        QString email, endereco;
+        int dbsep;
+        QString vendedor;
+        bool confirmado, indicacao;
+    } casos[] = {
+        {"a customer with e-mail, to deliver", 123, u"ENTREGAR"_s, {}, u"maria@exemplo.com"_s,
+         u"Rua das Flores, 1000 - fundos do terreno"_s, 1, u"5"_s, false, true},
+        {"without e-mail: the hint; a logged salesperson is confirmed", 124, u"VEM BUSCAR"_s, u"9"_s,
+         u"exemplo@email.com.br"_s, {}, 2, u"9"_s, true, true},
+        {"the consumer: no address, no choice", 1, u"IMEDIATA"_s, {}, u"exemplo@email.com.br"_s, {}, 0, u"5"_s, false,
+         false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        sales::DadosDaConfirmacaoDaVenda d{k.cdcli, 1, 1, k.entrega, u"  ENTREGA CONFORME COMBINADO "_s, u"5"_s, k.logado,
+                                   u"F_PDV"_s};
+        const sales::FechamentoDaVenda f = sales::PrepararFechamentoDaVenda(db(), d);
+        EXPECT_EQ(f.Tag, 1);
+        EXPECT_EQ(f.destino, (QStringList{u"Impressora padrão"_s, k.email}));
+        EXPECT_EQ(f.destinoIndice, 0);
+        EXPECT_EQ(f.DbSep, k.dbsep);
+        EXPECT_EQ(f.deven, u"..."_s);
+        EXPECT_EQ(f.DBEdit1, k.vendedor);
+        EXPECT_EQ(f.vendedorConfirmado, k.confirmado);
+        EXPECT_EQ(f.ed_end, k.endereco);
+        EXPECT_EQ(f.CBIndic, k.indicacao);
+        EXPECT_EQ(f.cliente, k.cdcli);
+        EXPECT_EQ(f.RichEdit1, u"ENTREGA CONFORME COMBINADO"_s);
+        EXPECT_EQ(f.TelaDaChamada, u"F_PDV"_s);
+        if (k.cdcli == 123) {
+            EXPECT_EQ(f.ed_comp, u"AP 12"_s);
+            EXPECT_EQ(f.ed_ref, u"PERTO DA PRACA"_s);
+            EXPECT_EQ(f.contato, u"JOAO"_s);
+            EXPECT_EQ(f.ed_uf, u"PR"_s);
+        }
     }
 }
 

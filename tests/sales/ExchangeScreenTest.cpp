@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 
 namespace vx::test {
@@ -107,6 +108,36 @@ TEST_P(ExchangeScreenTest, SaleCreditPrintsItsOwnDocument)
     esperado.replaceInStrings(u"HISTORICO: DEV/TROCA REF. AO PED.400 EM ABERTO "_s,
                               u"HISTORICO: VALOR. REF. AO PEDIDO NO.: 500"_s);
     EXPECT_EQ(dialogos.linhas, esperado);
+}
+
+TEST_P(ExchangeScreenTest, TheConfirmationScreenGetsTheFields)
+{
+    sales::FechamentoDaVenda f;
+    f.DBEdit1 = u"9"_s;
+    f.vendedorConfirmado = true;
+    f.destino = {u"Impressora padrão"_s, u"maria@exemplo.com"_s};
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(sales::AbrirTeladeFechamentoDaVenda(contexto, f, nullptr), 0);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"Confirmar Venda"_s));
+
+    contexto.telas.registrar(u"TF_SepaMnt"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    ModalGuard modais;
+    QVariantMap visto;
+    modais.expect([&](QWidget *w) {
+        for (const char *n : {"Tag", "DBEdit1", "vendedorConfirmado", "destino", "CBIndic"})
+            visto.insert(QString::fromLatin1(n), w->property(n));
+        static_cast<QDialog *>(w)->accept();
+    });
+    EXPECT_EQ(sales::AbrirTeladeFechamentoDaVenda(contexto, f, nullptr), 0);
+    EXPECT_EQ(visto.value(u"Tag"_s).toInt(), 1);
+    EXPECT_EQ(visto.value(u"DBEdit1"_s).toString(), u"9"_s);
+    EXPECT_TRUE(visto.value(u"vendedorConfirmado"_s).toBool());
+    EXPECT_EQ(visto.value(u"destino"_s).toStringList(), f.destino);
+    EXPECT_TRUE(visto.value(u"CBIndic"_s).toBool());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(ExchangeScreenTest);
