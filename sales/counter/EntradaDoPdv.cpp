@@ -121,3 +121,52 @@ QString LimparEntrada(const QString &texto)
 }
 
 } // namespace vx::sales
+
+#include "core/util/Documents.h"
+
+namespace vx::sales {
+
+DocumentoDoConsumidor AvaliarDocumentoDoConsumidor(const QString &digitado, bool consumidorPadrao)
+{
+    QString d = digitado;
+    d.remove(u'.');
+    d.remove(u'-');
+    d.remove(u'/');
+    d = d.trimmed();
+    DocumentoDoConsumidor r;
+    if (d.isEmpty()) {
+        r.CPFNFC = QStringLiteral("00000000000");
+        r.mostrado = r.CPFNFC;
+        r.rotulo = QStringLiteral("CPF.:");
+        return r;
+    }
+    if (d.contains(u' ') || (d.size() != 11 && d.size() != 14)) {
+        r.erro = QStringLiteral("Documento incompleto: informe os 11 dígitos do CPF ou os 14 do CNPJ.");
+        return r;
+    }
+    bool digitos = true;
+    for (QChar c : d)
+        digitos = digitos && c.isDigit();
+    if (d.size() == 11) {
+        if (!digitos || !ValidaCPF(d)) {
+            r.erro = QStringLiteral("CPF inválido: confira os dígitos informados.");
+            return r;
+        }
+    } else {
+        if (!ValidaCNPJ(d)) {
+            r.erro = QStringLiteral("CNPJ inválido: confira os dígitos informados.");
+            return r;
+        }
+        if (consumidorPadrao) {
+            r.erro = QStringLiteral("A NFC-e não aceita CNPJ como destinatário. Identifique o cliente (F3) para "
+                                    "emitir uma NF-e para a empresa.");
+            return r;
+        }
+    }
+    r.CPFNFC = d;
+    r.mostrado = FormataCpfCnpj(d);
+    r.rotulo = r.mostrado.size() > 14 ? QStringLiteral("CNPJ.:") : QStringLiteral("CPF.:");
+    return r;
+}
+
+} // namespace vx::sales

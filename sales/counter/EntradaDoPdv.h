@@ -59,3 +59,22 @@ std::optional<Currency> QuantidadeDaEtiqueta(const QString &etiqueta, const Modo
 QString LimparEntrada(const QString &texto);
 
 } // namespace vx::sales
+
+namespace vx::sales {
+
+// The buyer's document typed in the CPF prompt, as the sale keeps it.
+struct DocumentoDoConsumidor
+{
+    QString CPFNFC;      // digits; "00000000000" when none was given
+    QString mostrado;    // lbcpfcnpj
+    QString rotulo;      // lbdoc: "CPF.:" or "CNPJ.:"
+    QString erro;        // not empty: refused, the sale keeps what it had
+};
+
+// Checks what the prompt gave (digits, possibly with blanks of an
+// incomplete mask): empty keeps no document; a CPF or CNPJ must have valid
+// check digits; a CNPJ needs an identified customer, as the NFC-e takes no
+// company as recipient.
+DocumentoDoConsumidor AvaliarDocumentoDoConsumidor(const QString &digitado, bool consumidorPadrao);
+
+} // namespace vx::sales
