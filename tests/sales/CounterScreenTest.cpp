@@ -12,6 +12,13 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_ConfLocais.h"
+#include "sales/counter/ConfigLocal.h"
+#include "core/util/IniFile.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +37,11 @@ namespace vx::test {
 namespace {
 
 using sales::TF_PDV;
+
+struct FixedClockForScreens final : Clock
+{
+    QDateTime now() const override { return QDateTime(QDate(2024, 3, 25), QTime(10, 0)); }
+};
 
 // The cash shop with three products (101 ARROZ 5KG 21,90 with barcode
 // 7891000100103, 102 FEIJAO 8,45, 103 OLEO 7,99), the cashier's register 7
@@ -346,6 +358,58 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);
+
+class TerminalSettingsScreenTest : public GuiTest
+{
+protected:
+    ScopedHome home;
+    FixedClockForScreens relogio;
+    ContextoDeTeste contexto{relogio};
+};
+
+TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMarginsTakeAComma)
+{
+    contexto.empresa.SetULTNFC(881);
+    contexto.empresa.SetSERIENFC(2);
+    TCflSys antigo;
+    antigo.setLinhas({u"MODO TEXTO 80 cols"_s, u"NENHUMA"_s, u"COM1"_s});
+    antigo.gravar();
+    {
+        sales::Tf_ConfLocais f(contexto);
+        f.show();
+        f.cbxModelo->setCurrentIndex(1);
+        dialogs().answer(u"OK"_s);
+        QTest::keyClicks(f.edtMargEsq, u"x"_s);
+        EXPECT_EQ(dialogs().texts().last(), u"\rInforme somente números ou a virgula!"_s);
+        f.edtMargEsq->clear();
+        QTest::keyClicks(f.edtMargEsq, u"12.5"_s);
+        EXPECT_EQ(f.edtMargEsq->text(), u"12,5"_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"BitBtn2"_s), Qt::LeftButton);
+    }
+    const IniFile ini = IniFile::load(sales::ArquivoDeConfiguracaoLocal());
+    EXPECT_EQ(ini.value(u"CONFIG"_s, u"Modelo"_s), u"1"_s);
+    EXPECT_EQ(ini.value(u"CONFIG"_s, u"MargemEsq"_s), u"12,5"_s);
+    EXPECT_EQ(TCflSys::carregar().quantidadeDeLinhas(), 3) << "\"Fechar\" leaves cfl.sys as it was";
+
+    {
+        sales::Tf_ConfLocais f(contexto);
+        f.show();
+        EXPECT_EQ(f.cbxModelo->currentIndex(), 1);
+        f.tela->setChecked(true);
+        f.pv->button(3)->setChecked(true);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
+    }
+    const TCflSys cfl = TCflSys::carregar();
+    ASSERT_EQ(cfl.quantidadeDeLinhas(), 16);
+    EXPECT_EQ(cfl.linha(1), u"MODO TEXTO 40 cols"_s);
+    EXPECT_EQ(cfl.linha(4), u"S"_s);
+    EXPECT_EQ(cfl.linha(9), u"881"_s) << "an empty box takes the company's last NFC-e";
+    EXPECT_EQ(cfl.linha(10), u"2"_s);
+    EXPECT_EQ(cfl.linha(15), u"1"_s);
+    sales::Tf_ConfLocais f(contexto);
+    EXPECT_TRUE(f.tela->isChecked());
+    EXPECT_EQ(f.pv->checkedId(), 3);
+}
 
 } // namespace
 } // namespace vx::test
