@@ -17,6 +17,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -88,7 +89,6 @@ struct TelaDoComando
 };
 constexpr TelaDoComando TelasDosComandos[] = {
     {"PEDIDO1", "Tf_consPedPDV"},
-    {"CLIENTE1", "Tf_consFone"},
     {"IMPORTARDOORAMENTO1", "Tf_ImportaOrc"},
     {"CONSULTADEPREOS2", "TF_ConsultaDeprecos"},
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
@@ -551,6 +551,8 @@ void TF_PDV::executar(const QString &nome)
         DE1Click();
     else if (nome == u"VENDASEMCUPOM1")
         VENDASEMCUPOM1Click();
+    else if (nome == u"CLIENTE1")
+        CLIENTE1Click();
     else if (nome == u"PREODEATACADO1")
         m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
     else if (nome == u"RECUPERARLTIMAVENDA1")
@@ -843,6 +845,62 @@ void TF_PDV::AXADEENTREGA1Click()
     }
     m_venda.definirTaxaDeEntrega(*taxa);
     atualizarTotais();
+}
+
+void TF_PDV::CLIENTE1Click()
+{
+    if (m_venda.cabecalho().NRVEN_V >= 1) {
+        MensagemOK(QStringLiteral("Você não pode alterar o cliente de um pedido emitido pelo balcão de vendas!!"));
+        return;
+    }
+    shell::PedidoDeConsulta p;
+    p.tabela = QStringLiteral("t_cli");
+    p.campos = {QStringLiteral("decli"),       QStringLiteral("fantcli"),    QStringLiteral("endcli"),
+                QStringLiteral("baicli"),      QStringLiteral("cidcli"),     QStringLiteral("estcli"),
+                QStringLiteral("cnpj_cpfcli"), QStringLiteral("insc_rgcli"), QStringLiteral("fonecli"),
+                QStringLiteral("faxcli"),      QStringLiteral("cdcli")};
+    p.titulos = {QStringLiteral("Nome"),     QStringLiteral("Fantasia"), QStringLiteral("Endereço"),
+                 QStringLiteral("Bairro"),   QStringLiteral("Cidade"),   QStringLiteral("UF"),
+                 QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),   QStringLiteral("Fone"),
+                 QStringLiteral("Fax"),      QStringLiteral("Código")};
+    p.campoRetorno = QStringLiteral("cdcli");
+    shell::ResultadoDaConsulta r;
+    try {
+        r = m_contexto.Dialogos().Consultar(p);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (r.escolhido())
+        DefinirCliente(r.valor.toInt());
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::DefinirCliente(int cdcli)
+{
+    const auto cli = m_consultas->ObterCliente(cdcli);
+    if (!cli) {
+        MensagemOK(QStringLiteral("Cliente %1 não encontrado.").arg(cdcli));
+        return;
+    }
+    m_cliente = cli->cdcli;
+    m_empcli = cli->cdemp;
+    m_nomeDoCliente = cli->nome;
+    m_consumidorPadrao = cli->cdcli == m_contexto.ConfigAtual().CODCONS();
+    m_saldo = m_consumidorPadrao ? Currency() : m_consultas->SaldoDoCliente(cli->cdcli, cli->cdemp);
+    m_balcao->clienteAtacado = cli->atacado;
+    CabecalhoDoPdv &cab = m_venda.cabecalho();
+    cab.CDCLI_V = cli->cdcli;
+    cab.EMPCLI = cli->cdemp;
+    cab.CPFNFC = cli->documento;
+    lbCodcli->setText(QStringLiteral("%1").arg(cli->cdcli, 7, 10, QChar(u'0')));
+    lbNomeCli->setText(cli->nome);
+    lbdoc->setText(cli->tipo == u"F" ? QStringLiteral("CPF.:") : QStringLiteral("CNPJ.:"));
+    lbcpfcnpj->setText(FormataCpfCnpj(cli->documento));
+    if (m_saldo > Currency()) {
+        lbultimoItem->setText(QStringLiteral("Saldo Disponível: R$ ") + m_saldo.toString(2));
+        Label4->clear();
+    }
 }
 
 void TF_PDV::VENDASEMCUPOM1Click()

@@ -58,6 +58,9 @@ public:
     void CPFNANOTA1Click();
     void AXADEENTREGA1Click();
     void VENDASEMCUPOM1Click();
+    void CLIENTE1Click();
+    // The customer of the sale, with its credit.
+    void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
 

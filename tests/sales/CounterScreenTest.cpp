@@ -15,6 +15,7 @@
 #include "sales/forms/Tf_ConfLocais.h"
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
+#include "core/shell/DialogosDoMenu.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -358,6 +359,67 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);
+
+// The shared lookup as the cashier answers it: the code given.
+struct ConsultaDeTeste final : shell::IDialogosDoMenu
+{
+    explicit ConsultaDeTeste(ContextoDeTeste &c, QString r) : contexto(c), resposta(std::move(r))
+    {
+        contexto.dialogos = this;
+    }
+    ~ConsultaDeTeste() override { contexto.dialogos = nullptr; }
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
+    {
+        tabelas << p.tabela;
+        return {resposta, {}};
+    }
+    bool Imprimir(const QStringList &, const QString &) override { return true; }
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    ContextoDeTeste &contexto;
+    QString resposta;
+    QStringList tabelas;
+};
+
+TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.config.SetCODPGSALDO(9);
+    contexto.config.SetRECEBIMENTOPARCIALNOCAIXA(u"S"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, ATIVOSN) VALUES (9, 'SALDO', 100, 'S')"_s);
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, VALOR, STATUS) VALUES (1, 8, 1, 30, 'C'), "
+                 "(1, 8, 1, 5, 'D'), (1, 8, 1, 100, 'B')"_s);
+    ConsultaDeTeste consulta(contexto, u"8"_s);
+    auto f = abrir();
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F3);
+    EXPECT_EQ(consulta.tabelas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
+    EXPECT_EQ(f->lbultimoItem->text(), u"Saldo Disponível: R$ 25,00"_s) << "settled rows left out";
+    digitar(*f, u"*2"_s);
+    digitar(*f, u"101"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"009"_s);
+    caixas.answer(u"OK"_s);
+    pagar(*f, u"25,02"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo Insuficiente para o Tipo de Pagamento Escolhido!"_s);
+    EXPECT_EQ(f->EdtPagar->text(), u"25,00"_s);
+    pagar(*f, u"10,00"_s);
+    // Esc in the amount box: the partial receipt keeps what was paid.
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->EdtPagar, Qt::Key_Escape);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma o Recebimento do Valor Parcial?"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS"_s).toString(), u"A"_s);
+    EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 8);
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 9"_s), reais("10"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_DEBCRECLI WHERE STATUS = 'D' AND NRVENDA IS NOT NULL"_s), reais("10"))
+        << "the credit spent is debited in the partial receipt too";
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+}
 
 class TerminalSettingsScreenTest : public GuiTest
 {
