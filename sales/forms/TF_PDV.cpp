@@ -8,6 +8,7 @@
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -718,14 +719,28 @@ void TF_PDV::finalizarVenda(bool efetivar)
 {
     m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
                                     m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
+    VendaGravada g;
     try {
-        GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
-                         NovoIdDeVenda(), m_contexto.Relogio());
+        g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
+                             NovoIdDeVenda(), m_contexto.Relogio());
     } catch (const Error &e) {
         // Nothing was written: the cashier stays in payment entry.
         MensagemOK(e.message());
         cmbModalidade->setFocus();
         return;
+    }
+    // After the commit: what goes wrong here is shown, the sale stays saved.
+    if (efetivar && sim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
+        try {
+            TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
+            aval.nrven = int(g.nrven);
+            aval.empven = m_contexto.EmpresaAtual().CDEMP();
+            aval.cdven = m_balcao->vendedor() > 0 ? m_balcao->vendedor() : m_contexto.ConfigAtual().VENDPDV();
+            aval.FormShow();
+            aval.exec();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
     }
     limpaControles();
 }

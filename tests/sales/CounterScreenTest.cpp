@@ -12,6 +12,7 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
@@ -198,6 +199,31 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.config.SetMOSTRATELAAVALATD(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    QString consultor, venda;
+    modals().expect([&](QWidget *w) {
+        auto *a = qobject_cast<sales::TF_AvalAtend *>(w);
+        ASSERT_TRUE(a);
+        consultor = a->lbconsultor->text();
+        venda = a->lbvenda->text();
+        QTest::keyClick(a, Qt::Key_3);
+        QTest::keyClick(a, Qt::Key_Return);
+        EXPECT_TRUE(a->Panel2->isVisibleTo(a)) << "thanked";
+        QTest::keyClick(a, Qt::Key_Return);
+    });
+    pagar(*f, u"7,99"_s);
+    EXPECT_EQ(consultor, u"ANA"_s);
+    EXPECT_EQ(venda, QString::number(count(u"SELECT NRVEN_V FROM T_VENDAS"_s)));
+    EXPECT_EQ(count(u"SELECT AVALATD FROM T_VENDAS"_s), 3);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
