@@ -331,9 +331,11 @@ void GravacaoDoCliente::gravarEnderecos(const TT_CLI &c)
     }
 }
 
-bool GravacaoDoCliente::Salvar(FichaDoCliente &ficha, bool &validar)
+bool GravacaoDoCliente::Salvar(FichaDoCliente &ficha, bool &validar, const std::function<void(TT_CLI &)> &aposConferir)
 {
     conferir(ficha, validar);
+    if (aposConferir)
+        aposConferir(ficha.cliente);
     if (ficha.estado == EstadoDaFicha::Consulta)
         return false;
     preencher(ficha);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vx {
@@ -89,7 +90,10 @@ public:
     // it from VALCADCLI. Returns false, writing nothing, when the card is
     // neither new nor being edited. On success the card holds the row as
     // stored (its code read back from the insert) in browse state.
-    bool Salvar(FichaDoCliente &ficha, bool &validar);
+    // `aposConferir` runs once every check has passed and before anything is
+    // written (the register fills an empty delivery or billing address
+    // there, asking first).
+    bool Salvar(FichaDoCliente &ficha, bool &validar, const std::function<void(TT_CLI &)> &aposConferir = {});
 
     // Another customer of the company with this document and registration,
     // as "Cliente já cadastrado com o Código/Nome <code> - <name>"; empty
