@@ -10,7 +10,10 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/SystemInfo.h"
+#include "core/shell/TDMRotinas.h"
+#include "core/util/DocumentValidator.h"
 #include "registers/customers/CadastroDeCliente.h"
+#include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
 
 #include <QCheckBox>
@@ -182,6 +185,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     edtCPF_CNPJ = editar(geral, "edtCPF_CNPJ", nullptr, false);
     lbDocumento = new QLabel(u"CPF"_s, geral);
     fg->addRow(lbDocumento, edtCPF_CNPJ);
+    btnConsultarCNPJ = new QPushButton(u"Consultar CNPJ"_s, geral);
+    btnConsultarCNPJ->setObjectName(u"btnConsultarCNPJ"_s);
+    btnConsultarCNPJ->setAutoDefault(false);
+    fg->addRow(btnConsultarCNPJ);
     edtRG_CCA = editar(geral, "edtRG_CCA", "INSC_RGCLI");
     lbInscricao = new QLabel(u"R.G"_s, geral);
     fg->addRow(lbInscricao, edtRG_CCA);
@@ -189,6 +196,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fg, geral, "UF Emissão", "edtUFEmis", "UFEMISRG_IE");
     DBEdit35 = linha(fg, geral, "CEP", "DBEdit35", "CEPCLI", false);
     DBEdit35->setMaxLength(9);
+    sbConsultaCEP = new QPushButton(u"Consultar CEP"_s, geral);
+    sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
+    sbConsultaCEP->setAutoDefault(false);
+    fg->addRow(sbConsultaCEP);
     linha(fg, geral, "End.:", "DBEdit5", "ENDCLI");
     linha(fg, geral, "N*", "DBEdit55", "NUMCLI");
     linha(fg, geral, "Complemento:", "DBEdit8", "COMPCLI");
@@ -235,6 +246,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fe, entrega, "Cidade", "DBEdit20", "CIDENT");
     linha(fe, entrega, "Bairro", "DBEdit19", "BAIENT");
     linha(fe, entrega, "CEP", "DBEdit36", "CEPENT", false);
+    ChkCepEnt = new QCheckBox(entrega);
+    ChkCepEnt->setObjectName(u"ChkCepEnt"_s);
+    ChkCepEnt->setToolTip(u"Checa CEP"_s);
+    fe->addRow(ChkCepEnt);
     linha(fe, entrega, "Próximo", "DBEdit22", "PREFCLI");
     BitBtn4 = new QPushButton(u"O mesmo"_s, entrega);
     BitBtn4->setObjectName(u"BitBtn4"_s);
@@ -246,6 +261,10 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fc, cobranca, "Cidade", "DBEdit25", "CIDCOB");
     linha(fc, cobranca, "UF", "DBEdit26", "ESTCOB");
     linha(fc, cobranca, "CEP", "DBEdit37", "CEPCOB", false);
+    ChkCepCob = new QCheckBox(cobranca);
+    ChkCepCob->setObjectName(u"ChkCepCob"_s);
+    ChkCepCob->setToolTip(u"Checa CEP"_s);
+    fc->addRow(ChkCepCob);
     linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");
     linha(fc, cobranca, "Referencia", "DBEdit53", "REFCOB");
     linha(fc, cobranca, "Bloqueio", "DBEdit32", "CODBLOQ");
@@ -319,6 +338,8 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_cadcli::BitBtn4Click);
     connect(BitBtn6, &QPushButton::clicked, this, &Tf_cadcli::BitBtn6Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
+    connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
 
     QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
     while (q.next())
@@ -344,6 +365,8 @@ void Tf_cadcli::mostrarNovo()
     m_codcidcli = m_codbaicli = 0;
     chkTemDireitoAoDesconto->setChecked(false);
     chkBoxCredICMS->setChecked(false);
+    ChkCepEnt->setChecked(false);
+    ChkCepCob->setChecked(false);
     chkVenderPrecoCusto->setChecked(false);
     rbAntecipado->setChecked(false);
     rbAteovencimento->setChecked(false);
@@ -518,6 +541,74 @@ void Tf_cadcli::DBEdit35Exit()
     mostrar(m_cliente);
 }
 
+void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool principal)
+{
+    recolher();
+    const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
+    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().GetConn(), m_contexto.DM().ConsultaCep(),
+                                                                codigo, principal);
+    if (!a)
+        return;
+    const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};
+    for (int i = 0; i < 4; ++i)
+        m_cliente.setField(QString::fromLatin1(campos[i]), valores[i]);
+    if (principal && a->codigoDaCidade > 0)
+        m_codcidcli = a->codigoDaCidade;
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::sbConsultaCEPClick()
+{
+    if (DBEdit35->text().trimmed().isEmpty())
+        return;
+    static const char *const campos[4] = {"ENDCLI", "BAICLI", "CIDCLI", "ESTCLI"};
+    enderecoDoCep("CEPCLI", campos, true);
+}
+
+void Tf_cadcli::DBEdit36Exit()
+{
+    const QString cep = editDe(u"CEPENT"_s)->text().trimmed();
+    if ((!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+        return;
+    static const char *const campos[4] = {"ENDENT", "BAIENT", "CIDENT", "ESTENT"};
+    enderecoDoCep("CEPENT", campos, false);
+}
+
+void Tf_cadcli::DBEdit37Exit()
+{
+    const QString cep = editDe(u"CEPCOB"_s)->text().trimmed();
+    if ((!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+        return;
+    static const char *const campos[4] = {"ENDCOB", "BAICOB", "CIDCOB", "ESTCOB"};
+    enderecoDoCep("CEPCOB", campos, false);
+}
+
+void Tf_cadcli::btnConsultarCNPJClick()
+{
+    const QString cnpj = soDigitos(edtCPF_CNPJ->text());
+    if (cnpj.isEmpty())
+        return;
+    if (cbTipoCli->currentText() != u"J"_s) {
+        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        return;
+    }
+    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
+        MensagemOK(erro);
+        return;
+    }
+    shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
+    rotinas.Pessoa.Clear();
+    try {
+        rotinas.BuscaCNPJ(cnpj);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    recolher();
+    PreencherPeloCnpj(m_cliente, rotinas.Pessoa);
+    mostrar(m_cliente);
+}
+
 void Tf_cadcli::BitBtn1Click()
 {
     mostrarNovo();
@@ -655,6 +746,10 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit2Exit();
         else if (objeto == DBEdit35)
             DBEdit35Exit();
+        else if (objeto == editDe(u"CEPENT"_s))
+            DBEdit36Exit();
+        else if (objeto == editDe(u"CEPCOB"_s))
+            DBEdit37Exit();
         else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural || objeto == editDe(u"LMTCREDCLI"_s)) {
             auto *e = static_cast<QLineEdit *>(objeto);
             e->setText(FormatarValorEdit(e->text()));

@@ -46,6 +46,10 @@ public:
     void BitBtn3Click(); // "Excluir"
     void BitBtn4Click(); // "O mesmo" of the delivery page
     void BitBtn6Click(); // "O mesmo" of the billing page
+    void sbConsultaCEPClick();
+    void DBEdit36Exit(); // delivery postal code
+    void DBEdit37Exit(); // billing postal code
+    void btnConsultarCNPJClick();
 
     // The caller prepared the card: the "O mesmo" copies go without asking
     // until a customer is loaded by code.
@@ -83,6 +87,10 @@ public:
     QCheckBox *DBCheckBox5 = nullptr;  // wholesale
     QCheckBox *chkVenderPrecoCusto = nullptr;
     QCheckBox *chkBoxCredICMS = nullptr;
+    QPushButton *sbConsultaCEP = nullptr;
+    QPushButton *btnConsultarCNPJ = nullptr;
+    QCheckBox *ChkCepEnt = nullptr;
+    QCheckBox *ChkCepCob = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
@@ -102,6 +110,7 @@ private:
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);
+    void enderecoDoCep(const char *cep, const char *const campos[4], bool principal);
 
     shell::IContextoDoMenu &m_contexto;
     QHash<QString, QLineEdit *> m_edits;

@@ -1,6 +1,8 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
@@ -8,6 +10,7 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +244,125 @@ TEST_P(CadcliScreenTest, SameAddressCopies)
 }
 
 VX_DB_TEST_SUITE(CadcliScreenTest);
+
+// The postal-code service and the company registry on 127.0.0.1, behind
+// verified TLS with the test CA.
+class CadcliLookupTest : public CadcliScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        CadcliScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cep.setHandler([](const StandInRequest &r) {
+            if (r.path == "/ws/69010060/json/")
+                return StandInResponse::json(200, R"({"cep":"69010-060","logradouro":"Rua Henrique Martins",
+                    "complemento":"","bairro":"Centro","localidade":"Manaus","uf":"AM","ibge":"1302603"})");
+            return StandInResponse::json(200, R"({"erro": true})");
+        });
+        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+        qputenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment, cep.url(u"/ws/"_s).toUtf8());
+        contexto.dm.DefinirConsultaCep(NovaConsultaCepDaPlataforma());
+        contexto.rotinas = shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), TestPki::instance().caFile());
+        db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, COMPLEMENTO, BAIRRO, CIDADE, ESTADO, UF) VALUES "
+                     "('69020000', 'AVENIDA SETE', 'LADO PAR', 'PRACA 14', 'MANAUS', 'AM', 'AM')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, CEPCLI) VALUES "
+                     "(20, 1, 'VIZINHO', 'RUA DO VIZINHO, 45', 'ALEIXO', 'MANAUS', 'AM', '69060000')"_s);
+    }
+    void TearDown() override
+    {
+        qunsetenv(NetSettings::declaration(NetSettings::ServicoDeCep).environment);
+        qunsetenv("VENDRIX_EXTRA_CA");
+        CadcliScreenTest::TearDown();
+    }
+    StandInServer cep;
+    StandInServer cnpj;
+};
+
+TEST_P(CadcliLookupTest, MainAddressFromTheServiceThenTheDatabase)
+{
+    struct Caso
+    {
+        const char *regra;
+        const char *cep;
+        const char *endereco, *bairro, *cidade, *uf;
+    };
+    for (const Caso &c : {Caso{"the service knows it", "69010060", "RUA HENRIQUE MARTINS", "CENTRO", "MANAUS", "AM"},
+                          Caso{"the local table knows it", "69020000", "AVENIDA SETE LADO PAR", "PRACA 14", "MANAUS", "AM"},
+                          Caso{"another customer has it: the street only", "69060000", "RUA DO VIZINHO", "ALEIXO",
+                               "MANAUS", "AM"},
+                          Caso{"nobody knows it: nothing changes", "69999999", "RUA ANTIGA", "BAIRRO ANTIGO", "CIDADE",
+                               "PA"}}) {
+        SCOPED_TRACE(c.regra);
+        auto f = abrir();
+        for (const auto &[campo, valor] : {std::pair{"ENDCLI", "RUA ANTIGA"}, std::pair{"BAICLI", "BAIRRO ANTIGO"},
+                                          std::pair{"CIDCLI", "CIDADE"}, std::pair{"ESTCLI", "PA"}})
+            f->editDe(QString::fromLatin1(campo))->setText(QString::fromLatin1(valor));
+        digitar(f->DBEdit35, QString::fromLatin1(c.cep));
+        f->sbConsultaCEP->click();
+        EXPECT_EQ(f->editDe(u"ENDCLI"_s)->text(), QString::fromLatin1(c.endereco));
+        EXPECT_EQ(f->editDe(u"BAICLI"_s)->text(), QString::fromLatin1(c.bairro));
+        EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), QString::fromLatin1(c.cidade));
+        EXPECT_EQ(f->editDe(u"ESTCLI"_s)->text(), QString::fromLatin1(c.uf));
+    }
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'Manaus' AND ibge = 1302603"_s), 1)
+        << "the service's city is registered";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "a failed lookup says nothing";
+}
+
+TEST_P(CadcliLookupTest, DeliveryCodeLookedUpOnlyWhenAsked)
+{
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"CEPENT"_s), u"69000000"_s);
+    EXPECT_EQ(cep.requestCount(), 0) << "the city-wide code is never looked up";
+    digitar(f->editDe(u"CEPENT"_s), u"69010060"_s);
+    EXPECT_EQ(f->editDe(u"ENDENT"_s)->text(), u"RUA HENRIQUE MARTINS"_s) << "a new customer's code is looked up";
+
+    digitar(f->DBEdit1, u"7"_s);
+    f->PageControl1->setCurrentIndex(2);
+    const int antes = cep.requestCount();
+    digitar(f->editDe(u"CEPCOB"_s), u"69010060"_s);
+    EXPECT_EQ(cep.requestCount(), antes) << "an existing customer without \"Checa CEP\"";
+    EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(), QString());
+    f->ChkCepCob->setChecked(true);
+    digitar(f->editDe(u"CEPCOB"_s), u"69020000"_s);
+    EXPECT_EQ(f->editDe(u"ENDCOB"_s)->text(), u"AVENIDA SETE LADO PAR"_s);
+}
+
+TEST_P(CadcliLookupTest, CompanyByItsCnpj)
+{
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
+             "\"email\":\"contato@exemplo.com.br\",\"complemento\":\"SALA 2\",\"telefone\":\"(41) 3333-4444\"}"));
+    auto f = abrir();
+    digitar(f->edtCPF_CNPJ, u"52998224725"_s);
+    caixas.answer(u"OK"_s);
+    f->btnConsultarCNPJ->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possivel buscar informações de pessoas físicas!"_s});
+    EXPECT_EQ(cnpj.requestCount(), 0);
+
+    f->cbTipoCli->setCurrentIndex(1);
+    f->cbTipoCliExit();
+    digitar(f->edtCPF_CNPJ, u"11222333000182"_s);
+    caixas.answer(u"OK"_s);
+    f->btnConsultarCNPJ->click();
+    EXPECT_EQ(caixas.texts().size(), 2) << "an invalid CNPJ is not looked up";
+    EXPECT_EQ(cnpj.requestCount(), 0);
+
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    f->btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 1);
+    EXPECT_TRUE(cnpj.lastRequest().path.endsWith("11222333000181"));
+    EXPECT_EQ(f->DBEdit2->text(), u"LOJA EXEMPLO LTDA"_s);
+    EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"80010000"_s);
+    EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+}
+
+VX_DB_TEST_SUITE(CadcliLookupTest);
 
 } // namespace
 } // namespace vx::test
