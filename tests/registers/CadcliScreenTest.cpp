@@ -4,6 +4,8 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
+#include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -18,6 +20,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +250,53 @@ TEST_P(CadcliScreenTest, SameAddressCopies)
 }
 
 VX_DB_TEST_SUITE(CadcliScreenTest);
+
+TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
+{
+    Transaction tx(db());
+    for (int i = 0; i < 450; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI, LMTCREDCLI) VALUES (?, 1, ?, 'S', 2)"_s,
+                     {1000 + i, u"CLIENTE %1"_s.arg(i, 4, 10, QChar(u'0'))});
+    tx.commit();
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "the first load: customers with a sale in the last 366 days";
+    EXPECT_EQ(f.rbOpcao1->text(), u"Pedidos"_s);
+
+    f.rbDTCadastro->click();
+    f.ini->clear();
+    f.fin->clear();
+    f.EdtNome->setFocus();
+    QTest::keyClicks(f.EdtNome, u" paula"_s);
+    EXPECT_EQ(f.EdtNome->text(), u" PAULA"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    EXPECT_EQ(f.lbAtivos->text(), u"Ativos: 1"_s);
+
+    f.EdtNome->clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(f.modelo().rowCount(), registers::Tf_CadcliNv::TamanhoDaPagina) << "one page at a time";
+    EXPECT_EQ(f.lbClientes->text(), u"Clientes: 451"_s) << "totals over the whole filter";
+    EXPECT_EQ(f.lbLimite->text(), u"1.050,00"_s);
+    while (f.modelo().canFetchMore({}))
+        f.modelo().fetchMore({});
+    EXPECT_EQ(f.modelo().rowCount(), 451);
+
+    const int codigo = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"cdcli"_s));
+    f.DBGrid1->horizontalHeader()->sectionClicked(codigo);
+    EXPECT_EQ(f.colunaDeOrdem(), u"cdcli"_s);
+    EXPECT_TRUE(f.modelo().headerData(codigo, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+    EXPECT_EQ(f.modelo().valor(1, u"cdcli"_s).toInt(), 1000);
+
+    f.CheckBox2->setChecked(true);
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.CheckBox1->isChecked()) << "both status boxes end unticked";
+    EXPECT_FALSE(f.CheckBox2->isChecked());
+    EXPECT_EQ(f.lbInativos->text(), u"Inativos: 1"_s);
+}
 
 // The postal-code service and the company registry on 127.0.0.1, behind
 // verified TLS with the test CA.
