@@ -27,6 +27,9 @@ const TInutilizacaoDANFe &TComponenteVIVoNFe::InutNFe() const
     const TNFeInutilizacao &w = m_componente.WebServices().Inutilizacao;
     TInutilizacaoDANFe &i = m_inutilizacao;
     i.ID = w.ID();
+    i.CNPJ = w.CNPJ;
+    i.versao = w.versao();
+    i.verAplic = w.verAplic();
     i.tpAmb = w.TpAmb();
     i.cUF = w.cUF();
     i.ano = w.Ano % 100;
@@ -50,6 +53,16 @@ QString TComponenteVIVoNFe::QuebradeLinha() const
 QString TComponenteVIVoNFe::GerarChaveContingencia(const TNFe &nfe) const
 {
     return TVIVoNFe::GerarChaveContingencia(nfe);
+}
+
+QString TComponenteVIVoNFe::GetURLQRCode(const TNFe &nfe) const
+{
+    return m_componente.GetURLQRCode(nfe);
+}
+
+QString TComponenteVIVoNFe::GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente ambiente, double versao) const
+{
+    return m_componente.GetURLConsultaNFCe(cUF, ambiente, versao);
 }
 
 bool TComponenteVIVoNFe::EmissaoPathNFe() const

@@ -21,6 +21,8 @@ public:
     const TInutilizacaoDANFe &InutNFe() const override;
     QString QuebradeLinha() const override;
     QString GerarChaveContingencia(const TNFe &nfe) const override;
+    QString GetURLQRCode(const TNFe &nfe) const override;
+    QString GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente ambiente, double versao) const override;
     bool EmissaoPathNFe() const override;
     bool AdicionarLiteral() const override;
     QString NomeModeloDFe() const override;

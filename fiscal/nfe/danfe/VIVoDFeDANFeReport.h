@@ -76,6 +76,8 @@ public:
     int NovaEscala = 96;
     // Index of the document a PDF run is writing (read by CalcularPathPDF).
     int FIndexImpressaoIndividual = 0;
+    // 1-based index of the event a template print loads (0 reads as 1).
+    int FIndexImpressaoEventosIndividual = 0;
 
     // The PDF file name set by the caller, with ".pdf" added when it has no extension.
     QString NomeDocumento() const;
@@ -107,6 +109,10 @@ private:
     QString m_pathPDF;
     const vx::Clock *m_relogio;
 };
+
+// The host of the national NF-e portal the authenticity lines name (an
+// installation setting).
+QString PortalNFeConfigurado();
 
 // How approximate taxes are printed, and where an item's additional text goes.
 enum class TpcnTributos : std::uint8_t { trbNenhum, trbNormal, trbSeparadamente };

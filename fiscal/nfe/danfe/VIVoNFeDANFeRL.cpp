@@ -115,8 +115,13 @@ TSaidaDANFe &TSaidaDANFe::Padrao()
     return saida;
 }
 
+QString PortalNFeConfigurado()
+{
+    return PortalNFe.text();
+}
+
 TVIVoNFeDANFeRL::TVIVoNFeDANFeRL()
-    : EnderecoPortalNFe(PortalNFe.text())
+    : EnderecoPortalNFe(PortalNFeConfigurado())
 {
 }
 
