@@ -13,6 +13,11 @@ const QList<TModeloFR> &ModelosFR()
     static const QList<TModeloFR> modelos{
         {u"DANFeNFCe5_00.fr3"_s, TTipoModeloFR::DANFE, &modelos::DANFCe},
         {u"DANFeNFCe.fr3"_s, TTipoModeloFR::DANFE, &modelos::DANFCe},
+        {u"DANFe.fr3"_s, TTipoModeloFR::DANFE, &modelos::DANFeRetrato},
+        {u"DANFePaisagem.fr3"_s, TTipoModeloFR::DANFE, &modelos::DANFePaisagem},
+        {u"DANFeEvento.fr3"_s, TTipoModeloFR::Evento, &modelos::Evento},
+        {u"DANFeNFCeEvento.fr3"_s, TTipoModeloFR::Evento, &modelos::Evento},
+        {u"DANFeInutilizacao.fr3"_s, TTipoModeloFR::Inutilizacao, &modelos::Inutilizacao},
     };
     return modelos;
 }

@@ -49,5 +49,9 @@ private:
 };
 
 std::unique_ptr<vx::report::Report> DANFCe(const TVIVoNFeFRClass &dm);
+std::unique_ptr<vx::report::Report> DANFeRetrato(const TVIVoNFeFRClass &dm);
+std::unique_ptr<vx::report::Report> DANFePaisagem(const TVIVoNFeFRClass &dm);
+std::unique_ptr<vx::report::Report> Evento(const TVIVoNFeFRClass &dm);
+std::unique_ptr<vx::report::Report> Inutilizacao(const TVIVoNFeFRClass &dm);
 
 } // namespace vx::nfe::modelos

@@ -1,6 +1,8 @@
-// The counter's DANFCe as a PDF on the roll, read back by poppler's
-// pdftotext and pdfinfo, and its QR code by zbarimg over the pages pdftoppm
-// renders (at the preview's resolution and at a receipt printer's 203 dpi).
+// The template prints as PDFs: the counter's DANFCe on the roll, read back
+// by poppler's pdftotext and pdfinfo, and its QR code by zbarimg over the
+// pages pdftoppm renders (at the preview's resolution and at a receipt
+// printer's 203 dpi); the A4 DANFE, event and disablement with their
+// metadata.
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/QRCodeNFCe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -130,5 +132,85 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) {
         return QString::fromLatin1(info.param.nome).replace(u' ', u'_').toStdString();
     });
+
+QString campo(const QString &info, const QString &nome)
+{
+    const QRegularExpression re(u"^%1:\\s*(.*)$"_s.arg(nome), QRegularExpression::MultilineOption);
+    return re.match(info).captured(1).trimmed();
+}
+
+TEST(ModelosA4, DANFeEventoEInutilizacaoComMetadados)
+{
+    vx::test::ScopedHome home;
+    RelogioFixo relogio;
+    ComponenteDeTeste componente;
+    TVIVoNFeDANFEFR danfe;
+    danfe.SetRelogio(relogio);
+    danfe.SetVIVoNFe(&componente);
+    danfe.SetPathPDF(pasta());
+    danfe.Sistema = u"Vendrix Loja"_s;
+    danfe.SetFastFile(u"DANFe.fr3"_s);
+    danfe.SetFastFileEvento(u"DANFeEvento.fr3"_s);
+    danfe.SetFastFileInutilizacao(u"DANFeInutilizacao.fr3"_s);
+    TNFe &n = componente.AdicionarNota();
+    preencherNFe(n, 8080, 60);
+    auto &e = componente.Eventos.New();
+    e.InfEvento.tpEvento = TVIVoTipoEvento::teCCe;
+    e.InfEvento.chNFe = chaveDe(n);
+    e.InfEvento.nSeqEvento = 1;
+    e.InfEvento.id = u"ID110110"_s + chaveDe(n) + u"01"_s;
+    e.InfEvento.detEvento.xCorrecao = u"Onde se lê Rua das Flores|leia-se Rua das Rosas"_s;
+    e.RetInfEvento.cStat = 135;
+    e.RetInfEvento.nProt = u"135260000777777"_s;
+    componente.Inutilizacao.ID = u"ID35261122233300018155001000000010000000020"_s;
+    componente.Inutilizacao.CNPJ = u"11222333000181"_s;
+    componente.Inutilizacao.nNFIni = 10;
+    componente.Inutilizacao.nNFFin = 20;
+    componente.Inutilizacao.xJust = u"Falha na numeração do sistema emissor"_s;
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> imprimir;
+        const char *titulo;
+        QString final;
+        QString codigo;
+    };
+    const QList<Caso> casos{
+        {"DANFE", [&] { danfe.ImprimirDANFEPDF(); }, "Nota Fiscal Eletrônica", chaveDe(n) + u"-nfe.pdf"_s,
+         chaveDe(n)},
+        {"evento", [&] { danfe.ImprimirEVENTOPDF(); }, "Eventos Nota Fiscal Eletrônica",
+         u"110110"_s + chaveDe(n) + u"01-procEventoNFe.pdf"_s, chaveDe(n)},
+        {"inutilização", [&] { danfe.ImprimirINUTILIZACAOPDF(); }, "Inutilização de Numeração",
+         u"35261122233300018155001000000010000000020-procInutNFe.pdf"_s, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.imprimir();
+        const QString arquivo = danfe.ArquivoPDF();
+        EXPECT_TRUE(arquivo.endsWith(c.final)) << arquivo.toStdString();
+        bool ok = false;
+        const QString info = runTool(u"pdfinfo"_s, {arquivo}, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(campo(info, u"Title"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(campo(info, u"Subject"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(campo(info, u"Keywords"_s), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(campo(info, u"Author"_s), u"Vendrix Loja"_s);
+        EXPECT_EQ(campo(info, u"Creator"_s), u"Vendrix Loja"_s);
+        const QString fontes = runTool(u"pdffonts"_s, {arquivo}, &ok);
+        for (const QString &linha : fontes.split(u'\n').mid(2))
+            if (!linha.trimmed().isEmpty())
+                EXPECT_TRUE(linha.contains(u" yes "_s)) << "embedded: " << linha.toStdString();
+        if (!c.codigo.isEmpty()) {
+            QTemporaryDir dir;
+            runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
+                                    arquivo, dir.filePath(u"p"_s)}, &ok);
+            const QStringList imagens = QDir(dir.path()).entryList({u"p*.png"_s}, QDir::Files);
+            ASSERT_EQ(imagens.size(), 1);
+            const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, dir.filePath(imagens[0])}, &ok);
+            EXPECT_TRUE(lido.contains(u"CODE-128:"_s + c.codigo)) << lido.toStdString();
+        }
+    }
+}
 
 } // namespace
