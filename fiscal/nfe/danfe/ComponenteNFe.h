@@ -74,6 +74,10 @@ public:
     TVIVoDFeDANFeReport *DANFE() const { return m_danfe; }
     void SetDANFE(TVIVoDFeDANFeReport *danfe);
 
+protected:
+    // Told after the link changed (the new partner or none).
+    virtual void DANFEAlterado(TVIVoDFeDANFeReport *danfe) {}
+
 private:
     TVIVoDFeDANFeReport *m_danfe = nullptr;
 };

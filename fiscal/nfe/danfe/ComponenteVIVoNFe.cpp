@@ -1,10 +1,22 @@
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/ws/WebServices.h"
 
 namespace vx::nfe {
+
+TComponenteVIVoNFe::~TComponenteVIVoNFe()
+{
+    if (DANFE() && m_componente.DANFE() == DANFE())
+        m_componente.SetDANFE(nullptr);
+}
+
+void TComponenteVIVoNFe::DANFEAlterado(TVIVoDFeDANFeReport *danfe)
+{
+    m_componente.SetDANFE(danfe);
+}
 
 int TComponenteVIVoNFe::NotasCount() const
 {
