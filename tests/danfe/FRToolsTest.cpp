@@ -6,6 +6,8 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/QRCodeNFCe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "tests/nfe/NFeFixtures.h"
 #include "tests/danfe/DANFeFixtures.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
@@ -137,6 +139,58 @@ QString campo(const QString &info, const QString &nome)
 {
     const QRegularExpression re(u"^%1:\\s*(.*)$"_s.arg(nome), QRegularExpression::MultilineOption);
     return re.match(info).captured(1).trimmed();
+}
+
+TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
+{
+    vx::test::ScopedHome home;
+    RelogioFixo relogio;
+    ComponenteDeTeste componente;
+    TVIVoNFeDANFeRL danfe;
+    danfe.SetRelogio(relogio);
+    danfe.SetVIVoNFe(&componente);
+    danfe.SetPathPDF(pasta());
+    TNFe &n = componente.AdicionarNota();
+    preencherNFe(n, 6060, 4);
+    for (int i = 1; i <= 20; ++i) {
+        TDupCollectionItem &d = n.Cobr.Dup.Add();
+        d.nDup = u"%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+        d.dVenc = QDateTime(QDate(2026, 4, 1).addDays(i * 7), QTime());
+        d.vDup = R("1.60");
+    }
+    struct Caso
+    {
+        const char *nome;
+        TVIVoTipoImpressao tipo;
+        double largura;
+        double alturaMinima;
+    };
+    for (const Caso &c : {Caso{"simplificado", TVIVoTipoImpressao::tiSimplificado, 90, 0},
+                          Caso{"etiqueta", TVIVoTipoImpressao::tiRetrato, 110, 160}}) {
+        SCOPED_TRACE(c.nome);
+        danfe.SetTipoDANFE(c.tipo);
+        danfe.Etiqueta = c.tipo == TVIVoTipoImpressao::tiRetrato;
+        danfe.SetNomeDocumento(u"galeria-"_s + QString::fromLatin1(c.nome));
+        danfe.ImprimirDANFEPDF(&n);
+        bool ok = false;
+        const QString info = runTool(u"pdfinfo"_s, {danfe.ArquivoPDF()}, &ok);
+        ASSERT_TRUE(ok);
+        const auto m = QRegularExpression(u"Page size:\\s*([0-9.]+) x ([0-9.]+) pts"_s).match(info);
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, c.largura, 0.3);
+        EXPECT_GE(m.captured(2).toDouble() * 25.4 / 72, c.alturaMinima - 0.3);
+        EXPECT_EQ(campo(info, u"Pages"_s), u"1"_s);
+        const QString texto = runTool(u"pdftotext"_s, {u"-raw"_s, danfe.ArquivoPDF(), u"-"_s}, &ok).simplified();
+        EXPECT_TRUE(texto.contains(vx::dfe::FormatarChaveAcesso(chaveDe(n))));
+        if (!danfe.Etiqueta)
+            EXPECT_TRUE(texto.contains(u"020"_s) && texto.contains(u"001"_s)) << "every duplicate";
+        QTemporaryDir dir;
+        runTool(u"pdftoppm"_s, {u"-r"_s, u"300"_s, u"-gray"_s, u"-png"_s, danfe.ArquivoPDF(), dir.filePath(u"p"_s)}, &ok);
+        const QStringList imagens = QDir(dir.path()).entryList({u"p*.png"_s}, QDir::Files);
+        ASSERT_EQ(imagens.size(), 1);
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, dir.filePath(imagens[0])}, &ok);
+        EXPECT_TRUE(lido.contains(u"CODE-128:"_s + chaveDe(n))) << lido.toStdString();
+    }
 }
 
 TEST(ModelosA4, DANFeEventoEInutilizacaoComMetadados)
