@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "fiscal/nfe/forms/NfeScreens.h"
 #include "sales/forms/SalesScreens.h"
 
 namespace vx::app {
@@ -11,6 +12,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     setupAppScreens(registry);
     forms::setupAppFormsScreens(registry);
     sales::setupSalesScreens(registry);
+    nfe::setupNfeScreens(registry);
 }
 
 } // namespace vx::app

@@ -207,5 +207,7 @@ TEST_P(NotaTest, DescontoGeralNosItens)
     EXPECT_EQ(regras().cab.vlpro, money("135,00"));
 }
 
+VX_DB_TEST_SUITE(NotaTest);
+
 } // namespace
 } // namespace vx::test

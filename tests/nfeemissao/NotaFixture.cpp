@@ -106,6 +106,4 @@ nfe::Decimal NotaTest::preco(const char *texto)
     return *nfe::Decimal::parse(QString::fromUtf8(texto).replace(u',', u'.'));
 }
 
-VX_DB_TEST_SUITE(NotaTest);
-
 } // namespace vx::test
