@@ -3,6 +3,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +222,36 @@ TEST_P(TelaDaNotaTest, ClienteIncentivadoRecusadoReiniciaANota)
     digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s, {{u"INCENTIV"_s, u"S"_s}})));
     EXPECT_EQ(caixas.texts(), QStringList{nfe::RegrasDaNota::MensagemIncentivadoRecusado()});
     EXPECT_EQ(tela.regras().cab.cdcli, 0);
+}
+
+TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
+{
+    StandInServer servidor;
+    servidor.enqueue(StandInResponse::json(500, R"({"erro":"indisponivel"})"));
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.temInternet = [] { return true; };
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.Panel8, Qt::LeftButton);
+    // The screen stays responsive while the request runs.
+    EXPECT_TRUE(tela.classificando());
+    QElapsedTimer relogioDaEspera;
+    relogioDaEspera.start();
+    while (tela.classificando() && relogioDaEspera.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(tela.classificando());
+    qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});
+    EXPECT_EQ(servidor.requestCount(), 1);
 }
 
 VX_DB_TEST_SUITE(TelaDaNotaTest);

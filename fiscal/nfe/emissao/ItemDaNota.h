@@ -31,6 +31,10 @@ struct ItemDaNota
         codNfExt = 0, nrven = 0, cdcli = 0;
     QString serie, deitem, und, codcst, cfop, st, imedSN, obs, infoAdic, infoAdic2, codcla, clasfis, barcodeit,
         cest, nrPedCmp, seqPed, cfop1, cfop2, cfop3, cclasstrib, cclassTrib, cstIbsCbs, categoriaNcm;
+    QString industrializadoZfm = QStringLiteral("N");
+    // The IBS/CBS base of a classified item; the ICMS base stays in `base`.
+    Currency baseIbsCbs;
+    bool beneficioZfmIbsZero = false, produzidoEmitente = false, ncmBeneficiadoZfm = false;
     Currency qtde;
     Decimal preco, oldPreco;
     Currency picms, perdesc, vDesc, base, bcICMS, vICMS, bcST, vST, aliqIPI, ipi, peso, custo, restIcms, subtribP,

@@ -115,7 +115,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
         .OrderBy(u"REGISTRO"_s);
     dao.Find(linhas);
 
-    ++eventosSuspensos;
+    SuspenderEventosDeItens();
     itens.clear();
     const int tagAntes = estado.tagItens;
     estado.tagItens = 1;
@@ -285,8 +285,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
         cab.vlDescCOFINS = {};
     }
     estado.tagItens = tagAntes == 1 ? 0 : tagAntes;
-    --eventosSuspensos;
-    RecalcularItens(true);
+    RetomarEventosDeItens(true);
 }
 
 } // namespace vx::nfe

@@ -209,6 +209,20 @@ void RegrasDaNota::AplicarCSTAlteradaNoItem(ItemDaNota &it) const
 
 // ---- Posting a row ---------------------------------------------------------
 
+void RegrasDaNota::RetomarEventosDeItens(bool recalcular)
+{
+    if (eventosSuspensos == 0)
+        return;
+    if (--eventosSuspensos == 0)
+        RecalcularItens(recalcular);
+}
+
+void RegrasDaNota::PersistirPendenciasDoItem()
+{
+    if (principal)
+        pendencias.PersistirPendenciasDoItem(*principal);
+}
+
 Currency RegrasDaNota::percentualDaNota() const
 {
     Currency p = cab.vlpro <= Currency() ? Currency() : percentual(cab.vldes, cab.vlpro);
@@ -261,8 +275,8 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     };
 
     if (!novo) {
-        if (aoEditarItem)
-            aoEditarItem(it, normal && !sim(cliente.INCENTIV()));
+        pendencias.RegistrarPendenciaDoItem(it, normal && !sim(cliente.INCENTIV()));
+        pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
         cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
         clasfis = m_cadastros.BuscarClasfis(m_cadastros.BuscarItem(it.cditem).CODNCM().trimmed());
         it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
@@ -297,6 +311,8 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     it.codcst = item.CODCST();
     it.cest = item.CEST();
     it.custo = item.CUSTO();
+    it.cclasstrib = item.CCLASSTRIB();
+    it.industrializadoZfm = item.industrializado_zfm().trimmed().isEmpty() ? u"N"_s : item.industrializado_zfm();
     if (estado.transf) {
         it.preco = dec(item.CUSTO()).rounded(6);
         it.oldPreco = dec(item.CUSTO().roundedHalfAwayFromZero(2));
@@ -344,8 +360,8 @@ bool RegrasDaNota::DepoisDeGravarItem(std::size_t i)
 {
     if (eventosSuspensos > 0)
         return false;
-    if (depoisDeGravar)
-        depoisDeGravar();
+    if (principal)
+        pendencias.PersistirPendenciasDosItens(*principal);
     if (estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) || estado.tagItens == 1 || i >= itens.size())
         return false;
     bool removida = false;
@@ -379,8 +395,8 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
     itens.erase(itens.begin() + std::ptrdiff_t(i));
     if (eventosSuspensos > 0)
         return;
-    if (depoisDeGravar)
-        depoisDeGravar();
+    if (principal)
+        pendencias.PersistirPendenciasDosItens(*principal);
     if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1)
         CalcularTotaisDaNota();
 }

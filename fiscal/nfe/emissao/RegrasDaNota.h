@@ -6,6 +6,7 @@
 #include "core/util/Clock.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 #include "fiscal/nfe/emissao/ItemDaNota.h"
+#include "fiscal/nfe/emissao/PendenciasDaNota.h"
 
 #include <functional>
 #include <vector>
@@ -53,7 +54,7 @@ enum class TributoDescontado { ICMS, PIS, COFINS };
 class RegrasDaNota
 {
 public:
-    explicit RegrasDaNota(CadastrosDaNota &cadastros) : m_cadastros(cadastros) {}
+    explicit RegrasDaNota(CadastrosDaNota &cadastros) : pendencias(cadastros), m_cadastros(cadastros) {}
 
     CadastrosDaNota &cadastros() { return m_cadastros; }
 
@@ -90,12 +91,21 @@ public:
     bool zonaFranca = false;
     int codcidcli = 0, ibgeCidEnt = 0;
 
-    // Told of every edited row before its rules run (the deferred register
-    // writes listen here), and after every post that is not a bulk pass.
-    std::function<void(const ItemDaNota &, bool normal)> aoEditarItem;
-    std::function<void()> depoisDeGravar;
+    // Corrections of the product register and of stored rows, registered
+    // by the posts of edited rows; the register's are written after every
+    // post on the main connection (when one is given).
+    PendenciasDaNota pendencias;
+    Session *principal = nullptr;
     // Notices the rules give on their way (the SUFRAMA notice).
     std::function<void(const QString &)> avisar;
+
+    // Item events: suspended while a load or a sub-dialog edits the rows.
+    void SuspenderEventosDeItens() { ++eventosSuspensos; }
+    bool EventosDeItensSuspensos() const { return eventosSuspensos > 0; }
+    void RetomarEventosDeItens(bool recalcular);
+    void IniciarAtualizacaoLeveItem() { SuspenderEventosDeItens(); }
+    void FinalizarAtualizacaoLeveItem() { RetomarEventosDeItens(false); }
+    void PersistirPendenciasDoItem();
 
     // Item arithmetic.
     static Currency CalcularTotalDoItem(const QString &cfop, Decimal preco, Currency qtde);

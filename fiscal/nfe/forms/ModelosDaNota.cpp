@@ -1,5 +1,8 @@
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
 #include <QFont>
 
 using namespace Qt::StringLiterals;
@@ -308,7 +311,13 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
     default: return false;
     }
     beginResetModel();
-    m_regras.GravarItem(i, false);
+    try {
+        m_regras.GravarItem(i, false);
+    } catch (const Error &e) {
+        endResetModel();
+        MensagemDoErro(e);
+        return true;
+    }
     endResetModel();
     return true;
 }

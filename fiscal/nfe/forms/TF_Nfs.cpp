@@ -10,6 +10,8 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/net/NetworkChecks.h"
+#include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 
 #include <QCheckBox>
@@ -63,6 +65,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     setObjectName(u"F_Nfs"_s);
     setWindowTitle(u"Emissão de Nota Fiscal Eletrônica"_s);
     m_regras.relogio = &contexto.Relogio();
+    m_regras.principal = &contexto.DM().GetConn();
     m_cabecalho = new CabecalhoDaNotaModel(m_regras, this);
     m_itens = new ItensDaNotaModel(m_regras, this);
     m_mapa = new QDataWidgetMapper(this);
@@ -124,6 +127,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton7 = botao(this, "SpeedButton7", u"-"_s);
     Button1 = botao(this, "Button1", u"F9"_s);
     BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
+    Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
     lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
     DBGrid1 = new QTableView(this);
@@ -174,7 +178,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
-                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(lbtotalped),
+                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
@@ -214,6 +218,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton7, &QPushButton::clicked, this, &TF_Nfs::SpeedButton7Click);
     connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
@@ -228,6 +233,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 TF_Nfs::~TF_Nfs()
 {
+    m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
 }
@@ -305,6 +311,7 @@ void TF_Nfs::IniciarNovaNota()
     m_regras.estado = EstadoDaTela();
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
+    m_regras.pendencias.LimparPendencias();
     m_regras.totaisIBSCBS = {};
     m_regras.cab = CabecalhoDaNota();
     const QDate hoje = m_contexto.Relogio().today();
@@ -494,7 +501,11 @@ void TF_Nfs::SpeedButton7Click()
         return;
     }
     const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
-    m_regras.ExcluirItem(std::size_t(linha));
+    try {
+        m_regras.ExcluirItem(std::size_t(linha));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     depoisDasRegras();
 }
 
@@ -557,6 +568,30 @@ void TF_Nfs::dsitsDataChange()
         texto += it.obs.trimmed();
     Memo2->setPlainText(texto.toUpper());
     Memo2->show();
+}
+
+void TF_Nfs::Panel8Click()
+{
+    if (m_classificando)
+        return;
+    const auto pedido = ClassificacaoIBSCBS::Montar(m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet());
+    if (!pedido.erro.isEmpty()) {
+        MensagemOK(pedido.erro);
+        return;
+    }
+    m_classificando = true;
+    Panel8->setEnabled(false);
+    ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, ClassificacaoIBSCBS::Endereco().text(), this,
+                                     [this](const QString &resposta) {
+                                         m_classificando = false;
+                                         Panel8->setEnabled(true);
+                                         if (resposta.startsWith(u"ERRO_"_s)) {
+                                             MensagemOK(resposta);
+                                             return;
+                                         }
+                                         ClassificacaoIBSCBS::Aplicar(m_regras, resposta);
+                                         depoisDasRegras();
+                                     });
 }
 
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)

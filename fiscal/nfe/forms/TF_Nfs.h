@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -61,6 +62,9 @@ public:
     void DBGrid1EditButtonClick();
     bool DBGrid1Enter();
     void dsitsDataChange();
+    // "IBS/CBS": the items go to the classification service, off the screen's thread.
+    void Panel8Click();
+    bool classificando() const { return m_classificando; }
 
     // Controls, by the names the screen gives them.
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
@@ -69,10 +73,12 @@ public:
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
     QCheckBox *chkabaterBc, *cbipi;
-    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3;
+    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8;
     QTableView *DBGrid1;
     QPlainTextEdit *Memo2;
     int cdpor = 0;
+    // Whether the computer reaches the internet (the classification asks first).
+    std::function<bool()> temInternet;
     QString portador;
 
 protected:
@@ -89,6 +95,7 @@ private:
     CabecalhoDaNotaModel *m_cabecalho;
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
+    bool m_classificando = false;
 };
 
 } // namespace vx::nfe
