@@ -40,6 +40,11 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
         return {resposta, {}};
     }
     bool Imprimir(const QStringList &, const QString &) override { return false; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        modosDeLiberacao << p.modo;
+        return liberacao;
+    }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
@@ -48,6 +53,8 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     ContextoDeTeste &contexto;
     QStringList tabelas;
     QString resposta;
+    QList<int> modosDeLiberacao;
+    shell::RespostaDaLiberacao liberacao;
 };
 
 class RelogioDaNota final : public Clock
