@@ -9,6 +9,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,36 @@ TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
     qunsetenv("VENDRIX_EXTRA_CA");
     EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});
     EXPECT_EQ(servidor.requestCount(), 1);
+}
+
+TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.Edit1, u"5102"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"VENDA 5102"_s);
+    digitar(tela.Edit1, u"5949"_s);
+    EXPECT_TRUE(tela.DBEdit2->text().isEmpty());
+    digitar(tela.DBEdit2, u"outras saidas"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"OUTRAS SAIDAS"_s);
+    tela.DBEdit4->setFocus();
+    QTest::keyClicks(tela.DBEdit4, u"xs"_s);
+    // Only E and S get into the direction.
+    EXPECT_EQ(tela.DBEdit4->text(), u"S"_s);
+    QTest::mouseClick(tela.DBCheckBox5, Qt::LeftButton);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.Button3, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '5949'"_s).toString(), u"OUTRAS SAIDAS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SEMPAGTO FROM T_CFOP WHERE CDCFOP = '5949'"_s).toString(), u"S"_s);
+
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, CFOP, TIPONF) VALUES (1, 1, '1', '5949', 'NFE')"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.Button2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Erro!, Existe movimento para este CFOP!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5949'"_s).toInt(), 1);
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(TelaDaNotaTest);

@@ -13,6 +13,7 @@
 #include "core/net/NetworkChecks.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -657,6 +658,8 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 void setupNfeScreens(shell::RegistroDeTelas &telas)
 {
     telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_Nfs(c, dono); });
+    telas.registrar(u"TF_CadCFOP"_s,
+                    [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_CadCFOP(c, dono); });
 }
 
 } // namespace vx::nfe
