@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "fiscal/nfe/forms/NfeScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
 
@@ -13,6 +14,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     forms::setupAppFormsScreens(registry);
     registers::setupRegistersScreens(registry);
     sales::setupSalesScreens(registry);
+    nfe::setupNfeScreens(registry);
 }
 
 } // namespace vx::app

@@ -58,7 +58,13 @@ public:
     }
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
-    void HabilitarItem(const QString &, bool) override {}
+    void HabilitarItem(const QString &nome, bool habilitado) override
+    {
+        if (habilitado)
+            habilitados.insert(nome);
+        else
+            habilitados.remove(nome);
+    }
     void ExecutarItem(const QString &) override {}
     void a4Click() override {}
     const shell::RegistroDeTelas &Telas() const override { return telas; }
