@@ -265,6 +265,14 @@ TEST_P(ReceivableWriterTest, AHandEnteredTitleSplitsItsValueAndAFailedOneLeavesN
     }
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRTIT > 42")), 0);
     r.SetCODCLI(5);
+    // A total that does not cover the first instalments would leave a negative last one.
+    r.SetORIGVAL(money("60"));
+    {
+        Transaction refused(db());
+        EXPECT_THROW(InserirContasAReceber(db(), r, 3, 30), Error);
+        refused.commit();
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRTIT > 42")), 0);
     Transaction again(db());
     EXPECT_EQ(InserirContasAReceber(db(), r, 1, 30), 43);
     again.commit();
