@@ -1,5 +1,10 @@
 #include "devices/forms/ControlesDosDispositivos.h"
 
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,6 +64,22 @@ bool TeclasDosCampos::eventFilter(QObject *alvo, QEvent *evento)
     if (proximo && proximo != w)
         proximo->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+QString consultar(shell::IContextoDoMenu &contexto, const QStringList &campos, const QStringList &titulos,
+                  const QString &tabela, const QString &retorno)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = campos;
+    p.titulos = titulos;
+    p.tabela = tabela;
+    p.campoRetorno = retorno;
+    try {
+        return contexto.Dialogos().Consultar(p).valor;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return {};
+    }
 }
 
 QLineEdit *novoCampo(QWidget *dono, const char *nome, int tamanho)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -9,6 +10,10 @@
 class QLineEdit;
 class QPushButton;
 class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
 
 namespace vx::devices::forms {
 
@@ -33,6 +38,11 @@ private:
     std::map<QObject *, std::function<void()>> m_consultas, m_saidas, m_ficam;
     QObject *m_jaSaiu = nullptr;
 };
+
+// The shell's F2 lookup: the chosen row's return field, empty when nothing
+// was chosen or the lookup could not run (the reason is shown).
+QString consultar(shell::IContextoDoMenu &contexto, const QStringList &campos, const QStringList &titulos,
+                  const QString &tabela, const QString &retorno);
 
 QLineEdit *novoCampo(QWidget *dono, const char *nome, int tamanho = 0);
 QPushButton *novoBotao(QWidget *dono, const char *nome, const QString &texto);

@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "devices/forms/TF_ConfigurarBalancaPrix.h"
+#include "devices/forms/TF_EtiqItens.h"
 #include "devices/forms/TF_GerarArqivo.h"
 #include "devices/forms/Tf_TestaECF.h"
 #include "devices/forms/Tf_confpdv.h"
@@ -14,6 +15,9 @@ void setupDevicesScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(u"Tf_confpdv"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_confpdv(c, dono);
+    });
+    registry.registrar(u"TF_EtiqItens"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_EtiqItens(c, dono);
     });
     registry.registrar(u"TF_GerarArqivo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::TF_GerarArqivo(c, dono);

@@ -3,7 +3,6 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "devices/forms/ControlesDosDispositivos.h"
@@ -227,39 +226,27 @@ void Tf_confpdv::btExcluirClick()
 
 void Tf_confpdv::consultarPdv()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"nomepdv"_s, u"data_atualizar"_s, u"data_atualizado"_s, u"cdven"_s, u"ultcarga"_s, u"usucarga"_s, u"obs"_s};
-    p.titulos = {u"PDV"_s, u"Dt atulizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s, u"Usuário"_s, u"Obs"_s};
-    p.tabela = u"t_pdv"_s;
-    p.campoRetorno = u"autocod"_s;
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (!r.escolhido())
-            return;
-        edCodigo->setText(r.valor);
-        edCodigoExit();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    const QString codigo = consultar(m_contexto,
+                                     {u"nomepdv"_s, u"data_atualizar"_s, u"data_atualizado"_s, u"cdven"_s, u"ultcarga"_s,
+                                      u"usucarga"_s, u"obs"_s},
+                                     {u"PDV"_s, u"Dt atulizar"_s, u"Dt atualizado"_s, u"Ven"_s, u"Ult.Carga"_s,
+                                      u"Usuário"_s, u"Obs"_s},
+                                     u"t_pdv"_s, u"autocod"_s);
+    if (codigo.isEmpty())
+        return;
+    edCodigo->setText(codigo);
+    edCodigoExit();
 }
 
 void Tf_confpdv::consultarVendedor()
 {
-    shell::PedidoDeConsulta p;
-    p.campos = {u"cdven"_s, u"deven"_s};
-    p.titulos = {u"Código"_s, u"Vendedor"_s};
-    p.tabela = u"t_vende"_s;
-    p.campoRetorno = u"cdven"_s;
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (!r.escolhido())
-            return;
-        edVendedor->setText(r.valor);
-        m_alterado = true;
-        edVendedorExit();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    const QString codigo = consultar(m_contexto, {u"cdven"_s, u"deven"_s}, {u"Código"_s, u"Vendedor"_s}, u"t_vende"_s,
+                                     u"cdven"_s);
+    if (codigo.isEmpty())
+        return;
+    edVendedor->setText(codigo);
+    m_alterado = true;
+    edVendedorExit();
 }
 
 } // namespace vx::devices::forms

@@ -59,15 +59,6 @@ void caber(const QString &texto, int largura, const QString &campo)
 
 } // namespace
 
-QList<Pdv> CadastroDePdv::Todos()
-{
-    QSqlQuery q = m_s.exec(u"SELECT "_s + colunas + u" FROM t_pdv ORDER BY autocod"_s);
-    QList<Pdv> r;
-    while (q.next())
-        r << lerLinha(q);
-    return r;
-}
-
 std::optional<Pdv> CadastroDePdv::Ler(qint64 autocod)
 {
     QSqlQuery q = m_s.exec(u"SELECT "_s + colunas + u" FROM t_pdv WHERE autocod = ?"_s, {autocod});

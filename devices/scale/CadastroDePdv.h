@@ -35,7 +35,6 @@ class CadastroDePdv
 public:
     CadastroDePdv(Session &s, int empresaLogada) : m_s(s), m_empresa(empresaLogada) {}
 
-    QList<Pdv> Todos();
     std::optional<Pdv> Ler(qint64 autocod);
     // Inserts a new terminal or updates an existing one within its company,
     // in one transaction; returns the terminal's key. A terminal of another
