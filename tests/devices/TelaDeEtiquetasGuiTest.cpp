@@ -231,14 +231,14 @@ TEST_P(TelaDeEtiquetasTest, ThreeDotMatrixLabelsPrintThree)
     QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 1v"_s), Qt::LeftButton);
     QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 2v"_s), Qt::LeftButton);
     ASSERT_EQ(dialogos.impressoes.size(), 2);
-    EXPECT_EQ(dialogos.impressoes[0].first, u"Etiquetas de Produtos.."_s);
-    const QString uma = dialogos.impressoes[0].second.join(u'\n');
-    const QString duas = dialogos.impressoes[1].second.join(u'\n');
+    EXPECT_EQ(dialogos.titulos[0], u"Etiquetas de Produtos.."_s);
+    const QString uma = dialogos.impressoes[0].join(u'\n');
+    const QString duas = dialogos.impressoes[1].join(u'\n');
     EXPECT_EQ(uma.count(u"Codigo: 1"_s), 3);
     EXPECT_EQ(uma.count(u"\x12OFERTA"_s), 3);
     // Two across: a pair and the last label alone.
     EXPECT_EQ(duas.count(u"Codigo: 1"_s), 3);
-    EXPECT_EQ(dialogos.impressoes[1].second.size(), 12);
+    EXPECT_EQ(dialogos.impressoes[1].size(), 12);
 }
 
 TEST_P(TelaDeEtiquetasTest, ReportLayoutsPreviewEveryCopy)
@@ -258,7 +258,7 @@ TEST_P(TelaDeEtiquetasTest, ReportLayoutsPreviewEveryCopy)
     QTest::mouseClick(f.Layouts.value(u"Zebra 80x30MM"_s), Qt::LeftButton);
     // One sheet; one preview per row; eight labels make three strips; one
     // roll label per row.
-    EXPECT_EQ(dialogos.previas, (QList<QPair<QString, int>>{{QString(), 1}, {QString(), 1}, {QString(), 1}, {QString(), 3}, {QString(), 2}}));
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 3, 2}));
 }
 
 TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)

@@ -146,7 +146,7 @@ TEST_P(TelasDosRegistrosTest, TerminalTypedSavedReloadedAndEdited)
     dialogos.resposta = chave;
     QTest::keyClick(f.edCodigo, Qt::Key_F2);
     ASSERT_EQ(dialogos.consultas.size(), 1);
-    EXPECT_EQ(dialogos.consultas[0].tabela, u"t_pdv"_s);
+    EXPECT_EQ(dialogos.consultas[0], u"t_pdv"_s);
     EXPECT_EQ(f.edPdv->text(), u"CAIXA 01"_s);
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.btExcluir, Qt::LeftButton);

@@ -22,12 +22,10 @@ void TelasTest::SetUp()
     contexto.empresa.SetFANTEMP(QStringLiteral("LOJA CENTRO"));
     contexto.empresa.SetAPELIDO(QStringLiteral("CENTRO"));
     contexto.usuario.SetCDUSU(QStringLiteral("ADMIN"));
-    contexto.dialogos = &dialogos;
 }
 
 void TelasTest::TearDown()
 {
-    contexto.dialogos = nullptr;
     EsquecerConfiguracaoDeConexao();
     DbTest::TearDown();
 }
