@@ -6,6 +6,7 @@
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "app/forms/Tf_Printers.h"
+#include "app/forms/Tf_cademp.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
@@ -105,6 +106,9 @@ void setupAppFormsScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(u"Tf_Printers"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_Printers(contexto, dono);
+    });
+    registry.registrar(u"Tf_cademp"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_cademp(contexto, dono);
     });
 }
 
