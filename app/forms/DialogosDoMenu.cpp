@@ -7,6 +7,7 @@
 #include "app/forms/TfShowGrafico.h"
 #include "app/forms/Tf_Printers.h"
 #include "app/forms/Tf_cademp.h"
+#include "app/forms/Tf_config.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
@@ -109,6 +110,9 @@ void setupAppFormsScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_cademp"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_cademp(contexto, dono);
+    });
+    registry.registrar(u"Tf_config"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_config(contexto, dono);
     });
 }
 

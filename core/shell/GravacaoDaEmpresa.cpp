@@ -1,5 +1,7 @@
 #include "core/shell/GravacaoDaEmpresa.h"
 
+#include "core/shell/ColunasDoRegistro.h"
+
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -80,29 +82,6 @@ QVariant textoOuNulo(const QString &texto, int tamanho = -1)
         t = t.left(tamanho).trimmed();
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
 }
-
-// The columns of the company statement and their values, bound as the
-// entity layer binds them (secrets encrypted, amounts at their scale).
-class ColunasDaEmpresa
-{
-public:
-    void add(const QString &coluna, const QVariant &valor)
-    {
-        const orm::TableDef &def = TT_EMP::definition();
-        const int i = def.indexOf(coluna);
-        if (i < 0)
-            throw Error(u"A coluna %1 não existe no cadastro de empresas."_s.arg(coluna));
-        const orm::ColumnDef &c = def.columns[size_t(i)];
-        m_nomes << c.columnName();
-        m_valores << orm::DaoCore::toParameter(c, valor);
-    }
-    const QStringList &nomes() const { return m_nomes; }
-    const QVariantList &valores() const { return m_valores; }
-
-private:
-    QStringList m_nomes;
-    QVariantList m_valores;
-};
 
 int inteiroDoTexto(const QString &texto, const QString &campo)
 {
@@ -214,7 +193,7 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
     }
 
     // Every value is read and checked before anything is written.
-    ColunasDaEmpresa c;
+    ColunasDoRegistro c(TT_EMP::definition());
     for (const char *col : Textos)
         c.add(nome(col), l.field(nome(col)).toString());
     for (const char *col : Aparados)
@@ -252,29 +231,20 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
 
     etapa(u"Erro ao gravar a empresa"_s, [&] {
         if (!r.nova) {
-            QStringList sets;
-            for (const QString &n : c.nomes())
-                sets << n + u" = ?"_s;
-            sets << u"updatedAt = "_s + d.now();
             QVariantList valores = c.valores();
             valores << cdemp;
             const int n = m_conexao.command(
-                u"UPDATE T_EMP SET %1 WHERE CDEMP = ?"_s.arg(sets.join(u", "_s)), valores);
+                u"UPDATE T_EMP SET %1, updatedAt = %2 WHERE CDEMP = ?"_s.arg(c.atribuicoes(), d.now()), valores);
             if (n == 0)
                 throw Error(u"a empresa %1 não existe mais (foi excluída por outro terminal)."_s.arg(cdemp));
         } else {
-            QStringList nomes = c.nomes();
-            QVariantList valores = c.valores();
             const QDateTime agora = m_relogio.now();
-            nomes << u"NRBOLETO"_s << u"CreatedAt"_s << u"updatedAt"_s;
-            valores << nrboleto.toInvariantString(Currency::Decimals) << agora.toString(u"yyyy-MM-dd HH:mm:ss"_s)
-                    << agora.toString(u"yyyy-MM-dd HH:mm:ss"_s);
-            QStringList marcas;
-            for (qsizetype i = 0; i < nomes.size(); ++i)
-                marcas << u"?"_s;
-            QSqlQuery q = m_conexao.exec(u"INSERT INTO T_EMP (%1) VALUES (%2) RETURNING CDEMP"_s.arg(
-                                             nomes.join(u", "_s), marcas.join(u", "_s)),
-                                         valores);
+            c.add(u"NRBOLETO"_s, QVariant::fromValue(nrboleto));
+            c.add(u"CreatedAt"_s, agora);
+            c.add(u"updatedAt"_s, agora);
+            QSqlQuery q = m_conexao.exec(
+                u"INSERT INTO T_EMP (%1) VALUES (%2) RETURNING CDEMP"_s.arg(c.nomes().join(u", "_s), c.marcadores()),
+                c.valores());
             if (!q.next())
                 throw Error(u"o banco de dados não devolveu o código da nova empresa."_s);
             cdemp = q.value(0).toInt();
