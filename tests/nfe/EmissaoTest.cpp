@@ -14,6 +14,7 @@
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
+#include "tests/nfe/LojaDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
@@ -173,6 +174,7 @@ TEST(GeracaoDaNFCe, VendaDoBalcaoPreencheIdentificacaoEmitenteItensETotais)
     EXPECT_EQ(g.nota.TIPONF(), u"NFC"_s);
     EXPECT_EQ(nfe.InfAdic.infCpl, u"PV: 501"_s);
     EXPECT_EQ(nfe.infRespTec.fone, u"1132515000"_s);
+    EXPECT_EQ(nfe.infRespTec.CNPJ, u"11222333000181"_s);
 
     ASSERT_EQ(nfe.pag.Count(), 1);
     EXPECT_EQ(nfe.pag[0].tPag, TpcnFormaPagamento::fpDinheiro);
@@ -489,34 +491,8 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Session &s = db();
-        AtualizarEstruturaDoBanco(s);
-        Transaction tx(s);
-        s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, FANTEMP, CNPJEMP, IEEMP, CIDEMP, ESTEMP, REGFISC, ENDEMP, NUMEMP,"
-                  " BAIEMP, CEPEMP) VALUES (1, 'MERCEARIA SAO JOAO LTDA', 'MERCEARIA', '11222333000181',"
-                  " '110042490114', 'São Paulo ', 'SP', 'RN', 'AV PAULISTA', '1578', 'BELA VISTA', '01310-200')"_s);
-        s.command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('Sao Paulo', 'SP', 1), ('São Paulo', 'SP', 3550308)"_s);
-        s.command(u"INSERT INTO T_CLI (CDCLI, DECLI, ESTCLI, CIDCLI) VALUES (1, 'CONSUMIDOR', 'SP', 'São Paulo')"_s);
-        s.command(u"UPDATE T_CONFIG SET CODCONS = 1"_s);
-        s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP) VALUES ('5102', 'VENDA DE MERCADORIA')"_s);
-        s.command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR) VALUES (3, 'DISTRIBUIDORA', '33444555000166')"_s);
-        s.command(u"INSERT INTO T_ITENS (CDITEM, DEITEM, BARCODEIT, CEST, CDFOR) VALUES"
-                  " (10, 'ARROZ 5KG', '7891234567895', '1700100', 3), (11, 'FEIJAO 1KG', '789', '', 3)"_s);
-        s.command(u"INSERT INTO T_CLASFIS (CODCLA, REST_ICMS) VALUES ('10063021', 33.33)"_s);
-        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STATUS_V, TROCREQ) VALUES (501, 1, 'F', 'N')"_s);
-        s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, CDITEM_IV, ST) VALUES (1, 501, 10, 'S'), (2, 501, 11, 'S'),"
-                  " (3, 501, 12, 'E')"_s);
-        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODIMPFISCAL, TIPO) VALUES (1, 'DINHEIRO', 'Dinheiro', 'Nenhum'),"
-                  " (2, 'CARTAO CREDITO', 'Cartão', 'Crédito')"_s);
-        s.command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (501, 1, 1, 20.00), (501, 1, 1, 30.00),"
-                  " (501, 1, 2, 20.00), (502, 1, 1, 99.00)"_s);
-        s.command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, CDCLI, CFOP, MODELO, EMPVEN, CPFNFC, ENV)"
-                  " VALUES (7, 1, 1234, '1', 501, 1, '5102', '65', 1, '00000000000', 'N')"_s);
-        s.command(u"INSERT INTO T_ITNFS (CODNF, REGITSVEN, CDITEM, DEITEM, UND, QTDE, PRECO, vDesc, CODCST, PICMS, CODCLA,"
-                  " CFOP) VALUES (7, 1, 10, 'ARROZ 5KG', 'UN', 2, 21.90, 0, '000', 18, '1006.30.21', '5102'),"
-                  " (7, 3, 12, 'TROCADO', 'UN', 1, 5, 0, '000', 18, '1006.30.21', '5102'),"
-                  " (7, 2, 11, 'FEIJAO 1KG', 'UN', 3, 7.333333, 1, '000', 18, '07133319', '5102')"_s);
-        tx.commit();
+        AtualizarEstruturaDoBanco(db());
+        vx::test::criarVendaDoBalcao(db());
     }
 
     vx::test::ScopedHome m_home;
@@ -541,6 +517,8 @@ TEST_P(EmissaoDaNotaTest, LeAsLinhasMontaODocumentoEGravaOsTotais)
     EXPECT_EQ(nfe.Det[0].Prod.CEST, u"1700100"_s);
     EXPECT_EQ(nfe.Det[0].Prod.CNPJFab, u"33444555000166"_s);
     EXPECT_EQ(nfe.Det[0].Imposto.ICMS.pRedBC, R("33.33")) << "the classification found by its digits";
+    EXPECT_EQ(nfe.Det[0].Prod.NCM, u"10063021"_s) << "the layout takes the digits";
+    EXPECT_TRUE(nfe.infRespTec.CNPJ.isEmpty()) << "no contact registered: the group is left out";
     EXPECT_EQ(nfe.Det[1].Prod.cEAN, QString()) << "a barcode shorter than 13 is left out";
     EXPECT_EQ(nfe.Det[1].Prod.vUnCom, D("7.333333"));
     ASSERT_EQ(nfe.pag.Count(), 2) << "payments of this sale only, grouped by type";

@@ -345,7 +345,9 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         p.nItem = n;
         p.cProd = QString::number(it.CDITEM);
         p.xProd = it.DEITEM;
-        p.NCM = it.CODCLA;
+        // The register may keep the classification with its dots ("1006.30.21");
+        // the layout takes its eight digits.
+        p.NCM = digitos(it.CODCLA);
         p.CFOP = it.CFOP;
         p.uCom = p.uTrib = it.UND;
         p.qCom = p.qTrib = it.QTDE;
@@ -525,12 +527,18 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         nfe.pag.vTroco = soma - t.vNF;
     }
 
-    nfe.infRespTec.CNPJ = digitos(atual.CNPJEMP());
-    nfe.infRespTec.xContato = atual.CONTEMP();
-    nfe.infRespTec.email = atual.EMAILEMP();
+    // The technical responsible goes in whole or not at all: a group with
+    // blanks would stop the document from being signed.
     QString fone = atual.DDDEMP() + atual.FONEMP();
     fone.remove(u'-').remove(u'(').remove(u')');
-    nfe.infRespTec.fone = fone;
+    const QString cnpjResponsavel = digitos(atual.CNPJEMP());
+    if (!cnpjResponsavel.isEmpty() && !atual.CONTEMP().trimmed().isEmpty() && !atual.EMAILEMP().trimmed().isEmpty() &&
+        !fone.trimmed().isEmpty()) {
+        nfe.infRespTec.CNPJ = cnpjResponsavel;
+        nfe.infRespTec.xContato = atual.CONTEMP();
+        nfe.infRespTec.email = atual.EMAILEMP();
+        nfe.infRespTec.fone = fone;
+    }
     nfe.InfAdic.infCpl = u"PV: "_s + QString::number(nota.NRVEN());
     nfe.InfAdic.infAdFisco.clear();
 }
