@@ -9,6 +9,10 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "devices/escpos/DANFCeTexto.h"
+#include "devices/escpos/ImpressaoDoDanfe.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -284,6 +288,40 @@ TEST_P(EnvioTest, FilaAdotaANotaNormalAutorizadaAntesDaContingencia)
     EXPECT_EQ(r[1].toString(), TDMEnvioDeNotaFiscal::ChaveNormalDe(contingencia));
     EXPECT_EQ(r[4].toInt(), 1);
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1) << "the offline document never went out";
+}
+
+TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
+{
+    auto e = emissor();
+    ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
+    // The receipt printer of the terminal is a text file.
+    QFile ini(home.path() + u'/' + VendrixHome::programName() + u".ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONFIG]\r\nPorta=danfce.txt\r\n");
+    ini.close();
+
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);
+    vx::devices::TImpressaoDoDM impressao([] { return std::shared_ptr<const TT_EMP>(); });
+    vx::devices::TDMImpressaoDoDanfe danfe(db(), *componente, e, impressao, m_empresa, m_config, 1, {});
+    e.ConfigurarVIVoNFe(nota, true, false);
+    ASSERT_EQ(componente->NotasFiscais().Count(), 1) << "the authorised document is loaded back from its file";
+    vx::devices::DadosDoDANFCeTexto dados;
+    dados.nota = nota;
+    danfe.PreencherDoDocumento(dados);
+    EXPECT_TRUE(dados.homologacao);
+    EXPECT_FALSE(dados.contingencia);
+    EXPECT_TRUE(dados.autorizacao.isValid()) << "the protocol's receipt time";
+    EXPECT_TRUE(dados.qrCode.contains(nota.IDNOTA())) << dados.qrCode.toStdString();
+    EXPECT_FALSE(dados.urlConsulta.isEmpty());
+
+    QStringList linhas;
+    danfe.ImprimirNFCe(nota, linhas);
+    QFile saida(home.path() + u"/danfce.txt"_s);
+    ASSERT_TRUE(saida.open(QIODevice::ReadOnly)) << "the text went to the port's file";
+    const QString impresso = QString::fromLatin1(saida.readAll());
+    EXPECT_TRUE(impresso.contains(u"Protocolo de autorizacao: "_s + nota.NRPROTOCOL()));
+    EXPECT_TRUE(impresso.contains(u"EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"_s));
+    EXPECT_TRUE(impresso.contains(nota.IDNOTA()));
 }
 
 TEST(ChaveNormal, TrocaOTipoDeEmissaoERecalculaODigito)

@@ -525,6 +525,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
         for (int i = 0; i < nfe.pag.Count(); ++i)
             soma += nfe.pag[i].vPag;
         nfe.pag.vTroco = soma - t.vNF;
+        nota.SetVLTROCO(nfe.pag.vTroco);
     }
 
     // The technical responsible goes in whole or not at all: a group with
