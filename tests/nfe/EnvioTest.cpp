@@ -17,6 +17,7 @@
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/emissao/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/emissao/FilaDeContingencia.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,33 @@ TEST_P(EnvioTest, FilaAdotaANotaNormalAutorizadaAntesDaContingencia)
     EXPECT_EQ(r[1].toString(), TDMEnvioDeNotaFiscal::ChaveNormalDe(contingencia));
     EXPECT_EQ(r[4].toInt(), 1);
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1) << "the offline document never went out";
+}
+
+TEST_P(EnvioTest, FilaEmSegundoPlanoAutorizaPorContaPropria)
+{
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    auto e = emissor();
+    EXPECT_FALSE(e.EnviarNotaFiscal(7, false, false));
+    ASSERT_EQ(e.UltimoResultado().desfecho, DesfechoDoEnvio::Contingencia);
+
+    FilaDeContingencia::Ambiente ambiente;
+    ambiente.conexao = info();
+    ambiente.empresaAtual = m_empresa;
+    ambiente.config = m_config;
+    ambiente.terminal.CaminhoNFC = home.path() + u"/nfce"_s;
+    ambiente.terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    ambiente.prepararComponente = [](TVIVoNFe &c) {
+        c.setEspera(std::make_shared<SemEspera>());
+        c.Configuracoes().WebServices().setArquivoCA(vx::test::TestPki::instance().caFile());
+        c.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzPCN;
+    };
+    FilaDeContingencia fila(ambiente, 3600 * 1000);
+    QSignalSpy avisos(&fila, &FilaDeContingencia::PendentesAtualizados);
+    fila.Iniciar();
+    ASSERT_TRUE(avisos.wait(60000));
+    EXPECT_TRUE(avisos.at(0).at(0).value<QList<NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
+    fila.Parar();
+    EXPECT_EQ(linha()[0].toString(), u"S"_s);
 }
 
 TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
