@@ -10,7 +10,7 @@
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/emissao/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <QDir>

@@ -16,8 +16,8 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/emissao/EnvioDaNotaFiscal.h"
-#include "fiscal/nfe/emissao/FilaDeContingencia.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/FilaDeContingencia.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/emissao/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -8,7 +8,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/ws/ErrosDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/emissao/GeracaoDaNFCe.h"
+#include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/ws/WebServices.h"
 

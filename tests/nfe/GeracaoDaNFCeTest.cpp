@@ -10,7 +10,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/crypto/Certificado.h"
-#include "fiscal/nfe/emissao/GeracaoDaNFCe.h"
+#include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
@@ -41,9 +41,9 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15)); }
 };
 
-ItemDaNota item(int codigo, const QString &descricao, const char *qtde, const char *preco, const char *desconto = "0")
+ItemDaNotaEmitida item(int codigo, const QString &descricao, const char *qtde, const char *preco, const char *desconto = "0")
 {
-    ItemDaNota it;
+    ItemDaNotaEmitida it;
     it.CDITEM = codigo;
     it.DEITEM = descricao;
     it.UND = u"UN"_s;

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/emissao/FilaDeContingencia.h"
+#include "fiscal/nfe/envio/FilaDeContingencia.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/emissao/RegistrosDaNota.h"
+#include "fiscal/nfe/envio/RegistrosDaNota.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
@@ -98,7 +98,7 @@ RegistrosDaNota CarregarRegistrosDaNota(Session &session, const TT_NFS &nota, co
         " WHERE i.CODNF = ? AND v.ST = 'S' ORDER BY i.SEQ"_s,
         {nota.AUTOCOD()});
     while (q.next()) {
-        ItemDaNota it;
+        ItemDaNotaEmitida it;
         it.CDITEM = q.value(0).toInt();
         it.DEITEM = q.value(1).toString();
         it.UND = q.value(2).toString();

@@ -25,7 +25,7 @@ struct CidadeDaNota
 
 // One item row of the invoice with what its product, supplier and fiscal
 // classification add to it.
-struct ItemDaNota
+struct ItemDaNotaEmitida
 {
     int CDITEM = 0;
     QString DEITEM;
@@ -81,7 +81,7 @@ struct RegistrosDaNota
     vx::dfe::Decimal valorDaTroca;  // sum of the exchanged goods
     QString natOp;
     bool temTitulos = false;
-    std::vector<ItemDaNota> itens;  // in seq order, cancelled rows included
+    std::vector<ItemDaNotaEmitida> itens;  // in seq order, cancelled rows included
     std::vector<PagamentoDaNota> pagamentos;
 };
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/emissao/GeracaoDaNFCe.h"
+#include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
@@ -112,7 +112,7 @@ void regimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emite
 }
 
 // The description and additional text of an NF-e item from its long texts.
-void textosDoItem(const ItemDaNota &it, TDetCollectionItem &det)
+void textosDoItem(const ItemDaNotaEmitida &it, TDetCollectionItem &det)
 {
     const QString info = it.INFOADIC.trimmed();
     const QString obs = it.OBS.trimmed();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfe/codes/NFeCodes.h"
-#include "fiscal/nfe/emissao/RegistrosDaNota.h"
+#include "fiscal/nfe/envio/RegistrosDaNota.h"
 
 #include <QDateTime>
 #include <QStringList>

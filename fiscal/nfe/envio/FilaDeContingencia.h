@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
-#include "fiscal/nfe/emissao/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 
 #include <QList>
 #include <QObject>
