@@ -1,5 +1,6 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
 
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/orm/SimpleDAO.h"
@@ -68,6 +69,15 @@ DanfeDoTerminal danfeDoTerminal()
 }
 
 } // namespace
+
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio)
+{
+    nfe::TNotasFiscais copia;
+    if (!copia.LoadFromFile(nfs.XML().trimmed()))
+        throw Error(u"A NFC-e %1 não foi encontrada em %2."_s.arg(nfs.IDNOTA(), nfs.XML()));
+    relatorio.SetPathPDF(QFileInfo(nfs.XML().trimmed()).absolutePath() + u'/');
+    relatorio.ImprimirDANFEPDF(&copia[0].NFe());
+}
 
 TF_CancItemOuCupom::TF_CancItemOuCupom(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto), m_componente(std::make_shared<nfe::TVIVoNFe>())
@@ -228,31 +238,33 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio, interacao);
             *autorizada = envio.EnviarNotaFiscal(nota, descontoItem, true);
             const nfe::DesfechoDoEnvio desfecho = envio.UltimoResultado().desfecho;
-            if (*imprimir && (*autorizada || desfecho == nfe::DesfechoDoEnvio::Contingencia)) {
-                TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
+            if (!*autorizada && desfecho != nfe::DesfechoDoEnvio::Contingencia)
+                return;
+            TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
+            nfe::TVIVoNFeDANFCEFR relatorio;
+            relatorio.SetFastFile(danfe.ArquivoDanfe);
+            relatorio.MostraPreview = false;
+            relatorio.MostraSetup = false;
+            relatorio.Sistema = nomeDoSistema;
+            if (*imprimir) {
                 devices::TImpressaoDoDM impressao([empresa] { return std::make_shared<const TT_EMP>(empresa); });
-                nfe::TVIVoNFeDANFCEFR relatorio;
-                relatorio.SetFastFile(danfe.ArquivoDanfe);
-                relatorio.MostraPreview = false;
-                relatorio.MostraSetup = false;
-                relatorio.Sistema = nomeDoSistema;
                 devices::AcoesDaImpressaoDoDanfe acoes;
                 acoes.mostrar = mostrarNaTela;
                 acoes.imprimirRelatorio = [&](nfe::NotaFiscal &documento) {
                     relatorio.ImprimirDANFE(&documento.NFe());
                 };
-                acoes.gerarPdf = [&](const TT_NFS &n) {
-                    // The PDF copy beside the authorised XML.
-                    nfe::TNotasFiscais copia;
-                    if (!copia.LoadFromFile(n.XML().trimmed()))
-                        return;
-                    relatorio.SetPathPDF(QFileInfo(n.XML().trimmed()).absolutePath());
-                    relatorio.ImprimirDANFEPDF(&copia[0].NFe());
-                };
                 devices::TDMImpressaoDoDanfe impressaoDoDanfe(sessao, *componente, envio, impressao, empresa, config,
                                                               danfe.DanfePor, acoes);
                 impressaoDoDanfe.NomeDoSistema = nomeDoSistema;
                 impressaoDoDanfe.imprimirDanfe(emitida, false);
+            }
+            // The PDF copy beside the authorised XML; its failure is only logged.
+            if (*autorizada) {
+                try {
+                    GerarPdfDaNFCe(emitida, relatorio);
+                } catch (const std::exception &e) {
+                    GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);
+                }
             }
         },
         [this](const QString &texto) { status->setText(texto); },

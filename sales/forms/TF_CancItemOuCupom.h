@@ -9,8 +9,13 @@
 class QLabel;
 class QPushButton;
 
+namespace vx {
+class TT_NFS;
+}
+
 namespace vx::nfe {
 class TVIVoNFe;
+class TVIVoNFeDANFCEFR;
 }
 
 namespace vx::shell {
@@ -18,6 +23,10 @@ class IContextoDoMenu;
 }
 
 namespace vx::sales {
+
+// The PDF copy of an authorised NFC-e, named by its key, into the folder of
+// its XML.
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
 
 // "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
 // writes its invoice rows and issues it (off the user-interface thread,
