@@ -1,6 +1,7 @@
 #include "sales/forms/TF_PDV.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "sales/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 
 #include "sales/cash/TCaixaRecPix.h"
@@ -187,6 +188,9 @@ void TF_PDV::montarTela()
     topo->addWidget(NrCaixa);
     topo->addWidget(lblPedido);
     raiz->addWidget(Panel3);
+    // The NFC-e issued offline, sent by the background queue while the counter is open.
+    pnlContingencia = new PainelDaContingencia(m_contexto, this);
+    topo->addWidget(pnlContingencia);
 
     auto *cliente = new QHBoxLayout;
     lbCodcli = rotulo(this, "lbCodcli");
@@ -367,6 +371,8 @@ void TF_PDV::FormShow()
         a->setEnabled(a->isEnabled() && sim(emp.ATACADISTA())
                       && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
     Label40->setText(QStringLiteral("Pesquisar"));
+    if (modoFiscal())
+        pnlContingencia->Iniciar();
     if (m_arquivo.existe())
         restaurarVenda();
     edtPesquisar->setFocus();

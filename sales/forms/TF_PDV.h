@@ -67,6 +67,7 @@ public:
     bool modoFiscal() const;
 
     QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
+    class PainelDaContingencia *pnlContingencia = nullptr;
     QLineEdit *edtPesquisar = nullptr, *EdtPagar = nullptr, *edtItemCancelar = nullptr;
     QLabel *Label43 = nullptr, *Label40 = nullptr, *lbsubtotal = nullptr, *lbdesconto = nullptr,
            *lbTaxaEntrega = nullptr, *lbTotalPagar = nullptr, *lbtotitens = nullptr, *lbultimoItem = nullptr,
