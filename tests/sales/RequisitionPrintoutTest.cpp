@@ -3,6 +3,7 @@
 // the printer jobs expected in "esperado.txt", each after a line
 // "=== <printer>").
 
+#include "tests/sales/CasosDeOuro.h"
 #include "tests/sales/RequisitionFixture.h"
 
 #include "core/db/Session.h"
@@ -24,26 +25,18 @@ namespace {
 
 TEST_P(RequisitionPrintoutTest, JobsMatchTheGoldenFiles)
 {
-    const QString raiz = QStringLiteral(VX_SALES_TEST_DATA "/requisicao");
-    const QStringList casos = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty());
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const IniFile ini = IniFile::load(raiz + u'/' + caso + u"/caso.ini"_s);
-        auto sim = [&](const char *chave) { return ini.value(u"caso"_s, QLatin1String(chave)) == u"S"_s; };
-        db().command(u"UPDATE T_VENDAS SET TPENT = ? WHERE NRVEN_V = 321"_s, {ini.value(u"caso"_s, u"tpent"_s)});
+    CompararCasosDeOuro(u"requisicao"_s, [&](const IniFile &ini) {
+        db().command(u"UPDATE T_VENDAS SET TPENT = ? WHERE NRVEN_V = 321"_s, {valorDoCaso(ini, "tpent")});
         sales::PedidoDeRequisicao p = pedido();
-        p.impSomenteReq = sim("somenteReq");
-        p.impDepRem = sim("depRem");
-        p.itemComple = sim("itemComple");
+        p.impSomenteReq = simNoCaso(ini, "somenteReq");
+        p.impDepRem = simNoCaso(ini, "depRem");
+        p.itemComple = simNoCaso(ini, "itemComple");
         QString obtido;
         for (const sales::TrabalhoDeExpedicao &t : sales::RequisicoesDaVenda(db(), p))
             obtido += u"=== "_s + t.impressora + u'\n' + t.texto + u'\n';
-        QFile f(raiz + u'/' + caso + u"/esperado.txt"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QStringEncoder cp1252("windows-1252");
-        EXPECT_EQ(QByteArray(cp1252.encode(obtido)), f.readAll());
-    }
+        return QByteArray(cp1252.encode(obtido));
+    });
 }
 
 TEST_P(RequisitionPrintoutTest, APrinterThatIsOffDoesNotStopTheOthers)
