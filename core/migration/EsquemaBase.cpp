@@ -249,6 +249,14 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The rows the product statement of the selling screens joins per
+        // item: promotions still valid, the city's prices, the tax situation
+        // and classification, the station's fiscal-printer code.
+        i("IX_T_ITPROMO_ITEM", "T_ITPROMO", {"CDITEM", "EMPITEM", "DATA_PROMO"}),
+        i("IX_T_CUSTOCID_ITEM", "T_CUSTOCID", {"CDITEM", "EMPITEM", "CODIBGE"}),
+        i("IX_T_CST_CODCST", "T_CST", {"CODCST"}),
+        i("IX_T_CLASFIS_CODCLA", "T_CLASFIS", {"CODCLA"}),
+        i("IX_t_ecfCST_CST_PC", "t_ecfCST", {"codcst", "nomepc"}),
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),

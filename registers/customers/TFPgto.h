@@ -9,7 +9,7 @@ namespace vx {
 class Session;
 }
 
-namespace vx::sales {
+namespace vx::registers {
 
 // One payment condition (a row of t_fpgto) with the values derived from it.
 // A plain value object: it reads nothing and checks nothing.
@@ -57,8 +57,10 @@ struct DerivadosDaCondicao
 };
 DerivadosDaCondicao DerivarCondicao(const QString &defpg, int linhasDeParcelas);
 
-// Reads condition `cdfpg` (NULLs replaced by the condition's defaults, the
-// description trimmed and cut to 30 characters); null when there is none.
+// Reads condition `cdfpg` in one statement (NULLs replaced by the
+// condition's defaults, the description trimmed and cut to 30 characters,
+// the instalment rows counted); null when there is none, so a caller cannot
+// take an empty record for a real condition.
 std::unique_ptr<TFPgto> CarregarFormaPagamento(Session &session, int cdfpg);
 
-} // namespace vx::sales
+} // namespace vx::registers

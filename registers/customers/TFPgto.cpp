@@ -1,9 +1,9 @@
-#include "sales/cash/TFPgto.h"
+#include "registers/customers/TFPgto.h"
 
 #include "core/db/Session.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/orm/Record.h"
 
-namespace vx::sales {
+namespace vx::registers {
 
 DerivadosDaCondicao DerivarCondicao(const QString &defpg, int linhasDeParcelas)
 {
@@ -45,7 +45,7 @@ std::unique_ptr<TFPgto> CarregarFormaPagamento(Session &session, int cdfpg)
     f->setenviapalm(texto(7, "N"));
     f->setcodtab(q.value(8).toInt());
     f->setativosn(texto(9, "N"));
-    f->setDtAltFPG(q.value(10).isNull() ? sql::lerMomento(q.value(11)) : sql::lerMomento(q.value(10)));
+    f->setDtAltFPG(orm::convertTo(orm::ValueType::DateTime, q.value(q.value(10).isNull() ? 11 : 10)).toDateTime());
     const DerivadosDaCondicao d = DerivarCondicao(q.value(1).toString(), q.value(12).toInt());
     f->setCartao(d.Cartao);
     f->setParcelasCartao(d.ParcelasCartao);
@@ -53,4 +53,4 @@ std::unique_ptr<TFPgto> CarregarFormaPagamento(Session &session, int cdfpg)
     return f;
 }
 
-} // namespace vx::sales
+} // namespace vx::registers

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace vx::sales {
+namespace vx::registers {
 
 // The 52 properties of a product as it will be sold, in declaration order:
 // (name, C++ type, parameter type).
@@ -98,4 +98,4 @@ private:
 #undef VX_ITENS_CAMPO
 };
 
-} // namespace vx::sales
+} // namespace vx::registers
