@@ -33,7 +33,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QHostInfo>
+#include <QPixmap>
+#include <QScreen>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,6 +208,9 @@ void TF_PDV::montarTela()
     entrada->addWidget(Label43);
     raiz->addLayout(entrada);
 
+    Image2 = rotulo(this, "Image2");
+    Image2->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(Image2);
     lbultimoItem = rotulo(this, "lbultimoItem");
     Label4 = rotulo(this, "Label4");
     lbproduto = rotulo(this, "lbproduto");
@@ -487,6 +493,37 @@ void TF_PDV::avisar(const QString &mensagem, bool piscar)
         MensagemOK(mensagem);
 }
 
+void TF_PDV::ExibirImagemPadrao()
+{
+    const QString nome = screen() && screen()->size().width() == 1920 ? QStringLiteral("imagens/Vendrix584x584.png")
+                                                                      : QStringLiteral("imagens/Vendrix300x300.png");
+    Image2->setPixmap(QPixmap(VendrixHome::file(nome)));
+}
+
+void TF_PDV::ExibirImagemProduto(const QString &locfotitem)
+{
+    const QString loc = locfotitem.trimmed();
+    if (!loc.isEmpty() && QFile::exists(loc)) {
+        Image2->setPixmap(QPixmap(loc).scaled(Image2->size(), Qt::KeepAspectRatio));
+        return;
+    }
+    ExibirImagemPadrao();
+    if (!loc.startsWith(u"http://", Qt::CaseInsensitive) && !loc.startsWith(u"https://", Qt::CaseInsensitive))
+        return;
+    QString ip;
+    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            ip = a.toString();
+            break;
+        }
+    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), ip);
+    m_imagens.Iniciar(loc, secundaria, this, [this](const QByteArray &bytes) {
+        QPixmap p;
+        if (p.loadFromData(bytes))
+            Image2->setPixmap(p.scaled(Image2->size(), Qt::KeepAspectRatio));
+    });
+}
+
 void TF_PDV::ProcessarPesquisa()
 {
     using Acao = ResultadoDaEntrada::Acao;
@@ -512,6 +549,7 @@ void TF_PDV::ProcessarPesquisa()
         edtPesquisar->setText(r.textoDaCaixa);
         break;
     case Acao::Linha:
+        ExibirImagemProduto(r.imagem);
         lbultimoItem->setText(r.ultimoItem);
         Label4->setText(r.detalhe);
         mostrarVista(pnlItens);
