@@ -1,6 +1,7 @@
 #include "core/dm/GravacaoDaVenda.h"
 
 #include "core/db/Session.h"
+#include "core/orm/Record.h"
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
@@ -197,6 +198,18 @@ Currency ComissaoDaVenda(const RegraDeComissao &r)
 QString ContadorDaFicha(qint64 empresa, const QDate &dia)
 {
     return QStringLiteral("T_VENDAS.FICHA.%1.%2").arg(empresa).arg(dia.toString(QStringLiteral("yyyyMMdd")));
+}
+
+Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_list<const char *> nomes)
+{
+    Parameters p;
+    for (const char *nome : nomes) {
+        const QString n = QString::fromLatin1(nome);
+        if (registro.tableDef().indexOf(n) < 0)
+            throw Error(QStringLiteral("O registro %1 não tem o campo %2.").arg(registro.tableDef().classNameString(), n));
+        p.set(n, registro.field(n));
+    }
+    return p;
 }
 
 QString NovoIdDeVenda()

@@ -9,11 +9,19 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 namespace vx {
 
 class Session;
+namespace orm {
+class Record;
+}
+
+// The inputs of a procedure taken from a record's properties of the same
+// names (ignoring case), in the order given.
+procedures::Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_list<const char *> nomes);
 
 // The commission a sale earns, from the header record's figures: with
 // r = vdesc_v rounded to three decimals / totpro_V, type "G", "L" and "I"
