@@ -9,7 +9,11 @@
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/PesoDaBalanca.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
+#include "sales/forms/TF_DescontoPDV.h"
+#include "devices/scale/LeituraDaBalanca.h"
+#include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include "core/db/Session.h"
@@ -98,7 +102,6 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
     {"CO1", "Tfrmconsultarcheque"},
     {"FECHAMENTO1", "Tf_FechaCaixa"},
-    {"DES1", "TF_DescontoPDV"},
     {"BOLETO1", "TF_BaixarTit"},
     {"re1", "Tf_Recibo"},
     {"CONFERNCIA1", "TF_Conferencia"},
@@ -106,7 +109,6 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
     {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
-    {"LerPeso1", "TF_LerPeso"},
     {"ConsultaroStatusdoServico1", "TF_StatusSefaz"},
     {"ANALTICO2", "TF_FaturamentoPorCaixa"},
     {"SINTTICO2", "TF_ResumoMapaVendas"},
@@ -592,8 +594,12 @@ void TF_PDV::executar(const QString &nome)
         VENDASEMCUPOM1Click();
     else if (nome == u"CLIENTE1")
         CLIENTE1Click();
+    else if (nome == u"DES1")
+        DES1Click();
+    else if (nome == u"LerPeso1")
+        LerPeso1Click();
     else if (nome == u"PREODEATACADO1")
-        m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
+        PREODEATACADO1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
@@ -619,20 +625,17 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
 
 bool TF_PDV::liberar(int modo, const QString &caption)
 {
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    const QString classe = QStringLiteral("TF_LiberaDesconto");
-    if (!telas.existe(classe)) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Liberação do Supervisor")));
+    shell::PedidoDeLiberacao p;
+    p.modo = modo;
+    p.titulo = caption;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    try {
+        return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
         return false;
     }
-    std::unique_ptr<QWidget> tela(telas.criar(classe, m_contexto, this));
-    auto *d = qobject_cast<QDialog *>(tela.get());
-    if (!d)
-        return false;
-    d->setProperty("Tag", modo);
-    d->setProperty("Lbcaption", caption);
-    d->exec();
-    return d->property("ok").toBool();
 }
 
 void TF_PDV::FINALIZAR1Click()
@@ -954,6 +957,54 @@ void TF_PDV::DefinirCliente(int cdcli)
         lbultimoItem->setText(QStringLiteral("Saldo Disponível: R$ ") + m_saldo.toString(2));
         Label4->clear();
     }
+}
+
+void TF_PDV::DES1Click()
+{
+    if (m_venda.cabecalho().NRVEN_V > 0) {
+        MensagemOK(QStringLiteral("O Desconto para Pedidos emitidos pelo balcão de vendas só é  permitido pela tela "
+                                  "de desbloqueio. \r Verifique seu acesso ou peça a ajuda de um gerente!!!"));
+        return;
+    }
+    if (!m_venda.temItens())
+        return;
+    TF_DescontoPDV d(m_contexto, this);
+    d.ValordaVenda = m_venda.subtotal();
+    const std::optional<DescontoPDV::Resultado> r =
+        d.execute({m_venda.subtotal(), m_venda.cabecalho().TOTNF_V, m_venda.taxaDeEntrega(), m_venda.subtotal()});
+    if (!r)
+        return;
+    m_venda.definirDesconto(TruncaCentavos(r->VDESC_V));
+    atualizarTotais();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::LerPeso1Click()
+{
+    double peso = 0;
+    try {
+        devices::PortaSerialDaBalanca porta;
+        PesoDaBalanca balanca(porta);
+        balanca.definirDono(this);
+        peso = balanca.PegarPeso();
+    } catch (const Error &) {
+        MensagemOK(QStringLiteral("erro ao ler o peso"));
+        return;
+    }
+    if (peso == 0) {
+        MensagemOK(QStringLiteral("Não existe nada na balança!"));
+        return;
+    }
+    edtPesquisar->setText(u'*' + Currency::fromDouble(peso).toString(3, false));
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::PREODEATACADO1Click()
+{
+    const QString pergunta = m_balcao->PrecoAtacado ? QStringLiteral("Desativar o preço de atacado?")
+                                                    : QStringLiteral("Ativar o preço de atacado?");
+    if (MensagemSimNao(pergunta) == 1)
+        m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
 }
 
 void TF_PDV::VENDASEMCUPOM1Click()

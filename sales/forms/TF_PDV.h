@@ -60,6 +60,9 @@ public:
     void AXADEENTREGA1Click();
     void VENDASEMCUPOM1Click();
     void CLIENTE1Click();
+    void DES1Click();
+    void LerPeso1Click();
+    void PREODEATACADO1Click();
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
