@@ -44,6 +44,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -185,6 +186,18 @@ void TF_PDV::montarTela()
     NrCaixa = rotulo(Panel3, "NrCaixa", QStringLiteral("0"));
     lblPedido = rotulo(Panel3, "lblPedido", QStringLiteral("0000000"));
     topo->addWidget(lbfantasia, 1);
+    lbDataeHora = rotulo(Panel3, "lbDataeHora");
+    topo->addWidget(lbDataeHora);
+    auto *relogio = new QTimer(this);
+    relogio->setObjectName(QStringLiteral("Timer1"));
+    const auto mostrarHora = [this] {
+        const QDateTime agora = m_contexto.Relogio().now();
+        lbDataeHora->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(agora.date(), QLocale::ShortFormat)
+                             + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss")));
+    };
+    connect(relogio, &QTimer::timeout, this, mostrarHora);
+    relogio->start(1000);
+    mostrarHora();
     topo->addWidget(rotulo(Panel3, "Label69", QStringLiteral("Caixa:")));
     topo->addWidget(NrCaixa);
     topo->addWidget(lblPedido);
@@ -603,6 +616,12 @@ void TF_PDV::executar(const QString &nome)
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
+        return;
+    else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
+        return;
+    else if (nome == u"NotaFiscalEletrnica1" && m_cliente == m_contexto.ConfigAtual().CODCONS())
+        MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
+    else if (nome == u"BOLETO1" && MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
         return;
     else
         for (const TelaDoComando &t : TelasDosComandos)

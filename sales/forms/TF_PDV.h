@@ -74,7 +74,7 @@ public:
            *lbTaxaEntrega = nullptr, *lbTotalPagar = nullptr, *lbtotitens = nullptr, *lbultimoItem = nullptr,
            *Label4 = nullptr, *lbNomeCli = nullptr, *lbCodcli = nullptr, *lbcpfcnpj = nullptr, *lbdoc = nullptr,
            *lbVendedor = nullptr, *NrCaixa = nullptr, *lbfantasia = nullptr, *pnlValorDoTroco = nullptr,
-           *lblPedido = nullptr, *lbproduto = nullptr, *Image2 = nullptr;
+           *lblPedido = nullptr, *lbproduto = nullptr, *Image2 = nullptr, *lbDataeHora = nullptr;
     QStackedWidget *vistas = nullptr;
     QWidget *pnlCaixaLivre = nullptr, *pnlItens = nullptr, *pnlPagamentos = nullptr;
     QComboBox *cmbModalidade = nullptr;

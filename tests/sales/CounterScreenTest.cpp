@@ -358,6 +358,12 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
     EXPECT_EQ(caixas.texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(u"PEDIDO"_s));
 
+    // The anonymous consumer gets no NF-e; the clock shows the terminal's time.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().last(), u"Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"_s);
+    EXPECT_TRUE(f->lbDataeHora->text().startsWith(u"25/03/2024 - 10:00"_s)) << f->lbDataeHora->text().toStdString();
+
     // "ORÇAMENTO" twice returns to the starting mode.
     QTest::keyClick(f->edtPesquisar, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(f->modoFiscal());
