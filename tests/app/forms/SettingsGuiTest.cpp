@@ -39,7 +39,6 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
         return {resposta, {}};
     }
     bool Imprimir(const QStringList &, const QString &) override { return false; }
-    // The settings screens ask no release.
     shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
