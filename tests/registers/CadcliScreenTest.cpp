@@ -5,6 +5,7 @@
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +298,47 @@ TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
     EXPECT_FALSE(f.CheckBox1->isChecked()) << "both status boxes end unticked";
     EXPECT_FALSE(f.CheckBox2->isChecked());
     EXPECT_EQ(f.lbInativos->text(), u"Inativos: 1"_s);
+}
+
+TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
+{
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.rbDTCadastro->click();
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+
+    // "L" in the grid: the contacts log, where a line is typed and kept.
+    modais.expect([](QWidget *w) {
+        auto *log = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->cdcli, u"7"_s);
+        QTest::keyClicks(log->edtAssunto, u"retornar amanha"_s);
+        log->btGravar->click();
+        EXPECT_EQ(log->grade->rowCount(), 1);
+        log->reject();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_L);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE cdcli = 7 AND sistema = 'TELEMARKETING'"_s).toString(),
+              u"RETORNAR AMANHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // F7 on a name column is refused.
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(
+                                                          u"decli"_s))));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
+
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
 }
 
 // The postal-code service and the company registry on 127.0.0.1, behind
