@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "registers/forms/Tf_CadcliNv.h"
+#include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 
 namespace vx::registers {
@@ -10,6 +11,9 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(QStringLiteral("Tf_cadcli"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadcli(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadbai"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadbai(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_CadcliNv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadcliNv(c, dono);

@@ -6,6 +6,7 @@
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
@@ -339,6 +340,44 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     f.BitBtn2->click();
     EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+}
+
+TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (3, 'ZONA SUL')"_s);
+    registers::Tf_cadbai f(contexto);
+    f.Tag = 1;
+    f.debai = u"ponta negra"_s;
+    f.codcid = u"40"_s;
+    f.show();
+    EXPECT_EQ(f.edtBairro->text(), u"PONTA NEGRA"_s);
+    EXPECT_EQ(f.cbCidade->count(), 1) << "only the customer's city";
+    f.edtCep->setFocus();
+    f.edtCep->setCursorPosition(0);
+    QTest::keyClicks(f.edtCep, u"69037000"_s);
+    EXPECT_EQ(f.edtCep->text(), u"69.037-000"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << "one save adds it and closes";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE debai = 'PONTA NEGRA' AND codcid = 40 AND codzona = 1"_s)
+                  .toString(),
+              u"69037000"_s);
+
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn1->click();
+    EXPECT_EQ(g.Tag, 0);
+    caixas.answer(u"OK"_s);
+    g.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o nome do Bairro!"_s});
+    digitar(g.edtBairro, u"aleixo"_s);
+    g.cbZona->setCurrentIndex(0);
+    g.BitBtn2->click();
+    EXPECT_TRUE(g.isVisible()) << "after Novo a save no longer closes";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
 }
 
 // The postal-code service and the company registry on 127.0.0.1, behind
