@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "registers/forms/Tf_CadcliNv.h"
+#include "registers/forms/TF_CadFor.h"
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 
@@ -14,6 +15,9 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_cadbai"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadbai(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadFor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadFor(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_CadcliNv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadcliNv(c, dono);

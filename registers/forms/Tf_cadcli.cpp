@@ -13,6 +13,7 @@
 #include "core/shell/TDMRotinas.h"
 #include "core/util/DocumentValidator.h"
 #include "registers/customers/CadastroDeCliente.h"
+#include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
 
@@ -50,14 +51,6 @@ QString soDigitos(const QString &t)
 bool ehEnter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-const orm::ColumnDef *colunaDe(const TT_CLI &c, const QString &nome)
-{
-    for (const orm::ColumnDef &d : c.tableDef().columns)
-        if (nome.compare(d.propertyName(), Qt::CaseInsensitive) == 0)
-            return &d;
-    return nullptr;
 }
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
@@ -126,7 +119,7 @@ QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *colu
         const QString c = QString::fromLatin1(coluna).toUpper();
         m_edits.insert(c, e);
         // The edit takes the column's width from the table definition.
-        if (const orm::ColumnDef *d = colunaDe(m_cliente, c);
+        if (const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, c);
             d && d->type == orm::ValueType::String && d->sql.length > 0)
             e->setMaxLength(d->sql.length);
     }
@@ -389,7 +382,7 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
     const int codigo = c.field(u"CDCLI").toInt();
     DBEdit1->setText(codigo > 0 ? QString::number(codigo) : QString());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        if (const orm::ColumnDef *d = colunaDe(c, it.key()))
+        if (const orm::ColumnDef *d = ColunaDoRegistro(c, it.key()))
             it.value()->setText(textoDoValor(c.field(it.key()), d->type));
     cbTipoCli->setCurrentIndex(c.field(u"TIPOCLI").toString().trimmed() == u"J"_s ? 1 : 0);
     for (const CaixaDeMarcar &k : Caixas)
@@ -403,7 +396,7 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
 void Tf_cadcli::recolher()
 {
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        const orm::ColumnDef *d = colunaDe(m_cliente, it.key());
+        const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
         if (!d || it.key() == u"DATACADCLI"_s)
             continue;
         m_cliente.setField(it.key(), valorDoTexto(it.value()->text(), d->type));

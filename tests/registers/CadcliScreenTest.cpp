@@ -5,6 +5,7 @@
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_CadcliNv.h"
@@ -378,6 +379,37 @@ TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
     g.BitBtn2->click();
     EXPECT_TRUE(g.isVisible()) << "after Novo a save no longer closes";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
+}
+
+TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBEdit139->setFocus();
+    QStringList vistos;
+    for (QChar d : u"52998224725"_s) {
+        QTest::keyClick(f.DBEdit139, d.toLatin1());
+        vistos << f.DBEdit139->text();
+    }
+    QTest::keyClick(f.DBEdit139, 'x');
+    EXPECT_EQ(vistos.at(8), u"529.982.247"_s);
+    EXPECT_EQ(vistos.at(10), u"529.982.24725"_s) << "typed digit by digit, no dash";
+    EXPECT_EQ(f.DBEdit139->text(), u"529.982.24725"_s) << "a letter is dropped";
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit149->hasFocus());
+    QTest::keyClick(f.DBEdit149, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit149->text(), u"ISENTO"_s) << "an empty registration is exempt";
+    digitar(f.DBEdit140, u"SERRALHERIA DO ZE"_s);
+    f.DBEdit145->setFocus();
+    QTest::keyClicks(f.DBEdit145, u"69005000"_s);
+    EXPECT_EQ(f.DBEdit145->text(), u"69.005-000"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '52998224725' AND cepfor = '69005000' AND "
+                     "insc_rgfor = 'ISENTO'"_s),
+              1);
+    EXPECT_TRUE(f.novo()) << "a new record after the save";
 }
 
 // The postal-code service and the company registry on 127.0.0.1, behind
