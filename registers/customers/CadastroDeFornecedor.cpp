@@ -4,8 +4,8 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
-#include "core/util/Texts.h"
 #include "core/util/TextFold.h"
+#include "core/util/Texts.h"
 #include "registers/customers/ColunasDoRegistro.h"
 
 using namespace Qt::StringLiterals;

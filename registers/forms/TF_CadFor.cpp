@@ -13,6 +13,7 @@
 #include "core/util/Texts.h"
 #include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
+#include "registers/forms/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,13 +97,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     f->addRow(u"Empresa Cad:"_s, cbempcad);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
     BitBtn1 = botao("BitBtn1", u"&Novo"_s);
     BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
     BitBtn3 = botao("BitBtn3", u"&Excluir"_s);

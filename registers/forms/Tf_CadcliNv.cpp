@@ -2,18 +2,19 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "core/entities/TT_CLI.h"
-#include "core/entities/TT_USERS.h"
-#include "core/orm/SimpleDAO.h"
-#include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_cadcli.h"
@@ -73,13 +74,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     };
     edtCodigo = caixa("edtCodigo", u"Código"_s);
     EdtNome = caixa("EdtNome", u"Nome"_s);
-    connect(EdtNome, &QLineEdit::textEdited, EdtNome, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int cursor = EdtNome->cursorPosition();
-            EdtNome->setText(t.toUpper());
-            EdtNome->setCursorPosition(cursor);
-        }
-    });
+    EmMaiusculas(EdtNome);
     edtcnpj = caixa("edtcnpj", u"CPF/CNPJ"_s);
     edtVende = caixa("edtVende", u"Vend"_s);
     edtGrupo = caixa("edtGrupo", u"Grupo"_s);
@@ -118,17 +113,8 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);
     rbaniversario = radio("rbaniversario", u"Aniversário"_s);
     rbOpcao1->setChecked(true);
-    BitBtn1 = new QPushButton(u"Consultar"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
-    tipos->addWidget(BitBtn1);
-    auto acao = [&](const char *nome, const QString &legenda) {
-        auto *b = new QPushButton(legenda, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        tipos->addWidget(b);
-        return b;
-    };
+    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, tipos, nome, legenda); };
+    BitBtn1 = acao("BitBtn1", u"Consultar"_s);
     btNovo = acao("btNovo", u"Incluir"_s);
     btAlterar = acao("btAlterar", u"Alterar"_s);
     BitBtn2 = acao("BitBtn2", u"Excluir"_s);

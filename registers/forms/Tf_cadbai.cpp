@@ -5,6 +5,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "registers/forms/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -33,13 +34,7 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     edtBairro->setObjectName(u"edtBairro"_s);
     edtBairro->setMaxLength(20);
     edtBairro->installEventFilter(this);
-    connect(edtBairro, &QLineEdit::textEdited, edtBairro, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int cursor = edtBairro->cursorPosition();
-            edtBairro->setText(t.toUpper());
-            edtBairro->setCursorPosition(cursor);
-        }
-    });
+    EmMaiusculas(edtBairro);
     campos->addRow(u"Bairro"_s, edtBairro);
     edtCep = new QLineEdit(this);
     edtCep->setObjectName(u"edtCep"_s);
@@ -51,13 +46,7 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     campos->addRow(u"Zona"_s, cbZona);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
     BitBtn1 = botao("BitBtn1", u"&Novo"_s);
     BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
     BitBtn3 = botao("BitBtn3", u"&Excluir"_s);

@@ -7,15 +7,16 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
-#include "core/util/SystemInfo.h"
-#include "core/shell/TDMRotinas.h"
 #include "core/util/DocumentValidator.h"
+#include "core/util/SystemInfo.h"
 #include "registers/customers/CadastroDeCliente.h"
 #include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
+#include "registers/forms/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,13 +125,7 @@ QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *colu
             e->setMaxLength(d->sql.length);
     }
     if (maiusculas)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int cursor = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(cursor);
-            }
-        });
+        EmMaiusculas(e);
     connect(e, &QLineEdit::textEdited, this, [this] { mudou(); });
     e->installEventFilter(this);
     return e;
@@ -312,13 +307,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     fo->addRow(chkVenderPrecoCusto);
 
     auto *botoes = new QHBoxLayout;
-    auto botao = [this, botoes](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
     BitBtn1 = botao("BitBtn1", u"Novo"_s);
     BitBtn2 = botao("BitBtn2", u"Salvar"_s);
     BitBtn3 = botao("BitBtn3", u"Excluir"_s);

@@ -5,10 +5,11 @@
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TF_CadAluno.h"
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/TF_LigaCli.h"
-#include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_CadcliNv.h"
+#include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -410,6 +411,32 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+TEST_P(CadcliScreenTest, StudentTypedAndSaved)
+{
+    contexto.sessao.matriz = 1;
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlDados->isVisible()) << "the extra data start hidden";
+    digitar(f.edtConvenio, u"7"_s);
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Nome e a Data de Nascimento do Aluno!"_s});
+    digitar(f.edtDecli, u"pedro"_s);
+    f.edtNascimento->setFocus();
+    f.edtNascimento->setCursorPosition(0);
+    QTest::keyClicks(f.edtNascimento, u"04032012"_s);
+    f.btMais->click();
+    EXPECT_TRUE(f.pnlDados->isVisible());
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'PEDRO' AND conv = 7 AND cnpj_cpfcli = '00000000000'"_s),
+              1);
+    EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
 // The postal-code service and the company registry on 127.0.0.1, behind
