@@ -135,6 +135,18 @@ Loja *loja(Engine engine)
     return slot.get();
 }
 
+// The shop of the engine, or the benchmark skipped when it has none.
+Loja *lojaOuPula(benchmark::State &state, Engine engine)
+{
+    Loja *l = loja(engine);
+    if (!l) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+    }
+    return l;
+}
+
 void abrirLista(registers::ListaDeClientes &lista, const registers::FiltroDeClientes &f)
 {
     benchmark::DoNotOptimize(lista.Pagina(f, 0, 200));
@@ -143,13 +155,9 @@ void abrirLista(registers::ListaDeClientes &lista, const registers::FiltroDeClie
 
 void primeiraPagina(benchmark::State &state, Engine engine, registers::TipoDeData tipo)
 {
-    Loja *l = loja(engine);
-    if (!l) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    Loja *l = lojaOuPula(state, engine);
+    if (!l)
         return;
-    }
     registers::ListaDeClientes lista(*l->session, u"01"_s, 0, Hoje);
     registers::FiltroDeClientes f;
     f.tipoData = tipo;
@@ -163,13 +171,9 @@ void primeiraPagina(benchmark::State &state, Engine engine, registers::TipoDeDat
 
 void contem(benchmark::State &state, Engine engine)
 {
-    Loja *l = loja(engine);
-    if (!l) {
-        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-        for (auto _ : state) {
-        }
+    Loja *l = lojaOuPula(state, engine);
+    if (!l)
         return;
-    }
     registers::ListaDeClientes lista(*l->session, u"01"_s, 0, Hoje);
     registers::FiltroDeClientes f;
     f.tipoData = registers::TipoDeData::Cadastro;

@@ -1,6 +1,9 @@
 #include "registers/forms/Controles.h"
 
+#include "core/db/Session.h"
+
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +16,15 @@ QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     b->setAutoDefault(false);
     barra->addWidget(b);
     return b;
+}
+
+void PreencherEmpresas(QComboBox *caixa, Session &session)
+{
+    QSqlQuery q = session.exec(QStringLiteral("SELECT cdemp FROM t_emp ORDER BY cdemp"));
+    while (q.next())
+        caixa->addItem(q.value(0).toString(), q.value(0).toInt());
+    q.finish();
+    caixa->setCurrentIndex(caixa->count() > 0 ? 0 : -1);
 }
 
 void EmMaiusculas(QLineEdit *edit)

@@ -108,10 +108,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbConsultaCEP, &QPushButton::clicked, this, &TF_CadFor::sbConsultaCEPClick);
 
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     QSqlQuery ufs = m_contexto.DM().GetConn().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
     while (ufs.next())
         cbUF->addItem(ufs.value(0).toString().trimmed());

@@ -323,10 +323,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
     connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
 
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
     mostrarNovo();
 }
