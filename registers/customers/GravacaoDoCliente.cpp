@@ -4,6 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Texts.h"
+#include "registers/customers/ColunasDoRegistro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,14 +29,6 @@ const char *const ColunasGravadas[] = {
     // The government-purchase columns: the invoice reads them from the row.
     "orgao_do_governo", "suframa_ativa", "tipo_op_gov", "perc_red_gov",
 };
-
-const orm::ColumnDef &coluna(const TT_CLI &c, const QString &nome)
-{
-    for (const orm::ColumnDef &d : c.tableDef().columns)
-        if (nome.compare(d.propertyName(), Qt::CaseInsensitive) == 0)
-            return d;
-    throw Error(u"Coluna de cliente desconhecida: %1"_s.arg(nome));
-}
 
 QString texto(const TT_CLI &c, const char *nome)
 {
@@ -237,9 +230,8 @@ int GravacaoDoCliente::gravarLinha(FichaDoCliente &ficha)
     QVariantList valores;
     QStringList colunas;
     for (const QString &n : nomes) {
-        const orm::ColumnDef &d = coluna(c, n);
-        colunas << d.columnName();
-        valores << orm::DaoCore::toParameter(d, c.field(n));
+        colunas << ColunaDoRegistro(c, n)->columnName();
+        valores << ParametroDoRegistro(c, n);
     }
     if (novo) {
         // The guard of an identical customer (same name, registration and

@@ -4,6 +4,7 @@
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/orm/Record.h"
+#include "core/util/Error.h"
 
 #include <QSqlRecord>
 
@@ -481,6 +482,69 @@ DetalheDoCliente ListaDeClientes::Detalhe(int cdcli, int cdemp)
     }
     q.finish();
     return d;
+}
+
+qint64 ListaDeClientes::Contar(FiltroDeClientes filtro)
+{
+    const Comando onde = condicoes(filtro);
+    return m_session.scalar(u"SELECT COUNT(*) FROM t_cli c WHERE "_s + onde.sql, onde.valores).toLongLong();
+}
+
+void ListaDeClientes::Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname)
+{
+    const int marcadas = m_session.command(
+        u"UPDATE t_cli SET isdeleted = ?, usucadcli = ?, hostname = ?, ativocli = 'N', updatedat = %1 "
+        "WHERE cdcli = ? AND cdemp = ? "
+        "AND NOT EXISTS (SELECT 1 FROM t_rec x WHERE x.codcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+        "AND NOT EXISTS (SELECT 1 FROM t_vendas x WHERE x.cdcli_v = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+        "AND NOT EXISTS (SELECT 1 FROM t_orc x WHERE x.cdcli = t_cli.cdcli AND x.empcli = t_cli.cdemp) "
+        "AND NOT EXISTS (SELECT 1 FROM t_equip x WHERE x.id_cliente = t_cli.cdcli AND x.empcli = t_cli.cdemp)"_s.arg(
+            m_session.dialect().now()),
+        {true, usuario, hostname, cdcli, cdemp});
+    if (marcadas == 0)
+        throw Error(u"Você não pode excluir cliente que já possua Vendas ou Orçamentos Emitidos ou Equipaentos "
+                    "Cadastrados"_s);
+}
+
+void ListaDeClientes::TrocarEmLote(Lote lote, int codigo, const QList<std::pair<int, int>> &clientes)
+{
+    const QString coluna = lote == Lote::Vendedor ? u"codvencli"_s : lote == Lote::Portador ? u"portcli"_s : u"segcli"_s;
+    const QString agora = m_session.dialect().now();
+    QList<BatchStatement> comandos;
+    for (const auto &[cdcli, cdemp] : clientes)
+        comandos << BatchStatement{u"UPDATE t_cli SET dataultalt = %1, updatedat = %1, %2 = ? WHERE cdcli = ? AND "
+                                   "cdemp = ?"_s.arg(agora, coluna),
+                                   {codigo, cdcli, cdemp}};
+    Transaction tx(m_session);
+    m_session.runBatch(comandos);
+    tx.commit();
+}
+
+bool ListaDeClientes::PodePreencher(const QString &coluna)
+{
+    static const QStringList colunas{u"codvencli"_s, u"portcli"_s, u"segcli"_s, u"lmtcredcli"_s};
+    return colunas.contains(coluna, Qt::CaseInsensitive);
+}
+
+int ListaDeClientes::PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor)
+{
+    if (!PodePreencher(coluna))
+        throw Error(u"Este campo não é válido!"_s);
+    const Comando onde = condicoes(filtro);
+    const QVariant dado = coluna.compare(u"lmtcredcli"_s, Qt::CaseInsensitive) == 0
+                              ? Currency::fromVariant(valor).toVariant()
+                              : QVariant(valor.toInt());
+    QVariantList valores{dado};
+    valores << onde.valores;
+    const QString agora = m_session.dialect().now();
+    Transaction tx(m_session);
+    const int alteradas = m_session.command(
+        u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli IN (SELECT c.cdcli FROM t_cli c WHERE "_s
+                .arg(coluna.toLower(), agora)
+            + onde.sql + u')',
+        valores);
+    tx.commit();
+    return alteradas;
 }
 
 } // namespace vx::registers

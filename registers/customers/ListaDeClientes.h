@@ -70,6 +70,26 @@ public:
     QList<QVariantList> Cliente(int cdcli, TipoDeData tipoData);
     DetalheDoCliente Detalhe(int cdcli, int cdemp);
 
+    // The rows of a filter.
+    qint64 Contar(FiltroDeClientes filtro);
+
+    // Inactivation: "N" and marked deleted, in one update guarded by the
+    // customer's titles, sales, quotes and equipment in its company; refused
+    // with the register's message when any exists.
+    void Inativar(int cdcli, int cdemp, const QString &usuario, const QString &hostname);
+
+    // The batch changes of the selected customers (code and company), all in
+    // one transaction.
+    enum class Lote { Vendedor, Portador, Grupo };
+    void TrocarEmLote(Lote lote, int codigo, const QList<std::pair<int, int>> &clientes);
+
+    // F7: one column set to one value over the whole filter, in one
+    // statement. Only the code columns a user may edit and the credit limit
+    // take it; anything else is refused with "Este campo não é válido!".
+    // Returns the rows changed.
+    static bool PodePreencher(const QString &coluna);
+    int PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor);
+
     // The legend group of a days value: 0 green "A vencer", 1 red
     // "Vencido(s)", 2 grey "Desistente(s)", 3 black "Em dias", 4 blue
     // "Renovado(s)", -1 none (−60 to −31).

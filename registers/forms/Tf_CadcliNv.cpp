@@ -2,13 +2,22 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/Tf_cadcli.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,13 +74,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     };
     edtCodigo = caixa("edtCodigo", u"Código"_s);
     EdtNome = caixa("EdtNome", u"Nome"_s);
-    connect(EdtNome, &QLineEdit::textEdited, EdtNome, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int cursor = EdtNome->cursorPosition();
-            EdtNome->setText(t.toUpper());
-            EdtNome->setCursorPosition(cursor);
-        }
-    });
+    EmMaiusculas(EdtNome);
     edtcnpj = caixa("edtcnpj", u"CPF/CNPJ"_s);
     edtVende = caixa("edtVende", u"Vend"_s);
     edtGrupo = caixa("edtGrupo", u"Grupo"_s);
@@ -110,10 +113,15 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);
     rbaniversario = radio("rbaniversario", u"Aniversário"_s);
     rbOpcao1->setChecked(true);
-    BitBtn1 = new QPushButton(u"Consultar"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
-    tipos->addWidget(BitBtn1);
+    auto acao = [&](const char *nome, const QString &legenda) { return BotaoDaBarra(this, tipos, nome, legenda); };
+    BitBtn1 = acao("BitBtn1", u"Consultar"_s);
+    btNovo = acao("btNovo", u"Incluir"_s);
+    btAlterar = acao("btAlterar", u"Alterar"_s);
+    BitBtn2 = acao("BitBtn2", u"Excluir"_s);
+    btVendedor = acao("btVendedor", u"Vendedor"_s);
+    btPortador = acao("btPortador", u"Portador"_s);
+    btGrupo = acao("btGrupo", u"Grupo"_s);
+    SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -189,6 +197,22 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     pnlContratos->setVisible(academia);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CadcliNv::BitBtn1Click);
+    connect(btNovo, &QPushButton::clicked, this, &Tf_CadcliNv::btNovoClick);
+    connect(btAlterar, &QPushButton::clicked, this, &Tf_CadcliNv::btAlterarClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &Tf_CadcliNv::btAlterarClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadcliNv::BitBtn2Click);
+    connect(btVendedor, &QPushButton::clicked, this, [this] { TrocarEmLote(ListaDeClientes::Lote::Vendedor); });
+    connect(btPortador, &QPushButton::clicked, this, [this] { TrocarEmLote(ListaDeClientes::Lote::Portador); });
+    connect(btGrupo, &QPushButton::clicked, this, [this] { TrocarEmLote(ListaDeClientes::Lote::Grupo); });
+    connect(SpeedButton4, &QPushButton::clicked, this, &Tf_CadcliNv::SpeedButton4Click);
+    DBGrid1->installEventFilter(this);
+    // The rights of the main menu's items.
+    btNovo->setEnabled(m_contexto.ItemHabilitado(u"ClientesIncluir1"_s));
+    btAlterar->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s)
+                          || m_contexto.ItemHabilitado(u"ClientesAlterarDadosSimples1"_s));
+    btVendedor->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
+    btPortador->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
+    BitBtn2->setEnabled(m_contexto.ItemHabilitado(u"ClientesExcluir1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaAtualMudou(); });
 
@@ -264,8 +288,7 @@ void Tf_CadcliNv::BitBtn1Click()
     }
     const FiltroDeClientes f = filtro();
     try {
-        auto lista = std::make_unique<ListaDeClientes>(m_contexto.DM().GetConn(), m_tipo, m_contexto.Sessao().codcons,
-                                                       m_contexto.Relogio().now().date());
+        auto lista = novaLista();
         const TotaisDaLista t = lista->Totais(f);
         m_modelo->Carregar(std::move(lista), f);
         lbAtivos->setText(u"Ativos: "_s + contagem(t.ativos));
@@ -305,16 +328,203 @@ void Tf_CadcliNv::linhaAtualMudou()
         lbUltimaLigacao->clear();
         return;
     }
-    ListaDeClientes leitor(m_contexto.DM().GetConn(), m_tipo, m_contexto.Sessao().codcons,
-                           m_contexto.Relogio().now().date());
-    const DetalheDoCliente d =
-        leitor.Detalhe(m_modelo->valor(linha, u"cdcli"_s).toInt(), m_modelo->valor(linha, u"cdemp"_s).toInt());
+    const DetalheDoCliente d = novaLista()->Detalhe(m_modelo->valor(linha, u"cdcli"_s).toInt(), m_modelo->valor(linha, u"cdemp"_s).toInt());
     lbLigacoes->setText(u"Ligações: %1"_s.arg(d.QtdContato));
     lbUltimaLigacao->setText(u"Última Ligação: %1 operador: %2 Agendado Para: %3"_s.arg(d.data, d.operador, d.retorno));
 }
 
+std::unique_ptr<ListaDeClientes> Tf_CadcliNv::novaLista() const
+{
+    return std::make_unique<ListaDeClientes>(m_contexto.DM().GetConn(), m_tipo, m_contexto.Sessao().codcons,
+                                             m_contexto.Relogio().now().date());
+}
+
+void Tf_CadcliNv::irPara(int cdcli)
+{
+    for (int i = 0;; ++i) {
+        if (i >= m_modelo->rowCount()) {
+            if (!m_modelo->canFetchMore({}))
+                return;
+            m_modelo->fetchMore({});
+            if (i >= m_modelo->rowCount())
+                return;
+        }
+        if (m_modelo->valor(i, u"cdcli"_s).toInt() == cdcli) {
+            DBGrid1->setCurrentIndex(m_modelo->index(i, 0));
+            return;
+        }
+    }
+}
+
+void Tf_CadcliNv::abrirCadastro(int cdcli)
+{
+    // A gym registers students; their screen opens through the registry.
+    if (m_tipo == u"08"_s) {
+        QWidget *aluno = m_contexto.Telas().criar(u"TF_CadAluno"_s, m_contexto, this);
+        if (!aluno) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Alunos"_s));
+            return;
+        }
+        aluno->setProperty("codcli", cdcli > 0 ? QString::number(cdcli) : QString());
+        if (auto *d = qobject_cast<QDialog *>(aluno))
+            d->exec();
+        delete aluno;
+        return;
+    }
+    TT_CLI cliente;
+    if (cdcli > 0)
+        cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(cdcli);
+    Tf_cadcli cadastro(m_contexto, this);
+    const TT_CLI devolvido = cadastro.execute(cliente);
+    BitBtn1Click();
+    irPara(devolvido.field(u"CDCLI").toInt());
+}
+
+void Tf_CadcliNv::btNovoClick()
+{
+    abrirCadastro(0);
+}
+
+void Tf_CadcliNv::btAlterarClick()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    if (linha < 0)
+        return;
+    abrirCadastro(m_modelo->valor(linha, u"cdcli"_s).toInt());
+}
+
+void Tf_CadcliNv::BitBtn2Click()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    if (linha < 0 || !MensagemSimNao(u"Deseja Excluir Cliente?"_s))
+        return;
+    try {
+        novaLista()->Inativar(m_modelo->valor(linha, u"cdcli"_s).toInt(), m_modelo->valor(linha, u"cdemp"_s).toInt(),
+                              m_contexto.UsuarioAtual().CDUSU(), NomeDoComputador());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    BitBtn1Click();
+}
+
+void Tf_CadcliNv::TrocarEmLote(ListaDeClientes::Lote lote)
+{
+    const QModelIndexList linhas = DBGrid1->selectionModel()->selectedRows();
+    if (linhas.size() < 2) {
+        MostraMensagem(u"Selecione mais de 01 registro..."_s);
+        return;
+    }
+    shell::PedidoDeConsulta p;
+    QString pergunta;
+    switch (lote) {
+    case ListaDeClientes::Lote::Vendedor:
+        p.campos = {u"deven"_s, u"cdven"_s};
+        p.tabela = u"t_vende"_s;
+        p.campoRetorno = u"cdven"_s;
+        pergunta = u"Deseja alterar todos clientes selecionados para um determinado Vendedor?"_s;
+        break;
+    case ListaDeClientes::Lote::Portador:
+        p.campos = {u"deban"_s, u"cdban"_s};
+        p.tabela = u"t_bco"_s;
+        p.campoRetorno = u"cdban"_s;
+        p.filtros << shell::FiltroDaConsulta{u"conta"_s, shell::FiltroDaConsulta::Operador::Diferente, u""_s};
+        pergunta = u"Deseja alterar todos clientes selecionados para um determinado portador?"_s;
+        break;
+    case ListaDeClientes::Lote::Grupo:
+        p.campos = {u"grc_nom"_s, u"grc_cod"_s};
+        p.tabela = u"t_gruc"_s;
+        p.campoRetorno = u"grc_cod"_s;
+        pergunta = u"Deseja alterar todos clientes selecionados para um determinado grupo?"_s;
+        break;
+    }
+    p.titulos = {u"Descrição"_s, u"Código"_s};
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (!r.escolhido() || !ConfirmaSimNao(pergunta))
+        return;
+    QList<std::pair<int, int>> clientes;
+    for (const QModelIndex &i : linhas)
+        clientes << std::pair{m_modelo->valor(i.row(), u"cdcli"_s).toInt(), m_modelo->valor(i.row(), u"cdemp"_s).toInt()};
+    try {
+        novaLista()->TrocarEmLote(lote, r.valor.toInt(), clientes);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MostraMensagem(u"Concluído!"_s);
+    BitBtn1Click();
+}
+
+void Tf_CadcliNv::PreencherColuna()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    const QString coluna = atual.isValid() ? ModeloDaListaDeClientes::ColunasDaGrade().value(atual.column()) : QString();
+    if (!ListaDeClientes::PodePreencher(coluna)) {
+        MostraMensagem(u"Este campo não é válido!"_s);
+        return;
+    }
+    const QVariant valor = m_modelo->valor(atual.row(), coluna);
+    const int cdcli = m_modelo->valor(atual.row(), u"cdcli"_s).toInt();
+    const FiltroDeClientes f = filtro();
+    auto lista = novaLista();
+    const qint64 total = lista->Contar(f);
+    if (!MensagemSimNao(u"Alterar %1 clientes da consulta para %2?"_s.arg(contagem(total), valor.toString().trimmed())))
+        return;
+    try {
+        lista->PreencherColuna(f, coluna, valor);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    BitBtn1Click();
+    irPara(cdcli);
+}
+
+void Tf_CadcliNv::SpeedButton4Click()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    if (m_modelo->rowCount() == 0 || linha < 0) {
+        MensagemOK(u"Para fazer o agendamento, você precisa definir um cliente!"_s);
+        return;
+    }
+    TF_LigaCli log(m_contexto, this);
+    log.cdcli = m_modelo->valor(linha, u"cdcli"_s).toString();
+    log.empcli = m_modelo->valor(linha, u"cdemp"_s).toString();
+    log.sistema = u"TELEMARKETING"_s;
+    log.exec();
+}
+
 bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_F7) {
+            PreencherColuna();
+            return true;
+        }
+        if (k->key() == Qt::Key_L) {
+            SpeedButton4Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // The equipment register of the customer; where it is not
+            // available, the customer's own register.
+            const int linha = DBGrid1->currentIndex().row();
+            QWidget *equipamento =
+                linha >= 0 ? m_contexto.Telas().criar(u"TFRMEquipamento"_s, m_contexto, this) : nullptr;
+            if (!equipamento) {
+                btAlterarClick();
+                return true;
+            }
+            equipamento->setProperty("CDCLI", m_modelo->valor(linha, u"cdcli"_s).toString());
+            equipamento->setProperty("empcli", m_modelo->valor(linha, u"cdemp"_s).toString());
+            if (auto *d = qobject_cast<QDialog *>(equipamento))
+                d->exec();
+            delete equipamento;
+            return true;
+        }
+        return false;
+    }
     if (evento->type() == QEvent::FocusOut) {
         // A code typed makes the period meaningless for that search.
         for (QLineEdit *e : {edtCodigo, edtcnpj, edtVende, edtGrupo, edtPortador})

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,6 +37,12 @@ public:
 
     void BitBtn1Click(); // "Consultar"
     void DBGrid1TitleClick(int coluna);
+    void btNovoClick();
+    void btAlterarClick();
+    void BitBtn2Click(); // "Excluir": inactivation
+    void TrocarEmLote(ListaDeClientes::Lote lote);
+    void PreencherColuna(); // F7
+    void SpeedButton4Click(); // contacts log
 
     // The filter as the boxes hold it.
     FiltroDeClientes filtro() const;
@@ -70,6 +78,13 @@ public:
     QCheckBox *pj = nullptr;
     QCheckBox *chkAniversario = nullptr;
     QPushButton *BitBtn1 = nullptr;
+    QPushButton *btNovo = nullptr;
+    QPushButton *btAlterar = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *btVendedor = nullptr;
+    QPushButton *btPortador = nullptr;
+    QPushButton *btGrupo = nullptr;
+    QPushButton *SpeedButton4 = nullptr;
     QTableView *DBGrid1 = nullptr;
     QLabel *lbAtivos = nullptr;
     QLabel *lbInativos = nullptr;
@@ -89,6 +104,9 @@ protected:
 
 private:
     void linhaAtualMudou();
+    std::unique_ptr<ListaDeClientes> novaLista() const;
+    void abrirCadastro(int cdcli);
+    void irPara(int cdcli);
     TipoDeData tipoDeData() const;
 
     shell::IContextoDoMenu &m_contexto;

@@ -7,14 +7,16 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
-#include "core/util/SystemInfo.h"
-#include "core/shell/TDMRotinas.h"
 #include "core/util/DocumentValidator.h"
+#include "core/util/SystemInfo.h"
 #include "registers/customers/CadastroDeCliente.h"
+#include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
+#include "registers/forms/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,14 +52,6 @@ QString soDigitos(const QString &t)
 bool ehEnter(const QKeyEvent *k)
 {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
-
-const orm::ColumnDef *colunaDe(const TT_CLI &c, const QString &nome)
-{
-    for (const orm::ColumnDef &d : c.tableDef().columns)
-        if (nome.compare(d.propertyName(), Qt::CaseInsensitive) == 0)
-            return &d;
-    return nullptr;
 }
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
@@ -126,18 +120,12 @@ QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *colu
         const QString c = QString::fromLatin1(coluna).toUpper();
         m_edits.insert(c, e);
         // The edit takes the column's width from the table definition.
-        if (const orm::ColumnDef *d = colunaDe(m_cliente, c);
+        if (const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, c);
             d && d->type == orm::ValueType::String && d->sql.length > 0)
             e->setMaxLength(d->sql.length);
     }
     if (maiusculas)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int cursor = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(cursor);
-            }
-        });
+        EmMaiusculas(e);
     connect(e, &QLineEdit::textEdited, this, [this] { mudou(); });
     e->installEventFilter(this);
     return e;
@@ -319,13 +307,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     fo->addRow(chkVenderPrecoCusto);
 
     auto *botoes = new QHBoxLayout;
-    auto botao = [this, botoes](const char *nome, const QString &texto) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
     BitBtn1 = botao("BitBtn1", u"Novo"_s);
     BitBtn2 = botao("BitBtn2", u"Salvar"_s);
     BitBtn3 = botao("BitBtn3", u"Excluir"_s);
@@ -341,10 +323,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
     connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
 
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
     mostrarNovo();
 }
@@ -389,7 +368,7 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
     const int codigo = c.field(u"CDCLI").toInt();
     DBEdit1->setText(codigo > 0 ? QString::number(codigo) : QString());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        if (const orm::ColumnDef *d = colunaDe(c, it.key()))
+        if (const orm::ColumnDef *d = ColunaDoRegistro(c, it.key()))
             it.value()->setText(textoDoValor(c.field(it.key()), d->type));
     cbTipoCli->setCurrentIndex(c.field(u"TIPOCLI").toString().trimmed() == u"J"_s ? 1 : 0);
     for (const CaixaDeMarcar &k : Caixas)
@@ -403,7 +382,7 @@ void Tf_cadcli::mostrar(const TT_CLI &c)
 void Tf_cadcli::recolher()
 {
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        const orm::ColumnDef *d = colunaDe(m_cliente, it.key());
+        const orm::ColumnDef *d = ColunaDoRegistro(m_cliente, it.key());
         if (!d || it.key() == u"DATACADCLI"_s)
             continue;
         m_cliente.setField(it.key(), valorDoTexto(it.value()->text(), d->type));

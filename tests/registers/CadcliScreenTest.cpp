@@ -5,7 +5,11 @@
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TF_CadAluno.h"
+#include "registers/forms/TF_CadFor.h"
+#include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_CadcliNv.h"
+#include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -24,6 +28,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -296,6 +301,142 @@ TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
     EXPECT_FALSE(f.CheckBox1->isChecked()) << "both status boxes end unticked";
     EXPECT_FALSE(f.CheckBox2->isChecked());
     EXPECT_EQ(f.lbInativos->text(), u"Inativos: 1"_s);
+}
+
+TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
+{
+    contexto.habilitados << u"ClientesExcluir1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.rbDTCadastro->click();
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+
+    // "L" in the grid: the contacts log, where a line is typed and kept.
+    modais.expect([](QWidget *w) {
+        auto *log = qobject_cast<registers::TF_LigaCli *>(w);
+        ASSERT_TRUE(log);
+        EXPECT_EQ(log->cdcli, u"7"_s);
+        QTest::keyClicks(log->edtAssunto, u"retornar amanha"_s);
+        log->btGravar->click();
+        EXPECT_EQ(log->grade->rowCount(), 1);
+        log->reject();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_L);
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE cdcli = 7 AND sistema = 'TELEMARKETING'"_s).toString(),
+              u"RETORNAR AMANHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // F7 on a name column is refused.
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(
+                                                          u"decli"_s))));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é válido!"_s});
+
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(f.modelo().rowCount(), 0) << "the inactive customer leaves the active list";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = 7 AND ativocli = 'N' AND isdeleted = ?"_s, {true}), 1);
+}
+
+TEST_P(CadcliScreenTest, DistrictMissingFromTheCustomerIsAddedAndCloses)
+{
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+                 "(41, 'BELEM', 'PA', 1501402)"_s);
+    db().command(u"INSERT INTO T_ZONA (CODZONA, DESCZONA) VALUES (3, 'ZONA SUL')"_s);
+    registers::Tf_cadbai f(contexto);
+    f.Tag = 1;
+    f.debai = u"ponta negra"_s;
+    f.codcid = u"40"_s;
+    f.show();
+    EXPECT_EQ(f.edtBairro->text(), u"PONTA NEGRA"_s);
+    EXPECT_EQ(f.cbCidade->count(), 1) << "only the customer's city";
+    f.edtCep->setFocus();
+    f.edtCep->setCursorPosition(0);
+    QTest::keyClicks(f.edtCep, u"69037000"_s);
+    EXPECT_EQ(f.edtCep->text(), u"69.037-000"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << "one save adds it and closes";
+    EXPECT_EQ(db().scalar(u"SELECT cep FROM t_bai WHERE debai = 'PONTA NEGRA' AND codcid = 40 AND codzona = 1"_s)
+                  .toString(),
+              u"69037000"_s);
+
+    registers::Tf_cadbai g(contexto);
+    g.Tag = 1;
+    g.codcid = u"40"_s;
+    g.show();
+    g.BitBtn1->click();
+    EXPECT_EQ(g.Tag, 0);
+    caixas.answer(u"OK"_s);
+    g.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o nome do Bairro!"_s});
+    digitar(g.edtBairro, u"aleixo"_s);
+    g.cbZona->setCurrentIndex(0);
+    g.BitBtn2->click();
+    EXPECT_TRUE(g.isVisible()) << "after Novo a save no longer closes";
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ALEIXO' AND codzona = 3"_s), 1);
+}
+
+TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBEdit139->setFocus();
+    QStringList vistos;
+    for (QChar d : u"52998224725"_s) {
+        QTest::keyClick(f.DBEdit139, d.toLatin1());
+        vistos << f.DBEdit139->text();
+    }
+    QTest::keyClick(f.DBEdit139, 'x');
+    EXPECT_EQ(vistos.at(8), u"529.982.247"_s);
+    EXPECT_EQ(vistos.at(10), u"529.982.24725"_s) << "typed digit by digit, no dash";
+    EXPECT_EQ(f.DBEdit139->text(), u"529.982.24725"_s) << "a letter is dropped";
+    QTest::keyClick(f.DBEdit139, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit149->hasFocus());
+    QTest::keyClick(f.DBEdit149, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit149->text(), u"ISENTO"_s) << "an empty registration is exempt";
+    digitar(f.DBEdit140, u"SERRALHERIA DO ZE"_s);
+    f.DBEdit145->setFocus();
+    QTest::keyClicks(f.DBEdit145, u"69005000"_s);
+    EXPECT_EQ(f.DBEdit145->text(), u"69.005-000"_s);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '52998224725' AND cepfor = '69005000' AND "
+                     "insc_rgfor = 'ISENTO'"_s),
+              1);
+    EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+TEST_P(CadcliScreenTest, StudentTypedAndSaved)
+{
+    contexto.sessao.matriz = 1;
+    registers::TF_CadAluno f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.pnlDados->isVisible()) << "the extra data start hidden";
+    digitar(f.edtConvenio, u"7"_s);
+    EXPECT_EQ(f.lbResponsavel->text(), u"ANA PAULA"_s);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o Nome e a Data de Nascimento do Aluno!"_s});
+    digitar(f.edtDecli, u"pedro"_s);
+    f.edtNascimento->setFocus();
+    f.edtNascimento->setCursorPosition(0);
+    QTest::keyClicks(f.edtNascimento, u"04032012"_s);
+    f.btMais->click();
+    EXPECT_TRUE(f.pnlDados->isVisible());
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com Sucesso"_s);
+    EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'PEDRO' AND conv = 7 AND cnpj_cpfcli = '00000000000'"_s),
+              1);
+    EXPECT_EQ(f.edtDecli->text(), QString()) << "the form is cleared";
 }
 
 // The postal-code service and the company registry on 127.0.0.1, behind

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
 #include "registers/customers/ListaDeClientes.h"
 #include "tests/support/DbFixture.h"
 
@@ -266,6 +267,60 @@ TEST_P(ListaDeClientesTest, ContainsIndexFollowsTheRows)
     if (!isPostgres())
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli_busca"_s).toInt(),
                   db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt());
+}
+
+TEST_P(ListaDeClientesTest, InactivationGuardedByTheCompanysMovements)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_ORC (CDCLI, EMPCLI, DATA) VALUES (6, 1, '2026-02-01 00:00:00')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V) VALUES (9, 2, 7, 2, 'A')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (9, 1, 'SEM MOVIMENTO', 'S')"_s);
+    struct Caso
+    {
+        const char *regra;
+        int cdcli;
+        bool recusado;
+    };
+    for (const Caso &c : {Caso{"a quote in the same company", 6, true}, Caso{"a sale in the same company", 2, true},
+                          Caso{"a title and a sale of another company only", 7, false},
+                          Caso{"nothing at all", 9, false}}) {
+        SCOPED_TRACE(c.regra);
+        if (c.cdcli == 7)
+            db().command(u"UPDATE T_REC SET EMPCLI = 2 WHERE CODCLI = 7"_s);
+        QString erro;
+        try {
+            lista().Inativar(c.cdcli, 1, u"CAIXA1"_s, u"PDV01"_s);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro.isEmpty(), !c.recusado) << erro.toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND ativocli = 'N' AND isdeleted = ?"_s,
+                              {c.cdcli, true})
+                      .toInt(),
+                  c.recusado ? 0 : 1);
+    }
+    FiltroDeClientes f;
+    f.ativos = false;
+    f.inativos = true;
+    f.tipoData = TipoDeData::Cadastro;
+    EXPECT_EQ(codigos(f), (QList<int>{4, 7, 9})) << "still listed among the inactive";
+}
+
+TEST_P(ListaDeClientesTest, BatchAndFillDownInOneGo)
+{
+    lista().TrocarEmLote(registers::ListaDeClientes::Lote::Vendedor, 9, {{2, 1}, {3, 1}});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE codvencli = 9"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE codvencli = 9 AND dataultalt IS NOT NULL"_s).toInt(), 2);
+
+    FiltroDeClientes f;
+    f.tipoData = TipoDeData::Cadastro;
+    f.cidade = u"MANAUS"_s;
+    EXPECT_EQ(lista().Contar(f), 4);
+    EXPECT_EQ(lista().PreencherColuna(f, u"portcli"_s, 341), 4);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE portcli = 341"_s).toInt(), 4)
+        << "the filtered rows, not the consumer nor the inactive";
+    EXPECT_THROW(lista().PreencherColuna(f, u"decli"_s, u"X"_s), Error);
+    EXPECT_THROW(lista().PreencherColuna(f, u"cdcli"_s, 1), Error);
 }
 
 TEST(ListaDeClientes, LegendGroups)

@@ -1,0 +1,349 @@
+#include "registers/forms/TF_CadAluno.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QDate dataDa(const QLineEdit *e)
+{
+    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
+}
+
+bool dataVazia(const QLineEdit *e)
+{
+    QString t = e->text();
+    t.remove(u'/').remove(u' ').remove(u'_');
+    return t.isEmpty();
+}
+
+QString textoDaData(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+void selecionar(QComboBox *c, const QString &texto)
+{
+    c->setCurrentIndex(c->findText(texto.trimmed()));
+}
+
+} // namespace
+
+TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadAluno"_s);
+    setWindowTitle(u"Cadastro de Alunos"_s);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(u"CADASTRO DE ALUNOS E RESPONSÁVEIS"_s, this));
+    auto *topo = new QFormLayout;
+    raiz->addLayout(topo);
+    auto edit = [this](QWidget *dono, const char *nome, const QString &mascara = {}) {
+        auto *e = new QLineEdit(dono);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (!mascara.isEmpty())
+            e->setInputMask(mascara);
+        e->installEventFilter(this);
+        return e;
+    };
+    edtConvenio = edit(this, "edtConvenio");
+    lbResponsavel = new QLabel(this);
+    lbResponsavel->setObjectName(u"lbResponsavel"_s);
+    auto *responsavel = new QHBoxLayout;
+    responsavel->addWidget(edtConvenio);
+    responsavel->addWidget(lbResponsavel);
+    topo->addRow(u"Responsável"_s, responsavel);
+    edtCodigo = edit(this, "edtCodigo");
+    btMais = new QPushButton(u"..."_s, this);
+    btMais->setObjectName(u"btMais"_s);
+    btMais->setAutoDefault(false);
+    auto *codigo = new QHBoxLayout;
+    codigo->addWidget(edtCodigo);
+    codigo->addWidget(btMais);
+    rbM = new QRadioButton(u"M"_s, this);
+    rbM->setObjectName(u"rbM"_s);
+    rbF = new QRadioButton(u"F"_s, this);
+    rbF->setObjectName(u"rbF"_s);
+    for (QRadioButton *r : {rbM, rbF}) {
+        r->installEventFilter(this);
+        codigo->addWidget(r);
+    }
+    topo->addRow(u"Código:"_s, codigo);
+    edtDecli = edit(this, "edtDecli");
+    EmMaiusculas(edtDecli);
+    topo->addRow(u"Nome:"_s, edtDecli);
+    edtNascimento = edit(this, "edtNascimento", u"99/99/9999;_"_s);
+    topo->addRow(u"Nascimento:"_s, edtNascimento);
+
+    pnlDados = new QWidget(this);
+    pnlDados->setObjectName(u"pnlDados"_s);
+    auto *dados = new QFormLayout(pnlDados);
+    edtCPF = edit(pnlDados, "edtCPF", u"999.999.999-99;_"_s);
+    dados->addRow(u"CPF:"_s, edtCPF);
+    edtRG = edit(pnlDados, "edtRG", u"99.99.999-99;_"_s);
+    dados->addRow(u"RG:"_s, edtRG);
+    edtFone = edit(pnlDados, "edtFone");
+    edtFone->setMaxLength(10);
+    dados->addRow(u"Telefone:"_s, edtFone);
+    edtCEP = edit(pnlDados, "edtCEP", u"99.999-999;_"_s);
+    dados->addRow(u" CEP:"_s, edtCEP);
+    edtEndereco = edit(pnlDados, "edtEndereco");
+    dados->addRow(u"Endereço:"_s, edtEndereco);
+    auto lista = [&](const char *nome, const QString &legenda) {
+        auto *c = new QComboBox(pnlDados);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        c->installEventFilter(this);
+        dados->addRow(legenda, c);
+        return c;
+    };
+    cbBairro = lista("cbBairro", u"Bairro:"_s);
+    cbCidade = lista("cbCidade", u"Cidade:"_s);
+    cbUF = lista("cbUF", u"UF:"_s);
+    edtCadastro = edit(pnlDados, "edtCadastro", u"99/99/9999;_"_s);
+    dados->addRow(u"Cadastro:"_s, edtCadastro);
+    edtRenovacao = edit(pnlDados, "edtRenovacao", u"99/99/9999;_"_s);
+    dados->addRow(u"Renovação:"_s, edtRenovacao);
+    edtAvaliacao = edit(pnlDados, "edtAvaliacao", u"99/99/9999;_"_s);
+    dados->addRow(u"Avaliação:"_s, edtAvaliacao);
+    edtTroca = edit(pnlDados, "edtTroca", u"99/99/9999;_"_s);
+    dados->addRow(u"Troca:"_s, edtTroca);
+    raiz->addWidget(pnlDados);
+
+    auto *baixo = new QFormLayout;
+    raiz->addLayout(baixo);
+    edtObs = edit(this, "edtObs");
+    edtObs->setMaxLength(120);
+    baixo->addRow(u"Obs:"_s, edtObs);
+    cbUniforme = new QComboBox(this);
+    cbUniforme->setObjectName(u"cbUniforme"_s);
+    cbUniforme->addItems({u"PP"_s, u"P"_s, u"M"_s, u"G"_s, u"GG"_s});
+    cbUniforme->installEventFilter(this);
+    baixo->addRow(u"Uniforme:"_s, cbUniforme);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
+    btNovo = botao("btNovo", u"Novo"_s);
+    btExcluir = botao("btExcluir", u"Excluir"_s);
+    btSalvar = botao("btSalvar", u"Salvar"_s);
+    btFechar = botao("btFechar", u"Fechar"_s);
+    connect(btNovo, &QPushButton::clicked, this, &TF_CadAluno::LimparTela);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadAluno::btSalvarClick);
+    connect(btExcluir, &QPushButton::clicked, this, &TF_CadAluno::btExcluirClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btMais, &QPushButton::clicked, this, [this] {
+        mostrar = !mostrar;
+        Ajustartela();
+    });
+
+    Session &s = m_contexto.DM().GetConn();
+    auto preencher = [&s](QComboBox *c, const QString &sql) {
+        QSqlQuery q = s.exec(sql);
+        while (q.next())
+            c->addItem(q.value(0).toString().trimmed());
+        q.finish();
+    };
+    preencher(cbCidade, u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE TRIM(COALESCE(uf, '')) <> '' ORDER BY 1"_s);
+    preencher(cbBairro, u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE TRIM(COALESCE(debai, '')) <> '' ORDER BY 1"_s);
+    preencher(cbUF, u"SELECT TRIM(uf) FROM t_uf WHERE TRIM(COALESCE(deuf, '')) <> '' ORDER BY 1"_s);
+    LimparTela();
+}
+
+CadastroDeAlunos TF_CadAluno::cadastro() const
+{
+    return CadastroDeAlunos(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual(), m_contexto.Sessao().matriz);
+}
+
+void TF_CadAluno::Ajustartela()
+{
+    pnlDados->setVisible(mostrar);
+    resize(width(), mostrar ? 480 : 346);
+}
+
+void TF_CadAluno::limparAluno()
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    for (QLineEdit *c : {edtCodigo, edtDecli, edtNascimento, edtCPF, edtRG, edtFone, edtCEP, edtEndereco, edtObs,
+                         edtCadastro, edtRenovacao, edtAvaliacao, edtTroca})
+        c->clear();
+    selecionar(cbBairro, e.field(u"BAIEMP").toString());
+    selecionar(cbCidade, e.field(u"CIDEMP").toString());
+    selecionar(cbUF, e.field(u"ESTEMP").toString());
+    rbM->setChecked(true);
+    cbUniforme->setCurrentIndex(0);
+}
+
+void TF_CadAluno::LimparTela()
+{
+    limparAluno();
+    edtConvenio->clear();
+    lbResponsavel->clear();
+    mostrar = false;
+    Ajustartela();
+    edtConvenio->setFocus();
+}
+
+void TF_CadAluno::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!codcli.trimmed().isEmpty()) {
+        edtCodigo->setText(codcli.trimmed());
+        edtCodigoExit();
+    }
+}
+
+void TF_CadAluno::mostrarAluno(const FichaDoAluno &a)
+{
+    edtConvenio->setText(a.responsavel);
+    lbResponsavel->setText(cadastro().NomeDoResponsavel(a.responsavel));
+    edtDecli->setText(a.decli);
+    rbM->setChecked(a.sexo == u"M"_s);
+    rbF->setChecked(a.sexo == u"F"_s);
+    edtNascimento->setText(textoDaData(a.nascimento));
+    edtCPF->setText(a.cpf);
+    edtRG->setText(a.rg);
+    edtFone->setText(a.fone);
+    edtCEP->setText(a.cep);
+    edtEndereco->setText(a.endereco);
+    edtObs->setText(a.obs);
+    selecionar(cbBairro, a.bairro);
+    selecionar(cbCidade, a.cidade);
+    selecionar(cbUF, a.uf);
+    selecionar(cbUniforme, a.uniforme);
+    edtCadastro->setText(textoDaData(a.cadastro));
+    edtRenovacao->setText(textoDaData(a.renovacao));
+    edtAvaliacao->setText(textoDaData(a.avaliacao));
+    edtTroca->setText(textoDaData(a.troca));
+    edtDecli->setFocus();
+}
+
+void TF_CadAluno::edtCodigoExit()
+{
+    if (edtCodigo->text().trimmed().isEmpty()) {
+        limparAluno();
+        return;
+    }
+    const std::optional<FichaDoAluno> a = cadastro().Carregar(edtCodigo->text().trimmed().toInt());
+    if (a)
+        mostrarAluno(*a);
+}
+
+void TF_CadAluno::edtConvenioExit()
+{
+    lbResponsavel->setText(cadastro().NomeDoResponsavel(edtConvenio->text()));
+}
+
+void TF_CadAluno::btSalvarClick()
+{
+    FichaDoAluno a;
+    a.cdcli = edtCodigo->text().trimmed().toInt();
+    a.responsavel = edtConvenio->text();
+    a.decli = edtDecli->text();
+    a.sexo = rbF->isChecked() ? u"F"_s : u"M"_s;
+    a.nascimento = dataDa(edtNascimento);
+    a.cpf = edtCPF->text();
+    a.rg = edtRG->text();
+    a.fone = edtFone->text();
+    a.cep = edtCEP->text();
+    a.endereco = edtEndereco->text().toUpper();
+    a.bairro = cbBairro->currentText().toUpper();
+    a.cidade = cbCidade->currentText().toUpper();
+    a.uf = cbUF->currentText().toUpper();
+    a.obs = edtObs->text().toUpper();
+    a.uniforme = cbUniforme->currentText();
+    a.cadastro = dataDa(edtCadastro);
+    a.renovacao = dataDa(edtRenovacao);
+    a.avaliacao = dataDa(edtAvaliacao);
+    a.troca = dataDa(edtTroca);
+    try {
+        cadastro().Salvar(a, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        (a.decli.trimmed().isEmpty() ? edtDecli : edtNascimento)->setFocus();
+        return;
+    }
+    MostraMensagem(u"Dados Salvos com Sucesso"_s);
+    LimparTela();
+}
+
+void TF_CadAluno::btExcluirClick()
+{
+    const int codigo = edtCodigo->text().trimmed().toInt();
+    if (codigo <= 0)
+        return;
+    try {
+        cadastro().Excluir(codigo);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    MensagemOK(u"Cliente Excluído com Sucesso!"_s);
+    LimparTela();
+}
+
+bool TF_CadAluno::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (objeto == edtCodigo)
+            edtCodigoExit();
+        else if (objeto == edtConvenio)
+            edtConvenioExit();
+        else if (auto *e = qobject_cast<QLineEdit *>(objeto);
+                 e && (e == edtNascimento || e == edtCadastro || e == edtRenovacao || e == edtAvaliacao
+                       || e == edtTroca)
+                 && !dataVazia(e) && !dataDa(e).isValid() && !(e == edtNascimento && mostrar)) {
+            MensagemOK(u"Data inválida"_s);
+            e->setFocus();
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if ((objeto == edtConvenio || objeto == edtCodigo) && !k->text().isEmpty() && k->text().at(0).isPrint()
+        && !k->text().at(0).isDigit())
+        return true;
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == edtConvenio)
+        edtCodigo->setFocus();
+    else if (objeto == edtCodigo)
+        (rbF->isChecked() ? rbF : rbM)->setFocus();
+    else if (objeto == rbM || objeto == rbF)
+        edtDecli->setFocus();
+    else if (objeto == edtDecli)
+        edtNascimento->setFocus();
+    else if (objeto == edtNascimento && mostrar)
+        edtCPF->setFocus();
+    else if (objeto == edtObs)
+        cbUniforme->setFocus();
+    else if (objeto == cbUniforme)
+        btSalvar->setFocus();
+    else if (objeto == cbUF)
+        edtCadastro->setFocus();
+    else
+        focusNextChild();
+    return true;
+}
+
+} // namespace vx::registers

@@ -1,0 +1,301 @@
+#include "registers/forms/TF_CadFor.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/Texts.h"
+#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/EnderecoDoCliente.h"
+#include "registers/forms/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+QLineEdit *TF_CadFor::editar(QWidget *dono, const char *nome, const char *coluna)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->installEventFilter(this);
+    if (coluna) {
+        const QString c = QString::fromLatin1(coluna);
+        m_edits.insert(c, e);
+        if (const orm::ColumnDef *d = ColunaDoRegistro(m_fornecedor, c); d && d->sql.length > 0)
+            e->setMaxLength(d->sql.length);
+    }
+    return e;
+}
+
+TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadFor"_s);
+    setWindowTitle(u"Cadastro de Fornecedores"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    raiz->addLayout(f);
+    DBEdit137 = editar(this, "DBEdit137", nullptr);
+    f->addRow(u"Código"_s, DBEdit137);
+    DBEdit139 = editar(this, "DBEdit139", "CNPJ_CPFFOR");
+    DBEdit139->setMaxLength(18);
+    f->addRow(u"CNPJ/CPF"_s, DBEdit139);
+    connect(DBEdit139, &QLineEdit::textEdited, DBEdit139, [this](const QString &t) {
+        DBEdit139->setText(MascaraDoDocumento(t));
+        DBEdit139->setCursorPosition(int(DBEdit139->text().size()));
+    });
+    DBEdit149 = editar(this, "DBEdit149", "INSC_RGFOR");
+    DBEdit149->setMaxLength(14);
+    f->addRow(u"I.E/RG"_s, DBEdit149);
+    DBEdit140 = editar(this, "DBEdit140", "DEFOR");
+    f->addRow(u"Nome"_s, DBEdit140);
+    f->addRow(u"Fantasia"_s, editar(this, "DBEdit141", "FANT"));
+    f->addRow(u"Endereço"_s, editar(this, "DBEdit142", "ENDFOR"));
+    DBEdit145 = editar(this, "DBEdit145", "CEPFOR");
+    connect(DBEdit145, &QLineEdit::textEdited, DBEdit145, [this](const QString &t) {
+        DBEdit145->setText(MascaraDoCep(t));
+        DBEdit145->setCursorPosition(int(DBEdit145->text().size()));
+    });
+    f->addRow(u"CEP"_s, DBEdit145);
+    sbConsultaCEP = new QPushButton(u"Consultar CEP"_s, this);
+    sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
+    sbConsultaCEP->setAutoDefault(false);
+    f->addRow(sbConsultaCEP);
+    auto combo = [&](const char *nome, const QString &legenda) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        f->addRow(legenda, c);
+        return c;
+    };
+    cbUF = combo("cbUF", u"UF"_s);
+    cbCidade = combo("cbCidade", u"Cidade"_s);
+    cbBairro = combo("cbBairro", u"Bairro"_s);
+    f->addRow(u"DDD"_s, editar(this, "DBEdit146", "DDDFOR"));
+    f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
+    f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
+    f->addRow(u"Contato"_s, editar(this, "DBEdit150", "CONTFOR"));
+    chkAtivo = new QCheckBox(u"Fornecedor Ativo"_s, this);
+    chkAtivo->setObjectName(u"chkAtivo"_s);
+    f->addRow(chkAtivo);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    f->addRow(u"Empresa Cad:"_s, cbempcad);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
+    BitBtn1 = botao("BitBtn1", u"&Novo"_s);
+    BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
+    BitBtn3 = botao("BitBtn3", u"&Excluir"_s);
+    BitBtn5 = botao("BitBtn5", u"&Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_CadFor::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_CadFor::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_CadFor::BitBtn3Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sbConsultaCEP, &QPushButton::clicked, this, &TF_CadFor::sbConsultaCEPClick);
+
+    PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
+    QSqlQuery ufs = m_contexto.DM().GetConn().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
+    while (ufs.next())
+        cbUF->addItem(ufs.value(0).toString().trimmed());
+    ufs.finish();
+    BitBtn1Click();
+}
+
+AmbienteDoFornecedor TF_CadFor::ambiente() const
+{
+    AmbienteDoFornecedor a;
+    a.usuario = m_contexto.UsuarioAtual().CDUSU();
+    a.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    a.replica = m_contexto.Sessao().replicaSN != u"N"_s;
+    a.valcadcli = m_contexto.ConfigAtual().field(u"VALCADCLI").toString() == u"S"_s;
+    a.integrarClientes = m_contexto.Sessao().RepreSN
+                         || m_contexto.EmpresaAtual().field(u"REVINSREC").toString() == u"S"_s;
+    a.agora = m_contexto.Relogio().now();
+    return a;
+}
+
+void TF_CadFor::mostrar()
+{
+    const int codigo = m_fornecedor.field(u"CDFOR").toInt();
+    DBEdit137->setText(codigo > 0 ? QString::number(codigo) : QString());
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        it.value()->setText(m_fornecedor.field(it.key()).toString().trimmed());
+    DBEdit139->setText(MascaraDoDocumento(DBEdit139->text()));
+    cbUF->setEditText(m_fornecedor.field(u"ESTFOR").toString().trimmed().toUpper());
+    cbCidade->setEditText(m_fornecedor.field(u"CIDFOR").toString().trimmed().toUpper());
+    cbBairro->setEditText(m_fornecedor.field(u"BAIFOR").toString().trimmed().toUpper());
+    chkAtivo->setChecked(m_fornecedor.field(u"ATIVOFOR").toString() == u"S"_s);
+    const QString nome = DBEdit140->text().trimmed();
+    setWindowTitle(nome.isEmpty() ? u"Cadastro de Fornecedores"_s : nome);
+    const bool podeAlterar = m_novo || m_contexto.ItemHabilitado(u"CadastrodeFornecedoresAlterarnomeecpfcnpj1"_s);
+    for (QWidget *w : {static_cast<QWidget *>(DBEdit139), static_cast<QWidget *>(DBEdit149),
+                       static_cast<QWidget *>(DBEdit140)})
+        w->setEnabled(podeAlterar);
+}
+
+void TF_CadFor::recolher()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        m_fornecedor.setField(it.key(), it.value()->text());
+    m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
+}
+
+void TF_CadFor::BitBtn1Click()
+{
+    m_fornecedor = TT_FOR();
+    m_fornecedor.setField(u"ATIVOFOR", u"S"_s);
+    m_novo = true;
+    mostrar();
+    DBEdit139->setFocus();
+}
+
+void TF_CadFor::DBEdit137Exit()
+{
+    bool numero = false;
+    const int codigo = DBEdit137->text().trimmed().toInt(&numero);
+    if (!numero || codigo <= 0) {
+        if (!m_novo)
+            BitBtn1Click();
+        DBEdit137->clear();
+        DBEdit139->setFocus();
+        return;
+    }
+    if (!m_novo && m_fornecedor.field(u"CDFOR").toInt() == codigo)
+        return;
+    const std::optional<TT_FOR> lido =
+        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente()).Carregar(codigo, cbempcad->currentData().toInt());
+    if (!lido) {
+        MensagemOK(u"Fornecedor não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+        DBEdit137->setFocus();
+        return;
+    }
+    m_fornecedor = *lido;
+    m_novo = false;
+    mostrar();
+}
+
+void TF_CadFor::DBEdit149Exit()
+{
+    if (DBEdit149->text().trimmed().isEmpty())
+        DBEdit149->setText(u"ISENTO"_s);
+    if (!m_novo)
+        return;
+    const QString identico = CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente())
+                                 .FornecedorIdentico(DBEdit139->text(), DBEdit149->text());
+    if (!identico.isEmpty()) {
+        MensagemOK(identico);
+        DBEdit149->setFocus();
+    }
+}
+
+void TF_CadFor::sbConsultaCEPClick()
+{
+    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().GetConn(), m_contexto.DM().ConsultaCep(),
+                                                                TiraPontuacao(DBEdit145->text()), true);
+    if (!a)
+        return;
+    editDe(u"ENDFOR"_s)->setText(a->endereco.toUpper());
+    cbBairro->setEditText(a->bairro.toUpper());
+    cbCidade->setEditText(a->cidade.toUpper());
+    cbUF->setEditText(a->uf.toUpper());
+    m_fornecedor.setField(u"BAIFOR", a->bairro);
+    m_fornecedor.setField(u"CIDFOR", a->cidade);
+    m_fornecedor.setField(u"ESTFOR", a->uf);
+}
+
+void TF_CadFor::focar(const QString &coluna)
+{
+    if (QLineEdit *e = editDe(coluna))
+        e->setFocus();
+}
+
+void TF_CadFor::BitBtn2Click()
+{
+    if (DBEdit139->text().trimmed().isEmpty()
+        && !MensagemSimNao(u"CNPJ não foi informado, deseja continuar sem o CNPJ ?"_s)) {
+        DBEdit139->setFocus();
+        return;
+    }
+    recolher();
+    FichaDoFornecedor ficha;
+    ficha.fornecedor = m_fornecedor;
+    ficha.novo = m_novo;
+    ficha.uf = cbUF->currentText().trimmed();
+    ficha.cidade = cbCidade->currentText().trimmed();
+    ficha.bairro = cbBairro->currentText().trimmed();
+    ficha.empresaCadastro = cbempcad->currentData().toInt();
+    try {
+        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente()).Salvar(ficha, [] {
+            return ConfirmaSimNao(u"Deseja inserir Fornecedor no Cadastro de Clientes?"_s) != 0;
+        });
+    } catch (const RecusaDoCliente &e) {
+        MensagemOK(e.message());
+        focar(e.campo());
+        return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    BitBtn1Click();
+}
+
+void TF_CadFor::BitBtn3Click()
+{
+    if (m_novo || !MensagemSimNao(u"Deseja excluir este fornecedor?"_s))
+        return;
+    try {
+        CadastroDeFornecedor(m_contexto.DM().GetConn(), ambiente())
+            .Excluir(m_fornecedor.field(u"CDFOR").toInt(), cbempcad->currentData().toInt());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        DBEdit137->setFocus();
+        return;
+    }
+    BitBtn1Click();
+    DBEdit137->setFocus();
+}
+
+bool TF_CadFor::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (objeto == DBEdit137)
+            DBEdit137Exit();
+        else if (objeto == DBEdit149)
+            DBEdit149Exit();
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBEdit139) {
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())
+            return true;
+    }
+    if (objeto == DBEdit149 && k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::registers

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "registers/customers/CadastroDeFornecedor.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+// "Cadastro de Fornecedores": one supplier at a time.
+class TF_CadFor final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    void BitBtn1Click(); // "&Novo"
+    void BitBtn2Click(); // "&Salvar"
+    void BitBtn3Click(); // "&Excluir"
+    void DBEdit137Exit(); // the code
+    void DBEdit149Exit(); // the state registration
+    void sbConsultaCEPClick();
+
+    QLineEdit *editDe(const QString &coluna) const { return m_edits.value(coluna.toUpper()); }
+    bool novo() const { return m_novo; }
+
+    QLineEdit *DBEdit137 = nullptr; // code
+    QLineEdit *DBEdit139 = nullptr; // CNPJ/CPF
+    QLineEdit *DBEdit149 = nullptr; // I.E/RG
+    QLineEdit *DBEdit140 = nullptr; // name
+    QLineEdit *DBEdit145 = nullptr; // postal code
+    QComboBox *cbUF = nullptr;
+    QComboBox *cbCidade = nullptr;
+    QComboBox *cbBairro = nullptr;
+    QCheckBox *chkAtivo = nullptr;
+    QComboBox *cbempcad = nullptr;
+    QPushButton *sbConsultaCEP = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn5 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QLineEdit *editar(QWidget *dono, const char *nome, const char *coluna);
+    void mostrar();
+    void recolher();
+    AmbienteDoFornecedor ambiente() const;
+    void focar(const QString &coluna);
+
+    shell::IContextoDoMenu &m_contexto;
+    QHash<QString, QLineEdit *> m_edits;
+    TT_FOR m_fornecedor;
+    bool m_novo = true;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,190 @@
+#include "registers/forms/Tf_cadbai.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_cadbai"_s);
+    setWindowTitle(u"Cadastro de Bairros"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    cbCidade = new QComboBox(this);
+    cbCidade->setObjectName(u"cbCidade"_s);
+    cbCidade->installEventFilter(this);
+    campos->addRow(u"Cidade"_s, cbCidade);
+    edtBairro = new QLineEdit(this);
+    edtBairro->setObjectName(u"edtBairro"_s);
+    edtBairro->setMaxLength(20);
+    edtBairro->installEventFilter(this);
+    EmMaiusculas(edtBairro);
+    campos->addRow(u"Bairro"_s, edtBairro);
+    edtCep = new QLineEdit(this);
+    edtCep->setObjectName(u"edtCep"_s);
+    edtCep->setInputMask(u"99.999-999;_"_s);
+    edtCep->installEventFilter(this);
+    campos->addRow(u"CEP"_s, edtCep);
+    cbZona = new QComboBox(this);
+    cbZona->setObjectName(u"cbZona"_s);
+    campos->addRow(u"Zona"_s, cbZona);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
+    BitBtn1 = botao("BitBtn1", u"&Novo"_s);
+    BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
+    BitBtn3 = botao("BitBtn3", u"&Excluir"_s);
+    BitBtn4 = botao("BitBtn4", u"&Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadbai::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_cadbai::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_cadbai::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        Tag = 0;
+        reject();
+    });
+}
+
+void Tf_cadbai::showEvent(QShowEvent *evento)
+{
+    FormShow();
+    QDialog::showEvent(evento);
+}
+
+void Tf_cadbai::cidades(bool todas)
+{
+    const QVariant atual = cbCidade->currentData();
+    cbCidade->clear();
+    Session &s = m_contexto.DM().GetConn();
+    const QString texto = s.dialect().concat({u"decid"_s, u"' - '"_s, u"uf"_s});
+    QSqlQuery q = todas ? s.exec(u"SELECT autocod, %1 FROM t_cid ORDER BY 2"_s.arg(texto))
+                        : s.exec(u"SELECT autocod, %1 FROM t_cid WHERE autocod = ? ORDER BY 2"_s.arg(texto),
+                                 {codcid.toInt()});
+    while (q.next())
+        cbCidade->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    q.finish();
+    if (atual.isValid() && cbCidade->findData(atual) >= 0)
+        cbCidade->setCurrentIndex(cbCidade->findData(atual));
+}
+
+void Tf_cadbai::FormShow()
+{
+    m_bairro = Bairro();
+    if (Tag == 1)
+        m_bairro.debai = debai;
+    edtBairro->setText(m_bairro.debai.toUpper());
+    edtCep->clear();
+    cidades(false);
+    cbZona->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+    while (q.next())
+        cbZona->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    q.finish();
+    cbZona->setCurrentIndex(-1);
+    if (!TextoCidade.isEmpty()) {
+        if (cbCidade->findData(TextoCidade.toInt()) < 0)
+            cidades(true);
+        cbCidade->setCurrentIndex(cbCidade->findData(TextoCidade.toInt()));
+    }
+    edtBairro->setFocus();
+}
+
+void Tf_cadbai::carregar(int autocod)
+{
+    const std::optional<Bairro> b = CadastroDeBairros(m_contexto.DM().GetConn()).Carregar(autocod);
+    if (!b)
+        return;
+    m_bairro = *b;
+    if (cbCidade->findData(b->codcid) < 0)
+        cidades(true);
+    cbCidade->setCurrentIndex(cbCidade->findData(b->codcid));
+    edtBairro->setText(b->debai);
+    edtCep->setText(b->cep);
+    cbZona->setCurrentIndex(cbZona->findData(b->codzona));
+    edtBairro->setFocus();
+}
+
+void Tf_cadbai::BitBtn1Click()
+{
+    Tag = 0;
+    FormShow();
+}
+
+void Tf_cadbai::BitBtn2Click()
+{
+    m_bairro.codcid = cbCidade->currentData().toInt();
+    m_bairro.debai = edtBairro->text();
+    m_bairro.cep = edtCep->text();
+    m_bairro.codzona = cbZona->currentText().isEmpty() ? 1 : cbZona->currentData().toInt();
+    try {
+        CadastroDeBairros(m_contexto.DM().GetConn()).Salvar(m_bairro);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        (m_bairro.codcid <= 0 ? static_cast<QWidget *>(cbCidade) : edtBairro)->setFocus();
+        return;
+    }
+    if (Tag == 1) {
+        accept();
+        return;
+    }
+    FormShow();
+}
+
+void Tf_cadbai::BitBtn3Click()
+{
+    Tag = 0;
+    if (m_bairro.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    try {
+        CadastroDeBairros(m_contexto.DM().GetConn()).Excluir(m_bairro.autocod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    FormShow();
+}
+
+bool Tf_cadbai::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == cbCidade && evento->type() == QEvent::FocusIn) {
+        cidades(true);
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress || (objeto != edtBairro && objeto != edtCep))
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2) {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"debai"_s, u"t_cid.autocod"_s, u"decid"_s};
+        p.titulos = {u"Descrição"_s, u"Código"_s, u"Cidade"_s};
+        p.tabela = u"t_bai,t_cid"_s;
+        p.campoRetorno = u"autocod"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido())
+            carregar(r.valor.toInt());
+        edtBairro->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::registers

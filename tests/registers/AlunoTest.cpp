@@ -1,0 +1,115 @@
+#include "core/db/Session.h"
+#include "core/entities/TT_EMP.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/customers/CadastroDeAlunos.h"
+#include "tests/support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::FichaDoAluno;
+
+const QDateTime Agora(QDate(2026, 4, 15), QTime(9, 0));
+
+class AlunoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        empresa.SetCDEMP(2);
+        empresa.setField(u"BAIEMP", u"CENTRO"_s);
+        empresa.setField(u"CIDEMP", u"MANAUS"_s);
+        empresa.setField(u"ESTEMP", u"AM"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DATACADCLI, CONV) VALUES "
+                     "(10, 1, 'PAI DO ALUNO', '2020-01-01 00:00:00', 0), "
+                     "(11, 1, 'ALUNO ANTIGO', '2021-06-01 00:00:00', 0)"_s);
+    }
+    registers::CadastroDeAlunos cadastro() { return registers::CadastroDeAlunos(db(), empresa, 1); }
+    TT_EMP empresa;
+};
+
+TEST_P(AlunoTest, NewStudentTakesTheDefaults)
+{
+    FichaDoAluno a;
+    a.responsavel = u"10"_s;
+    a.decli = u" JOANA "_s;
+    a.sexo = u"F"_s;
+    a.nascimento = QDate(2012, 3, 4);
+    a.renovacao = QDate(2026, 5, 1);
+    const int codigo = cadastro().Salvar(a, Agora);
+    const auto lido = cadastro().Carregar(codigo);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->decli, u"JOANA"_s);
+    EXPECT_EQ(lido->responsavel, u"10"_s);
+    EXPECT_EQ(lido->cpf, u"00000000000"_s);
+    EXPECT_EQ(lido->rg, u"ISENTO"_s);
+    EXPECT_EQ(lido->fone, u"999999999"_s);
+    EXPECT_EQ(lido->cep, u"69000000"_s);
+    EXPECT_EQ(lido->endereco, u"."_s);
+    EXPECT_EQ(lido->bairro, u"CENTRO"_s);
+    EXPECT_EQ(lido->uf, u"AM"_s);
+    EXPECT_EQ(lido->cadastro, Agora.date());
+    EXPECT_EQ(lido->renovacao, QDate(2026, 5, 1));
+    EXPECT_FALSE(lido->avaliacao.isValid()) << "an empty box stays empty";
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_cli WHERE cdcli = ?"_s, {codigo}).toInt(), 1) << "the head office";
+    EXPECT_EQ(cadastro().NomeDoResponsavel(u"10"_s), u"PAI DO ALUNO"_s);
+}
+
+TEST_P(AlunoTest, RegistrationDateOnlyForANewStudent)
+{
+    auto a = cadastro().Carregar(11);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->responsavel, u"0"_s);
+    a->responsavel.clear();
+    a->cadastro = QDate();
+    cadastro().Salvar(*a, Agora);
+    EXPECT_EQ(cadastro().Carregar(11)->cadastro, QDate(2021, 6, 1)) << "saved without a responsible, kept";
+}
+
+TEST_P(AlunoTest, NewStudentNeedsNameAndBirthDate)
+{
+    for (const auto &[nome, nascimento] : {std::pair{u""_s, QDate(2010, 1, 1)}, std::pair{u"PEDRO"_s, QDate()}}) {
+        FichaDoAluno a;
+        a.decli = nome;
+        a.nascimento = nascimento;
+        try {
+            cadastro().Salvar(a, Agora);
+            ADD_FAILURE() << "saved";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Informe o Nome e a Data de Nascimento do Aluno!"_s);
+        }
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli"_s).toInt(), 2);
+}
+
+TEST_P(AlunoTest, DeleteRefusedWhileSomethingNamesTheStudent)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CONV) VALUES (12, 1, 'FILHO', 10), (13, 1, 'COM VENDA', 0), "
+                 "(14, 1, 'SEM NADA', 0)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI) VALUES (1, 1, 13, 1)"_s);
+    for (const auto &[cdcli, recusado] : {std::pair{10, true}, {13, true}, {14, false}}) {
+        SCOPED_TRACE(cdcli);
+        bool erro = false;
+        try {
+            cadastro().Excluir(cdcli);
+        } catch (const Error &e) {
+            erro = e.message() == u"Você não pode excluir este cliente!"_s;
+        }
+        EXPECT_EQ(erro, recusado);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toInt(), recusado ? 1 : 0);
+    }
+}
+
+VX_DB_TEST_SUITE(AlunoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,190 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/customers/CadastroDeFornecedor.h"
+#include "tests/support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::FichaDoFornecedor;
+
+TEST(MascaraDoDocumento, TypedDigitByDigit)
+{
+    // Each key adds a digit to what the edit shows, which is then masked again.
+    QString texto;
+    QStringList vistos;
+    for (QChar d : u"52998224725123"_s) {
+        texto = registers::MascaraDoDocumento(texto + d);
+        vistos << texto;
+    }
+    EXPECT_EQ(vistos.at(1), u"52"_s);
+    EXPECT_EQ(vistos.at(2), u"529"_s);
+    EXPECT_EQ(vistos.at(3), u"529.9"_s) << "no separator after the last digit";
+    EXPECT_EQ(vistos.at(8), u"529.982.247"_s);
+    EXPECT_EQ(vistos.at(9), u"529.982.2472"_s) << "12 characters are left alone";
+    EXPECT_EQ(vistos.at(10), u"529.982.24725"_s) << "a CPF typed so carries no dash";
+    EXPECT_EQ(vistos.at(11), u"52.998.224/7251"_s) << "the fourteenth character: the CNPJ pattern";
+    EXPECT_EQ(registers::MascaraDoCep(u"69005000"_s), u"69.005-000"_s);
+    EXPECT_EQ(registers::MascaraDoCep(u"69"_s), u"69"_s);
+}
+
+class FornecedorTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
+                     "(5, 1, 'DISTRIBUIDORA ANTIGA', '11222333000181', '110042490114', 'S')"_s);
+    }
+    registers::AmbienteDoFornecedor ambiente(bool valcadcli = false, bool integrar = false, bool replica = false)
+    {
+        registers::AmbienteDoFornecedor a;
+        a.usuario = u"CAIXA1"_s;
+        a.empresaLogada = 2;
+        a.valcadcli = valcadcli;
+        a.integrarClientes = integrar;
+        a.replica = replica;
+        a.agora = QDateTime(QDate(2026, 4, 15), QTime(9, 0));
+        return a;
+    }
+    static FichaDoFornecedor ficha()
+    {
+        FichaDoFornecedor f;
+        for (const auto &[c, v] : {std::pair{"DEFOR", "ATACADO NORTE LTDA"}, std::pair{"FANT", "NORTE"},
+                                   std::pair{"CNPJ_CPFFOR", "04.252.011/0001-10"}, std::pair{"INSC_RGFOR", "110042490114"},
+                                   std::pair{"ENDFOR", "RUA A, 10"}, std::pair{"CEPFOR", "69.005-000"},
+                                   std::pair{"BAIFOR", "CENTRO"}, std::pair{"CIDFOR", "MANAUS"}, std::pair{"ESTFOR", "AM"},
+                                   std::pair{"FONEFOR", "3232-1111"}, std::pair{"ATIVOFOR", "S"}})
+            f.fornecedor.setField(QString::fromLatin1(c), QString::fromLatin1(v));
+        f.uf = u"SP"_s;
+        f.cidade = u"SAO PAULO"_s;
+        f.bairro = u"SE"_s;
+        return f;
+    }
+    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+};
+
+TEST_P(FornecedorTest, RefusalsInOrder)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(FichaDoFornecedor &)> mudar;
+        bool valcadcli;
+        const char *mensagem;
+        const char *campo;
+    };
+    const std::vector<Caso> casos = {
+        {"no registration", [](FichaDoFornecedor &f) { f.fornecedor.setField(u"INSC_RGFOR", u" "_s); }, false,
+         "Informe a Inscrição Estadual", "INSC_RGFOR"},
+        {"no name", [](FichaDoFornecedor &f) { f.fornecedor.setField(u"DEFOR", QString()); }, false,
+         "Informe o Nome do Fornecedor", "DEFOR"},
+        {"registration wrong for the state", [](FichaDoFornecedor &f) { f.fornecedor.setField(u"INSC_RGFOR", u"110042490115"_s); },
+         true, "Inscrição inválida para SP", "INSC_RGFOR"},
+        {"no state", [](FichaDoFornecedor &f) { f.uf.clear(); }, true, "Insc.Estadual ou UF inválido", "INSC_RGFOR"},
+        {"the same document and registration, punctuated",
+         [](FichaDoFornecedor &f) { f.fornecedor.setField(u"CNPJ_CPFFOR", u"11.222.333/0001-81"_s); }, false,
+         "Fornecedor já cadastrado com o Código/Nome 5 - DISTRIBUIDORA ANTIGA", "CNPJ_CPFFOR"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        FichaDoFornecedor f = ficha();
+        c.mudar(f);
+        try {
+            registers::CadastroDeFornecedor(db(), ambiente(c.valcadcli)).Salvar(f, {});
+            ADD_FAILURE() << "saved";
+        } catch (const registers::RecusaDoCliente &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(e.campo(), QString::fromLatin1(c.campo));
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for"_s), 1);
+    }
+    FichaDoFornecedor zeros = ficha();
+    zeros.fornecedor.setField(u"CNPJ_CPFFOR", u"00000000091"_s);
+    zeros.fornecedor.setField(u"INSC_RGFOR", u"110042490114"_s);
+    registers::CadastroDeFornecedor(db(), ambiente()).Salvar(zeros, {});
+    FichaDoFornecedor outra = zeros;
+    outra.novo = true;
+    EXPECT_NO_THROW(registers::CadastroDeFornecedor(db(), ambiente()).Salvar(outra, {}))
+        << "nine zeros are never a duplicate";
+}
+
+TEST_P(FornecedorTest, NewSupplierAndItsCustomerInOneGo)
+{
+    FichaDoFornecedor f = ficha();
+    int perguntas = 0;
+    const int cdfor = registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(f, [&] {
+        ++perguntas;
+        return true;
+    });
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(db().scalar(u"SELECT cnpj_cpffor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString(), u"04252011000110"_s);
+    EXPECT_EQ(db().scalar(u"SELECT estfor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString(), u"SP"_s)
+        << "the supplier takes the boxes";
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE cdfor = ?"_s, {cdfor}).toInt(), 1);
+    const int cdcli = db().scalar(u"SELECT cadcli FROM t_for WHERE cdfor = ?"_s, {cdfor}).toInt();
+    ASSERT_GT(cdcli, 0);
+    EXPECT_EQ(db().scalar(u"SELECT cepcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"69005000"_s)
+        << "the copy's postal code as digits";
+    EXPECT_EQ(db().scalar(u"SELECT estcli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"AM"_s)
+        << "the copy takes the row's state";
+    EXPECT_EQ(db().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"ATACADO NORTE LTDA"_s);
+
+    // The same supplier again under another registration: the customer
+    // exists already for its own registration only, so this one is asked.
+    FichaDoFornecedor recusado = ficha();
+    recusado.fornecedor.setField(u"INSC_RGFOR", u"ISENTO"_s);
+    registers::CadastroDeFornecedor(db(), ambiente(false, true)).Salvar(recusado, [&] {
+        ++perguntas;
+        return false;
+    });
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli"_s), 1) << "No: no copy";
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, INSC_RGCLI, CEPCLI) VALUES "
+                 "(90, 1, 'OUTRO LTDA', '99888777000166', 'ISENTO', '69005000')"_s);
+    FichaDoFornecedor existente = ficha();
+    existente.fornecedor.setField(u"DEFOR", u"OUTRO LTDA"_s);
+    existente.fornecedor.setField(u"CNPJ_CPFFOR", u"99.888.777/0001-66"_s);
+    existente.fornecedor.setField(u"INSC_RGFOR", u"ISENTO"_s);
+    registers::CadastroDeFornecedor(db(), ambiente(false, true, true)).Salvar(existente, [&] {
+        ++perguntas;
+        return true;
+    });
+    EXPECT_EQ(perguntas, 2) << "a customer with the same documents, postal code and name: not asked";
+    EXPECT_EQ(db().scalar(u"SELECT cdemp FROM t_for WHERE defor = 'OUTRO LTDA'"_s).toInt(), 2) << "replicated shop";
+}
+
+TEST_P(FornecedorTest, DeleteRefusedByItsMovements)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (6, 1, 'COM PEDIDO'), (7, 1, 'COM CONTA'), "
+                 "(8, 1, 'SEM NADA'), (9, 1, 'PEDIDO EM OUTRA')"_s);
+    db().command(u"INSERT INTO T_PDC (CodFor, empfor) VALUES (6, 1), (9, 2)"_s);
+    db().command(u"INSERT INTO T_PAG (CDFOR, EMPFOR) VALUES (7, 1)"_s);
+    for (const auto &[cdfor, recusado] : {std::pair{6, true}, {7, true}, {8, false}, {9, false}}) {
+        SCOPED_TRACE(cdfor);
+        QString erro;
+        try {
+            registers::CadastroDeFornecedor(db(), ambiente()).Excluir(cdfor, 1);
+        } catch (const Error &e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, recusado ? u"Erro!, Existe movimento para este fornecedor!"_s : QString());
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_for WHERE cdfor = ?"_s, {cdfor}), recusado ? 1 : 0);
+    }
+}
+
+VX_DB_TEST_SUITE(FornecedorTest);
+
+} // namespace
+} // namespace vx::test
