@@ -193,6 +193,47 @@ TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
     }
 }
 
+TEST(Estreitos, PaisagemEmPDFComOCanhotoSoNaPrimeira)
+{
+    vx::test::ScopedHome home;
+    RelogioFixo relogio;
+    ComponenteDeTeste componente;
+    TVIVoNFeDANFeRL danfe;
+    danfe.SetRelogio(relogio);
+    danfe.SetVIVoNFe(&componente);
+    danfe.SetPathPDF(pasta());
+    danfe.SetTipoDANFE(TVIVoTipoImpressao::tiPaisagem);
+    danfe.SetExibeEAN(true);
+    TNFe &n = componente.AdicionarNota();
+    preencherNFe(n, 7070, 90);
+    danfe.SetNomeDocumento(u"galeria-paisagem"_s);
+    danfe.ImprimirDANFEPDF(&n);
+    bool ok = false;
+    const QString info = runTool(u"pdfinfo"_s, {danfe.ArquivoPDF()}, &ok);
+    ASSERT_TRUE(ok);
+    const int paginas = campo(info, u"Pages"_s).toInt();
+    ASSERT_GE(paginas, 2);
+    const auto m = QRegularExpression(u"Page size:\\s*([0-9.]+) x ([0-9.]+) pts"_s).match(info);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 297, 0.5);
+    const QStringList textos =
+        runTool(u"pdftotext"_s, {u"-raw"_s, danfe.ArquivoPDF(), u"-"_s}, &ok).split(u'\f');
+    ASSERT_GE(textos.size(), 2);
+    // The strip's rotated words come out one a line.
+    EXPECT_TRUE(textos[0].contains(u"RECEBIMENTO"_s));
+    EXPECT_FALSE(textos[1].contains(u"RECEBIMENTO"_s));
+    for (const QString &t : textos.mid(0, paginas))
+        EXPECT_TRUE(t.simplified().contains(vx::dfe::FormatarChaveAcesso(chaveDe(n))));
+    QTemporaryDir dir;
+    runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, danfe.ArquivoPDF(), dir.filePath(u"p"_s)}, &ok);
+    const QStringList imagens = QDir(dir.path()).entryList({u"p*.png"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(imagens.size(), paginas);
+    for (const QString &img : imagens) {
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, dir.filePath(img)}, &ok);
+        EXPECT_TRUE(lido.contains(u"CODE-128:"_s + chaveDe(n))) << img.toStdString();
+    }
+}
+
 TEST(ModelosA4, DANFeEventoEInutilizacaoComMetadados)
 {
     vx::test::ScopedHome home;
