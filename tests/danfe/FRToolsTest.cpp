@@ -141,15 +141,24 @@ QString campo(const QString &info, const QString &nome)
     return re.match(info).captured(1).trimmed();
 }
 
-TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
+// The banded component writing into the artifacts.
+class Estreitos : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        danfe.SetRelogio(relogio);
+        danfe.SetVIVoNFe(&componente);
+        danfe.SetPathPDF(pasta());
+    }
     vx::test::ScopedHome home;
     RelogioFixo relogio;
     ComponenteDeTeste componente;
     TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&componente);
-    danfe.SetPathPDF(pasta());
+};
+
+TEST_F(Estreitos, SimplificadoEEtiquetaEmPDF)
+{
     TNFe &n = componente.AdicionarNota();
     preencherNFe(n, 6060, 4);
     for (int i = 1; i <= 20; ++i) {
@@ -193,15 +202,8 @@ TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
     }
 }
 
-TEST(Estreitos, PaisagemEmPDFComOCanhotoSoNaPrimeira)
+TEST_F(Estreitos, PaisagemEmPDFComOCanhotoSoNaPrimeira)
 {
-    vx::test::ScopedHome home;
-    RelogioFixo relogio;
-    ComponenteDeTeste componente;
-    TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&componente);
-    danfe.SetPathPDF(pasta());
     danfe.SetTipoDANFE(TVIVoTipoImpressao::tiPaisagem);
     danfe.SetExibeEAN(true);
     TNFe &n = componente.AdicionarNota();

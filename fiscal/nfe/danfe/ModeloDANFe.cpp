@@ -232,15 +232,20 @@ private:
         g.partes = {{u"Nº"_s, 3, 66, Qt::AlignLeft},
                     {u"VENC."_s, 70, 53, Qt::AlignRight},
                     {u"VALOR"_s, 125, 55, Qt::AlignRight}};
+        grade(b, g, n, [this](int i) {
+            return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
+        });
+    }
+
+    // A grid of numbered entries that continues in bands of its own (named
+    // after the first) as long as it has rows.
+    void grade(Band &b, const TGradeSlots &g, int n, const std::function<QStringList(int)> &textos)
+    {
         int continuacoes = 0;
-        const double altura = gradeDeSlots(
-            b, f, fonte(7), g, n,
-            [this](int i) {
-                return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
-            },
-            [this, &continuacoes](double altura) -> Band & {
-                return r.addBand(BandKind::Title, u"DuplicatasContinuacao%1"_s.arg(++continuacoes), altura);
-            });
+        const QString nome = b.name();
+        const double altura = gradeDeSlots(b, f, fonte(7), g, n, textos, [&](double altura) -> Band & {
+            return r.addBand(BandKind::Title, nome + u"Continuacao%1"_s.arg(++continuacoes), altura);
+        });
         b.setHeight(altura);
     }
 
@@ -261,16 +266,9 @@ private:
             g.divisores << c * L / colunas;
         const double w = L / colunas;
         g.partes = {{u"FORMA"_s, 3, w - 66, Qt::AlignLeft}, {u"VALOR"_s, w - 62, 58, Qt::AlignRight}};
-        int continuacoes = 0;
-        const double altura = gradeDeSlots(
-            b, f, fonte(7), g, n,
-            [this](int i) {
-                return QStringList{t("Pagamento", "tPag", i).trimmed(), m("Pagamento", "vPag", i)};
-            },
-            [this, &continuacoes](double altura) -> Band & {
-                return r.addBand(BandKind::Title, u"PagamentosContinuacao%1"_s.arg(++continuacoes), altura);
-            });
-        b.setHeight(altura);
+        grade(b, g, n, [this](int i) {
+            return QStringList{t("Pagamento", "tPag", i).trimmed(), m("Pagamento", "vPag", i)};
+        });
     }
 
     void imposto()
