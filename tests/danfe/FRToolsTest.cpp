@@ -65,6 +65,7 @@ struct CasoDANFCe
     int versaoQr;
     TVIVoTipoEmissao tpEmis;
     bool qrNoDocumento; // false: the NF-e component builds it
+    bool lateral = false; // the QR code beside the identification, items in one line
 };
 
 class DANFCePDF : public ::testing::TestWithParam<CasoDANFCe>
@@ -93,6 +94,8 @@ TEST_P(DANFCePDF, QRCodeChaveTextosEBobina)
     const QString qr = TQRCodeNFCe::Gerar(n, componente.QRCode);
     if (caso.qrNoDocumento)
         n.infNFeSupl.qrCode = qr;
+    danfce.ImprimeQRCodeLateral = caso.lateral;
+    danfce.SetImprimeEmUmaLinha(caso.lateral);
     danfce.SetNomeDocumento(u"danfce-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'));
     danfce.ImprimirDANFEPDF(&n);
     const QString arquivo = danfce.ArquivoPDF();
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDANFCe{"v2 offline", 2, TVIVoTipoEmissao::teOffLine, true},
                       CasoDANFCe{"v3 offline", 3, TVIVoTipoEmissao::teOffLine, true},
                       CasoDANFCe{"v3 online", 3, TVIVoTipoEmissao::teNormal, true},
-                      CasoDANFCe{"v2 do componente", 2, TVIVoTipoEmissao::teNormal, false}),
+                      CasoDANFCe{"v2 do componente", 2, TVIVoTipoEmissao::teNormal, false},
+                      CasoDANFCe{"v2 lateral", 2, TVIVoTipoEmissao::teOffLine, true, true}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.nome).replace(u' ', u'_').toStdString();
     });
