@@ -1,11 +1,14 @@
 #include "app/forms/DialogosDoMenu.h"
 
 #include "app/forms/TConsulta.h"
+#include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/TFrmPreview.h"
 #include "app/forms/TImprimir.h"
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "app/forms/Tf_Printers.h"
+#include "app/forms/Tf_cademp.h"
+#include "app/forms/Tf_config.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
@@ -13,6 +16,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -45,6 +49,16 @@ bool TDialogosDoMenu::Imprimir(const QStringList &conteudo, const QString &capti
     if (!caption.isEmpty())
         d.setWindowTitle(caption);
     return d.execute(conteudo);
+}
+
+shell::RespostaDaLiberacao TDialogosDoMenu::LiberaDesconto(const shell::PedidoDeLiberacao &pedido)
+{
+    // A pop-up of the window that asks (a dialog of a screen asks too), so
+    // it stays above it.
+    QWidget *dono = QApplication::activeWindow();
+    TF_LiberaDesconto d(m_contexto, pedido, dono ? dono : m_janela);
+    d.execute();
+    return d.resposta();
 }
 
 QWidget *TDialogosDoMenu::Visualizar(const report::Document &documento, const QString &caption)
@@ -105,6 +119,12 @@ void setupAppFormsScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(u"Tf_Printers"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_Printers(contexto, dono);
+    });
+    registry.registrar(u"Tf_cademp"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_cademp(contexto, dono);
+    });
+    registry.registrar(u"Tf_config"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_config(contexto, dono);
     });
 }
 
