@@ -54,14 +54,14 @@ DadosDoDANFCeTexto vendaEmDinheiro()
     d.emissao = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15));
     d.autorizacao = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 17));
     d.urlConsulta = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
-    d.qrCode = u"<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?p=35261211222333000181650010000012341606150666|2|1|1|ABC]]>"_s;
+    d.qrCode = u"<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode/?p=35261211222333000181650010000012341606150666|2|1|1|ABC]]>"_s;
     return d;
 }
 
 void comparar(const QString &caso, const DadosDoDANFCeTexto &d)
 {
     const QString texto = TextoDoDANFCe(d).join(u"\r\n"_s);
-    vx::test::compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/danfce-texto-") + caso + u"/esperado.txt"_s,
+    vx::test::compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/nfce-texto-") + caso + u"/esperado.txt"_s,
                                   texto.toUtf8(), false);
     // Every fixed text is plain ASCII, so any printer's code page prints it.
     for (QChar c : texto)
