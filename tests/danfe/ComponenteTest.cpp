@@ -65,14 +65,19 @@ TEST_F(Componente, EscolhaDoLayout)
     EXPECT_EQ(danfe.LayoutEscolhido(), TLayoutDANFe::Paisagem);
     danfe.SetTipoDANFE(TVIVoTipoImpressao::tiSimplificado);
     EXPECT_EQ(danfe.LayoutEscolhido(), TLayoutDANFe::Simplificado);
-    danfe.SetTipoDANFE(TVIVoTipoImpressao::tiPaisagem);
+    // Every kind is built in: each prints a job on its own paper.
     nota(1);
-    try {
+    const std::pair<TVIVoTipoImpressao, double> larguras[] = {{TVIVoTipoImpressao::tiRetrato, 210},
+                                                              {TVIVoTipoImpressao::tiPaisagem, 297},
+                                                              {TVIVoTipoImpressao::tiSimplificado, 90}};
+    danfe.Etiqueta = false;
+    for (const auto &[tipo, largura] : larguras) {
+        danfe.SetTipoDANFE(tipo);
         danfe.ImprimirDANFE();
-        FAIL() << "the banded landscape layout is not built in";
-    } catch (const EVIVoNFeException &e) {
-        EXPECT_EQ(e.message(), u"O layout paisagem do DANFE não está disponível nesta versão."_s);
+        ASSERT_FALSE(saida.trabalhos.isEmpty());
+        EXPECT_NEAR(saida.trabalhos.last().doc.pages[0].sizeMm.width(), largura, 0.01);
     }
+    saida.trabalhos.clear();
     EXPECT_TRUE(saida.trabalhos.isEmpty());
 }
 

@@ -296,6 +296,45 @@ TEST_F(ModelosFR, DANFCeDeTodasAsNotasNumPDFESemItens)
     EXPECT_EQ(textoDe(p, u"ChaveAcesso"_s), vx::dfe::FormatarChaveAcesso(chaveDe(caixa.Nota(0))));
 }
 
+TEST_F(ModelosFR, DANFCeComItensEmUmaLinhaEQRCodeAoLado)
+{
+    ComponenteDeTeste caixa;
+    caixa.QRCode = qrCodeDeTeste(2);
+    danfce.SetVIVoNFe(&caixa);
+    TNFe &n = caixa.AdicionarNota();
+    preencherNFCe(n, 808, 2);
+    danfce.SetFastFile(u"DANFeNFCe.fr3"_s);
+    for (bool lateral : {false, true}) {
+        SCOPED_TRACE(lateral ? "lateral" : "em coluna");
+        danfce.ImprimeQRCodeLateral = lateral;
+        danfce.SetImprimeEmUmaLinha(lateral);
+        danfce.ImprimirDANFE(&n);
+        const vx::report::DisplayPage &p = saida.trabalhos.last().doc.pages[0];
+        const QString item = textoDe(p, u"ItemDescricao"_s).simplified();
+        EXPECT_EQ(item.contains(u"2,00 UN X 4,15"_s), lateral) << item.toStdString();
+        const vx::report::DisplayItem *qr = nullptr;
+        for (const vx::report::DisplayItem &it : p.items)
+            if (it.control == u"ImgQrCodeNFCe" && it.kind == vx::report::DisplayItem::Kind::Bars)
+                qr = &it;
+        ASSERT_NE(qr, nullptr);
+        const vx::report::DisplayItem *numero = controle(p, u"NumeroNFCe"_s);
+        ASSERT_NE(numero, nullptr);
+        const QRectF modulos = [&] {
+            QRectF r;
+            for (const QRectF &b : qr->bars)
+                r = r.united(b);
+            return r;
+        }();
+        if (lateral) {
+            EXPECT_GT(numero->rect.left(), modulos.right()) << "the texts stand beside the QR code";
+            EXPECT_LT(numero->rect.top(), modulos.bottom());
+            EXPECT_EQ(numero->band, u"QRCode"_s);
+        } else {
+            EXPECT_LT(numero->rect.bottom(), modulos.top()) << "the QR code comes after the texts";
+        }
+    }
+}
+
 TEST_F(ModelosFR, PaisagemMaisLargaEDuplicatasTodas)
 {
     TNFe &n = nota(9);

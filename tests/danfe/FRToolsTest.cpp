@@ -65,6 +65,7 @@ struct CasoDANFCe
     int versaoQr;
     TVIVoTipoEmissao tpEmis;
     bool qrNoDocumento; // false: the NF-e component builds it
+    bool lateral = false; // the QR code beside the identification, items in one line
 };
 
 class DANFCePDF : public ::testing::TestWithParam<CasoDANFCe>
@@ -93,6 +94,8 @@ TEST_P(DANFCePDF, QRCodeChaveTextosEBobina)
     const QString qr = TQRCodeNFCe::Gerar(n, componente.QRCode);
     if (caso.qrNoDocumento)
         n.infNFeSupl.qrCode = qr;
+    danfce.ImprimeQRCodeLateral = caso.lateral;
+    danfce.SetImprimeEmUmaLinha(caso.lateral);
     danfce.SetNomeDocumento(u"danfce-"_s + QString::fromLatin1(caso.nome).replace(u' ', u'-'));
     danfce.ImprimirDANFEPDF(&n);
     const QString arquivo = danfce.ArquivoPDF();
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDANFCe{"v2 offline", 2, TVIVoTipoEmissao::teOffLine, true},
                       CasoDANFCe{"v3 offline", 3, TVIVoTipoEmissao::teOffLine, true},
                       CasoDANFCe{"v3 online", 3, TVIVoTipoEmissao::teNormal, true},
-                      CasoDANFCe{"v2 do componente", 2, TVIVoTipoEmissao::teNormal, false}),
+                      CasoDANFCe{"v2 do componente", 2, TVIVoTipoEmissao::teNormal, false},
+                      CasoDANFCe{"v2 lateral", 2, TVIVoTipoEmissao::teOffLine, true, true}),
     [](const auto &info) {
         return QString::fromLatin1(info.param.nome).replace(u' ', u'_').toStdString();
     });
@@ -141,15 +145,24 @@ QString campo(const QString &info, const QString &nome)
     return re.match(info).captured(1).trimmed();
 }
 
-TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
+// The banded component writing into the artifacts.
+class Estreitos : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        danfe.SetRelogio(relogio);
+        danfe.SetVIVoNFe(&componente);
+        danfe.SetPathPDF(pasta());
+    }
     vx::test::ScopedHome home;
     RelogioFixo relogio;
     ComponenteDeTeste componente;
     TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&componente);
-    danfe.SetPathPDF(pasta());
+};
+
+TEST_F(Estreitos, SimplificadoEEtiquetaEmPDF)
+{
     TNFe &n = componente.AdicionarNota();
     preencherNFe(n, 6060, 4);
     for (int i = 1; i <= 20; ++i) {
@@ -190,6 +203,40 @@ TEST(Estreitos, SimplificadoEEtiquetaEmPDF)
         ASSERT_EQ(imagens.size(), 1);
         const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, dir.filePath(imagens[0])}, &ok);
         EXPECT_TRUE(lido.contains(u"CODE-128:"_s + chaveDe(n))) << lido.toStdString();
+    }
+}
+
+TEST_F(Estreitos, PaisagemEmPDFComOCanhotoSoNaPrimeira)
+{
+    danfe.SetTipoDANFE(TVIVoTipoImpressao::tiPaisagem);
+    danfe.SetExibeEAN(true);
+    TNFe &n = componente.AdicionarNota();
+    preencherNFe(n, 7070, 90);
+    danfe.SetNomeDocumento(u"galeria-paisagem"_s);
+    danfe.ImprimirDANFEPDF(&n);
+    bool ok = false;
+    const QString info = runTool(u"pdfinfo"_s, {danfe.ArquivoPDF()}, &ok);
+    ASSERT_TRUE(ok);
+    const int paginas = campo(info, u"Pages"_s).toInt();
+    ASSERT_GE(paginas, 2);
+    const auto m = QRegularExpression(u"Page size:\\s*([0-9.]+) x ([0-9.]+) pts"_s).match(info);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 297, 0.5);
+    const QStringList textos =
+        runTool(u"pdftotext"_s, {u"-raw"_s, danfe.ArquivoPDF(), u"-"_s}, &ok).split(u'\f');
+    ASSERT_GE(textos.size(), 2);
+    // The strip's rotated words come out one a line.
+    EXPECT_TRUE(textos[0].contains(u"RECEBIMENTO"_s));
+    EXPECT_FALSE(textos[1].contains(u"RECEBIMENTO"_s));
+    for (const QString &t : textos.mid(0, paginas))
+        EXPECT_TRUE(t.simplified().contains(vx::dfe::FormatarChaveAcesso(chaveDe(n))));
+    QTemporaryDir dir;
+    runTool(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, danfe.ArquivoPDF(), dir.filePath(u"p"_s)}, &ok);
+    const QStringList imagens = QDir(dir.path()).entryList({u"p*.png"_s}, QDir::Files, QDir::Name);
+    ASSERT_EQ(imagens.size(), paginas);
+    for (const QString &img : imagens) {
+        const QString lido = runTool(u"zbarimg"_s, {u"-q"_s, dir.filePath(img)}, &ok);
+        EXPECT_TRUE(lido.contains(u"CODE-128:"_s + chaveDe(n))) << img.toStdString();
     }
 }
 

@@ -88,17 +88,28 @@ std::unique_ptr<vx::report::Report> DANFCe(const TVIVoNFeFRClass &dm)
     }
     Band &item = r->addBand(BandKind::Detail, u"Itens"_s, 1);
     TPilha linhasItem(item, w);
-    linhasItem.linha({}, pequena, Qt::AlignLeft, u"ItemDescricao"_s)
-        .setText([](const Context &c) {
-            return comTresDigitos(c.row() + 1) + u' ' + c.value(u"CProd"_s).toString() + u' ' +
-                   limpar(c.value(u"DescricaoProduto"_s).toString());
-        });
-    const TPilha::TColunas valores = linhasItem.colunas({}, {}, pequena, LarguraValor);
-    valores.esquerda.setAlignment(Qt::AlignRight | Qt::AlignTop).setText([](const Context &c) {
+    auto descricao = [](const Context &c) {
+        return comTresDigitos(c.row() + 1) + u' ' + c.value(u"CProd"_s).toString() + u' ' +
+               limpar(c.value(u"DescricaoProduto"_s).toString());
+    };
+    auto valoresDoItem = [](const Context &c) {
         return c.value(u"Quantidade"_s).toString() + u' ' + c.value(u"Unidade"_s).toString() + u" X "_s +
                c.value(u"ValorUnitario"_s).toString();
-    });
-    valores.direita.setText([](const Context &c) { return c.value(u"VProd"_s).toString(); });
+    };
+    if (t("Parametros", "ImprimeEm1Linha") == u"S") {
+        // One line an item: description, quantity and price, the total at the right.
+        const TPilha::TColunas linha = linhasItem.colunas({}, {}, pequena, LarguraValor);
+        linha.esquerda.setName(u"ItemDescricao"_s);
+        linha.esquerda.setText([descricao, valoresDoItem](const Context &c) {
+            return descricao(c) + u"  "_s + valoresDoItem(c);
+        });
+        linha.direita.setText([](const Context &c) { return c.value(u"VProd"_s).toString(); });
+    } else {
+        linhasItem.linha({}, pequena, Qt::AlignLeft, u"ItemDescricao"_s).setText(descricao);
+        const TPilha::TColunas valores = linhasItem.colunas({}, {}, pequena, LarguraValor);
+        valores.esquerda.setAlignment(Qt::AlignRight | Qt::AlignTop).setText(valoresDoItem);
+        valores.direita.setText([](const Context &c) { return c.value(u"VProd"_s).toString(); });
+    }
     if (danfce && danfce->ImprimeDescAcrescItem) {
         const TPilha::TColunas ajustes = linhasItem.colunas({}, {}, pequena, LarguraValor);
         auto temAjuste = [](const Context &c) {
@@ -150,29 +161,48 @@ std::unique_ptr<vx::report::Report> DANFCe(const TVIVoNFeFRClass &dm)
     consulta.linha(t("Identificacao", "URL"), normal, Qt::AlignHCenter, u"URLConsulta"_s);
     consulta.linha(t("Identificacao", "Chave"), negrito, Qt::AlignHCenter, u"ChaveAcesso"_s);
 
-    // Consumer.
-    TPilha consumidor(r->addBand(BandKind::Summary, u"Consumidor"_s, 1), w);
+    // Consumer, identification and protocol, and the QR code drawn from the
+    // document's text by the before-print rules: in a column of their own,
+    // or the texts beside the QR code when the shop prints it at the side.
+    const bool lateral = t("Parametros", "QrCodeLateral") == u"S";
+    const double ladoQr = lateral ? std::min(LadoQRCode, w / 2 - 2) : LadoQRCode;
+    Band *bandaQr = nullptr;
+    auto qrCode = [&](double x) {
+        Band &qr = r->addBand(BandKind::Summary, u"QRCode"_s, ladoQr + 3);
+        qr.addQrCode({x, 1.5, ladoQr, ladoQr}).setName(u"ImgQrCodeNFCe"_s);
+        bandaQr = &qr;
+    };
+    if (lateral)
+        qrCode(0);
+    const double xTextos = lateral ? ladoQr + 2 : 0;
+    const double wTextos = w - xTextos;
+    const Qt::Alignment centro = lateral ? Qt::AlignLeft : Qt::AlignHCenter;
+    auto banda = [&](const QString &nome) -> Band & {
+        return lateral ? *bandaQr : r->addBand(BandKind::Summary, nome, 1);
+    };
+    TPilha consumidor(banda(u"Consumidor"_s), wTextos, xTextos);
     consumidor.espaco(1.5);
-    consumidor.linha(t("Destinatario", "Consumidor"), normal, Qt::AlignHCenter, u"Consumidor"_s);
+    consumidor.linha(t("Destinatario", "Consumidor"), normal, centro, u"Consumidor"_s);
 
-    // Identification and protocol.
-    TPilha identificacao(r->addBand(BandKind::Summary, u"Identificacao"_s, 1), w);
+    TPilha identificacao(banda(u"Identificacao"_s), wTextos, xTextos);
+    if (lateral)
+        identificacao.seguir(consumidor.ultimo());
     identificacao.espaco(1.5);
     identificacao.linha(u"NFC-e nº "_s + t("Identificacao", "NNF") + u" Série "_s + t("Identificacao", "Serie") +
                             u' ' + t("Identificacao", "DEmi"),
-                        negrito, Qt::AlignHCenter, u"NumeroNFCe"_s);
+                        negrito, centro, u"NumeroNFCe"_s);
     const QString dhRecbto = FormatarDataHora(parametros->Valor(u"dhRecbto"_s).toDateTime());
     identificacao.linha(u"Protocolo de Autorização: "_s + t("Parametros", "nProt") +
                             (dhRecbto.isEmpty() ? QString() : u"\nData de Autorização: "_s + dhRecbto),
-                        normal, Qt::AlignHCenter, u"Memo25"_s);
+                        normal, centro, u"Memo25"_s);
     if (!mensagemFiscal.isEmpty()) {
-        TPilha pendente(r->addBand(BandKind::Summary, u"ChildContingenciaIdentificacao"_s, 1), w);
-        pendente.linha(mensagemFiscal, negrito, Qt::AlignHCenter, u"MensagemContingencia"_s);
+        TPilha pendente(banda(u"ChildContingenciaIdentificacao"_s), wTextos, xTextos);
+        if (lateral)
+            pendente.seguir(identificacao.ultimo());
+        pendente.linha(mensagemFiscal, negrito, centro, u"MensagemContingencia"_s);
     }
-
-    // QR code, drawn from the document's text by the before-print rules.
-    Band &qr = r->addBand(BandKind::Summary, u"QRCode"_s, LadoQRCode + 3);
-    qr.addQrCode({(w - LadoQRCode) / 2, 1.5, LadoQRCode, LadoQRCode}).setName(u"ImgQrCodeNFCe"_s);
+    if (!lateral)
+        qrCode((w - ladoQr) / 2);
 
     // Approximate taxes, observations and the authority's messages.
     TPilha rodape(r->addBand(BandKind::Summary, u"Rodape"_s, 1), w);

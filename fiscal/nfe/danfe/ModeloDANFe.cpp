@@ -24,35 +24,45 @@ namespace {
 class Montagem
 {
 public:
-    Montagem(const TVIVoNFeFRClass &dm, bool paisagem)
-        : dm(dm), f(TFonte()), m_paisagem(paisagem)
+    // `exibeEAN`: the GTIN column of the landscape item grid.
+    Montagem(const TVIVoNFeFRClass &dm, vx::report::Report &relatorio, bool paisagem, bool exibeEAN = false)
+        : dm(dm), f(TFonte()), m_paisagem(paisagem), m_exibeEAN(exibeEAN), r(relatorio)
     {
-        const TVIVoDFeDANFeReport &o = dm.Owner();
-        const auto orientacao = paisagem ? vx::report::PageSetup::Orientation::Landscape
-                                         : vx::report::PageSetup::Orientation::Portrait;
-        r = std::make_unique<vx::report::Report>(vx::report::PageSetup::a4(orientacao).setMargins(6, 8, 5.1, 8),
-                                                 vx::report::Unit::Pixel96);
-        const double esquerda = o.MargemEsquerda > 0 ? o.MargemEsquerda : 6;
-        const double direita = o.MargemDireita > 0 ? o.MargemDireita : 5.1;
-        L = std::floor(px(r->page().sizeMm().width() - esquerda - direita)) - 2;
+        const vx::report::Margins m = r.page().margins();
+        L = std::floor(px(r.page().sizeMm().width() - m.left - m.right)) - 2;
+        // Landscape boxes keep a column at their left for the rotated title.
+        m_inicio = paisagem ? 32 : 0;
     }
 
-    std::unique_ptr<vx::report::Report> montar()
+    // The A4 page the built-in layouts use before the component's margins apply.
+    static vx::report::PageSetup pagina(const TVIVoDFeReport &o, bool paisagem)
+    {
+        const auto orientacao = paisagem ? vx::report::PageSetup::Orientation::Landscape
+                                         : vx::report::PageSetup::Orientation::Portrait;
+        auto valor = [](double v, double padrao) { return v > 0 ? v : padrao; };
+        return vx::report::PageSetup::a4(orientacao).setMargins(valor(o.MargemEsquerda, 6), valor(o.MargemSuperior, 8),
+                                                               valor(o.MargemDireita, 5.1),
+                                                               valor(o.MargemInferior, 8));
+    }
+
+    void montar()
     {
         const QString pos = t("Parametros", "poscanhoto");
-        if (pos == u"0")
+        if (!m_paisagem && pos == u"0")
             canhoto(BandKind::PageHeader);
         cabecalho();
         destinatario();
         duplicatas();
+        pagamentos();
         imposto();
         transportador();
         itens();
         adicionais();
-        if (pos == u"1")
+        if (!m_paisagem && pos == u"1")
             canhoto(BandKind::PageFooter);
         marcas();
-        return std::move(r);
+        if (m_paisagem && !pos.isEmpty())
+            faixaDoCanhoto(pos == u"1");
     }
 
 private:
@@ -60,6 +70,8 @@ private:
     QString m(const char *ds, const char *campo, int linha = 0) const { return moeda(dm, ds, campo, linha); }
     // A design position of the portrait spread over this page's width.
     double x(double portrait) const { return portrait * L / 740; }
+    // The same for the cells of a box, after its title column.
+    double xc(double portrait) const { return m_inicio + portrait * (L - m_inicio) / 740; }
     TGeometriaCaixa geometria(double topo) const
     {
         TGeometriaCaixa g;
@@ -70,12 +82,27 @@ private:
     TCelula cel(const QString &legenda, double de, double ate, const QString &valor,
                 Qt::Alignment a = Qt::AlignLeft, const QString &nome = {}) const
     {
-        return TCelula{legenda, x(de), ate >= 740 ? L : x(ate), valor, a, nome};
+        return TCelula{legenda, xc(de), ate >= 740 ? L : xc(ate), valor, a, nome};
+    }
+
+    // The title of a box: above it, or (landscape) rotated in its left column
+    // beside the `linhas` rows of the frame. Returns the frame's top.
+    double titulo(Band &b, double topo, const QString &texto, int linhas)
+    {
+        if (!m_paisagem)
+            return tituloDeCaixa(b, f, topo, texto) + 1;
+        const double altura = linhas * geometria(0).alturaLinha + 1;
+        b.addLabel({1, topo + 1, 30, altura - 2}, texto)
+            .setFont(f.titulo())
+            .setRotation(90)
+            .setAlignment(Qt::AlignCenter)
+            .setName(u"Titulo"_s + QString(texto).remove(u' ').remove(u'\n'));
+        return topo;
     }
 
     void canhoto(BandKind tipo)
     {
-        Band &b = r->addBand(tipo, u"Canhoto"_s, 72);
+        Band &b = r.addBand(tipo, u"Canhoto"_s, 72);
         b.setFirstPageOnly();
         const QString recebemos = u"RECEBEMOS DE "_s + t("Emitente", "XNome") +
                                   u" OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO"_s;
@@ -93,7 +120,7 @@ private:
 
     void cabecalho()
     {
-        Band &b = r->addBand(BandKind::PageHeader, u"Cabecalho"_s, 180);
+        Band &b = r.addBand(BandKind::PageHeader, u"Cabecalho"_s, 180);
         const double wEmit = x(276), wDanfe = x(153);
         b.addBox({0, 0, wEmit, 116});
         vx::report::ImageControl &logo = b.addImage({4, 4, 80, 60});
@@ -131,7 +158,21 @@ private:
          }).setFont(fonte(8)).setAlignment(Qt::AlignHCenter).setName(u"Folha"_s);
 
         const double xChave = wEmit + wDanfe;
-        caixaChave(b, f, QPointF(xChave, 0), t("Identificacao", "Id"));
+        if (!m_paisagem) {
+            caixaChave(b, f, QPointF(xChave, 0), t("Identificacao", "Id"));
+        } else {
+            // The landscape's key box spans its whole room, so the bars keep
+            // clear of its sides also when page 1 narrows it beside the stub.
+            const double w = L - xChave;
+            b.addLine({xChave, 40}, {L, 40});
+            b.addLine({xChave, 66}, {L, 66});
+            codigoDeBarras(b, QRectF(xChave + 4, 3, w - 8, 35), t("Identificacao", "Id"), u"CodigoBarrasChave"_s);
+            b.addLabel({xChave + 3, 41, w - 6, 9}, u"CHAVE DE ACESSO"_s).setFont(f.legenda());
+            b.addLabel({xChave + 3, 51, w - 6, 14}, t("Identificacao", "Chave"))
+                .setFont(fonte(8, true))
+                .setAlignment(Qt::AlignHCenter)
+                .setName(u"ChaveAcesso"_s);
+        }
         b.addBox({xChave, 0, L - xChave, 116});
         const QString idContingencia = t("Parametros", "Contingencia_ID");
         if (!idContingencia.isEmpty())
@@ -155,8 +196,8 @@ private:
 
     void destinatario()
     {
-        Band &b = r->addBand(BandKind::Title, u"Destinatario"_s, 112);
-        const double topo = tituloDeCaixa(b, f, 0, u"DESTINATÁRIO / REMETENTE"_s) + 1;
+        Band &b = r.addBand(BandKind::Title, u"Destinatario"_s, 112);
+        const double topo = titulo(b, 0, m_paisagem ? u"DESTINATÁRIO\n/ REMETENTE"_s : u"DESTINATÁRIO / REMETENTE"_s, 3);
         const QString endereco = t("Destinatario", "XLgr") + u", "_s + t("Destinatario", "Nro") +
                                  (t("Destinatario", "XCpl").isEmpty() ? QString() : u" "_s + t("Destinatario", "XCpl"));
         caixaDeCelulas(b, f, geometria(topo),
@@ -181,31 +222,59 @@ private:
         const int n = linhas(dm, "Duplicatas");
         if (n == 0)
             return;
-        Band &b = r->addBand(BandKind::Title, u"Duplicatas"_s, 230);
+        Band &b = r.addBand(BandKind::Title, u"Duplicatas"_s, 230);
         tituloDeCaixa(b, f, 0, u"FATURA / DUPLICATAS"_s);
         TGradeSlots g;
         g.nome = u"Dup"_s;
         g.largura = L;
-        g.divisores = {x(185), x(370), x(555)};
+        g.divisores = m_paisagem ? QList<double>{L / 5, 2 * L / 5, 3 * L / 5, 4 * L / 5}
+                                 : QList<double>{x(185), x(370), x(555)};
         g.partes = {{u"Nº"_s, 3, 66, Qt::AlignLeft},
                     {u"VENC."_s, 70, 53, Qt::AlignRight},
                     {u"VALOR"_s, 125, 55, Qt::AlignRight}};
+        grade(b, g, n, [this](int i) {
+            return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
+        });
+    }
+
+    // A grid of numbered entries that continues in bands of its own (named
+    // after the first) as long as it has rows.
+    void grade(Band &b, const TGradeSlots &g, int n, const std::function<QStringList(int)> &textos)
+    {
         int continuacoes = 0;
-        const double altura = gradeDeSlots(
-            b, f, fonte(7), g, n,
-            [this](int i) {
-                return QStringList{t("Duplicatas", "NDup", i), t("Duplicatas", "DVenc", i), m("Duplicatas", "VDup", i)};
-            },
-            [this, &continuacoes](double altura) -> Band & {
-                return r->addBand(BandKind::Title, u"DuplicatasContinuacao%1"_s.arg(++continuacoes), altura);
-            });
+        const QString nome = b.name();
+        const double altura = gradeDeSlots(b, f, fonte(7), g, n, textos, [&](double altura) -> Band & {
+            return r.addBand(BandKind::Title, nome + u"Continuacao%1"_s.arg(++continuacoes), altura);
+        });
         b.setHeight(altura);
+    }
+
+    // The payments as a grid (when the component shows them in a box).
+    void pagamentos()
+    {
+        const int n = linhas(dm, "Pagamento");
+        const auto *danfe = dynamic_cast<const TVIVoNFeDANFEClass *>(&dm.Owner());
+        if (n == 0 || (danfe && danfe->ExibeCampoDePagamento != TpcnInformacoesDePagamento::eipQuadro))
+            return;
+        Band &b = r.addBand(BandKind::Title, u"Pagamentos"_s, 60);
+        tituloDeCaixa(b, f, 0, u"PAGAMENTO"_s);
+        TGradeSlots g;
+        g.nome = u"Pag"_s;
+        g.largura = L;
+        const int colunas = m_paisagem ? 5 : 4;
+        for (int c = 1; c < colunas; ++c)
+            g.divisores << c * L / colunas;
+        const double w = L / colunas;
+        g.partes = {{u"FORMA"_s, 3, w - 66, Qt::AlignLeft}, {u"VALOR"_s, w - 62, 58, Qt::AlignRight}};
+        grade(b, g, n, [this](int i) {
+            return QStringList{t("Pagamento", "tPag", i).trimmed(), m("Pagamento", "vPag", i)};
+        });
     }
 
     void imposto()
     {
-        Band &b = r->addBand(BandKind::Title, u"CalculoImposto"_s, 74);
-        const double topo = tituloDeCaixa(b, f, 0, u"CÁLCULO DO IMPOSTO"_s) + 1;
+        Band &b = r.addBand(BandKind::Title, u"CalculoImposto"_s, 74);
+        const double topo = titulo(b, 0, m_paisagem ? u"CÁLCULO\nDO IMPOSTO"_s : u"CÁLCULO DO IMPOSTO"_s, 2);
         auto v = [this](const char *campo) { return m("CalculoImposto", campo); };
         const Qt::Alignment d = Qt::AlignRight;
         caixaDeCelulas(b, f, geometria(topo),
@@ -224,8 +293,8 @@ private:
 
     void transportador()
     {
-        Band &b = r->addBand(BandKind::Title, u"Transportador"_s, 104);
-        const double topo = tituloDeCaixa(b, f, 0, u"TRANSPORTADOR / VOLUMES TRANSPORTADOS"_s) + 1;
+        Band &b = r.addBand(BandKind::Title, u"Transportador"_s, 104);
+        const double topo = titulo(b, 0, m_paisagem ? u"TRANSPORTADOR\nVOL. TRANSP."_s : u"TRANSPORTADOR / VOLUMES TRANSPORTADOS"_s, 3);
         double qVol = 0, pesoB = 0, pesoL = 0;
         QString esp, marca, nVol;
         for (int i = 0; i < linhas(dm, "Volumes"); ++i) {
@@ -271,24 +340,68 @@ private:
 
     void itens()
     {
-        const QList<Coluna> colunas{
-            {"CÓDIGO", "CProd", 0, 60, Qt::AlignLeft},
-            {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "DescricaoProduto", 60, 260, Qt::AlignLeft},
-            {"NCM/SH", "NCM", 260, 300, Qt::AlignHCenter},
-            {"CST", "CST", 300, 322, Qt::AlignHCenter},
-            {"CFOP", "CFOP", 322, 346, Qt::AlignHCenter},
-            {"UN", "Unidade", 346, 370, Qt::AlignHCenter},
-            {"QUANT.", "Quantidade", 370, 420, Qt::AlignRight},
-            {"VALOR UNIT.", "ValorUnitario", 420, 472, Qt::AlignRight},
-            {"VALOR TOTAL", "VProd", 472, 526, Qt::AlignRight},
-            {"B.CÁLC. ICMS", "vBC", 526, 578, Qt::AlignRight},
-            {"VALOR ICMS", "vICMS", 578, 626, Qt::AlignRight},
-            {"VALOR IPI", "vIPI", 626, 672, Qt::AlignRight},
-            {"ALÍQ. ICMS", "pICMS", 672, 706, Qt::AlignRight},
-            {"ALÍQ. IPI", "pIPI", 706, 740, Qt::AlignRight},
-        };
-        r->setDataSource(dm.DataSet(u"DadosProdutos"_s)->Fonte());
-        Band &cab = r->addBand(BandKind::ColumnHeader, u"CabecalhoItens"_s, 34);
+        QList<Coluna> colunas;
+        if (!m_paisagem) {
+            colunas = {
+                {"CÓDIGO", "CProd", 0, 60, Qt::AlignLeft},
+                {"DESCRIÇÃO DO PRODUTO / SERVIÇO", "DescricaoProduto", 60, 260, Qt::AlignLeft},
+                {"NCM/SH", "NCM", 260, 300, Qt::AlignHCenter},
+                {"CST", "CST", 300, 322, Qt::AlignHCenter},
+                {"CFOP", "CFOP", 322, 346, Qt::AlignHCenter},
+                {"UN", "Unidade", 346, 370, Qt::AlignHCenter},
+                {"QUANT.", "Quantidade", 370, 420, Qt::AlignRight},
+                {"VALOR UNIT.", "ValorUnitario", 420, 472, Qt::AlignRight},
+                {"VALOR TOTAL", "VProd", 472, 526, Qt::AlignRight},
+                {"B.CÁLC. ICMS", "vBC", 526, 578, Qt::AlignRight},
+                {"VALOR ICMS", "vICMS", 578, 626, Qt::AlignRight},
+                {"VALOR IPI", "vIPI", 626, 672, Qt::AlignRight},
+                {"ALÍQ. ICMS", "pICMS", 672, 706, Qt::AlignRight},
+                {"ALÍQ. IPI", "pIPI", 706, 740, Qt::AlignRight},
+            };
+        } else {
+            // Landscape: the optional GTIN, the discount (or net) column and
+            // the substitution columns, on the landscape's own width.
+            const double esquerda = L - 634;
+            const double codigo = 60;
+            const double gtin = m_exibeEAN ? 70 : 0;
+            colunas << Coluna{"CÓDIGO", "CProd", 0, codigo, Qt::AlignLeft};
+            if (m_exibeEAN)
+                colunas << Coluna{"EAN", "cEAN", codigo, codigo + gtin, Qt::AlignLeft};
+            colunas << Coluna{"DESCRIÇÃO DO PRODUTO / SERVIÇO", "DescricaoProduto", codigo + gtin, esquerda,
+                              Qt::AlignLeft};
+            // With the net total the total column shows the discount and the
+            // discount column the net value; a percentage never shows the net.
+            const bool percentual = t("Parametros", "Desconto") == u"%";
+            const bool liquido = t("Parametros", "TotalLiquido") == u"LÍQUIDO" && !percentual;
+            m_tituloTotal = liquido ? "VALOR DESCONTO" : "VALOR TOTAL";
+            m_tituloDesconto = percentual ? "PERC.(%) DESCONTO" : liquido ? "VALOR LÍQUIDO" : "VALOR DESCONTO";
+            const std::tuple<const char *, const char *, double, double, Qt::Alignment> direita[] = {
+                {"NCM / SH", "NCM", 0, 45, Qt::AlignHCenter},
+                {"CST", "CST", 45, 71, Qt::AlignHCenter},
+                {"CFOP", "CFOP", 71, 95, Qt::AlignHCenter},
+                {"UNID.", "Unidade", 95, 124, Qt::AlignHCenter},
+                {"QUANT.", "Quantidade", 124, 180, Qt::AlignRight},
+                {"VALOR UNIT.", "ValorUnitario", 180, 244, Qt::AlignRight},
+                {m_tituloTotal, liquido ? "vDesc" : "VProd", 244, 292, Qt::AlignRight},
+                {m_tituloDesconto, liquido ? "ValorLiquido" : "vDesc", 292, 349, Qt::AlignRight},
+                {"BASE CÁLC. ICMS", "vBC", 349, 408, Qt::AlignRight},
+                {"VALOR I.C.M.S.", "vICMS", 408, 448, Qt::AlignRight},
+                {"BASE CALC ICMS S.T.", "vBcST", 448, 500, Qt::AlignRight},
+                {"VALOR ICMS S.T.", "vICMSST", 500, 542, Qt::AlignRight},
+                {"VALOR I.P.I.", "vIPI", 542, 581, Qt::AlignRight},
+                {"ALÍQ. ICMS", "pICMS", 581, 606, Qt::AlignRight},
+                {"ALÍQ. IPI", "pIPI", 606, 634, Qt::AlignRight},
+            };
+            for (const auto &[titulo, campo, de, ate, a] : direita)
+                colunas << Coluna{titulo, campo, esquerda + de, esquerda + ate, a};
+            // Landscape positions are pixels of this page, not portrait design units.
+            for (Coluna &c : colunas) {
+                c.de = c.de * 740 / L;
+                c.ate = c.ate * 740 / L;
+            }
+        }
+        r.setDataSource(dm.DataSet(u"DadosProdutos"_s)->Fonte());
+        Band &cab = r.addBand(BandKind::ColumnHeader, u"CabecalhoItens"_s, 34);
         tituloDeCaixa(cab, f, 0, u"DADOS DO PRODUTO / SERVIÇO"_s);
         cab.addBox({0, 12, L, 22});
         for (const Coluna &c : colunas) {
@@ -298,7 +411,7 @@ private:
                 .setFont(f.legenda())
                 .setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
-        Band &item = r->addBand(BandKind::Detail, u"Itens"_s, 12);
+        Band &item = r.addBand(BandKind::Detail, u"Itens"_s, 12);
         item.setHeightMode(vx::report::HeightMode::Grow);
         for (const Coluna &c : colunas) {
             const QString campo = QString::fromLatin1(c.campo);
@@ -312,13 +425,13 @@ private:
         }
         item.addLine({0, 0}, {0, 12}).setStretchToBand(true);
         item.addLine({L, 0}, {L, 12}).setStretchToBand(true);
-        Band &fim = r->addBand(BandKind::Summary, u"FimItens"_s, 2);
+        Band &fim = r.addBand(BandKind::Summary, u"FimItens"_s, 2);
         fim.addLine({0, 0}, {L, 0});
     }
 
     void adicionais()
     {
-        Band &b = r->addBand(BandKind::Summary, u"DadosAdicionais"_s, 120);
+        Band &b = r.addBand(BandKind::Summary, u"DadosAdicionais"_s, 120);
         b.setHeightMode(vx::report::HeightMode::Grow);
         tituloDeCaixa(b, f, 4, u"DADOS ADICIONAIS"_s);
         const double topo = 17;
@@ -341,7 +454,7 @@ private:
         const QString marca = t("Parametros", "Mensagem0").trimmed();
         if (marca.isEmpty())
             return;
-        Band &b = r->addBand(BandKind::Overlay, u"Marcas"_s, 120);
+        Band &b = r.addBand(BandKind::Overlay, u"Marcas"_s, 120);
         // Over the item grid, behind its text, so that nothing printed is hidden.
         b.setOverlayTop(m_paisagem ? 560 : 700);
         b.addMemo({x(120), 0, L - x(240), 110}, marca)
@@ -351,23 +464,106 @@ private:
             .setName(u"Mensagem0"_s);
     }
 
+    // The stub as a strip along the side of page 1 (rotated texts and a
+    // dotted cut line); there every other band is narrowed into the room
+    // left beside it, and later pages give that room back to the boxes.
+    void faixaDoCanhoto(bool aDireita)
+    {
+        constexpr double Canhoto = 57, Corte = 16;
+        const double S = Canhoto + Corte;
+        const vx::report::Margins mm = r.page().margins();
+        const double H = std::floor(px(r.page().sizeMm().height() - mm.top - mm.bottom)) - 2;
+        const double xCanhoto = aDireita ? L - Canhoto : 0;
+        const double xCorte = aDireita ? L - S + Corte / 2 : Canhoto + Corte / 2;
+
+        for (const auto &banda : r.bands()) {
+            if (banda->kind() == BandKind::Overlay)
+                continue;
+            QList<std::pair<vx::report::Control *, QRectF>> desenho;
+            for (const auto &c : banda->controls())
+                desenho.append({c.get(), c->rect()});
+            const double k = (L - S) / L;
+            const double deslocamento = aDireita ? 0 : S;
+            auto antes = banda->beforePrint();
+            banda->setBeforePrint([desenho, k, deslocamento, antes](vx::report::BandEvent &e) {
+                const bool primeira = e.context.page() == 1;
+                for (const auto &[c, rect] : desenho)
+                    c->setRect(primeira ? QRectF(deslocamento + rect.x() * k, rect.y(), rect.width() * k, rect.height())
+                                        : rect);
+                if (antes)
+                    antes(e);
+            });
+        }
+
+        Band &b = r.addBand(BandKind::Overlay, u"Canhoto"_s, H);
+        b.setFirstPageOnly().setOverlayTop(0).setBehindContent(false);
+        b.addBox({xCanhoto, 0, Canhoto, H});
+        b.addLine({xCorte, 0}, {xCorte, H}).setStyle(Qt::DotLine);
+        const QFont fNumero = fonte(8, true);
+        b.addLabel({xCanhoto + 2, 2, Canhoto - 4, 134},
+                   u"NF-e Nº "_s + t("Identificacao", "NNF") + u" SÉRIE "_s + t("Identificacao", "Serie"))
+            .setFont(fNumero)
+            .setRotation(90)
+            .setAlignment(Qt::AlignCenter)
+            .setName(u"CanhotoNumero"_s);
+        b.addLine({xCanhoto, 138}, {xCanhoto + Canhoto, 138});
+        const QString recebemos = u"RECEBEMOS DE "_s + t("Emitente", "XNome") +
+                                  u" OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL ELETRÔNICA INDICADA AO LADO"_s;
+        b.addLabel({xCanhoto + 2, 140, 26, H - 142}, recebemos + u'\n' + t("Parametros", "ResumoCanhoto"))
+            .setFont(f.legenda())
+            .setWordWrap(true)
+            .setRotation(90)
+            .setName(u"CanhotoRecebemos"_s);
+        b.addLine({xCanhoto + 30, 140}, {xCanhoto + 30, H});
+        b.addLabel({xCanhoto + 32, H - 190, 23, 188}, u"DATA DE RECEBIMENTO"_s)
+            .setFont(f.legenda())
+            .setRotation(90)
+            .setName(u"CanhotoData"_s);
+        b.addLine({xCanhoto + 30, H - 192}, {xCanhoto + Canhoto, H - 192});
+        b.addLabel({xCanhoto + 32, 140, 23, H - 334}, u"IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"_s)
+            .setFont(f.legenda())
+            .setRotation(90)
+            .setName(u"CanhotoAssinatura"_s);
+    }
+
     const TVIVoNFeFRClass &dm;
     TFontesDANFe f;
     bool m_paisagem;
-    std::unique_ptr<vx::report::Report> r;
+    bool m_exibeEAN;
+    vx::report::Report &r;
     double L = 740;
+    double m_inicio = 0;
+    const char *m_tituloTotal = "VALOR TOTAL";
+    const char *m_tituloDesconto = "VALOR DESCONTO";
 };
+
+std::unique_ptr<vx::report::Report> montarDANFe(const TVIVoNFeFRClass &dm, bool paisagem)
+{
+    auto r = std::make_unique<vx::report::Report>(Montagem::pagina(dm.Owner(), paisagem), vx::report::Unit::Pixel96);
+    Montagem(dm, *r, paisagem).montar();
+    return r;
+}
 
 } // namespace
 
 std::unique_ptr<vx::report::Report> DANFeRetrato(const TVIVoNFeFRClass &dm)
 {
-    return Montagem(dm, false).montar();
+    return montarDANFe(dm, false);
 }
 
 std::unique_ptr<vx::report::Report> DANFePaisagem(const TVIVoNFeFRClass &dm)
 {
-    return Montagem(dm, true).montar();
+    return montarDANFe(dm, true);
+}
+
+void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN)
+{
+    Montagem(dm, r, true, exibeEAN).montar();
+}
+
+vx::report::PageSetup PaginaDANFe(const TVIVoDFeReport &o, bool paisagem)
+{
+    return Montagem::pagina(o, paisagem);
 }
 
 } // namespace vx::nfe::modelos

@@ -60,6 +60,9 @@ QFont fonte(double pontos, bool negrito)
     QFont f(u"Arial"_s);
     f.setPointSizeF(pontos);
     f.setBold(negrito);
+    // Outlines unhinted: the PDF scales them anyway, and running the fonts'
+    // hinting programs for every glyph was most of a receipt's time.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfe/danfe/VIVoNFeFRClass.h"
 
 #include "core/report/Band.h"
+#include "core/report/PageSetup.h"
 
 #include <QFont>
 
@@ -53,5 +55,10 @@ std::unique_ptr<vx::report::Report> DANFeRetrato(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> DANFePaisagem(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> Evento(const TVIVoNFeFRClass &dm);
 std::unique_ptr<vx::report::Report> Inutilizacao(const TVIVoNFeFRClass &dm);
+// The landscape A4 DANFE into a given report (the banded component's
+// landscape layout builds it over the datasets of its document), and the
+// page the A4 layouts use with the component's margins.
+void MontarDANFePaisagem(const TVIVoNFeFRClass &dm, vx::report::Report &r, bool exibeEAN);
+vx::report::PageSetup PaginaDANFe(const TVIVoDFeReport &o, bool paisagem);
 
 } // namespace vx::nfe::modelos

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/NFeErrors.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/frlDANFeEventoRL.h"
+#include "fiscal/nfe/danfe/frlDANFeRLPaisagem.h"
 #include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
 #include "fiscal/nfe/danfe/frlDANFeRLSimplificado.h"
 #include "fiscal/nfe/danfe/frmNFeDAInutRL.h"
@@ -68,6 +69,7 @@ std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> &layouts()
 {
     static std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> registro{
         {TLayoutDANFe::Retrato, &TfrlDANFeRLRetrato::Criar},
+        {TLayoutDANFe::Paisagem, &TfrlDANFeRLPaisagem::Criar},
         {TLayoutDANFe::Simplificado, &TfrlDANFeRLSimplificado::Criar},
         {TLayoutDANFe::Etiqueta, &TfrlDANFeRLEtiqueta::Criar}};
     return registro;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fiscal/nfe/danfe/frlDANFeRL.h"
+
+namespace vx::nfe {
+
+// The A4 landscape DANFE: the stub as a strip along the side of page 1
+// (the later pages give its room to the boxes), box titles rotated in a
+// column at their left, the GTIN and ICMS substitution columns, five-column
+// instalment and payment grids that grow with their entries, and the
+// net-total and percentage discount headings. Built over the datasets of
+// its document, as the template prints are.
+class TfrlDANFeRLPaisagem : public TfrlDANFeRL
+{
+public:
+    using TfrlDANFeRL::TfrlDANFeRL;
+    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
+
+protected:
+    vx::report::PageSetup Pagina() const override;
+    void PrepararRelatorio(vx::report::Report &r) override;
+};
+
+} // namespace vx::nfe
