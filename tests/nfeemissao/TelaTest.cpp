@@ -9,6 +9,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 
@@ -134,11 +135,11 @@ TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
 
     // Quantity 2 typed into the first row's cell.
     tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde));
-    QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+    // Typing on the cell opens its editor with what was typed (F2 is the vehicle dialog).
+    QTest::keyClicks(tela.DBGrid1, u"2"_s);
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
-    qobject_cast<QLineEdit *>(editor)->selectAll();
-    QTest::keyClicks(editor, u"2"_s);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), u"2"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     // The delegate commits on the next turn of the event loop.
     QCoreApplication::processEvents();
@@ -290,6 +291,91 @@ TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
     EXPECT_EQ(caixas.texts().last(), u"Erro!, Existe movimento para este CFOP!"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5949'"_s).toInt(), 1);
     EXPECT_TRUE(tela.Edit1->text().isEmpty());
+}
+
+TEST_P(TelaDaNotaTest, DeclaracaoDeImportacaoChegaACadaItem)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"10"_s), linha(u"2"_s, u"20"_s), linha(u"3"_s, u"30"_s)};
+    for (int k = 0; k < 3; ++k) {
+        r.itens[std::size_t(k)].seq = 11 + k;
+        r.itens[std::size_t(k)].cditem = 1 + k;
+    }
+    nfe::DeclaracoesDaNota memTab;
+    TT_DI di;
+    {
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        digitar(d.edtNumero, u"di2026/1"_s);
+        d.edtData->setFocus();
+        d.edtData->home(false);
+        QTest::keyClicks(d.edtData, u"02032026"_s);
+        d.cbViaTransp->setCurrentText(u"tvMaritima"_s);
+        ASSERT_TRUE(d.btnSalvarClick());
+    }
+    EXPECT_EQ(di.NDI(), u"DI2026/1"_s);
+    EXPECT_EQ(di.DDI().date(), QDate(2026, 3, 2));
+    EXPECT_FALSE(di.dDesemb().isValid());
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    ASSERT_EQ(memTab.linhas.size(), 3u);
+    for (const auto &it : r.itens) {
+        const auto doItem = memTab.DoItem(it);
+        ASSERT_EQ(doItem.size(), 1u) << it.cditem;
+        EXPECT_EQ(doItem.front()->tpViaTransp(), u"tvMaritima"_s);
+    }
+    // The same item and number again changes its row, adds none.
+    di.SettpIntermedio(u"tiEncomenda"_s);
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    EXPECT_EQ(memTab.linhas.size(), 3u);
+    EXPECT_EQ(memTab.DoItem(r.itens[1]).front()->tpIntermedio(), u"tiEncomenda"_s);
+    {
+        // Reopened: a blank clearance date stays blank; an unreadable one is refused.
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        EXPECT_EQ(d.edtData->text(), u"02/03/2026"_s);
+        EXPECT_EQ(d.edtDataDesemb->text(), u"//"_s);
+        d.edtDataDesemb->setText(u"31/02/2026"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(d.btnSalvarClick());
+        EXPECT_EQ(caixas.texts().size(), 1);
+    }
+}
+
+TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbTipoOperacao->setCurrentIndex(1);
+    digitar(d.edtChassi, u"9bwzzz377vt004251xx"_s);
+    d.cbCodigoCor->setCurrentIndex(4);
+    d.cbCondicoesVeiculo->setCurrentIndex(1);
+    d.cbCondicaoVIN->setCurrentText(u"Normal"_s);
+    d.cbTipoVeiculo->setCurrentIndex(6);
+    d.edtTipoPintura->clear();
+    digitar(d.edtPotencia, u"120,5"_s);
+    ASSERT_TRUE(d.btnSalvarClick());
+    const auto &v = r.itens[0].veiculo;
+    EXPECT_EQ(v.tpOp, 1);
+    EXPECT_EQ(v.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(v.cCor, 4);
+    EXPECT_EQ(v.cCorDenatran, 4);
+    EXPECT_EQ(v.vin, u"N"_s);
+    EXPECT_EQ(v.tpVeic, 6);
+    EXPECT_EQ(v.tpPint, 0);
+    EXPECT_EQ(v.pot, money("120,5"));
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
+
+    // A coded list left blank stops the save and leaves the row as it was.
+    d.cbRestricao->setCurrentIndex(d.cbRestricao->count() - 1);
+    digitar(d.edtChassi, u"OUTRO"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(d.btnSalvarClick());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione uma opção em \"Restrição:\"."_s});
+    EXPECT_EQ(r.itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
 }
 
 VX_DB_TEST_SUITE(TelaDaNotaTest);

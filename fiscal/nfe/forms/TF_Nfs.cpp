@@ -13,6 +13,7 @@
 #include "core/net/NetworkChecks.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 
 #include <QCheckBox>
@@ -129,6 +130,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Button1 = botao(this, "Button1", u"F9"_s);
     BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
+    btnDecImport = botao(this, "btnDecImport", u"DI"_s);
+    btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
     lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
     DBGrid1 = new QTableView(this);
@@ -179,7 +182,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
-                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(lbtotalped),
+                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
@@ -220,6 +223,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
+    connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
@@ -313,6 +317,8 @@ void TF_Nfs::IniciarNovaNota()
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();
+    MemTabDI.linhas.clear();
+    T_DI = TT_DI();
     m_regras.totaisIBSCBS = {};
     m_regras.cab = CabecalhoDaNota();
     const QDate hoje = m_contexto.Relogio().today();
@@ -571,6 +577,24 @@ void TF_Nfs::dsitsDataChange()
     Memo2->show();
 }
 
+void TF_Nfs::btnDecImportClick()
+{
+    TF_DeclaracaoDeImportacao dialogo(m_contexto, T_DI, this);
+    dialogo.execute();
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : (m_regras.itens.empty() ? -1 : 0);
+    MemTabDI.AplicarDeclaracao(T_DI, m_regras.itens, linha);
+}
+
+void TF_Nfs::AbrirDadosDoVeiculo()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid())
+        return;
+    TF_DadosDoVeiculos dialogo(m_regras, atual.row(), this);
+    dialogo.exec();
+    depoisDasRegras();
+}
+
 void TF_Nfs::Panel8Click()
 {
     if (m_classificando)
@@ -627,6 +651,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F9: Button1Click(); return true;
         case Qt::Key_F4: DBEdit7->setFocus(); return true;
         case Qt::Key_F3: DBEdit4->setFocus(); return true;
+        case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F5: {
             bool ok = false;
             const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
@@ -64,6 +65,13 @@ public:
     void dsitsDataChange();
     // "IBS/CBS": the items go to the classification service, off the screen's thread.
     void Panel8Click();
+    // The import declaration of the current item, spread over the invoice's items.
+    void btnDecImportClick();
+    // F2 on the grid: the vehicle group of the current item.
+    void AbrirDadosDoVeiculo();
+
+    DeclaracoesDaNota MemTabDI;
+    TT_DI T_DI;
     bool classificando() const { return m_classificando; }
 
     // Controls, by the names the screen gives them.
@@ -73,7 +81,7 @@ public:
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
     QCheckBox *chkabaterBc, *cbipi;
-    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8;
+    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
     QTableView *DBGrid1;
     QPlainTextEdit *Memo2;
     int cdpor = 0;
