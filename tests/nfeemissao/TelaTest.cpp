@@ -12,6 +12,7 @@
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,78 @@ TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
     EXPECT_FALSE(r.EventosDeItensSuspensos());
 }
 
+class SeletorNaTelaTest : public TelaDaNotaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDaNotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A'), "
+                     "(2, 'MENOS DEZ', 10, 'D')"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 80 WHERE CDITEM = 1"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 40 WHERE CDITEM = 2"_s);
+    }
+};
+
+TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    // Shown but not applied until picked.
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    picker.NomeTab->setCurrentIndex(0);
+    emit picker.NomeTab->activated(0);
+    const auto &l = picker.seletor().linhas[0];
+    EXPECT_EQ(l.precven, preco("110"));
+    EXPECT_EQ(l.precmin, preco("88"));
+    EXPECT_EQ(l.precpra, preco("110"));
+    EXPECT_EQ(picker.lbtotal->text(), u"110,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].preco, preco("110"));
+}
+
+TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.NomeTab->setCurrentIndex(1);
+    emit picker.NomeTab->activated(1);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::keyClick(picker.dbgven, Qt::Key_2);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("36"));
+    EXPECT_FALSE(picker.modoDeBusca());
+}
+
+TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
+{
+    db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND senha <> 0')"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    caixas.answer(u"OK"_s);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"PAR"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().front().contains(u"AND senha <> 0"_s)) << caixas.texts().front().toStdString();
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+VX_DB_TEST_SUITE(SeletorNaTelaTest);
 VX_DB_TEST_SUITE(TelaDaNotaTest);
 
 } // namespace

@@ -138,6 +138,12 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     FormShow();
 }
 
+TF_DeclaracaoDeImportacao::~TF_DeclaracaoDeImportacao()
+{
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
+}
+
 TT_DI &TF_DeclaracaoDeImportacao::execute()
 {
     exec();

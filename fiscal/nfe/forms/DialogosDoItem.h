@@ -22,6 +22,7 @@ class TF_DeclaracaoDeImportacao final : public QDialog
 {
 public:
     TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &contexto, TT_DI &di, QWidget *parent = nullptr);
+    ~TF_DeclaracaoDeImportacao() override;
     TT_DI &execute();
 
     void FormShow();

@@ -111,6 +111,13 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
     FormShow();
 }
 
+TF_CadCFOP::~TF_CadCFOP()
+{
+    // The code edit loses the focus while the window goes: its exit handler must not run then.
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
+}
+
 void TF_CadCFOP::FormShow()
 {
     m_atual = TT_CFOP();

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +239,11 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 TF_Nfs::~TF_Nfs()
 {
+    // A picker still open goes with the screen; it has nothing to hand back then.
+    disconnect(m_seletorAberto);
+    // The edits lose the focus while the window goes: their exit handlers must not run then.
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
@@ -475,7 +481,8 @@ void TF_Nfs::SpeedButton6Click()
         QWidget *picker = telas.criar(u"Tf_ImportaProdutos"_s, m_contexto, this);
         if (!picker)
             return;
-        picker->setProperty("F_Nfs", QVariant::fromValue(static_cast<QObject *>(this)));
+        // The picker hands its rows to this invoice when it closes.
+        m_seletorAberto = connect(picker, &QObject::destroyed, this, [this] { depoisDasRegras(); });
         picker->setWindowFlag(Qt::Window);
         picker->setAttribute(Qt::WA_DeleteOnClose);
         picker->setWindowModality(Qt::ApplicationModal);
@@ -683,6 +690,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 void setupNfeScreens(shell::RegistroDeTelas &telas)
 {
     telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_Nfs(c, dono); });
+    telas.registrar(u"Tf_ImportaProdutos"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *nota = dynamic_cast<TF_Nfs *>(dono);
+        return nota ? new Tf_ImportaProdutos(c, nota->regras(), dono) : nullptr;
+    });
     telas.registrar(u"TF_CadCFOP"_s,
                     [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_CadCFOP(c, dono); });
 }

@@ -104,6 +104,7 @@ private:
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
+    QMetaObject::Connection m_seletorAberto;
 };
 
 } // namespace vx::nfe
