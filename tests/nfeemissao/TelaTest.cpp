@@ -60,12 +60,6 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao liberacao;
 };
 
-class RelogioDaNota final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 2), QTime(9, 30)); }
-};
-
 class TelaDaNotaTest : public NotaTest
 {
 protected:
@@ -98,7 +92,7 @@ protected:
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
-    RelogioDaNota relogio;
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
     ContextoDeTeste contexto{relogio};
 };
 
@@ -448,6 +442,34 @@ TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
     EXPECT_TRUE(caixas.texts().front().contains(u"AND senha <> 0"_s)) << caixas.texts().front().toStdString();
     EXPECT_FALSE(picker.modoDeBusca());
     EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
+{
+    contexto.config.SetMODONFE(u"H"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.status->text(), u"NFe Versão 4.00 - Ambiente de Homologação"_s);
+    EXPECT_EQ(tela.lb_cfop->text(), u"..."_s);
+    // The company's city is not in the register: no emitter city code.
+    EXPECT_TRUE(tela.cdmunemit.isEmpty());
+    tela.memObsNota->setFocus();
+    for (int i = 1; i <= 8; ++i) {
+        QTest::keyClicks(tela.memObsNota, u"linha "_s + QString::number(i));
+        QTest::keyClick(tela.memObsNota, Qt::Key_Return);
+    }
+    QTest::keyClicks(tela.memObsNota, u"nona"_s);
+    EXPECT_EQ(tela.memObsNota->document()->blockCount(), 8);
+    EXPECT_TRUE(tela.memObsNota->toPlainText().startsWith(u"LINHA 1\nLINHA 2"_s));
+    EXPECT_FALSE(tela.memObsNota->toPlainText().contains(u"NONA"_s) && tela.memObsNota->document()->blockCount() > 8);
+    tela.memObsNota->setPlainText(u"A\nB\nC\nD\nE\nF\nG\nH\nI"_s);
+    EXPECT_EQ(tela.memObsNota->toPlainText(), u"A\nB\nC\nD\nE\nF\nG\nH"_s);
+    tela.PrepararNovaNota();
+    EXPECT_TRUE(tela.memObsNota->toPlainText().isEmpty());
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(tela.fncRetornoMotivoNfe(100), u"Motivo: 100 -> Autorizado o uso da NF-e"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Erro: 100"_s});
 }
 
 VX_DB_TEST_SUITE(SeletorNaTelaTest);

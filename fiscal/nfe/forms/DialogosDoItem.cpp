@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
 #include <QComboBox>
@@ -23,14 +24,11 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
-namespace {
+using controles::botao;
+using controles::emMaiusculas;
+const auto edit = controles::campo;
 
-QLineEdit *edit(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
+namespace {
 
 QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens = {})
 {
@@ -40,26 +38,9 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens = {})
     return c;
 }
 
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 void somenteDigitos(QLineEdit *e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), e));
-}
-
-void maiusculas(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-        const int pos = e->cursorPosition();
-        e->setText(t.toUpper());
-        e->setCursorPosition(pos);
-    });
 }
 
 bool dataValida(const QDateTime &d) { return d.isValid() && d.date() >= QDate(1900, 1, 1); }
@@ -103,7 +84,7 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     btnPesq = botao(this, "btnPesq", u"F2"_s);
     btnSalvar = botao(this, "btnSalvar", u"Salvar"_s);
     btnSair = botao(this, "btnSair", u"Sair"_s);
-    maiusculas(edtNumero);
+    emMaiusculas(edtNumero);
 
     auto *f = new QFormLayout;
     f->addRow(u"Número:"_s, edtNumero);
@@ -138,11 +119,7 @@ TF_DeclaracaoDeImportacao::TF_DeclaracaoDeImportacao(shell::IContextoDoMenu &con
     FormShow();
 }
 
-TF_DeclaracaoDeImportacao::~TF_DeclaracaoDeImportacao()
-{
-    for (QObject *filho : findChildren<QObject *>())
-        filho->disconnect(this);
-}
+TF_DeclaracaoDeImportacao::~TF_DeclaracaoDeImportacao() { controles::desligarDosFilhos(this); }
 
 TT_DI &TF_DeclaracaoDeImportacao::execute()
 {
@@ -282,7 +259,7 @@ TF_DadosDoVeiculos::TF_DadosDoVeiculos(RegrasDaNota &regras, int linha, QWidget 
     btnSalvar = botao(this, "btnSalvar", u"Salvar"_s);
     btnFechar = botao(this, "btnFechar", u"Fechar"_s);
     for (QLineEdit *e : findChildren<QLineEdit *>())
-        maiusculas(e);
+        emMaiusculas(e);
 
     auto *f = new QFormLayout;
     const QList<std::pair<QString, QWidget *>> campos{

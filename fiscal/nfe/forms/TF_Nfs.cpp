@@ -11,8 +11,10 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/net/NetworkChecks.h"
+#include "fiscal/nfe/codes/MotivosNFe.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
@@ -29,6 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -37,6 +42,8 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
+using controles::botao;
+
 namespace {
 
 QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
@@ -44,14 +51,6 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     auto *l = new QLabel(texto, dono);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -148,6 +147,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Memo2->setReadOnly(true);
     Memo2->hide();
     Memo2->installEventFilter(this);
+    memObsNota = new QPlainTextEdit(this);
+    memObsNota->setObjectName(u"memObsNota"_s);
+    memObsNota->installEventFilter(this);
+    connect(memObsNota, &QPlainTextEdit::textChanged, this, &TF_Nfs::memObsNotaKeyPress);
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
@@ -191,6 +194,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     raiz->addLayout(botoes);
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Memo2);
+    raiz->addWidget(memObsNota);
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
@@ -241,9 +245,7 @@ TF_Nfs::~TF_Nfs()
 {
     // A picker still open goes with the screen; it has nothing to hand back then.
     disconnect(m_seletorAberto);
-    // The edits lose the focus while the window goes: their exit handlers must not run then.
-    for (QObject *filho : findChildren<QObject *>())
-        filho->disconnect(this);
+    controles::desligarDosFilhos(this);
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
@@ -308,7 +310,7 @@ void TF_Nfs::FormShow()
     Edit1->setFocus();
 }
 
-void TF_Nfs::IniciarNovaNota()
+void TF_Nfs::PrepararNovaNota()
 {
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     m_regras.empresa = empresa;
@@ -340,7 +342,19 @@ void TF_Nfs::IniciarNovaNota()
     cbipi->setChecked(false);
     Memo2->hide();
     Memo2->clear();
-    lb_cfop->clear();
+    memObsNota->clear();
+    lb_cfop->setText(u"..."_s);
+    // The emitter's city code; empty when the register lacks the city.
+    cdufemit.clear();
+    cdmunemit.clear();
+    {
+        auto cidade = m_contexto.DM().GetConnConsulta().exec(u"SELECT IBGE FROM T_CID WHERE UF = ? AND DECID = ?"_s,
+                                                             {empresa.ESTEMP().trimmed(), empresa.CIDEMP().trimmed()});
+        if (cidade.next() && cidade.value(0).toInt() > 0) {
+            cdmunemit = cidade.value(0).toString().trimmed();
+            cdufemit = cdmunemit.left(2);
+        }
+    }
     lbtotalped->setText(u"0,00"_s);
     // A blank entry first: no bank chosen.
     cbpor->clear();
@@ -584,6 +598,30 @@ void TF_Nfs::dsitsDataChange()
     Memo2->show();
 }
 
+void TF_Nfs::memObsNotaKeyPress()
+{
+    // Upper case, and 8 lines of observations fit the invoice: a ninth is taken out at once.
+    const QString atual = memObsNota->toPlainText();
+    QStringList linhas = atual.toUpper().split(u'\n');
+    while (linhas.size() > 8)
+        linhas.removeAt(8);
+    const QString texto = linhas.join(u'\n');
+    if (texto == atual)
+        return;
+    const QSignalBlocker bloqueio(memObsNota);
+    const int posicao = memObsNota->textCursor().position();
+    memObsNota->setPlainText(texto);
+    QTextCursor c = memObsNota->textCursor();
+    c.setPosition(std::min<int>(posicao, int(texto.size())));
+    memObsNota->setTextCursor(c);
+}
+
+QString TF_Nfs::fncRetornoMotivoNfe(int codigo)
+{
+    MensagemOK(u"Erro: "_s + QString::number(codigo));
+    return nfe::fncRetornoMotivoNfe(codigo);
+}
+
 void TF_Nfs::btnDecImportClick()
 {
     TF_DeclaracaoDeImportacao dialogo(m_contexto, T_DI, this);
@@ -630,6 +668,12 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
+    if (objeto == memObsNota && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        // Enter on the eighth line goes no further down.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && memObsNota->document()->blockCount() >= 8)
+            return true;
+    }
     if (objeto == Memo2 && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         Memo2->hide();

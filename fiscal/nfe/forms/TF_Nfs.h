@@ -46,7 +46,13 @@ public:
 
     // Handlers, named as the screen binds them.
     void FormShow();
-    void IniciarNovaNota();
+    // The screen in the state of a new, empty invoice of the logged company.
+    void PrepararNovaNota();
+    void IniciarNovaNota() { PrepararNovaNota(); }
+    // The observation memo holds at most 8 lines.
+    void memObsNotaKeyPress();
+    // The status text of a code, after telling the code ("Erro: " + code).
+    QString fncRetornoMotivoNfe(int codigo);
     void DBEdit4Exit();
     void DBEdit7Exit();
     void DBEdit22Exit();
@@ -83,7 +89,8 @@ public:
     QCheckBox *chkabaterBc, *cbipi;
     QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
     QTableView *DBGrid1;
-    QPlainTextEdit *Memo2;
+    QPlainTextEdit *Memo2, *memObsNota;
+    QString cdufemit, cdmunemit;
     int cdpor = 0;
     // Whether the computer reaches the internet (the classification asks first).
     std::function<bool()> temInternet;

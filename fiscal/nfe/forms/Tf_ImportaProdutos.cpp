@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
 #include <QComboBox>
@@ -28,14 +29,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
-namespace {
+const auto edit = controles::campo;
 
-QLineEdit *edit(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
+namespace {
 
 QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
 
@@ -58,11 +54,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     for (QLineEdit *e : {DBEdit190, DBEdit191})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
     for (QLineEdit *e : {DBEdit187, Edit2})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
+        controles::emMaiusculas(e);
     dbgven = new QTableView(this);
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new QStandardItemModel(this);
@@ -73,9 +65,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     Edit2->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
     lbtotal->setObjectName(u"lbtotal"_s);
-    BitBtn1 = new QPushButton(u"Concluir"_s, this);
-    BitBtn1->setObjectName(u"BitBtn1"_s);
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = controles::botao(this, "BitBtn1", u"Concluir"_s);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Tabela Preço"_s, this));
@@ -104,9 +94,7 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 
 Tf_ImportaProdutos::~Tf_ImportaProdutos()
 {
-    // The edits lose the focus while the window goes: their exit handlers must not run then.
-    for (QObject *filho : findChildren<QObject *>())
-        filho->disconnect(this);
+    controles::desligarDosFilhos(this);
 }
 
 bool Tf_ImportaProdutos::pode(const char *direito) const
@@ -221,40 +209,36 @@ void Tf_ImportaProdutos::DBEdit1Exit()
     }
 }
 
-void Tf_ImportaProdutos::DBEdit187Buscar()
+bool Tf_ImportaProdutos::buscar(QLineEdit *caixa, bool porFabricante)
 {
-    if (DBEdit187->text().trimmed().isEmpty())
-        return;
+    if (caixa->text().trimmed().isEmpty())
+        return false;
     try {
-        m_resultados = m_seletor.BuscarPorDescricao(DBEdit187->text());
+        m_resultados = porFabricante ? m_seletor.BuscarPorFabricante(caixa->text())
+                                     : m_seletor.BuscarPorDescricao(caixa->text());
     } catch (const Error &e) {
         // A filter line that does not parse stops the search; the list stays.
         MensagemDoErro(e);
-        return;
+        return false;
     }
     if (m_resultados.empty()) {
         MensagemOK(SeletorDeProdutos::MensagemNaoEncontrado());
         DBEdit1->setFocus();
-        return;
+        return false;
     }
-    mostrarResultados();
+    return true;
+}
+
+void Tf_ImportaProdutos::DBEdit187Buscar()
+{
+    if (buscar(DBEdit187, false))
+        mostrarResultados();
 }
 
 void Tf_ImportaProdutos::Edit2Buscar()
 {
-    if (Edit2->text().trimmed().isEmpty())
+    if (!buscar(Edit2, true))
         return;
-    try {
-        m_resultados = m_seletor.BuscarPorFabricante(Edit2->text());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    if (m_resultados.empty()) {
-        MensagemOK(SeletorDeProdutos::MensagemNaoEncontrado());
-        DBEdit1->setFocus();
-        return;
-    }
     Edit2->clear();
     mostrarResultados();
 }

@@ -54,6 +54,7 @@ private:
     void mostrarLista();
     void mostrarResultados();
     void incluir(const ProdutoEncontrado &p, bool minimo);
+    bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
 
     shell::IContextoDoMenu &m_contexto;
