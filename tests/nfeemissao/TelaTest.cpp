@@ -472,6 +472,26 @@ TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
     EXPECT_EQ(caixas.texts(), QStringList{u"Erro: 100"_s});
 }
 
+TEST_P(TelaDaNotaTest, BancoEmBrancoQuerDizerNenhumBanco)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "
+                 "('341', 'ITAU', 'S', 'N')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    // A blank entry first, then only the banks that issue boletos.
+    ASSERT_EQ(tela.cbpor->count(), 2);
+    EXPECT_TRUE(tela.cbpor->itemText(0).isEmpty());
+    tela.cbpor->setCurrentIndex(1);
+    emit tela.cbpor->activated(1);
+    EXPECT_EQ(tela.cdpor, 237);
+    EXPECT_EQ(tela.portador, u"237-BRADESCO"_s);
+    tela.cbpor->setCurrentIndex(0);
+    emit tela.cbpor->activated(0);
+    EXPECT_EQ(tela.cdpor, 0);
+    EXPECT_TRUE(tela.portador.isEmpty());
+    EXPECT_EQ(tela.regras().banco.COD(), 0);
+}
+
 VX_DB_TEST_SUITE(SeletorNaTelaTest);
 VX_DB_TEST_SUITE(TelaDaNotaTest);
 
