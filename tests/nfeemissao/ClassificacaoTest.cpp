@@ -15,12 +15,6 @@ namespace {
 
 using nfe::ClassificacaoIBSCBS;
 
-class Relogio2026 final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(8, 0)); }
-};
-
 // Two items for a SUFRAMA customer of Manaus, billed from São Paulo.
 class ClassificacaoTest : public NotaTest
 {
@@ -46,7 +40,7 @@ protected:
             return pedido.erro;
         return ClassificacaoIBSCBS::Enviar(pedido.corpo, endereco, TestPki::instance().caFile(), 5000);
     }
-    Relogio2026 relogio;
+    RelogioParado relogio{QDateTime(QDate(2026, 5, 4), QTime(8, 0))};
 };
 
 QByteArray arquivo(const QString &nome)
@@ -99,7 +93,8 @@ TEST_P(ClassificacaoTest, RespostasEErrosDoServico)
     } casos[] = {
         {"erro 500 e mostrado com o corpo", StandInResponse::json(500, R"({"erro":"falhou"})"),
          R"(ERRO_API: {"erro":"falhou"})"},
-        {"sem resposta", StandInResponse{.dropConnection = true}, "ERRO_CONEXAO: Servidor de simulação não respondeu."},
+        {"sem resposta", StandInResponse{.status = 200, .headers = {}, .body = {}, .delayMs = 0, .dropConnection = true},
+         "ERRO_CONEXAO: Servidor de simulação não respondeu."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -66,8 +66,9 @@ TEST_P(NotaTest, SaidaDoClientePorTipoDeCliente)
             EXPECT_EQ(r.itens[0].picms, money(c.picms));
         }
         EXPECT_EQ(avisos.size(), c.avisoSuframa ? 1 : 0);
-        if (c.avisoSuframa && !avisos.isEmpty())
+        if (c.avisoSuframa && !avisos.isEmpty()) {
             EXPECT_EQ(avisos.front(), QString(41, u'-') + u"\rCliente Tem Suframa \r"_s + QString(41, u'-'));
+        }
         EXPECT_EQ(r.estado.tagItens, 0);
         // The header follows the rows after the pass.
         EXPECT_EQ(r.cab.vlpro, money("1.000,00"));

@@ -9,8 +9,10 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +60,6 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
     shell::RespostaDaLiberacao liberacao;
 };
 
-class RelogioDaNota final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 2), QTime(9, 30)); }
-};
-
 class TelaDaNotaTest : public NotaTest
 {
 protected:
@@ -96,7 +92,7 @@ protected:
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
-    RelogioDaNota relogio;
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
     ContextoDeTeste contexto{relogio};
 };
 
@@ -134,11 +130,11 @@ TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
 
     // Quantity 2 typed into the first row's cell.
     tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde));
-    QTest::keyClick(tela.DBGrid1, Qt::Key_F2);
+    // Typing on the cell opens its editor with what was typed (F2 is the vehicle dialog).
+    QTest::keyClicks(tela.DBGrid1, u"2"_s);
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
-    qobject_cast<QLineEdit *>(editor)->selectAll();
-    QTest::keyClicks(editor, u"2"_s);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), u"2"_s);
     QTest::keyClick(editor, Qt::Key_Return);
     // The delegate commits on the next turn of the event loop.
     QCoreApplication::processEvents();
@@ -292,6 +288,211 @@ TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
     EXPECT_TRUE(tela.Edit1->text().isEmpty());
 }
 
+TEST_P(TelaDaNotaTest, DeclaracaoDeImportacaoChegaACadaItem)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"10"_s), linha(u"2"_s, u"20"_s), linha(u"3"_s, u"30"_s)};
+    for (int k = 0; k < 3; ++k) {
+        r.itens[std::size_t(k)].seq = 11 + k;
+        r.itens[std::size_t(k)].cditem = 1 + k;
+    }
+    nfe::DeclaracoesDaNota memTab;
+    TT_DI di;
+    {
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        digitar(d.edtNumero, u"di2026/1"_s);
+        d.edtData->setFocus();
+        d.edtData->home(false);
+        QTest::keyClicks(d.edtData, u"02032026"_s);
+        d.cbViaTransp->setCurrentText(u"tvMaritima"_s);
+        ASSERT_TRUE(d.btnSalvarClick());
+    }
+    EXPECT_EQ(di.NDI(), u"DI2026/1"_s);
+    EXPECT_EQ(di.DDI().date(), QDate(2026, 3, 2));
+    EXPECT_FALSE(di.dDesemb().isValid());
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    ASSERT_EQ(memTab.linhas.size(), 3u);
+    for (const auto &it : r.itens) {
+        const auto doItem = memTab.DoItem(it);
+        ASSERT_EQ(doItem.size(), 1u) << it.cditem;
+        EXPECT_EQ(doItem.front()->tpViaTransp(), u"tvMaritima"_s);
+    }
+    // The same item and number again changes its row, adds none.
+    di.SettpIntermedio(u"tiEncomenda"_s);
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    EXPECT_EQ(memTab.linhas.size(), 3u);
+    EXPECT_EQ(memTab.DoItem(r.itens[1]).front()->tpIntermedio(), u"tiEncomenda"_s);
+    {
+        // Reopened: a blank clearance date stays blank; an unreadable one is refused.
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        EXPECT_EQ(d.edtData->text(), u"02/03/2026"_s);
+        EXPECT_EQ(d.edtDataDesemb->text(), u"//"_s);
+        d.edtDataDesemb->setText(u"31/02/2026"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(d.btnSalvarClick());
+        EXPECT_EQ(caixas.texts().size(), 1);
+    }
+}
+
+TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbTipoOperacao->setCurrentIndex(1);
+    digitar(d.edtChassi, u"9bwzzz377vt004251xx"_s);
+    d.cbCodigoCor->setCurrentIndex(4);
+    d.cbCondicoesVeiculo->setCurrentIndex(1);
+    d.cbCondicaoVIN->setCurrentText(u"Normal"_s);
+    d.cbTipoVeiculo->setCurrentIndex(6);
+    d.edtTipoPintura->clear();
+    digitar(d.edtPotencia, u"120,5"_s);
+    ASSERT_TRUE(d.btnSalvarClick());
+    const auto &v = r.itens[0].veiculo;
+    EXPECT_EQ(v.tpOp, 1);
+    EXPECT_EQ(v.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(v.cCor, 4);
+    EXPECT_EQ(v.cCorDenatran, 4);
+    EXPECT_EQ(v.vin, u"N"_s);
+    EXPECT_EQ(v.tpVeic, 6);
+    EXPECT_EQ(v.tpPint, 0);
+    EXPECT_EQ(v.pot, money("120,5"));
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
+
+    // A coded list left blank stops the save and leaves the row as it was.
+    d.cbRestricao->setCurrentIndex(d.cbRestricao->count() - 1);
+    digitar(d.edtChassi, u"OUTRO"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(d.btnSalvarClick());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione uma opção em \"Restrição:\"."_s});
+    EXPECT_EQ(r.itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
+}
+
+class SeletorNaTelaTest : public TelaDaNotaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDaNotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A'), "
+                     "(2, 'MENOS DEZ', 10, 'D')"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 80 WHERE CDITEM = 1"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 40 WHERE CDITEM = 2"_s);
+    }
+};
+
+TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    // Shown but not applied until picked.
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    picker.NomeTab->setCurrentIndex(0);
+    emit picker.NomeTab->activated(0);
+    const auto &l = picker.seletor().linhas[0];
+    EXPECT_EQ(l.precven, preco("110"));
+    EXPECT_EQ(l.precmin, preco("88"));
+    EXPECT_EQ(l.precpra, preco("110"));
+    EXPECT_EQ(picker.lbtotal->text(), u"110,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].preco, preco("110"));
+}
+
+TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.NomeTab->setCurrentIndex(1);
+    emit picker.NomeTab->activated(1);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::keyClick(picker.dbgven, Qt::Key_2);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("36"));
+    EXPECT_FALSE(picker.modoDeBusca());
+}
+
+TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
+{
+    db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND senha <> 0')"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    caixas.answer(u"OK"_s);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"PAR"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().front().contains(u"AND senha <> 0"_s)) << caixas.texts().front().toStdString();
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
+{
+    contexto.config.SetMODONFE(u"H"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.status->text(), u"NFe Versão 4.00 - Ambiente de Homologação"_s);
+    EXPECT_EQ(tela.lb_cfop->text(), u"..."_s);
+    // The company's city is not in the register: no emitter city code.
+    EXPECT_TRUE(tela.cdmunemit.isEmpty());
+    tela.memObsNota->setFocus();
+    for (int i = 1; i <= 8; ++i) {
+        QTest::keyClicks(tela.memObsNota, u"linha "_s + QString::number(i));
+        QTest::keyClick(tela.memObsNota, Qt::Key_Return);
+    }
+    QTest::keyClicks(tela.memObsNota, u"nona"_s);
+    EXPECT_EQ(tela.memObsNota->document()->blockCount(), 8);
+    EXPECT_TRUE(tela.memObsNota->toPlainText().startsWith(u"LINHA 1\nLINHA 2"_s));
+    EXPECT_FALSE(tela.memObsNota->toPlainText().contains(u"NONA"_s) && tela.memObsNota->document()->blockCount() > 8);
+    tela.memObsNota->setPlainText(u"A\nB\nC\nD\nE\nF\nG\nH\nI"_s);
+    EXPECT_EQ(tela.memObsNota->toPlainText(), u"A\nB\nC\nD\nE\nF\nG\nH"_s);
+    tela.PrepararNovaNota();
+    EXPECT_TRUE(tela.memObsNota->toPlainText().isEmpty());
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(tela.fncRetornoMotivoNfe(100), u"Motivo: 100 -> Autorizado o uso da NF-e"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Erro: 100"_s});
+}
+
+TEST_P(TelaDaNotaTest, BancoEmBrancoQuerDizerNenhumBanco)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "
+                 "('341', 'ITAU', 'S', 'N')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    // A blank entry first, then only the banks that issue boletos.
+    ASSERT_EQ(tela.cbpor->count(), 2);
+    EXPECT_TRUE(tela.cbpor->itemText(0).isEmpty());
+    tela.cbpor->setCurrentIndex(1);
+    emit tela.cbpor->activated(1);
+    EXPECT_EQ(tela.cdpor, 237);
+    EXPECT_EQ(tela.portador, u"237-BRADESCO"_s);
+    tela.cbpor->setCurrentIndex(0);
+    emit tela.cbpor->activated(0);
+    EXPECT_EQ(tela.cdpor, 0);
+    EXPECT_TRUE(tela.portador.isEmpty());
+    EXPECT_EQ(tela.regras().banco.COD(), 0);
+}
+
+VX_DB_TEST_SUITE(SeletorNaTelaTest);
 VX_DB_TEST_SUITE(TelaDaNotaTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "fiscal/nfe/forms/Controles.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,14 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
-namespace {
+const auto edit = controles::campo;
 
-QLineEdit *edit(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
+namespace {
 
 QCheckBox *caixa(QWidget *dono, const char *nome, const QString &texto)
 {
@@ -95,11 +91,7 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     for (QLineEdit *e : {Edit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7}) {
         if (e != DBEdit3)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(pos);
-            });
+            controles::emMaiusculas(e);
         connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
     Edit1->installEventFilter(this);
@@ -109,6 +101,11 @@ TF_CadCFOP::TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, &TF_CadCFOP::Button2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
     FormShow();
+}
+
+TF_CadCFOP::~TF_CadCFOP()
+{
+    controles::desligarDosFilhos(this);
 }
 
 void TF_CadCFOP::FormShow()

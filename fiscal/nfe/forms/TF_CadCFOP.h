@@ -19,6 +19,7 @@ class TF_CadCFOP final : public QDialog
 {
 public:
     TF_CadCFOP(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CadCFOP() override;
 
     void FormShow();
     void Edit1Exit();

@@ -11,9 +11,13 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/net/NetworkChecks.h"
+#include "fiscal/nfe/codes/MotivosNFe.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,6 +42,8 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
+using controles::botao;
+
 namespace {
 
 QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
@@ -42,14 +51,6 @@ QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
     auto *l = new QLabel(texto, dono);
     l->setObjectName(QString::fromLatin1(nome));
     return l;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -129,6 +130,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Button1 = botao(this, "Button1", u"F9"_s);
     BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
+    btnDecImport = botao(this, "btnDecImport", u"DI"_s);
+    btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
     lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
     DBGrid1 = new QTableView(this);
@@ -144,6 +147,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     Memo2->setReadOnly(true);
     Memo2->hide();
     Memo2->installEventFilter(this);
+    memObsNota = new QPlainTextEdit(this);
+    memObsNota->setObjectName(u"memObsNota"_s);
+    memObsNota->installEventFilter(this);
+    connect(memObsNota, &QPlainTextEdit::textChanged, this, &TF_Nfs::memObsNotaKeyPress);
 
     auto *cabecalho = new QGridLayout;
     int linha = 0;
@@ -179,7 +186,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
-                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(lbtotalped),
+                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
                        static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
@@ -187,6 +194,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     raiz->addLayout(botoes);
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Memo2);
+    raiz->addWidget(memObsNota);
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
@@ -220,6 +228,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
+    connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
     connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
@@ -234,6 +243,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 TF_Nfs::~TF_Nfs()
 {
+    // A picker still open goes with the screen; it has nothing to hand back then.
+    disconnect(m_seletorAberto);
+    controles::desligarDosFilhos(this);
     m_regras.pendencias.LimparPendencias();
     // Unsaved edits and pending changes go with the screen; the menu entry comes back.
     m_contexto.HabilitarItem(ItemDoMenu(), true);
@@ -298,7 +310,7 @@ void TF_Nfs::FormShow()
     Edit1->setFocus();
 }
 
-void TF_Nfs::IniciarNovaNota()
+void TF_Nfs::PrepararNovaNota()
 {
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     m_regras.empresa = empresa;
@@ -313,6 +325,8 @@ void TF_Nfs::IniciarNovaNota()
     m_regras.estado.empresaDoPedido = empresa.CDEMP();
     m_regras.itens.clear();
     m_regras.pendencias.LimparPendencias();
+    MemTabDI.linhas.clear();
+    T_DI = TT_DI();
     m_regras.totaisIBSCBS = {};
     m_regras.cab = CabecalhoDaNota();
     const QDate hoje = m_contexto.Relogio().today();
@@ -328,7 +342,19 @@ void TF_Nfs::IniciarNovaNota()
     cbipi->setChecked(false);
     Memo2->hide();
     Memo2->clear();
-    lb_cfop->clear();
+    memObsNota->clear();
+    lb_cfop->setText(u"..."_s);
+    // The emitter's city code; empty when the register lacks the city.
+    cdufemit.clear();
+    cdmunemit.clear();
+    {
+        auto cidade = m_contexto.DM().GetConnConsulta().exec(u"SELECT IBGE FROM T_CID WHERE UF = ? AND DECID = ?"_s,
+                                                             {empresa.ESTEMP().trimmed(), empresa.CIDEMP().trimmed()});
+        if (cidade.next() && cidade.value(0).toInt() > 0) {
+            cdmunemit = cidade.value(0).toString().trimmed();
+            cdufemit = cdmunemit.left(2);
+        }
+    }
     lbtotalped->setText(u"0,00"_s);
     // A blank entry first: no bank chosen.
     cbpor->clear();
@@ -469,7 +495,8 @@ void TF_Nfs::SpeedButton6Click()
         QWidget *picker = telas.criar(u"Tf_ImportaProdutos"_s, m_contexto, this);
         if (!picker)
             return;
-        picker->setProperty("F_Nfs", QVariant::fromValue(static_cast<QObject *>(this)));
+        // The picker hands its rows to this invoice when it closes.
+        m_seletorAberto = connect(picker, &QObject::destroyed, this, [this] { depoisDasRegras(); });
         picker->setWindowFlag(Qt::Window);
         picker->setAttribute(Qt::WA_DeleteOnClose);
         picker->setWindowModality(Qt::ApplicationModal);
@@ -571,6 +598,48 @@ void TF_Nfs::dsitsDataChange()
     Memo2->show();
 }
 
+void TF_Nfs::memObsNotaKeyPress()
+{
+    // Upper case, and 8 lines of observations fit the invoice: a ninth is taken out at once.
+    const QString atual = memObsNota->toPlainText();
+    QStringList linhas = atual.toUpper().split(u'\n');
+    while (linhas.size() > 8)
+        linhas.removeAt(8);
+    const QString texto = linhas.join(u'\n');
+    if (texto == atual)
+        return;
+    const QSignalBlocker bloqueio(memObsNota);
+    const int posicao = memObsNota->textCursor().position();
+    memObsNota->setPlainText(texto);
+    QTextCursor c = memObsNota->textCursor();
+    c.setPosition(std::min<int>(posicao, int(texto.size())));
+    memObsNota->setTextCursor(c);
+}
+
+QString TF_Nfs::fncRetornoMotivoNfe(int codigo)
+{
+    MensagemOK(u"Erro: "_s + QString::number(codigo));
+    return nfe::fncRetornoMotivoNfe(codigo);
+}
+
+void TF_Nfs::btnDecImportClick()
+{
+    TF_DeclaracaoDeImportacao dialogo(m_contexto, T_DI, this);
+    dialogo.execute();
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : (m_regras.itens.empty() ? -1 : 0);
+    MemTabDI.AplicarDeclaracao(T_DI, m_regras.itens, linha);
+}
+
+void TF_Nfs::AbrirDadosDoVeiculo()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid())
+        return;
+    TF_DadosDoVeiculos dialogo(m_regras, atual.row(), this);
+    dialogo.exec();
+    depoisDasRegras();
+}
+
 void TF_Nfs::Panel8Click()
 {
     if (m_classificando)
@@ -599,6 +668,12 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
+    if (objeto == memObsNota && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        // Enter on the eighth line goes no further down.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && memObsNota->document()->blockCount() >= 8)
+            return true;
+    }
     if (objeto == Memo2 && evento->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
         Memo2->hide();
@@ -627,6 +702,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F9: Button1Click(); return true;
         case Qt::Key_F4: DBEdit7->setFocus(); return true;
         case Qt::Key_F3: DBEdit4->setFocus(); return true;
+        case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
         case Qt::Key_F5: {
             bool ok = false;
             const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);
@@ -658,6 +734,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 void setupNfeScreens(shell::RegistroDeTelas &telas)
 {
     telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_Nfs(c, dono); });
+    telas.registrar(u"Tf_ImportaProdutos"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *nota = dynamic_cast<TF_Nfs *>(dono);
+        return nota ? new Tf_ImportaProdutos(c, nota->regras(), dono) : nullptr;
+    });
     telas.registrar(u"TF_CadCFOP"_s,
                     [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_CadCFOP(c, dono); });
 }

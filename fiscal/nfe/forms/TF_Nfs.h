@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
@@ -45,7 +46,13 @@ public:
 
     // Handlers, named as the screen binds them.
     void FormShow();
-    void IniciarNovaNota();
+    // The screen in the state of a new, empty invoice of the logged company.
+    void PrepararNovaNota();
+    void IniciarNovaNota() { PrepararNovaNota(); }
+    // The observation memo holds at most 8 lines.
+    void memObsNotaKeyPress();
+    // The status text of a code, after telling the code ("Erro: " + code).
+    QString fncRetornoMotivoNfe(int codigo);
     void DBEdit4Exit();
     void DBEdit7Exit();
     void DBEdit22Exit();
@@ -64,6 +71,13 @@ public:
     void dsitsDataChange();
     // "IBS/CBS": the items go to the classification service, off the screen's thread.
     void Panel8Click();
+    // The import declaration of the current item, spread over the invoice's items.
+    void btnDecImportClick();
+    // F2 on the grid: the vehicle group of the current item.
+    void AbrirDadosDoVeiculo();
+
+    DeclaracoesDaNota MemTabDI;
+    TT_DI T_DI;
     bool classificando() const { return m_classificando; }
 
     // Controls, by the names the screen gives them.
@@ -73,9 +87,10 @@ public:
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
     QCheckBox *chkabaterBc, *cbipi;
-    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8;
+    QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
     QTableView *DBGrid1;
-    QPlainTextEdit *Memo2;
+    QPlainTextEdit *Memo2, *memObsNota;
+    QString cdufemit, cdmunemit;
     int cdpor = 0;
     // Whether the computer reaches the internet (the classification asks first).
     std::function<bool()> temInternet;
@@ -96,6 +111,7 @@ private:
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
+    QMetaObject::Connection m_seletorAberto;
 };
 
 } // namespace vx::nfe

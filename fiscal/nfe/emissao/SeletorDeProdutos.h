@@ -1,0 +1,96 @@
+#pragma once
+
+#include "fiscal/nfe/emissao/ItemDaNota.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::nfe {
+
+class RegrasDaNota;
+
+// A product as a lookup of the picker returns it.
+struct ProdutoEncontrado
+{
+    int cditem = 0, empitem = 1;
+    QString deitem, und, marca, codcst, clasfis, barcode, obs;
+    Currency peso, custo, saldo;
+    Currency preco, precomin; // list and minimum price
+    bool complemento = false, liberadoComSenha = false, itProd = false;
+};
+
+// A row of the working list.
+struct LinhaDoSeletor
+{
+    int cditem = 0, empitem = 1, cdemp = 0;
+    QString deitem, und, marca, codcst, clasfis, barcode, obs;
+    Currency peso, qtde = Currency::fromInt(1), custo;
+    Decimal precpra, precven, precmin, precopig, oldprecopig;
+    Currency perdes;
+    bool complemento = false, liberadoComSenha = false, itProd = false;
+    Currency total() const { return (Decimal::fromCurrency(qtde) * precpra).toCurrency(); }
+};
+
+// The rules of the product picker of a consumer's invoice: price tables,
+// lookups by code, barcode, description and manufacturer (the user's filter
+// lines bound as values), the working list with its duplicates and
+// complements, and the hand-back to the invoice's items.
+class SeletorDeProdutos
+{
+public:
+    SeletorDeProdutos(Session &principal, int empresaLogada);
+
+    // "000-NOME" entries of the price tables, in code order.
+    QStringList Tabelas() const;
+    // The table of the entry's first three characters; a blank entry applies none.
+    void AplicarTabela(const QString &entrada, bool podeVenderAbaixoDoMinimo);
+    Decimal fator() const;
+
+    // The user's filter lines of t_Filven; each is checked when a search runs.
+    void CarregarFiltro(const QString &usuario);
+    QStringList filtro;
+
+    // Up to 6 characters: the product code of company 1; longer: barcode or maker's code.
+    std::optional<ProdutoEncontrado> BuscarPorCodigo(const QString &codigo) const;
+    // The description box's and the manufacturer box's searches; an invalid
+    // filter line raises, naming it.
+    std::vector<ProdutoEncontrado> BuscarPorDescricao(const QString &texto) const;
+    std::vector<ProdutoEncontrado> BuscarPorFabricante(const QString &texto) const;
+
+    enum class Resultado { Incluido, Duplicado, SemComplemento };
+    // A found product into the list: `minimo` for key "2" (the minimum
+    // price), else the table price. `complemento` answers the complement box
+    // ("Máximo N letras") and may return nothing to give up.
+    Resultado Incluir(const ProdutoEncontrado &p, bool minimo,
+                      const std::function<std::optional<QString>(int maximo)> &complemento = {});
+    static int MaximoDoComplemento(const QString &descricao) { return 59 - int(descricao.trimmed().size()); }
+
+    // Row posting: a row without description, code or a quantity above 0 leaves the list.
+    void Validar();
+    void DescontoGeral(Currency percentual);
+    Currency Total() const;
+    // The list into the invoice's items (with each product's weight,
+    // barcode, observation and the ICMS rate of its CST), then closed.
+    void Devolver(RegrasDaNota &regras) const;
+
+    std::vector<LinhaDoSeletor> linhas;
+    Currency tabpreco;
+    QString tipotabpreco = QStringLiteral("X");
+
+    static QString MensagemNaoEncontrado();
+    static QString MensagemDuplicado() { return QStringLiteral("Este item ja encontra-se na lista."); }
+
+private:
+    std::vector<ProdutoEncontrado> buscar(const QString &condicao, const QVariantList &valores, bool comFiltro) const;
+    Session &m_s;
+    int m_empresa;
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,43 @@
+#pragma once
+
+// Small builders the NF-e issuing screens share for their named controls.
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::nfe::controles {
+
+inline QLineEdit *campo(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+inline QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// What is typed shows in upper case, the cursor where it was.
+inline void emMaiusculas(QLineEdit *e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+        const int pos = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(pos);
+    });
+}
+
+// The edits lose the focus while a window goes: their exit handlers must
+// not run on a half-destroyed screen.
+inline void desligarDosFilhos(QObject *tela)
+{
+    for (QObject *filho : tela->findChildren<QObject *>())
+        filho->disconnect(tela);
+}
+
+} // namespace vx::nfe::controles

@@ -1,0 +1,365 @@
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ModelosDaNota.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfe {
+
+const auto edit = controles::campo;
+
+namespace {
+
+QString preco(Decimal d) { return FormatarValor(d.toCurrency(), 2, 2); }
+
+} // namespace
+
+Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasDaNota &nota, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_nota(nota),
+      m_seletor(contexto.DM().GetConn(), contexto.EmpresaAtual().CDEMP())
+{
+    setObjectName(u"f_ImportaProdutos"_s);
+    setWindowTitle(u"Importa Produtos"_s);
+    NomeTab = new QComboBox(this);
+    NomeTab->setObjectName(u"NomeTab"_s);
+    DBEdit1 = edit(this, "DBEdit1");
+    DBEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), DBEdit1));
+    DBEdit187 = edit(this, "DBEdit187");
+    Edit2 = edit(this, "Edit2");
+    DBEdit190 = edit(this, "DBEdit190");
+    DBEdit191 = edit(this, "DBEdit191");
+    for (QLineEdit *e : {DBEdit190, DBEdit191})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9,.]*"_s), e));
+    for (QLineEdit *e : {DBEdit187, Edit2})
+        controles::emMaiusculas(e);
+    dbgven = new QTableView(this);
+    dbgven->setObjectName(u"dbgven"_s);
+    m_modelo = new QStandardItemModel(this);
+    dbgven->setModel(m_modelo);
+    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgven->installEventFilter(this);
+    DBEdit187->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    lbtotal = new QLabel(u"0,00"_s, this);
+    lbtotal->setObjectName(u"lbtotal"_s);
+    BitBtn1 = controles::botao(this, "BitBtn1", u"Concluir"_s);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u"Tabela Preço"_s, this));
+    topo->addWidget(NomeTab, 1);
+    auto *entrada = new QHBoxLayout;
+    for (QLineEdit *e : {DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
+        entrada->addWidget(e);
+    auto *base = new QHBoxLayout;
+    base->addWidget(new QLabel(u"Total R$:"_s, this));
+    base->addWidget(lbtotal);
+    base->addStretch();
+    base->addWidget(BitBtn1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(topo);
+    raiz->addLayout(entrada);
+    raiz->addWidget(dbgven, 1);
+    raiz->addLayout(base);
+
+    connect(NomeTab, &QComboBox::activated, this, &Tf_ImportaProdutos::NomeTabClick);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit1Exit);
+    connect(DBEdit190, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit190Exit);
+    connect(DBEdit191, &QLineEdit::editingFinished, this, &Tf_ImportaProdutos::DBEdit191Exit);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ImportaProdutos::BitBtn1Click);
+    FormShow();
+}
+
+Tf_ImportaProdutos::~Tf_ImportaProdutos()
+{
+    controles::desligarDosFilhos(this);
+}
+
+bool Tf_ImportaProdutos::pode(const char *direito) const
+{
+    return m_contexto.Direitos().administrador() || m_contexto.Direitos().possui(QString::fromLatin1(direito));
+}
+
+void Tf_ImportaProdutos::FormShow()
+{
+    try {
+        const QStringList tabelas = m_seletor.Tabelas();
+        if (!tabelas.isEmpty()) {
+            NomeTab->clear();
+            NomeTab->addItems(tabelas);
+            NomeTab->setCurrentIndex(0);
+        }
+        m_seletor.CarregarFiltro(m_contexto.UsuarioAtual().CDUSU());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    mostrarLista();
+}
+
+void Tf_ImportaProdutos::mostrarLista()
+{
+    m_busca = false;
+    dbgven->setStyleSheet(u"QTableView { background: #FFFFFF; }"_s);
+    m_modelo->clear();
+    for (const auto &l : m_seletor.linhas)
+        m_modelo->appendRow({new QStandardItem(QString::number(l.cditem)), new QStandardItem(l.deitem),
+                             new QStandardItem(l.und), new QStandardItem(l.marca),
+                             new QStandardItem(FormatarValor(l.peso, 2, 2)),
+                             new QStandardItem(FormatarValor(l.qtde, 0, 4)), new QStandardItem(preco(l.precpra)),
+                             new QStandardItem(FormatarValor(l.total(), 2, 2)),
+                             new QStandardItem(QString::number(l.cdemp))});
+    lbtotal->setText(FormatarValor(m_seletor.Total(), 2, 2));
+}
+
+void Tf_ImportaProdutos::mostrarResultados()
+{
+    m_busca = true;
+    // The search mode's colour tells the two grids apart.
+    dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; }"_s);
+    m_modelo->clear();
+    const Decimal f = m_seletor.fator();
+    for (const auto &p : m_resultados)
+        m_modelo->appendRow({new QStandardItem(QString::number(p.cditem)), new QStandardItem(p.deitem),
+                             new QStandardItem(p.und), new QStandardItem(p.marca),
+                             new QStandardItem(FormatarValor(p.peso, 2, 2)),
+                             new QStandardItem(FormatarValor(p.saldo, 0, 4)),
+                             new QStandardItem(preco(Decimal::fromCurrency(p.preco) * f))});
+    dbgven->setFocus();
+    if (m_modelo->rowCount() > 0)
+        dbgven->setCurrentIndex(m_modelo->index(0, 1));
+}
+
+void Tf_ImportaProdutos::NomeTabClick()
+{
+    try {
+        m_seletor.AplicarTabela(NomeTab->currentText(), pode("Venderabaixodopreomnimo1"));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    mostrarLista();
+    DBEdit1->setFocus();
+}
+
+void Tf_ImportaProdutos::incluir(const ProdutoEncontrado &p, bool minimo)
+{
+    const auto complemento = [this](int maximo) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, u"Complemento do Item"_s,
+                                                u"Máximo "_s + QString::number(maximo) + u" letras"_s,
+                                                QLineEdit::Normal, QString(), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    const auto r = m_seletor.Incluir(p, minimo, complemento);
+    if (r == SeletorDeProdutos::Resultado::Duplicado) {
+        MensagemOK(SeletorDeProdutos::MensagemDuplicado());
+        mostrarLista();
+        DBEdit1->setFocus();
+        return;
+    }
+    if (r != SeletorDeProdutos::Resultado::Incluido)
+        return;
+    m_atual = int(m_seletor.linhas.size()) - 1;
+    DBEdit187->setText(m_seletor.linhas.back().deitem);
+    DBEdit190->setText(FormatarValor(m_seletor.linhas.back().qtde, 0, 4));
+    DBEdit191->setText(preco(m_seletor.linhas.back().precpra));
+    DBEdit191->setReadOnly(m_seletor.linhas.back().itProd
+                           || (!pode("PedidodeVendasAlterarPreos1") && !pode("PedidodeVendasAlterarPreos2")));
+    mostrarLista();
+    DBEdit190->setFocus();
+}
+
+void Tf_ImportaProdutos::DBEdit1Exit()
+{
+    const QString codigo = DBEdit1->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    DBEdit1->clear();
+    try {
+        const auto p = m_seletor.BuscarPorCodigo(codigo);
+        if (!p) {
+            MensagemOK(SeletorDeProdutos::MensagemNaoEncontrado());
+            DBEdit1->setFocus();
+            return;
+        }
+        incluir(*p, false);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_ImportaProdutos::buscar(QLineEdit *caixa, bool porFabricante)
+{
+    if (caixa->text().trimmed().isEmpty())
+        return false;
+    try {
+        m_resultados = porFabricante ? m_seletor.BuscarPorFabricante(caixa->text())
+                                     : m_seletor.BuscarPorDescricao(caixa->text());
+    } catch (const Error &e) {
+        // A filter line that does not parse stops the search; the list stays.
+        MensagemDoErro(e);
+        return false;
+    }
+    if (m_resultados.empty()) {
+        MensagemOK(SeletorDeProdutos::MensagemNaoEncontrado());
+        DBEdit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void Tf_ImportaProdutos::DBEdit187Buscar()
+{
+    if (buscar(DBEdit187, false))
+        mostrarResultados();
+}
+
+void Tf_ImportaProdutos::Edit2Buscar()
+{
+    if (!buscar(Edit2, true))
+        return;
+    Edit2->clear();
+    mostrarResultados();
+}
+
+void Tf_ImportaProdutos::EscolherResultado(int linha, QChar tecla)
+{
+    if (linha < 0 || std::size_t(linha) >= m_resultados.size() || m_resultados[std::size_t(linha)].deitem.isEmpty())
+        return;
+    incluir(m_resultados[std::size_t(linha)], tecla == u'2');
+}
+
+void Tf_ImportaProdutos::DBEdit190Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    if (const auto v = LerValor(QString(DBEdit190->text()).replace(u'.', u',')))
+        m_seletor.linhas[std::size_t(m_atual)].qtde = *v;
+}
+
+void Tf_ImportaProdutos::DBEdit191Exit()
+{
+    if (m_atual < 0 || std::size_t(m_atual) >= m_seletor.linhas.size())
+        return;
+    if (DBEdit190->text().trimmed().isEmpty()) {
+        DBEdit1->setFocus();
+        return;
+    }
+    if (DBEdit191->text().trimmed().isEmpty()) {
+        DBEdit191->setFocus();
+        return;
+    }
+    LinhaDoSeletor &l = m_seletor.linhas[std::size_t(m_atual)];
+    if (const auto v = LerValor(QString(DBEdit191->text()).replace(u'.', u',')); v && !DBEdit191->isReadOnly())
+        l.precpra = Decimal::fromCurrency(*v);
+    if (l.liberadoComSenha && !m_contexto.Direitos().administrador()) {
+        shell::PedidoDeLiberacao pedido;
+        pedido.modo = 4;
+        pedido.titulo = u"Venda só liberada com senha:"_s;
+        pedido.esconderInformado = true;
+        bool liberado = false;
+        try {
+            liberado = m_contexto.Dialogos().LiberaDesconto(pedido).ok;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        if (!liberado) {
+            MensagemOK(u"A venda deste produto não foi autorizada!"_s);
+            m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);
+            m_atual = -1;
+            mostrarLista();
+            DBEdit1->setFocus();
+            return;
+        }
+    }
+    m_seletor.Validar();
+    m_atual = -1;
+    mostrarLista();
+    DBEdit1->setFocus();
+}
+
+void Tf_ImportaProdutos::dbgvenEditButtonClick()
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s, QLineEdit::Normal,
+                                            u"0,00"_s, &ok);
+    if (!ok)
+        return;
+    const auto p = LerValor(t);
+    if (!p) {
+        MensagemOK(u"'"_s + t + u"' não é um número válido."_s);
+        return;
+    }
+    m_seletor.DescontoGeral(*p);
+    mostrarLista();
+}
+
+void Tf_ImportaProdutos::BitBtn1Click()
+{
+    try {
+        m_seletor.Validar();
+        m_seletor.Devolver(m_nota);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    close();
+}
+
+bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const bool enterOuBaixo = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+        if (objeto == DBEdit187 && enterOuBaixo) {
+            DBEdit187Buscar();
+            return true;
+        }
+        if (objeto == Edit2 && enterOuBaixo) {
+            Edit2Buscar();
+            return true;
+        }
+        if (objeto == dbgven) {
+            if (m_busca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == u"1"_s
+                            || k->text() == u"2"_s)) {
+                EscolherResultado(dbgven->currentIndex().row(), k->text() == u"2"_s ? u'2' : u'1');
+                return true;
+            }
+            if (!m_busca && k->key() == Qt::Key_Delete && dbgven->currentIndex().isValid()) {
+                m_seletor.linhas.erase(m_seletor.linhas.begin() + dbgven->currentIndex().row());
+                mostrarLista();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F3 || (!m_busca && k->text() == u"+"_s)) {
+                if (m_busca)
+                    mostrarLista();
+                DBEdit1->setFocus();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fiscal/nfe/emissao/SeletorDeProdutos.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class RegrasDaNota;
+
+// "Importa Produtos": the product picker of a consumer's invoice.
+class Tf_ImportaProdutos final : public QWidget
+{
+public:
+    Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasDaNota &nota, QWidget *parent = nullptr);
+    ~Tf_ImportaProdutos() override;
+
+    SeletorDeProdutos &seletor() { return m_seletor; }
+    bool modoDeBusca() const { return m_busca; }
+
+    void FormShow();
+    void NomeTabClick();
+    void DBEdit1Exit();
+    void DBEdit187Buscar();
+    void Edit2Buscar();
+    // Enter, "1" or "2" on a search result.
+    void EscolherResultado(int linha, QChar tecla);
+    void DBEdit190Exit();
+    void DBEdit191Exit();
+    void dbgvenEditButtonClick();
+    void BitBtn1Click();
+
+    QComboBox *NomeTab;
+    QLineEdit *DBEdit1, *DBEdit187, *Edit2, *DBEdit190, *DBEdit191;
+    QTableView *dbgven;
+    QLabel *lbtotal;
+    QPushButton *BitBtn1;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostrarLista();
+    void mostrarResultados();
+    void incluir(const ProdutoEncontrado &p, bool minimo);
+    bool buscar(QLineEdit *caixa, bool porFabricante);
+    bool pode(const char *direito) const;
+
+    shell::IContextoDoMenu &m_contexto;
+    RegrasDaNota &m_nota;
+    SeletorDeProdutos m_seletor;
+    std::vector<ProdutoEncontrado> m_resultados;
+    QStandardItemModel *m_modelo;
+    bool m_busca = false;
+    int m_atual = -1;
+};
+
+} // namespace vx::nfe
