@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
 
 namespace vx::app {
@@ -10,6 +11,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
 {
     setupAppScreens(registry);
     forms::setupAppFormsScreens(registry);
+    registers::setupRegistersScreens(registry);
     sales::setupSalesScreens(registry);
 }
 

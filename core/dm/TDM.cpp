@@ -496,12 +496,17 @@ void TDM::AtualizarAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().Atu
 QString TDM::getlogin(const TRegistroUsuario &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
 QString TDM::getlogin(const TRegistroVendedor &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
 
+IConsultaCep &TDM::ConsultaCep()
+{
+    if (!m_consultaCep)
+        m_consultaCep = NovaConsultaCepDaPlataforma();
+    return *m_consultaCep;
+}
+
 void TDM::BuscaCep(const QString &cep)
 {
     try {
-        if (!m_consultaCep)
-            m_consultaCep = NovaConsultaCepDaPlataforma();
-        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(*m_consultaCep, cep);
+        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(ConsultaCep(), cep);
     } catch (const Error &e) {
         MostraMensagem(e.message());
     } catch (const std::exception &e) {

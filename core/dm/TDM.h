@@ -204,6 +204,9 @@ public:
     // shown in the plain box; the address found is UltimoCep().
     void DefinirConsultaCep(std::unique_ptr<IConsultaCep> servico) { m_consultaCep = std::move(servico); }
     void BuscaCep(const QString &cep);
+    // The postal-code service itself, for screens that fall back on data of
+    // their own when it fails (the platform's unless one was given).
+    IConsultaCep &ConsultaCep();
     const TEnderecoDoCep &UltimoCep() const { return m_ultimoCep; }
     TEnderecos Enderecos() { return TEnderecos(Conectar()); }
     // On the entity layer's connection.

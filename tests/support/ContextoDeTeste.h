@@ -52,7 +52,10 @@ public:
     const TStyles &EstiloAtual() const override { return estilo; }
     QString NomeDoSistema() const override { return QStringLiteral("Vendrix"); }
     bool Online() const override { return true; }
-    QString Painel(int i) const override { return i == 5 ? usuario.CDUSU() : QString(); }
+    QString Painel(int i) const override
+    {
+        return i == 5 ? usuario.CDUSU() : i == 1 ? empresa.APELIDO() : QString();
+    }
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
     void HabilitarItem(const QString &, bool) override {}
