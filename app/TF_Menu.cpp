@@ -235,6 +235,11 @@ void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
     m_config = config ? std::move(config) : std::make_unique<TT_CONFIG>();
 }
 
+void TF_Menu::AtualizarConfigAtual(const TT_CONFIG &config)
+{
+    *m_config = config;
+}
+
 void TF_Menu::montarMenu()
 {
     // Made before the menus that use it, so it goes after them.

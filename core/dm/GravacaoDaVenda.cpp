@@ -195,6 +195,11 @@ Currency ComissaoDaVenda(const RegraDeComissao &r)
     return resto * r.comissaovendedor / 100 * r.totpro_V;
 }
 
+QString ContadorDaFicha(qint64 empresa, const QDate &dia)
+{
+    return QStringLiteral("T_VENDAS.FICHA.%1.%2").arg(empresa).arg(dia.toString(QStringLiteral("yyyyMMdd")));
+}
+
 Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_list<const char *> nomes)
 {
     Parameters p;
@@ -205,11 +210,6 @@ Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_li
         p.set(n, registro.field(n));
     }
     return p;
-}
-
-QString ContadorDaFicha(qint64 empresa, const QDate &dia)
-{
-    return QStringLiteral("T_VENDAS.FICHA.%1.%2").arg(empresa).arg(dia.toString(QStringLiteral("yyyyMMdd")));
 }
 
 QString NovoIdDeVenda()

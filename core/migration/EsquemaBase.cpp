@@ -268,6 +268,13 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
         i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
         i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),
+        // Two terminals opening the fiscal-printer screen at once fill in the
+        // same missing codes: one row per printer and payment type, and per
+        // printer and tax-situation code.
+        i("UX_t_ecftpg_nomepc_cdtpg", "t_ecftpg", {"nomepc", "cdtpg"}, true),
+        i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
+        // The terminal register is read and updated within a company.
+        i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
@@ -321,6 +328,11 @@ void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
     const TabelaDoEsquema *t = Tabela(i.tabela);
     if (!t)
         return;
+    // A table added after the database was made, whose key the index is.
+    if (!tabelaExiste(ctx.sessao(), i.tabela)) {
+        ctx.executar(t->criar(ctx.dialeto()));
+        return;
+    }
     const QStringList existentes = colunasDoBanco(ctx.sessao(), i.tabela);
     if (existentes.isEmpty())
         return;

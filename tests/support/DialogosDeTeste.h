@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/DisplayList.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "tests/support/ContextoDeTeste.h"
 
@@ -9,7 +10,8 @@ namespace vx::test {
 
 // The shared dialogs as a screen test scripts them, put in place in the
 // test context for the object's life: lookups answer `resposta`, prints
-// are recorded and succeed, releases are recorded and answered by
+// are recorded and succeed, previews are counted by their pages, releases
+// are recorded and answered by
 // `liberar` (by default with `liberacao`).
 struct DialogosDeTeste final : shell::IDialogosDoMenu
 {
@@ -33,7 +35,11 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         liberacoes << p;
         return liberar ? liberar(p) : liberacao;
     }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    QWidget *Visualizar(const report::Document &d, const QString &) override
+    {
+        paginas << d.pageCount();
+        return nullptr;
+    }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
@@ -51,6 +57,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     ContextoDeTeste &contexto;
     QStringList consultas, titulos, linhas;
     QList<QStringList> impressoes;
+    QList<int> paginas; // of each preview, in order
     QString resposta;
     QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
