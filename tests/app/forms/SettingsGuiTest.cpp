@@ -39,6 +39,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
         return {resposta, {}};
     }
     bool Imprimir(const QStringList &, const QString &) override { return false; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
