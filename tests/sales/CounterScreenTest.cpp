@@ -399,6 +399,7 @@ struct ConsultaDeTeste final : shell::IDialogosDoMenu
         tabelas << p.tabela;
         return {resposta, {}};
     }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
     bool Imprimir(const QStringList &, const QString &) override { return true; }
     QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
