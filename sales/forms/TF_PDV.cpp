@@ -1,5 +1,8 @@
 #include "sales/forms/TF_PDV.h"
 
+#include "core/orm/SimpleDAO.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
+
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/BalcaoDoPdv.h"
 #include "sales/counter/ComandosDoPdv.h"
@@ -730,6 +733,8 @@ void TF_PDV::finalizarVenda(bool efetivar)
         return;
     }
     // After the commit: what goes wrong here is shown, the sale stays saved.
+    if (efetivar && modoFiscal())
+        EmitirDocumentoFiscal(g.nrven);
     if (efetivar && sim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
         try {
             TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
@@ -743,6 +748,26 @@ void TF_PDV::finalizarVenda(bool efetivar)
         }
     }
     limpaControles();
+}
+
+void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)
+{
+    try {
+        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conectar()));
+        orm::TEntityList<TT_VENDAS> vendas;
+        dao.SQL()
+            .Where(QStringLiteral("NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"))
+            .Param(QStringLiteral("NRVEN"), nrven)
+            .Param(QStringLiteral("CDEMP"), m_contexto.EmpresaAtual().CDEMP())
+            .End()
+            .Find(vendas);
+        if (vendas.empty())
+            return;
+        TF_CancItemOuCupom escolha(m_contexto, this);
+        escolha.execute(*vendas.front());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
 }
 
 void TF_PDV::SairDoPagamento()

@@ -51,6 +51,8 @@ public:
     void FINALIZAR1Click();
     void EdtPagarEnter();
     void SairDoPagamento();
+    // The fiscal-document choice after a sale saved in fiscal mode.
+    void EmitirDocumentoFiscal(qint64 nrven);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();

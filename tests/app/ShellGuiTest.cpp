@@ -279,7 +279,8 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
     EXPECT_EQ(dialogs().last().text, u"Usuário sem permissão para usar \"Usuários\".");
 
-    // A granted right with its screen not built yet says so.
+    // A granted right whose screen no area registers says so.
+    menu.Telas().remover(QStringLiteral("Tf_cadcli"));
     dialogs().answer(QStringLiteral("OK"));
     menu.Item(QStringLiteral("Clientes1"))->trigger();
     EXPECT_EQ(dialogs().last().text, u"A tela \"Clientes\" ainda não está disponível nesta versão do Vendrix.");

@@ -61,7 +61,7 @@ DadosDoDANFCeTexto vendaEmDinheiro()
 void comparar(const QString &caso, const DadosDoDANFCeTexto &d)
 {
     const QString texto = TextoDoDANFCe(d).join(u"\r\n"_s);
-    vx::test::compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/danfce-texto-") + caso + u"/esperado.txt"_s,
+    vx::test::compararComEsperado(QStringLiteral(VX_DEVICES_TEST_DATA "/nfce-texto-") + caso + u"/esperado.txt"_s,
                                   texto.toUtf8(), false);
     // Every fixed text is plain ASCII, so any printer's code page prints it.
     for (QChar c : texto)

@@ -18,6 +18,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
+#include "fiscal/nfe/envio/NotaDoPedidoJson.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include "tests/nfe/LojaDeTeste.h"
@@ -351,6 +352,81 @@ TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
     EXPECT_TRUE(impresso.contains(u"Protocolo de autorizacao: "_s + nota.NRPROTOCOL()));
     EXPECT_TRUE(impresso.contains(u"EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"_s));
     EXPECT_TRUE(impresso.contains(nota.IDNOTA()));
+}
+
+TEST_P(EnvioTest, NotaDoPedidoJsonRecusasEmOrdem)
+{
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    const struct
+    {
+        const char *json, *mensagem;
+    } casos[] = {
+        {"  ", "Nenhum payload do pedido foi informado."},
+        {"[1]", "Json do pedido invalido."},
+        {R"({"itens":[]})", "Json do pedido sem cabecalho de venda."},
+        {R"({"venda":{}})", "Json do pedido sem itens."},
+        {R"({"venda":{"aUTOCOD_V":"x"},"itens":[]})", "Nao foi possivel desserializar o pedido selecionado."},
+        {R"({"venda":{"aUTOCOD_V":1},"itens":[]})", "O pedido selecionado nao possui itens para faturar."},
+        {R"({"venda":{"aUTOCOD_V":999},"itens":[{"rEGISTRO":1}]})", "Pedido de venda nao encontrado na base de dados."},
+    };
+    for (const auto &c : casos) {
+        try {
+            pedido.GerarNotaFiscalPorPedidoJSON(QString::fromUtf8(c.json));
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const Error &erro) {
+            EXPECT_EQ(erro.message(), QString::fromUtf8(c.mensagem)) << c.json;
+        }
+    }
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C'"_s);
+    const int autocod = db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toInt();
+    const QString json = u"{\"venda\":{\"aUTOCOD_V\":%1},\"itens\":[{\"rEGISTRO\":1,\"cDITEM_IV\":10}]}"_s.arg(autocod);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+        ADD_FAILURE() << "a cancelled order was invoiced";
+    } catch (const Error &erro) {
+        EXPECT_EQ(erro.message(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS WHERE AUTOCOD <> 7"_s).toInt(), 0) << "nothing written";
+}
+
+TEST_P(EnvioTest, NotaDoPedidoJsonDoConsumidorEAutorizadaUmaVezSo)
+{
+    db().command(u"UPDATE T_EMP SET MODELONFC = 65, SERIENFC = 2, ULTNFC = 10 WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = PRECPRA_IV WHERE NRVEN_IV = 501"_s);
+    db().command(u"UPDATE T_ITENS SET CLASFIS = '10063021' WHERE CDITEM = 10"_s);
+    const int autocod = db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toInt();
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = 43.80, VDESC_V = 0, TOTVEN_V = 43.80, CDCLI_V = 1 WHERE NRVEN_V = 501"_s);
+    const QString json =
+        u"{\"venda\":{\"aUTOCOD_V\":%1},\"itens\":[{\"rEGISTRO\":1,\"cDITEM_IV\":10,\"dEITEM_IV\":\"ARROZ 5KG\","
+        "\"uNDITEM_IV\":\"UN\",\"pRECVEN_IV\":21.9,\"qTDESOL_IV\":2,\"cODCST_IV\":\"000\",\"pICMS_IV\":18,"
+        "\"iCMS\":7.88}]}"_s.arg(autocod);
+    m_config.SetCODCONS(1);
+    auto e = emissor();
+    TNotaDoPedidoJson pedido(db(), *componente, e, m_empresa, TT_USERS(), m_config, relogio, u"CAIXA-01"_s, false);
+    int nota = 0;
+    try {
+        nota = pedido.GerarNotaFiscalPorPedidoJSON(json);
+    } catch (const Error &erro) {
+        FAIL() << erro.message().toStdString() << ": " << e.UltimoResultado().mensagem.toStdString();
+    }
+    QSqlQuery q = db().exec(u"SELECT NUMNF, SERIE, MODELO, ENV, BASE, ICMS, TIPONF FROM T_NFS WHERE AUTOCOD = ?"_s, {nota});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 11) << "the first of the series follows the company's last number";
+    EXPECT_EQ(q.value(1).toString(), u"2"_s);
+    EXPECT_EQ(q.value(2).toString(), u"65"_s);
+    EXPECT_EQ(q.value(3).toString(), u"S"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), *Currency::parseInvariant(u"43.80")) << "as the document recomputed it";
+    EXPECT_EQ(q.value(6).toString(), u"NFC"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NRNFVEN_V FROM T_VENDAS WHERE NRVEN_V = 501"_s).toString(), u"11"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ITEMTRANSF FROM T_ITSVEN WHERE REGISTRO = 1"_s).toString(), u"T"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 11);
+    try {
+        pedido.GerarNotaFiscalPorPedidoJSON(json);
+        ADD_FAILURE() << "a second invoice for the order";
+    } catch (const Error &erro) {
+        EXPECT_EQ(erro.message(), u"O pedido selecionado ja possui nota fiscal confirmada."_s);
+    }
 }
 
 TEST(ChaveNormal, TrocaOTipoDeEmissaoERecalculaODigito)

@@ -247,6 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "5.20"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+TEST(GeracaoDaNFCe, CfopSemCadastroAindaTemNatureza)
+{
+    RegistrosDaNota r = vendaDoBalcao();
+    r.natOp.clear();
+    EXPECT_EQ(gerar(r).nfe->Ide.natOp, u"VENDA DE MERCADORIA"_s);
+}
+
 TEST(GeracaoDaNFCe, OutrosLevaADescricaoDoTipo)
 {
     RegistrosDaNota r = vendaDoBalcao();

@@ -14,28 +14,20 @@ namespace vx::nfe {
 
 using namespace aritmetica;
 
-namespace {
-
-// A JSON object whose members keep their order.
-class Objeto
+JsonOrdenado &JsonOrdenado::membro(const char *nome, const QByteArray &json)
 {
-public:
-    Objeto &membro(const char *nome, const QByteArray &json)
-    {
-        if (!m_texto.isEmpty())
-            m_texto += ',';
-        m_texto += '"' + QByteArray(nome) + "\":" + json;
-        return *this;
-    }
-    Objeto &texto(const char *nome, const QString &v) { return membro(nome, ClassificacaoIBSCBS::Texto(v)); }
-    Objeto &numero(const char *nome, qint64 v) { return membro(nome, QByteArray::number(v)); }
-    Objeto &numero(const char *nome, const QString &decimal) { return membro(nome, decimal.toLatin1()); }
-    Objeto &logico(const char *nome, bool v) { return membro(nome, v ? "true" : "false"); }
-    QByteArray json() const { return '{' + m_texto + '}'; }
+    if (!m_texto.isEmpty())
+        m_texto += ',';
+    m_texto += '"' + QByteArray(nome) + "\":" + json;
+    return *this;
+}
 
-private:
-    QByteArray m_texto;
-};
+JsonOrdenado &JsonOrdenado::texto(const char *nome, const QString &v)
+{
+    return membro(nome, ClassificacaoIBSCBS::Texto(v));
+}
+
+namespace {
 
 QString semZerosAMais(const QString &decimal)
 {
@@ -123,7 +115,7 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
         Currency valor = cur(dec(it.qtde) * it.preco);
         if (it.perdesc > Currency())
             valor = cur(dec(valor) * complemento(it.perdesc));
-        Objeto o;
+        JsonOrdenado o;
         o.numero("item", ++n)
             .numero("cditem", it.cditem)
             .texto("deitem", it.deitem)
@@ -140,7 +132,7 @@ ClassificacaoIBSCBS::Pedido ClassificacaoIBSCBS::Montar(RegrasDaNota &regras, bo
         itens += o.json();
     }
     itens += ']';
-    Objeto pedido;
+    JsonOrdenado pedido;
     pedido.numero("ano_emissao", regras.relogio->today().year())
         .texto("regime_fiscal_emitente", regras.simplesNacional() ? u"SIMPLES_NACIONAL"_s : u"REGIME_NORMAL"_s)
         .texto("uf_emitente", regras.empresa.ESTEMP())

@@ -13,6 +13,22 @@ namespace vx::nfe {
 
 class RegrasDaNota;
 
+// A JSON object whose members keep the order they are added in, as the
+// classification service reads them; texts escaped as Texto() does.
+class JsonOrdenado
+{
+public:
+    JsonOrdenado &membro(const char *nome, const QByteArray &json);
+    JsonOrdenado &texto(const char *nome, const QString &v);
+    JsonOrdenado &numero(const char *nome, qint64 v) { return membro(nome, QByteArray::number(v)); }
+    JsonOrdenado &numero(const char *nome, const QString &decimal) { return membro(nome, decimal.toLatin1()); }
+    JsonOrdenado &logico(const char *nome, bool v) { return membro(nome, v ? "true" : "false"); }
+    QByteArray json() const { return '{' + m_texto + '}'; }
+
+private:
+    QByteArray m_texto;
+};
+
 // The maker's tax-classification service of the IBS/CBS: the invoice's items
 // go out in one "classificar-lote" request; the answer classifies each item.
 // Every outcome is a text: the answer's body, or an error beginning "ERRO_"

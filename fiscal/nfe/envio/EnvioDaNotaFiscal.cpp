@@ -268,7 +268,7 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
             } catch (const std::exception &e) {
                 GravaLogDiarioSeguro(u"EnviarNotaFiscal > Consulta"_s, u"Erro ao consultar NFC-e"_s, &e);
             }
-            m_resultado = {DesfechoDoEnvio::Rejeitada, envio.cStat, envio.xMotivo, {}};
+            m_resultado = {DesfechoDoEnvio::Rejeitada, envio.cStat, envio.xMotivo, documento.NumID()};
         } else {
             m_resultado = {DesfechoDoEnvio::Rejeitada, envio.cStat, envio.xMotivo, {}};
         }

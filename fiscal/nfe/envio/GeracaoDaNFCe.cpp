@@ -225,7 +225,9 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
 
     nfe.infNFe.Versao = 4.0;
     TIde &ide = nfe.Ide;
-    ide.natOp = m_r.natOp;
+    // A CFOP missing from the register would leave the nature of the
+    // operation blank, which no authority accepts.
+    ide.natOp = m_r.natOp.trimmed().isEmpty() ? u"VENDA DE MERCADORIA"_s : m_r.natOp.trimmed();
     ide.indPag = m_r.temTitulos ? TpcnIndicadorPagamento::ipPrazo : TpcnIndicadorPagamento::ipVista;
     ide.modelo = modelo;
     ide.serie = nota.SERIE().trimmed().toInt();
