@@ -120,6 +120,9 @@ void setupAppFormsScreens(shell::RegistroDeTelas &registry)
     registry.registrar(u"Tf_Printers"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_Printers(contexto, dono);
     });
+    registry.registrar(u"TF_LiberaDesconto"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new TF_LiberaDesconto(contexto, shell::PedidoDeLiberacao{}, dono);
+    });
     registry.registrar(u"Tf_cademp"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_cademp(contexto, dono);
     });

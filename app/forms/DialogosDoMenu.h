@@ -56,7 +56,8 @@ private:
     shell::IImpressoraDeCupom *m_cupom = nullptr;
 };
 
-// The screens of this folder the menu opens: the printers register.
+// The screens of this folder the menu opens: the printers register, and
+// the supervisor release for screens that open it by its class name.
 void setupAppFormsScreens(shell::RegistroDeTelas &registry);
 
 } // namespace vx::app::forms

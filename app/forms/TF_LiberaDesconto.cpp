@@ -135,11 +135,7 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     VerSaldo->setVisible(pedido.verSaldos);
     corpo->addWidget(VerSaldo, 3, 0, 1, 2, Qt::AlignLeft);
     raiz->addLayout(corpo);
-    // Only mode 0 shows the granted discount beside the allowed one.
-    if (Tag != 0) {
-        GroupBox2->hide();
-        Label4->hide();
-    }
+    definirModo(Tag);
     if (pedido.esconderInformado)
         GroupBox1->hide();
 
@@ -156,6 +152,24 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     connect(BitBtn2, &QPushButton::clicked, this, &TF_LiberaDesconto::BitBtn2Click);
     connect(VerSaldo, &QPushButton::clicked, this, &TF_LiberaDesconto::VerSaldoClick);
     Edit1->setFocus();
+}
+
+void TF_LiberaDesconto::definirModo(int modo)
+{
+    Tag = modo;
+    // Only mode 0 shows the granted discount beside the allowed one.
+    GroupBox2->setVisible(Tag == 0);
+    Label4->setVisible(Tag == 0);
+}
+
+QString TF_LiberaDesconto::titulo() const
+{
+    return Lbcaption->text();
+}
+
+void TF_LiberaDesconto::definirTitulo(const QString &titulo)
+{
+    Lbcaption->setText(titulo);
 }
 
 bool TF_LiberaDesconto::execute()

@@ -23,12 +23,30 @@ namespace vx::app::forms {
 // The user code is typed in upper case; the password keeps its case, as
 // the stored hash is of what the person chose. A check that cannot run (a
 // database error, or the attempt brake) is shown and the dialog stays.
+//
+// Screens that open it through the screen registry ("TF_LiberaDesconto")
+// set the same fields as properties (Tag, Lbcaption, rotina, ChamadoPelo,
+// cditem, empitem) before the modal call and read "ok" and "descmax".
 class TF_LiberaDesconto final : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int Tag READ modo WRITE definirModo)
+    Q_PROPERTY(QString Lbcaption READ titulo WRITE definirTitulo)
+    Q_PROPERTY(bool ok MEMBER ok)
+    Q_PROPERTY(double descmax MEMBER descmax)
+    Q_PROPERTY(QString rotina MEMBER rotina)
+    Q_PROPERTY(QString ChamadoPelo MEMBER ChamadoPelo)
+    Q_PROPERTY(int cditem MEMBER cditem)
+    Q_PROPERTY(int empitem MEMBER empitem)
 public:
     TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const shell::PedidoDeLiberacao &pedido,
                       QWidget *parent = nullptr);
+
+    int modo() const { return Tag; }
+    // The mode; only mode 0 shows the granted discount.
+    void definirModo(int modo);
+    QString titulo() const;
+    void definirTitulo(const QString &titulo);
 
     // Shows the dialog modally; returns ok.
     bool execute();

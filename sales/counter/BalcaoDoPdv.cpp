@@ -16,6 +16,15 @@ namespace {
 const QString NaoEncontrado = QStringLiteral("Produto não encontrado!");
 const QString NaoCadastrado = QStringLiteral("Produto não encontrado, ou não cadastrado!!!");
 
+ResultadoDaEntrada resultado(ResultadoDaEntrada::Acao acao, const QString &mensagem = {}, const QString &caixa = {})
+{
+    ResultadoDaEntrada r;
+    r.acao = acao;
+    r.mensagem = mensagem;
+    r.textoDaCaixa = caixa;
+    return r;
+}
+
 } // namespace
 
 BalcaoDoPdv::BalcaoDoPdv(VendaDoPdv &venda, ConsultasDoPdv &consultas, ConfiguracaoDoBalcao config,
@@ -46,7 +55,7 @@ ResultadoDaEntrada BalcaoDoPdv::ProcessarPesquisa(const QString &digitado)
     using Acao = ResultadoDaEntrada::Acao;
     const QString T = digitado.trimmed();
     if (T.isEmpty())
-        return {Acao::Comandas, {}, false, {}, {}, {}};
+        return resultado(Acao::Comandas, {}, {});
     try {
         if (m_venda.quantidadePendente().isZero())
             m_venda.definirMultiplicador(QStringLiteral("1,00"));
@@ -62,9 +71,9 @@ ResultadoDaEntrada BalcaoDoPdv::ProcessarPesquisa(const QString &digitado)
         } catch (const Error &e) {
             // The pending quantity must read as a number before any line takes it.
             m_venda.definirMultiplicador(VendaDoPdv::MultiplicadorPadrao());
-            return {Acao::Recusada, e.message(), false, {}, {}, {}};
+            return resultado(Acao::Recusada, e.message(), {});
         }
-        return {Acao::Multiplicador, {}, false, {}, {}, {}};
+        return resultado(Acao::Multiplicador, {}, {});
     }
     const QString texto = LimparEntrada(T).trimmed();
     if (m_config.bloqueiaVenda)
@@ -73,11 +82,10 @@ ResultadoDaEntrada BalcaoDoPdv::ProcessarPesquisa(const QString &digitado)
     if (v == ValidacaoDaPesquisa::Recusada)
         return {};
     if (v == ValidacaoDaPesquisa::VirgulaEmNumero)
-        return {Acao::Nada, MensagemVirgulaEmNumero(), false, {}, {}, {}};
+        return resultado(Acao::Nada, MensagemVirgulaEmNumero(), {});
     if (m_venda.cabecalho().NRVEN_V > 0)
-        return {Acao::Nada,
-                QStringLiteral("Você não pode adicionar itens a um pedido emitido pelo balcão de vendas!!"), false,
-                {}, {}, {}};
+        return resultado(Acao::Nada,
+                         QStringLiteral("Você não pode adicionar itens a um pedido emitido pelo balcão de vendas!!"));
 
     if (const std::optional<int> cdven = VendedorDaEntrada(texto)) {
         int codigo = *cdven;
@@ -101,12 +109,12 @@ ResultadoDaEntrada BalcaoDoPdv::ProcessarPesquisa(const QString &digitado)
     try {
         q = m_venda.quantidadePendente();
     } catch (const Error &e) {
-        return {Acao::Recusada, e.message(), false, T, {}, {}};
+        return resultado(Acao::Recusada, e.message(), T);
     }
     std::optional<ItemDoPdv> item;
     switch (ClassificarEntrada(texto)) {
     case TipoDeEntrada::Descricao:
-        return {Acao::PesquisarDescricao, {}, false, texto, {}, {}};
+        return resultado(Acao::PesquisarDescricao, {}, texto);
     case TipoDeEntrada::Codigo: {
         bool ok = false;
         const qint64 n = texto.toLongLong(&ok);
@@ -150,7 +158,7 @@ ResultadoDaEntrada BalcaoDoPdv::IncluirCodigo(int cditem)
     try {
         q = m_venda.quantidadePendente();
     } catch (const Error &e) {
-        return {ResultadoDaEntrada::Acao::Recusada, e.message(), false, {}, {}, {}};
+        return resultado(ResultadoDaEntrada::Acao::Recusada, e.message(), {});
     }
     return incluir(*item, q, QString::number(cditem));
 }
@@ -163,7 +171,7 @@ ResultadoDaEntrada BalcaoDoPdv::incluir(const ItemDoPdv &item, Currency q, const
     if (p.codcst.isEmpty())
         return {};
     if (q <= Currency())
-        return {Acao::Recusada, QStringLiteral("Informe uma quantidade maior que zero."), false, codigo, {}, {}};
+        return resultado(Acao::Recusada, QStringLiteral("Informe uma quantidade maior que zero."), codigo);
 
     DadosDoPreco d;
     d.preco = p.preco;
@@ -200,6 +208,7 @@ ResultadoDaEntrada BalcaoDoPdv::incluir(const ItemDoPdv &item, Currency q, const
     ResultadoDaEntrada r;
     r.acao = Acao::Linha;
     r.ultimoItem = p.deitem.toUpper().trimmed();
+    r.imagem = item.locfotitem;
     r.detalhe = QStringLiteral("%1 %2  X  %3  =  R$ %4")
                     .arg(ListaDeLinhas::FormatoQuantidade(q), p.undven.toUpper(), l.Preco.toString(2),
                          l.Total.toString(2));

@@ -46,6 +46,7 @@ struct ResultadoDaEntrada
     QString textoDaCaixa;    // what the entry box holds afterwards
     QString ultimoItem;      // lbultimoItem
     QString detalhe;         // Label4: quantity, unit, price and total of the line
+    QString imagem;          // the product's picture: a file or a web address
 };
 
 // The item entry of the counter: the grammar of an entry, the resolution of

@@ -4,16 +4,13 @@
 #include "core/util/Clock.h"
 #include "core/util/Texts.h"
 #include "sales/cash/ValoresSql.h"
+#include "sales/counter/ColunasDeTexto.h"
 
 namespace vx::sales {
 
 namespace {
 
-const QString DC2 = QString(QChar(18));
-const QString SO = QString(QChar(14));
-const QString SI = QString(QChar(15));
-const QString ESC = QString(QChar(27));
-const QString FF = QString(QChar(12));
+using namespace texto;
 constexpr int ValidadeEmDias = 90;
 
 QString dia(const QDate &d)

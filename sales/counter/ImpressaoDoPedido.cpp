@@ -5,50 +5,21 @@
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "sales/cash/ValoresSql.h"
+#include "sales/counter/ColunasDeTexto.h"
 #include "sales/counter/CreditoDaTroca.h"
 
 namespace vx::sales {
 
 namespace {
 
-const QString DC2 = QString(QChar(18));
-const QString SO = QString(QChar(14));
-const QString SI = QString(QChar(15));
-const QString ESC = QString(QChar(27));
-const QString FF = QString(QChar(12));
+using namespace texto;
 
-// A field of `largura` characters: the text and blanks after (or before)
-// it; a longer text stays whole, as the fixed-width layouts always did.
-QString esq(const QString &t, int largura)
-{
-    return PreencheTexto(t, QStringLiteral(" "), QStringLiteral("R"), qint8(largura - 1));
-}
-QString dir(const QString &t, int largura)
-{
-    return PreencheTexto(t, QStringLiteral(" "), QStringLiteral("L"), qint8(largura - 1));
-}
-QString zeros(qint64 n, int largura)
-{
-    return QStringLiteral("%1").arg(n, largura, 10, QLatin1Char('0'));
-}
-// ",0.####": thousands grouped, up to four decimals, none trailing.
-QString quantidade(Currency v, int decimais = 4)
-{
-    QString t = v.toString(decimais, true);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
-}
 QString dia(const QVariant &v)
 {
     const QDate d = sql::lerData(v);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
-QString texto(const QSqlQuery &q, int i)
+QString campo(const QSqlQuery &q, int i)
 {
     return q.value(i).toString().trimmed();
 }
@@ -73,7 +44,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                          {nr, p.cdempVenda});
     if (!numero || !v.next())
         throw Error(QStringLiteral("O pedido %1 não foi encontrado.").arg(p.pedido.trimmed()));
-    const QString tpent = texto(v, 0);
+    const QString tpent = campo(v, 0);
     const int cdcli = v.value(1).toInt(), cdven = v.value(2).toInt(), cdfpg = v.value(3).toInt(),
               empcli = v.value(4).toInt();
     v.finish();
@@ -82,16 +53,16 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                                         "FROM T_EMP WHERE CDEMP = ?"),
                          {p.cdempVenda});
     const bool temEmpresa = e.next();
-    const QString fantasia = temEmpresa ? (texto(e, 0).isEmpty() ? texto(e, 1) : texto(e, 0)) : QString();
-    const QString fone = temEmpresa ? texto(e, 2) : QString(), endemp = temEmpresa ? texto(e, 3) : QString(),
-                  numemp = temEmpresa ? texto(e, 4) : QString(), cidemp = temEmpresa ? texto(e, 5) : QString(),
-                  cnpj = temEmpresa ? SoNumeros(texto(e, 6)) : QString();
-    const bool saltar = temEmpresa && texto(e, 7).toUpper() == u"S";
+    const QString fantasia = temEmpresa ? (campo(e, 0).isEmpty() ? campo(e, 1) : campo(e, 0)) : QString();
+    const QString fone = temEmpresa ? campo(e, 2) : QString(), endemp = temEmpresa ? campo(e, 3) : QString(),
+                  numemp = temEmpresa ? campo(e, 4) : QString(), cidemp = temEmpresa ? campo(e, 5) : QString(),
+                  cnpj = temEmpresa ? SoNumeros(campo(e, 6)) : QString();
+    const bool saltar = temEmpresa && campo(e, 7).toUpper() == u"S";
     e.finish();
     QSqlQuery u = s.exec(QStringLiteral("SELECT IMPMPNOPV, DESTIMED FROM T_EMP WHERE CDEMP = ?"), {p.empresaEmUso});
     const bool emUso = u.next();
-    const bool imprimeMateriaPrima = emUso && texto(u, 0).toUpper() == u"S";
-    const bool destacaImediata = emUso && texto(u, 1).toUpper() == u"S";
+    const bool imprimeMateriaPrima = emUso && campo(u, 0).toUpper() == u"S";
+    const bool destacaImediata = emUso && campo(u, 1).toUpper() == u"S";
     u.finish();
 
     QSqlQuery c = s.exec(QStringLiteral("SELECT DECLI, ENDCLI, BAICLI, COMPCLI, CIDCLI, ESTCLI, FONECLI, CELCLI, CEPCLI, "
@@ -100,7 +71,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
     QStringList cli(12);
     if (c.next())
         for (int i = 0; i < 12; ++i)
-            cli[i] = texto(c, i);
+            cli[i] = campo(c, i);
     c.finish();
     const QString consultor = s.scalar(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven}).toString().trimmed();
     const QString ramal = s.scalar(QStringLiteral("SELECT RAMAL FROM T_VENDE WHERE CDVEN = ? AND "
@@ -149,17 +120,17 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                        precven = sql::lerDinheiro(i.value(5)), perdes = sql::lerDinheiro(i.value(6)),
                        peso = sql::lerDinheiro(i.value(7));
         pesoTotal += peso;
-        const QString mp = texto(i, 11).toUpper();
+        const QString mp = campo(i, 11).toUpper();
         if (!mp.isEmpty() && mp != u"N" && !imprimeMateriaPrima)
             continue;
         descontos += precpra * qtde * perdes / Currency::fromInt(100);
         bruto += qtde * precven;
         QString linha = zeros(i.value(0).toInt(), 2) + u' ' + zeros(i.value(1).toInt(), 7) + dir(quantidade(qtde), 8)
-                        + QString(3, u' ') + esq(texto(i, 8), 4) + esq(Esquerda(texto(i, 2), 55), 56)
-                        + dir(quantidade(peso * qtde), 12) + u' ' + esq(Esquerda(texto(i, 9), 15), 16)
+                        + QString(3, u' ') + esq(campo(i, 8), 4) + esq(Esquerda(campo(i, 2), 55), 56)
+                        + dir(quantidade(peso * qtde), 12) + u' ' + esq(Esquerda(campo(i, 9), 15), 16)
                         + dir(precpra.toString(2), 10) + QString(3, u' ')
                         + dir((qtde * precpra).roundedHalfAwayFromZero(3).toString(2), 13);
-        if (destacaImediata && texto(i, 10).toUpper() == u"S")
+        if (destacaImediata && campo(i, 10).toUpper() == u"S")
             linha = ESC + u'G' + linha + ESC + u'H';
         l << linha;
     }
@@ -175,7 +146,7 @@ QStringList LinhasDoPedido(Session &s, const PedidoParaImprimir &p)
                          {nr, p.empresaEmUso});
     QStringList titulosDoPedido;
     while (t.next())
-        titulosDoPedido << QString(20, u' ') + esq(QString::number(nr), 10) + esq(texto(t, 0), 8)
+        titulosDoPedido << QString(20, u' ') + esq(QString::number(nr), 10) + esq(campo(t, 0), 8)
                                + dir(dia(t.value(1)), 11) + dir(sql::lerDinheiro(t.value(2)).toString(2), 11)
                                + dir(dia(t.value(3)), 11);
     t.finish();

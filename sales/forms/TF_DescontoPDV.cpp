@@ -95,7 +95,12 @@ TF_DescontoPDV::TF_DescontoPDV(shell::IContextoDoMenu &contexto, QWidget *parent
 void TF_DescontoPDV::preparar(const DescontoPDV::Venda &T_VENDAS)
 {
     m_venda = T_VENDAS;
-    m_venda.ValordaVenda = ValordaVenda;
+    // The base of the percentage: the field when the counter set it, else
+    // the value handed over with the sale.
+    if (!ValordaVenda.isZero())
+        m_venda.ValordaVenda = ValordaVenda;
+    else
+        ValordaVenda = m_venda.ValordaVenda;
     m_resultado.reset();
     m_autorizador.clear();
     AutDesconto = false;

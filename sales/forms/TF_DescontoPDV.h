@@ -34,6 +34,7 @@ public:
     // Who released the discount (USUAUTDESC); empty when the cashier gave it.
     const QString &autorizador() const { return m_autorizador; }
 
+    // The subtotal, base of the percentage (or Venda::ValordaVenda).
     Currency ValordaVenda;
     bool AutDesconto = false;
 

@@ -1,6 +1,7 @@
 #include "sales/forms/TF_PDV.h"
 
 #include "core/orm/SimpleDAO.h"
+#include "sales/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 
 #include "sales/cash/TCaixaRecPix.h"
@@ -12,7 +13,11 @@
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/PesoDaBalanca.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
+#include "sales/forms/TF_DescontoPDV.h"
+#include "devices/scale/LeituraDaBalanca.h"
+#include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include "core/db/Session.h"
@@ -36,10 +41,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QHostInfo>
+#include <QPixmap>
+#include <QScreen>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -98,7 +107,6 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
     {"CO1", "Tfrmconsultarcheque"},
     {"FECHAMENTO1", "Tf_FechaCaixa"},
-    {"DES1", "TF_DescontoPDV"},
     {"BOLETO1", "TF_BaixarTit"},
     {"re1", "Tf_Recibo"},
     {"CONFERNCIA1", "TF_Conferencia"},
@@ -106,7 +114,6 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
     {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
-    {"LerPeso1", "TF_LerPeso"},
     {"ConsultaroStatusdoServico1", "TF_StatusSefaz"},
     {"ANALTICO2", "TF_FaturamentoPorCaixa"},
     {"SINTTICO2", "TF_ResumoMapaVendas"},
@@ -183,10 +190,25 @@ void TF_PDV::montarTela()
     NrCaixa = rotulo(Panel3, "NrCaixa", QStringLiteral("0"));
     lblPedido = rotulo(Panel3, "lblPedido", QStringLiteral("0000000"));
     topo->addWidget(lbfantasia, 1);
+    lbDataeHora = rotulo(Panel3, "lbDataeHora");
+    topo->addWidget(lbDataeHora);
+    auto *relogio = new QTimer(this);
+    relogio->setObjectName(QStringLiteral("Timer1"));
+    const auto mostrarHora = [this] {
+        const QDateTime agora = m_contexto.Relogio().now();
+        lbDataeHora->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(agora.date(), QLocale::ShortFormat)
+                             + QStringLiteral(" - ") + agora.time().toString(QStringLiteral("HH:mm:ss")));
+    };
+    connect(relogio, &QTimer::timeout, this, mostrarHora);
+    relogio->start(1000);
+    mostrarHora();
     topo->addWidget(rotulo(Panel3, "Label69", QStringLiteral("Caixa:")));
     topo->addWidget(NrCaixa);
     topo->addWidget(lblPedido);
     raiz->addWidget(Panel3);
+    // The NFC-e issued offline, sent by the background queue while the counter is open.
+    pnlContingencia = new PainelDaContingencia(m_contexto, this);
+    topo->addWidget(pnlContingencia);
 
     auto *cliente = new QHBoxLayout;
     lbCodcli = rotulo(this, "lbCodcli");
@@ -208,6 +230,9 @@ void TF_PDV::montarTela()
     entrada->addWidget(Label43);
     raiz->addLayout(entrada);
 
+    Image2 = rotulo(this, "Image2");
+    Image2->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(Image2);
     lbultimoItem = rotulo(this, "lbultimoItem");
     Label4 = rotulo(this, "Label4");
     lbproduto = rotulo(this, "lbproduto");
@@ -367,6 +392,8 @@ void TF_PDV::FormShow()
         a->setEnabled(a->isEnabled() && sim(emp.ATACADISTA())
                       && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
     Label40->setText(QStringLiteral("Pesquisar"));
+    if (modoFiscal())
+        pnlContingencia->Iniciar();
     if (m_arquivo.existe())
         restaurarVenda();
     edtPesquisar->setFocus();
@@ -490,6 +517,37 @@ void TF_PDV::avisar(const QString &mensagem, bool piscar)
         MensagemOK(mensagem);
 }
 
+void TF_PDV::ExibirImagemPadrao()
+{
+    const QString nome = screen() && screen()->size().width() == 1920 ? QStringLiteral("imagens/Vendrix584x584.png")
+                                                                      : QStringLiteral("imagens/Vendrix300x300.png");
+    Image2->setPixmap(QPixmap(VendrixHome::file(nome)));
+}
+
+void TF_PDV::ExibirImagemProduto(const QString &locfotitem)
+{
+    const QString loc = locfotitem.trimmed();
+    if (!loc.isEmpty() && QFile::exists(loc)) {
+        Image2->setPixmap(QPixmap(loc).scaled(Image2->size(), Qt::KeepAspectRatio));
+        return;
+    }
+    ExibirImagemPadrao();
+    if (!loc.startsWith(u"http://", Qt::CaseInsensitive) && !loc.startsWith(u"https://", Qt::CaseInsensitive))
+        return;
+    QString ip;
+    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            ip = a.toString();
+            break;
+        }
+    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), ip);
+    m_imagens.Iniciar(loc, secundaria, this, [this](const QByteArray &bytes) {
+        QPixmap p;
+        if (p.loadFromData(bytes))
+            Image2->setPixmap(p.scaled(Image2->size(), Qt::KeepAspectRatio));
+    });
+}
+
 void TF_PDV::ProcessarPesquisa()
 {
     using Acao = ResultadoDaEntrada::Acao;
@@ -515,6 +573,7 @@ void TF_PDV::ProcessarPesquisa()
         edtPesquisar->setText(r.textoDaCaixa);
         break;
     case Acao::Linha:
+        ExibirImagemProduto(r.imagem);
         lbultimoItem->setText(r.ultimoItem);
         Label4->setText(r.detalhe);
         mostrarVista(pnlItens);
@@ -557,11 +616,21 @@ void TF_PDV::executar(const QString &nome)
         VENDASEMCUPOM1Click();
     else if (nome == u"CLIENTE1")
         CLIENTE1Click();
+    else if (nome == u"DES1")
+        DES1Click();
+    else if (nome == u"LerPeso1")
+        LerPeso1Click();
     else if (nome == u"PREODEATACADO1")
-        m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
+        PREODEATACADO1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
+        return;
+    else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
+        return;
+    else if (nome == u"NotaFiscalEletrnica1" && m_cliente == m_contexto.ConfigAtual().CODCONS())
+        MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
+    else if (nome == u"BOLETO1" && MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
         return;
     else
         for (const TelaDoComando &t : TelasDosComandos)
@@ -584,20 +653,17 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
 
 bool TF_PDV::liberar(int modo, const QString &caption)
 {
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    const QString classe = QStringLiteral("TF_LiberaDesconto");
-    if (!telas.existe(classe)) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Liberação do Supervisor")));
+    shell::PedidoDeLiberacao p;
+    p.modo = modo;
+    p.titulo = caption;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    try {
+        return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
         return false;
     }
-    std::unique_ptr<QWidget> tela(telas.criar(classe, m_contexto, this));
-    auto *d = qobject_cast<QDialog *>(tela.get());
-    if (!d)
-        return false;
-    d->setProperty("Tag", modo);
-    d->setProperty("Lbcaption", caption);
-    d->exec();
-    return d->property("ok").toBool();
 }
 
 void TF_PDV::FINALIZAR1Click()
@@ -941,6 +1007,54 @@ void TF_PDV::DefinirCliente(int cdcli)
         lbultimoItem->setText(QStringLiteral("Saldo Disponível: R$ ") + m_saldo.toString(2));
         Label4->clear();
     }
+}
+
+void TF_PDV::DES1Click()
+{
+    if (m_venda.cabecalho().NRVEN_V > 0) {
+        MensagemOK(QStringLiteral("O Desconto para Pedidos emitidos pelo balcão de vendas só é  permitido pela tela "
+                                  "de desbloqueio. \r Verifique seu acesso ou peça a ajuda de um gerente!!!"));
+        return;
+    }
+    if (!m_venda.temItens())
+        return;
+    TF_DescontoPDV d(m_contexto, this);
+    d.ValordaVenda = m_venda.subtotal();
+    const std::optional<DescontoPDV::Resultado> r =
+        d.execute({m_venda.subtotal(), m_venda.cabecalho().TOTNF_V, m_venda.taxaDeEntrega(), m_venda.subtotal()});
+    if (!r)
+        return;
+    m_venda.definirDesconto(TruncaCentavos(r->VDESC_V));
+    atualizarTotais();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::LerPeso1Click()
+{
+    double peso = 0;
+    try {
+        devices::PortaSerialDaBalanca porta;
+        PesoDaBalanca balanca(porta);
+        balanca.definirDono(this);
+        peso = balanca.PegarPeso();
+    } catch (const Error &) {
+        MensagemOK(QStringLiteral("erro ao ler o peso"));
+        return;
+    }
+    if (peso == 0) {
+        MensagemOK(QStringLiteral("Não existe nada na balança!"));
+        return;
+    }
+    edtPesquisar->setText(u'*' + Currency::fromDouble(peso).toString(3, false));
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::PREODEATACADO1Click()
+{
+    const QString pergunta = m_balcao->PrecoAtacado ? QStringLiteral("Desativar o preço de atacado?")
+                                                    : QStringLiteral("Ativar o preço de atacado?");
+    if (MensagemSimNao(pergunta) == 1)
+        m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
 }
 
 void TF_PDV::VENDASEMCUPOM1Click()

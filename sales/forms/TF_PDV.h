@@ -2,6 +2,7 @@
 
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/GravacaoDoPdv.h"
+#include "sales/counter/ImagemDoProduto.h"
 #include "sales/counter/PagamentoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
 
@@ -61,18 +62,22 @@ public:
     void AXADEENTREGA1Click();
     void VENDASEMCUPOM1Click();
     void CLIENTE1Click();
+    void DES1Click();
+    void LerPeso1Click();
+    void PREODEATACADO1Click();
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
 
     QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
+    class PainelDaContingencia *pnlContingencia = nullptr;
     QLineEdit *edtPesquisar = nullptr, *EdtPagar = nullptr, *edtItemCancelar = nullptr;
     QLabel *Label43 = nullptr, *Label40 = nullptr, *lbsubtotal = nullptr, *lbdesconto = nullptr,
            *lbTaxaEntrega = nullptr, *lbTotalPagar = nullptr, *lbtotitens = nullptr, *lbultimoItem = nullptr,
            *Label4 = nullptr, *lbNomeCli = nullptr, *lbCodcli = nullptr, *lbcpfcnpj = nullptr, *lbdoc = nullptr,
            *lbVendedor = nullptr, *NrCaixa = nullptr, *lbfantasia = nullptr, *pnlValorDoTroco = nullptr,
-           *lblPedido = nullptr, *lbproduto = nullptr;
+           *lblPedido = nullptr, *lbproduto = nullptr, *Image2 = nullptr, *lbDataeHora = nullptr;
     QStackedWidget *vistas = nullptr;
     QWidget *pnlCaixaLivre = nullptr, *pnlItens = nullptr, *pnlPagamentos = nullptr;
     QComboBox *cmbModalidade = nullptr;
@@ -107,6 +112,8 @@ private:
     TipoDePagamento tipoEscolhido() const;
     ContextoDaGravacao contextoDaGravacao(bool efetivar);
     void avisar(const QString &mensagem, bool piscar);
+    void ExibirImagemProduto(const QString &locfotitem);
+    void ExibirImagemPadrao();
 
     shell::IContextoDoMenu &m_contexto;
     VendaDoPdv m_venda;
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<PagamentoDoPdv> m_pagamento;
     ArquivoDeItens m_arquivo;
     QHash<QString, QAction *> m_comandos;
+    CarregadorDeImagem m_imagens;
     QList<TipoDePagamento> m_tipos;
     int m_caixa = 0;
     int m_cliente = 0, m_empcli = 0;

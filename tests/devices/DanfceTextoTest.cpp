@@ -54,7 +54,7 @@ DadosDoDANFCeTexto vendaEmDinheiro()
     d.emissao = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15));
     d.autorizacao = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 17));
     d.urlConsulta = u"https://www.nfce.fazenda.sp.gov.br/consulta"_s;
-    d.qrCode = u"<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?p=35261211222333000181650010000012341606150666|2|1|1|ABC]]>"_s;
+    d.qrCode = u"<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode/?p=35261211222333000181650010000012341606150666|2|1|1|ABC]]>"_s;
     return d;
 }
 

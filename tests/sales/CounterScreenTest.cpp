@@ -2,6 +2,7 @@
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -13,6 +14,9 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/TF_DescontoPDV.h"
+#include <QRadioButton>
+#include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
 #include "sales/counter/ConfigLocal.h"
 #include "core/util/IniFile.h"
@@ -131,23 +135,11 @@ protected:
         QTest::keyClick(f.EdtPagar, Qt::Key_Return);
     }
     // The supervisor release of the next mode asked: answered `ok`.
-    void liberacao(bool ok, int *modo = nullptr)
-    {
-        contexto.telas.registrar(u"TF_LiberaDesconto"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-            auto *d = new QDialog(dono);
-            d->setObjectName(u"TF_LiberaDesconto"_s);
-            return d;
-        });
-        modals().expect([ok, modo](QWidget *w) {
-            if (modo)
-                *modo = w->property("Tag").toInt();
-            w->setProperty("ok", ok);
-            static_cast<QDialog *>(w)->accept();
-        });
-    }
+    void liberacao(bool ok) { m_dialogos.liberacao.ok = ok; }
 
     ScopedHome home;
     ContextoDeTeste contexto{m_relogio};
+    DialogosDeTeste m_dialogos{contexto};
     DialogSink caixas;
     ModalGuard m_modais;
     ModalGuard &modals() { return m_modais; }
@@ -226,6 +218,30 @@ TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
     EXPECT_EQ(count(u"SELECT AVALATD FROM T_VENDAS"_s), 3);
 }
 
+TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShares)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"101"_s);
+    digitar(*f, u"102"_s);
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
+        ASSERT_TRUE(d);
+        d->rbValor->setChecked(true);
+        d->EdtDesconto->setText(u"0,35"_s);
+        d->BitBtn1->click();
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(f->lbdesconto->text(), u"0,35"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"30,00"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"30,00"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(money(u"SELECT VDESC_V FROM T_VENDAS"_s), reais("0.35"));
+    EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
+}
+
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
@@ -262,10 +278,10 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     auto f = abrir();
     for (const QString &c : {u"101"_s, u"102"_s, u"103"_s})
         digitar(*f, c);
-    int modo = 0;
-    liberacao(true, &modo);
+    liberacao(true);
     QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
-    EXPECT_EQ(modo, 12);
+    EXPECT_EQ(m_dialogos.modos(), QList<int>{12});
+    EXPECT_EQ(m_dialogos.liberacoes.last().titulo, u"Cancelamento de Item do Atendimento"_s);
     ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
     QTest::keyClicks(f->edtItemCancelar, u"2"_s);
     QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
@@ -342,6 +358,12 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
     EXPECT_EQ(caixas.texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(u"PEDIDO"_s));
 
+    // The anonymous consumer gets no NF-e; the clock shows the terminal's time.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().last(), u"Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"_s);
+    EXPECT_TRUE(f->lbDataeHora->text().startsWith(u"25/03/2024 - 10:00"_s)) << f->lbDataeHora->text().toStdString();
+
     // "ORÇAMENTO" twice returns to the starting mode.
     QTest::keyClick(f->edtPesquisar, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(f->modoFiscal());
@@ -386,31 +408,6 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
 
 VX_DB_TEST_SUITE(CounterScreenTest);
 
-// The shared lookup as the cashier answers it: the code given.
-struct ConsultaDeTeste final : shell::IDialogosDoMenu
-{
-    explicit ConsultaDeTeste(ContextoDeTeste &c, QString r) : contexto(c), resposta(std::move(r))
-    {
-        contexto.dialogos = this;
-    }
-    ~ConsultaDeTeste() override { contexto.dialogos = nullptr; }
-    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
-    {
-        tabelas << p.tabela;
-        return {resposta, {}};
-    }
-    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
-    bool Imprimir(const QStringList &, const QString &) override { return true; }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
-    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
-    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
-    void ParaExcel(const QTableView &) override {}
-    ContextoDeTeste &contexto;
-    QString resposta;
-    QStringList tabelas;
-};
-
 TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
@@ -419,10 +416,10 @@ TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, ATIVOSN) VALUES (9, 'SALDO', 100, 'S')"_s);
     db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, VALOR, STATUS) VALUES (1, 8, 1, 30, 'C'), "
                  "(1, 8, 1, 5, 'D'), (1, 8, 1, 100, 'B')"_s);
-    ConsultaDeTeste consulta(contexto, u"8"_s);
+    m_dialogos.resposta = u"8"_s;
     auto f = abrir();
     QTest::keyClick(f->edtPesquisar, Qt::Key_F3);
-    EXPECT_EQ(consulta.tabelas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(m_dialogos.consultas, QStringList{u"t_cli"_s});
     EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
     EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
     EXPECT_EQ(f->lbultimoItem->text(), u"Saldo Disponível: R$ 25,00"_s) << "settled rows left out";

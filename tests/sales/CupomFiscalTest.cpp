@@ -13,6 +13,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
+#include "sales/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 
 #include "tests/support/ContextoDeTeste.h"
@@ -190,6 +191,23 @@ TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
     ASSERT_FALSE(pngs.isEmpty());
     const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs);
     EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+}
+
+TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
+{
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, MODELO, TIPONF, TIPONFE, ENV, ST, EMIS, IDNOTA,"
+                 " XML) VALUES (9, 1, 77, '1', 501, '65', 'NFC', 9, 'N', 'A', ?, ?, ?)"_s,
+                 {m_relogio.now().addSecs(-90 * 60), u"35241211222333000181650010000000779123456780"_s,
+                  home.path() + u"/nfce/Contigencia/nao-existe-nfe.xml"_s});
+    sales::PainelDaContingencia painel(contexto);
+    EXPECT_TRUE(painel.isHidden()) << "hidden until the queue has looked";
+    painel.Iniciar(3600 * 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(painel.text(), u"NFC-e em contingência: 1"_s, 30000);
+    EXPECT_FALSE(painel.isHidden());
+    ASSERT_EQ(painel.Linhas().size(), 1);
+    EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
+    painel.Atualizar({});
+    EXPECT_TRUE(painel.isHidden());
 }
 
 VX_DB_TEST_SUITE(CupomFiscalTest);

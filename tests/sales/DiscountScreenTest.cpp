@@ -134,6 +134,17 @@ TEST_F(DiscountScreenTest, PercentReleaseShowsTheTruncatedAmountAndEscWritesNoth
     ASSERT_EQ(dialogos.liberacoes.size(), 1);
     EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"R$ 9,99"_s);
 
+    // The base may come with the sale instead of the field.
+    sales::TF_DescontoPDV p(contexto);
+    p.preparar({reais("40"), reais("0"), reais("3"), reais("40")});
+    p.show();
+    p.rbPercentual->setChecked(true);
+    QTest::keyClicks(p.EdtDesconto, u"10"_s);
+    p.BitBtn1->click();
+    ASSERT_TRUE(p.resultado().has_value());
+    EXPECT_EQ(p.resultado()->VDESC_V, reais("4"));
+    EXPECT_EQ(p.resultado()->TOTVEN_V, reais("39"));
+
     sales::TF_DescontoPDV e(contexto);
     e.preparar({reais("40"), reais("0"), {}, {}});
     e.show();

@@ -3,6 +3,7 @@
 // credit documents as golden files (tests/sales/data/credito/<case>/: the
 // document and mode in "caso.ini", the lines expected in "esperado.txt").
 
+#include "tests/sales/CasosDeOuro.h"
 #include "tests/sales/ExchangeFixture.h"
 
 #include "core/db/Session.h"
@@ -196,25 +197,14 @@ TEST_P(ExchangeCreditTest, CreditDocumentsMatchTheGoldenFiles)
     d.usuario = u"CAIXA1"_s;
     EXPECT_FALSE(sales::LerCredito(db(), r.nrlan + 100).has_value());
 
-    const QString raiz = QStringLiteral(VX_SALES_TEST_DATA "/credito");
-    const QStringList casos = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty());
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const IniFile ini = IniFile::load(raiz + u'/' + caso + u"/caso.ini"_s);
-        const QString modo = ini.value(u"caso"_s, u"modo"_s);
-        const bool daTroca = ini.value(u"caso"_s, u"documento"_s) == u"troca"_s;
+    CompararCasosDeOuro(u"credito"_s, [&](const IniFile &ini) {
+        const QString modo = valorDoCaso(ini, "modo");
         sales::DadosDoCredito dc = d;
-        if (!daTroca)
-            dc.valor = reais(ini.value(u"caso"_s, u"valor"_s, u"100"_s).toLatin1().constData());
-        const QStringList linhas = daTroca ? sales::DocumentoDeCreditoDaTroca(modo, dc)
-                                           : sales::DocumentoDeCreditoDaVenda(modo, dc);
-        QFile f(raiz + u'/' + caso + u"/esperado.txt"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray esperado = f.readAll();
-        const QByteArray obtido = linhas.isEmpty() ? QByteArray() : linhas.join(u'\n').toLatin1() + '\n';
-        EXPECT_EQ(obtido, esperado);
-    }
+        if (valorDoCaso(ini, "documento") == u"troca"_s)
+            return linhasDeOuro(sales::DocumentoDeCreditoDaTroca(modo, dc));
+        dc.valor = reais(valorDoCaso(ini, "valor").toLatin1().constData());
+        return linhasDeOuro(sales::DocumentoDeCreditoDaVenda(modo, dc));
+    });
 }
 
 TEST_P(ExchangeCreditTest, SaleConfirmationIsFilledFromTheCustomer)

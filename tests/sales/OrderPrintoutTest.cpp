@@ -3,6 +3,7 @@
 // expected in "esperado.txt").
 
 #include "tests/sales/CashFixture.h"
+#include "tests/sales/CasosDeOuro.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -65,29 +66,19 @@ protected:
 
 TEST_P(OrderPrintoutTest, LinesMatchTheGoldenFiles)
 {
-    const QString raiz = QStringLiteral(VX_SALES_TEST_DATA "/pedido");
-    const QStringList casos = QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(casos.isEmpty());
-    for (const QString &caso : casos) {
-        SCOPED_TRACE(caso.toStdString());
-        const IniFile ini = IniFile::load(raiz + u'/' + caso + u"/caso.ini"_s);
-        auto sim = [&](const char *chave) { return ini.value(u"caso"_s, QLatin1String(chave)) == u"S"_s; };
+    CompararCasosDeOuro(u"pedido"_s, [&](const IniFile &ini) {
+        const bool completo = simNoCaso(ini, "completo");
         db().command(u"DELETE FROM T_REC"_s);
-        if (sim("titulos"))
+        if (simNoCaso(ini, "titulos"))
             db().command(u"INSERT INTO T_REC (AUTOCOD, NRTIT, SEQTIT, DTREG, VALTIT, VENTIT, EMPVEN) VALUES "
                          "(1, 123, 2, '2024-03-25', 50, '2024-05-25', 1), (2, 123, 1, '2024-03-25', 50, '2024-04-25', 1)"_s);
-        db().command(u"UPDATE T_EMP SET SALTARPAGPED = ? WHERE CDEMP = 1"_s, {sim("saltar") ? u"S"_s : u"N"_s});
+        db().command(u"UPDATE T_EMP SET SALTARPAGPED = ? WHERE CDEMP = 1"_s, {simNoCaso(ini, "saltar") ? u"S"_s : u"N"_s});
         db().command(u"UPDATE T_CLI SET COMPCLI = ?, PREFCLI = ? WHERE CDCLI = 55"_s,
-                     {sim("completo") ? u"CASA 2"_s : QString(), sim("completo") ? u"AO LADO DO MERCADO"_s : QString()});
-        sales::PedidoParaImprimir p =
-            pedido(ini.value(u"caso"_s, u"modo"_s), ini.value(u"caso"_s, u"tipo"_s));
-        p.codcautela = sim("cautela") ? 9 : 0;
-        const QStringList linhas = sales::LinhasDoPedido(db(), p);
-        QFile f(raiz + u'/' + caso + u"/esperado.txt"_s);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray obtido = linhas.isEmpty() ? QByteArray() : linhas.join(u'\n').toLatin1() + '\n';
-        EXPECT_EQ(obtido, f.readAll());
-    }
+                     {completo ? u"CASA 2"_s : QString(), completo ? u"AO LADO DO MERCADO"_s : QString()});
+        sales::PedidoParaImprimir p = pedido(valorDoCaso(ini, "modo"), valorDoCaso(ini, "tipo"));
+        p.codcautela = simNoCaso(ini, "cautela") ? 9 : 0;
+        return linhasDeOuro(sales::LinhasDoPedido(db(), p));
+    });
 }
 
 TEST_P(OrderPrintoutTest, PrintedIsRecordedOnlyAfterASuccessfulSend)

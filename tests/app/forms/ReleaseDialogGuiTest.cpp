@@ -317,6 +317,30 @@ TEST_P(ReleaseDialogTest, TheCallersTextsAndTheSharedDialogsEntry)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ReleaseDialogTest, OpenedByItsClassNameWithItsFieldsAsProperties)
+{
+    app::forms::setupAppFormsScreens(contexto.telas);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_LiberaDesconto"_s, contexto, nullptr));
+    auto *d = qobject_cast<TF_LiberaDesconto *>(tela.get());
+    ASSERT_NE(d, nullptr);
+    d->setProperty("Tag", 12);
+    d->setProperty("Lbcaption", u"Cancelamento de Item do Atendimento"_s);
+    EXPECT_EQ(d->Lbcaption->text(), u"Cancelamento de Item do Atendimento"_s);
+    EXPECT_TRUE(d->GroupBox2->isHidden());
+    modais.expect([](QWidget *w) {
+        auto *f = static_cast<TF_LiberaDesconto *>(w);
+        QTest::keyClicks(f->Edit1, u"gerente"_s);
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        QTest::keyClicks(f->Edit2, u"Gerente#1"_s);
+        QTest::keyClick(f->Edit2, Qt::Key_Return);
+        QTest::keyClick(f->BitBtn1, Qt::Key_Return);
+    });
+    d->exec();
+    EXPECT_TRUE(d->property("ok").toBool());
+    EXPECT_EQ(d->property("descmax").toDouble(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ReleaseDialogTest);
 
 } // namespace
