@@ -15,6 +15,8 @@ constexpr ParamDecl PlConta[] = {
 };
 
 constexpr int DigitsPerLevel = 2;
+// The key of the lock under which accounts take their place in the chart.
+constexpr qint64 ChartLock = 0x504C434F4E5441; // "PLCONTA"
 constexpr int Levels = 5;
 
 QString classOf(qsizetype codeLength)
@@ -71,6 +73,11 @@ int STP_PLCONTA(Session &s, const Parameters &in)
     const qint64 codred = a.toInt("CODRED");
     const qint64 ctasoma = a.toInt("CTASOMA");
     Transaction unit(s);
+    // Two terminals placing an account at the same moment would pick the
+    // same free code: the chart takes one account at a time, until the
+    // caller's transaction ends (SQLite's single writer already does this).
+    if (s.dialect().isPostgreSQL())
+        s.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))) l"), {ChartLock});
 
     std::optional<Account> current;
     if (codred != 0) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace vx;
 
 namespace {
@@ -363,6 +367,41 @@ TEST_P(ReceivableWriterTest, AnAccountTakesItsPlaceInTheTreeFromItsSummingAccoun
     Transaction tx(db());
     EXPECT_THROW(CadastroDePlanoDeCotas(db(), missing), Error) << "a code that is not in the chart";
     tx.commit();
+}
+
+TEST_P(ReceivableWriterTest, TwoTerminalsPlacingAccountsAtOnceGetDifferentCodes)
+{
+    auto account = [](const char *name) {
+        TCadastroDePlanoDeContas c;
+        c.SetDECTA(QString::fromLatin1(name));
+        c.SetDEBCRE(QStringLiteral("C"));
+        c.SetTIPO(QStringLiteral("S"));
+        return c;
+    };
+    Transaction first(db());
+    const int receitas = CadastroDePlanoDeCotas(db(), account("RECEITAS"));
+    std::atomic<bool> done = false;
+    int despesas = 0;
+    std::string failure;
+    std::thread other([&] {
+        try {
+            const std::unique_ptr<Session> terminal = openSession();
+            Transaction t(*terminal);
+            despesas = CadastroDePlanoDeCotas(*terminal, account("DESPESAS"));
+            t.commit();
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the second terminal waits for the first";
+    first.commit();
+    other.join();
+    ASSERT_EQ(failure, "");
+    const QString col = QStringLiteral("SELECT CODCTA FROM T_PLACON WHERE CODRED = ?");
+    EXPECT_EQ(db().scalar(col, {receitas}).toString(), "01");
+    EXPECT_EQ(db().scalar(col, {despesas}).toString(), "02");
 }
 
 VX_DB_TEST_SUITE(ReceivableWriterTest);

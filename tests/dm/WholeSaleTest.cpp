@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <mutex>
 #include <thread>
 
@@ -333,8 +335,12 @@ TEST_P(WholeSaleTest, TwoTerminalsSellingTheSameItemsWhileAcknowledgementsAreLos
     std::mutex mutex;
     QList<qint64> numbers;
     QStringList unexpected;
+    // Replies are dropped only once both terminals are connected: a lost
+    // reply while connecting is another story than a lost acknowledgement.
+    std::atomic<int> connected = 0;
     auto terminal = [&](const QList<VendaCompleta> &mine) {
         auto s = openProxied();
+        ++connected;
         for (const VendaCompleta &v : mine) {
             // The terminal sends each sale until it hears its number.
             for (int attempt = 0; attempt < 20; ++attempt) {
@@ -352,6 +358,8 @@ TEST_P(WholeSaleTest, TwoTerminalsSellingTheSameItemsWhileAcknowledgementsAreLos
         }
     };
     std::thread a(terminal, std::cref(sales[0])), b(terminal, std::cref(sales[1]));
+    for (int waited = 0; connected < 2 && waited < 30000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (int i = 0; i < 6; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
         proxy().dropReplyOf(2 + i % 3);
