@@ -235,6 +235,11 @@ void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
     m_config = config ? std::move(config) : std::make_unique<TT_CONFIG>();
 }
 
+void TF_Menu::AtualizarConfigAtual(const TT_CONFIG &config)
+{
+    *m_config = config;
+}
+
 void TF_Menu::montarMenu()
 {
     // Made before the menus that use it, so it goes after them.
@@ -682,6 +687,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         VerGraficosAdministrativos1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
+    } else if (n == u"CupomFiscalEletrnicoPDV1") {
+        // The counter checks the operator's register itself when it is shown.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = QStringLiteral("TF_PDV");
+        alvo.modo = shell::ModoDeAbertura::ModalLivre;
+        if (!abrirTela(alvo))
+            semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {

@@ -98,6 +98,7 @@ public:
     const TT_EMP &EmpresaAtual() const override { return *m_empresa; }
     const TT_USERS &UsuarioAtual() const override { return *m_usuario; }
     const TT_CONFIG &ConfigAtual() const override { return *m_config; }
+    void AtualizarConfigAtual(const TT_CONFIG &config) override;
     const shell::SessaoDoMenu &Sessao() const override { return m_sessao; }
     const shell::DireitosDoUsuario &Direitos() const override { return m_direitos; }
     TDM &DM() override { return *m_dm; }

@@ -7,6 +7,8 @@
 #include "app/forms/TfExport.h"
 #include "app/forms/TfShowGrafico.h"
 #include "app/forms/Tf_Printers.h"
+#include "app/forms/Tf_cademp.h"
+#include "app/forms/Tf_config.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
@@ -117,6 +119,12 @@ void setupAppFormsScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(u"Tf_Printers"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
         return new Tf_Printers(contexto, dono);
+    });
+    registry.registrar(u"Tf_cademp"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_cademp(contexto, dono);
+    });
+    registry.registrar(u"Tf_config"_s, [](shell::IContextoDoMenu &contexto, QWidget *dono) {
+        return new Tf_config(contexto, dono);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
+#include "core/migration/BuscaDeClientes.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -257,6 +258,16 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CST_CODCST", "T_CST", {"CODCST"}),
         i("IX_T_CLASFIS_CODCLA", "T_CLASFIS", {"CODCLA"}),
         i("IX_t_ecfCST_CST_PC", "t_ecfCST", {"codcst", "nomepc"}),
+        // The customer list: its default sort, the customers of a responsible
+        // and of a postal code, and the per-customer reads of its period
+        // conditions and days columns (sales, quotes, invoices, open titles).
+        i("IX_T_CLI_DECLI", "T_CLI", {"DECLI"}),
+        i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
+        i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
+        i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
+        i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
+        i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),
         // Two terminals opening the fiscal-printer screen at once fill in the
         // same missing codes: one row per printer and payment type, and per
         // printer and tax-situation code.
@@ -368,6 +379,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
 }
 

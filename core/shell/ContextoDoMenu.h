@@ -43,6 +43,9 @@ public:
     virtual const TT_EMP &EmpresaAtual() const = 0;
     virtual const TT_USERS &UsuarioAtual() const = 0;
     virtual const TT_CONFIG &ConfigAtual() const = 0;
+    // The configuration row the general settings just wrote takes the
+    // place of ConfigAtual's values (references to it stay valid).
+    virtual void AtualizarConfigAtual(const TT_CONFIG &config) = 0;
     // The session fields the login copied from those rows (company type,
     // administrator, salesperson, discount limit, paths and series …).
     virtual const SessaoDoMenu &Sessao() const = 0;

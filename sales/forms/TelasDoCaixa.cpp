@@ -10,6 +10,8 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -1072,6 +1074,12 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EncerraCX(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConfLocais"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConfLocais(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_PDV"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PDV(c, dono);
     });
 }
 

@@ -55,6 +55,8 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +84,19 @@ protected:
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         EsquecerConfiguracaoDeConexao();
+        // The login of a database that still holds the placeholder company
+        // opens the company register; these tests close it at once (it may
+        // open inside another dialog's handler, where the modal guard cannot
+        // reach it).
+        m_cadastroDeEmpresas.setInterval(20);
+        QObject::connect(&m_cadastroDeEmpresas, &QTimer::timeout, [this] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                d && d->objectName() == u"f_cademp") {
+                ++m_cadastrosAbertos;
+                d->reject();
+            }
+        });
+        m_cadastroDeEmpresas.start();
     }
     void TearDown() override { EsquecerConfiguracaoDeConexao(); }
 
@@ -119,6 +134,8 @@ protected:
 
     QTemporaryDir m_settings;
     test::ScopedHome m_home;
+    QTimer m_cadastroDeEmpresas;
+    int m_cadastrosAbertos = 0;
 };
 
 TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPassword)
@@ -155,6 +172,8 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
     });
     ASSERT_TRUE(menu.FormShow());
     EXPECT_TRUE(perguntou);
+    // The placeholder company sends the first login to the company register.
+    EXPECT_EQ(m_cadastrosAbertos, 1);
     EXPECT_TRUE(dialogs().texts().contains(QStringLiteral("A senha deve ter pelo menos 6 caracteres.")));
     EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
     EXPECT_EQ(menu.Painel(5), u"ADM");
@@ -260,7 +279,8 @@ TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem
     menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
     EXPECT_EQ(dialogs().last().text, u"Usuário sem permissão para usar \"Usuários\".");
 
-    // A granted right with its screen not built yet says so.
+    // A granted right whose screen no area registers says so.
+    menu.Telas().remover(QStringLiteral("Tf_cadcli"));
     dialogs().answer(QStringLiteral("OK"));
     menu.Item(QStringLiteral("Clientes1"))->trigger();
     EXPECT_EQ(dialogs().last().text, u"A tela \"Clientes\" ainda não está disponível nesta versão do Vendrix.");

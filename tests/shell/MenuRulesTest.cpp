@@ -102,6 +102,7 @@ public:
     const TT_EMP &EmpresaAtual() const override { return empresa; }
     const TT_USERS &UsuarioAtual() const override { return usuario; }
     const TT_CONFIG &ConfigAtual() const override { return config; }
+    void AtualizarConfigAtual(const TT_CONFIG &c) override { config = c; }
     const SessaoDoMenu &Sessao() const override { return sessao; }
     const DireitosDoUsuario &Direitos() const override { return direitos; }
     TDM &DM() override { return dm; }

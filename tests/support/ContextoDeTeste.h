@@ -44,6 +44,7 @@ public:
     const TT_EMP &EmpresaAtual() const override { return empresa; }
     const TT_USERS &UsuarioAtual() const override { return usuario; }
     const TT_CONFIG &ConfigAtual() const override { return config; }
+    void AtualizarConfigAtual(const TT_CONFIG &c) override { config = c; }
     const shell::SessaoDoMenu &Sessao() const override { return sessao; }
     const shell::DireitosDoUsuario &Direitos() const override { return direitos; }
     TDM &DM() override { return dm; }
@@ -58,7 +59,13 @@ public:
     }
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
-    void HabilitarItem(const QString &, bool) override {}
+    void HabilitarItem(const QString &nome, bool habilitado) override
+    {
+        if (habilitado)
+            habilitados.insert(nome);
+        else
+            habilitados.remove(nome);
+    }
     void ExecutarItem(const QString &) override {}
     void a4Click() override {}
     const shell::RegistroDeTelas &Telas() const override { return telas; }

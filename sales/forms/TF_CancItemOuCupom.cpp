@@ -1,0 +1,326 @@
+#include "sales/forms/TF_CancItemOuCupom.h"
+
+#include "core/db/DailyLog.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "devices/escpos/ImpressaoDoDanfe.h"
+#include "devices/escpos/TImpressaoDoDM.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "sales/counter/ClassificacaoDoCupom.h"
+#include "sales/counter/NotaDoCupom.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::sales {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kStatusInicial = u"NFe 4.00"_s;
+const QString kStatusFalha = u"Falha ao emitir/imprimir NFC-e"_s;
+
+QString digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+// The terminal's DANFCe choices of its settings file.
+struct DanfeDoTerminal
+{
+    int DanfePor = 0;
+    QString ArquivoDanfe;
+    bool descontoItem = false;
+};
+
+DanfeDoTerminal danfeDoTerminal()
+{
+    const IniFile ini = devices::TImpressaoDoDM::ConfiguracaoDoTerminal();
+    DanfeDoTerminal d;
+    d.DanfePor = ini.value(u"CONFIG"_s, u"DanfePor"_s, u"0"_s).trimmed().toInt();
+    d.ArquivoDanfe = ini.value(u"CONFIG"_s, u"ArquivoDanfe"_s, u"DANFeNFCe5_00.fr3"_s).trimmed();
+    d.descontoItem = devices::TImpressaoDoDM::LerBooleano(ini.value(u"CONFIG"_s, u"ImprimirDescAcresItem"_s), false);
+    return d;
+}
+
+} // namespace
+
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio)
+{
+    nfe::TNotasFiscais copia;
+    if (!copia.LoadFromFile(nfs.XML().trimmed()))
+        throw Error(u"A NFC-e %1 não foi encontrada em %2."_s.arg(nfs.IDNOTA(), nfs.XML()));
+    relatorio.SetPathPDF(QFileInfo(nfs.XML().trimmed()).absolutePath() + u'/');
+    relatorio.ImprimirDANFEPDF(&copia[0].NFe());
+}
+
+TF_CancItemOuCupom::TF_CancItemOuCupom(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_componente(std::make_shared<nfe::TVIVoNFe>())
+{
+    setObjectName(u"TF_CancItemOuCupom"_s);
+    setWindowTitle(u"Documento Fiscal"_s);
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    auto *v = new QVBoxLayout(this);
+    Label1 = new QLabel(u"Escolha o Documento Fiscal:"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    v->addWidget(Label1);
+    auto *h = new QHBoxLayout;
+    btnNFCe = new QPushButton(u"NFC-e"_s, this);
+    btnNFCe->setObjectName(u"btnNFCe"_s);
+    btnNFe = new QPushButton(u"NF-e"_s, this);
+    btnNFe->setObjectName(u"btnNFe"_s);
+    h->addWidget(btnNFCe);
+    h->addWidget(btnNFe);
+    v->addLayout(h);
+    status = new QLabel(kStatusInicial, this);
+    status->setObjectName(u"status"_s);
+    status->setAutoFillBackground(true);
+    QPalette p = status->palette();
+    p.setColor(QPalette::Window, m_contexto.EstiloAtual().SecondaryColor);
+    status->setPalette(p);
+    v->addWidget(status);
+    connect(btnNFCe, &QPushButton::clicked, this, &TF_CancItemOuCupom::btnNFCeClick);
+    connect(btnNFe, &QPushButton::clicked, this, &TF_CancItemOuCupom::btnNFeClick);
+}
+
+TF_CancItemOuCupom::~TF_CancItemOuCupom()
+{
+    // The component must not go while a worker still uses it.
+    if (m_emitindo)
+        m_componente->Cancelar();
+}
+
+void TF_CancItemOuCupom::preparar(const TT_VENDAS &venda)
+{
+    m_venda = venda;
+    status->setText(u"NFe Versão 4.00"_s);
+    // A buyer identified by CNPJ gets the NF-e only: the authorities refuse
+    // an NFC-e with a CNPJ recipient.
+    if (digitos(m_venda.CPFNFC()).size() == 14)
+        btnNFCe->setToolTip(u"Comprador identificado por CNPJ: emita a NF-e."_s);
+}
+
+TT_VENDAS TF_CancItemOuCupom::execute(const TT_VENDAS &venda)
+{
+    preparar(venda);
+    exec();
+    return m_venda;
+}
+
+void TF_CancItemOuCupom::keyPressEvent(QKeyEvent *event)
+{
+    // Only the two buttons leave the dialog.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TF_CancItemOuCupom::closeEvent(QCloseEvent *event)
+{
+    if (m_emitindo || result() != QDialog::Accepted)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TF_CancItemOuCupom::habilitar(bool sim)
+{
+    btnNFCe->setEnabled(sim);
+    btnNFe->setEnabled(sim);
+}
+
+void TF_CancItemOuCupom::btnNFCeClick()
+{
+    if (digitos(m_venda.CPFNFC()).size() == 14) {
+        MensagemOK(u"O comprador foi identificado por CNPJ: a NFC-e não aceita esse destinatário. Emita a NF-e."_s);
+        return;
+    }
+    NumeracaoDoTerminal numeracao;
+    try {
+        numeracao = NumeracaoDoTerminal::Ler();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    const DanfeDoTerminal danfe = danfeDoTerminal();
+    status->setText(u"Gerando a Nota Fiscal"_s);
+    habilitar(false);
+    try {
+        TNotaDoCupom notaDoCupom(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual(),
+                                 m_contexto.ConfigAtual(), m_contexto.Relogio(), NomeDoComputador());
+        m_nota = notaDoCupom.GerarNotaDoCupom(m_venda, numeracao);
+    } catch (const Error &e) {
+        // Nothing was written: the cashier can try again.
+        status->setText(kStatusFalha);
+        MensagemOK(u"Falha ao gravar a NFC-e: "_s + e.message());
+        habilitar(true);
+        return;
+    }
+    emitir(m_nota, danfe.descontoItem);
+}
+
+void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
+{
+    m_emitindo = true;
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    const TT_EMP empresa = m_contexto.EmpresaAtual();
+    const TT_CONFIG config = m_contexto.ConfigAtual();
+    const DanfeDoTerminal danfe = danfeDoTerminal();
+    const Clock *relogio = &m_contexto.Relogio();
+    if (!arquivoCA.isEmpty())
+        m_componente->Configuracoes().WebServices().setArquivoCA(arquivoCA);
+
+    // The questions of the run are asked on the user-interface thread; the
+    // prints come after it, so the worker never waits on a printer.
+    auto perguntarNaTela = [this](const QString &pergunta) {
+        bool sim = false;
+        QMetaObject::invokeMethod(
+            this, [&] { sim = MensagemSimNao(pergunta) == 1; }, Qt::BlockingQueuedConnection);
+        return sim;
+    };
+    auto mostrarNaTela = [this](const QString &mensagem) {
+        QMetaObject::invokeMethod(this, [&] { MensagemOK(mensagem); }, Qt::BlockingQueuedConnection);
+    };
+    auto imprimir = std::make_shared<bool>(false);
+    auto autorizada = std::make_shared<bool>(false);
+
+    const QString nomeDoSistema = m_contexto.NomeDoSistema();
+    const QString ca = arquivoCA;
+    std::shared_ptr<nfe::TVIVoNFe> componente = m_componente;
+    vx::dfe::TTarefaDFe::Iniciar(
+        this, *m_componente,
+        [=] {
+            Session sessao(conexao);
+            sessao.open();
+            TT_NFS linha = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
+            // Advisory: the invoice goes on whatever the service says.
+            try {
+                TClassificacaoDoCupom classificacao(sessao, empresa, *relogio);
+                const QString resposta = classificacao.ClassificarTributacaoItens(
+                    linha, nfe::ClassificacaoIBSCBS::Endereco().text(), ca);
+                classificacao.AplicarClassificacaoTributaria(linha, resposta);
+            } catch (const std::exception &) {
+            }
+            nfe::TerminalFiscal terminal;
+            terminal.DanfePor = danfe.DanfePor;
+            terminal.ArquivoDanfe = danfe.ArquivoDanfe;
+            nfe::InteracaoDoEnvio interacao;
+            interacao.mostrar = mostrarNaTela;
+            interacao.perguntar = [=](const QString &pergunta) {
+                *imprimir = perguntarNaTela(pergunta);
+                return false;
+            };
+            nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio, interacao);
+            *autorizada = envio.EnviarNotaFiscal(nota, descontoItem, true);
+            const nfe::DesfechoDoEnvio desfecho = envio.UltimoResultado().desfecho;
+            if (!*autorizada && desfecho != nfe::DesfechoDoEnvio::Contingencia)
+                return;
+            TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
+            nfe::TVIVoNFeDANFCEFR relatorio;
+            relatorio.SetFastFile(danfe.ArquivoDanfe);
+            relatorio.MostraPreview = false;
+            relatorio.MostraSetup = false;
+            relatorio.Sistema = nomeDoSistema;
+            if (*imprimir) {
+                devices::TImpressaoDoDM impressao([empresa] { return std::make_shared<const TT_EMP>(empresa); });
+                devices::AcoesDaImpressaoDoDanfe acoes;
+                acoes.mostrar = mostrarNaTela;
+                acoes.imprimirRelatorio = [&](nfe::NotaFiscal &documento) {
+                    relatorio.ImprimirDANFE(&documento.NFe());
+                };
+                devices::TDMImpressaoDoDanfe impressaoDoDanfe(sessao, *componente, envio, impressao, empresa, config,
+                                                              danfe.DanfePor, acoes);
+                impressaoDoDanfe.NomeDoSistema = nomeDoSistema;
+                impressaoDoDanfe.imprimirDanfe(emitida, false);
+            }
+            // The PDF copy beside the authorised XML; its failure is only logged.
+            if (*autorizada) {
+                try {
+                    GerarPdfDaNFCe(emitida, relatorio);
+                } catch (const std::exception &e) {
+                    GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);
+                }
+            }
+        },
+        [this](const QString &texto) { status->setText(texto); },
+        [this, autorizada](std::exception_ptr falha) {
+            concluir(*autorizada, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
+        });
+}
+
+void TF_CancItemOuCupom::concluir(bool autorizada, const QString &falha)
+{
+    m_emitindo = false;
+    if (!falha.isEmpty()) {
+        habilitar(true);
+        status->setText(kStatusFalha);
+        MensagemOK(u"Falha ao emitir ou imprimir a NFC-e: "_s + falha);
+    }
+    if (!autorizada) {
+        habilitar(true);
+        status->setText(kStatusFalha);
+        MensagemOK(u"A NFC-e não foi concluída. Verifique a configuração da impressora e os logs da emissão."_s);
+    }
+    status->setText(kStatusInicial);
+    emit emissaoConcluida(autorizada);
+    accept();
+}
+
+void TF_CancItemOuCupom::btnNFeClick()
+{
+    if (m_venda.CDCLI_V() == m_contexto.ConfigAtual().CODCONS()) {
+        MensagemOK(u"Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"_s);
+        return;
+    }
+    if (MensagemSimNao(u"Confirma a emissão da Nota Fiscal Grande?"_s) != 1)
+        return;
+    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, false);
+    QWidget *tela = m_contexto.Telas().criar(u"TF_Nfs"_s, m_contexto, nullptr);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Nota Fiscal Eletrônica (NF-e)"_s));
+    } else {
+        if (auto *pedido = tela->findChild<QLineEdit *>(u"Edit1"_s))
+            pedido->setText(QString::number(m_venda.NRVEN_V()));
+        tela->setProperty("Pedido", m_venda.NRVEN_V());
+        tela->setProperty("empven", m_venda.CDEMP_V());
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        tela->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
+        if (window())
+            window()->showMinimized();
+        tela->show();
+        espera.exec();
+        if (window())
+            window()->showMaximized();
+    }
+    m_contexto.HabilitarItem(u"EmissodeNotaFiscalEletrnicaNFe1"_s, true);
+    accept();
+}
+
+} // namespace vx::sales

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/entities/TT_VENDAS.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace vx {
+class TT_NFS;
+}
+
+namespace vx::nfe {
+class TVIVoNFe;
+class TVIVoNFeDANFCEFR;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+// The PDF copy of an authorised NFC-e, named by its key, into the folder of
+// its XML.
+void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
+
+// "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
+// writes its invoice rows and issues it (off the user-interface thread,
+// the status band telling where it is); NF-e opens the invoice screen on
+// the sale. Left only through one of the two buttons.
+class TF_CancItemOuCupom final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CancItemOuCupom(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CancItemOuCupom() override;
+
+    // Shows the dialog for the sale and gives it back as written.
+    TT_VENDAS execute(const TT_VENDAS &venda);
+    // The same without the modal loop, for a caller that waits itself.
+    void preparar(const TT_VENDAS &venda);
+    const TT_VENDAS &venda() const { return m_venda; }
+    // The invoice row of the last NFC-e issue (0 before one).
+    int nota() const { return m_nota; }
+    // Where the fiscal component trusts the authority's server (tests).
+    QString arquivoCA;
+
+    QLabel *Label1;
+    QPushButton *btnNFCe;
+    QPushButton *btnNFe;
+    QLabel *status;
+
+    void btnNFCeClick();
+    void btnNFeClick();
+
+signals:
+    // The issue ended (authorised or not); the dialog then closes.
+    void emissaoConcluida(bool autorizada);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void emitir(int nota, bool descontoItem);
+    void concluir(bool autorizada, const QString &falha);
+    void habilitar(bool sim);
+
+    shell::IContextoDoMenu &m_contexto;
+    TT_VENDAS m_venda;
+    int m_nota = 0;
+    bool m_emitindo = false;
+    // Shared with the worker of an issue, so it outlives the dialog's last call.
+    std::shared_ptr<nfe::TVIVoNFe> m_componente;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,285 @@
+#include "app/forms/Tf_cademp.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/entities/TT_EMP.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/SecretBox.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class RelogioDoCadastro final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
+};
+
+const QString SenhaDoPfx = u"Pfx-segredo-7781"_s;
+
+class CompanyRegisterGuiTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        // Two companies; the head office keeps its certificate password.
+        TT_EMP matriz;
+        matriz.SetDEEMP(u"LOJA MATRIZ LTDA"_s);
+        matriz.SetAPELIDO(u"MATRIZ"_s);
+        matriz.SetENDEMP(u"RUA A"_s);
+        matriz.SetFONEMP(u"3232-1000"_s);
+        matriz.SetCEPEMP(u"69005000"_s);
+        matriz.SetMATRIZ(u"S"_s);
+        matriz.SetJURDIA(*Currency::parse(u"1.234,5"_s));
+        matriz.SetSENHADOCERTIFICADO(SenhaDoPfx);
+        orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(db()));
+        dao.Insert(matriz);
+        TT_EMP filial = matriz;
+        filial.SetDEEMP(u"FILIAL LTDA"_s);
+        filial.SetAPELIDO(u"FILIAL"_s);
+        filial.SetMATRIZ(u"N"_s);
+        filial.SetSENHADOCERTIFICADO(QString());
+        dao.Insert(filial);
+        m_matriz = matriz.CDEMP();
+        m_filial = filial.CDEMP();
+        contexto.empresa.SetCDEMP(m_matriz);
+        contexto.usuario.SetCDUSU(u"ADM"_s);
+        dialogs.setDefaultAnswer(u"OK"_s);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+
+    app::forms::Tf_cademp &abrir()
+    {
+        tela = std::make_unique<app::forms::Tf_cademp>(contexto);
+        tela->show();
+        return *tela;
+    }
+    QLineEdit *edit(const char *coluna) { return qobject_cast<QLineEdit *>(tela->Campo(QString::fromLatin1(coluna))); }
+    QCheckBox *box(const char *coluna) { return qobject_cast<QCheckBox *>(tela->Campo(QString::fromLatin1(coluna))); }
+    QString guardada(const char *coluna, int cdemp)
+    {
+        return db().scalar(u"SELECT %1 FROM T_EMP WHERE CDEMP = ?"_s.arg(QString::fromLatin1(coluna)), {cdemp})
+            .toString();
+    }
+    // Every text a widget of the screen holds or shows.
+    QStringList textosDaTela()
+    {
+        QStringList t;
+        for (auto *e : tela->findChildren<QLineEdit *>())
+            t << e->text() << e->placeholderText() << e->displayText();
+        for (auto *c : tela->findChildren<QComboBox *>())
+            for (int i = 0; i < c->count(); ++i)
+                t << c->itemText(i);
+        for (auto *l : tela->findChildren<QLabel *>())
+            t << l->text();
+        return t;
+    }
+    void salvar() { QTest::mouseClick(tela->BitBtn3, Qt::LeftButton); }
+
+    ScopedHome home;
+    DialogSink dialogs;
+    ModalGuard modais;
+    RelogioDoCadastro relogio;
+    ContextoDeTeste contexto{relogio};
+    std::unique_ptr<app::forms::Tf_cademp> tela;
+    int m_matriz = 0;
+    int m_filial = 0;
+};
+
+TEST_P(CompanyRegisterGuiTest, StoredCertificatePasswordNeverReachesAWidgetOrAFileAndAnUntouchedBoxKeepsIt)
+{
+    abrir();
+    ASSERT_EQ(tela->Quantidade(), 2);
+    for (const QString &t : textosDaTela())
+        EXPECT_FALSE(t.contains(SenhaDoPfx)) << t.toStdString();
+    EXPECT_TRUE(edit("SENHADOCERTIFICADO")->text().isEmpty());
+    EXPECT_FALSE(edit("SENHADOCERTIFICADO")->placeholderText().isEmpty());
+    EXPECT_EQ(edit("SENHADOCERTIFICADO")->echoMode(), QLineEdit::Password);
+    // The branch has none stored: no placeholder.
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(edit("SENHADOCERTIFICADO")->placeholderText().isEmpty());
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+
+    // Saved with the box untouched: the stored password stays.
+    edit("APELIDO")->clear();
+    QTest::keyClicks(edit("APELIDO"), u"sede"_s);
+    salvar();
+    EXPECT_EQ(guardada("APELIDO", m_matriz), u"SEDE");
+    EXPECT_EQ(SecretBox::decrypt(guardada("SENHADOCERTIFICADO", m_matriz)), SenhaDoPfx);
+    EXPECT_FALSE(guardada("SENHADOCERTIFICADO", m_matriz).contains(SenhaDoPfx));
+    for (const QString &t : textosDaTela())
+        EXPECT_FALSE(t.contains(SenhaDoPfx)) << t.toStdString();
+
+    // Typed anew: replaced, and still never shown.
+    QTest::keyClicks(edit("SENHADOCERTIFICADO"), u"Nova#Senha1"_s);
+    salvar();
+    EXPECT_EQ(SecretBox::decrypt(guardada("SENHADOCERTIFICADO", m_matriz)), u"Nova#Senha1");
+    EXPECT_TRUE(edit("SENHADOCERTIFICADO")->text().isEmpty());
+
+    // Nothing the program wrote in its home (logs included) holds either one.
+    QDirIterator it(home.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_FALSE(conteudo.contains(SenhaDoPfx.toUtf8())) << f.fileName().toStdString();
+        EXPECT_FALSE(conteudo.contains("Nova#Senha1")) << f.fileName().toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(CompanyRegisterGuiTest, TypingMasksTheCnpjFiltersKeysAndForcesCase)
+{
+    abrir();
+    const struct
+    {
+        const char *teclas;
+        const char *mostrado;
+    } casos[] = {
+        {"12345678000195", "12.345.678/0001-95"},
+        {"12345678901", "123.456.789-01"},
+        // Twelve digits are left as they stand: the CPF mask of the first eleven stays.
+        {"123456789012", "123.456.789-012"},
+        {"12a3b45", "123.45"},
+    };
+    for (const auto &c : casos) {
+        edit("CNPJEMP")->clear();
+        QTest::keyClicks(edit("CNPJEMP"), QString::fromLatin1(c.teclas));
+        EXPECT_EQ(edit("CNPJEMP")->text(), QString::fromLatin1(c.mostrado)) << c.teclas;
+    }
+    edit("IEEMP")->clear();
+    QTest::keyClicks(edit("IEEMP"), u"04.x123"_s);
+    EXPECT_EQ(edit("IEEMP")->text(), u"04123");
+    edit("DEEMP")->clear();
+    QTest::keyClicks(edit("DEEMP"), u"loja nova"_s);
+    EXPECT_EQ(edit("DEEMP")->text(), u"LOJA NOVA");
+    edit("EMAILEMP")->clear();
+    QTest::keyClicks(edit("EMAILEMP"), u"Loja@Exemplo.COM"_s);
+    EXPECT_EQ(edit("EMAILEMP")->text(), u"loja@exemplo.com");
+    // Enter moves on to the next control.
+    edit("FANTEMP")->setFocus();
+    QTest::keyClick(edit("FANTEMP"), Qt::Key_Return);
+    EXPECT_FALSE(edit("FANTEMP")->hasFocus());
+}
+
+TEST_P(CompanyRegisterGuiTest, PlaceholderAndSecondHeadOfficeAreRefusedOnSalvar)
+{
+    abrir();
+    edit("FONEMP")->clear();
+    QTest::keyClicks(edit("FONEMP"), u"1234-5678"_s);
+    edit("CEPEMP")->clear();
+    QTest::keyClicks(edit("CEPEMP"), u"12345678"_s);
+    salvar();
+    EXPECT_EQ(dialogs.texts(), (QStringList{u"Por favor entre com o telefone de sua empresa!!!"_s,
+                                            u"Por favor entre com o CEP de sua empresa!!!"_s}));
+    EXPECT_EQ(guardada("FONEMP", m_matriz), u"3232-1000");
+
+    dialogs.clear();
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(tela->edCodigo->text(), QString::number(m_filial));
+    box("MATRIZ")->click();
+    ASSERT_TRUE(box("MATRIZ")->isChecked());
+    salvar();
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Somente uma Empresa pode ser a matriz!!!"_s});
+    EXPECT_FALSE(box("MATRIZ")->isChecked());
+    EXPECT_EQ(guardada("MATRIZ", m_filial), u"N");
+}
+
+TEST_P(CompanyRegisterGuiTest, EditsStayInMemoryWhileMovingAndAClearedCodeSavesANewCompany)
+{
+    abrir();
+    EXPECT_EQ(edit("JURDIA")->text(), u"1.234,50");
+    edit("APELIDO")->clear();
+    QTest::keyClicks(edit("APELIDO"), u"CENTRO"_s);
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(tela->lbNomeEmpresa->text(), u"FILIAL");
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(edit("APELIDO")->text(), u"CENTRO");
+    EXPECT_EQ(guardada("APELIDO", m_matriz), u"MATRIZ");
+
+    // A new company from the branch on screen.
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    tela->edCodigo->clear();
+    edit("DEEMP")->clear();
+    QTest::keyClicks(edit("DEEMP"), u"TERCEIRA LOJA"_s);
+    salvar();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_EMP"_s).toInt(), 3);
+    const int nova = db().scalar(u"SELECT CDEMP FROM T_EMP WHERE DEEMP = 'TERCEIRA LOJA'"_s).toInt();
+    EXPECT_GT(nova, m_filial);
+    EXPECT_EQ(tela->edCodigo->text(), QString::number(nova));
+    EXPECT_EQ(guardada("DEEMP", m_filial), u"FILIAL LTDA");
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT JURDIA FROM T_EMP WHERE CDEMP = ?"_s, {nova}).toDouble(), 1234.5);
+}
+
+TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsToFour)
+{
+    abrir();
+    EXPECT_TRUE(tela->cbCstReducao->isHidden());
+    box("INDUSTRIA")->click();
+    EXPECT_FALSE(tela->cbCstReducao->isHidden());
+    box("INDUSTRIA")->click();
+    EXPECT_TRUE(tela->cbCstReducao->isHidden());
+
+    EXPECT_FALSE(tela->cbModo2->isEnabled());
+    box("LERBARRASMOD2")->click();
+    EXPECT_TRUE(tela->cbModo2->isEnabled());
+    EXPECT_EQ(tela->cbModo2->currentText(), u"4");
+    tela->cbModo2->setCurrentIndex(tela->cbModo2->findText(u"6"_s));
+    salvar();
+    EXPECT_EQ(guardada("LERBARRASMOD2DIGITOS", m_matriz).trimmed(), u"6");
+    EXPECT_EQ(guardada("LERBARRASMOD2", m_matriz), u"S");
+}
+
+TEST_P(CompanyRegisterGuiTest, DeleteIsRefusedWithMovementsAndTheCertificatePickerTakesAPfx)
+{
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM) VALUES (?, 1)"_s, {m_filial});
+    abrir();
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    dialogs.answer(u"Sim"_s);
+    dialogs.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{u"Deseja excluir esta empresa?"_s, u"Existem movimentos para esta empresa!!!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_EMP"_s).toInt(), 2);
+
+    QString filtroPedido;
+    tela->EscolherArquivo = [&filtroPedido](const QString &filtro) {
+        filtroPedido = filtro;
+        return u"/certificados/loja.pfx"_s;
+    };
+    QTest::mouseClick(tela->spCertificado, Qt::LeftButton);
+    EXPECT_TRUE(filtroPedido.contains(u"*.pfx")) << filtroPedido.toStdString();
+    EXPECT_EQ(edit("CAMINHODOCERTIFICADO")->text(), u"/certificados/loja.pfx");
+}
+
+VX_DB_TEST_SUITE(CompanyRegisterGuiTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,195 @@
+// The end of the road of a sale: a sale saved at the counter, the cashier
+// presses NFC-e, and the SEFAZ stand-in authorises it. The stored document
+// is checked by xmllint and xmlsec1, its DANFCe PDF by pdftotext and, once
+// rendered at a receipt printer's 203 dpi, by zbarimg.
+
+#include "tests/dm/DmFixture.h"
+#include "tests/sales/CashFixture.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_NFS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/CflSys.h"
+#include "core/util/VendrixHome.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
+
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString executar(const QString &programa, const QStringList &argumentos, int *codigo = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    p.waitForFinished(120000);
+    if (codigo)
+        *codigo = p.exitCode();
+    return QString::fromUtf8(p.readAll());
+}
+
+class CupomFiscalTest : public CashTest
+{
+protected:
+    void Preencher(Session &s) override
+    {
+        s.command(u"UPDATE T_EMP SET DEEMP = 'MERCEARIA SAO JOAO LTDA', CNPJEMP = '11222333000181',"
+                  " IEEMP = '110042490114', ESTEMP = 'SP', CIDEMP = 'Sao Paulo', ENDEMP = 'AV PAULISTA',"
+                  " NUMEMP = '1578', BAIEMP = 'BELA VISTA', CEPEMP = '01310200', REGFISC = 'RN', SERIENFC = 1,"
+                  " ULTNFC = 0 WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('Sao Paulo', 'SP', 3550308)"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, DECLI, ESTCLI, CIDCLI) VALUES (1, 'CONSUMIDOR', 'SP', 'Sao Paulo')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, CFOPINT, ICMS_L, ICMS_F) VALUES ('000', '5102', 18, 12)"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, DEITEM, CLASFIS) VALUES (10, 'ARROZ 5KG', '10063021'),"
+                  " (11, 'FEIJAO 1KG', '07133319')"_s);
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTPRO_V, VDESC_V, TOTVEN_V, CPFNFC,"
+                  " STATUS_V, VLRTROCO) VALUES (501, 1, 1, 1, 50.80, 0.80, 50.00, '00000000000', 'F', 10.00)"_s);
+        s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECPRA_IV, CODCST_IV,"
+                  " PERDES_IV, MP, QTDEATE_IV, ST) VALUES (501, 10, 'ARROZ 5KG', 'UN', 2, 21.90, '000', 0, 'N', 0, 'S'),"
+                  " (501, 11, 'FEIJAO 1KG', 'UN', 1, 7.00, '000', 0, 'N', 0, 'S')"_s);
+        s.command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR) VALUES (501, 1, 1, 50.00)"_s);
+        s.command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    }
+
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+
+        sefaz = std::make_unique<SefazStandIn>();
+        escrever(u"VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos({u"NFCe_SP_H"_s}).toUtf8());
+        escrever(VendrixHome::programName() + u".ini"_s, "[CONFIG]\r\nDanfePor=0\r\nArquivoDanfe=DANFeNFCe5_00.fr3\r\n");
+        QStringList linhas(16);
+        TCflSys cfl;
+        cfl.setLinhas(linhas);
+        cfl.gravar();
+        const CertificadoDeTeste &a1 = SefazPki::a1();
+        escrever(u"a1.pfx"_s, a1.pkcs12);
+
+        orm::TSimpleDAO<TT_EMP> empresas(orm::TSimpleQuery::New(db()));
+        TT_EMP empresa = *empresas.Find(1);
+        empresa.SetCAMINHONFC(home.path() + u"/nfce"_s);
+        empresa.SetCAMINHODOCERTIFICADO(home.path() + u"/a1.pfx"_s);
+        empresa.SetSENHADOCERTIFICADO(QString::fromLatin1(a1.senha));
+        empresa.SetIDCSC(1);
+        empresa.SetNRTOKEN(u"0123456789ABCDEF0123456789ABCDEF"_s);
+        empresas.Update(empresa);
+        contexto.empresa = empresa;
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.SetCODCONS(1);
+        contexto.config.SetCODDIN(1);
+        contexto.config.SetMODONFE(u"H"_s);
+    }
+
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        sefaz.reset();
+        CashTest::TearDown();
+    }
+
+    void escrever(const QString &nome, const QByteArray &conteudo)
+    {
+        QFile f(home.path() + u'/' + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    TT_VENDAS venda()
+    {
+        orm::TEntityList<TT_VENDAS> lista;
+        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db()))
+            .SQL()
+            .Where(u"NRVEN_V = 501"_s)
+            .End()
+            .Find(lista);
+        return *lista.front();
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{m_relogio};
+    std::unique_ptr<SefazStandIn> sefaz;
+};
+
+} // namespace
+
+TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
+{
+    sales::TF_CancItemOuCupom escolha(contexto);
+    escolha.arquivoCA = TestPki::instance().caFile();
+    escolha.preparar(venda());
+    escolha.show();
+    QSignalSpy fim(&escolha, &sales::TF_CancItemOuCupom::emissaoConcluida);
+    caixas.answer(u"Não"_s);  // "Deseja imprimir a guia do NFC-e?"
+    QTest::mouseClick(escolha.btnNFCe, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(fim.at(0).at(0).toBool()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja imprimir a guia do NFC-e?"_s});
+    EXPECT_EQ(escolha.venda().TPVEN_V(), u"CUP"_s);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(escolha.nota());
+    EXPECT_EQ(nota.ENV(), u"S"_s);
+    EXPECT_EQ(nota.NUMNF(), 1);
+    const QString chave = nota.IDNOTA();
+    ASSERT_EQ(chave.size(), 44);
+    const QString xml = home.path() + u"/nfce/enviados/"_s + chave + u"-nfe.xml"_s;
+    ASSERT_EQ(nota.XML(), xml);
+    int codigo = -1;
+    const QString schemas = QStringLiteral(VX_NFE_SCHEMAS);
+    QString saida = executar(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, schemas + u"/procNFe_v4.00.xsd"_s, xml}, &codigo);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    saida = executar(u"xmlsec1"_s,
+                     {u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile(), u"--enabled-key-data"_s,
+                      u"x509"_s, u"--enabled-reference-uris"_s, u"same-doc"_s, u"--id-attr:Id"_s, u"infNFe"_s, xml},
+                     &codigo);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+
+    // The PDF copy beside it.
+    const QStringList pdfs = QDir(home.path() + u"/nfce/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << QDir(home.path() + u"/nfce/enviados"_s).entryList().join(u',').toStdString();
+    const QString pdf = home.path() + u"/nfce/enviados/"_s + pdfs.first();
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    QString emGrupos;
+    for (int i = 0; i < 44; i += 4)
+        emGrupos += chave.mid(i, 4) + (i < 40 ? u" "_s : QString());
+    EXPECT_TRUE(texto.simplified().contains(emGrupos)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(nota.NRPROTOCOL())) << texto.toStdString();
+    QTemporaryDir imagens;
+    executar(u"pdftoppm"_s, {u"-r"_s, u"203"_s, u"-png"_s, pdf, imagens.path() + u"/pagina"_s});
+    QStringList pngs;
+    for (const QString &f : QDir(imagens.path()).entryList({u"*.png"_s}))
+        pngs << imagens.path() + u'/' + f;
+    ASSERT_FALSE(pngs.isEmpty());
+    const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs);
+    EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+}
+
+VX_DB_TEST_SUITE(CupomFiscalTest);
