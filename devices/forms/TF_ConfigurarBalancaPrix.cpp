@@ -31,6 +31,9 @@ TF_ConfigurarBalancaPrix::TF_ConfigurarBalancaPrix(QWidget *parent)
     cbPort->setObjectName(u"cbPort"_s);
     cbPort->setEditable(true);
     cbPort->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
+    for (const QString &p : TVIVoDevice::AcharPortasSeriais())
+        if (cbPort->findText(p) < 0)
+            cbPort->addItem(p);
     cbBaud = new QComboBox(this);
     cbBaud->setObjectName(u"cbBaud"_s);
     cbBaud->setEditable(true);

@@ -110,10 +110,12 @@ TF_EtiqItens::TF_EtiqItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 
     cbPorta = caixa(this, "cbPorta", {});
     cbPorta->setEditable(true);
-    QStringList portas;
-    for (const QString &p : TVIVoDevice::AcharPortasUSB())
-        portas << p;
-    portas << TVIVoDevice::AcharPortasRAW() << u"LPT1"_s << u"RAW:L42"_s << u"teste.txt"_s << u"TCP:192.168.0.100:9100"_s;
+    // The USB printers, the raw print queues, the serial lines, the
+    // parallel port, the queue of a printer shared as "L42", a file in the
+    // home and a network printer.
+    QStringList portas = TVIVoDevice::AcharPortasUSB();
+    portas << TVIVoDevice::AcharPortasRAW() << TVIVoDevice::AcharPortasSeriais() << u"LPT1"_s << u"RAW:L42"_s
+           << u"teste.txt"_s << u"TCP:192.168.0.100:9100"_s;
     cbPorta->addItems(portas);
     cbModelo = caixa(this, "cbModelo", nomesDosModelos);
     cbDPI = caixa(this, "cbDPI", nomesDosDPI);

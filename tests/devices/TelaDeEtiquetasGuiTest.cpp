@@ -288,6 +288,28 @@ TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
     EXPECT_EQ(outra.cbModelo->currentIndex(), int(TVIVoETQModelo::etqZPLII));
 }
 
+TEST_P(TelaDeEtiquetasTest, TestLabelGoesToTheConfiguredPortAndTheLabelWithoutLayoutSaysSo)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    f.cbPorta->setCurrentText(u"gc420t.prn"_s);
+    QTest::mouseClick(f.Layouts.value(u"GC420t 10 X 4"_s), Qt::LeftButton);
+    const QByteArray job = lerPorta(u"gc420t.prn"_s);
+    EXPECT_TRUE(job.startsWith("^XA^MMT^PW400^LL0400^LS0^FT5,384^A0N,41,40^FH\\^FD")) << job.toStdString();
+    EXPECT_TRUE(job.endsWith("^FS\r\n^XZ\r\n")) << job.toStdString();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.Layouts.value(u"Etq 7 x 4,5 Graf"_s), Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"A etiqueta \"Etq 7 x 4,5 Graf\" não tem leiaute de impressão."_s});
+    // A port the layer refuses ends the print with its reason.
+    f.cbPorta->setCurrentText(u"/etc/passwd"_s);
+    digitarNome(f, u"1"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.Layouts.value(u"Barras 10 X 4"_s), Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_FALSE(caixas.texts()[1].isEmpty());
+}
+
 VX_DB_TEST_SUITE(TelaDeEtiquetasTest);
 
 } // namespace

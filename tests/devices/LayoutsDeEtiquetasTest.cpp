@@ -1,0 +1,108 @@
+// The graphic label layouts laid out on the report engine: how many pages
+// or previews each makes, what a strip's empty positions show and which
+// barcode a label without one gets.
+
+#include "devices/labels/LayoutsDeEtiquetas.h"
+
+#include "core/report/Barcode.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::devices;
+
+ItemEtiqueta etiqueta(qint64 codigo, const QString &descricao, int quant, const QString &barras = {})
+{
+    ItemEtiqueta i;
+    i.cditem = codigo;
+    i.deitem = descricao;
+    i.preco = *Currency::parse(u"12,50"_s);
+    i.undven = u"UN"_s;
+    i.quant = quant;
+    i.barcodeit = barras;
+    return i;
+}
+
+struct CasoDeLayout
+{
+    const char *nome;
+    LayoutGrafico layout;
+    int documentos;
+    int paginasDoUltimo;
+};
+
+class Layouts : public ::testing::TestWithParam<CasoDeLayout>
+{
+};
+
+// Seven copies of one product and one of another.
+TEST_P(Layouts, DocumentsAndPages)
+{
+    const CasoDeLayout &c = GetParam();
+    const QList<ItemEtiqueta> itens{etiqueta(1, u"QUEIJO"_s, 7, u"7891234567895"_s), etiqueta(2, u"PAO"_s, 1)};
+    const QList<report::Document> docs = DocumentosDeEtiquetas(c.layout, itens, {});
+    ASSERT_EQ(docs.size(), c.documentos);
+    EXPECT_EQ(docs.last().pageCount(), c.paginasDoUltimo);
+    EXPECT_TRUE(DocumentosDeEtiquetas(c.layout, {}, {}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etiquetas, Layouts,
+    ::testing::Values(CasoDeLayout{"sheet_of_three_across", LayoutGrafico::Etq66x25, 1, 1},
+                      CasoDeLayout{"sheet_of_four_across", LayoutGrafico::Etq44x12, 1, 1},
+                      CasoDeLayout{"sheet_of_two_across", LayoutGrafico::Etq101x33, 1, 1},
+                      CasoDeLayout{"strips_of_three_with_price", LayoutGrafico::Zebra33x22x3, 1, 3},
+                      CasoDeLayout{"strips_of_three_without_price", LayoutGrafico::Zebra33x22x3II, 1, 3},
+                      CasoDeLayout{"roll_label_per_row", LayoutGrafico::Zebra80x30, 1, 2},
+                      CasoDeLayout{"barcode_preview_per_row", LayoutGrafico::BarrasGraf, 2, 1},
+                      CasoDeLayout{"brother_preview_per_row", LayoutGrafico::Brother, 2, 1}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(LayoutsDeEtiquetas, ALastStripLeavesItsEmptyPositionsBlank)
+{
+    const QList<ItemEtiqueta> itens{etiqueta(1, u"PRIMEIRO"_s, 3), etiqueta(2, u"QUARTO"_s, 1)};
+    const QList<report::Document> docs = DocumentosDeEtiquetas(LayoutGrafico::Zebra33x22x3, itens, {});
+    ASSERT_EQ(docs.size(), 1);
+    ASSERT_EQ(docs[0].pageCount(), 2);
+    EXPECT_EQ(docs[0].pages[0].texts().count(u"PRIMEIRO"_s), 3);
+    const QStringList ultima = docs[0].pages[1].texts();
+    EXPECT_EQ(ultima.count(u"QUARTO"_s), 1);
+    EXPECT_FALSE(ultima.contains(u"PRIMEIRO"_s));
+    EXPECT_EQ(ultima.count(u"R$ 12,50"_s), 1);
+}
+
+TEST(LayoutsDeEtiquetas, BrotherLineCarriesCodeDescriptionExtraAndUnit)
+{
+    TextosDasEtiquetas t;
+    t.fantasia = u"LOJA CENTRO"_s;
+    t.extra = u" OFERTA "_s;
+    t.validade = u"31/12/2026"_s;
+    const QList<report::Document> docs = DocumentosDeEtiquetas(LayoutGrafico::Brother, {etiqueta(12, u" QUEIJO "_s, 1)}, t);
+    ASSERT_EQ(docs.size(), 1);
+    const QStringList textos = docs[0].pages[0].texts();
+    EXPECT_TRUE(textos.contains(u"LOJA CENTRO"_s));
+    EXPECT_TRUE(textos.contains(u"000012 QUEIJO OFERTA UN"_s)) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(u"31/12/2026"_s));
+}
+
+TEST(LayoutsDeEtiquetas, BarcodeOfALabelWithoutOne)
+{
+    // "333" + 000012 + "001" and the EAN-13 check digit of 000000012001,
+    // paired with a leading zero for the interleaved code.
+    const BarrasDaEtiqueta semBarras = BarrasGraficas(etiqueta(12, u"X"_s, 1));
+    EXPECT_FALSE(semBarras.ean13);
+    EXPECT_EQ(semBarras.digitos, u"0333000012001"_s + QString::number(barcode::gtinCheckDigit(u"000000012001"_s)));
+    EXPECT_NO_THROW(barcode::encode(barcode::Symbology::Interleaved2of5, semBarras.digitos));
+    const BarrasDaEtiqueta comBarras = BarrasGraficas(etiqueta(12, u"X"_s, 1, u"7891234567895"_s));
+    EXPECT_TRUE(comBarras.ean13);
+    EXPECT_EQ(comBarras.digitos, u"7891234567895"_s);
+    // A malformed barcode is printed as if there were none.
+    EXPECT_FALSE(BarrasGraficas(etiqueta(12, u"X"_s, 1, u"7891234567890"_s)).ean13);
+}
+
+} // namespace
+} // namespace vx::test
