@@ -12,6 +12,7 @@
 #include "app/AllScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
+#include "app/forms/TF_lembrete.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -22,6 +23,8 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
+#include "core/orm/Record.h"
+#include "core/shell/LembretesEmAtraso.h"
 #include "core/dm/TDM.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
@@ -685,6 +688,8 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             EncerrarSemPerguntar();
     } else if (n == u"VerGraficosAdministrativos1") {
         VerGraficosAdministrativos1Click();
+    } else if (n == u"VisualizarAgendamentosematraso1") {
+        VisualizarAgendamentosematraso1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
     } else if (n == u"RecuperarltimaImpresso1") {
@@ -1067,6 +1072,39 @@ bool TF_Menu::IniciarGeracaoGraficos()
 bool TF_Menu::EmExecucao() const
 {
     return m_graficos->EmExecucao();
+}
+
+void TF_Menu::VisualizarAgendamentosematraso1Click()
+{
+    if (!m_sessao.administrador)
+        return;
+    shell::LeitorDaAgenda leitor;
+    leitor.administrador = true;
+    if (ItemHabilitado(QStringLiteral("Visualizartodasastarefasagendadas1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
+    else if (ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
+    leitor.usuario = Painel(5).trimmed();
+    leitor.operador = m_sessao.operador;
+    leitor.setor = m_sessao.setor;
+    QList<shell::LembreteEmAtraso> linhas;
+    try {
+        Session &s = m_dm->Conectar();
+        // The server's clock decides what is due, as on every terminal.
+        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
+                              .toDateTime();
+        if (!agora.isValid())
+            agora = m_relogio->now();
+        linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);
+    } catch (const Error &) {
+        // A query that cannot be opened closes the window silently.
+        return;
+    }
+    delete F_lembrete;
+    F_lembrete = new forms::TF_lembrete(this);
+    F_lembrete->Carregar(linhas);
+    if (!linhas.isEmpty())
+        F_lembrete->exec();
 }
 
 void TF_Menu::VerGraficosAdministrativos1Click()

@@ -53,6 +53,7 @@ class TImpressaoDoDM;
 namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
+class TF_lembrete;
 }
 
 namespace vx::app {
@@ -185,6 +186,12 @@ public:
     // "Ver Gráficos Administrativos": shows the page, restarts the count
     // and turns the timer on.
     void VerGraficosAdministrativos1Click();
+
+    // "Visualizar Agendamentos em atraso": the due calls and contacts the
+    // user's rights reach, for administrators, in the reminder window
+    // (F_lembrete keeps the last one; shown only when there is a row).
+    void VisualizarAgendamentosematraso1Click();
+    forms::TF_lembrete *F_lembrete = nullptr;
     TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
     QList<QChartView *> Charts;
 
