@@ -13,6 +13,7 @@
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
 #include "app/forms/TF_lembrete.h"
+#include "app/forms/TrabalhoComProgresso.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -24,7 +25,9 @@
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
 #include "core/orm/Record.h"
+#include "core/shell/AtualizacaoDeEnderecos.h"
 #include "core/shell/LembretesEmAtraso.h"
+#include "core/procedures/Maintenance.h"
 #include "core/dm/TDM.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
@@ -690,6 +693,12 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         VerGraficosAdministrativos1Click();
     } else if (n == u"VisualizarAgendamentosematraso1") {
         VisualizarAgendamentosematraso1Click();
+    } else if (n == u"EndereosdeClientespeloCEP1") {
+        EndereosdeClientespeloCEP1Click();
+    } else if (n == u"ReindexarServidor1") {
+        ReindexarServidor1Click();
+    } else if (n == u"MautenodoBancodeDados1") {
+        MautenodoBancodeDados1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
     } else if (n == u"RecuperarltimaImpresso1") {
@@ -1105,6 +1114,65 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
     F_lembrete->Carregar(linhas);
     if (!linhas.isEmpty())
         F_lembrete->exec();
+}
+
+void TF_Menu::EndereosdeClientespeloCEP1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Confirma o recadastramento dos endereços dos clientes?")) != 1)
+        return;
+    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const Clock *relogio = m_relogio;
+    shell::ResultadoDaAtualizacaoDeEnderecos r;
+    try {
+        forms::ExecutarComProgresso(this, QStringLiteral("Endereços de Clientes pelo CEP"),
+                                    QStringLiteral("Atualizando os endereços dos clientes..."), true,
+                                    [&](forms::AndamentoDoTrabalho &andamento) {
+                                        Session s(conexao);
+                                        s.open();
+                                        const auto servico = NovaConsultaCepDaPlataforma();
+                                        r = shell::AtualizacaoDeEnderecos(s, *servico, *relogio)
+                                                .Executar(
+                                                    [&andamento](int feitos, int total) {
+                                                        andamento.total = total;
+                                                        andamento.feitos = feitos;
+                                                    },
+                                                    andamento.parar);
+                                    });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK((r.interrompida ? QString() : QStringLiteral("Processo concluído com sucesso!\n")) + r.Resumo());
+}
+
+void TF_Menu::ReindexarServidor1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Esta rotina irá melhorar o desempenho do servidor de todas estações, continua?"))
+        != 1)
+        return;
+    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    try {
+        // The rebuild is one call on the server: it shows that it runs, and
+        // cannot be stopped halfway.
+        forms::ExecutarComProgresso(this, QStringLiteral("Reindexar Servidor SQL"),
+                                    QStringLiteral("Indexando Servidor de Dados..."), false,
+                                    [&](forms::AndamentoDoTrabalho &) {
+                                        Session s(conexao);
+                                        s.open();
+                                        procedures::stp_ReindexBD(s);
+                                    });
+    } catch (const Error &e) {
+        // The progress is gone; the error is shown and the program goes on.
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(QStringLiteral("Click Ok para sair do sistema."));
+    EncerrarSemPerguntar();
+}
+
+void TF_Menu::MautenodoBancodeDados1Click()
+{
+    m_dm->ManutencaoDoBanco();
 }
 
 void TF_Menu::VerGraficosAdministrativos1Click()

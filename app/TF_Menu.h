@@ -192,6 +192,13 @@ public:
     // (F_lembrete keeps the last one; shown only when there is a row).
     void VisualizarAgendamentosematraso1Click();
     forms::TF_lembrete *F_lembrete = nullptr;
+
+    // "Utilitários": the customers' addresses from their postal codes and the
+    // index rebuild, each on a worker with a progress window, and the
+    // database maintenance of the data module.
+    void EndereosdeClientespeloCEP1Click();
+    void ReindexarServidor1Click();
+    void MautenodoBancodeDados1Click();
     TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
     QList<QChartView *> Charts;
 
