@@ -14,6 +14,7 @@
 #include "app/forms/ServidorDeBanco.h"
 #include "app/forms/TF_lembrete.h"
 #include "app/forms/TrabalhoComProgresso.h"
+#include "app/forms/TVisaoRapida.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -307,6 +308,8 @@ void TF_Menu::montarBarra()
             connect(botao, &QToolButton::clicked, this, &TF_Menu::a4Click);
         else if (b.nome == u"bvb")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::bvbClick);
+        else if (b.nome == u"gerergr")
+            connect(botao, &QToolButton::clicked, this, &TF_Menu::ConsultarEstoque);
         else if (!b.item.isEmpty())
             connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
         else
@@ -1168,6 +1171,23 @@ void TF_Menu::ReindexarServidor1Click()
     }
     MensagemOK(QStringLiteral("Click Ok para sair do sistema."));
     EncerrarSemPerguntar();
+}
+
+void TF_Menu::ConsultarEstoque()
+{
+    try {
+        if (!VisaoRapida) {
+            QWidget *pagina = n_princ->widget(2);
+            VisaoRapida = new forms::TVisaoRapida(*this, pagina);
+            auto *lay = new QVBoxLayout(pagina);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(VisaoRapida);
+        }
+        MostrarPagina(QStringLiteral("saldoest"));
+        VisaoRapida->Abrir(shell::FiltroDeProdutos{});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_Menu::MautenodoBancodeDados1Click()

@@ -54,6 +54,7 @@ namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
 class TF_lembrete;
+class TVisaoRapida;
 }
 
 namespace vx::app {
@@ -199,6 +200,12 @@ public:
     void EndereosdeClientespeloCEP1Click();
     void ReindexarServidor1Click();
     void MautenodoBancodeDados1Click();
+
+    // "Consultar Estoque": the product quick view on the page "saldoest",
+    // with every product until a filter narrows it (the grid reads it a page
+    // at a time).
+    void ConsultarEstoque();
+    forms::TVisaoRapida *VisaoRapida = nullptr;
     TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
     QList<QChartView *> Charts;
 

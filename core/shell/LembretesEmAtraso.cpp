@@ -39,6 +39,22 @@ QString filtro(const Dialect &d, const LeitorDaAgenda &l, const QString &colunaD
     return {};
 }
 
+// The columns both parts read first, in the same order; returns the return
+// date, or the call's or contact's date when there is none.
+QDateTime lerComum(const QSqlQuery &q, LembreteEmAtraso &l)
+{
+    l.autocod = q.value(0).toInt();
+    l.cdemp = q.value(1).toInt();
+    l.decli = q.value(2).toString();
+    l.usuario = q.value(3).toString();
+    l.assunto = q.value(4).toString();
+    l.assunto2 = q.value(5).toString();
+    l.assunto3 = q.value(6).toString();
+    l.st = q.value(7).toString();
+    const QDateTime retorno = momento(q.value(8));
+    return retorno.isValid() ? retorno : momento(q.value(9));
+}
+
 bool vencido(const QDateTime &nvHora, const QDateTime &agendado, const QDateTime &agora)
 {
     if (nvHora.isValid())
@@ -90,17 +106,7 @@ QList<LembreteEmAtraso> LembretesEmAtraso::Listar(Session &conexao, const Leitor
     QSqlQuery q = conexao.exec(ligacoes, valores);
     while (q.next()) {
         LembreteEmAtraso l;
-        l.autocod = q.value(0).toInt();
-        l.cdemp = q.value(1).toInt();
-        l.decli = q.value(2).toString();
-        l.usuario = q.value(3).toString();
-        l.assunto = q.value(4).toString();
-        l.assunto2 = q.value(5).toString();
-        l.assunto3 = q.value(6).toString();
-        l.st = q.value(7).toString();
-        QDateTime data = momento(q.value(8));
-        if (!data.isValid())
-            data = momento(q.value(9));
+        const QDateTime data = lerComum(q, l);
         l.hrAgend = q.value(10).toString();
         l.motivo = q.value(11).toString();
         l.contato = q.value(12).toString();
@@ -125,17 +131,7 @@ QList<LembreteEmAtraso> LembretesEmAtraso::Listar(Session &conexao, const Leitor
     q = conexao.exec(contatos, valores);
     while (q.next()) {
         LembreteEmAtraso l;
-        l.autocod = q.value(0).toInt();
-        l.cdemp = q.value(1).toInt();
-        l.decli = q.value(2).toString();
-        l.usuario = q.value(3).toString();
-        l.assunto = q.value(4).toString();
-        l.assunto2 = q.value(5).toString();
-        l.assunto3 = q.value(6).toString();
-        l.st = q.value(7).toString();
-        QDateTime data = momento(q.value(8));
-        if (!data.isValid())
-            data = momento(q.value(9));
+        const QDateTime data = lerComum(q, l);
         l.agendado = Agendado(data, q.value(10).toString(), true);
         l.hrAgend = q.value(10).toString().trimmed().isEmpty() && data.isValid() ? data.toString(u"HH:mm"_s)
                                                                                   : q.value(10).toString();

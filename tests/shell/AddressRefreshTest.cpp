@@ -4,7 +4,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
 #include "core/util/Clock.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -14,23 +14,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
 // The postal-code service of the platform client, pointed at the stand-in
 // over verified TLS.
-class AddressRefreshTest : public test::DbTest
+class AddressRefreshTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         const struct
         {
             int cdcli;
@@ -59,7 +52,7 @@ protected:
         if (m_variavel)
             qunsetenv(m_variavel);
         qunsetenv("VENDRIX_EXTRA_CA");
-        DbTest::TearDown();
+        ShellDbTest::TearDown();
     }
     QString endereco(int cdcli)
     {
@@ -69,7 +62,6 @@ protected:
     test::ScopedHome m_home;
     test::StandInServer m_servidor;
     const char *m_variavel = nullptr;
-    FixedClock m_relogio;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "core/shell/LembretesEmAtraso.h"
 
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 
 using namespace vx;
 using namespace vx::shell;
@@ -16,15 +16,14 @@ QDateTime as(int h, int m)
     return QDateTime(Hoje, QTime(h, m));
 }
 
-class RemindersTest : public test::DbTest
+class RemindersTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_USERS (CDUSU, DEUSU, SETOR) VALUES ('JOAO', 'Joao', 'VENDAS'), "
                      "('MARIA', 'Maria', 'VENDAS'), ('PEDRO', 'Pedro', 'OFICINA')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DDDCLI, FONECLI) VALUES (1, 1, 'ANA', '092', '32321000')"_s);
