@@ -15,6 +15,7 @@
 #include "app/forms/TF_lembrete.h"
 #include "app/forms/TrabalhoComProgresso.h"
 #include "app/forms/TVisaoRapida.h"
+#include "app/forms/TF_GraficoVendas.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -888,6 +889,16 @@ void TF_Menu::a4Click()
 
 bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && Charts.size() > 1) {
+        if (watched == Charts.at(0)->viewport()) {
+            ChartDblClick();
+            return true;
+        }
+        if (watched == Charts.at(1)->viewport()) {
+            Chart1DblClick();
+            return true;
+        }
+    }
     if (watched == Panel3 || watched == lbAlerta) {
         // The press stays here: it is not a click on the form.
         if (event->type() == QEvent::MouseButtonPress)
@@ -1019,6 +1030,8 @@ void TF_Menu::montarGraficos(QWidget *pagina)
         v->setRenderHint(QPainter::Antialiasing);
         v->setMinimumSize(200, 150);
         GridPanel1->addWidget(v, i / 3, i % 3);
+        if (i < 2)
+            v->viewport()->installEventFilter(this);
         Charts << v;
     }
 }
@@ -1171,6 +1184,37 @@ void TF_Menu::ReindexarServidor1Click()
     }
     MensagemOK(QStringLiteral("Click Ok para sair do sistema."));
     EncerrarSemPerguntar();
+}
+
+namespace {
+
+TDadosDosGraficos dadosParaAJanela(const TDadosDosGraficosPtr &ultimos, const QDate &hoje)
+{
+    if (ultimos)
+        return *ultimos;
+    TDadosDosGraficos vazio;
+    vazio.hoje = hoje;
+    return vazio;
+}
+
+} // namespace
+
+void TF_Menu::ChartDblClick()
+{
+    Timer1->stop();
+    if (!F_GraficoVendasMesaMes)
+        F_GraficoVendasMesaMes = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::MesAMes, this);
+    F_GraficoVendasMesaMes->Preencher(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));
+    F_GraficoVendasMesaMes->exec();
+    Timer1->start();
+}
+
+void TF_Menu::Chart1DblClick()
+{
+    if (!F_GraficoVendasDiaaDia)
+        F_GraficoVendasDiaaDia = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::DiaADia, this);
+    F_GraficoVendasDiaaDia->Preencher(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));
+    F_GraficoVendasDiaaDia->exec();
 }
 
 void TF_Menu::ConsultarEstoque()

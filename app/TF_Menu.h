@@ -55,6 +55,7 @@ class TCupomDosDispositivos;
 class TDialogosDoMenu;
 class TF_lembrete;
 class TVisaoRapida;
+class TF_GraficoVendas;
 }
 
 namespace vx::app {
@@ -200,6 +201,14 @@ public:
     void EndereosdeClientespeloCEP1Click();
     void ReindexarServidor1Click();
     void MautenodoBancodeDados1Click();
+
+    // Double clicks on "Faturamento Anual" and "Faturamento Diário": the
+    // larger chart windows of the last figures (the dashboard's timer is
+    // held while the annual one is open).
+    void ChartDblClick();
+    void Chart1DblClick();
+    forms::TF_GraficoVendas *F_GraficoVendasMesaMes = nullptr;
+    forms::TF_GraficoVendas *F_GraficoVendasDiaaDia = nullptr;
 
     // "Consultar Estoque": the product quick view on the page "saldoest",
     // with every product until a filter narrows it (the grid reads it a page
