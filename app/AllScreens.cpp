@@ -2,6 +2,9 @@
 
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
+#include "devices/forms/DevicesScreens.h"
+#include "fiscal/nfe/forms/NfeScreens.h"
+#include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
 
 namespace vx::app {
@@ -10,7 +13,10 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
 {
     setupAppScreens(registry);
     forms::setupAppFormsScreens(registry);
+    devices::setupDevicesScreens(registry);
+    registers::setupRegistersScreens(registry);
     sales::setupSalesScreens(registry);
+    nfe::setupNfeScreens(registry);
 }
 
 } // namespace vx::app

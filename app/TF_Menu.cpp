@@ -705,6 +705,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         MautenodoBancodeDados1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
+    } else if (n == u"CupomFiscalEletrnicoPDV1") {
+        // The counter checks the operator's register itself when it is shown.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = QStringLiteral("TF_PDV");
+        alvo.modo = shell::ModoDeAbertura::ModalLivre;
+        if (!abrirTela(alvo))
+            semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {

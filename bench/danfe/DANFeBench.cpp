@@ -2,12 +2,17 @@
 // passes, for "fl. n/N") and written as PDF. The goal: 100 pages a second or
 // more, and the time per page of 99 and of 990 items within 20 % of each
 // other (no part of the layout grows with the pages printed before).
+// The counter's DANFCe of an NFC-e of 20 items, from the document to the
+// PDF through the template component (datasets, layout, QR code, PDF): the
+// goal is 10 ms or less in a Release build.
 // Run with QT_QPA_PLATFORM=offscreen.
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
 #include "tests/danfe/DANFeFixtures.h"
 
 #include "core/report/Renderer.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +74,24 @@ void BM_RetratoSoPDF(benchmark::State &state)
     porPagina(state, doc.pageCount());
 }
 BENCHMARK(BM_RetratoSoPDF)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
+
+void BM_DANFCePDF(benchmark::State &state)
+{
+    ComponenteDeTeste componente;
+    componente.QRCode = qrCodeDeTeste(2);
+    TNFe &nfe = componente.AdicionarNota();
+    preencherNFCe(nfe, 2020, int(state.range(0)));
+    TVIVoNFeDANFCEFR danfce;
+    danfce.SetVIVoNFe(&componente);
+    danfce.SetFastFile(QStringLiteral("DANFeNFCe5_00.fr3"));
+    for (auto _ : state) {
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        danfce.ImprimirDANFEPDF(&pdf, &nfe);
+        benchmark::DoNotOptimize(pdf.data().data());
+    }
+}
+BENCHMARK(BM_DANFCePDF)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

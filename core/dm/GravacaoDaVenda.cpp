@@ -1,6 +1,7 @@
 #include "core/dm/GravacaoDaVenda.h"
 
 #include "core/db/Session.h"
+#include "core/orm/Record.h"
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
@@ -47,7 +48,7 @@ public:
     {
     }
 
-    void adicionar(const Dialect &dialeto, sql::Batch &batch, const QVariant &nrven) const
+    void adicionar(const Dialect &dialeto, sql::Batch &batch, const QVariant &nrven)
     {
         const Parameters &cab = m_venda.cabecalho;
         const qint64 empresa = empresaDaVenda(cab).toLongLong();
@@ -113,13 +114,50 @@ public:
                        {QStringLiteral("TIPOPG"), d.tipopg},
                        {QStringLiteral("DATAALTERACAO"), m_agora}},
                       {QStringLiteral("NRVENDA")}, nrven);
-        rows::finalUpdate(batch, m_venda.atualizacaoFinal, m_venda.idTerminal, nrven, empresa);
+        // Each row by its own key: the item's place, its raw materials right after it.
+        const auto linha = [&](int posicao, const QList<QPair<QString, QVariant>> &valores) {
+            rows::rowUpdate(batch, QStringLiteral("T_ITSVEN"), valores,
+                            {{QStringLiteral("REGISTRO"), rows::itemRegister(nrven, empresa, posicao)}});
+        };
+        for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
+            const ItemDaVendaCompleta &item = m_venda.itens.at(i);
+            linha(m_posicoes.at(i), item.valoresDaLinha);
+            for (qsizetype k = 0; k < item.valoresDasMateriasPrimas.size() && k < item.materiasPrimas.size(); ++k)
+                linha(m_posicoes.at(i) + 1 + int(k), item.valoresDasMateriasPrimas.at(k));
+        }
+        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes)
+            rows::rowUpdate(batch, a.tabela, a.colunas, a.chave);
+        QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
+        if (!m_venda.contadorDaFicha.isEmpty()) {
+            m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
+            m_ficha.take(batch);
+            finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
+        }
+        rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
+        if (m_venda.ligarItensAVenda) {
+            const QVariant autocod = sql::expr(QStringLiteral("(SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = %1 AND "
+                                                              "CDEMP_V = ?)")
+                                                   .arg(sql::isExpr(nrven) ? sql::toExpr(nrven).sql : QStringLiteral("?")),
+                                               (sql::isExpr(nrven) ? sql::toExpr(nrven).values : QVariantList{nrven})
+                                                   + QVariantList{empresa});
+            rows::rowUpdate(batch, QStringLiteral("T_ITSVEN"), {{QStringLiteral("AUTOCOD_V"), autocod}},
+                            {{QStringLiteral("NRVEN_IV"), nrven}, {QStringLiteral("EMPVEN"), empresa}});
+        }
     }
+
+    void lido(const sql::Batch &batch)
+    {
+        if (m_ficha.isTaken())
+            m_fichaTomada = m_ficha.taken(batch);
+    }
+    qint64 ficha() const { return m_fichaTomada; }
 
 private:
     const VendaCompleta &m_venda;
     QList<int> m_posicoes;
     QDateTime m_agora;
+    sql::BatchCounter m_ficha;
+    qint64 m_fichaTomada = 0;
 };
 
 std::optional<qint64> vendaJaGravada(Session &s, const QString &id)
@@ -155,6 +193,23 @@ Currency ComissaoDaVenda(const RegraDeComissao &r)
     if (tipo == u"I")
         return resto * r.comven_i;
     return resto * r.comissaovendedor / 100 * r.totpro_V;
+}
+
+QString ContadorDaFicha(qint64 empresa, const QDate &dia)
+{
+    return QStringLiteral("T_VENDAS.FICHA.%1.%2").arg(empresa).arg(dia.toString(QStringLiteral("yyyyMMdd")));
+}
+
+Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_list<const char *> nomes)
+{
+    Parameters p;
+    for (const char *nome : nomes) {
+        const QString n = QString::fromLatin1(nome);
+        if (registro.tableDef().indexOf(n) < 0)
+            throw Error(QStringLiteral("O registro %1 não tem o campo %2.").arg(registro.tableDef().classNameString(), n));
+        p.set(n, registro.field(n));
+    }
+    return p;
 }
 
 QString NovoIdDeVenda()
@@ -206,14 +261,15 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
-    const LinhasDaVenda demais(venda, posicoes, agora);
-    plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); });
+    LinhasDaVenda demais(venda, posicoes, agora);
+    plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
+                    [&demais](const sql::Batch &b) { demais.lido(b); });
 
     try {
         Transaction tx(s);
         const procedures::WrittenSale w = plano.write(s);
         tx.commit();
-        return {w.nrven, false, w.items, w.nrtit};
+        return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
     } catch (const Error &) {
         // A terminal that lost the acknowledgement of its commit sends the
         // sale again; the id's unique index refused it and the transaction

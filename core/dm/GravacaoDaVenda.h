@@ -9,11 +9,19 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 namespace vx {
 
 class Session;
+namespace orm {
+class Record;
+}
+
+// The inputs of a procedure taken from a record's properties of the same
+// names (ignoring case), in the order given.
+procedures::Parameters ParametrosDoRegistro(const orm::Record &registro, std::initializer_list<const char *> nomes);
 
 // The commission a sale earns, from the header record's figures: with
 // r = vdesc_v rounded to three decimals / totpro_V, type "G", "L" and "I"
@@ -46,6 +54,21 @@ struct ItemDaVendaCompleta
     QList<procedures::Parameters> materiasPrimas;
     QList<procedures::Parameters> baixasDasMateriasPrimas;
     QList<procedures::Parameters> formulas;
+    // Values of the item's own row that its writer does not take (the
+    // line's share of the discount, its commission, taxes), set on that row
+    // in the same round trip.
+    QList<QPair<QString, QVariant>> valoresDaLinha;
+    // The same for each raw material's row, in the order of materiasPrimas.
+    QList<QList<QPair<QString, QVariant>>> valoresDasMateriasPrimas;
+};
+
+// An update of another table that belongs to the sale (a customer's
+// follow-up dates): only the columns named, on the row of the key given.
+struct AtualizacaoDaVenda
+{
+    QString tabela;
+    QList<QPair<QString, QVariant>> colunas;
+    QList<QPair<QString, QVariant>> chave;
 };
 
 // A card payment's receivables owed by the card administrator.
@@ -94,6 +117,11 @@ struct VendaCompleta
     QList<PagamentoDaVenda> pagamentos;
     QList<DebitoDoCredito> debitos;
     QList<QPair<QString, QVariant>> atualizacaoFinal; // last values of the sale row, by column
+    QList<AtualizacaoDaVenda> atualizacoes;
+    // The item rows carry the sale row's AUTOCOD_V.
+    bool ligarItensAVenda = false;
+    // The counter the sale's ticket number ("ficha") comes from; none when empty.
+    QString contadorDaFicha;
 };
 
 struct VendaGravada
@@ -102,7 +130,11 @@ struct VendaGravada
     bool jaGravada = false;  // a retry: the sale was written before; nothing was written now
     QList<qint64> itens;     // register numbers of the item rows, raw materials included, in order
     qint64 nrtit = 0;        // title number of the sale's receivables
+    qint64 ficha = 0;        // the ticket number taken, 0 when none
 };
+
+// The counter of a company's tickets of one day.
+QString ContadorDaFicha(qint64 empresa, const QDate &dia);
 
 // A fresh id for a sale about to be written.
 QString NovoIdDeVenda();

@@ -1,6 +1,7 @@
 #include "core/dm/PrecosEEstoque.h"
 
 #include "core/db/Session.h"
+#include "core/migration/EsquemaBase.h"
 #include "core/procedures/StockProcedures.h"
 #include "core/util/Numbers.h"
 
@@ -11,6 +12,14 @@ namespace vx {
 using procedures::Parameters;
 
 namespace {
+
+QList<const orm::TableDef *> tabelasDoBanco(const Dialect &dialeto)
+{
+    QList<const orm::TableDef *> tabelas;
+    for (const TabelaDoEsquema &t : EsquemaBase::Tabelas())
+        tabelas << &t.definicao(dialeto);
+    return tabelas;
+}
 
 QString cortado(const QVariant &texto, int tamanho)
 {
@@ -136,6 +145,17 @@ void GravarAlteracaoDePrecos(Session &s, const Parameters &a)
                m("newvalcmp"), m("oldprecoatac"), m("newprecoatac"), m("oldcusto"), m("newcusto"), v("datalt"),
                v("USUARIO").toString().left(30), v("cdibge").toString().trimmed().isEmpty() ? QVariant() : v("cdibge"),
                v("empitem")});
+}
+
+QList<procedures::ProductCodeColumn> ColunasDoCodigoDoProduto(const Dialect &dialeto)
+{
+    return procedures::productCodeColumns(tabelasDoBanco(dialeto));
+}
+
+void UnificarCodigoDeProdutos(Session &s, qint64 oldcditem, qint64 newcditem, const Clock &clock)
+{
+    procedures::stp_unificaitens(s, {{"oldcditem", oldcditem}, {"newcditem", newcditem}}, tabelasDoBanco(s.dialect()),
+                                 clock);
 }
 
 } // namespace vx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/procedures/Parameters.h"
+#include "core/procedures/ProductMerge.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 
@@ -8,6 +9,7 @@
 
 namespace vx {
 
+class Dialect;
 class Session;
 
 // One stock movement of one product through stpAjustaSaldoEst, in the
@@ -72,5 +74,16 @@ int AlterarPrecoDoProdAcab(Session &session, const TAltPrecos &alteracao,
 // One entry of a product's price history (stp_AltPrcIt's inputs), in the
 // caller's transaction.
 void GravarAlteracaoDePrecos(Session &session, const procedures::Parameters &alteracao);
+
+// The columns of the database's tables that hold a product's code, as the
+// table definitions mark them.
+QList<procedures::ProductCodeColumn> ColunasDoCodigoDoProduto(const Dialect &dialect);
+
+// Merges product `oldcditem` into `newcditem` through stp_unificaitens, over
+// every table of the database, in the caller's transaction: references and
+// balances move to the new product, the old one is removed. Two equal codes,
+// or a product that is not registered, are refused and change nothing.
+void UnificarCodigoDeProdutos(Session &session, qint64 oldcditem, qint64 newcditem,
+                              const Clock &clock = SystemClock::instance());
 
 } // namespace vx

@@ -231,6 +231,51 @@ qint64 TDM::InserirCabecalhoDatransferencia(const TCabecalhoDaTransferencia &cab
     return vx::InserirCabecalhoDatransferencia(Conectar(), cabecalho, NomeDoComputador());
 }
 
+void TDM::UnificarCodigoDeProdutos(qint64 oldcditem, qint64 newcditem)
+{
+    vx::UnificarCodigoDeProdutos(Conectar(), oldcditem, newcditem);
+}
+
+int TDM::GravaCabecalhoDaTroca(const TCabTroca &troca)
+{
+    return vx::GravaCabecalhoDaTroca(Conectar(), troca, m_sessao.CDEMP);
+}
+
+int TDM::GravaItemDaComanda(const TT_COMANDAIT &item)
+{
+    return vx::GravaItemDaComanda(Conectar(), item);
+}
+
+void TDM::GravaContasReceber(const TInsereTituloDaVenda &titulo)
+{
+    vx::GravaContasReceber(Conectar(), titulo);
+}
+
+void TDM::InserirContasAReceber(const TT_REC &titulo, int Parcelas, int Intervalo)
+{
+    vx::InserirContasAReceber(Conectar(), titulo, Parcelas, Intervalo);
+}
+
+void TDM::RecalcularComissaoDaVenda(qint64 cdven, qint64 Pedido)
+{
+    vx::RecalcularComissaoDaVenda(Conectar(), cdven, Pedido);
+}
+
+void TDM::CadastroDePlanoDeCotas(const TCadastroDePlanoDeContas &conta)
+{
+    vx::CadastroDePlanoDeCotas(Conectar(), conta);
+}
+
+TT_PDC &TDM::InserirNotaDeEntrada(TT_PDC &T_PDC)
+{
+    return vx::InserirNotaDeEntrada(Conectar(), T_PDC);
+}
+
+void TDM::ExcluirNotaDeEntrada(const QString &nrreq, const QString &emprec)
+{
+    vx::ExcluirNotaDeEntrada(Conectar(), nrreq, emprec);
+}
+
 QSqlQuery TDM::CriarQuery()
 {
     return Conectar().newQuery();
@@ -451,12 +496,17 @@ void TDM::AtualizarAcesso(const TRegistroVendedor &pessoa) { TDMRestClient().Atu
 QString TDM::getlogin(const TRegistroUsuario &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
 QString TDM::getlogin(const TRegistroVendedor &pessoa) { return TDMRestClient().GetLogin(m_bancouser, m_sessao.CNPJEMP, pessoa); }
 
+IConsultaCep &TDM::ConsultaCep()
+{
+    if (!m_consultaCep)
+        m_consultaCep = NovaConsultaCepDaPlataforma();
+    return *m_consultaCep;
+}
+
 void TDM::BuscaCep(const QString &cep)
 {
     try {
-        if (!m_consultaCep)
-            m_consultaCep = NovaConsultaCepDaPlataforma();
-        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(*m_consultaCep, cep);
+        m_ultimoCep = Enderecos().RegistrarEnderecoDoCep(ConsultaCep(), cep);
     } catch (const Error &e) {
         MostraMensagem(e.message());
     } catch (const std::exception &e) {

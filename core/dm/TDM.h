@@ -7,6 +7,7 @@
 #include "core/dm/ConsultasDeVenda.h"
 #include "core/dm/Enderecos.h"
 #include "core/dm/GravacaoDaVenda.h"
+#include "core/dm/NotasDeEntrada.h"
 #include "core/dm/PrecosEEstoque.h"
 #include "core/dm/TitulosEComissoes.h"
 #include "core/dm/TrocasETransferencias.h"
@@ -119,6 +120,16 @@ public:
     qint64 InsereContasAReceber(const LocacaoParaTitulo &locacao);
     int CancelarTitulosdoPedido(qint64 nrven, qint64 empven, const QString &geradoPor, const QString &obs);
     qint64 InserirCabecalhoDatransferencia(const TCabecalhoDaTransferencia &cabecalho);
+    void UnificarCodigoDeProdutos(qint64 oldcditem, qint64 newcditem);
+    // The exchange is made in the logged company (@empven).
+    int GravaCabecalhoDaTroca(const TCabTroca &troca);
+    int GravaItemDaComanda(const TT_COMANDAIT &item);
+    void GravaContasReceber(const TInsereTituloDaVenda &titulo);
+    void InserirContasAReceber(const TT_REC &titulo, int Parcelas, int Intervalo);
+    void RecalcularComissaoDaVenda(qint64 cdven, qint64 Pedido);
+    void CadastroDePlanoDeCotas(const TCadastroDePlanoDeContas &conta);
+    TT_PDC &InserirNotaDeEntrada(TT_PDC &T_PDC);
+    void ExcluirNotaDeEntrada(const QString &nrreq, const QString &emprec);
     // A query on the main connection, connecting it through the gate first.
     QSqlQuery CriarQuery();
     // The database name of the last parameter setup.
@@ -193,6 +204,9 @@ public:
     // shown in the plain box; the address found is UltimoCep().
     void DefinirConsultaCep(std::unique_ptr<IConsultaCep> servico) { m_consultaCep = std::move(servico); }
     void BuscaCep(const QString &cep);
+    // The postal-code service itself, for screens that fall back on data of
+    // their own when it fails (the platform's unless one was given).
+    IConsultaCep &ConsultaCep();
     const TEnderecoDoCep &UltimoCep() const { return m_ultimoCep; }
     TEnderecos Enderecos() { return TEnderecos(Conectar()); }
     // On the entity layer's connection.

@@ -2,6 +2,12 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/entities/TCadastroDePlanoDeContas.h"
+#include "core/entities/TInsereTituloDaVenda.h"
+#include "core/entities/TT_REC.h"
+#include "core/procedures/AccountProcedures.h"
+#include "core/procedures/CommissionProcedures.h"
 #include "core/procedures/ReceivableProcedures.h"
 
 namespace vx {
@@ -18,41 +24,58 @@ qint64 inteiro(const QString &texto, const char *campo)
     return v;
 }
 
-// The commission of the T_VENDAS row being updated (decimal divisions: SQLite
-// divides whole numbers as integers); `outrosTipos` (an SQL
-// condition over that row) decides whether types "V" and "G" count.
-QString comissaoDaVenda(const QString &outrosTipos)
-{
-    return QStringLiteral(
-               "ROUND(COALESCE((SELECT SUM(I.PRECPRA_IV * I.QTDESOL_IV * (1 - COALESCE(I.PERDES_IV, 0) / 100.0) * "
-               "(CASE WHEN VE.TPCOMVEN = 'I' THEN COALESCE((SELECT MAX(IT.PERCOM) FROM T_ITENS IT WHERE IT.CDITEM = "
-               "I.CDITEM_IV AND IT.CDEMP = I.EMPITEM), 0) "
-               "WHEN VE.TPCOMVEN = 'V' %1 THEN COALESCE(VE.PCOMVEN, 0) "
-               "WHEN VE.TPCOMVEN = 'G' %1 THEN COALESCE((SELECT MAX(G.PERCCOMGRU) FROM T_GRITENS G WHERE G.CDGRU = "
-               "I.CDGRU_IV), 0) ELSE 0 END) / 100.0) FROM T_ITSVEN I JOIN T_VENDE VE ON VE.CDVEN = T_VENDAS.CDVEN_V "
-               "WHERE I.NRVEN_IV = T_VENDAS.NRVEN_V AND I.EMPVEN = T_VENDAS.CDEMP_V AND COALESCE(I.MP, 'N') <> 'S'), 0), 2)")
-        .arg(outrosTipos);
-}
-
 } // namespace
 
 int CalculaComissao(Session &s, const QDateTime &inicio)
 {
-    RequireTransaction(s, "CalculaComissao");
-    return s.command(QStringLiteral("UPDATE T_VENDAS SET COMVEN_V = %1 WHERE DTEFETIV >= ? AND COALESCE(STATUS_V, '') "
-                                    "<> 'C' AND CDVEN_V IN (SELECT CDVEN FROM T_VENDE WHERE ATIVOSN = 'S')")
-                         .arg(comissaoDaVenda(QString())),
-                     {inicio});
+    return procedures::recalculateCommissionsSince(s, inicio);
 }
 
 int CalculaComissao(Session &s, qint64 nrven, qint64 cdven)
 {
-    RequireTransaction(s, "CalculaComissao");
-    const QString porMarkup = QStringLiteral(
-        "AND COALESCE((SELECT MAX(E.COMISSAOPORMARKUP) FROM T_EMP E WHERE E.CDEMP = T_VENDAS.CDEMP_V), 'N') <> 'S'");
-    return s.command(QStringLiteral("UPDATE T_VENDAS SET COMVEN_V = %1 WHERE NRVEN_V = ? AND CDVEN_V = ?")
-                         .arg(comissaoDaVenda(porMarkup)),
-                     {nrven, cdven});
+    return RecalcularComissaoDaVenda(s, cdven, nrven);
+}
+
+int GravaContasReceber(Session &s, const TInsereTituloDaVenda &t)
+{
+    procedures::Parameters p = ParametrosDoRegistro(
+        t, {"cdemp", "nrven", "CDCLI", "CDVEN", "cdtpg", "cdfpg", "empcli", "empven", "obstit", "database"});
+    p.set(QStringLiteral("PORTADOR"), t.portador());
+    return procedures::stp_insTitPorVend(s, p);
+}
+
+int InserirContasAReceber(Session &s, const TT_REC &titulo, int parcelas, int intervalo)
+{
+    procedures::Parameters p = ParametrosDoRegistro(
+        titulo, {"DtReg",      "codemp",      "codCli",          "OldCodCli",  "CodPor",          "CodCon",
+                 "Valtit",     "JurDia",      "MulVen",          "PcTit",      "EmtBor",          "StaTit",
+                 "UsuSta",     "ObsTit",      "vencli",          "tipoven",    "numnf",           "codred",
+                 "custas",     "nossonum",    "protestosn",      "codlote",    "vldesc",          "nrven",
+                 "numof",      "cdtpg",       "geradopor",       "digitonum",  "jaconf",          "empcli",
+                 "empven",     "orignossnum", "origval",         "rec_AcF",    "rec_can",         "rec_DPr",
+                 "rec_dsp",    "rec_jurrec",  "rec_motc",        "rec_mulrec", "rec_vlnf",        "PRG",
+                 "modnf",      "empnf",       "AUTRECCAIXA",     "DESCONTONOBOLETO", "CODNF",     "SERIENF",
+                 "MULTAPORPERIODO", "JUROSPORPERIODO", "PERIODO", "JurosNoValor", "ValTitOrig"});
+    p.set(QStringLiteral("Parcelas"), parcelas);
+    p.set(QStringLiteral("Intervalo"), intervalo);
+    RequireTransaction(s, "InserirContasAReceber");
+    // The instalments and the title number stand or fall together.
+    Transaction unidade(s);
+    const int nrtit = procedures::stp_InsTitRec(s, p);
+    unidade.commit();
+    return nrtit;
+}
+
+int RecalcularComissaoDaVenda(Session &s, qint64 cdven, qint64 pedido)
+{
+    return procedures::stp_RecalcCom(s, {{"ven", cdven}, {"venda", pedido}});
+}
+
+int CadastroDePlanoDeCotas(Session &s, const TCadastroDePlanoDeContas &conta)
+{
+    return procedures::STP_PLCONTA(s, ParametrosDoRegistro(conta, {"CODRED", "CTASOMA", "DECTA", "DEBCRE", "TIPO",
+                                                                    "Contabil", "CustOp", "Restrita", "Transf",
+                                                                    "CustoFixo", "codhist"}));
 }
 
 void GerarContasAReceber(Session &s, const QString &pedido, const QString &empresa, const QString &empcli,

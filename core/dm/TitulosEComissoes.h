@@ -10,6 +10,31 @@
 namespace vx {
 
 class Session;
+class TCadastroDePlanoDeContas;
+class TInsereTituloDaVenda;
+class TT_REC;
+
+// The receivables of a sale from its record (stp_insTitPorVend's inputs from
+// the record's properties), in the caller's transaction; returns the title
+// number (0 when the payment form has no instalments).
+int GravaContasReceber(Session &session, const TInsereTituloDaVenda &titulo);
+
+// A receivable entered by hand: `parcelas` instalments of the title, due
+// every `intervalo` days after its registration date, the last one taking
+// what remains of its original value (stp_InsTitRec, inputs from the title's
+// columns). All instalments or none, in the caller's transaction; a failure
+// raises, so the caller's work rolls back instead of going on without the
+// title. Returns the title number.
+int InserirContasAReceber(Session &session, const TT_REC &titulo, int parcelas, int intervalo);
+
+// The commission of sale `pedido` of salesperson `cdven` recomputed and
+// stored (stp_RecalcCom), in the caller's transaction.
+int RecalcularComissaoDaVenda(Session &session, qint64 cdven, qint64 pedido);
+
+// One account of the chart of accounts (STP_PLCONTA's inputs from the
+// record): code 0 creates it, any other code changes that account. Returns
+// the account's code.
+int CadastroDePlanoDeCotas(Session &session, const TCadastroDePlanoDeContas &conta);
 
 // The receivables of a sale from loose values as the screens hold them
 // (texts holding numbers): refused with a clear message, before anything is

@@ -1,6 +1,10 @@
 #include "core/dm/TrocasETransferencias.h"
 
 #include "core/db/Session.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/entities/TCabTroca.h"
+#include "core/entities/TT_COMANDAIT.h"
+#include "core/procedures/OrderProcedures.h"
 #include "core/procedures/SaleProcedures.h"
 
 namespace vx {
@@ -37,6 +41,23 @@ QString ObservacaoDoAgrupamento(const QString &peds)
 {
     return QStringLiteral("AGRUPAMENTO DAS VENDAS: ") + (peds.size() >= 2 ? peds.chopped(2) : QString())
            + QStringLiteral(" )");
+}
+
+int GravaCabecalhoDaTroca(Session &s, const TCabTroca &troca, qint64 empresaLogada)
+{
+    Parameters p = ParametrosDoRegistro(
+        troca, {"comven_v", "totpro_V", "trocreq", "cdemp_v", "cdcli_v", "cdfpg_v", "cdtpg_v", "restringe_v",
+                "cdven_v", "nrpedcli_v", "tpent", "cdmid", "pdesc_v", "vdesc_v", "totven_v", "tpven_v", "status_v",
+                "codusu_v", "hostname", "obsven_v", "ip", "empcli"});
+    p.set(QStringLiteral("empven"), empresaLogada);
+    return procedures::stp_troca(s, p);
+}
+
+int GravaItemDaComanda(Session &s, const TT_COMANDAIT &item)
+{
+    return procedures::stp_InserirItemDaComanda(
+        s, ParametrosDoRegistro(item, {"cdemp", "nrcoman", "cditem", "qtditem", "obsitem", "tipo", "preco", "cdven",
+                                       "dtatend", "codcoman", "imprimiu", "cdagendait", "st", "mp", "descricao"}));
 }
 
 int GravarItemDoAgrupamento(Session &s, const Parameters &item)

@@ -9,6 +9,18 @@
 namespace vx {
 
 class Session;
+class TCabTroca;
+class TT_COMANDAIT;
+
+// The header of a product exchange (stp_troca) from its record, made in
+// the logged company `empresaLogada` (sent as @empven whatever the record's
+// cdemp_v), in the caller's transaction; returns the exchange's sale number,
+// under which its items are then written as sale items.
+int GravaCabecalhoDaTroca(Session &session, const TCabTroca &troca, qint64 empresaLogada);
+
+// One item of an order tab from its row's entity (stp_InserirItemDaComanda),
+// in the caller's transaction; returns the key of the row written.
+int GravaItemDaComanda(Session &session, const TT_COMANDAIT &item);
 
 // A free text as plain single-line Latin-1 of at most `tamanho` characters:
 // typographic quotes, dashes, bullet, ellipsis and no-break space become

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
+#include "core/migration/BuscaDeClientes.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -249,6 +250,31 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The rows the product statement of the selling screens joins per
+        // item: promotions still valid, the city's prices, the tax situation
+        // and classification, the station's fiscal-printer code.
+        i("IX_T_ITPROMO_ITEM", "T_ITPROMO", {"CDITEM", "EMPITEM", "DATA_PROMO"}),
+        i("IX_T_CUSTOCID_ITEM", "T_CUSTOCID", {"CDITEM", "EMPITEM", "CODIBGE"}),
+        i("IX_T_CST_CODCST", "T_CST", {"CODCST"}),
+        i("IX_T_CLASFIS_CODCLA", "T_CLASFIS", {"CODCLA"}),
+        i("IX_t_ecfCST_CST_PC", "t_ecfCST", {"codcst", "nomepc"}),
+        // The customer list: its default sort, the customers of a responsible
+        // and of a postal code, and the per-customer reads of its period
+        // conditions and days columns (sales, quotes, invoices, open titles).
+        i("IX_T_CLI_DECLI", "T_CLI", {"DECLI"}),
+        i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
+        i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
+        i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
+        i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
+        i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),
+        // Two terminals opening the fiscal-printer screen at once fill in the
+        // same missing codes: one row per printer and payment type, and per
+        // printer and tax-situation code.
+        i("UX_t_ecftpg_nomepc_cdtpg", "t_ecftpg", {"nomepc", "cdtpg"}, true),
+        i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
+        // The terminal register is read and updated within a company.
+        i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
@@ -302,6 +328,11 @@ void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
     const TabelaDoEsquema *t = Tabela(i.tabela);
     if (!t)
         return;
+    // A table added after the database was made, whose key the index is.
+    if (!tabelaExiste(ctx.sessao(), i.tabela)) {
+        ctx.executar(t->criar(ctx.dialeto()));
+        return;
+    }
     const QStringList existentes = colunasDoBanco(ctx.sessao(), i.tabela);
     if (existentes.isEmpty())
         return;
@@ -348,6 +379,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
 }
 

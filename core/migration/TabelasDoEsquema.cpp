@@ -127,6 +127,12 @@
 #define VX_DEF_FILE "core/migration/defs/t_ecfCST.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_ecftpg.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_pdv.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 #define VX_DEF_FILE "core/migration/defs/t_menusys.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
@@ -180,6 +186,8 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_obras,
         &vx_def_TM_t_printers,
         &vx_def_TM_t_ecfCST,
+        &vx_def_TM_t_ecftpg,
+        &vx_def_TM_t_pdv,
         &vx_def_TM_t_menusys,
         &vx_def_TM_T_DISTDFE,
     };

@@ -67,6 +67,7 @@ enum : std::uint32_t {
     Generated = 1u << 7, // computed by the database: read, never written
     NotNull = 1u << 8,
     SchemaOnly = 1u << 9, // in the schema's DDL only: a column of the table the entity does not map
+    ProductCode = 1u << 10, // holds the code of a product (T_ITENS.CDITEM): merging two products moves it
 };
 }
 
@@ -102,6 +103,7 @@ struct ColumnDef
     bool isIgnored() const { return has(ColumnFlag::Ignore); }
     bool isPassword() const { return has(ColumnFlag::Password); }
     bool isSecret() const { return has(ColumnFlag::Secret); }
+    bool isProductCode() const { return has(ColumnFlag::ProductCode); }
     // Never shown in grids, lookups or logs.
     bool isHidden() const { return has(ColumnFlag::Password | ColumnFlag::Secret); }
     // Read by finds.

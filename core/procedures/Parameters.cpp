@@ -143,7 +143,17 @@ Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> 
 
 QString Parameters::key(const QString &name)
 {
-    return (name.startsWith(u'@') ? name.mid(1) : name).toUpper();
+    QString k = name.startsWith(u'@') ? name.mid(1) : name;
+    // Parameter names are plain ASCII: upper-casing them needs no Unicode
+    // tables, and every value of every call passes here.
+    for (QChar &c : k) {
+        const char16_t u = c.unicode();
+        if (u > 127)
+            return k.toUpper();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(char16_t(u - 32));
+    }
+    return k;
 }
 
 Parameters &Parameters::set(const QString &name, const QVariant &value)

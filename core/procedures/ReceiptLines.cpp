@@ -189,83 +189,143 @@ int GravarItemDoRecebimento(Session &s, TT_ITPDC &line)
     return line.REGISTRO();
 }
 
-void ExcluirItemDoRecebimento(Session &s, int registro, const Clock &clock)
+namespace {
+
+constexpr ParamDecl ExcluiNFDeEntrada[] = {pText("nrreq", 20), pText("cdemp", 20)};
+
+// Deletes the lines `condition` (over T_ITPDC) selects, each under the
+// table's rule, with `after` in the same writes, ending `unit`: a line of a
+// confirmed receipt with an invoice number whose CFOP moves stock takes its
+// quantity out of the product's stock total and balance with a return
+// movement and lowers its purchase order's attended quantity. With `noLines`,
+// finding no line is refused with it. Returns the lines deleted.
+int deleteLines(Session &s, Transaction &unit, const QString &condition, const QVariantList &values,
+                const QString &noLines, const QList<BatchStatement> &after, const Clock &clock)
 {
-    RequireTransaction(s, "A exclusão do item do recebimento");
-    Transaction unit(s);
-    const QString ofLine = QStringLiteral("(SELECT %1 FROM T_ITPDC WHERE REGISTRO = ?)");
-    const QString header = QStringLiteral("NrReq = %1 AND cdemp = %2").arg(ofLine.arg(QStringLiteral("NRREQ")),
-                                                                          ofLine.arg(QStringLiteral("EMPREC")));
+    const QString selected = QStringLiteral("SELECT %1 FROM T_ITPDC WHERE ") + condition;
     sql::Batch reads;
-    const int lineRead = reads.add(QStringLiteral("SELECT CDITEM, EMPITEM, EMPREC, QTSOL, CDEMP, NRREQ FROM T_ITPDC "
-                                                  "WHERE REGISTRO = ?") +
-                                       sql::forUpdate(s),
-                                   {registro});
-    const int headerRead =
-        reads.add(QStringLiteral("SELECT nrNFC, CodFor, pedcmp, StaReq, CFOP FROM T_PDC WHERE ") + header, {registro, registro});
-    const int flagRead = reads.add(QStringLiteral("SELECT COALESCE(MOVSN, 'N') FROM T_CFOP WHERE CDCFOP = "
-                                                  "(SELECT CFOP FROM T_PDC WHERE %1) ORDER BY AUTOCOD")
-                                           .arg(header) +
-                                       s.dialect().limit(1),
-                                   {registro, registro});
+    const int lineRead = reads.add(selected.arg(QStringLiteral("REGISTRO, CDITEM, EMPITEM, EMPREC, QTSOL, CDEMP")) +
+                                       QStringLiteral(" ORDER BY REGISTRO") + sql::forUpdate(s),
+                                   values);
+    // Each line's receipt: the header whose number and company are the
+    // line's NRREQ and EMPREC, and the stock flag of one CFOP row of its
+    // operation (none when the CFOP is not registered).
+    const int headerRead = reads.add(
+        QStringLiteral("SELECT l.REGISTRO, h.nrNFC, h.CodFor, h.pedcmp, h.StaReq, (SELECT COALESCE(c.MOVSN, 'N') FROM "
+                       "T_CFOP c WHERE c.CDCFOP = h.CFOP ORDER BY c.AUTOCOD%1) FROM T_ITPDC l JOIN T_PDC h ON "
+                       "h.NrReq = l.NRREQ AND h.cdemp = l.EMPREC WHERE l.REGISTRO IN (%2)")
+            .arg(s.dialect().limit(1), selected.arg(QStringLiteral("REGISTRO"))),
+        values);
     StockPosting stock(s);
-    stock.lockProducts(reads, QStringLiteral("SELECT CDITEM FROM T_ITPDC WHERE REGISTRO = ?"), {registro});
-    // The product's own stock total, read under the product's lock.
-    const int totalRead = reads.add(QStringLiteral("SELECT SLDATUAL FROM T_ITENS WHERE CDITEM = %1 AND CDEMP = %2")
-                                        .arg(ofLine.arg(QStringLiteral("CDITEM")), ofLine.arg(QStringLiteral("EMPITEM"))),
-                                    {registro, registro});
+    stock.lockProducts(reads, selected.arg(QStringLiteral("CDITEM")), values);
+    // The products' own stock totals, read under the products' locks.
+    const int totalRead = reads.add(QStringLiteral("SELECT CDITEM, CDEMP, SLDATUAL FROM T_ITENS WHERE CDITEM IN (%1)")
+                                        .arg(selected.arg(QStringLiteral("CDITEM"))),
+                                    values);
     reads.run(s);
-    if (reads.rows(lineRead).isEmpty())
-        throw Error(QStringLiteral("O item %1 do recebimento não foi encontrado.").arg(registro));
-    const QVariantList &l = reads.rows(lineRead).first();
-    const qint64 cditem = l.value(0).toLongLong();
-    const QVariant empitem = l.value(1);
-    const QVariant emprec = l.value(2);
-    const Currency qtsol = sql::money(l.value(3));
-    const qint64 cdemp = l.value(4).toLongLong();
+    const QList<QVariantList> &lines = reads.rows(lineRead);
+    if (lines.isEmpty() && !noLines.isEmpty())
+        throw Error(noLines);
     stock.productsRead(reads);
+    QHash<qint64, QVariantList> headers;
+    for (const QVariantList &h : reads.rows(headerRead))
+        headers.insert(h.value(0).toLongLong(), h);
+    QHash<QPair<qint64, qint64>, Currency> totals;
+    for (const QVariantList &t : reads.rows(totalRead))
+        totals.insert(qMakePair(t.value(0).toLongLong(), t.value(1).toLongLong()), sql::money(t.value(2)));
 
-    qint64 invoice = 0;
-    QVariant supplier, purchaseOrder;
-    QString status;
-    if (!reads.rows(headerRead).isEmpty()) {
-        const QVariantList &h = reads.rows(headerRead).first();
-        invoice = h.value(0).toString().trimmed().toLongLong();
-        supplier = h.value(1);
-        purchaseOrder = h.value(2);
-        status = h.value(3).toString();
-    }
-    const QString stockFlag = reads.rows(flagRead).value(0).value(0).toString();
-
+    const QDateTime now = clock.now();
     sql::Batch writes;
-    if (invoice != 0 && status == u"E" && !reads.rows(flagRead).isEmpty() && stockFlag == u"N") {
-        const QDateTime now = clock.now();
+    QVariantList deleted;
+    for (const QVariantList &l : lines) {
+        const qint64 registro = l.value(0).toLongLong();
+        deleted << registro;
+        const QVariantList h = headers.value(registro);
+        if (h.isEmpty())
+            continue;
+        const qint64 invoice = h.value(1).toString().trimmed().toLongLong();
+        if (invoice == 0 || h.value(4).toString() != u"E" || h.value(5).toString() != u"N")
+            continue;
+        const qint64 cditem = l.value(1).toLongLong();
+        const QVariant empitem = l.value(2);
+        const QVariant emprec = l.value(3);
+        const Currency qtsol = sql::money(l.value(4));
         writes.add(QStringLiteral("UPDATE T_ITENS SET updatedAt = ?, SLDATUAL = ROUND(COALESCE(SLDATUAL, 0) - ?, 4) "
                                   "WHERE CDITEM = ? AND CDEMP = ?"),
                    {sql::bind(QVariant(now)), sql::bind(QVariant::fromValue(qtsol)), cditem, empitem});
         writes.add(QStringLiteral("UPDATE T_ITPEDCMP SET QTATE = ROUND(COALESCE(QTATE, 0) - ?, 4) "
                                   "WHERE NRREQ = ? AND CDITEM = ? AND EMPITEM = ? AND EMPREC = ?"),
-                   {sql::bind(QVariant::fromValue(qtsol)), sql::bind(purchaseOrder), cditem, empitem, emprec});
+                   {sql::bind(QVariant::fromValue(qtsol)), sql::bind(h.value(3)), cditem, empitem, emprec});
         StockMovement m;
-        m.cdemp = cdemp;
+        m.cdemp = l.value(5).toLongLong();
         m.cditem = cditem;
         m.empitem = empitem.isNull() ? 1 : empitem.toLongLong();
         m.qtde = qtsol;
         m.st = QStringLiteral("S");
         m.especie = QStringLiteral("D");
         m.numdoc = invoice;
-        m.clifor = supplier;
+        m.clifor = h.value(2);
         m.data = now;
         m.datadoc = now;
         m.empmov = emprec;
-        // The total before the return is the product's own stock total.
-        m.saldoant = sql::money(reads.rows(totalRead).value(0).value(0));
+        // The total before the return is the product's own stock total, as
+        // the returns before it in this deletion left it.
+        Currency &total = totals[qMakePair(cditem, empitem.toLongLong())];
+        m.saldoant = total;
+        total -= qtsol;
         stock.add(m);
-        stock.addBalanceWrites(writes);
-        stock.addMovementWrites(writes);
     }
-    writes.add(QStringLiteral("DELETE FROM T_ITPDC WHERE REGISTRO = ?"), {registro});
+    stock.addBalanceWrites(writes);
+    stock.addMovementWrites(writes);
+    if (!deleted.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < deleted.size(); ++i)
+            marks << QStringLiteral("?");
+        writes.add(QStringLiteral("DELETE FROM T_ITPDC WHERE REGISTRO IN (%1)").arg(marks.join(QStringLiteral(", "))),
+                   deleted);
+    }
+    for (const BatchStatement &a : after)
+        writes.add(a);
     stock.runWrites(s, writes, &unit);
+    return int(deleted.size());
+}
+
+qint64 wholeNumber(const Arguments &a, const char *name, const QString &what)
+{
+    bool ok = false;
+    const qint64 n = a.toText(name).trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
+        throw Error(QStringLiteral("%1 deve ser um número inteiro, não \"%2\": a nota de entrada não foi excluída.")
+                        .arg(what, a.toText(name)));
+    return n;
+}
+
+} // namespace
+
+void ExcluirItemDoRecebimento(Session &s, int registro, const Clock &clock)
+{
+    RequireTransaction(s, "A exclusão do item do recebimento");
+    Transaction unit(s);
+    deleteLines(s, unit, QStringLiteral("REGISTRO = ?"), {registro},
+                QStringLiteral("O item %1 do recebimento não foi encontrado.").arg(registro), {}, clock);
+}
+
+int stp_ExcluiNFDeEntrada(Session &s, const Parameters &in, const Clock &clock)
+{
+    RequireTransaction(s, "stp_ExcluiNFDeEntrada");
+    const Arguments a("stp_ExcluiNFDeEntrada", ExcluiNFDeEntrada, in);
+    const qint64 nrreq = wholeNumber(a, "nrreq", QStringLiteral("O número da nota de entrada"));
+    const qint64 emprec = wholeNumber(a, "cdemp", QStringLiteral("A empresa que recebeu a nota"));
+    Transaction unit(s);
+    const QVariant found = s.scalar(
+        QStringLiteral("SELECT NrReq FROM T_PDC WHERE NrReq = ? AND cdemp = ?") + sql::forUpdate(s), {nrreq, emprec});
+    if (!found.isValid() || found.isNull())
+        throw Error(QStringLiteral("A nota de entrada %1 da empresa %2 não foi encontrada: nada foi excluído.")
+                        .arg(nrreq)
+                        .arg(emprec));
+    return deleteLines(s, unit, QStringLiteral("NRREQ = ? AND EMPREC = ?"), {nrreq, emprec}, {},
+                       {BatchStatement{QStringLiteral("DELETE FROM T_PDC WHERE NrReq = ? AND cdemp = ?"), {nrreq, emprec}}},
+                       clock);
 }
 
 } // namespace vx::procedures

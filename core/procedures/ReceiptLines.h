@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/procedures/Parameters.h"
 #include "core/procedures/StockLedger.h"
 #include "core/util/Clock.h"
 
@@ -59,5 +60,12 @@ int GravarItemDoRecebimento(Session &session, TT_ITPDC &line);
 
 // Deletes line `registro`; refuses a line that does not exist.
 void ExcluirItemDoRecebimento(Session &session, int registro, const Clock &clock = SystemClock::instance());
+
+// Deletes entry note @nrreq of receiving company @cdemp (both texts holding
+// numbers, refused otherwise): every line of the note through the rule of
+// the lines above, so a confirmed note's stock goes back out, then its
+// header, all in one savepoint of the caller's transaction. A note that does
+// not exist is refused. Returns the lines deleted.
+int stp_ExcluiNFDeEntrada(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
 
 } // namespace vx::procedures

@@ -310,6 +310,15 @@ int stp_InsTitRec(Session &s, const Parameters &in)
     const QDate issue = a.toDateTime("DtReg").date();
     const Currency each = a.toCurrency("ValTit");
     const Currency total = a.toCurrency("origval");
+    // The last instalment takes what the others leave of the total: a total
+    // below them would write a negative receivable.
+    const Currency last = total - each * (count - 1);
+    if (last < Currency())
+        throw Error(QStringLiteral("O valor total do título (%1) é menor que as %2 primeiras parcelas de %3: o título "
+                                   "não foi gravado.")
+                        .arg(total.toInvariantString())
+                        .arg(count - 1)
+                        .arg(each.toInvariantString()));
 
     const int nrtit = nextTitleNumber(s);
     QStringList columns{QStringLiteral("CODEMP"), QStringLiteral("NRTIT"), QStringLiteral("SEQTIT"),

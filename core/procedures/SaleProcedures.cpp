@@ -36,6 +36,14 @@ constexpr ParamDecl GravaItemOtica[] = {
     pDec("IcmsNtf", 9, 2), pDec("CredIcms", 9, 2), pInt("MAXITSVEN"),
 };
 
+constexpr ParamDecl Troca[] = {
+    pDec("comven_v", 20, 2), pDec("totpro_V", 20, 2), pText("trocreq", 1), pInt("cdemp_v"), pInt("cdcli_v"),
+    pInt("cdfpg_v"), pInt("cdtpg_v"), pText("restringe_v", 1), pInt("cdven_v"), pText("nrpedcli_v", 20),
+    pText("tpent", 1), pInt("cdmid"), pDec("pdesc_v", 18, 10), pDec("vdesc_v", 20, 2), pDec("totven_v", 20, 2),
+    pText("tpven_v", 3), pText("status_v", 1), pText("codusu_v", 20), pText("hostname", 20), pText("obsven_v", 200),
+    pText("ip", 20), pInt("nrven_v"), pInt("empcli"), pInt("empven"),
+};
+
 int nextSaleNumber(Session &s)
 {
     return int(Counters::next(s, QStringLiteral("T_VENDAS.NRVEN_V"), QStringLiteral("SELECT MAX(NRVEN_V) FROM T_VENDAS")));
@@ -118,6 +126,21 @@ int stp_CabVenda(Session &s, const Parameters &in, const Clock &clock)
 int stp_CabVendaOtica(Session &s, const Parameters &in, const Clock &clock)
 {
     return cabVendaAntiga(s, "stp_CabVendaOtica", CabVendaOtica, in, clock);
+}
+
+int stp_troca(Session &s, const Parameters &in, const Clock &clock)
+{
+    RequireTransaction(s, "stp_troca");
+    const Arguments a("stp_troca", Troca, in);
+    const QVariant company = a.isNull("empven") ? a["cdemp_v"] : a["empven"];
+    sql::Columns cols = argumentColumns(a, {"cdemp_v", "nrven_v", "empven"});
+    const QDateTime now = clock.now();
+    const int nrven = nextSaleNumber(s);
+    cols << qMakePair(QStringLiteral("cdemp_v"), company) << qMakePair(QStringLiteral("nrven_v"), QVariant(nrven))
+         << qMakePair(QStringLiteral("emisven_v"), QVariant(now))
+         << qMakePair(QStringLiteral("dtStat_v"), QVariant(QDateTime(now.date(), QTime(0, 0))));
+    sql::insert(s, QStringLiteral("T_VENDAS"), cols, QStringLiteral("AUTOCOD_V"));
+    return nrven;
 }
 
 int StpGravaItem(Session &s, const Parameters &in)

@@ -24,6 +24,12 @@ int stp_CabVenda(Session &session, const Parameters &in, const Clock &clock = Sy
 // Its optical-store twin (observation of at most 60 characters).
 int stp_CabVendaOtica(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
 
+// Writes the header of a product exchange: a sale row of company @empven
+// (where the exchange is made; @cdemp_v when none is given) under a new sale
+// number from the sale counter, which is returned (@nrven_v). Its items are
+// then written as sale items under that number.
+int stp_troca(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
+
 // Writes one sale item; returns the key (registro) of the row written (@MAXITSVEN).
 int StpGravaItem(Session &session, const Parameters &in);
 int StpGravaItemOtica(Session &session, const Parameters &in);

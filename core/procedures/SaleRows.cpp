@@ -112,24 +112,36 @@ void row(sql::Batch &batch, const QString &table, Columns columns, const QString
     batch.add(sql::insertStatement(table, columns));
 }
 
-void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                 qint64 company)
+void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, const Columns &key)
 {
-    const QString table = QStringLiteral("T_VENDAS");
-    QStringList sets;
+    if (columns.isEmpty())
+        return;
+    QStringList sets, where;
     QVariantList values;
+    // Column names come from the program, never from input.
     for (const auto &[name, value] : columns) {
         const auto [cell, cellValues] = operand(sql::isExpr(value) ? value : sql::fit(table, name, value));
-        // Column names come from the program, never from input.
         sets << QStringLiteral("%1 = %2").arg(name, cell);
         values << cellValues;
     }
-    sets << QStringLiteral("ID_VENDA_TERMINAL = ?");
-    values << (terminalId.isEmpty() ? QVariant() : QVariant(terminalId));
-    const auto [sale, saleValues] = operand(nrven);
-    batch.add(QStringLiteral("UPDATE T_VENDAS SET %1 WHERE NRVEN_V = %2 AND CDEMP_V = ?")
-                  .arg(sets.join(QStringLiteral(", ")), sale),
-              values + saleValues + QVariantList{company});
+    for (const auto &[name, value] : key) {
+        const auto [cell, cellValues] = operand(value);
+        where << QStringLiteral("%1 = %2").arg(name, cell);
+        values << cellValues;
+    }
+    batch.add(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+              values);
+}
+
+void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
+                 qint64 company)
+{
+    Columns cols = columns;
+    cols << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"),
+                      sql::expr(QStringLiteral("?"), {terminalId.isEmpty() ? QVariant() : QVariant(terminalId)}));
+    rowUpdate(batch, QStringLiteral("T_VENDAS"), cols,
+              {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), company}});
 }
 
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,

@@ -46,6 +46,10 @@ QVariant itemRegister(const QVariant &nrven, qint64 empven, int position);
 using Columns = QList<QPair<QString, QVariant>>;
 void row(sql::Batch &batch, const QString &table, Columns columns, const QStringList &saleColumns,
          const QVariant &nrven);
+// An update of the rows of `table` whose `key` columns hold the given
+// values; columns and keys may be cell expressions (itemRegister(), the
+// sale's number).
+void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, const Columns &key);
 // The last values of the sale row (`columns`) and the id the terminal gave
 // the sale; the id's unique index refuses a sale written twice.
 void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,

@@ -6,6 +6,7 @@
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
+#include <mutex>
 
 Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 
@@ -29,11 +30,27 @@ const orm::TableDef *tableOf(const QString &table)
     return byName.value(table.toUpper());
 }
 
+// A column's definition by name, looked up once per table and name: the
+// statements of every sale ask for the same columns, and a name that is not
+// a property (a schema-only column) costs a second scan of the table.
 const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
 {
     if (!def)
         return nullptr;
+    static std::mutex lock;
+    static QHash<QPair<const orm::TableDef *, QString>, int> known;
+    const QPair<const orm::TableDef *, QString> key(def, column.toUpper());
+    {
+        std::lock_guard guard(lock);
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return *it < 0 ? nullptr : &def->columns[std::size_t(*it)];
+    }
     const int i = def->indexOf(column);
+    {
+        std::lock_guard guard(lock);
+        known.insert(key, i);
+    }
     return i < 0 ? nullptr : &def->columns[std::size_t(i)];
 }
 
@@ -174,24 +191,32 @@ QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &ta
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         BatchStatement st;
-        QStringList tuples;
-        for (qsizetype r = first; r < std::min(rows.size(), first + perStatement); ++r) {
+        const qsizetype last = std::min(rows.size(), first + perStatement);
+        // The text is written straight into the statement: a sale's rows
+        // carry thousands of cells.
+        st.sql.reserve(head.size() + (last - first) * (columns.size() * 3 + 2));
+        st.values.reserve((last - first) * columns.size());
+        st.sql += head;
+        for (qsizetype r = first; r < last; ++r) {
             const QVariantList &row = rows.at(r);
-            QStringList cells;
+            if (r > first)
+                st.sql += QLatin1String(", ");
+            st.sql += u'(';
             for (int i = 0; i < columns.size(); ++i) {
+                if (i > 0)
+                    st.sql += QLatin1String(", ");
                 const QVariant cell = row.value(i);
                 if (isExpr(cell)) {
                     const Expr e = toExpr(cell);
-                    cells << e.sql;
+                    st.sql += e.sql;
                     st.values << e.values;
                 } else {
-                    cells << QStringLiteral("?");
+                    st.sql += u'?';
                     st.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
                 }
             }
-            tuples << u'(' + cells.join(QStringLiteral(", ")) + u')';
+            st.sql += u')';
         }
-        st.sql = head + tuples.join(QStringLiteral(", "));
         if (!returning.isEmpty())
             st.sql += QStringLiteral(" RETURNING ") + returning;
         statements << st;

@@ -40,6 +40,10 @@ public:
     Margins margins() const { return m_margins; }
     PageSetup &setMargins(Margins m) { m_margins = m; return *this; }
     PageSetup &setMargins(double left, double top, double right, double bottom);
+    // A continuous page is never shorter than this (labels of a fixed
+    // least height that grow with their content).
+    PageSetup &setMinimumHeightMm(double mm) { m_minimumHeight = mm; return *this; }
+    double minimumHeightMm() const { return m_minimumHeight; }
     // Width and height inside the margins (height 0 on a continuous page).
     QSizeF printableMm() const;
 
@@ -47,6 +51,7 @@ private:
     QSizeF m_size;
     Margins m_margins;
     bool m_continuous = false;
+    double m_minimumHeight = 0;
 };
 
 } // namespace vx::report

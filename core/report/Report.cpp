@@ -302,7 +302,7 @@ void Layouter::finishPage()
         y += laid.height;
     }
     if (m_setup.isContinuous())
-        page().sizeMm.setHeight(y + m_setup.margins().bottom);
+        page().sizeMm.setHeight(std::max(y + m_setup.margins().bottom, m_setup.minimumHeightMm()));
 
     for (Band *o : bandsOf(BandKind::Overlay)) {
         Laid laid = layoutBand(*o);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
 
 #include <QColor>
@@ -35,8 +36,9 @@ struct GraficoDemonstrativo
 };
 
 // The dialogs every screen shares, opened through the main form: the F2
-// lookup, the text-printer dialog, the report preview, the chart window and
-// its order-observation editor, and the two spreadsheet exports. The main
+// lookup, the text-printer dialog, the supervisor release, the report
+// preview, the chart window and its order-observation editor, and the two
+// spreadsheet exports. The main
 // form implements it (IContextoDoMenu::Dialogos), so a screen of any area
 // reaches them without knowing the program's own folder. Every method runs
 // on the user-interface thread.
@@ -55,6 +57,11 @@ public:
     // printer, false when cancelled or no printer was chosen. `caption`
     // replaces "Impressão Matricial".
     virtual bool Imprimir(const QStringList &conteudo, const QString &caption = {}) = 0;
+
+    // TF_LiberaDesconto.execute: the supervisor release in the request's
+    // mode, modal; the answer holds the dialog's ok and descmax. A check
+    // that cannot run is shown inside the dialog, which stays open.
+    virtual RespostaDaLiberacao LiberaDesconto(const PedidoDeLiberacao &pedido) = 0;
 
     // TFrmPreview: the pages of a laid-out report, shown without waiting;
     // the window frees itself when closed. `caption` replaces "Relatório...".

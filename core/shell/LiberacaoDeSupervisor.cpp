@@ -4,16 +4,49 @@
 #include "core/shell/Senhas.h"
 #include "core/util/ControleDeTentativas.h"
 
+#include <array>
+
 namespace vx::shell {
 
 namespace {
+
+using D = DescontoDoModo;
+using A = AvisoAoPedido;
+
+// The fifteen modes, by Tag.
+constexpr std::array<ModoDaLiberacao, 15> Modos{{
+    {0, "venderabaixodopreomnimo1", D::DoAutorizador, true, false, A::Autorizador, false},
+    {1, nullptr, D::Nenhum, false, false, A::Nenhum, false},
+    {2, "cancelarcupomfiscal1", D::DoAutorizador, false, true, A::Nenhum, true},
+    {3, "vendesemsaldolocal", D::DoAutorizador, true, false, A::RequisitanteAdministrador, false},
+    {4, "cancelarcupomfiscal1", D::DoAdministrador, false, false, A::Nenhum, false},
+    {5, "autorizarepeticaodeocdocliente", D::DoAdministrador, false, false, A::Nenhum, true},
+    {6, "autorizacaodescontopdv", D::DoAutorizador, false, false, A::Nenhum, false},
+    {7, "AutorizaTroca1", D::DoAdministrador, false, false, A::Nenhum, false},
+    {8, "CancelarRequiciesEntreLojas1", D::DoAdministrador, false, false, A::Nenhum, false},
+    {9, "BaixarRequiesentrelojas1", D::DoAdministrador, false, false, A::Nenhum, true},
+    {10, "FaturamentoSalvaroEndereodeEntregadoPedido1", D::DoAdministrador, false, false, A::Nenhum, false},
+    {11, "CancelarItemdaComanda1", D::Nenhum, true, false, A::Nenhum, false},
+    {12, "CancelarItemouAtendimentonoPDV1", D::Nenhum, true, false, A::Nenhum, true},
+    {13, "", D::Nenhum, true, false, A::Nenhum, true},
+    {14, "AutorizarAcessoaComanda1", D::Nenhum, true, false, A::Nenhum, true},
+}};
 
 QString chaveDoFreio(const QString &usuario)
 {
     return QStringLiteral("supervisor:") + usuario.trimmed().toUpper();
 }
 
+QString quem(const QString &usuario)
+{
+    return QStringLiteral("usuário ") + usuario.trimmed().toUpper();
+}
+
+const QString Onde = QStringLiteral("TF_LiberaDesconto");
+
 } // namespace
+
+ITelaDoPedidoDeVendas::~ITelaDoPedidoDeVendas() = default;
 
 TDMLiberaDesconto::TDMLiberaDesconto(Session &session, ControleDeTentativas *tentativas)
     : m_session(session), m_tentativas(tentativas)
@@ -26,63 +59,65 @@ TVariosRetornos TDMLiberaDesconto::AnalizaSePodeVenderAbaixoDoPrecoMinimo(const 
     TVariosRetornos r;
     const QString codigo = Usuario.trimmed();
     const QString senha = Senha.trimmed();
-    if (codigo.isEmpty() || senha.isEmpty())
-        return r;
     const QString chave = chaveDoFreio(codigo);
-    if (m_tentativas)
-        m_tentativas->exigirLiberado(chave);
-    const Dialect &d = m_session.dialect();
-    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDUSU, SENHA, ADM, DESCMAX FROM T_USERS WHERE %1 "
-                                                "AND ATIVO = 'S' ORDER BY CDUSU")
-                                     .arg(d.ciEquals(QStringLiteral("CDUSU"), QStringLiteral("?"))),
-                                 {codigo});
+    if (m_tentativas && !codigo.isEmpty())
+        ExigirAcessoLiberado(*m_tentativas, chave, quem(codigo), Onde);
     bool achou = false;
-    while (q.next()) {
-        if (!VerificarSenha(senha, q.value(1).toString().trimmed()))
-            continue;
-        achou = true;
-        r.Cdusu = q.value(0).toString();
-        r.Adm = q.value(2).toString().trimmed().toUpper() == u"S";
-        r.DescMax = Currency::fromVariant(q.value(3));
-        break;
+    if (!codigo.isEmpty() && !senha.isEmpty()) {
+        const Dialect &d = m_session.dialect();
+        QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDUSU, SENHA, ADM, DESCMAX FROM T_USERS WHERE %1 "
+                                                    "AND ATIVO = 'S' ORDER BY CDUSU")
+                                         .arg(d.ciEquals(QStringLiteral("CDUSU"), QStringLiteral("?"))),
+                                     {codigo});
+        while (q.next()) {
+            if (!VerificarSenha(senha, q.value(1).toString().trimmed()))
+                continue;
+            achou = true;
+            r.Cdusu = q.value(0).toString();
+            r.Adm = q.value(2).toString().trimmed().toUpper() == u"S";
+            r.DescMax = Currency::fromVariant(q.value(3));
+            break;
+        }
+        q.finish();
     }
-    q.finish();
     if (!achou) {
-        if (m_tentativas)
-            m_tentativas->registrarFalha(chave);
+        if (m_tentativas && !codigo.isEmpty())
+            RegistrarFalhaDeAcesso(*m_tentativas, chave, quem(codigo), Onde);
         return r;
     }
     if (m_tentativas)
         m_tentativas->registrarSucesso(chave);
+    // An empty routine names no right: a rights row with an empty code
+    // must not pass everything that forgets to name its routine.
+    const QString rotina = Rotina.trimmed();
+    if (rotina.isEmpty())
+        return r;
+    const Dialect &d = m_session.dialect();
     QSqlQuery n = m_session.exec(QStringLiteral("SELECT CODROT FROM T_USERSN WHERE %1 AND %2")
                                      .arg(d.ciEquals(QStringLiteral("CODUSU"), QStringLiteral("?")),
                                           d.ciEquals(QStringLiteral("CODROT"), QStringLiteral("?"))),
-                                 {r.Cdusu, Rotina.trimmed()});
+                                 {r.Cdusu.trimmed(), rotina});
     if (n.next())
         r.Codrot = n.value(0).toString().trimmed().toLower();
     n.finish();
     return r;
 }
 
+const ModoDaLiberacao *TDMLiberaDesconto::Modo(int modo)
+{
+    if (modo < 0 || modo >= int(Modos.size()))
+        return nullptr;
+    return &Modos[std::size_t(modo)];
+}
+
 QString TDMLiberaDesconto::RotinaDoModo(int modo, const QString &rotinaDoChamador)
 {
-    switch (modo) {
-    case 0: return QStringLiteral("venderabaixodopreomnimo1");
-    case 2: return QStringLiteral("cancelarcupomfiscal1");
-    case 3: return QStringLiteral("vendesemsaldolocal");
-    case 4: return QStringLiteral("cancelarcupomfiscal1");
-    case 5: return QStringLiteral("autorizarepeticaodeocdocliente");
-    case 6: return QStringLiteral("autorizacaodescontopdv");
-    case 7: return QStringLiteral("AutorizaTroca1");
-    case 8: return QStringLiteral("CancelarRequiciesEntreLojas1");
-    case 9: return QStringLiteral("BaixarRequiesentrelojas1");
-    case 10: return QStringLiteral("FaturamentoSalvaroEndereodeEntregadoPedido1");
-    case 11: return QStringLiteral("CancelarItemdaComanda1");
-    case 12: return QStringLiteral("CancelarItemouAtendimentonoPDV1");
-    case 13: return rotinaDoChamador;
-    case 14: return QStringLiteral("AutorizarAcessoaComanda1");
-    default: return {};
-    }
+    const ModoDaLiberacao *m = Modo(modo);
+    if (!m || !m->rotina)
+        return {};
+    if (!*m->rotina)
+        return rotinaDoChamador;
+    return QString::fromLatin1(m->rotina);
 }
 
 TDMLiberaDesconto::Decisao TDMLiberaDesconto::Conferir(int modo, const QString &usuario, const QString &senha,
@@ -90,36 +125,44 @@ TDMLiberaDesconto::Decisao TDMLiberaDesconto::Conferir(int modo, const QString &
                                                        const QString &senhaDoLogado)
 {
     Decisao d;
-    if (modo == 1) {
-        // One's own password again: no administrator shortcut.
-        d.ok = !usuario.trimmed().isEmpty()
-               && usuario.trimmed().compare(usuarioLogado.trimmed(), Qt::CaseInsensitive) == 0
+    const ModoDaLiberacao *m = Modo(modo);
+    if (!m)
+        return d;
+    if (!m->rotina) {
+        // One's own password again: no administrator shortcut, the same brake.
+        const QString codigo = usuario.trimmed();
+        const QString chave = chaveDoFreio(codigo);
+        if (m_tentativas && !codigo.isEmpty())
+            ExigirAcessoLiberado(*m_tentativas, chave, quem(codigo), Onde);
+        d.ok = !codigo.isEmpty() && codigo.compare(usuarioLogado.trimmed(), Qt::CaseInsensitive) == 0
                && VerificarSenha(senha.trimmed(), senhaDoLogado.trimmed());
-        d.fechar = d.ok;
+        if (m_tentativas && !codigo.isEmpty()) {
+            if (d.ok)
+                m_tentativas->registrarSucesso(chave);
+            else
+                RegistrarFalhaDeAcesso(*m_tentativas, chave, quem(codigo), Onde);
+        }
+        d.fechar = d.ok || m->fechaNaFalha;
         return d;
     }
-    if (modo < 0 || modo > 14)
-        return d;
     d.retorno = AnalizaSePodeVenderAbaixoDoPrecoMinimo(usuario, senha, RotinaDoModo(modo, rotinaDoChamador));
     const TVariosRetornos &r = d.retorno;
-    const bool informaDesconto = modo == 0 || modo == 2 || modo == 3 || modo == 6;
+    const bool temDireito = !r.Cdusu.isEmpty() && !r.Codrot.isEmpty();
     if (r.Adm) {
         d.ok = true;
-        if (modo <= 10)
+        if (m->desconto != DescontoDoModo::Nenhum)
             d.descmax = 100;
-    } else if (!r.Codrot.isEmpty() && !r.Cdusu.isEmpty()) {
-        if (informaDesconto)
+    } else if (temDireito) {
+        if (m->desconto == DescontoDoModo::DoAutorizador)
             d.descmax = r.DescMax.toDouble();
-        // Mode 2 passes through the right only with a discount to give.
-        d.ok = modo != 2 || r.DescMax > Currency();
+        d.ok = !m->direitoExigeDesconto || r.DescMax > Currency();
     }
     if (d.ok) {
         d.fechar = true;
         return d;
     }
     d.descmax = 0;
-    const bool modoQueFecha = modo == 0 || modo == 3 || modo == 11 || modo == 12 || modo == 13 || modo == 14;
-    d.fechar = modoQueFecha || (modo == 2 && !r.Codrot.isEmpty());
+    d.fechar = m->fechaNaFalha || (m->direitoExigeDesconto && temDireito);
     return d;
 }
 

@@ -36,26 +36,6 @@ const QString ArquivoDeLog = u"Log/PosPrinter.log"_s;
 
 QString zeros(qint64 n, int largura) { return u"%1"_s.arg(n, largura, 10, QLatin1Char('0')); }
 
-bool lerBool(const QString &valor, bool padrao)
-{
-    const QString v = valor.trimmed().toLower();
-    if (v.isEmpty())
-        return padrao;
-    if (v == QLatin1String("true"))
-        return true;
-    if (v == QLatin1String("false"))
-        return false;
-    bool ok = false;
-    const int n = v.toInt(&ok);
-    return ok ? n != 0 : padrao;
-}
-
-// The terminal's settings file, named like the program with ".ini".
-IniFile configuracaoDoTerminal()
-{
-    return IniFile::load(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
-}
-
 // What depends on the model: the Bematech keeps its port open and prints at once.
 void ajustesDoModelo(TVIVoPosPrinter &p, int modelo)
 {
@@ -72,6 +52,25 @@ void ajustesDoModelo(TVIVoPosPrinter &p, int modelo)
 
 } // namespace
 
+bool TImpressaoDoDM::LerBooleano(const QString &valor, bool padrao)
+{
+    const QString v = valor.trimmed().toLower();
+    if (v.isEmpty())
+        return padrao;
+    if (v == QLatin1String("true"))
+        return true;
+    if (v == QLatin1String("false"))
+        return false;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok ? n != 0 : padrao;
+}
+
+IniFile TImpressaoDoDM::ConfiguracaoDoTerminal()
+{
+    return IniFile::load(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
+}
+
 TImpressaoDoDM::TImpressaoDoDM(Empresa empresaAtual)
     : m_empresa(std::move(empresaAtual)), m_posPrinter1(std::make_unique<TVIVoPosPrinter>())
 {
@@ -83,7 +82,7 @@ TImpressaoDoDM::~TImpressaoDoDM() = default;
 
 void TImpressaoDoDM::ConfigurarPosPrinter(TVIVoPosPrinter &p, const QString &APorta)
 {
-    const IniFile ini = configuracaoDoTerminal();
+    const IniFile ini = ConfiguracaoDoTerminal();
     const QString secao = u"CONFIG"_s;
     bool ok = false;
     int modelo = ini.value(secao, u"Modelo"_s, u"0"_s).trimmed().toInt(&ok);
@@ -97,7 +96,7 @@ void TImpressaoDoDM::ConfigurarPosPrinter(TVIVoPosPrinter &p, const QString &APo
 
     const int baud = ini.value(secao, u"Baud"_s, u"9600"_s).trimmed().toInt(&ok);
     p.Device().Baud = ok ? baud : 9600;
-    p.setIgnorarTags(lerBool(ini.value(secao, u"IgnorarTagsFormatacao"_s), false));
+    p.setIgnorarTags(LerBooleano(ini.value(secao, u"IgnorarTagsFormatacao"_s), false));
     p.setTraduzirTags(true);
     p.PaginaDeCodigo = TVIVoPosPaginaCodigo::pc850;
     p.ArqLOG = ArquivoDeLog;

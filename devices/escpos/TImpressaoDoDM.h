@@ -3,6 +3,7 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Clock.h"
+#include "core/util/IniFile.h"
 
 #include <QDate>
 #include <QStringList>
@@ -69,6 +70,10 @@ public:
     void ImprimirOrcamento(const TT_ORC &T_ORC) override;
 
     static void ConfigurarPosPrinter(TVIVoPosPrinter &VIVoPosPrinter, const QString &APorta = {});
+    // The terminal's settings file, named like the program with ".ini".
+    static IniFile ConfiguracaoDoTerminal();
+    // A flag of that file: "true"/"false" or a number; blank or unreadable: `padrao`.
+    static bool LerBooleano(const QString &valor, bool padrao);
     static void configuraPrinter_bematech(TVIVoPosPrinter &VIVoPosPrinter);
     static bool IsTextFilePrinterDestination(const QString &APorta);
     static QString NormalizePrinterPreviewText(const QString &AValue);

@@ -66,7 +66,7 @@ void GerarArquivoItensMGV(const QList<ItemMGV> &itens, const QString &arquivo)
         tudo += LinhaItensMGV(item) + "\r\n";
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(tudo) != tudo.size() || !f.commit())
-        throw Error(u"Erro ao gerar arquivo: "_s + f.errorString());
+        throw Error(u"não foi possível gravar %1: %2"_s.arg(arquivo, f.errorString()));
 }
 
 QString CaminhoItensMGV()

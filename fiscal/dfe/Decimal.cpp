@@ -128,6 +128,29 @@ Decimal Decimal::rounded(int places) const
     return d;
 }
 
+Decimal Decimal::roundedHalfEven(int places) const
+{
+    places = std::clamp(places, 0, Places);
+    const __int128 unit = pow10(Places - places);
+    __int128 q = m_raw / unit;
+    const __int128 r = m_raw % unit;
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > unit || (twice == unit && (q % 2) != 0))
+        q += m_raw < 0 ? -1 : 1;
+    Decimal d;
+    d.m_raw = q * unit;
+    return d;
+}
+
+Decimal Decimal::truncated(int places) const
+{
+    places = std::clamp(places, 0, Places);
+    const __int128 unit = pow10(Places - places);
+    Decimal d;
+    d.m_raw = (m_raw / unit) * unit;
+    return d;
+}
+
 QString Decimal::toString(int places) const
 {
     places = std::clamp(places, 0, Places);

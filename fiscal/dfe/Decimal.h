@@ -38,6 +38,11 @@ public:
     double toDouble() const;
 
     Decimal rounded(int places) const;
+    // Rounded to `places` with halves to even (banker's rounding), as the
+    // fiscal amounts of a recorded invoice are.
+    Decimal roundedHalfEven(int places) const;
+    // Cut to `places`, toward zero.
+    Decimal truncated(int places) const;
     Decimal operator-() const;
     Decimal operator+(Decimal o) const;
     Decimal operator-(Decimal o) const;

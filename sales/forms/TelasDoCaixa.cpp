@@ -10,6 +10,8 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "sales/forms/TF_PDV.h"
+#include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -739,48 +741,19 @@ bool Tf_CaixaSupRet::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
-bool Tf_CaixaSupRet::autorizarPorSenha(QWidget *dono)
+bool Tf_CaixaSupRet::autorizarPorSenha(QWidget *)
 {
-    QDialog d(dono);
-    d.setObjectName(QStringLiteral("F_LiberaLancamento"));
-    d.setWindowTitle(QStringLiteral("Autorização do Lançamento"));
-    d.resize(300, 200);
-    auto *lay = new QFormLayout(&d);
-    auto *titulo = new QLabel(QStringLiteral("Autorização do Lançamento"), &d);
-    lay->addRow(titulo);
-    QLineEdit *usuario = campo(&d, "Edit1");
-    QLineEdit *senha = campo(&d, "Edit2", true);
-    usuario->setFixedWidth(180);
-    senha->setFixedWidth(180);
-    connect(usuario, &QLineEdit::textEdited, usuario, [usuario](const QString &t) {
-        const int c = usuario->cursorPosition();
-        usuario->setText(t.toUpper());
-        usuario->setCursorPosition(c);
-    });
-    lay->addRow(QStringLiteral("Usuário......."), usuario);
-    lay->addRow(QStringLiteral("Senha........."), senha);
-    auto *confirma = botao(&d, "BitBtn1", QStringLiteral("Confirma"));
-    auto *cancela = botao(&d, "BitBtn2", QStringLiteral("Cancela"));
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(confirma);
-    linha->addWidget(cancela);
-    lay->addRow(linha);
-    bool ok = false;
-    connect(usuario, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
-    connect(senha, &QLineEdit::returnPressed, confirma, &QPushButton::click);
-    connect(cancela, &QPushButton::clicked, &d, &QDialog::reject);
-    connect(confirma, &QPushButton::clicked, &d, [&] {
-        try {
-            shell::TDMLiberaDesconto dm(m_contexto.DM().Conectar(), &m_contexto.Tentativas());
-            ok = dm.Conferir(shell::ModoLancamentoDeCaixa, usuario->text(), senha->text()).ok;
-        } catch (const Error &erro) {
-            MensagemOK(erro.message());
-        }
-        // The release closes after one try, passed or not.
-        d.accept();
-    });
-    d.exec();
-    return ok;
+    shell::PedidoDeLiberacao pedido;
+    pedido.modo = shell::ModoLancamentoDeCaixa;
+    pedido.titulo = QStringLiteral("Autorização do Lançamento");
+    pedido.esconderInformado = true;
+    pedido.larguraDosCampos = 180;
+    try {
+        return m_contexto.Dialogos().LiberaDesconto(pedido).ok;
+    } catch (const Error &erro) {
+        MensagemOK(erro.message());
+        return false;
+    }
 }
 
 void Tf_CaixaSupRet::BitBtn1Click()
@@ -1101,6 +1074,12 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EncerraCX(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConfLocais"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConfLocais(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_PDV"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PDV(c, dono);
     });
 }
 

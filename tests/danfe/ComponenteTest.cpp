@@ -65,12 +65,13 @@ TEST_F(Componente, EscolhaDoLayout)
     EXPECT_EQ(danfe.LayoutEscolhido(), TLayoutDANFe::Paisagem);
     danfe.SetTipoDANFE(TVIVoTipoImpressao::tiSimplificado);
     EXPECT_EQ(danfe.LayoutEscolhido(), TLayoutDANFe::Simplificado);
+    danfe.SetTipoDANFE(TVIVoTipoImpressao::tiPaisagem);
     nota(1);
     try {
         danfe.ImprimirDANFE();
-        FAIL() << "the simplified layout is not built in";
+        FAIL() << "the banded landscape layout is not built in";
     } catch (const EVIVoNFeException &e) {
-        EXPECT_EQ(e.message(), u"O layout simplificado do DANFE não está disponível nesta versão."_s);
+        EXPECT_EQ(e.message(), u"O layout paisagem do DANFE não está disponível nesta versão."_s);
     }
     EXPECT_TRUE(saida.trabalhos.isEmpty());
 }

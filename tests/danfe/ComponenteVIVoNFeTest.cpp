@@ -1,5 +1,6 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/ws/WebServices.h"
 #include "tests/danfe/DANFeFixtures.h"
@@ -63,6 +64,56 @@ TEST(ComponenteVIVoNFe, ODANFeLeDocumentosEConfiguracoesDoComponente)
     EXPECT_EQ(i.xJust, u"Numeração pulada por falha do sistema"_s);
     danfe.ImprimirINUTILIZACAO();
     EXPECT_TRUE(textos(saida.trabalhos.last().doc).contains(u"10 a 15"_s));
+}
+
+QString mensagem(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const vx::Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+// The documents of the component print through the DANFE linked to it.
+TEST(ComponenteVIVoNFe, DocumentosImprimemPeloDANFeLigado)
+{
+    vx::test::ScopedHome home;
+    TVIVoNFe vivo;
+    NotaFiscal &nota = vivo.NotasFiscais().Add();
+    preencherNFCe(nota.NFe(), 501, 2);
+    nota.NFe().infNFeSupl.qrCode = u"https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=x|2|2|1|ABC"_s;
+    EXPECT_EQ(mensagem([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
+    EXPECT_EQ(mensagem([&] { vivo.NotasFiscais().ImprimirPDF(); }), u"Componente DANFE não associado."_s);
+    EXPECT_EQ(mensagem([&] { vivo.ImprimirEvento(); }), u"Componente DANFE não associado."_s);
+    {
+        TComponenteVIVoNFe ligacao(vivo);
+        TVIVoNFeDANFCEFR danfce;
+        SaidaDeTeste saida;
+        danfce.SetSaida(&saida);
+        danfce.MostraPreview = false;
+        danfce.SetFastFile(u"DANFeNFCe5_00.fr3"_s);
+        danfce.SetPathPDF(home.path() + u"/pdf"_s);
+        danfce.SetVIVoNFe(&ligacao);
+        EXPECT_EQ(vivo.DANFE(), &danfce);
+
+        nota.Imprimir();
+        ASSERT_EQ(saida.trabalhos.size(), 1);
+        EXPECT_FALSE(saida.trabalhos[0].visualizado);
+        EXPECT_EQ(textoDe(saida.trabalhos[0].doc.pages[0], u"NumeroNFCe"_s).left(14), u"NFC-e nº 501 S"_s);
+        vivo.NotasFiscais().ImprimirPDF();
+        EXPECT_TRUE(QFile::exists(danfce.ArquivoPDF())) << danfce.ArquivoPDF().toStdString();
+        EXPECT_TRUE(danfce.ArquivoPDF().endsWith(nota.NumID() + u"-nfe.pdf"_s));
+
+        danfce.SetVIVoNFe(nullptr);
+        EXPECT_EQ(vivo.DANFE(), nullptr);
+        danfce.SetVIVoNFe(&ligacao);
+        EXPECT_EQ(vivo.DANFE(), &danfce);
+    }
+    // Both the print component and the link are gone: nothing dangles.
+    EXPECT_EQ(vivo.DANFE(), nullptr);
+    EXPECT_EQ(mensagem([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
 }
 
 } // namespace

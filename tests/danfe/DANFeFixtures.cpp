@@ -5,6 +5,8 @@
 
 #include "core/util/TextFold.h"
 
+#include <QCryptographicHash>
+
 namespace vx::nfe::test {
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,11 @@ QString ComponenteDeTeste::GerarChaveContingencia(const TNFe &nfe) const
         soma += k[i].digitValue() * pesos[i];
     const int resto = soma % 11;
     return k + QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+QString ComponenteDeTeste::GetURLQRCode(const TNFe &nfe) const
+{
+    return TQRCodeNFCe::Gerar(nfe, QRCode);
 }
 
 QString ComponenteDeTeste::GetPath(const QString &path, const QString &literal, const QString &cnpj, const QString &,
@@ -77,6 +84,62 @@ void preencherNFe(TNFe &nfe, int numero, int itens)
     nfe.procNFe.xMotivo = u"Autorizado o uso da NF-e"_s;
     nfe.procNFe.nProt = u"135260000123456"_s;
     nfe.procNFe.dhRecbto = QDateTime(QDate(2026, 3, 16), QTime(10, 31, 2));
+}
+
+void preencherNFCe(TNFe &nfe, int numero, int itens, TVIVoTipoEmissao tpEmis)
+{
+    preencherCabecalho(nfe, 65, numero);
+    nfe.Ide.tpEmis = tpEmis;
+    if (tpEmis != TVIVoTipoEmissao::teNormal) {
+        nfe.Ide.dhCont = QDateTime(QDate(2026, 3, 16), QTime(10, 20, 0));
+        nfe.Ide.xJust = u"Sem comunicação com a SEFAZ autorizadora"_s;
+    }
+    for (int i = 1; i <= itens; ++i)
+        adicionarItem(nfe, u"78912345%1"_s.arg(i, 5, 10, QLatin1Char('0')), u"Produto de balcão "_s + QString::number(i),
+                      "2", "4.15");
+    totalizar(nfe);
+    nfe.Dest.CNPJCPF = u"12345678909"_s;
+    nfe.Dest.xNome = u"Maria Souza"_s;
+    nfe.pag.Clear();
+    TpagCollectionItem &cartao = nfe.pag.Add();
+    cartao.tPag = TpcnFormaPagamento::fpCartaoCredito;
+    cartao.vPag = R("10.00");
+    cartao.tpIntegra = TtpIntegra::tiPagIntegrado;
+    cartao.CNPJ = u"01027058000191"_s;
+    cartao.tBand = TpcnBandeiraCartao::bcVisa;
+    cartao.cAut = u"AUT123456"_s;
+    TpagCollectionItem &dinheiro = nfe.pag.Add();
+    dinheiro.tPag = TpcnFormaPagamento::fpDinheiro;
+    nfe.pag.vTroco = R("7.70");
+    dinheiro.vPag = nfe.Total.ICMSTot.vNF - cartao.vPag + nfe.pag.vTroco;
+    nfe.Ide.cNF = 23456789;
+    const QString chave = vx::dfe::GerarChaveAcesso(nfe.Ide.cUF, nfe.Ide.dEmi.date(), nfe.Emit.CNPJCPF, nfe.Ide.serie,
+                                                    nfe.Ide.nNF, int(nfe.Ide.tpEmis) + 1, nfe.Ide.cNF, nfe.Ide.modelo);
+    nfe.infNFe.ID = u"NFe"_s + chave;
+    nfe.Ide.cDV = chave.right(1).toInt();
+    nfe.signature.DigestValue = u"Xh/Kq4gwPm+ZlxyAzRPlBAo2Mrs="_s;
+    if (tpEmis == TVIVoTipoEmissao::teNormal) {
+        nfe.procNFe.chNFe = chave;
+        nfe.procNFe.cStat = 100;
+        nfe.procNFe.xMotivo = u"Autorizado o uso da NF-e"_s;
+        nfe.procNFe.nProt = u"135260000654321"_s;
+        nfe.procNFe.dhRecbto = QDateTime(QDate(2026, 3, 16), QTime(10, 30, 19));
+    }
+}
+
+TConfiguracaoQRCodeNFCe qrCodeDeTeste(int versao)
+{
+    TConfiguracaoQRCodeNFCe c;
+    c.VersaoQRCode = versao;
+    c.URLQRCode = u"https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode"_s;
+    c.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+    c.IdCSC = u"000001"_s;
+    c.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
+    c.OffsetDhEmi = u"-03:00"_s;
+    c.AssinarSha1Base64 = [](const QByteArray &dados) {
+        return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha1).toBase64());
+    };
+    return c;
 }
 
 QString chaveDe(const TNFe &nfe)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfe/component/QRCodeNFCe.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -34,6 +35,9 @@ public:
     const TInutilizacaoDANFe &InutNFe() const override { return Inutilizacao; }
     QString QuebradeLinha() const override { return Quebra; }
     QString GerarChaveContingencia(const TNFe &nfe) const override;
+    // The QR text by the QR-code settings below; the consultation address as set.
+    QString GetURLQRCode(const TNFe &nfe) const override;
+    QString GetURLConsultaNFCe(int, TVIVoTipoAmbiente, double) const override { return URLConsulta; }
     bool EmissaoPathNFe() const override { return PorEmissao; }
     bool AdicionarLiteral() const override { return Literal; }
     QString NomeModeloDFe() const override { return QStringLiteral("NFe"); }
@@ -46,6 +50,8 @@ public:
     QString Quebra = QStringLiteral("|");
     bool PorEmissao = true;
     bool Literal = false;
+    TConfiguracaoQRCodeNFCe QRCode;
+    QString URLConsulta = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
 
 private:
     std::vector<std::unique_ptr<TNFe>> m_notas;
@@ -69,6 +75,15 @@ public:
 // An authorised NF-e of the shop in São Paulo: `itens` items from the NF-e
 // fixtures, totals, one cash payment, the access key and a protocol (cStat 100).
 void preencherNFe(TNFe &nfe, int numero, int itens);
+// An NFC-e of the shop in homologation: `itens` items, a card payment of
+// 10,00 with brand and authorisation, the rest and 7,70 of change in cash,
+// a consumer with CPF, the key of the emission type, and (for a normal
+// emission) a protocol. The signature digest the QR code carries is set.
+void preencherNFCe(TNFe &nfe, int numero, int itens, TVIVoTipoEmissao tpEmis = TVIVoTipoEmissao::teNormal);
+// The QR-code settings of the tests' state: version, CSC and its number, the
+// QR address; version 3 signs with a stand-in (SHA-1 in Base64).
+TConfiguracaoQRCodeNFCe qrCodeDeTeste(int versao);
+
 // The 44 digits of the document's key.
 QString chaveDe(const TNFe &nfe);
 

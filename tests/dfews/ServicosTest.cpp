@@ -400,3 +400,39 @@ TEST(Inutilizacao, IdentificadorEAno)
         EXPECT_TRUE(p.Xml.contains(QString::fromLatin1(c.elemento))) << p.Xml.toStdString();
     }
 }
+
+namespace {
+
+// The DANFE component as the NF-e component sees it: it keeps what it was asked to print.
+class DANFeDeTeste : public IImpressaoDANFe
+{
+public:
+    void ImprimirDANFE(const TNFe *ANFe) override { impressos << ANFe; }
+    void ImprimirDANFEPDF(const TNFe *ANFe) override { pdfs << ANFe; }
+    void ImprimirEVENTO(const TNFe *) override { ++eventos; }
+    QList<const TNFe *> impressos;
+    QList<const TNFe *> pdfs;
+    int eventos = 0;
+};
+
+} // namespace
+
+TEST_F(Servicos, EnviarComImpressaoImprimeAsConfirmadasPeloDANFe)
+{
+    NotaFiscal &n = adicionarNota(111);
+    // Without a DANFE the send works and prints nothing.
+    ASSERT_TRUE(nfe->Enviar(1, true, true, false));
+    DANFeDeTeste danfe;
+    nfe->SetDANFE(&danfe);
+    n.NFe().procNFe = TProcNFe();
+    ASSERT_TRUE(nfe->Enviar(2, true, true, false));
+    ASSERT_TRUE(n.Confirmada());
+    EXPECT_EQ(danfe.impressos, (QList<const TNFe *>{&n.NFe()}));
+    ASSERT_TRUE(nfe->Enviar(3, false, true, false));
+    EXPECT_EQ(danfe.impressos.size(), 1) << "no print asked";
+    n.ImprimirPDF();
+    EXPECT_EQ(danfe.pdfs, (QList<const TNFe *>{&n.NFe()}));
+    nfe->ImprimirEvento();
+    EXPECT_EQ(danfe.eventos, 1);
+    nfe->SetDANFE(nullptr);
+}

@@ -159,4 +159,121 @@ TEST_P(PriceWriterTest, APriceHistoryEntryKeepsTheValuesGiven)
 
 VX_DB_TEST_SUITE(PriceWriterTest);
 
+// Products 10 (the duplicate) and 20 (the one that stays) both have stock:
+// 10 has 4 in company 1, 3 in company 2 and 5 in company 1 under owner
+// company 2; 20 has 6 in company 1. Their stock totals are 7 and 6.
+class ProductMergeTest : public PriceWriterTest
+{
+protected:
+    void SetUp() override
+    {
+        PriceWriterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        stockIn(1, 10, "4");
+        stockIn(1, 20, "6");
+        stockIn(2, 10, "3");
+        Transaction tx(db());
+        db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 2, 5)"));
+        db().command(QStringLiteral("UPDATE T_ITENS SET SLDATUAL = 7 WHERE CDITEM = 10"));
+        db().command(QStringLiteral("UPDATE T_ITENS SET SLDATUAL = 6 WHERE CDITEM = 20"));
+        db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES "
+                                    "(1, 1, 10, 1, 2), (1, 1, 20, 1, 1)"));
+        db().command(QStringLiteral("INSERT INTO T_ITSRQV (CDEMP, NRVEN_V, CDITEM, EMPITEM, EMPVEN, QTDE, STATUS_V, "
+                                    "RESTRINGE_V) VALUES (1, 1, 10, 1, 1, 2, 'A', 'N')"));
+        db().command(QStringLiteral("INSERT INTO T_ITNFS (CDEMP, NUMNF, CDITEM) VALUES (1, 501, 10)"));
+        db().command(QStringLiteral("INSERT INTO T_ITPDC (NRREQ, CDEMP, CDITEM, EMPITEM, EMPREC, QTSOL) VALUES "
+                                    "(9, 1, 10, 1, 1, 3)"));
+        db().command(QStringLiteral("UPDATE T_CONFIG SET ITEMDOAG = 10"));
+        tx.commit();
+    }
+    qint64 rowsOf(const char *table, const char *column, int cditem)
+    {
+        return countOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(column)),
+                       {cditem});
+    }
+};
+
+struct MovedRows
+{
+    const char *table;
+    const char *column;
+    qint64 rowsOfTheNewProduct; // after the merge; none of the old one is left
+};
+
+TEST_P(ProductMergeTest, BalancesAddUpInTheNewProductAndEveryReferenceMoves)
+{
+    Transaction tx(db());
+    UnificarCodigoDeProdutos(db(), 10, 20, m_clock);
+    tx.commit();
+
+    EXPECT_EQ(balance(1, 20), money("10")) << "4 + 6 in the row the key keeps";
+    EXPECT_EQ(balance(2, 20), money("3")) << "3 + 0";
+    EXPECT_EQ(balance(1, 20, 2), money("5")) << "the old product's own row moved";
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(SALDO) FROM T_SALDOIT WHERE CDITEM = 20")), money("18"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDATUAL FROM T_ITENS WHERE CDITEM = 20")), money("13"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10")), 0) << "the duplicate is gone";
+
+    const MovedRows moved[] = {
+        {"T_SALDOIT", "CDITEM", 3},  {"T_MOVEST", "CDITEM", 3},   {"T_ITSVEN", "CDITEM_IV", 2},
+        {"T_ITSRQV", "CDITEM", 1},   {"T_ITNFS", "CDITEM", 1},    {"T_ITPDC", "CDITEM", 1},
+        {"T_FORMULAS", "MATPRIMA", 5}, {"T_FORMULAS", "CDITEM", 1}, {"T_CONFIG", "ITEMDOAG", 1},
+    };
+    for (const MovedRows &r : moved) {
+        EXPECT_EQ(rowsOf(r.table, r.column, 10), 0) << r.table << "." << r.column;
+        EXPECT_EQ(rowsOf(r.table, r.column, 20), r.rowsOfTheNewProduct) << r.table << "." << r.column;
+    }
+
+    // The stock of the product that stayed goes on from the merged balances.
+    stockIn(1, 20, "1");
+    EXPECT_EQ(balance(1, 20), money("11"));
+}
+
+TEST_P(ProductMergeTest, TheColumnsTheMergeMovesIncludeEveryMovementTheMergeScreenCounts)
+{
+    const QList<procedures::ProductCodeColumn> columns = ColunasDoCodigoDoProduto(dialect());
+    auto has = [&columns](const char *table, const char *column) {
+        for (const procedures::ProductCodeColumn &c : columns)
+            if (c.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0 &&
+                c.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (const auto &[table, column] : {std::pair{"T_ITSVEN", "CDITEM_IV"}, {"T_ITNFS", "CDITEM"}, {"T_ITPDC", "CDITEM"},
+                                        {"T_MOVEST", "CDITEM"}, {"T_SALDOIT", "CDITEM"}, {"T_ITSRQV", "CDITEM"}})
+        EXPECT_TRUE(has(table, column)) << table << "." << column;
+    EXPECT_FALSE(has("T_ITENS", "CDITEM")) << "the product's own code is not a reference";
+}
+
+struct RefusedMerge
+{
+    const char *name;
+    int oldItem, newItem;
+};
+
+TEST_P(ProductMergeTest, AMergeThatCannotBeDoneChangesNothing)
+{
+    const RefusedMerge refused[] = {{"same product", 10, 10}, {"destination not registered", 10, 99},
+                                    {"origin not registered", 99, 20}, {"no origin", 0, 20}};
+    for (const RefusedMerge &r : refused) {
+        Transaction tx(db());
+        EXPECT_THROW(UnificarCodigoDeProdutos(db(), r.oldItem, r.newItem, m_clock), Error) << r.name;
+        tx.commit();
+    }
+    // A failure halfway (the movements' update) undoes the balances already merged.
+    injectFailure(QStringLiteral("T_MOVEST"), QStringLiteral("UPDATE"), QStringLiteral("NEW.CDITEM = 20"));
+    {
+        Transaction tx(db());
+        EXPECT_THROW(UnificarCodigoDeProdutos(db(), 10, 20, m_clock), Error);
+        tx.commit();
+    }
+    EXPECT_EQ(balance(1, 10), money("4"));
+    EXPECT_EQ(balance(1, 20), money("6"));
+    EXPECT_EQ(rowsOf("T_ITENS", "CDITEM", 10), 1);
+    EXPECT_EQ(rowsOf("T_MOVEST", "CDITEM", 10), 2);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDATUAL FROM T_ITENS WHERE CDITEM = 20")), money("6"));
+}
+
+VX_DB_TEST_SUITE(ProductMergeTest);
+
 } // namespace

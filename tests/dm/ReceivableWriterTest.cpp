@@ -1,5 +1,8 @@
 #include "core/dm/TitulosEComissoes.h"
 #include "core/db/Session.h"
+#include "core/entities/TCadastroDePlanoDeContas.h"
+#include "core/entities/TInsereTituloDaVenda.h"
+#include "core/entities/TT_REC.h"
 #include "tests/procedures/ProcedureFixture.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +175,194 @@ TEST_P(ReceivableWriterTest, CommissionsAreRecomputedOnTheServerByTheSalesperson
         EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), {c.nrven}),
                   money(c.expected))
             << c.nrven;
+}
+
+TEST_P(ReceivableWriterTest, ASalesTitlesFromItsRecordAreThoseOfTheLooseValues)
+{
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, TOTVEN_V, STATUS_V, EMISVEN_V) VALUES "
+                                "(60, 1, 90, 'E', '2024-03-25 10:00:00'), (61, 1, 90, 'E', '2024-03-25 10:00:00')"));
+    TInsereTituloDaVenda t;
+    t.Setcdemp(1);
+    t.Setnrven(61);
+    t.SetCDCLI(5);
+    t.SetCDVEN(3);
+    t.Setcdtpg(1);
+    t.Setcdfpg(7);
+    t.Setportador(QStringLiteral("1"));
+    t.Setempcli(1);
+    t.Setempven(1);
+    t.Setdatabase(QDateTime(m_clock.now().date(), QTime(0, 0)));
+    Transaction tx(db());
+    GerarContasAReceber(db(), QStringLiteral("60"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                        QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("5"), m_clock);
+    EXPECT_GT(GravaContasReceber(db(), t), 0);
+    tx.commit();
+    const QString rows = QStringLiteral("SELECT SEQTIT, VALTIT, VENTIT, CODPOR, CDTPG, CODCLI, VENCLI, STATIT, GERADOPOR "
+                                        "FROM T_REC WHERE NRVEN = ? ORDER BY SEQTIT");
+    auto read = [&](int nrven) {
+        QList<QStringList> all;
+        QSqlQuery q = db().exec(rows, {nrven});
+        while (q.next()) {
+            QStringList r;
+            for (int c = 0; c < 9; ++c)
+                r << (c == 1 ? Currency::fromVariant(q.value(c)).toInvariantString()
+                             : c == 2 ? dateOf(q.value(c)).toString(Qt::ISODate) : q.value(c).toString());
+            all << r;
+        }
+        q.finish();
+        return all;
+    };
+    const QList<QStringList> loose = read(60);
+    EXPECT_EQ(loose.size(), 3);
+    EXPECT_EQ(read(61), loose);
+}
+
+TEST_P(ReceivableWriterTest, AHandEnteredTitleSplitsItsValueAndAFailedOneLeavesNoInstalment)
+{
+    db().command(QStringLiteral("INSERT INTO T_REC (NRTIT, SEQTIT, CODEMP, STATIT) VALUES (41, 1, 1, 'A')"));
+    TT_REC r;
+    r.SetDTREG(QDateTime(QDate(2024, 3, 25), QTime(15, 20)));
+    r.SetCODEMP(1);
+    r.SetCODCLI(5);
+    r.SetCODPOR(1);
+    r.SetVALTIT(money("33.33"));
+    r.SetORIGVAL(money("100"));
+    r.SetVALTITORIG(money("100"));
+    r.SetSTATIT(QStringLiteral("A"));
+    r.SetOBSTIT(QStringLiteral("ENTRADA MANUAL"));
+    r.SetGERADOPOR(QStringLiteral("MA"));
+    r.SetCDTPG(1);
+    r.SetEMPCLI(1);
+    r.SetEMPVEN(1);
+
+    struct Instalment
+    {
+        int seq;
+        const char *value;
+        QDate due;
+    };
+    const Instalment expected[] = {{1, "33.33", QDate(2024, 4, 24)},
+                                   {2, "33.33", QDate(2024, 5, 24)},
+                                   {3, "33.34", QDate(2024, 6, 23)}};
+    Transaction tx(db());
+    EXPECT_EQ(InserirContasAReceber(db(), r, 3, 30), 42);
+    tx.commit();
+    for (const Instalment &e : expected) {
+        const QString col = QStringLiteral("SELECT %1 FROM T_REC WHERE NRTIT = 42 AND SEQTIT = ?");
+        EXPECT_EQ(moneyOf(col.arg("VALTIT"), {e.seq}), money(e.value)) << e.seq;
+        EXPECT_EQ(dateOf(db().scalar(col.arg("VENTIT"), {e.seq})), e.due) << e.seq;
+        EXPECT_EQ(db().scalar(col.arg("OBSTIT"), {e.seq}).toString(), "ENTRADA MANUAL");
+        EXPECT_EQ(countOf(col.arg("CODCLI"), {e.seq}), 5);
+    }
+
+    // The title that fails raises: no instalment stays and its number is given back.
+    injectFailure(QStringLiteral("T_REC"), QStringLiteral("INSERT"), QStringLiteral("NEW.CODCLI = 6"));
+    r.SetCODCLI(6);
+    {
+        Transaction failing(db());
+        EXPECT_THROW(InserirContasAReceber(db(), r, 3, 30), Error);
+        failing.commit();
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRTIT > 42")), 0);
+    r.SetCODCLI(5);
+    // A total that does not cover the first instalments would leave a negative last one.
+    r.SetORIGVAL(money("60"));
+    {
+        Transaction refused(db());
+        EXPECT_THROW(InserirContasAReceber(db(), r, 3, 30), Error);
+        refused.commit();
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRTIT > 42")), 0);
+    Transaction again(db());
+    EXPECT_EQ(InserirContasAReceber(db(), r, 1, 30), 43);
+    again.commit();
+}
+
+TEST_P(ReceivableWriterTest, OneSalesCommissionIsRecomputedForItsSalesperson)
+{
+    Transaction tx(db());
+    db().command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, NAOSOMAFAT, TPCOMVEN, PCOMVEN, ATIVOSN) VALUES "
+                                "(12, 'N', 'V', 2, 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, COMVEN_V) VALUES "
+                                "(301, 1, 12, 'C', 9.99), (302, 1, 12, 'E', 9.99)"));
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, PRECPRA_IV, QTDESOL_IV, "
+                                "PERDES_IV, MP) VALUES (301, 1, 10, 1, 30, 2, 50, 'N'), (302, 1, 10, 1, 30, 2, 0, 'N')"));
+    EXPECT_EQ(RecalcularComissaoDaVenda(db(), 12, 301), 1);
+    EXPECT_EQ(RecalcularComissaoDaVenda(db(), 3, 302), 0) << "another salesperson's sale";
+    tx.commit();
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = 301")), money("0.60"))
+        << "30 × 2 × 0.5 × 2 %";
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = 302")), money("9.99"));
+}
+
+struct AccountEvent
+{
+    const char *name;
+    const char *codred;  // "" a new account; otherwise the code of an account named before
+    const char *ctasoma; // "" none; otherwise an account named before; "999" one that does not exist
+    const char *tipo;
+    // What the tree holds afterwards for the account ("" when refused).
+    const char *codcta;
+    const char *classe;
+};
+
+// Each row saves an account; names stand for the codes the table gave them.
+const AccountEvent ChartOfAccounts[] = {
+    {"RECEITAS", "", "", "S", "01", "A"},
+    {"DESPESAS", "", "", "S", "02", "A"},
+    {"VENDAS", "", "RECEITAS", "S", "0101", "B"},
+    {"SERVICOS", "", "RECEITAS", "A", "0102", "B"},
+    {"BALCAO", "", "VENDAS", "A", "010101", "C"},
+    {"SERVICOS", "SERVICOS", "RECEITAS", "A", "0102", "B"}, // a change that keeps its place
+    {"VENDAS", "VENDAS", "DESPESAS", "S", "0201", "B"},     // moved, with BALCAO below it
+    {"N3", "", "VENDAS", "S", "020102", "C"},
+    {"N4", "", "N3", "S", "02010201", "D"},
+    {"N5", "", "N4", "S", "0201020101", "E"},
+    {"N6", "", "N5", "A", "", ""},               // a sixth level
+    {"ORFA", "", "999", "A", "", ""},            // a summing account that does not exist
+    {"DESPESAS", "DESPESAS", "N4", "S", "", ""}, // into an account below it
+};
+
+TEST_P(ReceivableWriterTest, AnAccountTakesItsPlaceInTheTreeFromItsSummingAccount)
+{
+    QHash<QString, int> codes;
+    auto code = [&codes](const char *name) { return *name ? codes.value(QString::fromLatin1(name), 999) : 0; };
+    for (const AccountEvent &e : ChartOfAccounts) {
+        TCadastroDePlanoDeContas c;
+        c.SetCODRED(code(e.codred));
+        c.SetCTASOMA(code(e.ctasoma));
+        c.SetDECTA(QString::fromLatin1(e.name));
+        c.SetDEBCRE(QStringLiteral("C"));
+        c.SetTIPO(QString::fromLatin1(e.tipo));
+        c.SetCustOp(QStringLiteral("S"));
+        c.SetContabil(QStringLiteral("1.1.1.01.0001"));
+        Transaction tx(db());
+        if (!*e.codcta) {
+            EXPECT_THROW(CadastroDePlanoDeCotas(db(), c), Error) << e.name;
+            tx.commit();
+            continue;
+        }
+        codes.insert(QString::fromLatin1(e.name), CadastroDePlanoDeCotas(db(), c));
+        tx.commit();
+        const int codred = codes.value(QString::fromLatin1(e.name));
+        const QString col = QStringLiteral("SELECT %1 FROM T_PLACON WHERE CODRED = ?");
+        EXPECT_EQ(db().scalar(col.arg("CODCTA"), {codred}).toString(), QString::fromLatin1(e.codcta)) << e.name;
+        EXPECT_EQ(db().scalar(col.arg("CLASSE"), {codred}).toString(), QString::fromLatin1(e.classe)) << e.name;
+    }
+    const QString col = QStringLiteral("SELECT %1 FROM T_PLACON WHERE CODRED = ?");
+    const int balcao = codes.value(QStringLiteral("BALCAO"));
+    EXPECT_EQ(db().scalar(col.arg("CODCTA"), {balcao}).toString(), "020101") << "followed VENDAS";
+    EXPECT_EQ(db().scalar(col.arg("CLASSE"), {balcao}).toString(), "C");
+    EXPECT_TRUE(db().scalar(col.arg("CTASOMA"), {codes.value(QStringLiteral("RECEITAS"))}).isNull());
+    EXPECT_EQ(db().scalar(col.arg("CUSTOP"), {balcao}).toString(), "S");
+    EXPECT_EQ(db().scalar(col.arg("CONTABIL"), {balcao}).toString(), "1.1.1.01.0001");
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_PLACON WHERE DECTA IN ('N6', 'ORFA')")), 0);
+    TCadastroDePlanoDeContas missing;
+    missing.SetCODRED(4321);
+    missing.SetDECTA(QStringLiteral("NAO EXISTE"));
+    Transaction tx(db());
+    EXPECT_THROW(CadastroDePlanoDeCotas(db(), missing), Error) << "a code that is not in the chart";
+    tx.commit();
 }
 
 VX_DB_TEST_SUITE(ReceivableWriterTest);

@@ -1,5 +1,9 @@
 #include "core/dm/TrocasETransferencias.h"
 #include "core/db/Session.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/dm/PrecosEEstoque.h"
+#include "core/entities/TCabTroca.h"
+#include "core/entities/TT_COMANDAIT.h"
 #include "tests/procedures/ProcedureFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +101,96 @@ TEST_P(TransferWriterTest, AGroupedSaleKeepsItsItemsAsGivenAndItsNote)
     EXPECT_EQ(moneyOf(col.arg("PRECOPIG"), {registro}), money("1.5"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = 40")).toString(),
               "AGRUPAMENTO DAS VENDAS: ( 12, 15,   )");
+}
+
+TEST_P(TransferWriterTest, AnExchangeIsASaleOfTheLoggedCompanyWhoseStockComesBackAndGoesOut)
+{
+    stockIn(1, 20, "5");
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STATUS_V) VALUES (40, 1, 'E')"));
+    TCabTroca t;
+    t.Setcdemp_v(2); // not the logged company
+    t.Setcdcli_v(5);
+    t.Setempcli(1);
+    t.Setcdfpg_v(7);
+    t.Setcdtpg_v(1);
+    t.Setcdven_v(3);
+    t.Settrocreq(QStringLiteral("S"));
+    t.Setrestringe_v(QStringLiteral("S"));
+    t.Setstatus_v(QStringLiteral("A"));
+    t.Settpven_v(QStringLiteral("BOL"));
+    t.Settpent(QStringLiteral("E"));
+    t.Setcdmid(1);
+    t.Setnrpedcli_v(QStringLiteral("40"));
+    t.Settotpro_V(money("25"));
+    t.Setvdesc_v(money("50"));
+    t.Setpdesc_v(money("200"));
+    t.Settotven_v(money("-25"));
+    t.Setcomven_v(money("-0.5"));
+    t.Setcodusu_v(QStringLiteral("CAIXA1"));
+    t.Sethostname(QStringLiteral("PDV01"));
+    t.Setip(QStringLiteral("10.0.0.5"));
+    t.Setobsven_v(QStringLiteral("TROCA DE TAMANHO"));
+
+    Transaction tx(db());
+    const int nrven = GravaCabecalhoDaTroca(db(), t, 1);
+    // Two returned pens come back, one kilo of rice goes out.
+    procedures::Parameters returned = saleItem(nrven, 10, "2", "25");
+    returned.set(QStringLiteral("st"), QStringLiteral("E"));
+    procedures::Parameters taken = saleItem(nrven, 20, "1", "25");
+    taken.set(QStringLiteral("st"), QStringLiteral("S"));
+    GravaItensDaVenda(db(), returned);
+    GravaItensDaVenda(db(), taken);
+    for (const auto &[item, qtde, tipo] : {std::tuple{10, "2", "E"}, {20, "1", "S"}})
+        AjustaSaldoEstoque(db(),
+                           {{"emp", 1}, {"cditem", item}, {"qtde", qtde}, {"tipo", tipo}, {"especie", "T"},
+                            {"numdoc", QString::number(nrven)}, {"usu", "CAIXA1"}, {"empitem", 1}, {"empven", 1}},
+                           m_clock);
+    tx.commit();
+
+    EXPECT_EQ(nrven, 41) << "the next number of the sale counter";
+    const QString col = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    EXPECT_EQ(countOf(col.arg("CDEMP_V"), {nrven}), 1) << "made in the logged company";
+    EXPECT_EQ(db().scalar(col.arg("TROCREQ"), {nrven}).toString(), "S");
+    EXPECT_EQ(db().scalar(col.arg("STATUS_V"), {nrven}).toString(), "A");
+    EXPECT_EQ(db().scalar(col.arg("TPVEN_V"), {nrven}).toString(), "BOL");
+    EXPECT_EQ(moneyOf(col.arg("TOTVEN_V"), {nrven}), money("-25"));
+    EXPECT_EQ(moneyOf(col.arg("COMVEN_V"), {nrven}), money("-0.5"));
+    EXPECT_EQ(db().scalar(col.arg("OBSVEN_V"), {nrven}).toString(), "TROCA DE TAMANHO");
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1"), {nrven}), 2);
+    EXPECT_EQ(balance(1, 10), money("2"));
+    EXPECT_EQ(balance(1, 20), money("4"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'T' AND NUMDOC = ?"), {nrven}), 2);
+}
+
+TEST_P(TransferWriterTest, ATabItemReturnsItsOwnKeyWithItsValuesFittedToTheCall)
+{
+    TT_COMANDAIT item;
+    item.SetCDEMP(1);
+    item.SetNRCOMAN(QStringLiteral("MESA 4"));
+    item.SetCDITEM(10);
+    item.SetQTDITEM(money("1.255"));
+    item.SetOBSITEM(QString(70, u'o'));
+    item.SetTIPO(QStringLiteral("E"));
+    item.SetPRECO(money("25"));
+    item.SetCDVEN(3);
+    item.SetDTATEND(m_clock.now());
+    item.SetCODCOMAN(12);
+    item.SetST(QStringLiteral("A"));
+    item.SetMP(QStringLiteral("N"));
+    item.SetDESCRICAO(QString(80, u'd'));
+    Transaction tx(db());
+    const int first = GravaItemDaComanda(db(), item);
+    item.SetCDITEM(20);
+    const int second = GravaItemDaComanda(db(), item);
+    tx.commit();
+    EXPECT_NE(first, second);
+    const QString col = QStringLiteral("SELECT %1 FROM T_COMANDAIT WHERE AUTOCOD = ?");
+    EXPECT_EQ(countOf(col.arg("CDITEM"), {first}), 10);
+    EXPECT_EQ(countOf(col.arg("CDITEM"), {second}), 20);
+    EXPECT_EQ(moneyOf(col.arg("QTDITEM"), {first}), money("1.26")) << "two decimals, half away from zero";
+    EXPECT_EQ(db().scalar(col.arg("OBSITEM"), {first}).toString(), QString(60, u'o'));
+    EXPECT_EQ(db().scalar(col.arg("DESCRICAO"), {first}).toString(), QString(70, u'd'));
+    EXPECT_EQ(db().scalar(col.arg("NRCOMAN"), {second}).toString(), "MESA 4");
 }
 
 VX_DB_TEST_SUITE(TransferWriterTest);

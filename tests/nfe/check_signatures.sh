@@ -15,7 +15,7 @@ written=0
 for test_bin in "$@"; do
   VENDRIX_TEST_ARTIFACTS="$work" QT_QPA_PLATFORM=offscreen "$test_bin" \
     --gtest_filter='AssinadorXml.*:NFeArtifacts.*' >"$work/run.log" 2>&1 || { cat "$work/run.log"; exit 1; }
-  files=("$work"/dfe/*.xml "$work"/nfe/*.xml)
+  files=("$work"/*/*.xml)
   [ ${#files[@]} -gt "$written" ] || { echo "no artifacts written by $test_bin"; exit 1; }
   written=${#files[@]}
 done

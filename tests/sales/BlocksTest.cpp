@@ -1,9 +1,9 @@
 #include "core/entities/TT_ITENS.h"
 #include "core/util/Error.h"
+#include "registers/customers/TFPgto.h"
+#include "registers/customers/iItens.h"
 #include "sales/cash/ListaDeLinhas.h"
 #include "sales/cash/TCaixaRecPix.h"
-#include "sales/cash/TFPgto.h"
-#include "sales/cash/iItens.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST(PaymentObjectsTest, ConditionDerivedValues)
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        const auto d = sales::DerivarCondicao(k.defpg, k.linhas);
+        const auto d = registers::DerivarCondicao(k.defpg, k.linhas);
         EXPECT_EQ(d.Cartao, k.cartao);
         EXPECT_EQ(d.ParcelasCartao, k.parcelasCartao);
         EXPECT_EQ(d.ParcelasBoleto, k.parcelasBoleto);
@@ -131,8 +131,8 @@ TEST(PaymentObjectsTest, ConditionDerivedValues)
 
 TEST(PaymentObjectsTest, ChainedSettersChangeOneItem)
 {
-    std::shared_ptr<sales::iItens> item = sales::TItens::New();
-    sales::iItens &mesmo = item->cditem(42).deitem(u"CANETA"_s).preco(2.5).Saldogeral(10);
+    std::shared_ptr<registers::iItens> item = registers::TItens::New();
+    registers::iItens &mesmo = item->cditem(42).deitem(u"CANETA"_s).preco(2.5).Saldogeral(10);
     EXPECT_EQ(&mesmo, item.get());
     EXPECT_EQ(item->cditem(), 42);
     EXPECT_EQ(item->deitem(), u"CANETA"_s);

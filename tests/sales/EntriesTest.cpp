@@ -2,10 +2,10 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "registers/customers/TFPgto.h"
 #include "sales/cash/CancelamentoDeOrdem.h"
 #include "sales/cash/LancamentoDeCaixa.h"
 #include "sales/cash/TF_RelColeta.h"
-#include "sales/cash/TFPgto.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -387,7 +387,7 @@ TEST_P(CancellationTest, PaymentConditionReadWithItsDefaults)
                  "ATIVOSN) VALUES (7, '3X', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
                  "(8, '  3X CARTAO SEM JUROS COM UMA DESCRICAO LONGA  ', 'N', 'S', 4, 'P', 'S', 'S', 2, 'S')"_s);
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (8, 30, 1), (8, 60, 2)"_s);
-    const auto a = sales::CarregarFormaPagamento(db(), 7);
+    const auto a = registers::CarregarFormaPagamento(db(), 7);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->getRestrv(), u"S"_s);
     EXPECT_EQ(a->getdisp_bloq(), u"N"_s);
@@ -397,13 +397,13 @@ TEST_P(CancellationTest, PaymentConditionReadWithItsDefaults)
     EXPECT_TRUE(a->getDtAltFPG().isValid());
     EXPECT_EQ(a->getCartao(), u"S"_s);
     EXPECT_EQ(a->getParcelasCartao(), 3);
-    const auto b = sales::CarregarFormaPagamento(db(), 8);
+    const auto b = registers::CarregarFormaPagamento(db(), 8);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->getdefpg(), u"3X CARTAO SEM JUROS COM UMA DE"_s);
     EXPECT_EQ(b->getCartao(), u"N"_s);
     EXPECT_EQ(b->getParcelasBoleto(), 2);
     EXPECT_EQ(b->getRestrv(), u"N"_s);
-    EXPECT_FALSE(sales::CarregarFormaPagamento(db(), 99));
+    EXPECT_FALSE(registers::CarregarFormaPagamento(db(), 99));
 }
 
 VX_DB_TEST_SUITE(CancellationTest);

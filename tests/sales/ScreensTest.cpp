@@ -1,6 +1,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
@@ -27,32 +28,7 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-// What the shell's lookup and print dialogs were asked, put in place in
-// the screens' context for the test's life.
-struct ImpressoraDeTeste final : shell::IDialogosDoMenu
-{
-    explicit ImpressoraDeTeste(ContextoDeTeste &c) : contexto(c) { contexto.dialogos = this; }
-    ~ImpressoraDeTeste() override { contexto.dialogos = nullptr; }
-    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
-    {
-        consultas << p.tabela;
-        return {resposta, {}};
-    }
-    bool Imprimir(const QStringList &l, const QString &titulo) override
-    {
-        titulos << titulo;
-        linhas = l;
-        return true;
-    }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
-    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
-    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
-    void ParaExcel(const QTableView &) override {}
-    ContextoDeTeste &contexto;
-    QStringList consultas, titulos, linhas;
-    QString resposta;
-};
+using ImpressoraDeTeste = DialogosDeTeste;
 
 class RegisterScreensTest : public CashTest
 {
@@ -140,26 +116,17 @@ TEST_P(RegisterScreensTest, WithdrawalAtTheCounterWithTheRelease)
     EXPECT_TRUE(t.BitBtn1->isEnabled());
 
     // The release refused: nothing is written.
-    modais.expect([](QWidget *w) {
-        QTest::keyClicks(w->findChild<QLineEdit *>(u"Edit1"_s), u"caixa1"_s);
-        QTest::keyClicks(w->findChild<QLineEdit *>(u"Edit2"_s), u"Caixa#2026"_s);
-        w->findChild<QPushButton *>(u"BitBtn1"_s)->click();
-    });
+    impressora.liberacao = {false, 0, {}};
     caixas.answer(u"OK"_s);
     t.BitBtn1Click();
     EXPECT_EQ(caixas.texts().last(), u"\nSeu usuário ou senha não estão corretos!"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC"_s), 0);
 
-    // The supervisor releases it (the user code typed in any case).
-    modais.expect([](QWidget *w) {
-        auto *usuario = w->findChild<QLineEdit *>(u"Edit1"_s);
-        QTest::keyClicks(usuario, u"gerente"_s);
-        EXPECT_EQ(usuario->text(), u"GERENTE"_s);
-        QTest::keyClicks(w->findChild<QLineEdit *>(u"Edit2"_s), u"Gerente#1"_s);
-        w->findChild<QPushButton *>(u"BitBtn1"_s)->click();
-    });
+    // The supervisor releases it, through the shared release in its mode.
+    impressora.liberacao = {true, 0, u"GERENTE"_s};
     caixas.answer(u"Sim"_s);
     t.BitBtn1Click();
+    EXPECT_EQ(impressora.modos(), (QList<int>{shell::ModoLancamentoDeCaixa, shell::ModoLancamentoDeCaixa}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE CODCX = 12 AND STATUS = 'D' AND ST = 'N'"_s), 1);
     EXPECT_EQ(money(u"SELECT SALSAI FROM T_CXABE WHERE CODABE = 12"_s), reais("50"));

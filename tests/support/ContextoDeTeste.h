@@ -53,10 +53,19 @@ public:
     const TStyles &EstiloAtual() const override { return estilo; }
     QString NomeDoSistema() const override { return QStringLiteral("Vendrix"); }
     bool Online() const override { return true; }
-    QString Painel(int i) const override { return i == 5 ? usuario.CDUSU() : QString(); }
+    QString Painel(int i) const override
+    {
+        return i == 5 ? usuario.CDUSU() : i == 1 ? empresa.APELIDO() : QString();
+    }
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
-    void HabilitarItem(const QString &, bool) override {}
+    void HabilitarItem(const QString &nome, bool habilitado) override
+    {
+        if (habilitado)
+            habilitados.insert(nome);
+        else
+            habilitados.remove(nome);
+    }
     void ExecutarItem(const QString &) override {}
     void a4Click() override {}
     const shell::RegistroDeTelas &Telas() const override { return telas; }

@@ -407,7 +407,11 @@ struct SefazStandIn::Estado
     Opcoes opcoes;
     mutable QMutex lock;
     Roteiro roteiro;
+    // The answers of the next requests, in order; an entry marked by
+    // kProcessarECair lets its request be processed in full and then drops
+    // the connection instead of answering.
     QList<StandInResponse> proximas;
+    static constexpr int kProcessarECair = -1;
     QList<Pedido> pedidos;
     QStringList problemas;
     QMap<int, QString> cstat = lerCstat();
@@ -814,6 +818,21 @@ struct SefazStandIn::Estado
 
     StandInResponse atender(const StandInRequest &req)
     {
+        bool cair = false;
+        {
+            QMutexLocker l(&lock);
+            cair = !proximas.isEmpty() && proximas.front().status == kProcessarECair;
+            if (cair)
+                proximas.removeFirst();
+        }
+        StandInResponse r = processar(req, !cair);
+        if (cair)
+            r.dropConnection = true;
+        return r;
+    }
+
+    StandInResponse processar(const StandInRequest &req, bool usarProximas)
+    {
         QMutexLocker l(&lock);
         Pedido p;
         p.envelope = req.body;
@@ -826,7 +845,7 @@ struct SefazStandIn::Estado
         static const QRegularExpression acao(QStringLiteral("action=\"?([^\";]+)\"?"));
         p.acao = acao.match(QString::fromUtf8(tipo)).captured(1);
         pedidos << p;
-        if (!proximas.isEmpty())
+        if (usarProximas && !proximas.isEmpty())
             return proximas.takeFirst();
 
         auto recusar = [&](const QString &razao) {
@@ -996,6 +1015,9 @@ void SefazStandIn::falharProxima(Falha falha, int ms)
         break;
     case Falha::Queda:
         r.dropConnection = true;
+        break;
+    case Falha::QuedaDepoisDeAtender:
+        r.status = Estado::kProcessarECair;
         break;
     }
     m_estado->proximas << r;

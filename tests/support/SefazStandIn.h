@@ -112,7 +112,9 @@ public:
         int cStatDistribuicao = 0;
     };
 
-    enum class Falha { Http500, Atraso, Queda };
+    // QuedaDepoisDeAtender: the request is processed in full (a batch is
+    // authorised) and the connection dropped before the answer goes out.
+    enum class Falha { Http500, Atraso, Queda, QuedaDepoisDeAtender };
 
     SefazStandIn();
     explicit SefazStandIn(const Opcoes &opcoes);

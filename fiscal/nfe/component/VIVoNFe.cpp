@@ -151,7 +151,6 @@ bool TVIVoNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado)
 
 bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zipado)
 {
-    Q_UNUSED(imprimir);
     TNotasFiscais &notas = NotasFiscais();
     if (notas.Count() == 0)
         GerarException(u"ERRO: Nenhuma NF-e adicionada ao Lote"_s);
@@ -160,7 +159,20 @@ bool TVIVoNFe::Enviar(const QString &lote, bool imprimir, bool sincrono, bool zi
                        QString::number(notas.Count()));
     notas.Assinar();
     notas.Validar();
-    return WebServices().Envia(lote, sincrono, zipado);
+    const bool enviado = WebServices().Envia(lote, sincrono, zipado);
+    if (imprimir && DANFE())
+        for (int i = 0; i < notas.Count(); ++i)
+            if (CstatConfirmada(notas[i].NFe().procNFe.cStat))
+                notas[i].Imprimir();
+    return enviado;
+}
+
+void TVIVoNFe::ImprimirEvento()
+{
+    if (!DANFE())
+        GerarException(u"Componente DANFE não associado."_s);
+    else
+        DANFE()->ImprimirEVENTO(nullptr);
 }
 
 bool TVIVoNFe::EnviarEvento(qint64 idLote)

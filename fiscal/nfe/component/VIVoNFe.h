@@ -3,6 +3,7 @@
 #include "fiscal/dfe/VIVoDFe.h"
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/nfe/component/ConfiguracoesNFe.h"
+#include "fiscal/nfe/model/ImpressaoDANFe.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include <functional>
@@ -47,10 +48,18 @@ public:
     // The 36 digits of the contingency data printed on the DANFE.
     static QString GerarChaveContingencia(const TNFe &nfe);
 
+    // The DANFE component the documents print through (not owned; the
+    // print component links and unlinks itself).
+    IImpressaoDANFe *DANFE() const { return m_notas->DANFE; }
+    void SetDANFE(IImpressaoDANFe *danfe) { m_notas->DANFE = danfe; }
+    // Prints the event batch through the DANFE; raises without one.
+    void ImprimirEvento();
+
     // Signs and validates every document, then sends the batch (and polls
     // its receipt when the authority processes it later). True when sent
-    // and processed as the container says; failures raise. Printing belongs
-    // to the DANFE component, which is not linked here: `imprimir` prints nothing.
+    // and processed as the container says; failures raise. With `imprimir`
+    // and a linked DANFE, every document now confirmed (100 or 150) prints,
+    // whatever the result.
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
     bool Enviar(const QString &lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
 

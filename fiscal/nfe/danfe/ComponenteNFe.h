@@ -16,6 +16,9 @@ class TVIVoDFeDANFeReport;
 struct TInutilizacaoDANFe
 {
     QString ID;
+    QString CNPJ;
+    QString versao;
+    QString verAplic;
     TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taProducao;
     int cUF = 0;
     int ano = 0;
@@ -55,6 +58,10 @@ public:
     virtual QString QuebradeLinha() const = 0;
     // The 36 digits of the contingency data of a document.
     virtual QString GerarChaveContingencia(const TNFe &nfe) const = 0;
+    // The NFC-e's QR-code text and the consumer's consultation address of
+    // its state and environment, built by the component's settings.
+    virtual QString GetURLQRCode(const TNFe &nfe) const = 0;
+    virtual QString GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente ambiente, double versao) const = 0;
 
     // File settings: dated folders by emission date, the model literal in
     // folder names, the component's model name, and the folder composer.
@@ -66,6 +73,10 @@ public:
 
     TVIVoDFeDANFeReport *DANFE() const { return m_danfe; }
     void SetDANFE(TVIVoDFeDANFeReport *danfe);
+
+protected:
+    // Told after the link changed (the new partner or none).
+    virtual void DANFEAlterado(TVIVoDFeDANFeReport *danfe) {}
 
 private:
     TVIVoDFeDANFeReport *m_danfe = nullptr;

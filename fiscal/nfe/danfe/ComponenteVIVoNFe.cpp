@@ -1,10 +1,22 @@
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoDFeDANFeReport.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/ws/WebServices.h"
 
 namespace vx::nfe {
+
+TComponenteVIVoNFe::~TComponenteVIVoNFe()
+{
+    if (DANFE() && m_componente.DANFE() == DANFE())
+        m_componente.SetDANFE(nullptr);
+}
+
+void TComponenteVIVoNFe::DANFEAlterado(TVIVoDFeDANFeReport *danfe)
+{
+    m_componente.SetDANFE(danfe);
+}
 
 int TComponenteVIVoNFe::NotasCount() const
 {
@@ -27,6 +39,9 @@ const TInutilizacaoDANFe &TComponenteVIVoNFe::InutNFe() const
     const TNFeInutilizacao &w = m_componente.WebServices().Inutilizacao;
     TInutilizacaoDANFe &i = m_inutilizacao;
     i.ID = w.ID();
+    i.CNPJ = w.CNPJ;
+    i.versao = w.versao();
+    i.verAplic = w.verAplic();
     i.tpAmb = w.TpAmb();
     i.cUF = w.cUF();
     i.ano = w.Ano % 100;
@@ -50,6 +65,16 @@ QString TComponenteVIVoNFe::QuebradeLinha() const
 QString TComponenteVIVoNFe::GerarChaveContingencia(const TNFe &nfe) const
 {
     return TVIVoNFe::GerarChaveContingencia(nfe);
+}
+
+QString TComponenteVIVoNFe::GetURLQRCode(const TNFe &nfe) const
+{
+    return m_componente.GetURLQRCode(nfe);
+}
+
+QString TComponenteVIVoNFe::GetURLConsultaNFCe(int cUF, TVIVoTipoAmbiente ambiente, double versao) const
+{
+    return m_componente.GetURLConsultaNFCe(cUF, ambiente, versao);
 }
 
 bool TComponenteVIVoNFe::EmissaoPathNFe() const

@@ -35,6 +35,7 @@ void IComponenteNFe::SetDANFE(TVIVoDFeDANFeReport *danfe)
         return;
     TVIVoDFeDANFeReport *antigo = m_danfe;
     m_danfe = danfe;
+    DANFEAlterado(danfe);
     if (antigo && antigo->VIVoNFe() == this)
         antigo->SetVIVoNFe(nullptr);
     if (danfe && danfe->VIVoNFe() != this)

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/danfe/Conjunto.h"
+#include "fiscal/nfe/model/ImpressaoDANFe.h"
 
 #include <QString>
 
@@ -76,6 +77,8 @@ public:
     int NovaEscala = 96;
     // Index of the document a PDF run is writing (read by CalcularPathPDF).
     int FIndexImpressaoIndividual = 0;
+    // 1-based index of the event a template print loads (0 reads as 1).
+    int FIndexImpressaoEventosIndividual = 0;
 
     // The PDF file name set by the caller, with ".pdf" added when it has no extension.
     QString NomeDocumento() const;
@@ -108,6 +111,10 @@ private:
     const vx::Clock *m_relogio;
 };
 
+// The host of the national NF-e portal the authenticity lines name (an
+// installation setting).
+QString PortalNFeConfigurado();
+
 // How approximate taxes are printed, and where an item's additional text goes.
 enum class TpcnTributos : std::uint8_t { trbNenhum, trbNormal, trbSeparadamente };
 enum class TinfAdcProd : std::uint8_t { infNenhum, infDescricao, infSeparadamente };
@@ -120,7 +127,7 @@ using TValorLiquidoFlag = TConjunto<TValorLiquido, 4>;
 // layout implements, and the text rules (the Manter… operations) that turn
 // fields of the document into the printed words, so that a document prints
 // the same words on every layout.
-class TVIVoDFeDANFeReport : public TVIVoDFeReport
+class TVIVoDFeDANFeReport : public TVIVoDFeReport, public IImpressaoDANFe
 {
 public:
     TVIVoDFeDANFeReport();
@@ -161,15 +168,15 @@ public:
     // Print operations. A missing document means every document of the
     // linked component. Layouts that do not implement one raise
     // "<operação> não implementado em: <classe>".
-    virtual void ImprimirDANFE(const TNFe *ANFe = nullptr);
+    void ImprimirDANFE(const TNFe *ANFe = nullptr) override;
     // Prints as cancelled; the mark is cleared afterwards, also on failure.
     virtual void ImprimirDANFECancelado(const TNFe *ANFe = nullptr);
     virtual void ImprimirDANFEResumido(const TNFe *ANFe = nullptr);
-    virtual void ImprimirDANFEPDF(const TNFe *ANFe = nullptr);
+    void ImprimirDANFEPDF(const TNFe *ANFe = nullptr) override;
     virtual void ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe = nullptr);
     virtual void ImprimirDANFEResumidoPDF(const TNFe *ANFe = nullptr);
     virtual void ImprimirDANFEResumidoPDF(QIODevice *AStream, const TNFe *ANFe = nullptr);
-    virtual void ImprimirEVENTO(const TNFe *ANFe = nullptr);
+    void ImprimirEVENTO(const TNFe *ANFe = nullptr) override;
     virtual void ImprimirEVENTOPDF(const TNFe *ANFe = nullptr);
     virtual void ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr);
     virtual void ImprimirINUTILIZACAO(const TNFe *ANFe = nullptr);

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/frlDANFeEventoRL.h"
 #include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
+#include "fiscal/nfe/danfe/frlDANFeRLSimplificado.h"
 #include "fiscal/nfe/danfe/frmNFeDAInutRL.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -66,7 +67,9 @@ public:
 std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> &layouts()
 {
     static std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> registro{
-        {TLayoutDANFe::Retrato, &TfrlDANFeRLRetrato::Criar}};
+        {TLayoutDANFe::Retrato, &TfrlDANFeRLRetrato::Criar},
+        {TLayoutDANFe::Simplificado, &TfrlDANFeRLSimplificado::Criar},
+        {TLayoutDANFe::Etiqueta, &TfrlDANFeRLEtiqueta::Criar}};
     return registro;
 }
 
@@ -115,8 +118,13 @@ TSaidaDANFe &TSaidaDANFe::Padrao()
     return saida;
 }
 
+QString PortalNFeConfigurado()
+{
+    return PortalNFe.text();
+}
+
 TVIVoNFeDANFeRL::TVIVoNFeDANFeRL()
-    : EnderecoPortalNFe(PortalNFe.text())
+    : EnderecoPortalNFe(PortalNFeConfigurado())
 {
 }
 

@@ -35,10 +35,15 @@ TfrlDANFeRL::TfrlDANFeRL(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
 
 TfrlDANFeRL::~TfrlDANFeRL() = default;
 
+vx::report::PageSetup TfrlDANFeRL::Pagina() const
+{
+    return PaginaA4(fpDANFe);
+}
+
 std::unique_ptr<Report> TfrlDANFeRL::Montar(bool pdf)
 {
     fpAuxDiferencaPDF = pdf ? 10 : 0;
-    auto r = std::make_unique<Report>(PaginaA4(fpDANFe), vx::report::Unit::Pixel96);
+    auto r = std::make_unique<Report>(Pagina(), vx::report::Unit::Pixel96);
     r->info() = InformacaoPDF(fpDANFe, fpNFe);
     PrepararRelatorio(*r);
     return r;

@@ -40,6 +40,8 @@ public:
     static vx::report::DocumentInfo InformacaoPDF(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
 
 protected:
+    // The paper of the layout (A4 with the component's margins).
+    virtual vx::report::PageSetup Pagina() const;
     // Adds the bands of the layout to the report (the preparation pass).
     virtual void PrepararRelatorio(vx::report::Report &r) = 0;
 

@@ -11,6 +11,7 @@
 #include "fiscal/dfe/xml/TextoDoArquivo.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/NFeErrors.h"
+#include "fiscal/nfe/model/ImpressaoDANFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeAssinatura.h"
 #include "fiscal/nfe/xml/NFeXmlReader.h"
@@ -253,11 +254,23 @@ void NotaFiscal::gravarAssinado()
         throw EVIVoNFeException(u"Erro ao salvar. "_s + f.errorString());
 }
 
+IImpressaoDANFe &NotaFiscal::danfe() const
+{
+    if (!m_lista.DANFE)
+        throw EVIVoNFeException(u"Componente DA"_s +
+                                ModeloDFToPrefixo(m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe) +
+                                u" não associado."_s);
+    return *m_lista.DANFE;
+}
+
 void NotaFiscal::Imprimir()
 {
-    throw EVIVoNFeException(u"Componente DA"_s + ModeloDFToPrefixo(m_nfe->Ide.modelo == 65 ? TpcnModeloDF::moNFCe
-                                                                                           : TpcnModeloDF::moNFe) +
-                            u" não associado. A impressão do DANFE ainda não está disponível nesta versão."_s);
+    danfe().ImprimirDANFE(m_nfe.get());
+}
+
+void NotaFiscal::ImprimirPDF()
+{
+    danfe().ImprimirDANFEPDF(m_nfe.get());
 }
 
 void NotaFiscal::EnviarEmail(const QString &, const QString &, const QStringList &, bool, const QStringList &,
@@ -397,13 +410,16 @@ void TNotasFiscais::Assinar()
 
 void TNotasFiscais::Imprimir()
 {
-    throw EVIVoNFeException(u"Componente DANFE não associado. A impressão do DANFE ainda não está disponível nesta versão."_s);
+    if (!DANFE)
+        throw EVIVoNFeException(u"Componente DANFE não associado."_s);
+    DANFE->ImprimirDANFE(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
-    throw EVIVoNFeException(
-        u"Componente DANFE não associado. O PDF do DANFE ainda não está disponível nesta versão."_s);
+    if (!DANFE)
+        throw EVIVoNFeException(u"Componente DANFE não associado."_s);
+    DANFE->ImprimirDANFEPDF(nullptr);
 }
 
 void TNotasFiscais::Validar()

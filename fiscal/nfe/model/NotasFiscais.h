@@ -21,6 +21,7 @@ namespace vx::nfe {
 class TNFe;
 class TNFeXmlReader;
 class TNotasFiscais;
+class IImpressaoDANFe;
 
 // The settings of the fiscal component that the document list reads.
 struct TConfiguracaoNotasFiscais
@@ -130,14 +131,18 @@ public:
     bool GravarStream(QIODevice &stream);
     QString CalcularNomeArquivoCompleto(const QString &nomeArquivo = {}, const QString &pathArquivo = {}) const;
 
-    // Printing and mail belong to the DANFE and mail components, which are
-    // not part of this list yet: each raises EVIVoNFeException saying so.
+    // Prints the document (or writes its PDF) through the component's
+    // DANFE; raises EVIVoNFeException when none is linked. Mail belongs to
+    // the mail component, which is not part of this list yet: it raises
+    // saying so.
     void Imprimir();
+    void ImprimirPDF();
     void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
                      bool EnviaPDF = false, const QStringList &sCC = {}, const QStringList &Anexos = {},
                      const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
 
 private:
+    IImpressaoDANFe &danfe() const;
     void aplicarPadroes();
     // Generates the model into the writer's tree: alerts and the file name
     // follow, the texts do not.
@@ -183,10 +188,12 @@ public:
     // Assinar of every entry, in order; the first failure stops.
     void Assinar();
     void Validar();
-    // Print and PDF of the whole list: the DANFE component is not part of
-    // the list yet, so both raise EVIVoNFeException saying so.
+    // Print and PDF of the whole list through the linked DANFE; raise
+    // EVIVoNFeException when none is linked.
     void Imprimir();
     void ImprimirPDF();
+    // The DANFE component the component linked (not owned; null when none).
+    IImpressaoDANFe *DANFE = nullptr;
     // Every entry with its own name in the folder of `pathNomeArquivo`. A full
     // file name is only accepted for a single document: several documents are
     // never written over one another into one file.

@@ -130,7 +130,7 @@ TEST_P(QuickViewGuiTest, BulkTaxSituationNeedsTwoMarkedRowsAndTheAnswerYes)
     dialogs.answer(u"OK"_s);
     QTest::keyClick(tela->DBGrid1, Qt::Key_F8);
     EXPECT_EQ(dialogs.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
-    EXPECT_TRUE(consultas.tabelas.isEmpty());
+    EXPECT_TRUE(consultas.consultas.isEmpty());
 
     dialogs.clear();
     tela->DBGrid1->selectionModel()->select(celula(0, "CODCST"), QItemSelectionModel::Select);
@@ -139,7 +139,7 @@ TEST_P(QuickViewGuiTest, BulkTaxSituationNeedsTwoMarkedRowsAndTheAnswerYes)
     dialogs.answer(u"Sim"_s);
     dialogs.answer(u"OK"_s);
     QTest::keyClick(tela->DBGrid1, Qt::Key_F8);
-    EXPECT_EQ(consultas.tabelas, QStringList{u"t_cst"_s});
+    EXPECT_EQ(consultas.consultas, QStringList{u"t_cst"_s});
     EXPECT_EQ(dialogs.texts(), (QStringList{u"Deseja alterar todos itens selecionados para a nova Situação Tributária?"_s,
                                             u"Concluído!"_s}));
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CODCST = '060'"_s).toInt(), 2);

@@ -105,7 +105,7 @@ TEST_P(SettingsGuiTest, CaptionsSaveAndF2FillsTheCode)
     consultas.resposta = u"42"_s;
     edit("CDFORPADRAO")->setFocus();
     QTest::keyClick(edit("CDFORPADRAO"), Qt::Key_F2);
-    EXPECT_EQ(consultas.tabelas, QStringList{u"t_for"_s});
+    EXPECT_EQ(consultas.consultas, QStringList{u"t_for"_s});
     EXPECT_EQ(edit("CDFORPADRAO")->text(), u"42");
     // An empty answer changes nothing.
     consultas.resposta.clear();

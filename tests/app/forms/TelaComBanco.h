@@ -2,10 +2,10 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "core/shell/DialogosDoMenu.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -16,26 +16,6 @@ class RelogioDasTelas final : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
-// The shared dialogs as the screen tests answer them: the lookup gives
-// `resposta` and records the tables asked; the grid export is counted.
-struct DialogosDeTeste final : shell::IDialogosDoMenu
-{
-    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
-    {
-        tabelas << p.tabela;
-        return {resposta, {}};
-    }
-    bool Imprimir(const QStringList &, const QString &) override { return false; }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
-    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
-    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
-    void ParaExcel(const QTableView &) override { ++exportacoes; }
-    QStringList tabelas;
-    QString resposta;
-    int exportacoes = 0;
 };
 
 // A screen of the shell over a test database with the program's schema, on
@@ -53,11 +33,9 @@ protected:
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
         contexto.dm.Conectar();
-        contexto.dialogos = &consultas;
     }
     void TearDown() override
     {
-        contexto.dialogos = nullptr;
         EsquecerConfiguracaoDeConexao();
         DbTest::TearDown();
     }
@@ -67,7 +45,7 @@ protected:
     ModalGuard modais;
     RelogioDasTelas relogio;
     ContextoDeTeste contexto{relogio};
-    DialogosDeTeste consultas;
+    DialogosDeTeste consultas{contexto};
 };
 
 } // namespace vx::test

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "fiscal/nfe/danfe/frlDANFeRL.h"
+
+namespace vx::nfe {
+
+// The simplified DANFE on a 90 mm page that grows with its content: key
+// and protocol, issuer, general data, recipient, items, totals, invoice and
+// every duplicate, approximate taxes and the additional data. With the
+// component's Etiqueta on, its reduced label form (no items, invoice,
+// duplicates or tax line; the total in a band of its own).
+class TfrlDANFeRLSimplificado : public TfrlDANFeRL
+{
+public:
+    using TfrlDANFeRL::TfrlDANFeRL;
+    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
+
+protected:
+    vx::report::PageSetup Pagina() const override;
+    void PrepararRelatorio(vx::report::Report &r) override;
+};
+
+// The DANFE as a label of 110 mm by at least 160 mm: issuer with the
+// general data, key with barcode and protocol, recipient with the status
+// message, and the complementary information.
+class TfrlDANFeRLEtiqueta : public TfrlDANFeRL
+{
+public:
+    using TfrlDANFeRL::TfrlDANFeRL;
+    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
+
+protected:
+    vx::report::PageSetup Pagina() const override;
+    void PrepararRelatorio(vx::report::Report &r) override;
+};
+
+} // namespace vx::nfe

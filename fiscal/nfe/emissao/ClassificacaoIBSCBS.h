@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/util/Setting.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace vx::nfe {
+
+class RegrasDaNota;
+
+// The maker's tax-classification service of the IBS/CBS: the invoice's items
+// go out in one "classificar-lote" request; the answer classifies each item.
+// Every outcome is a text: the answer's body, or an error beginning "ERRO_"
+// that the screen shows.
+class ClassificacaoIBSCBS
+{
+public:
+    // The service's address (scheme, host and port; the path is fixed).
+    static const Setting &Endereco();
+    static QString Caminho() { return QStringLiteral("classificar-lote"); }
+
+    // The request of the invoice, or the validation error (a 7-digit NCM,
+    // no connection) that stops it before anything is sent.
+    struct Pedido
+    {
+        QByteArray corpo;
+        QString erro;
+    };
+    static Pedido Montar(RegrasDaNota &regras, bool temInternet);
+
+    // Sends the request and waits (a worker thread's call): the body on 200,
+    // else the error text. TLS verifies the service; `caFile` may add a CA.
+    static QString Enviar(const QByteArray &corpo, const QString &endereco, const QString &caFile = {},
+                          int timeoutMs = 30000);
+    // The same off the calling thread; `pronto` runs on `contexto`'s thread.
+    static void EnviarAsync(const QByteArray &corpo, const QString &endereco, QObject *contexto,
+                            std::function<void(const QString &)> pronto, const QString &caFile = {});
+
+    // The answer into the item rows and the IBS/CBS sums; an answer that is
+    // no object with "itens" changes nothing. Returns whether it was applied.
+    static bool Aplicar(RegrasDaNota &regras, const QString &resposta);
+
+    // JSON text with every character below 32 and above 127 as \uXXXX.
+    static QByteArray Texto(const QString &valor);
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,663 @@
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+
+#include "core/util/Numbers.h"
+#include "fiscal/nfe/emissao/Aritmetica.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfe {
+
+using namespace aritmetica;
+
+namespace {
+
+bool sim(const QString &flag) { return flag.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
+
+// The first digit of a CFOP turned by the table given ("15" → 1 to 5).
+QString trocarPrimeiroDigito(const QString &cfop, QChar de1, QChar para1, QChar de2, QChar para2)
+{
+    if (cfop.isEmpty())
+        return cfop;
+    QString r = cfop;
+    if (r[0] == de1)
+        r[0] = para1;
+    else if (r[0] == de2)
+        r[0] = para2;
+    return r;
+}
+
+Currency naoNegativo(Currency v) { return v.isNegative() ? Currency() : v; }
+
+} // namespace
+
+// ---- Item arithmetic ------------------------------------------------------
+
+Currency RegrasDaNota::CalcularTotalDoItem(const QString &cfop, Decimal preco, Currency qtde)
+{
+    // Imports (CFOP 3xxx) follow the customs value, rounded; every other
+    // operation cuts the item total to the cent.
+    const Currency v = cur(dec(qtde) * preco);
+    return cfop.trimmed().startsWith(u'3') ? Arredonda2Casas(v) : TruncaCentavos(v);
+}
+
+Currency RegrasDaNota::BaseReduzida(Currency rest, Currency picms, Currency base)
+{
+    if (rest <= Currency() || picms <= Currency())
+        return base;
+    // A reduced rate at or above the full one keeps the fixed share of the
+    // base; otherwise base × rest / picms, which is base × (1 − (picms − rest) / picms).
+    if (rest >= picms)
+        return cur(dec(base) * *Decimal::parse(u"0.51765"));
+    return proporcao(base, rest, picms);
+}
+
+void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
+{
+    if (it.qtde > Currency() && it.preco > Decimal())
+        it.totpro = CalcularTotalDoItem(it.cfop, it.preco, it.qtde);
+}
+
+void RegrasDaNota::DefinirBasesDoItem(ItemDaNota &it, Currency x) const
+{
+    it.base = x;
+    it.bcICMS = x;
+    it.basecalculo = x;
+}
+
+void RegrasDaNota::DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const
+{
+    DefinirBasesDoItem(it, x);
+    const Currency v = it.picms <= Currency() ? Currency() : proporcao(x, it.picms, Currency::fromInt(100));
+    it.vICMS = v;
+    it.vlicms = v;
+}
+
+void RegrasDaNota::CalcularICMSSTDoItem(ItemDaNota &it, Currency base) const
+{
+    const Currency mva = cst.PERSUBSTRIB();
+    if (mva <= Currency() || cliente.ALIQINTERNA() <= Currency()) {
+        it.bcST = {};
+        it.vST = {};
+        return;
+    }
+    const Currency b = base - (cliente.SUFRAMA().trimmed().isEmpty() ? Currency() : it.vlicms);
+    it.bcST = cur(dec(b) * (Decimal::fromInt(1) + fracao(mva)));
+    it.vST = cur(fracao(it.picms) * dec(it.bcST - base));
+}
+
+void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
+{
+    AtualizarTotalDoItem(it);
+    if (estado.carregandoANota)
+        return;
+    if (it.totpro > Currency()) {
+        if (cab.vlpro > Currency())
+            it.desc = percentual(cab.vldes, cab.vlpro);
+        const Decimal resto = complemento(it.desc);
+        it.bcpiscofins = cur(resto * dec(it.totpro)).roundedHalfAwayFromZero(2);
+        if (it.aliqIPI > Currency())
+            it.vlIPI = cur(fracao(it.aliqIPI) * resto * it.preco * dec(it.qtde));
+        if (it.picms <= Currency()) {
+            it.basecalculo = {};
+            it.vlicms = {};
+        } else {
+            const Decimal e = resto * it.preco * dec(it.qtde);
+            Currency base = cab.vldes <= Currency() ? TruncaCentavos(cur(e) + estado.vlfrete)
+                                                   : TruncaCentavos(cur(e)) + estado.vlfrete;
+            if (it.restIcms > Currency())
+                base = BaseReduzida(it.restIcms, it.picms, base);
+            it.basecalculo = base;
+            it.vlicms = proporcao(base, it.picms, Currency::fromInt(100));
+        }
+        it.vlicms = naoNegativo(it.vlicms);
+        it.basecalculo = naoNegativo(it.basecalculo);
+    }
+    const QString e1 = estado.edit1.trimmed();
+    if (!e1.isEmpty() && e1 != u"0"_s)
+        it.registro = estado.reg;
+}
+
+void RegrasDaNota::CalcularCamposDaLinha(ItemDaNota &it)
+{
+    if (eventosSuspensos > 0)
+        return;
+    // A company-wide CST, when configured, takes the place of the row's.
+    cst = EscolherCSTDoItem(it.codcst, estcli(), empresa.CSTReducaoBC().trimmed());
+    CalcularCamposDoItem(it);
+}
+
+void RegrasDaNota::RecalcularItens(bool comTotais)
+{
+    const bool carregando = estado.carregandoANota;
+    estado.carregandoANota = false;
+    for (auto &it : itens)
+        CalcularCamposDaLinha(it);
+    if (comTotais)
+        CalcularTotaisDaNota();
+    estado.carregandoANota = carregando;
+}
+
+bool RegrasDaNota::ItensSemClassificacaoIBSCBS() const
+{
+    for (const auto &it : itens)
+        if (it.cclassTrib.trimmed().isEmpty() || it.cstIbsCbs.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+// ---- Code choices ----------------------------------------------------------
+
+TT_CST RegrasDaNota::EscolherCSTDoItem(const QString &cstDoItem, const QString &ufDestino, const QString &cstForcada)
+{
+    QString codigo = cstForcada.trimmed();
+    if (codigo.isEmpty())
+        codigo = cstDoItem.trimmed();
+    TT_CST c = m_cadastros.BuscarCST(codigo);
+    if (c.AUTOCST() == 0)
+        c = m_cadastros.BuscarCSTPadrao();
+    // A reduced base is an in-state benefit: other states get the fully taxed CST.
+    if (sim(c.REDUZBC()) && ufDestino.trimmed() != estemp())
+        c = m_cadastros.BuscarCSTTributadaIntegralmente();
+    return c;
+}
+
+bool RegrasDaNota::clienteDeOutroEstado() const { return estcli() != estemp(); }
+
+bool RegrasDaNota::entregaNoEstadoDaEmpresa() const { return entrega.UF().trimmed() == estemp(); }
+
+bool RegrasDaNota::simplesNacional() const { return empresa.REGFISC().trimmed() == u"SN"_s; }
+
+bool RegrasDaNota::industria() const { return sim(empresa.INDUSTRIA()); }
+
+bool RegrasDaNota::calculaST() const { return industria() || sim(cliente.CalcularIcmsST()); }
+
+QString RegrasDaNota::CFOPDaCSTPeloDestino(const TT_CST &c) const
+{
+    QString r = clienteDeOutroEstado() ? c.CFOPEXT() : c.CFOPINT();
+    if (entregaNoEstadoDaEmpresa() || (entrega.REGENDENT() == 0 && cliente.ESTENT().trimmed() == estemp()))
+        r = c.CFOPINT();
+    return r.trimmed();
+}
+
+Currency RegrasDaNota::AliquotaDaCSTPeloDestino(const TT_CST &c) const
+{
+    Currency r = clienteDeOutroEstado() ? c.ICMS_F() : c.ICMS_L();
+    if (entregaNoEstadoDaEmpresa() || (entrega.REGENDENT() == 0 && cliente.ESTENT().trimmed() == estemp()))
+        r = c.ICMS_L();
+    return r;
+}
+
+QString RegrasDaNota::AjustarCFOPAoDestino(const QString &codigo) const
+{
+    QString r = codigo.trimmed();
+    if (r.isEmpty())
+        return r;
+    if (clienteDeOutroEstado())
+        r = trocarPrimeiroDigito(r, u'1', u'2', u'5', u'6');
+    if (entregaNoEstadoDaEmpresa())
+        r = trocarPrimeiroDigito(r, u'2', u'1', u'6', u'5');
+    return r;
+}
+
+void RegrasDaNota::AplicarCSTAlteradaNoItem(ItemDaNota &it) const
+{
+    if (estado.campoAlteradoManualmente == u"CST"_s) {
+        it.cfop = CFOPDaCSTPeloDestino(cst);
+        it.picms = AliquotaDaCSTPeloDestino(cst);
+    }
+}
+
+// ---- Posting a row ---------------------------------------------------------
+
+void RegrasDaNota::RetomarEventosDeItens(bool recalcular)
+{
+    if (eventosSuspensos == 0)
+        return;
+    if (--eventosSuspensos == 0)
+        RecalcularItens(recalcular);
+}
+
+void RegrasDaNota::PersistirPendenciasDoItem()
+{
+    if (principal)
+        pendencias.PersistirPendenciasDoItem(*principal);
+}
+
+Currency RegrasDaNota::percentualDaNota() const
+{
+    Currency p = cab.vlpro <= Currency() ? Currency() : percentual(cab.vldes, cab.vlpro);
+    if (estado.abaterBC)
+        p += cab.percDescICMS + cab.percDescPIS + cab.percDescCOFINS;
+    return p;
+}
+
+void RegrasDaNota::recalcularBaseDoItem(ItemDaNota &it, Currency p, bool inserindo)
+{
+    if (it.picms <= Currency()) {
+        DefinirBaseEICMSDoItem(it, {});
+        return;
+    }
+    const Decimal bruto = dec(it.qtde) * it.preco;
+    Currency base;
+    if (it.restIcms > Currency()) {
+        const Currency inicio = inserindo ? TruncaCentavos(cur(bruto) - it.vDesc)
+                                          : TruncaCentavos(cur(complemento(p) * bruto)) + estado.vlfrete;
+        base = BaseReduzida(it.restIcms, it.picms, inicio);
+    } else if (it.vDesc <= Currency()) {
+        base = TruncaCentavos(cur(bruto) - it.vDesc + estado.vlfrete);
+    } else {
+        base = TruncaCentavos(cur(bruto) - it.vDesc);
+    }
+    DefinirBaseEICMSDoItem(it, base);
+}
+
+bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
+{
+    if (eventosSuspensos > 0)
+        return true;
+    const bool normal = !sim(cfop.nao_contribuinte()) && !sim(cfop.TRANSF()) && !sim(cfop.nota_devolucao())
+                        && !sim(cfop.remessa_conserto()) && !sim(cfop.simples_remessa())
+                        && !sim(cfop.retorno_mercadoria());
+    const Currency p = percentualDaNota();
+    const Decimal g = fracao(p);
+    if (estado.tagItens == 1)
+        return true;
+
+    const auto icmsST = [&] {
+        const Currency bruto = TruncaCentavos(cur(dec(it.qtde) * it.preco));
+        CalcularICMSSTDoItem(it, TruncaCentavos(cur(complemento(it.perdesc) * dec(bruto))));
+    };
+    const auto ipi = [&] {
+        if (it.aliqIPI > Currency()) {
+            const Currency liquido = TruncaCentavos(cur(it.preco * (Decimal::fromInt(1) - g) * dec(it.qtde)));
+            it.ipi = cur(fracao(it.aliqIPI) * dec(liquido));
+        }
+    };
+
+    if (!novo) {
+        pendencias.RegistrarPendenciaDoItem(it, normal && !sim(cliente.INCENTIV()));
+        pendencias.RegistrarPendenciaDoItNfs(it, cab.autoCod);
+        cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
+        clasfis = m_cadastros.BuscarClasfis(m_cadastros.BuscarItem(it.cditem).CODNCM().trimmed());
+        it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
+        AplicarCSTAlteradaNoItem(it);
+        it.perdesc = p;
+        it.vDesc = cur(it.preco * dec(it.qtde) * g);
+        ipi();
+        recalcularBaseDoItem(it, p, false);
+        if (calculaST())
+            icmsST();
+        return true;
+    }
+
+    int empresaDoItem = estado.empresaDoPedido;
+    if (estado.tagItens != 2 && it.empitem > 0)
+        empresaDoItem = it.empitem;
+    const TT_ITENS *achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, empresaDoItem);
+    if ((!achado || achado->CDITEM() == 0) && empresaDoItem != 1)
+        achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, 1);
+    if (!achado || achado->CDITEM() == 0)
+        return false;
+    item = *achado;
+    const TT_CST cstDoItem = m_cadastros.BuscarCST(item.CODCST());
+    if (it.cdemp == 0)
+        it.cdemp = estado.empresaDoPedido;
+    it.empitem = item.CDEMP();
+    QString d = item.DEITEM().trimmed().left(60).trimmed();
+    for (int i = 0; i < 3; ++i)
+        d.replace(u"  "_s, u" "_s);
+    it.deitem = d.trimmed();
+    it.und = item.UNDVEN();
+    it.codcst = item.CODCST();
+    it.cest = item.CEST();
+    it.custo = item.CUSTO();
+    it.cclasstrib = item.CCLASSTRIB();
+    it.industrializadoZfm = item.industrializado_zfm().trimmed().isEmpty() ? u"N"_s : item.industrializado_zfm();
+    if (estado.transf) {
+        it.preco = dec(item.CUSTO()).rounded(6);
+        it.oldPreco = dec(item.CUSTO().roundedHalfAwayFromZero(2));
+    } else {
+        it.preco = dec(item.PRECO());
+        it.oldPreco = dec(item.PRECO());
+    }
+    if (sim(cliente.VenderPrecoCusto()))
+        it.preco = dec(item.CUSTO());
+    it.peso = item.PESOBR();
+    it.codcla = item.CLASFIS().trimmed().isEmpty() ? u"0"_s : item.CLASFIS();
+    it.clasfis = item.CLASFIS();
+    clasfis = m_cadastros.BuscarClasfis(it.clasfis.trimmed());
+    it.restIcms = clasfis.REST_ICMS();
+    it.aliqIPI = {};
+    it.qtde = Currency::fromInt(1);
+    if (estcli() != empresa.ESTEMP().trimmed()) {
+        it.picms = cstDoItem.ICMS_F();
+        if (simplesNacional() || !sim(cliente.CalcularIcmsST()))
+            it.picms = {};
+        it.cfop = cstDoItem.CFOPEXT().trimmed();
+    } else {
+        it.picms = cstDoItem.ICMS_L();
+        if (simplesNacional())
+            it.picms = {};
+        it.cfop = cstDoItem.CFOPINT().trimmed();
+    }
+    AtualizarTotalDoItem(it);
+    if (estado.transf && !cab.cfop.trimmed().isEmpty()) {
+        it.picms = {};
+        it.cfop = cab.cfop.trimmed();
+    }
+    cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
+    AplicarCSTAlteradaNoItem(it);
+    it.perdesc = p;
+    it.vDesc = cur(g * dec(it.qtde) * it.preco);
+    recalcularBaseDoItem(it, p, true);
+    if (industria())
+        icmsST();
+    ipi();
+    return true;
+}
+
+bool RegrasDaNota::DepoisDeGravarItem(std::size_t i)
+{
+    if (eventosSuspensos > 0)
+        return false;
+    if (principal)
+        pendencias.PersistirPendenciasDosItens(*principal);
+    if (estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) || estado.tagItens == 1 || i >= itens.size())
+        return false;
+    bool removida = false;
+    if (itens[i].qtde.isZero() || itens[i].preco.isZero()) {
+        itens.erase(itens.begin() + std::ptrdiff_t(i));
+        removida = true;
+    }
+    CalcularTotaisDaNota();
+    return removida;
+}
+
+bool RegrasDaNota::GravarItem(std::size_t i, bool novo, bool *removida)
+{
+    if (removida)
+        *removida = false;
+    if (i >= itens.size())
+        return false;
+    if (!AntesDeGravarItem(itens[i], novo))
+        return false;
+    CalcularCamposDaLinha(itens[i]);
+    const bool r = DepoisDeGravarItem(i);
+    if (removida)
+        *removida = r;
+    return true;
+}
+
+void RegrasDaNota::ExcluirItem(std::size_t i)
+{
+    if (i >= itens.size())
+        return;
+    itens.erase(itens.begin() + std::ptrdiff_t(i));
+    if (eventosSuspensos > 0)
+        return;
+    if (principal)
+        pendencias.PersistirPendenciasDosItens(*principal);
+    if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1)
+        CalcularTotaisDaNota();
+}
+
+// ---- Invoice discounts and totals ------------------------------------------
+
+void RegrasDaNota::RatearDescontoNosItens()
+{
+    Currency d = cab.vldes;
+    if (estado.abaterBC)
+        d += cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS;
+    const Currency p = cab.vlpro;
+    Currency a, produtos, bases, icms, peso, somaST;
+    bool calculouST = false;
+    const int tagAntes = estado.tagItens;
+    estado.tagItens = 1;
+    const std::size_t n = itens.size();
+    const Currency pct = percentual(d, p);
+    for (std::size_t k = 1; k <= n; ++k) {
+        ItemDaNota &it = itens[k - 1];
+        if (sim(cliente.VenderPrecoCusto()) && it.custo > Currency())
+            it.preco = dec(it.custo);
+        const Currency t = TruncaCentavos(cur(dec(it.qtde) * it.preco));
+        produtos += t;
+        const Currency share = proporcao(d, t, p);
+        const Currency ts = TruncaCentavos(share);
+        const Currency rem = ts > Currency() ? share - ts : Currency();
+        if (Arredonda(share, 4) > Currency()) {
+            if (k < n) {
+                if (share - rem > Currency())
+                    it.vDesc = share - rem;
+            } else {
+                // The last row closes what the other rows left of the whole
+                // apportioned total (the tax discounts included when they
+                // reduce the base), and never goes below zero.
+                const Currency total = estado.abaterBC ? d : cab.vldes;
+                if (total > Currency())
+                    it.vDesc = naoNegativo(total - a);
+            }
+            a += it.vDesc;
+        }
+        it.perdesc = t.isZero() ? Currency() : percentual(it.vDesc, t);
+        const Currency liquido = t - it.vDesc;
+        if (it.picms <= Currency()) {
+            it.base = {};
+            it.vICMS = {};
+        } else {
+            const Currency b = it.restIcms > Currency() ? BaseReduzida(it.restIcms, it.picms, liquido) : liquido;
+            const Currency v = proporcao(b, it.picms, Currency::fromInt(100));
+            DefinirBasesDoItem(it, b);
+            it.vlicms = v;
+            it.vICMS = v;
+            it.perdesc = pct;
+            bases += b;
+            icms += v;
+            if (industria() || sim(cliente.CalcularIcmsST())) {
+                const TT_CST c = EscolherCSTDoItem(it.codcst, estcli(), QString());
+                if (c.PERSUBSTRIB() > Currency() && cliente.ALIQINTERNA() > Currency()) {
+                    const Currency e = liquido - (cliente.SUFRAMA().trimmed().isEmpty() ? Currency() : it.vlicms);
+                    it.bcST = cur(dec(e) * (Decimal::fromInt(1) + fracao(c.PERSUBSTRIB())));
+                    it.vST = cur(fracao(it.picms) * dec(it.bcST - liquido));
+                    somaST += it.vST;
+                    calculouST = true;
+                } else {
+                    it.bcST = {};
+                    it.vST = {};
+                }
+            }
+        }
+        CalcularCamposDaLinha(it);
+        peso += it.peso;
+    }
+    estado.tagItens = tagAntes;
+    cab.base = bases;
+    cab.icms = icms;
+    cab.vlpro = produtos;
+    // The item discounts hold the tax discounts too when they reduce the
+    // base; the invoice total takes each discount once.
+    const Currency comercial = estado.abaterBC ? a - (cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS) : a;
+    cab.vlnf = cab.vlpro - (cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS + comercial);
+    cab.peso = peso;
+    if (calculouST)
+        cab.icmssu = somaST;
+    CalcularCamposDoCabecalho();
+}
+
+void RegrasDaNota::CalcularTotaisDaNota()
+{
+    if (estado.carregandoANota)
+        return;
+    const int tagAntes = estado.tagItens;
+    estado.tagItens = 1;
+    Currency produtos, peso, ipi, bases, icms, basesST, somaST;
+    TotaisIBSCBS ibscbs;
+    const bool st = calculaST();
+    for (const auto &it : itens) {
+        clasfis = m_cadastros.BuscarClasfis(it.clasfis);
+        cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
+        produtos += CalcularTotalDoItem(it.cfop, it.preco, it.qtde);
+        const Currency liquido = cur(dec(it.qtde) * it.preco * complemento(it.perdesc));
+        const Currency net = it.cfop.trimmed().startsWith(u'3') ? Arredonda2Casas(liquido) : TruncaCentavos(liquido);
+        peso += it.peso;
+        if (it.vlIPI > Currency())
+            ipi += it.vlIPI;
+        if (it.picms > Currency()) {
+            Currency b = net;
+            if (clasfis.REST_ICMS() > Currency() && sim(cst.REDUZBC()))
+                b = BaseReduzida(clasfis.REST_ICMS(), it.picms, net);
+            bases += b;
+            icms += proporcao(b, it.picms, Currency::fromInt(100));
+        }
+        if (st) {
+            basesST += it.bcST;
+            somaST += it.vST;
+        }
+        ibscbs.ibs += it.vIBS;
+        ibscbs.cbs += it.vCBS;
+        if (it.aliqIbs > Currency())
+            ibscbs.base += cur(dec(it.qtde) * it.preco) - it.vDesc;
+    }
+    estado.tagItens = tagAntes;
+    cab.vlpro = naoNegativo(produtos);
+    cab.vlnf = TruncaCentavos(cab.vlpro - cab.vlDescICMS - cab.vlDescPIS - cab.vlDescCOFINS - cab.vldes + cab.vlfre
+                              + cab.vlseg + cab.vldesp + naoNegativo(cab.vlipi));
+    cab.base = naoNegativo(TruncaCentavos(bases));
+    cab.icms = naoNegativo(TruncaCentavos(icms));
+    cab.basesu = TruncaCentavos(basesST);
+    cab.icmssu = TruncaCentavos(somaST);
+    cab.peso = peso;
+    cab.vlipi = ipi;
+    totaisIBSCBS = ibscbs;
+    CalcularCamposDoCabecalho();
+}
+
+void RegrasDaNota::CalcularCamposDoCabecalho()
+{
+    if (estado.totalDigitado)
+        return;
+    const bool fob = cab.tpfre.trimmed() == u"FOB"_s;
+    if (estado.carregandoANota)
+        cab.catotalNota = cab.vlnf;
+    else
+        cab.catotalNota = TruncaCentavos(cab.vlpro - cab.vlDescICMS - cab.vlDescPIS - cab.vlDescCOFINS - cab.vldes
+                                         + cab.icmssu + cab.vlipi + cab.vldesp + (fob ? cab.vlfre : Currency()));
+    if (fob)
+        estado.vlfrete = (cab.vlfre <= Currency() || cab.vlpro - cab.vldes <= Currency()) ? Currency() : cab.vlfre;
+    cab.vldescPisCofins = cab.vlDescPIS + cab.vlDescCOFINS;
+}
+
+void RegrasDaNota::SairDoValorDoDesconto(TributoDescontado t)
+{
+    const Currency liquido = cab.vlpro - cab.vldes;
+    Currency &valor = t == TributoDescontado::ICMS ? cab.vlDescICMS
+                      : t == TributoDescontado::PIS ? cab.vlDescPIS : cab.vlDescCOFINS;
+    Currency &pct = t == TributoDescontado::ICMS ? cab.percDescICMS
+                    : t == TributoDescontado::PIS ? cab.percDescPIS : cab.percDescCOFINS;
+    pct = clienteDeOutroEstado() ? percentual(valor, liquido) : Currency();
+    // The preliminary refresh keeps the typed total consistent; COFINS is not cut to the cent.
+    const bool truncar = t != TributoDescontado::COFINS;
+    const Currency vlnf = cab.vlpro - cab.vlDescICMS - cab.vlDescPIS - cab.vlDescCOFINS - cab.vldes + cab.vlfre
+                          + cab.vlseg + cab.vldesp + cab.vlipi;
+    cab.vlnf = truncar ? TruncaCentavos(vlnf) : vlnf;
+    const Currency total = cab.icmssu + cab.vlnf + cab.vldesp;
+    cab.catotalNota = truncar ? TruncaCentavos(total) : total;
+    RatearDescontoNosItens();
+}
+
+void RegrasDaNota::SairDoPercentualDoDesconto(TributoDescontado t)
+{
+    const Currency liquido = cab.vlpro - cab.vldes;
+    Currency &valor = t == TributoDescontado::ICMS ? cab.vlDescICMS
+                      : t == TributoDescontado::PIS ? cab.vlDescPIS : cab.vlDescCOFINS;
+    const Currency pct = t == TributoDescontado::ICMS ? cab.percDescICMS
+                         : t == TributoDescontado::PIS ? cab.percDescPIS : cab.percDescCOFINS;
+    valor = clienteDeOutroEstado() ? TruncaCentavos(proporcao(liquido, pct, Currency::fromInt(100))) : Currency();
+    RatearDescontoNosItens();
+}
+
+void RegrasDaNota::SairDoIPI()
+{
+    const Currency diferenca = cab.vlipi - estado.valipi;
+    if (diferenca <= Currency::fromInt(1) && diferenca >= -Currency::fromInt(1))
+        return;
+    if (cab.vlipi <= Currency())
+        return;
+    Currency s;
+    for (const auto &it : itens)
+        if (it.aliqIPI > Currency())
+            s += Arredonda2Casas(cur(complemento(it.desc) * dec(it.totpro)));
+    if (s.isZero())
+        return;
+    const Currency aliquota = percentual(cab.vlipi, s);
+    for (auto &it : itens)
+        if (it.aliqIPI > Currency())
+            it.aliqIPI = aliquota;
+}
+
+void RegrasDaNota::AplicarDescontoGeral(Currency pct)
+{
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        itens[i].preco = complemento(pct) * itens[i].preco;
+        bool removida = false;
+        GravarItem(i, false, &removida);
+        if (removida)
+            --i;
+    }
+}
+
+void RegrasDaNota::AplicarAliquotaATodos(Currency picms)
+{
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        itens[i].picms = picms;
+        bool removida = false;
+        GravarItem(i, false, &removida);
+        if (removida)
+            --i;
+    }
+}
+
+void RegrasDaNota::CopiarColunaParaTodos(const QString &campo, const QVariant &valor)
+{
+    const QString c = campo.toLower();
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        ItemDaNota &it = itens[i];
+        if (c == u"codcst"_s) {
+            it.codcst = valor.toString();
+            estado.campoAlteradoManualmente = u"CST"_s;
+        } else if (c == u"cfop"_s) {
+            it.cfop = valor.toString();
+            estado.campoAlteradoManualmente = u"CFOP"_s;
+        } else if (c == u"picms"_s) {
+            it.picms = Currency::fromVariant(valor);
+        } else if (c == u"aliqipi"_s) {
+            it.aliqIPI = Currency::fromVariant(valor);
+        } else if (c == u"qtde"_s) {
+            it.qtde = Currency::fromVariant(valor);
+        } else if (c == u"preco"_s) {
+            it.preco = Decimal::fromCurrency(Currency::fromVariant(valor));
+        } else if (c == u"codcla"_s) {
+            it.codcla = valor.toString();
+        } else if (c == u"cest"_s) {
+            it.cest = valor.toString();
+        } else if (c == u"und"_s) {
+            it.und = valor.toString();
+        } else if (c == u"peso"_s) {
+            it.peso = Currency::fromVariant(valor);
+        } else if (c == u"deitem"_s) {
+            it.deitem = valor.toString();
+        } else {
+            return;
+        }
+        bool removida = false;
+        GravarItem(i, false, &removida);
+        if (removida)
+            --i;
+    }
+}
+
+QString RegrasDaNota::MensagemIncentivadoRecusado()
+{
+    return u"Empresa não estar configurada para imprimir Nota Fiscal para cliente incentivado!"_s;
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_ITSVEN.h"
+#include "core/entities/TT_VENDAS.h"
+#include "core/util/Clock.h"
+#include "fiscal/nfe/emissao/CadastrosDaNota.h"
+#include "fiscal/nfe/emissao/ItemDaNota.h"
+#include "fiscal/nfe/emissao/PendenciasDaNota.h"
+
+#include <functional>
+#include <vector>
+
+namespace vx::nfe {
+
+// What the item rules need to know of the screen around them.
+struct EstadoDaTela
+{
+    // 0 normal editing; 1 a bulk pass of the screen's own (item rules and
+    // totals after a post are skipped); 2 items handed in by the transfer
+    // dialog (the row's own company is not used to find the item).
+    int tagItens = 0;
+    // 0 opened from the menu or the fiscal-document choice, 2 from the
+    // counter's menu, 1 once the recording has shown the due dates.
+    int tagTela = 0;
+    bool carregandoANota = false;
+    bool transf = false;
+    bool abaterBC = false;          // "Abater da BC"
+    bool pisCofins = false;         // "Pis/Cofins"
+    bool notaConsultada = false;
+    bool totalDigitado = false;     // the user typed "Total NF"
+    QString edit1;                  // the order field ("NF" + number for a reopened invoice)
+    int empresaDoPedido = 0;        // the number in "Empresa do Pedido:"
+    bool itensDeEntradaDaTroca = false;
+    QString campoAlteradoManualmente; // "CFOP" or "CST"
+    Currency vlfrete;               // freight added to the item ICMS bases
+    Currency pdesc;                 // discount percentage of the loaded order
+    Currency valipi;                // header IPI when its edit was entered
+    QString reg;                    // order-item reference of the loaders
+};
+
+// What the customer box shows.
+struct QuadroDoCliente
+{
+    QString stcli, stcgc, stie, stUF, stend, stcid, stbai;
+};
+
+enum class TributoDescontado { ICMS, PIS, COFINS };
+
+// The rules of the invoice being prepared: items and their taxes, the
+// invoice discounts and totals, the recipient's pass and the invoice built
+// from an order. The screen holds one and turns its events into these calls;
+// nothing here touches a widget.
+class RegrasDaNota
+{
+public:
+    explicit RegrasDaNota(CadastrosDaNota &cadastros) : pendencias(cadastros), m_cadastros(cadastros) {}
+
+    CadastrosDaNota &cadastros() { return m_cadastros; }
+
+    const Clock *relogio = &SystemClock::instance();
+
+    // The invoice.
+    CabecalhoDaNota cab;
+    std::vector<ItemDaNota> itens;
+    EstadoDaTela estado;
+    TotaisIBSCBS totaisIBSCBS;
+
+    // Current records.
+    TT_EMP empresa;
+    TT_CLI cliente;
+    TT_ENDENT entrega;
+    TT_CID cidadeDoCliente, cidadeDaEntrega;
+    TT_CFOP cfop;
+    TT_CST cst;
+    TT_CLASFIS clasfis;
+    TT_ITENS item;
+    TT_BCO banco;
+    TT_VENDAS venda;
+    int vendedor = 0;
+    Currency totalDoPedido;   // "lbtotalped"
+    QString entradaDoBanco;   // the cbpor entry the customer's bank selects
+    Currency icmsPartConfig;
+    int consumidorConfig = 0;
+    int eventosSuspensos = 0;
+
+    // Recipient fields the customer pass and the order builder fill.
+    QuadroDoCliente quadro;
+    QString suframa, tipocli, incentivado = QStringLiteral("N"), portadorCliente = QStringLiteral("0"), cnpj;
+    Currency aliqintcli;
+    bool zonaFranca = false;
+    int codcidcli = 0, ibgeCidEnt = 0;
+
+    // Corrections of the product register and of stored rows, registered
+    // by the posts of edited rows; the register's are written after every
+    // post on the main connection (when one is given).
+    PendenciasDaNota pendencias;
+    Session *principal = nullptr;
+    // Notices the rules give on their way (the SUFRAMA notice).
+    std::function<void(const QString &)> avisar;
+
+    // Item events: suspended while a load or a sub-dialog edits the rows.
+    void SuspenderEventosDeItens() { ++eventosSuspensos; }
+    bool EventosDeItensSuspensos() const { return eventosSuspensos > 0; }
+    void RetomarEventosDeItens(bool recalcular);
+    void IniciarAtualizacaoLeveItem() { SuspenderEventosDeItens(); }
+    void FinalizarAtualizacaoLeveItem() { RetomarEventosDeItens(false); }
+    void PersistirPendenciasDoItem();
+
+    // Item arithmetic.
+    static Currency CalcularTotalDoItem(const QString &cfop, Decimal preco, Currency qtde);
+    static Currency BaseReduzida(Currency rest, Currency picms, Currency base);
+    void AtualizarTotalDoItem(ItemDaNota &it) const;
+    void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
+    void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;
+    void CalcularICMSSTDoItem(ItemDaNota &it, Currency base) const;
+    void CalcularCamposDoItem(ItemDaNota &it) const;
+    void RecalcularItens(bool comTotais);
+    bool ItensSemClassificacaoIBSCBS() const;
+
+    // Code choices.
+    TT_CST EscolherCSTDoItem(const QString &cstDoItem, const QString &ufDestino, const QString &cstForcada);
+    QString CFOPDaCSTPeloDestino(const TT_CST &c) const;
+    Currency AliquotaDaCSTPeloDestino(const TT_CST &c) const;
+    QString AjustarCFOPAoDestino(const QString &codigo) const;
+    void AplicarCSTAlteradaNoItem(ItemDaNota &it) const;
+
+    // A post of row `i` as the item data set runs it: the before-post rules
+    // (`novo` for a row the user is inserting), the calculated columns, then
+    // the after-post pass. False when the rules cancelled the post; `removida`
+    // tells that the after-post pass deleted the row (quantity or price 0).
+    bool GravarItem(std::size_t i, bool novo, bool *removida = nullptr);
+    bool AntesDeGravarItem(ItemDaNota &it, bool novo);
+    void CalcularCamposDaLinha(ItemDaNota &it);
+    bool DepoisDeGravarItem(std::size_t i);
+    void ExcluirItem(std::size_t i);
+
+    // Invoice discounts and totals.
+    void RatearDescontoNosItens();
+    void CalcularTotaisDaNota();
+    void CalcularCamposDoCabecalho();
+    void SairDoValorDoDesconto(TributoDescontado t);
+    void SairDoPercentualDoDesconto(TributoDescontado t);
+    void EntrarNoIPI() { estado.valipi = cab.vlipi; }
+    void SairDoIPI();
+    // "Desconto geral nos itens": every unit price less `percentual`.
+    void AplicarDescontoGeral(Currency percentual);
+    // Fill-down of one item column, by its field name.
+    void CopiarColunaParaTodos(const QString &campo, const QVariant &valor);
+    // F5: the rate typed becomes every row's ICMS rate.
+    void AplicarAliquotaATodos(Currency picms);
+
+    // The recipient.
+    enum class ResultadoDoCliente { Nada, Aplicado, CodigoInvalido, IncentivadoRecusado };
+    struct SaidaDoCliente
+    {
+        ResultadoDoCliente resultado = ResultadoDoCliente::Nada;
+        QString entradaDoBanco; // the cbpor entry to select, when the customer has a bank
+    };
+    SaidaDoCliente SairDoCliente(const QString &codigoDigitado);
+    void CarregarClienteDoPedido(const TT_CLI &c);
+    // "Empresa não estar configurada para imprimir Nota Fiscal para cliente incentivado!"
+    static QString MensagemIncentivadoRecusado();
+
+    // The invoice from an order: header and items. The main connection
+    // reads the order's rows and registers a missing 5108/6108.
+    void GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido, const QString &usuario);
+
+    bool clienteDeOutroEstado() const;
+    bool entregaNoEstadoDaEmpresa() const;
+    bool simplesNacional() const;
+    bool industria() const;
+    bool calculaST() const; // the company is an industry or the customer has ICMS-ST computed
+
+private:
+    QString estemp() const { return empresa.ESTEMP().trimmed(); }
+    QString estcli() const { return cliente.ESTCLI().trimmed(); }
+    Currency percentualDaNota() const;
+    void recalcularBaseDoItem(ItemDaNota &it, Currency g, bool inserindo);
+    void somarBaseEICMS();
+
+    CadastrosDaNota &m_cadastros;
+};
+
+} // namespace vx::nfe

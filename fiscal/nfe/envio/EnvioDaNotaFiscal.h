@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_NFS.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace vx {
+class Clock;
+class Session;
+}
+
+namespace vx::nfe {
+
+class NotaFiscal;
+class TVIVoNFe;
+
+// The terminal's own fiscal settings, held by the main form.
+struct TerminalFiscal
+{
+    QString CaminhoNFE;    // read-back folders of the terminal
+    QString CaminhoNFC;
+    int DanfePor = 0;      // 0: the report DANFCe; other: the receipt printer
+    QString ArquivoDanfe;  // the DANFCe template of the terminal
+    QString PastaSchemas;  // the published schemas (empty: the component's default)
+    int TempoLimiteMs = 15000;  // time-out of each web-service call
+};
+
+// What the run asks of the screen that called it. Every member may be left
+// empty: then nothing is shown or asked (a background run).
+struct InteracaoDoEnvio
+{
+    std::function<void(const QString &mensagem)> mostrar;
+    std::function<bool(const QString &pergunta)> perguntar;
+    // The DANFCe on the receipt printer (terminal's DanfePor not 0).
+    std::function<void(NotaFiscal &documento, const TT_NFS &nota)> imprimirNaImpressora;
+    // The DANFE or DANFCe through the print report.
+    std::function<void(NotaFiscal &documento, const TT_NFS &nota)> imprimirRelatorio;
+    // The PDF copy of an authorised document into `pasta`.
+    std::function<void(NotaFiscal &documento, const QString &pasta)> gerarPdf;
+};
+
+// How one issuing run ended.
+enum class DesfechoDoEnvio {
+    Autorizada,    // authorised; the row holds key, protocol and file
+    Contingencia,  // the authority could not be reached: issued offline, queued
+    Rejeitada,     // the authority answered no: shown with its status, the row stays for correction
+    Erro,          // the document could not be built, signed or validated: a fault to fix
+};
+
+struct ResultadoDoEnvio
+{
+    DesfechoDoEnvio desfecho = DesfechoDoEnvio::Erro;
+    int cStat = 0;
+    QString mensagem;
+    QString chave;
+};
+
+// A document issued offline that still waits for its authorisation.
+struct NotaEmContingencia
+{
+    int autocod = 0;
+    int numero = 0;
+    QString chave;
+    QDateTime emissao;
+    int ultimoCStat = 0;
+};
+
+// The issuing of one invoice row through the fiscal component: settings,
+// the document built from the rows, signing, validation, sending, the
+// authorisation stored in the row, printing and the files. When the
+// authority cannot be reached the document is issued in offline contingency
+// and queued; the queue resends it until it is authorised.
+class TDMEnvioDeNotaFiscal
+{
+public:
+    TDMEnvioDeNotaFiscal(Session &session, TVIVoNFe &componente, const TT_EMP &empresaAtual, const TT_CONFIG &config,
+                         TerminalFiscal terminal, const Clock &relogio, InteracaoDoEnvio interacao = {});
+
+    // The component's settings for this invoice; with `Lerxml` the document
+    // already issued is loaded back from its file.
+    void ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Imprimir);
+
+    // The whole run for invoice `NotaFiscal` (t_nfs.AUTOCOD). True only when
+    // the document was authorised and its row updated; UltimoResultado()
+    // says how a false run ended. Raises for a cancelled sale ("Pedido
+    // Cancelado, cancele esta nota e inutilize a numeração!") and for an
+    // invoice that does not exist. An invoice already authorised is not sent
+    // again, and one already issued offline goes out as it was issued.
+    bool EnviarNotaFiscal(int NotaFiscal, bool DescontoItem, bool Imprimir);
+    const ResultadoDoEnvio &UltimoResultado() const { return m_resultado; }
+
+    // The documents issued offline that wait for their authorisation.
+    QList<NotaEmContingencia> Pendentes();
+    // One pass of the queue: each pending document is settled with the
+    // authority (its normal key is consulted first, since a time-out may
+    // have left it authorised); returns how many were authorised.
+    int ReenviarPendentes();
+
+    // Folders of an invoice's documents.
+    static QString PastaBase(const TT_EMP &empresa, const TT_NFS &nota);
+    static QString PastaDeContingencia(const TT_EMP &empresa, const TT_NFS &nota);
+    // The access key with normal emission of a key issued offline.
+    static QString ChaveNormalDe(const QString &chaveDeContingencia);
+
+private:
+    enum class Passo { Gerar, GerarXml, Assinar, Validar, Enviar };
+    bool falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
+    bool emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
+    // The document of that key, once the authority says it is authorised.
+    NotaFiscal *consultarEAdotar(const QString &chave, TT_NFS &nota);
+    void autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
+    bool reenviarContingencia(TT_NFS &nota, const TT_EMP &empresa);
+    void guardarResposta(int autocod, int cStat);
+    TT_EMP empresaDe(const TT_NFS &nota);
+
+    Session &m_session;
+    TVIVoNFe &m_componente;
+    TT_EMP m_empresaAtual;
+    TT_CONFIG m_config;
+    TerminalFiscal m_terminal;
+    const Clock &m_relogio;
+    InteracaoDoEnvio m_interacao;
+    ResultadoDoEnvio m_resultado;
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,110 @@
+#include "fiscal/nfe/envio/FilaDeContingencia.h"
+
+#include "core/db/DailyLog.h"
+#include "core/db/Session.h"
+#include "core/util/Clock.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+
+#include <QThread>
+#include <QTimer>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+// Lives on the queue's thread: the connection, the component and the timer
+// are made there, so nothing of them is shared with the screens.
+class FilaDeContingencia::Trabalho : public QObject
+{
+public:
+    Trabalho(FilaDeContingencia &fila, const Ambiente &ambiente, int intervalo)
+        : m_fila(fila), m_ambiente(ambiente), m_intervalo(intervalo)
+    {
+    }
+
+    void iniciar()
+    {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(m_intervalo);
+        connect(m_timer, &QTimer::timeout, this, [this] { passar(); });
+        m_timer->start();
+        passar();
+    }
+
+    void passar()
+    {
+        try {
+            if (!m_session) {
+                m_session = std::make_unique<Session>(m_ambiente.conexao);
+                m_session->open();
+            }
+            TVIVoNFe componente;
+            if (m_ambiente.prepararComponente)
+                m_ambiente.prepararComponente(componente);
+            TDMEnvioDeNotaFiscal envio(*m_session, componente, m_ambiente.empresaAtual, m_ambiente.config,
+                                       m_ambiente.terminal, SystemClock::instance());
+            envio.ReenviarPendentes();
+            emit m_fila.PendentesAtualizados(envio.Pendentes());
+        } catch (const std::exception &e) {
+            // The queue tries again at the next interval; a lost connection
+            // is opened anew then.
+            GravaLogDiarioSeguro(u"FilaDeContingencia"_s, u"Erro ao reenviar as NFC-e em contingência"_s, &e);
+            m_session.reset();
+        }
+    }
+
+    void parar()
+    {
+        if (m_timer)
+            m_timer->stop();
+        m_session.reset();
+    }
+
+private:
+    FilaDeContingencia &m_fila;
+    Ambiente m_ambiente;
+    int m_intervalo;
+    QTimer *m_timer = nullptr;
+    std::unique_ptr<Session> m_session;
+};
+
+FilaDeContingencia::FilaDeContingencia(Ambiente ambiente, int intervaloMs, QObject *parent)
+    : QObject(parent), m_ambiente(std::move(ambiente)), m_intervalo(intervaloMs)
+{
+    qRegisterMetaType<NotaEmContingencia>();
+    qRegisterMetaType<QList<NotaEmContingencia>>();
+}
+
+FilaDeContingencia::~FilaDeContingencia() { Parar(); }
+
+void FilaDeContingencia::Iniciar()
+{
+    if (m_thread)
+        return;
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(u"FilaDeContingencia"_s);
+    m_trabalho = new Trabalho(*this, m_ambiente, m_intervalo);
+    m_trabalho->moveToThread(m_thread.get());
+    connect(m_thread.get(), &QThread::finished, m_trabalho, &QObject::deleteLater);
+    m_thread->start();
+    QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho] { t->iniciar(); }, Qt::QueuedConnection);
+}
+
+void FilaDeContingencia::ProcessarAgora()
+{
+    if (m_trabalho)
+        QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho] { t->passar(); }, Qt::QueuedConnection);
+}
+
+void FilaDeContingencia::Parar()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho] { t->parar(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    m_thread.reset();
+    m_trabalho = nullptr;
+}
+
+} // namespace vx::nfe

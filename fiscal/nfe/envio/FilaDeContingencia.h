@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// The background queue of the documents issued offline: on a thread of its
+// own, with its own connection and fiscal component, it settles them with
+// the authority at every interval (and when asked), and tells the counter
+// how many still wait.
+class FilaDeContingencia : public QObject
+{
+    Q_OBJECT
+public:
+    struct Ambiente
+    {
+        TVendrixDbConnectionInfo conexao;
+        TT_EMP empresaAtual;
+        TT_CONFIG config;
+        TerminalFiscal terminal;
+        // Settings of the component beyond an invoice's own (trusted
+        // authorities, the wait between receipt queries).
+        std::function<void(TVIVoNFe &componente)> prepararComponente;
+    };
+
+    explicit FilaDeContingencia(Ambiente ambiente, int intervaloMs = 60000, QObject *parent = nullptr);
+    ~FilaDeContingencia() override;
+
+    void Iniciar();
+    void Parar();
+    // One pass now, besides the interval's.
+    void ProcessarAgora();
+
+signals:
+    // After every pass: the documents that still wait, oldest first.
+    void PendentesAtualizados(const QList<vx::nfe::NotaEmContingencia> &pendentes);
+
+private:
+    class Trabalho;
+    Ambiente m_ambiente;
+    int m_intervalo;
+    std::unique_ptr<QThread> m_thread;
+    Trabalho *m_trabalho = nullptr;
+};
+
+} // namespace vx::nfe
+
+Q_DECLARE_METATYPE(vx::nfe::NotaEmContingencia)

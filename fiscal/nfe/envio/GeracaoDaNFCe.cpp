@@ -1,0 +1,572 @@
+#include "fiscal/nfe/envio/GeracaoDaNFCe.h"
+
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/nfe/model/NFe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace vx::nfe {
+
+using vx::Currency;
+using vx::dfe::Decimal;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool cpfEmBranco(const QString &cpf) { return cpf == u"00000000000"_s || cpf == u"00000000000000"_s; }
+
+// Cents with halves to even, the rounding of a recorded invoice's amounts.
+Currency centavos(Decimal valor) { return valor.roundedHalfEven(2).toCurrency(); }
+
+Decimal dec(Currency valor) { return Decimal::fromCurrency(valor); }
+Decimal percentual(Decimal taxa) { return taxa * *Decimal::parse(u"0.01"); }
+
+// Upper case without accents, so "Cartão" and "CARTAO" name one modality.
+QString dobrado(const QString &texto)
+{
+    QString s = texto.trimmed().normalized(QString::NormalizationForm_D);
+    QString out;
+    for (QChar c : s)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c.toUpper();
+    return out;
+}
+
+TCSTIcms cstIcms(const QString &par)
+{
+    static const QHash<QString, TCSTIcms> tabela{
+        {u"00"_s, TCSTIcms::cst00}, {u"10"_s, TCSTIcms::cst10}, {u"20"_s, TCSTIcms::cst20},
+        {u"30"_s, TCSTIcms::cst30}, {u"40"_s, TCSTIcms::cst40}, {u"41"_s, TCSTIcms::cst41},
+        {u"50"_s, TCSTIcms::cst50}, {u"51"_s, TCSTIcms::cst51}, {u"60"_s, TCSTIcms::cst60},
+        {u"90"_s, TCSTIcms::cst90}};
+    return tabela.value(par, TCSTIcms::cstVazio);
+}
+
+TCSTIBSCBS cstIbsCbs(const QString &codigo)
+{
+    static const QHash<QString, TCSTIBSCBS> tabela{
+        {u"000"_s, TCSTIBSCBS::cst000}, {u"200"_s, TCSTIBSCBS::cst200}, {u"220"_s, TCSTIBSCBS::cst220},
+        {u"400"_s, TCSTIBSCBS::cst400}, {u"510"_s, TCSTIBSCBS::cst510}, {u"620"_s, TCSTIBSCBS::cst620}};
+    return tabela.value(codigo.trimmed(), TCSTIBSCBS::cstNenhum);
+}
+
+QString numero(Decimal valor) { return valor.rounded(2).toString(2); }
+
+// The government purchase of a customer that is a public body.
+void compraGovernamental(const TT_CLI &cliente, TIde &ide)
+{
+    const QString orgao = cliente.orgao_do_governo().trimmed();
+    if (orgao.isEmpty())
+        return;
+    static const QHash<QString, TtpEnteGov> entes{{u"UNIAO"_s, TtpEnteGov::tcgUniao},
+                                                  {u"ESTADO"_s, TtpEnteGov::tcgEstados},
+                                                  {u"MUNICIPIO"_s, TtpEnteGov::tcgMunicipios},
+                                                  {u"DISTRITO_FEDERAL"_s, TtpEnteGov::tcgDistritoFederal}};
+    const auto ente = entes.constFind(orgao.toUpper());
+    if (ente == entes.cend())
+        throw Error(u"Órgão governamental inválido no cadastro do cliente"_s);
+    ide.gCompraGov.tpEnteGov = *ente;
+    ide.gCompraGov.pRedutor = Decimal::fromDouble(cliente.perc_red_gov());
+    const QString tipo = cliente.tipo_op_gov().trimmed();
+    if (tipo == u"FORNECIMENTO"_s)
+        ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
+    else if (tipo == u"RECEBIMENTO"_s)
+        ide.gCompraGov.tpOperGov = TtpOperGov::togRecebimentoPag;
+}
+
+// The regime code of the issuer, in the order the rules are tried.
+void regimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emitente)
+{
+    const QString crt = empresa.CRT().trimmed();
+    const bool simples = GeracaoDaNFCe::Simples(empresa);
+    if (crt.isEmpty() && simples && cliente.CalcularIcmsST() != u"S"_s)
+        emitente.CRT = TpcnCRT::crtSimplesNacional;
+    else if (crt.isEmpty() && !simples)
+        emitente.CRT = TpcnCRT::crtRegimeNormal;
+    else if (!crt.isEmpty() && simples) {
+        if (crt == u"crtSimplesNacional"_s)
+            emitente.CRT = TpcnCRT::crtSimplesNacional;
+        else if (crt == u"crtSimplesExcessoReceita"_s)
+            emitente.CRT = TpcnCRT::crtSimplesExcessoReceita;
+        else if (crt == u"crtRegimeNormal"_s)
+            emitente.CRT = TpcnCRT::crtRegimeNormal;
+    }
+    if (empresa.CNPJEMP().size() == 11)
+        emitente.CRT = TpcnCRT::crtRegimeNormal;
+}
+
+// The description and additional text of an NF-e item from its long texts.
+void textosDoItem(const ItemDaNotaEmitida &it, TDetCollectionItem &det)
+{
+    const QString info = it.INFOADIC.trimmed();
+    const QString obs = it.OBS.trimmed();
+    if (!info.isEmpty()) {
+        det.Prod.xProd = info.left(120).trimmed();
+        QString resto;
+        if (info.size() > 120) {
+            resto = info.mid(120, 254).trimmed();
+            det.infAdProd = resto;
+        }
+        const QString info2 = it.INFOADIC2.trimmed();
+        if (!info2.isEmpty()) {
+            det.infAdProd = det.infAdProd + u' ' + (info2 + u' ' + obs).trimmed().left(254);
+        } else if (resto.trimmed().size() + obs.size() > 254) {
+            const QString junto = resto.trimmed() + u' ' + obs;
+            det.infAdProd = junto.left(254).trimmed() + u' ' + junto.mid(254, 300);
+        } else {
+            det.infAdProd = (resto.trimmed() + u' ' + obs).trimmed();
+        }
+    } else if (!obs.isEmpty()) {
+        det.infAdProd = obs;
+    }
+}
+
+TpcnFormaPagamento formaDe(int balde)
+{
+    static const TpcnFormaPagamento formas[] = {TpcnFormaPagamento::fpDinheiro,      TpcnFormaPagamento::fpCheque,
+                                                 TpcnFormaPagamento::fpCartaoDebito,  TpcnFormaPagamento::fpCartaoCredito,
+                                                 TpcnFormaPagamento::fpBoletoBancario, TpcnFormaPagamento::fpOutro};
+    return formas[balde];
+}
+
+// The bucket of a payment row by its type's fiscal modality, in the order the
+// entries are written; -1 for a type that matches none.
+int baldeDe(const PagamentoDaNota &p)
+{
+    const QString modalidade = dobrado(p.CODIMPFISCAL);
+    if (modalidade == u"DINHEIRO"_s)
+        return 0;
+    if (modalidade == u"CHEQUE"_s)
+        return 1;
+    if (modalidade == u"CARTAO"_s) {
+        const QString tipo = dobrado(p.TIPO);
+        if (tipo == u"DEBITO"_s)
+            return 2;
+        if (tipo == u"CREDITO"_s)
+            return 3;
+        return -1;
+    }
+    if (modalidade == u"BOLETO"_s)
+        return 4;
+    if (modalidade == u"OUTROS"_s)
+        return 5;
+    return -1;
+}
+
+} // namespace
+
+GeracaoDaNFCe::GeracaoDaNFCe(const RegistrosDaNota &registros, OpcoesDaGeracao opcoes)
+    : m_r(registros), m_opcoes(std::move(opcoes))
+{
+}
+
+bool GeracaoDaNFCe::Simples(const TT_EMP &empresa) { return empresa.REGFISC().trimmed() == u"SN"_s; }
+
+TOrigemMercadoria GeracaoDaNFCe::Origem(const QString &codcst)
+{
+    // Every origin of the layout (0 to 8) is declared as stored; anything
+    // else is a foreign good imported directly.
+    const QChar c = codcst.isEmpty() ? QChar() : codcst.at(0);
+    if (c >= u'0' && c <= u'8')
+        return TOrigemMercadoria(c.unicode() - u'0');
+    return TOrigemMercadoria::oeEstrangeiraImportacaoDireta;
+}
+
+QString GeracaoDaNFCe::LinhaDaListagem(const QStringList &colunas)
+{
+    static const int larguras[] = {10, 60, 3, 8, 5, 5, 12, 12, 12, 12, 12, 12, 12};
+    QString linha;
+    for (int i = 0; i < colunas.size() && i < 13; ++i) {
+        linha += colunas.at(i).leftJustified(larguras[i] + 1, u' ');
+        if (i < 12)
+            linha += u' ';
+    }
+    return linha;
+}
+
+void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
+{
+    m_listagem.clear();
+    const TT_EMP &emp = m_r.empresa;
+    const TT_EMP &atual = m_r.empresaAtual;
+    const TT_CLI &cli = m_r.cliente;
+    const bool simples = Simples(emp);
+    const int modelo = nota.MODELO().trimmed().toInt();
+    const bool nfce = modelo == 65;
+    const bool consumidor = nota.CDCLI() == m_r.codigoDoConsumidor;
+    const bool semCpf = cpfEmBranco(nota.CPFNFC());
+    const bool imprimeTaxa = emp.IMPRIMIRTXDEENTNONFC() == u"S"_s;
+    const Currency taxa = nota.VLRACRESC();
+
+    // An exchange sale gives the exchanged goods' share of the products as
+    // the discount of every item.
+    double parteDaTroca = 0;
+    if (m_r.troca) {
+        nota.SetVLDES(m_r.valorDaTroca.toCurrency());
+        if (!nota.VLPRO().isZero())
+            parteDaTroca = m_r.valorDaTroca.toDouble() / nota.VLPRO().toDouble() * 100.0;
+    }
+
+    nfe.infNFe.Versao = 4.0;
+    TIde &ide = nfe.Ide;
+    ide.natOp = m_r.natOp;
+    ide.indPag = m_r.temTitulos ? TpcnIndicadorPagamento::ipPrazo : TpcnIndicadorPagamento::ipVista;
+    ide.modelo = modelo;
+    ide.serie = nota.SERIE().trimmed().toInt();
+    ide.nNF = nota.NUMNF();
+    ide.cNF = vx::dfe::GerarCodigoDFe(ide.nNF);
+    ide.dEmi = nota.EMIS();
+    ide.dSaiEnt = nota.EMIS();
+    ide.hSaiEnt = nota.EMIS();
+    ide.tpNF = TTipoNFe::tnSaida;
+    ide.tpEmis = TVIVoTipoEmissao::teNormal;
+    ide.tpAmb = m_opcoes.ambiente;
+    ide.cUF = QString::number(m_r.cidadeDaEmpresa.IBGE).left(2).toInt();
+    ide.cMunFG = m_r.cidadeDaEmpresa.IBGE;
+    ide.finNFe = TpcnFinalidadeNFe::fnNormal;
+    ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+    ide.indPres = TpcnPresencaComprador::pcPresencial;
+    ide.indIntermed = TindIntermed::iiSemOperacao;
+    ide.tpImp = nfce ? TVIVoTipoImpressao::tiNFCe : m_opcoes.tipoDANFE;
+    ide.idDest = cli.ESTCLI() != atual.ESTEMP() ? TpcnDestinoOperacao::doInterestadual
+                                                  : TpcnDestinoOperacao::doInterna;
+    if (!simples)
+        compraGovernamental(cli, ide);
+    ide.tpNFDebito = TtpNFDebito::tdNenhum;
+    ide.tpNFCredito = TtpNFCredito::tcNenhum;
+
+    TEmit &e = nfe.Emit;
+    e.CNPJCPF = digitos(emp.CNPJEMP());
+    e.IE = digitos(emp.IEEMP());
+    e.xNome = emp.DEEMP().trimmed();
+    e.xFant = emp.FANTEMP().trimmed();
+    e.EnderEmit.fone = (emp.DDDEMP().trimmed().isEmpty() ? QString() : u'(' + emp.DDDEMP().trimmed() + u')') +
+                       u' ' + emp.FONEMP();
+    e.EnderEmit.CEP = digitos(emp.CEPEMP()).toInt();
+    e.EnderEmit.xLgr = emp.ENDEMP().trimmed();
+    e.EnderEmit.nro = emp.NUMEMP().trimmed();
+    e.EnderEmit.xCpl = emp.COMPLEMP().trimmed();
+    e.EnderEmit.xBairro = emp.BAIEMP().trimmed();
+    e.EnderEmit.cMun = m_r.cidadeDaEmpresa.IBGE;
+    e.EnderEmit.xMun = m_r.cidadeDaEmpresa.DECID.trimmed();
+    e.EnderEmit.UF = emp.ESTEMP().trimmed();
+    e.EnderEmit.cPais = 1058;
+    e.EnderEmit.xPais = u"BRASIL"_s;
+    e.IEST.clear();
+    regimeDoEmitente(emp, cli, e);
+
+    TDest &d = nfe.Dest;
+    if (consumidor)
+        d.CNPJCPF = semCpf ? QString() : digitos(nota.CPFNFC());
+    else {
+        const QString doc = digitos(cli.CNPJ_CPFCLI());
+        d.CNPJCPF = cpfEmBranco(doc) ? QString() : doc;
+    }
+    d.indIEDest = TindIEDest::inNaoContribuinte;
+    d.ISUF.clear();
+    d.xNome = consumidor || semCpf ? u"Consumidor Final"_s : cli.DECLI();
+    TEnderDest &a = d.EnderDest;
+    if (consumidor) {
+        // The consumer's address is not known. An NFC-e leaves the group out;
+        // an NF-e, which must carry one, gets the placeholders.
+        if (!nfce) {
+            a.fone = a.xLgr = a.nro = a.xCpl = a.xBairro = u".."_s;
+            a.CEP = 0;
+        }
+    } else {
+        a.fone = semCpf ? u".."_s : cli.FONECLI();
+        const QString cep = digitos(cli.CEPCLI());
+        bool ok = true;
+        a.CEP = cep.isEmpty() ? 0 : cep.toInt(&ok);
+        if (!ok) {
+            if (m_opcoes.aviso)
+                m_opcoes.aviso(u"Problemas com o CEP do Cliente!!!"_s);
+            a.CEP = 0;
+        }
+        a.xLgr = cli.ENDCLI().trimmed();
+        a.nro = cli.NUMCLI().trimmed();
+        a.xCpl = cli.COMPCLI().trimmed();
+        a.xBairro = cli.BAICLI().trimmed();
+    }
+    if (!(consumidor && nfce)) {
+        a.cMun = m_r.cidadeDoCliente.IBGE;
+        a.xMun = m_r.cidadeDoCliente.DECID;
+        a.UF = m_r.cidadeDoCliente.UF;
+        a.cPais = 1058;
+        a.xPais = u"BRASIL"_s;
+    }
+
+    // Items. The delivery fee, when the company prints it, is shared by the
+    // emitted items in cents, the last one taking what rounding left, so the
+    // items add up to the document's total.
+    int emitidos = 0;
+    for (const auto &it : m_r.itens)
+        if (it.DEITEM != u"ITEM CANCELADO DESTA VENDA"_s)
+            ++emitidos;
+    const Currency parteDaTaxa =
+        imprimeTaxa && emitidos > 0 ? (taxa / qint64(emitidos)).roundedHalfAwayFromZero(2) : Currency();
+    Currency taxaDistribuida;
+
+    Currency somaProd, somaDesc, somaIpi, somaBase, somaIcms, somaPis, somaCofins, somaTotTrib;
+    Currency somaBaseIbsCbs, somaIbsUf, somaCbs;
+    Decimal somaLiquida;
+    const Decimal zero;
+    int n = 0;
+    for (const auto &it : m_r.itens) {
+        if (it.DEITEM == u"ITEM CANCELADO DESTA VENDA"_s)
+            continue;
+        ++n;
+        const Decimal Q = dec(it.QTDE);
+        const Decimal P = it.PRECO;
+        const Decimal G = P * Q;
+        const Decimal D = m_r.troca ? Decimal::fromDouble(G.toDouble() * parteDaTroca / 100.0).roundedHalfEven(2)
+                                    : it.vDesc.roundedHalfEven(2);
+        const Decimal N = G - D;
+        somaLiquida += N;
+
+        TDetCollectionItem &det = nfe.Det.New();
+        TProd &p = det.Prod;
+        p.nItem = n;
+        p.cProd = QString::number(it.CDITEM);
+        p.xProd = it.DEITEM;
+        // The register may keep the classification with its dots ("1006.30.21");
+        // the layout takes its eight digits.
+        p.NCM = digitos(it.CODCLA);
+        p.CFOP = it.CFOP;
+        p.uCom = p.uTrib = it.UND;
+        p.qCom = p.qTrib = it.QTDE;
+        p.vUnCom = p.vUnTrib = P;
+        p.vProd = centavos(G);
+        p.cEAN = p.cEANTrib = it.BARCODEIT.size() >= 13 ? it.BARCODEIT : QString();
+        p.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpNenhum;
+        p.EXTIPI.clear();
+        p.vFrete = p.vSeg = Currency();
+        p.CNPJFab = it.CNPJ_CPFFOR;
+        p.CEST = it.CEST.size() >= 7 ? it.CEST : QString();
+        p.vDesc = D.toCurrency();
+        if (parteDaTaxa > Currency()) {
+            p.vOutro = n == emitidos ? taxa - taxaDistribuida : parteDaTaxa;
+            taxaDistribuida += p.vOutro;
+        }
+        if (!simples) {
+            p.indBemMovelUsado = TIndicadorEx::tieNenhum;
+            det.DFeReferenciado.chaveAcesso.clear();
+            det.DFeReferenciado.nItem = 1;
+        }
+        if (!nfce)
+            textosDoItem(it, det);
+
+        TImposto &imp = det.Imposto;
+        const Currency impostoAproximado =
+            atual.IMPSTVEN() > Currency() ? centavos(percentual(dec(atual.IMPSTVEN())) * N) : Currency();
+        imp.vTotTrib = impostoAproximado;
+
+        TICMS &icms = imp.ICMS;
+        icms.orig = Origem(it.CODCST);
+        icms.CST = cstIcms(it.CODCST.mid(1, 2));
+        if (simples) {
+            const QString par = it.CODCST.mid(1, 2);
+            icms.CSOSN = par == u"00"_s   ? TCSOSNIcms::csosn102
+                         : par == u"40"_s ? TCSOSNIcms::csosn400
+                                          : TCSOSNIcms::csosn500;
+        } else {
+            icms.CSOSN = TCSOSNIcms::csosnVazio;
+        }
+        Decimal baseIcms = it.bcICMS, valorIcms = it.vICMS;
+        if (!simples && it.PICMS > Currency()) {
+            icms.vICMS = centavos(percentual(dec(it.PICMS)) * N);
+            icms.vBC = centavos(N);
+            icms.pICMS = it.PICMS;
+            icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+            icms.pMVAST = icms.pRedBCST = Currency();
+            icms.pRedBC = it.REST_ICMS;
+            somaBase += icms.vBC;
+            somaIcms += icms.vICMS;
+            imp.vTotTrib += icms.vICMS;
+            baseIcms = dec(icms.vBC);
+            valorIcms = dec(icms.vICMS);
+        }
+
+        imp.PIS.CST = simples ? TCSTPis::pis99 : TCSTPis::pis01;
+        imp.PIS.vBC = centavos(N);
+        imp.PIS.pPIS = *Currency::parseInvariant(u"0.65");
+        imp.PIS.vPIS = centavos(N * *Decimal::parse(u"0.0065"));
+        imp.COFINS.CST = simples ? TCSTCofins::cof99 : TCSTCofins::cof01;
+        imp.COFINS.vBC = centavos(N);
+        imp.COFINS.pCOFINS = Currency::fromInt(3);
+        imp.COFINS.vCOFINS = centavos(N * *Decimal::parse(u"0.03"));
+        somaPis += imp.PIS.vPIS;
+        somaCofins += imp.COFINS.vCOFINS;
+
+        if (!nfce) {
+            imp.IPI.CST = TpcnCstIpi::ipi50;
+            imp.IPI.pIPI = it.ALIQIPI;
+            imp.IPI.vIPI = (dec(centavos(N)) * percentual(dec(it.ALIQIPI))).roundedHalfEven(2).toCurrency();
+            somaIpi += imp.IPI.vIPI;
+        }
+
+        // The reform's taxes: only a situation the layout knows is written,
+        // and its base enters the totals only then.
+        const TCSTIBSCBS cst = cstIbsCbs(it.cst_ibs_cbs);
+        if (!simples && cst != TCSTIBSCBS::cstNenhum) {
+            TIBSCBS &ibs = imp.IBSCBS;
+            ibs.CST = cst;
+            ibs.indDoacao = TIndicadorEx::tieNao;
+            ibs.cClassTrib = it.cclass_trib;
+            ibs.gIBSCBS.vBC = N;
+            const bool semAliquota = cst == TCSTIBSCBS::cst400;
+            ibs.gIBSCBS.gIBSUF.pIBSUF = semAliquota ? zero : it.aliq_ibs;
+            ibs.gIBSCBS.gIBSUF.vIBSUF = semAliquota ? zero : percentual(it.aliq_ibs) * N;
+            ibs.gIBSCBS.vIBS = ibs.gIBSCBS.gIBSUF.vIBSUF;
+            ibs.gIBSCBS.gCBS.pCBS = semAliquota ? zero : it.aliq_cbs;
+            ibs.gIBSCBS.gCBS.vCBS = semAliquota ? zero : percentual(it.aliq_cbs) * N;
+            somaBaseIbsCbs += centavos(N);
+            somaIbsUf += centavos(ibs.gIBSCBS.gIBSUF.vIBSUF);
+            somaCbs += centavos(ibs.gIBSCBS.gCBS.vCBS);
+        }
+        somaTotTrib += imp.vTotTrib;
+        somaProd += p.vProd;
+        somaDesc += p.vDesc;
+
+        m_listagem << LinhaDaListagem({QString::number(it.CDITEM), it.DEITEM, it.UND, it.CODCLA, it.CODCST, it.CFOP,
+                                       numero(Q), numero(P), numero(D), numero(G.truncated(2) - D), numero(baseIcms),
+                                       numero(dec(it.PICMS)), numero(valorIcms)});
+    }
+
+    // The invoice's totals, from the items' own rounded amounts so that the
+    // document's totals are the sums the authority recomputes.
+    nota.SetVLPRO(somaProd);
+    nota.SetVLDES(somaDesc);
+    nota.SetVLIPI(somaIpi);
+    nota.SetBASE(somaBase);
+    nota.SetICMS(simples ? Currency() : somaIcms);
+    nota.SetBASESU(Currency());
+    nota.SetICMSSU(Currency());
+    nota.SetVLSEG(Currency());
+    nota.SetVLPIS(somaPis);
+    nota.SetVLCOFINS(somaCofins);
+    nota.SetST(u"A"_s);
+    nota.SetESPECIE(u"NFC"_s);
+    nota.SetTIPONF(u"NFC"_s);
+    nota.SetTPFRE(u"CIF"_s);
+    nota.SetVLNF(somaProd - somaDesc + somaIpi);
+
+    TICMSTot &t = nfe.Total.ICMSTot;
+    t.vBC = simples ? Currency() : nota.BASE();
+    t.vICMS = simples ? Currency() : nota.ICMS();
+    t.vProd = nota.VLPRO();
+    t.vDesc = nota.VLDES();
+    t.vIPI = nota.VLIPI();
+    t.vPIS = nota.VLPIS();
+    t.vCOFINS = nota.VLCOFINS();
+    t.vOutro = imprimeTaxa ? taxaDistribuida : Currency();
+    t.vNF = nota.VLNF() + t.vOutro;
+    t.vTotTrib = somaTotTrib;
+    if (!simples && somaBaseIbsCbs > Currency()) {
+        nfe.Total.IBSCBSTot.vBCIBSCBS = dec(somaBaseIbsCbs);
+        nfe.Total.IBSCBSTot.gIBS.vIBS = dec(somaIbsUf);
+        nfe.Total.IBSCBSTot.gIBS.gIBSUFTot.vIBSUF = dec(somaIbsUf);
+        nfe.Total.IBSCBSTot.gCBS.vCBS = dec(somaCbs);
+    }
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+
+    if (nfce) {
+        // Payments by modality; what the rows leave unpaid of the document's
+        // total is cash, and the change is what was paid above that total.
+        nfe.pag.Clear();
+        Currency baldes[6];
+        Currency pago;
+        for (const auto &pg : m_r.pagamentos) {
+            const int b = baldeDe(pg);
+            if (b >= 0) {
+                baldes[b] += pg.valor;
+                pago += pg.valor;
+            }
+        }
+        if (m_r.pagamentos.empty()) {
+            auto &dinheiro = nfe.pag.New();
+            dinheiro.tPag = TpcnFormaPagamento::fpDinheiro;
+            dinheiro.vPag = t.vNF;
+            pago = t.vNF;
+        }
+        if (t.vNF > pago)
+            baldes[0] += t.vNF - pago;
+        for (int b = 0; b < 6; ++b) {
+            if (baldes[b] <= Currency())
+                continue;
+            auto &pag = nfe.pag.New();
+            pag.tPag = formaDe(b);
+            pag.vPag = baldes[b];
+            if (pag.tPag == TpcnFormaPagamento::fpOutro) {
+                QString descricao;
+                for (const auto &pg : m_r.pagamentos)
+                    if (baldeDe(pg) == 5 && descricao.isEmpty())
+                        descricao = pg.DETPG.trimmed();
+                pag.xPag = descricao.size() >= 2 ? descricao.left(60) : u"Outros"_s;
+            }
+        }
+        Currency soma;
+        for (int i = 0; i < nfe.pag.Count(); ++i)
+            soma += nfe.pag[i].vPag;
+        nfe.pag.vTroco = soma - t.vNF;
+        nota.SetVLTROCO(nfe.pag.vTroco);
+    }
+
+    // The technical responsible goes in whole or not at all: a group with
+    // blanks would stop the document from being signed.
+    QString fone = atual.DDDEMP() + atual.FONEMP();
+    fone.remove(u'-').remove(u'(').remove(u')');
+    const QString cnpjResponsavel = digitos(atual.CNPJEMP());
+    if (!cnpjResponsavel.isEmpty() && !atual.CONTEMP().trimmed().isEmpty() && !atual.EMAILEMP().trimmed().isEmpty() &&
+        !fone.trimmed().isEmpty()) {
+        nfe.infRespTec.CNPJ = cnpjResponsavel;
+        nfe.infRespTec.xContato = atual.CONTEMP();
+        nfe.infRespTec.email = atual.EMAILEMP();
+        nfe.infRespTec.fone = fone;
+    }
+    nfe.InfAdic.infCpl = u"PV: "_s + QString::number(nota.NRVEN());
+    nfe.InfAdic.infAdFisco.clear();
+}
+
+void GerarNFCe(Session &session, TT_NFS &nota, const TT_EMP &empresaAtual, int codigoDoConsumidor, TNFe &nfe,
+               const OpcoesDaGeracao &opcoes, const Clock &relogio)
+{
+    const RegistrosDaNota registros = CarregarRegistrosDaNota(session, nota, empresaAtual, codigoDoConsumidor);
+    GeracaoDaNFCe geracao(registros, opcoes);
+    auto gravarListagem = [&geracao] {
+        QSaveFile arquivo(VendrixHome::file(u"ItensDaNota.txt"_s));
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            arquivo.write(geracao.Listagem().join(u'\n').toUtf8());
+            if (!geracao.Listagem().isEmpty())
+                arquivo.write("\n");
+            arquivo.commit();
+        }
+    };
+    try {
+        geracao.Gerar(nfe, nota);
+    } catch (...) {
+        gravarListagem();
+        throw;
+    }
+    gravarListagem();
+    nota.SetDTENVIO(relogio.now());
+    orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(session)).Update(nota);
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,665 @@
+#include "fiscal/nfe/forms/TF_Nfs.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/net/NetworkChecks.h"
+#include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
+#include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataWidgetMapper>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfe {
+
+namespace {
+
+QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+QString TF_Nfs::MensagemConsumidorFinal()
+{
+    return u"Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"_s;
+}
+
+TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto),
+      m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().GetConnConsulta())), m_regras(*m_cadastros)
+{
+    setObjectName(u"F_Nfs"_s);
+    setWindowTitle(u"Emissão de Nota Fiscal Eletrônica"_s);
+    m_regras.relogio = &contexto.Relogio();
+    m_regras.principal = &contexto.DM().GetConn();
+    m_cabecalho = new CabecalhoDaNotaModel(m_regras, this);
+    m_itens = new ItensDaNotaModel(m_regras, this);
+    m_mapa = new QDataWidgetMapper(this);
+    m_mapa->setModel(m_cabecalho);
+    m_mapa->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+
+    using M = CabecalhoDaNotaModel;
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(u"Edit1"_s);
+    DBEdit1 = editDoCabecalho("DBEdit1", M::cfop);
+    lb_cfop = rotulo(this, "lb_cfop");
+    DBEdit4 = editDoCabecalho("DBEdit4", M::cdcli);
+    stcli = rotulo(this, "stcli");
+    stcli->setToolTip(u"Informações do Cliente"_s);
+    stcgc = rotulo(this, "stcgc");
+    stie = rotulo(this, "stie");
+    stUF = rotulo(this, "stUF");
+    stend = rotulo(this, "stend");
+    stcid = rotulo(this, "stcid");
+    stbai = rotulo(this, "stbai");
+    DBEdit7 = editDoCabecalho("DBEdit7", M::cdtrs);
+    DBComboBox2 = new QComboBox(this);
+    DBComboBox2->setObjectName(u"DBComboBox2"_s);
+    DBComboBox2->addItems({u"CIF"_s, u"FOB"_s});
+    DBEdit15 = editDoCabecalho("DBEdit15", M::vlfre);
+    DBEdit22 = editDoCabecalho("DBEdit22", M::vldes);
+    DBEdit31 = editDoCabecalho("DBEdit31", M::vlDescICMS);
+    DBEdit34 = editDoCabecalho("DBEdit34", M::percDescICMS);
+    DBEdit32 = editDoCabecalho("DBEdit32", M::vlDescPIS);
+    DBEdit33 = editDoCabecalho("DBEdit33", M::percDescPIS);
+    DBEdit36 = editDoCabecalho("DBEdit36", M::vlDescCOFINS);
+    DBEdit35 = editDoCabecalho("DBEdit35", M::percDescCOFINS);
+    chkabaterBc = new QCheckBox(u"Abater da BC"_s, this);
+    chkabaterBc->setObjectName(u"chkabaterBc"_s);
+    cbipi = new QCheckBox(u"Pis/Cofins"_s, this);
+    cbipi->setObjectName(u"cbipi"_s);
+    DBEdit21 = editDoCabecalho("DBEdit21", M::vlpro, true);
+    DBEdit23 = editDoCabecalho("DBEdit23", M::CatotalNota, true);
+    DBEdit24 = editDoCabecalho("DBEdit24", M::base, true);
+    DBEdit25 = editDoCabecalho("DBEdit25", M::icms, true);
+    DBEdit26 = editDoCabecalho("DBEdit26", M::basesu, true);
+    DBEdit27 = editDoCabecalho("DBEdit27", M::icmssu, true);
+    DBEdit30 = editDoCabecalho("DBEdit30", M::vlipi);
+    DBEdit17 = editDoCabecalho("DBEdit17", M::peso);
+    edtTotalIBS = new QLineEdit(u"0,00"_s, this);
+    edtTotalIBS->setObjectName(u"edtTotalIBS"_s);
+    edtTotalCBS = new QLineEdit(u"0,00"_s, this);
+    edtTotalCBS->setObjectName(u"edtTotalCBS"_s);
+    edtBcIbcCbs = new QLineEdit(u"0,00"_s, this);
+    edtBcIbcCbs->setObjectName(u"edtBcIbcCbs"_s);
+    for (QLineEdit *e : {edtTotalIBS, edtTotalCBS, edtBcIbcCbs})
+        e->setReadOnly(true);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    cbpor = new QComboBox(this);
+    cbpor->setObjectName(u"cbpor"_s);
+    SpeedButton6 = botao(this, "SpeedButton6", u"+"_s);
+    SpeedButton6->setToolTip(u"Incluir Item"_s);
+    SpeedButton7 = botao(this, "SpeedButton7", u"-"_s);
+    Button1 = botao(this, "Button1", u"F9"_s);
+    BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
+    Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
+    status = rotulo(this, "status", u"NFe 4.00"_s);
+    lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(m_itens);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    DBGrid1->setStyleSheet(u"QTableView::item:selected { background: navy; color: white; }"_s);
+    DBGrid1->installEventFilter(this);
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setObjectName(u"Memo2"_s);
+    Memo2->setReadOnly(true);
+    Memo2->hide();
+    Memo2->installEventFilter(this);
+
+    auto *cabecalho = new QGridLayout;
+    int linha = 0;
+    const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
+        cabecalho->addWidget(new QLabel(titulo, this), linha / 4, (linha % 4) * 3);
+        cabecalho->addWidget(a, linha / 4, (linha % 4) * 3 + 1);
+        if (b)
+            cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
+        ++linha;
+    };
+    par(u"Pedido"_s, Edit1);
+    par(u"CFOP"_s, DBEdit1, lb_cfop);
+    par(u"Cliente"_s, DBEdit4, stcli);
+    par(u"CNPJ/CPF"_s, stcgc, stie);
+    par(u"UF"_s, stUF, stcid);
+    par(u"Endereço"_s, stend, stbai);
+    par(u"Transportadora"_s, DBEdit7);
+    par(u"Frete"_s, DBComboBox2, DBEdit15);
+    par(u"Desconto"_s, DBEdit22);
+    par(u"Desc. ICMS"_s, DBEdit31, DBEdit34);
+    par(u"Desc. PIS"_s, DBEdit32, DBEdit33);
+    par(u"Desc. COFINS"_s, DBEdit36, DBEdit35);
+    par(QString(), chkabaterBc, cbipi);
+    par(u"Produtos"_s, DBEdit21);
+    par(u"Total NF"_s, DBEdit23);
+    par(u"Base ICMS"_s, DBEdit24, DBEdit25);
+    par(u"Base ST"_s, DBEdit26, DBEdit27);
+    par(u"IPI"_s, DBEdit30);
+    par(u"Peso"_s, DBEdit17);
+    par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
+    par(u"Base IBS/CBS"_s, edtBcIbcCbs);
+    par(u"Empresa do Pedido:"_s, cbempcad);
+    par(u"Banco ou Portador"_s, cbpor);
+    auto *botoes = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
+                       static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(lbtotalped),
+                       static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn3)})
+        botoes->addWidget(w);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecalho);
+    raiz->addLayout(botoes);
+    raiz->addWidget(DBGrid1, 1);
+    raiz->addWidget(Memo2);
+
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
+    connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
+    connect(DBEdit22, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit22Exit);
+    connect(DBEdit15, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit15Exit);
+    connect(DBEdit31, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::ICMS, false); });
+    connect(DBEdit32, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::PIS, false); });
+    connect(DBEdit36, &QLineEdit::editingFinished, this,
+            [this] { DBEditDescontoExit(TributoDescontado::COFINS, false); });
+    connect(DBEdit34, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::ICMS, true); });
+    connect(DBEdit33, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::PIS, true); });
+    connect(DBEdit35, &QLineEdit::editingFinished, this,
+            [this] { DBEditDescontoExit(TributoDescontado::COFINS, true); });
+    connect(DBEdit30, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit30Exit);
+    DBEdit30->installEventFilter(this);
+    DBEdit23->installEventFilter(this);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
+        m_mapa->submit();
+        m_regras.cfop = m_cadastros->BuscarCFOP(m_regras.cab.cfop);
+        lb_cfop->setText(m_regras.cfop.DECFOP());
+    });
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
+    connect(chkabaterBc, &QCheckBox::clicked, this, &TF_Nfs::chkabaterBcClick);
+    connect(cbipi, &QCheckBox::toggled, this, [this](bool marcado) { m_regras.estado.pisCofins = marcado; });
+    connect(DBComboBox2, &QComboBox::currentTextChanged, this, &TF_Nfs::DBComboBox2Change);
+    connect(cbpor, &QComboBox::activated, this, &TF_Nfs::cbporExit);
+    connect(cbempcad, &QComboBox::currentTextChanged, this,
+            [this](const QString &t) { m_regras.estado.empresaDoPedido = t.trimmed().toInt(); });
+    connect(SpeedButton6, &QPushButton::clicked, this, &TF_Nfs::SpeedButton6Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &TF_Nfs::SpeedButton7Click);
+    connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
+    connect(m_itens, &QAbstractItemModel::modelReset, this, [this] {
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange,
+                Qt::UniqueConnection);
+        // A posted row changes the totals the header shows.
+        mostrarCabecalho();
+    });
+
+    m_contexto.HabilitarItem(ItemDoMenu(), false);
+    FormShow();
+}
+
+TF_Nfs::~TF_Nfs()
+{
+    m_regras.pendencias.LimparPendencias();
+    // Unsaved edits and pending changes go with the screen; the menu entry comes back.
+    m_contexto.HabilitarItem(ItemDoMenu(), true);
+}
+
+QLineEdit *TF_Nfs::editDoCabecalho(const char *nome, int coluna, bool somenteLeitura)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(somenteLeitura);
+    m_mapa->addMapping(e, coluna);
+    // Enter moves on, as in every edit of the screen.
+    connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    return e;
+}
+
+void TF_Nfs::mostrarCabecalho()
+{
+    m_cabecalho->atualizar();
+    m_mapa->setCurrentIndex(0);
+    m_mapa->revert();
+    const auto &q = m_regras.quadro;
+    stcli->setText(q.stcli);
+    stcgc->setText(q.stcgc);
+    stie->setText(q.stie);
+    stUF->setText(q.stUF);
+    stend->setText(q.stend);
+    stcid->setText(q.stcid);
+    stbai->setText(q.stbai);
+    edtTotalIBS->setText(FormatarValor(m_regras.totaisIBSCBS.ibs, 2, 2));
+    edtTotalCBS->setText(FormatarValor(m_regras.totaisIBSCBS.cbs, 2, 2));
+    edtBcIbcCbs->setText(FormatarValor(m_regras.totaisIBSCBS.base, 2, 2));
+    DBComboBox2->blockSignals(true);
+    DBComboBox2->setCurrentText(m_regras.cab.tpfre.trimmed());
+    DBComboBox2->blockSignals(false);
+}
+
+void TF_Nfs::depoisDasRegras()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    m_itens->atualizar();
+    if (atual.isValid() && atual.row() < m_itens->rowCount())
+        DBGrid1->setCurrentIndex(m_itens->index(atual.row(), atual.column()));
+    mostrarCabecalho();
+}
+
+void TF_Nfs::FormShow()
+{
+    IniciarNovaNota();
+    cbempcad->clear();
+    const QVariantList empresas = [&] {
+        QVariantList l;
+        auto q = m_contexto.DM().GetConnConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        while (q.next())
+            l << q.value(0);
+        return l;
+    }();
+    for (const QVariant &e : empresas)
+        cbempcad->addItem(e.toString());
+    cbempcad->setCurrentText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    m_regras.estado.empresaDoPedido = m_contexto.EmpresaAtual().CDEMP();
+    Edit1->setFocus();
+}
+
+void TF_Nfs::IniciarNovaNota()
+{
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    m_regras.empresa = empresa;
+    m_regras.icmsPartConfig = m_contexto.ConfigAtual().ICMSPART();
+    m_regras.consumidorConfig = m_contexto.ConfigAtual().CODCONS();
+    m_regras.cliente = TT_CLI();
+    m_regras.cfop = TT_CFOP();
+    m_regras.entrega = TT_ENDENT();
+    m_regras.venda = TT_VENDAS();
+    m_regras.quadro = {};
+    m_regras.estado = EstadoDaTela();
+    m_regras.estado.empresaDoPedido = empresa.CDEMP();
+    m_regras.itens.clear();
+    m_regras.pendencias.LimparPendencias();
+    m_regras.totaisIBSCBS = {};
+    m_regras.cab = CabecalhoDaNota();
+    const QDate hoje = m_contexto.Relogio().today();
+    m_regras.cab.cdemp = empresa.CDEMP();
+    m_regras.cab.emis = QDateTime(hoje, QTime());
+    m_regras.cab.dtsai = m_regras.cab.emis;
+    m_regras.cab.tpfre = u"CIF"_s;
+    m_regras.cab.serie = empresa.SERIENFE();
+    m_regras.cab.modelo = QString::number(empresa.MODELO());
+    Edit1->clear();
+    Edit1->setEnabled(true);
+    chkabaterBc->setChecked(false);
+    cbipi->setChecked(false);
+    Memo2->hide();
+    Memo2->clear();
+    lb_cfop->clear();
+    lbtotalped->setText(u"0,00"_s);
+    // A blank entry first: no bank chosen.
+    cbpor->clear();
+    cbpor->addItem(QString());
+    auto q = m_contexto.DM().GetConnConsulta().exec(
+        u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'S') <> 'N' AND EMITEBOL = 'S' "
+        "ORDER BY CDBAN"_s);
+    while (q.next())
+        cbpor->addItem(q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed());
+    cdpor = 0;
+    portador.clear();
+    status->setText(u"NFe Versão 4.00 - Ambiente de "_s
+                    + (m_contexto.ConfigAtual().MODONFE().trimmed() == u"H"_s ? u"Homologação"_s : u"Produção"_s));
+    depoisDasRegras();
+}
+
+void TF_Nfs::DBEdit4Exit()
+{
+    m_mapa->submit();
+    try {
+        const auto saida = m_regras.SairDoCliente(DBEdit4->text());
+        if (!saida.entradaDoBanco.isEmpty())
+            cbpor->setCurrentText(saida.entradaDoBanco);
+        depoisDasRegras();
+        using R = RegrasDaNota::ResultadoDoCliente;
+        if (saida.resultado == R::CodigoInvalido) {
+            if (MensagemSimNao(u"Código Inválido, quer procurar o correto?"_s) == 1) {
+                shell::PedidoDeConsulta p;
+                p.tabela = u"t_cli"_s;
+                p.campos = QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                                       u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
+                p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                        u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
+                p.campoRetorno = u"cdcli"_s;
+                const auto r = m_contexto.Dialogos().Consultar(p);
+                if (!r.valor.isEmpty()) {
+                    DBEdit4->setText(r.valor);
+                    DBEdit4Exit();
+                }
+                DBEdit4->setFocus();
+            }
+        } else if (saida.resultado == R::IncentivadoRecusado) {
+            MensagemOK(RegrasDaNota::MensagemIncentivadoRecusado());
+            FormShow();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_Nfs::DBEdit7Exit() { m_mapa->submit(); }
+
+void TF_Nfs::DBEdit22Exit()
+{
+    m_mapa->submit();
+    m_regras.RatearDescontoNosItens();
+    depoisDasRegras();
+}
+
+void TF_Nfs::DBEditDescontoExit(TributoDescontado t, bool percentual)
+{
+    m_mapa->submit();
+    if (percentual)
+        m_regras.SairDoPercentualDoDesconto(t);
+    else
+        m_regras.SairDoValorDoDesconto(t);
+    depoisDasRegras();
+}
+
+void TF_Nfs::DBEdit15Exit()
+{
+    m_mapa->submit();
+    m_regras.CalcularCamposDoCabecalho();
+    m_regras.RatearDescontoNosItens();
+    depoisDasRegras();
+}
+
+void TF_Nfs::DBEdit30Enter() { m_regras.EntrarNoIPI(); }
+
+void TF_Nfs::DBEdit30Exit()
+{
+    m_mapa->submit();
+    m_regras.SairDoIPI();
+    depoisDasRegras();
+}
+
+void TF_Nfs::chkabaterBcClick()
+{
+    m_regras.estado.abaterBC = chkabaterBc->isChecked();
+    m_regras.RatearDescontoNosItens();
+    depoisDasRegras();
+}
+
+void TF_Nfs::cbporExit()
+{
+    // The first entry is blank: no bank. Only an entry that starts with a
+    // bank number chooses one.
+    const QString texto = cbpor->currentText();
+    bool ok = false;
+    const int codigo = texto.left(4).remove(u'-').trimmed().toInt(&ok);
+    if (!ok || codigo <= 0) {
+        cdpor = 0;
+        portador.clear();
+        m_regras.banco = TT_BCO();
+        return;
+    }
+    cdpor = codigo;
+    portador = texto;
+    m_regras.banco = m_cadastros->BuscarBancoPeloNumero(codigo);
+}
+
+void TF_Nfs::DBComboBox2Change()
+{
+    m_regras.cab.tpfre = DBComboBox2->currentText();
+    m_regras.CalcularCamposDoCabecalho();
+    mostrarCabecalho();
+}
+
+bool TF_Nfs::DBGrid1Enter()
+{
+    if (m_regras.cab.cfop.trimmed().isEmpty()) {
+        MensagemOK(u"Favor informar o CFOP!"_s);
+        DBEdit1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TF_Nfs::SpeedButton6Click()
+{
+    if (m_regras.cliente.CDCLI() != 0 && m_regras.cliente.CDCLI() == m_regras.consumidorConfig) {
+        // The consumer's invoice takes its items from the product picker.
+        const auto &telas = m_contexto.Telas();
+        if (!telas.existe(u"Tf_ImportaProdutos"_s)) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Importar Produtos"_s));
+            return;
+        }
+        QWidget *picker = telas.criar(u"Tf_ImportaProdutos"_s, m_contexto, this);
+        if (!picker)
+            return;
+        picker->setProperty("F_Nfs", QVariant::fromValue(static_cast<QObject *>(this)));
+        picker->setWindowFlag(Qt::Window);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setWindowModality(Qt::ApplicationModal);
+        picker->show();
+        return;
+    }
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_itens"_s;
+    p.campos = QStringList{u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s};
+    p.titulos = QStringList{u"Descrição"_s, u"Und"_s, u"CST"_s, u"Código"_s};
+    p.campoRetorno = u"cditem"_s;
+    p.filtros = {{u"ativosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s}};
+    try {
+        const auto r = m_contexto.Dialogos().Consultar(p);
+        if (!r.valor.isEmpty()) {
+            m_itens->incluirItem(r.valor.toInt());
+            depoisDasRegras();
+            DBGrid1->setCurrentIndex(m_itens->index(m_itens->rowCount() - 1, ItensDaNotaModel::qtde));
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    DBGrid1->setFocus();
+}
+
+void TF_Nfs::SpeedButton7Click()
+{
+    if (m_regras.itens.empty()) {
+        MensagemOK(u"Lista de items da nota está vazia!"_s);
+        return;
+    }
+    const int linha = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() : 0;
+    try {
+        m_regras.ExcluirItem(std::size_t(linha));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    depoisDasRegras();
+}
+
+void TF_Nfs::Button1Click()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid())
+        return;
+    const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
+    m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->data(atual, Qt::EditRole));
+    m_itens->atualizar();
+    for (int r = 0; r < m_itens->rowCount(); ++r)
+        if (m_regras.itens[std::size_t(r)].cditem == codigo) {
+            DBGrid1->setCurrentIndex(m_itens->index(r, atual.column()));
+            break;
+        }
+    mostrarCabecalho();
+}
+
+void TF_Nfs::DBGrid1EditButtonClick()
+{
+    const QString inicial = m_regras.cab.vldes > Currency()
+                                ? FormatarValor(Currency::fromInt(100) * m_regras.cab.vldes / m_regras.cab.vlpro, 2, 4)
+                                : u"0,00"_s;
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s,
+                                                QLineEdit::Normal, inicial, &ok);
+    if (!ok)
+        return;
+    const auto pct = LerValor(texto);
+    if (!pct) {
+        MensagemOK(u"Percentual inválido: "_s + texto);
+        return;
+    }
+    m_regras.AplicarDescontoGeral(*pct);
+    depoisDasRegras();
+    if (m_itens->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_itens->index(0, ItensDaNotaModel::preco));
+}
+
+void TF_Nfs::dsitsDataChange()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size()) {
+        Memo2->hide();
+        Memo2->clear();
+        return;
+    }
+    const ItemDaNota &it = m_regras.itens[std::size_t(atual.row())];
+    const bool temTexto = !(it.infoAdic.trimmed().isEmpty() && it.infoAdic2.trimmed().isEmpty() && it.obs.trimmed().isEmpty());
+    if (!temTexto || atual.column() != ItensDaNotaModel::deitem) {
+        Memo2->hide();
+        Memo2->clear();
+        return;
+    }
+    QString texto = it.infoAdic.trimmed().isEmpty() ? it.deitem.trimmed()
+                                                    : it.infoAdic.trimmed() + u' ' + it.infoAdic2.trimmed();
+    texto += u' ';
+    if (it.obs.trimmed() != it.infoAdic.trimmed())
+        texto += it.obs.trimmed();
+    Memo2->setPlainText(texto.toUpper());
+    Memo2->show();
+}
+
+void TF_Nfs::Panel8Click()
+{
+    if (m_classificando)
+        return;
+    const auto pedido = ClassificacaoIBSCBS::Montar(m_regras, temInternet ? temInternet() : NetworkChecks::TemConexaoInternet());
+    if (!pedido.erro.isEmpty()) {
+        MensagemOK(pedido.erro);
+        return;
+    }
+    m_classificando = true;
+    Panel8->setEnabled(false);
+    ClassificacaoIBSCBS::EnviarAsync(pedido.corpo, ClassificacaoIBSCBS::Endereco().text(), this,
+                                     [this](const QString &resposta) {
+                                         m_classificando = false;
+                                         Panel8->setEnabled(true);
+                                         if (resposta.startsWith(u"ERRO_"_s)) {
+                                             MensagemOK(resposta);
+                                             return;
+                                         }
+                                         ClassificacaoIBSCBS::Aplicar(m_regras, resposta);
+                                         depoisDasRegras();
+                                     });
+}
+
+bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
+        DBEdit30Enter();
+    if (objeto == Memo2 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        Memo2->hide();
+        return true;
+    }
+    if (objeto == DBEdit23 && evento->type() == QEvent::KeyRelease) {
+        bool ok = false;
+        const QString texto = QInputDialog::getText(this, u"Nota Fiscal de Saida"_s, u"Informe o Valor da nota"_s,
+                                                    QLineEdit::Normal, DBEdit23->text(), &ok);
+        if (ok) {
+            QString t = texto;
+            t.remove(u'-').remove(u'/');
+            if (const auto v = Currency::parse(t)) {
+                m_regras.cab.catotalNota = *v;
+                m_regras.estado.totalDigitado = true;
+                mostrarCabecalho();
+            }
+        }
+        return true;
+    }
+    if (objeto == DBGrid1 && evento->type() == QEvent::FocusIn && !DBGrid1Enter())
+        return true;
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        switch (k->key()) {
+        case Qt::Key_F9: Button1Click(); return true;
+        case Qt::Key_F4: DBEdit7->setFocus(); return true;
+        case Qt::Key_F3: DBEdit4->setFocus(); return true;
+        case Qt::Key_F5: {
+            bool ok = false;
+            const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);
+            if (ok) {
+                if (const auto v = LerValor(texto)) {
+                    m_regras.AplicarAliquotaATodos(*v);
+                    depoisDasRegras();
+                }
+            }
+            return true;
+        }
+        case Qt::Key_Plus: SpeedButton6Click(); return true;
+        default: break;
+        }
+        if (k->text() == u"+"_s) {
+            SpeedButton6Click();
+            return true;
+        }
+    }
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyRelease
+        && m_regras.cab.cdcli == 0 && DBEdit4->text().trimmed().isEmpty()) {
+        MensagemOK(u"Por favor informe o cliente!"_s);
+        DBEdit4->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void setupNfeScreens(shell::RegistroDeTelas &telas)
+{
+    telas.registrar(u"TF_Nfs"_s, [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_Nfs(c, dono); });
+    telas.registrar(u"TF_CadCFOP"_s,
+                    [](shell::IContextoDoMenu &c, QWidget *dono) { return new TF_CadCFOP(c, dono); });
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,94 @@
+#include "registers/customers/EnderecoDoCliente.h"
+
+#include "core/db/Session.h"
+#include "core/dm/Enderecos.h"
+#include "core/shell/TDMRotinas.h"
+#include "core/util/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QString digitos(const QString &t)
+{
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+std::optional<EnderecoAchado> doServico(Session &session, IConsultaCep &servico, const QString &cep, bool registrar)
+{
+    try {
+        TEnderecos enderecos(session);
+        const TEnderecoDoCep e = registrar ? enderecos.RegistrarEnderecoDoCep(servico, cep)
+                                           : servico.Consultar(digitos(cep));
+        if (e.cidade.trimmed().isEmpty() || e.uf.trimmed().isEmpty())
+            return std::nullopt;
+        EnderecoAchado a{e.logradouro.trimmed(), e.bairro.trimmed(), e.cidade.trimmed(), e.uf.trimmed(), 0};
+        a.codigoDaCidade = enderecos.PutCidade(a.cidade, a.uf, e.ibge).toInt();
+        return a;
+    } catch (const DbError &) {
+        throw;
+    } catch (const std::exception &) {
+        // Unknown code, service away, an answer that does not read: the
+        // database is asked instead.
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
+                                                  bool registrar)
+{
+    if (cep.trimmed().isEmpty())
+        return std::nullopt;
+    if (auto a = doServico(session, servico, cep, registrar))
+        return a;
+    QSqlQuery q = session.exec(u"SELECT endereco, complemento, bairro, cidade, uf FROM t_cep WHERE cep = ? "
+                               "ORDER BY codigo"_s,
+                               {cep.trimmed()});
+    if (q.next()) {
+        EnderecoAchado a;
+        a.endereco = (q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed()).trimmed();
+        a.bairro = q.value(2).toString().trimmed();
+        a.cidade = q.value(3).toString().trimmed();
+        a.uf = q.value(4).toString().trimmed();
+        q.finish();
+        return a;
+    }
+    q.finish();
+    q = session.exec(u"SELECT endcli, baicli, cidcli, estcli FROM t_cli WHERE cepcli = ? ORDER BY cdcli"_s + session.dialect().limit(1),
+                     {cep.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    EnderecoAchado a;
+    const QString rua = q.value(0).toString();
+    a.endereco = rua.left(rua.indexOf(u',') < 0 ? rua.size() : rua.indexOf(u',')).trimmed();
+    a.bairro = q.value(1).toString().trimmed();
+    a.cidade = q.value(2).toString().trimmed();
+    a.uf = q.value(3).toString().trimmed();
+    q.finish();
+    return a;
+}
+
+void PreencherPeloCnpj(TT_CLI &c, const shell::TPessoa &p)
+{
+    c.setField(u"DECLI", p.razao.toUpper());
+    c.setField(u"FANTCLI", p.fantasia.toUpper());
+    c.setField(u"ENDCLI", p.logradouro.toUpper());
+    c.setField(u"NUMCLI", p.numero.toUpper());
+    c.setField(u"BAICLI", p.bairro.toUpper());
+    c.setField(u"CIDCLI", p.municipio.toUpper());
+    c.setField(u"ESTCLI", p.uf.toUpper());
+    c.setField(u"CEPCLI", digitos(p.cep));
+    c.setField(u"EMAILCLI", p.email.toUpper());
+    c.setField(u"DDDCLI", p.ddd);
+    c.setField(u"FONECLI", p.telefone);
+}
+
+} // namespace vx::registers

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/entities/TT_CLI.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vx {
+class IConsultaCep;
+class Session;
+} // namespace vx
+
+namespace vx::shell {
+struct TPessoa;
+}
+
+namespace vx::registers {
+
+// An address found for a postal code.
+struct EnderecoAchado
+{
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    int codigoDaCidade = 0; // t_cid.autocod of the city, 0 when not registered
+};
+
+// The address of a postal code: from the postal-code service (registering a
+// missing state, city and district when `registrar`, for the main address,
+// and the city always), else from the local postal-code table, else from
+// another customer with that postal code (the street before its first
+// comma). None when nobody knows it. A failure of the service is not an
+// error here: the database answers instead.
+std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep &servico, const QString &cep,
+                                                  bool registrar);
+
+// The company-registry record into the customer: names, address, postal
+// code as digits and e-mail in upper case, area code and phone as they come.
+void PreencherPeloCnpj(TT_CLI &cliente, const shell::TPessoa &pessoa);
+
+} // namespace vx::registers

@@ -1,0 +1,486 @@
+#include "registers/customers/ListaDeClientes.h"
+
+#include "core/db/Session.h"
+#include "core/migration/BuscaDeClientes.h"
+#include "core/migration/EsquemaBase.h"
+#include "core/orm/Record.h"
+
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+// A column of the list and its expression; "{r}" marks the responsible's
+// fallback of a blank value.
+struct ColunaDaLista
+{
+    const char *nome;
+    const char *expressao;
+};
+
+const ColunaDaLista ColunasDaLista[] = {
+    {"ativocli", "c.ativocli"},
+    {"cdcli", "c.cdcli"},
+    {"cdemp", "c.cdemp"},
+    {"decli", "c.decli"},
+    {"dddcli", "COALESCE(c.dddcli, e.dddemp)"},
+    {"fonecli", "{r:fonecli:fonecli}"},
+    {"contato", "{r:contato:decli}"},
+    {"fantcli", "CASE WHEN TRIM(COALESCE(c.fantcli, '')) = '' THEN c.decli ELSE c.fantcli END"},
+    {"codvencli", "c.codvencli"},
+    {"lmtcredcli", "c.lmtcredcli"},
+    {"cnpj_cpfcli", "c.cnpj_cpfcli"},
+    {"insc_rgcli", "c.insc_rgcli"},
+    {"inscmun", "c.inscmun"},
+    {"suframa", "c.suframa"},
+    {"datacadcli", "c.datacadcli"},
+    {"pais", "c.pais"},
+    {"endcli", "{r:endcli:endcli}"},
+    {"numcli", "c.numcli"},
+    {"baicli", "{r:baicli:baicli}"},
+    {"cepcli", "{r:cepcli:cepcli}"},
+    {"cidcli", "{r:cidcli:cidcli}"},
+    {"estcli", "{r:estcli:estcli}"},
+    {"faxcli", "c.faxcli"},
+    {"celcli", "c.celcli"},
+    {"emailcli", "c.emailcli"},
+    {"usucadcli", "c.usucadcli"},
+    {"aval_cli", "c.aval_cli"},
+    {"Pendente", "{pendente}"},
+    {"portcli", "c.portcli"},
+    {"grupocli", "c.grupocli"},
+    {"segcli", "c.segcli"},
+    {"obscli1", "c.obscli1"},
+    {"Dias", "{dias}"},
+};
+
+QString momento(const QDate &d, const QTime &t)
+{
+    return QDateTime(d, t).toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+// A code box: a text that is no number matches nothing.
+QVariant inteiro(const QString &t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant(QMetaType::fromType<int>());
+}
+
+// The FTS5 query of a text: one phrase, its quotes doubled, searched in the
+// given columns.
+QString frase(const QString &colunas, const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'"', u"\"\""_s);
+    return u"{%1} : \"%2\""_s.arg(colunas, t);
+}
+
+} // namespace
+
+ListaDeClientes::ListaDeClientes(Session &session, QString tipoEmpresa, int codcons, QDate hoje)
+    : m_session(session), m_tipo(tipoEmpresa.left(2)), m_codcons(codcons), m_hoje(hoje)
+{
+}
+
+const QStringList &ListaDeClientes::Colunas()
+{
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (const ColunaDaLista &c : ColunasDaLista)
+            n << QString::fromLatin1(c.nome);
+        return n;
+    }();
+    return nomes;
+}
+
+int ListaDeClientes::GrupoDaLegenda(int dias)
+{
+    if (dias >= 0 && dias <= 5)
+        return 0;
+    if (dias >= -30 && dias <= -1)
+        return 1;
+    if (dias < -60)
+        return 2;
+    if (dias >= 6 && dias <= 19)
+        return 3;
+    if (dias >= 20)
+        return 4;
+    return -1;
+}
+
+QString ListaDeClientes::diferenca(const QString &de, const QString &ate) const
+{
+    // Whole days from `de` to `ate`, as the original server's datediff(day).
+    if (m_session.dialect().isSQLite())
+        return u"CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)"_s.arg(de, ate);
+    return u"(CAST(%2 AS date) - CAST(%1 AS date))"_s.arg(de, ate);
+}
+
+QString ListaDeClientes::dias(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores,
+                              const FiltroDeClientes &filtro) const
+{
+    // The date of the day the list is read, as a literal of digits (no
+    // user text reaches it).
+    const QString hoje = m_session.dialect().isSQLite() ? u"'%1'"_s.arg(m_hoje.toString(Qt::ISODate))
+                                                        : u"DATE '%1'"_s.arg(m_hoje.toString(Qt::ISODate));
+    const int opcao = tipoData == TipoDeData::Opcao1 ? 1 : tipoData == TipoDeData::Opcao2 ? 2
+                      : tipoData == TipoDeData::Opcao3                                   ? 3
+                                                                                           : 0;
+    const QString tipo = comoOutroTipo ? QString() : m_tipo;
+    if (tipo == u"04"_s) {
+        if (opcao > 0) {
+            static const char *const colunas[] = {"prox_filtro", "prox_higiene", "prev_troca"};
+            const QString col = QString::fromLatin1(colunas[opcao - 1]);
+            QString sub = u"(SELECT MIN(q.%1) FROM t_equip q WHERE q.id_cliente = c.cdcli"_s.arg(col);
+            if (filtro.ini.isValid()) {
+                sub += u" AND q.%1 >= ?"_s.arg(col);
+                valores << momento(filtro.ini.addDays(-30), QTime(0, 0));
+            }
+            if (filtro.fin.isValid()) {
+                sub += u" AND q.%1 <= ?"_s.arg(col);
+                valores << momento(filtro.fin, QTime(23, 59, 59));
+            }
+            return diferenca(hoje, sub + u')');
+        }
+        if (tipoData == TipoDeData::Alteracao)
+            return diferenca(u"c.dataultalt"_s, hoje);
+        return diferenca(u"c.datacadcli"_s, hoje);
+    }
+    if (tipo == u"01"_s) {
+        switch (tipoData) {
+        case TipoDeData::Opcao1:
+            return diferenca(hoje, u"(SELECT MAX(v.emisven_v) FROM t_vendas v WHERE v.cdcli_v = c.cdcli AND "
+                                   "v.status_v <> 'C')"_s);
+        case TipoDeData::Opcao2:
+            return diferenca(hoje, u"(SELECT MAX(o.data) FROM t_orc o WHERE o.cdcli = c.cdcli)"_s);
+        case TipoDeData::Opcao3:
+            return diferenca(hoje, u"(SELECT MAX(n.emis) FROM t_nfs n WHERE n.cdcli = c.cdcli)"_s);
+        case TipoDeData::Cadastro:
+            return diferenca(hoje, u"c.datacadcli"_s);
+        case TipoDeData::Alteracao:
+            return diferenca(hoje, u"c.dataultalt"_s);
+        case TipoDeData::Aniversario:
+            return diferenca(u"c.datacadcli"_s, hoje);
+        }
+    }
+    if (opcao > 0)
+        return diferenca(hoje, u"c.dtposvenda0%1"_s.arg(opcao));
+    return diferenca(u"c.datacadcli"_s, hoje);
+}
+
+QString ListaDeClientes::colunasDaLista(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores,
+                                        const FiltroDeClientes &filtro) const
+{
+    const QString hoje = m_session.dialect().isSQLite() ? u"'%1'"_s.arg(m_hoje.toString(Qt::ISODate))
+                                                        : u"DATE '%1'"_s.arg(m_hoje.toString(Qt::ISODate));
+    QStringList partes;
+    for (const ColunaDaLista &c : ColunasDaLista) {
+        QString e = QString::fromLatin1(c.expressao);
+        if (e == u"{pendente}"_s) {
+            e = u"COALESCE(%1, 0)"_s.arg(
+                diferenca(hoje, u"(SELECT MIN(x.ventit) FROM t_rec x WHERE x.statit = 'A' AND x.codcli = c.cdcli)"_s));
+        } else if (e == u"{dias}"_s) {
+            e = dias(tipoData, comoOutroTipo, valores, filtro);
+        } else if (e.startsWith(u"{r:"_s)) {
+            const QStringList p = e.mid(3, e.size() - 4).split(u':');
+            e = u"CASE WHEN TRIM(COALESCE(c.%1, '')) = '' THEN r.%2 ELSE c.%1 END"_s.arg(p.at(0), p.at(1));
+        }
+        partes << e + u" AS "_s + QString::fromLatin1(c.nome);
+    }
+    return partes.join(u", "_s);
+}
+
+ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
+{
+    const Dialect &d = m_session.dialect();
+    QStringList onde;
+    QVariantList v;
+    // The consumer and the card customers of the payment types (a text
+    // column holding a code) are never listed.
+    QVariantList fora{m_codcons};
+    QSqlQuery cartoes = m_session.exec(u"SELECT DISTINCT cdclicart FROM t_tpgto WHERE cdclicart IS NOT NULL"_s);
+    while (cartoes.next()) {
+        bool ok = false;
+        const int codigo = cartoes.value(0).toString().trimmed().toInt(&ok);
+        if (ok && !fora.contains(codigo))
+            fora << codigo;
+    }
+    cartoes.finish();
+    QStringList marcas;
+    for (int i = 0; i < fora.size(); ++i)
+        marcas << u"?"_s;
+    onde << u"c.cdcli NOT IN (%1)"_s.arg(marcas.join(u", "_s));
+    v << fora;
+    if (f.ativos && f.inativos)
+        f.ativos = f.inativos = false;
+    if (f.aReceber)
+        onde << u"EXISTS (SELECT 1 FROM t_rec ar WHERE ar.codcli = c.cdcli)"_s;
+    if (f.ativos)
+        onde << u"c.ativocli = 'S'"_s;
+    // Name, trade name and address go through the trigram index first (on
+    // SQLite its FTS5 table; on PostgreSQL the planner picks the GIN
+    // indexes for the LIKE itself), then the pattern decides.
+    auto pesquisa = [&](const QString &texto, const QStringList &colunas, const QString &padrao) {
+        QStringList ou;
+        for (const QString &col : colunas) {
+            ou << d.ciLike(u"c."_s + col, u"?"_s);
+            v << padrao;
+        }
+        QString cond = u"("_s + ou.join(u" OR "_s) + u')';
+        const QString nucleo = texto.trimmed();
+        if (d.isSQLite() && nucleo.size() >= 3) {
+            cond = u"c.cdcli IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND "_s.arg(
+                       QLatin1String(TabelaDaBuscaDeClientes))
+                   + cond;
+            v.insert(v.size() - colunas.size(), frase(colunas.join(u' '), nucleo));
+        }
+        onde << cond;
+    };
+    if (!f.nome.isEmpty())
+        pesquisa(f.nome, {u"decli"_s, u"fantcli"_s},
+                 (f.nome.startsWith(u' ') ? u"%"_s : QString()) + f.nome + u'%');
+    if (!f.cidade.isEmpty()) {
+        onde << d.ciLike(u"c.cidcli"_s, u"?"_s);
+        v << f.cidade + u'%';
+    }
+    if (!f.bairro.isEmpty()) {
+        onde << d.ciLike(u"c.baicli"_s, u"?"_s);
+        v << f.bairro + u'%';
+    }
+    if (!f.endereco.isEmpty())
+        pesquisa(f.endereco, {u"endcli"_s}, u'%' + f.endereco + u'%');
+    if (f.zona >= 0) {
+        onde << u"c.baicli IN (SELECT b.debai FROM t_bai b WHERE b.codzona = ?)"_s;
+        v << f.zona;
+    }
+    const std::pair<const QString *, const char *> codigos[] = {{&f.vendedor, "c.codvencli"},
+                                                                {&f.codigo, "c.cdcli"},
+                                                                {&f.portador, "c.portcli"},
+                                                                {&f.grupo, "c.segcli"},
+                                                                {&f.responsavel, "c.conv"}};
+    for (const auto &[texto, coluna] : codigos)
+        if (!texto->isEmpty()) {
+            onde << QString::fromLatin1(coluna) + u" = ?"_s;
+            v << inteiro(*texto);
+        }
+    if (f.inativos)
+        onde << u"c.ativocli = 'N'"_s;
+    if (f.pj)
+        onde << u"LENGTH(c.cnpj_cpfcli) > 11"_s;
+    if (f.pf)
+        onde << u"LENGTH(c.cnpj_cpfcli) < 12"_s;
+    if (f.comLimite)
+        onde << u"c.lmtcredcli > 0"_s;
+    if (!f.cnpj.isEmpty()) {
+        onde << u"c.cnpj_cpfcli LIKE ?"_s;
+        v << f.cnpj + u'%';
+    }
+    if (f.semLimite)
+        onde << u"c.lmtcredcli = 0"_s;
+    if (f.cepInvalido)
+        // A postal code is eight digits; anything else is invalid.
+        onde << (d.isSQLite() ? u"NOT (COALESCE(c.cepcli, '') GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"_s
+                              : u"NOT (COALESCE(c.cepcli, '') ~ '^[0-9]{8}$')"_s);
+    if (f.aniversariantes) {
+        // The birthday of this year as text, so 29 February compares without
+        // making an impossible date.
+        const QString diaDoAno = d.isSQLite() ? u"(? || strftime('-%m-%d', c.nasctocli))"_s
+                                              : u"(? || to_char(c.nasctocli, '-MM-DD'))"_s;
+        if (f.ini.isValid()) {
+            onde << diaDoAno + u" >= ?"_s;
+            v << QString::number(m_hoje.year()) << f.ini.toString(Qt::ISODate);
+        }
+        if (f.fin.isValid()) {
+            onde << diaDoAno + u" <= ?"_s;
+            v << QString::number(m_hoje.year()) << f.fin.toString(Qt::ISODate);
+        }
+    }
+
+    // The period condition of the date kind.
+    auto entre = [&](const QString &coluna, QStringList &partes) {
+        if (f.ini.isValid()) {
+            partes << coluna + u" >= ?"_s;
+            v << momento(f.ini, QTime(0, 0));
+        }
+        if (f.fin.isValid()) {
+            partes << coluna + u" <= ?"_s;
+            v << momento(f.fin, QTime(23, 59, 59));
+        }
+    };
+    const int opcao = f.tipoData == TipoDeData::Opcao1 ? 1 : f.tipoData == TipoDeData::Opcao2 ? 2
+                      : f.tipoData == TipoDeData::Opcao3                                     ? 3
+                                                                                             : 0;
+    if (opcao > 0 && m_tipo == u"04"_s) {
+        if (f.ini.isValid() || f.fin.isValid()) {
+            static const char *const colunas[] = {"prox_filtro", "prox_higiene", "prev_troca"};
+            const QString col = u"q."_s + QString::fromLatin1(colunas[opcao - 1]);
+            QStringList p{u"q.id_cliente = c.cdcli"_s};
+            if (f.ini.isValid()) {
+                p << col + u" >= ?"_s;
+                v << momento(f.ini.addDays(-30), QTime(0, 0));
+            }
+            if (f.fin.isValid()) {
+                p << col + u" <= ?"_s;
+                v << momento(f.fin, QTime(23, 59, 59));
+            }
+            onde << u"EXISTS (SELECT 1 FROM t_equip q WHERE "_s + p.join(u" AND "_s) + u')';
+        }
+    } else if (opcao > 0 && m_tipo == u"08"_s) {
+        entre(u"c.dtposvenda0%1"_s.arg(opcao), onde);
+    } else if (opcao > 0) {
+        static const char *const origem[][3] = {{"t_vendas", "cdcli_v", "emisven_v"},
+                                                {"t_orc", "cdcli", "data"},
+                                                {"t_nfs", "cdcli", "emis"}};
+        const auto &o = origem[opcao - 1];
+        QStringList p{u"p.%1 = c.cdcli"_s.arg(QLatin1String(o[1]))};
+        if (opcao == 1)
+            p << u"p.status_v <> 'C'"_s;
+        entre(u"p."_s + QString::fromLatin1(o[2]), p);
+        onde << u"EXISTS (SELECT 1 FROM %1 p WHERE "_s.arg(QLatin1String(o[0])) + p.join(u" AND "_s) + u')';
+    } else if (f.tipoData == TipoDeData::Cadastro) {
+        entre(u"c.datacadcli"_s, onde);
+    } else if (f.tipoData == TipoDeData::Alteracao) {
+        entre(u"c.dataultalt"_s, onde);
+    } else if (f.tipoData == TipoDeData::Aniversario && f.ini.isValid()) {
+        if (d.isSQLite())
+            onde << u"CAST(strftime('%m', c.nascimento) AS INTEGER) = ? AND "
+                    "CAST(strftime('%d', c.nascimento) AS INTEGER) <= ?"_s;
+        else
+            onde << u"EXTRACT(MONTH FROM c.nascimento) = ? AND EXTRACT(DAY FROM c.nascimento) <= ?"_s;
+        v << f.ini.month() << m_hoje.day();
+    }
+    return {onde.join(u" AND "_s), v};
+}
+
+QList<QVariantList> ListaDeClientes::Pagina(FiltroDeClientes filtro, int inicio, int quantidade)
+{
+    QVariantList valores;
+    const QString colunas = colunasDaLista(filtro.tipoData, false, valores, filtro);
+    const Comando onde = condicoes(filtro);
+    valores << onde.valores;
+    // The sort comes from the fixed list of columns; anything else sorts by
+    // name.
+    QString ordem = u"c.decli"_s;
+    if (filtro.ordem.compare(u"Dias"_s, Qt::CaseInsensitive) == 0) {
+        QVariantList semValores;
+        ordem = dias(filtro.tipoData, true, semValores, filtro);
+    } else if (filtro.ordem.compare(u"Pendente"_s, Qt::CaseInsensitive) == 0) {
+        ordem = u"Pendente"_s;
+    } else if (Colunas().contains(filtro.ordem, Qt::CaseInsensitive)) {
+        ordem = u"c."_s + filtro.ordem.toLower();
+    }
+    const QString sql = u"SELECT "_s + colunas
+                        + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON e.cdemp = c.cdemp "
+                          "WHERE "_s
+                        + onde.sql + u" ORDER BY "_s + ordem + u", c.cdcli"_s
+                        + m_session.dialect().limit(quantidade, inicio);
+    QSqlQuery q = m_session.exec(sql, valores);
+    QList<QVariantList> linhas;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < n; ++i)
+            l << q.value(i);
+        linhas << l;
+    }
+    q.finish();
+    return linhas;
+}
+
+TotaisDaLista ListaDeClientes::Totais(FiltroDeClientes filtro)
+{
+    QVariantList valores;
+    QString legenda;
+    if (m_tipo == u"08"_s) {
+        const QString d = dias(filtro.tipoData, false, valores, filtro);
+        legenda = u", SUM(CASE WHEN %1 BETWEEN 0 AND 5 THEN 1 ELSE 0 END), "
+                  "SUM(CASE WHEN %1 BETWEEN -30 AND -1 THEN 1 ELSE 0 END), SUM(CASE WHEN %1 < -60 THEN 1 ELSE 0 END), "
+                  "SUM(CASE WHEN %1 BETWEEN 6 AND 19 THEN 1 ELSE 0 END), SUM(CASE WHEN %1 >= 20 THEN 1 ELSE 0 END)"_s
+                      .arg(d);
+        // The days expression appears five times: its values as often.
+        const QVariantList uma = valores;
+        for (int i = 1; i < 5; ++i)
+            valores << uma;
+    }
+    const Comando onde = condicoes(filtro);
+    valores << onde.valores;
+    QSqlQuery q = m_session.exec(u"SELECT SUM(CASE WHEN c.ativocli = 'S' THEN 1 ELSE 0 END), "
+                                 "SUM(CASE WHEN c.ativocli = 'S' THEN 0 ELSE 1 END), SUM(c.lmtcredcli)"_s
+                                     + legenda + u" FROM t_cli c WHERE "_s + onde.sql,
+                                 valores);
+    TotaisDaLista t;
+    if (q.next()) {
+        t.ativos = q.value(0).toLongLong();
+        t.inativos = q.value(1).toLongLong();
+        t.limite = Currency::fromVariant(q.value(2));
+        if (!legenda.isEmpty()) {
+            t.aVencer = q.value(3).toLongLong();
+            t.vencidos = q.value(4).toLongLong();
+            t.desistentes = q.value(5).toLongLong();
+            t.emDias = q.value(6).toLongLong();
+            t.renovados = q.value(7).toLongLong();
+        }
+    }
+    q.finish();
+    return t;
+}
+
+QList<QVariantList> ListaDeClientes::Cliente(int cdcli, TipoDeData tipoData)
+{
+    FiltroDeClientes semFiltro;
+    semFiltro.tipoData = tipoData;
+    semFiltro.ini = semFiltro.fin = QDate();
+    QVariantList valores;
+    const QString colunas = colunasDaLista(tipoData, true, valores, semFiltro);
+    valores << cdcli;
+    QSqlQuery q = m_session.exec(u"SELECT "_s + colunas
+                                     + u" FROM t_cli c LEFT JOIN t_cli r ON r.cdcli = c.conv LEFT JOIN t_emp e ON "
+                                       "e.cdemp = c.cdemp WHERE c.cdcli = ?"_s,
+                                 valores);
+    QList<QVariantList> linhas;
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList l;
+        for (int i = 0; i < n; ++i)
+            l << q.value(i);
+        linhas << l;
+    }
+    q.finish();
+    return linhas;
+}
+
+DetalheDoCliente ListaDeClientes::Detalhe(int cdcli, int cdemp)
+{
+    DetalheDoCliente d;
+    // The telemarketing contacts live in a table of the customer-service
+    // screens; a database without it has none.
+    if (EsquemaBase::tabelaExiste(m_session, u"t_contato"_s)) {
+        const QString nome = m_session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString().trimmed();
+        d.QtdContato = m_session
+                           .scalar(u"SELECT COUNT(*) FROM t_contato WHERE "_s
+                                       + m_session.dialect().ciLike(u"decont"_s, u"?"_s),
+                                   {u'%' + nome + u'%'})
+                           .toInt();
+    }
+    QSqlQuery q = m_session.exec(u"SELECT data, operador, retorno FROM t_ligcli WHERE cdcli = ? AND empcli = ? "
+                                 "ORDER BY autocod DESC"_s
+                                     + m_session.dialect().limit(1),
+                                 {cdcli, cdemp});
+    if (q.next()) {
+        auto data = [&](int i) {
+            const QDateTime dt = orm::convertTo(orm::ValueType::DateTime, q.value(i)).toDateTime();
+            return dt.isValid() ? dt.toString(u"dd/MM/yyyy"_s) : QString();
+        };
+        d.data = data(0);
+        d.operador = q.value(1).toString().trimmed();
+        d.retorno = data(2);
+    }
+    q.finish();
+    return d;
+}
+
+} // namespace vx::registers

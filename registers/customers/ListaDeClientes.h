@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+
+// The date kind of the customer list: the three first depend on the
+// company type (sales, quotes and invoices for commerce; equipment dates
+// for technical assistance; after-sale dates for gyms).
+enum class TipoDeData { Opcao1, Opcao2, Opcao3, Cadastro, Alteracao, Aniversario };
+
+// The filter boxes of the customer list as typed. A text box applies when it
+// holds any character (blanks included); a date box when its date is valid.
+struct FiltroDeClientes
+{
+    QString codigo, nome, cnpj, vendedor, grupo, portador, cidade, bairro, endereco, responsavel;
+    int zona = -1; // t_zona code; -1 for "<Todas>"
+    QDate ini, fin;
+    bool aReceber = false, ativos = true, inativos = false, comLimite = false, semLimite = false;
+    bool cepInvalido = false, pf = false, pj = false, aniversariantes = false;
+    TipoDeData tipoData = TipoDeData::Opcao1;
+    // The column the list is sorted by, one of ListaDeClientes::Colunas().
+    QString ordem = QStringLiteral("decli");
+};
+
+// Totals of a filter: the counts by status, the credit limits, and the
+// legend of the days column (for gyms).
+struct TotaisDaLista
+{
+    qint64 ativos = 0, inativos = 0;
+    Currency limite;
+    qint64 aVencer = 0, vencidos = 0, desistentes = 0, emDias = 0, renovados = 0;
+};
+
+// What the list shows of the current row only.
+struct DetalheDoCliente
+{
+    int QtdContato = 0;
+    QString data, operador, retorno; // the last call, dates as dd/MM/yyyy
+};
+
+// The customer list: one parameterised statement per page, in a fixed sort
+// with the code as tie-breaker, so paging visits each row once; the totals
+// by one aggregate over the same conditions. Name, trade name and address
+// are searched through the trigram index when the text has three
+// characters or more.
+class ListaDeClientes
+{
+public:
+    // `tipoEmpresa`: the first two characters of the company's TIPOEMP;
+    // `codcons`: the consumer customer, never listed.
+    ListaDeClientes(Session &session, QString tipoEmpresa, int codcons, QDate hoje);
+
+    // The columns of a row, in order; also the names a sort may use.
+    static const QStringList &Colunas();
+
+    QList<QVariantList> Pagina(FiltroDeClientes filtro, int inicio, int quantidade);
+    TotaisDaLista Totais(FiltroDeClientes filtro);
+    // One customer alone, whatever the filter (the phone lookup's choice).
+    QList<QVariantList> Cliente(int cdcli, TipoDeData tipoData);
+    DetalheDoCliente Detalhe(int cdcli, int cdemp);
+
+    // The legend group of a days value: 0 green "A vencer", 1 red
+    // "Vencido(s)", 2 grey "Desistente(s)", 3 black "Em dias", 4 blue
+    // "Renovado(s)", -1 none (−60 to −31).
+    static int GrupoDaLegenda(int dias);
+
+private:
+    struct Comando
+    {
+        QString sql;
+        QVariantList valores;
+    };
+    Comando condicoes(FiltroDeClientes &filtro) const;
+    QString colunasDaLista(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores,
+                           const FiltroDeClientes &filtro) const;
+    QString dias(TipoDeData tipoData, bool comoOutroTipo, QVariantList &valores, const FiltroDeClientes &filtro) const;
+    QString diferenca(const QString &de, const QString &ate) const;
+
+    Session &m_session;
+    QString m_tipo;
+    int m_codcons;
+    QDate m_hoje;
+};
+
+} // namespace vx::registers

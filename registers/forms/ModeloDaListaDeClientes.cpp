@@ -1,0 +1,171 @@
+#include "registers/forms/ModeloDaListaDeClientes.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+struct ColunaDaGrade
+{
+    const char *nome;
+    const char *titulo; // null: the column's name
+};
+
+const ColunaDaGrade Grade[] = {
+    {"ativocli", "AT"},        {"cdcli", "Código"},           {"fantcli", "Nome Fantasia"},
+    {"cnpj_cpfcli", "CPF/CNPJ"}, {"dddcli", "DDD"},           {"fonecli", "Telefone"},
+    {"celcli", "Celular"},     {"contato", "Contato"},        {"Dias", nullptr},
+    {"baicli", "Bairro"},      {"cepcli", "CEP"},             {"cidcli", "Cidade"},
+    {"estcli", "UF"},          {"endcli", "Endereço"},        {"obscli1", "Observação"},
+    {"emailcli", "eMail"},     {"Pendente", nullptr},         {"decli", "Razão Social"},
+    {"codvencli", "Vendedor"}, {"portcli", "Portador"},       {"lmtcredcli", "Limite"},
+    {"insc_rgcli", "Insc Estadual"}, {"inscmun", "Insc Municipal"}, {"suframa", "Suframa"},
+    {"datacadcli", "Cadastro"}, {"pais", "País"},             {"numcli", "Nº"},
+    {"faxcli", "FAX"},         {"usucadcli", "Usuario"},      {"grupocli", "Segmento"},
+    {"segcli", "Grupo"},
+};
+
+int indiceDe(const QString &coluna)
+{
+    return int(ListaDeClientes::Colunas().indexOf(coluna));
+}
+
+} // namespace
+
+ModeloDaListaDeClientes::ModeloDaListaDeClientes(int tamanhoDaPagina, QObject *dono)
+    : QAbstractTableModel(dono), m_tamanho(tamanhoDaPagina)
+{
+}
+
+const QStringList &ModeloDaListaDeClientes::ColunasDaGrade()
+{
+    static const QStringList nomes = [] {
+        QStringList n;
+        for (const ColunaDaGrade &c : Grade)
+            n << QString::fromLatin1(c.nome);
+        return n;
+    }();
+    return nomes;
+}
+
+void ModeloDaListaDeClientes::Carregar(std::unique_ptr<ListaDeClientes> lista, const FiltroDeClientes &filtro)
+{
+    beginResetModel();
+    m_lista = std::move(lista);
+    m_filtro = filtro;
+    m_linhas = m_lista->Pagina(m_filtro, 0, m_tamanho);
+    m_fim = m_linhas.size() < m_tamanho;
+    endResetModel();
+}
+
+void ModeloDaListaDeClientes::MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData)
+{
+    beginResetModel();
+    m_lista = std::move(lista);
+    m_filtro = FiltroDeClientes();
+    m_filtro.tipoData = tipoData;
+    m_linhas = m_lista->Cliente(cdcli, tipoData);
+    m_fim = true;
+    endResetModel();
+}
+
+int ModeloDaListaDeClientes::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloDaListaDeClientes::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(std::size(Grade));
+}
+
+bool ModeloDaListaDeClientes::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && !m_fim && m_lista;
+}
+
+void ModeloDaListaDeClientes::fetchMore(const QModelIndex &pai)
+{
+    if (!canFetchMore(pai))
+        return;
+    const QList<QVariantList> mais = m_lista->Pagina(m_filtro, int(m_linhas.size()), m_tamanho);
+    m_fim = mais.size() < m_tamanho;
+    if (mais.isEmpty())
+        return;
+    beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + mais.size() - 1));
+    m_linhas << mais;
+    endInsertRows();
+}
+
+QVariant ModeloDaListaDeClientes::valor(int linha, const QString &coluna) const
+{
+    const int i = indiceDe(coluna);
+    if (linha < 0 || linha >= m_linhas.size() || i < 0)
+        return {};
+    return m_linhas.at(linha).at(i);
+}
+
+void ModeloDaListaDeClientes::setColunaDeOrdem(const QString &coluna)
+{
+    m_ordem = coluna;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QVariant ModeloDaListaDeClientes::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= m_linhas.size())
+        return {};
+    const QString coluna = QString::fromLatin1(Grade[indice.column()].nome);
+    const QVariant v = valor(indice.row(), coluna);
+    if (papel == Qt::DisplayRole) {
+        if (coluna == u"lmtcredcli"_s)
+            return Currency::fromVariant(v).toString(2);
+        if (coluna == u"datacadcli"_s) {
+            const QDateTime dt = v.toDateTime();
+            return dt.isValid() ? dt.toString(u"dd/MM/yyyy"_s) : v.toString().left(10);
+        }
+        return v.toString().trimmed();
+    }
+    if (papel == Qt::ForegroundRole) {
+        const bool porDias = m_filtro.tipoData == TipoDeData::Opcao1 || m_filtro.tipoData == TipoDeData::Opcao2
+                             || m_filtro.tipoData == TipoDeData::Opcao3;
+        if (porDias) {
+            const QVariant dias = valor(indice.row(), u"Dias"_s);
+            if (dias.isNull())
+                return QBrush(Qt::black);
+            switch (ListaDeClientes::GrupoDaLegenda(dias.toInt())) {
+            case 0: return QBrush(Qt::darkGreen);
+            case 1: return QBrush(Qt::red);
+            case 2: return QBrush(Qt::gray);
+            case 4: return QBrush(Qt::blue);
+            default: return QBrush(Qt::black);
+            }
+        }
+        return QBrush(valor(indice.row(), u"ativocli"_s).toString() == u"N"_s ? Qt::red : Qt::black);
+    }
+    if (papel == Qt::BackgroundRole)
+        return QBrush(Qt::white);
+    return {};
+}
+
+QVariant ModeloDaListaDeClientes::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= int(std::size(Grade)))
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    const ColunaDaGrade &c = Grade[secao];
+    if (papel == Qt::DisplayRole)
+        return QString::fromUtf8(c.titulo ? c.titulo : c.nome);
+    if (papel == Qt::FontRole) {
+        QFont f;
+        f.setBold(QString::fromLatin1(c.nome) == m_ordem);
+        return f;
+    }
+    return {};
+}
+
+} // namespace vx::registers

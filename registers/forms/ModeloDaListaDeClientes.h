@@ -1,0 +1,47 @@
+#pragma once
+
+#include "registers/customers/ListaDeClientes.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+namespace vx::registers {
+
+// The customer list for a grid: the first page on load, the next ones as
+// the view asks (canFetchMore / fetchMore), so a filter of 200,000 rows
+// shows at once.
+class ModeloDaListaDeClientes final : public QAbstractTableModel
+{
+public:
+    ModeloDaListaDeClientes(int tamanhoDaPagina, QObject *dono = nullptr);
+
+    // Starts over with a new list and filter, reading the first page.
+    void Carregar(std::unique_ptr<ListaDeClientes> lista, const FiltroDeClientes &filtro);
+    // One customer alone.
+    void MostrarCliente(std::unique_ptr<ListaDeClientes> lista, int cdcli, TipoDeData tipoData);
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
+
+    // The value of a column of a row, by the column's name.
+    QVariant valor(int linha, const QString &coluna) const;
+    // The grid column shown bold (the sort column).
+    void setColunaDeOrdem(const QString &coluna);
+    // The grid's columns in display order, as column names.
+    static const QStringList &ColunasDaGrade();
+
+private:
+    std::unique_ptr<ListaDeClientes> m_lista;
+    FiltroDeClientes m_filtro;
+    QList<QVariantList> m_linhas;
+    int m_tamanho;
+    bool m_fim = true;
+    QString m_ordem = QStringLiteral("decli");
+};
+
+} // namespace vx::registers

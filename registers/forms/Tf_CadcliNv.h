@@ -1,0 +1,100 @@
+#pragma once
+
+#include "registers/customers/ListaDeClientes.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+class ModeloDaListaDeClientes;
+
+// ".:: Cadastro de Clientes": the customer list in a tab of the main window.
+// The grid reads the list a page at a time as it scrolls; the totals come
+// from one aggregate over the same filter.
+class Tf_CadcliNv final : public QWidget
+{
+    Q_OBJECT
+public:
+    // Rows read per page as the grid scrolls.
+    static constexpr int TamanhoDaPagina = 200;
+
+    Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_CadcliNv() override;
+
+    void BitBtn1Click(); // "Consultar"
+    void DBGrid1TitleClick(int coluna);
+
+    // The filter as the boxes hold it.
+    FiltroDeClientes filtro() const;
+    ModeloDaListaDeClientes &modelo() const { return *m_modelo; }
+    QString colunaDeOrdem() const { return m_ordem; }
+
+    QLineEdit *edtCodigo = nullptr;
+    QLineEdit *EdtNome = nullptr;
+    QLineEdit *edtcnpj = nullptr;
+    QLineEdit *edtVende = nullptr;
+    QLineEdit *edtGrupo = nullptr;
+    QLineEdit *edtPortador = nullptr;
+    QLineEdit *edtCidade = nullptr;
+    QComboBox *cbZona = nullptr;
+    QLineEdit *edtBairro = nullptr;
+    QLineEdit *edtEndereco = nullptr;
+    QLineEdit *ini = nullptr;
+    QLineEdit *fin = nullptr;
+    QLineEdit *edtResp = nullptr;
+    QCheckBox *rbContas = nullptr;
+    QRadioButton *rbOpcao1 = nullptr;
+    QRadioButton *rbOpcao2 = nullptr;
+    QRadioButton *rbOpcao3 = nullptr;
+    QRadioButton *rbDTCadastro = nullptr;
+    QRadioButton *rbDTAlteracao = nullptr;
+    QRadioButton *rbaniversario = nullptr;
+    QCheckBox *CheckBox1 = nullptr; // "Ativos"
+    QCheckBox *CheckBox2 = nullptr; // "Inativos"
+    QCheckBox *ChckLimite = nullptr;
+    QCheckBox *ChckSemLimite = nullptr;
+    QCheckBox *cep = nullptr;
+    QCheckBox *PF = nullptr;
+    QCheckBox *pj = nullptr;
+    QCheckBox *chkAniversario = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QLabel *lbAtivos = nullptr;
+    QLabel *lbInativos = nullptr;
+    QLabel *lbClientes = nullptr;
+    QLabel *lbLimite = nullptr;
+    QLabel *lbLigacoes = nullptr;
+    QLabel *lbUltimaLigacao = nullptr;
+    QWidget *pnlContratos = nullptr;
+    QCheckBox *chkVerde = nullptr;
+    QCheckBox *chkVermelho = nullptr;
+    QCheckBox *chkCinza = nullptr;
+    QCheckBox *chkPreto = nullptr;
+    QCheckBox *chkAzul = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void linhaAtualMudou();
+    TipoDeData tipoDeData() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    ModeloDaListaDeClientes *m_modelo = nullptr;
+    QString m_tipo;
+    QString m_ordem = QStringLiteral("decli");
+};
+
+} // namespace vx::registers

@@ -1,0 +1,802 @@
+#include "registers/forms/Tf_cadcli.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/SystemInfo.h"
+#include "core/shell/TDMRotinas.h"
+#include "core/util/DocumentValidator.h"
+#include "registers/customers/CadastroDeCliente.h"
+#include "registers/customers/EnderecoDoCliente.h"
+#include "registers/customers/FormatarValorEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+constexpr auto MascaraCPF = "999.999.999-99;_";
+constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
+constexpr auto MensagemSoNumeros = "\rInforme somente números!";
+
+QString soDigitos(const QString &t)
+{
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+bool ehEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+const orm::ColumnDef *colunaDe(const TT_CLI &c, const QString &nome)
+{
+    for (const orm::ColumnDef &d : c.tableDef().columns)
+        if (nome.compare(d.propertyName(), Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+QString textoDoValor(const QVariant &v, orm::ValueType tipo)
+{
+    switch (tipo) {
+    case orm::ValueType::Currency:
+        return v.value<Currency>().toString(2);
+    case orm::ValueType::Double:
+    case orm::ValueType::Real:
+        return Currency::fromDouble(v.toDouble()).toString(2, false);
+    case orm::ValueType::Integer:
+    case orm::ValueType::SmallInt:
+        return v.toInt() == 0 ? QString() : QString::number(v.toInt());
+    case orm::ValueType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? dt.toString(u"dd/MM/yyyy"_s) : QString();
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QVariant valorDoTexto(const QString &t, orm::ValueType tipo)
+{
+    switch (tipo) {
+    case orm::ValueType::Currency:
+        return QVariant::fromValue(Currency::parse(t).value_or(Currency()));
+    case orm::ValueType::Double:
+    case orm::ValueType::Real:
+        return Currency::parse(t).value_or(Currency()).toDouble();
+    case orm::ValueType::Integer:
+    case orm::ValueType::SmallInt:
+        return t.trimmed().toInt();
+    default:
+        return t;
+    }
+}
+
+// The bound check boxes: "S" checked, "N" not.
+struct CaixaDeMarcar
+{
+    const char *nome;
+    const char *coluna;
+    const char *legenda;
+};
+const CaixaDeMarcar Caixas[] = {
+    {"DBCheckBox3", "ATIVOCLI", "Cliente Ativo"},
+    {"DBCheckBox6", "INCENTIV", "Incentivada"},
+    {"DBCheckBox8", "PRRURAL", "Produtor Rural"},
+    {"DBCheckBox9", "RETISS", "Retém o ISS"},
+    {"DBCheckBox10", "CalcularIcmsST", "Calcular IcmsST"},
+    {"DBCheckBox1", "AVAL_CLI", "Cliente liberado de avaliação"},
+    {"DBCheckBox2", "OCSN", "Solicitar Ordem de Compra (O.C)"},
+    {"DBCheckBox4", "USOEXCLU", "Exclusivo"},
+    {"DBCheckBox5", "CLIATAC", "Compra Atacado"},
+    {"DBCheckBox7", "MENSALSN", "Controle de mensalidades"},
+};
+
+} // namespace
+
+QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas)
+{
+    auto *e = new QLineEdit(pagina);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (coluna) {
+        const QString c = QString::fromLatin1(coluna).toUpper();
+        m_edits.insert(c, e);
+        // The edit takes the column's width from the table definition.
+        if (const orm::ColumnDef *d = colunaDe(m_cliente, c);
+            d && d->type == orm::ValueType::String && d->sql.length > 0)
+            e->setMaxLength(d->sql.length);
+    }
+    if (maiusculas)
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toUpper()) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            }
+        });
+    connect(e, &QLineEdit::textEdited, this, [this] { mudou(); });
+    e->installEventFilter(this);
+    return e;
+}
+
+Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_cadcli"_s);
+    setWindowTitle(u"Cadastro de Clientes"_s);
+    auto *raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    raiz->addWidget(PageControl1);
+
+    auto pagina = [this](const QString &titulo) {
+        auto *w = new QWidget(PageControl1);
+        PageControl1->addTab(w, titulo);
+        return std::pair{w, new QFormLayout(w)};
+    };
+    auto linha = [this](QFormLayout *f, QWidget *p, const char *legenda, const char *nome, const char *coluna,
+                        bool maiusculas = true) {
+        QLineEdit *e = editar(p, nome, coluna, maiusculas);
+        f->addRow(QString::fromUtf8(legenda), e);
+        return e;
+    };
+    auto caixa = [this](QFormLayout *f, QWidget *p, const CaixaDeMarcar &k) {
+        auto *c = new QCheckBox(QString::fromUtf8(k.legenda), p);
+        c->setObjectName(QString::fromLatin1(k.nome));
+        c->installEventFilter(this);
+        connect(c, &QCheckBox::toggled, this, [this] { mudou(); });
+        f->addRow(c);
+        return c;
+    };
+
+    auto [geral, fg] = pagina(u"Dados Gerais"_s);
+    DBEdit1 = editar(geral, "DBEdit1", nullptr, false);
+    fg->addRow(u"Código"_s, DBEdit1);
+    cbTipoCli = new QComboBox(geral);
+    cbTipoCli->setObjectName(u"cbTipoCli"_s);
+    cbTipoCli->addItems({u"F"_s, u"J"_s});
+    cbTipoCli->installEventFilter(this);
+    fg->addRow(u"(F)ísica (J)urídica"_s, cbTipoCli);
+    DBEdit2 = linha(fg, geral, "Nome", "DBEdit2", "DECLI");
+    DBEdit44 = linha(fg, geral, "Fantasia", "DBEdit44", "FANTCLI");
+    edtCPF_CNPJ = editar(geral, "edtCPF_CNPJ", nullptr, false);
+    lbDocumento = new QLabel(u"CPF"_s, geral);
+    fg->addRow(lbDocumento, edtCPF_CNPJ);
+    btnConsultarCNPJ = new QPushButton(u"Consultar CNPJ"_s, geral);
+    btnConsultarCNPJ->setObjectName(u"btnConsultarCNPJ"_s);
+    btnConsultarCNPJ->setAutoDefault(false);
+    fg->addRow(btnConsultarCNPJ);
+    edtRG_CCA = editar(geral, "edtRG_CCA", "INSC_RGCLI");
+    lbInscricao = new QLabel(u"R.G"_s, geral);
+    fg->addRow(lbInscricao, edtRG_CCA);
+    linha(fg, geral, "Orgão Emissor", "edtOrgaoEmis", "ORGAOEMISRG");
+    linha(fg, geral, "UF Emissão", "edtUFEmis", "UFEMISRG_IE");
+    DBEdit35 = linha(fg, geral, "CEP", "DBEdit35", "CEPCLI", false);
+    DBEdit35->setMaxLength(9);
+    sbConsultaCEP = new QPushButton(u"Consultar CEP"_s, geral);
+    sbConsultaCEP->setObjectName(u"sbConsultaCEP"_s);
+    sbConsultaCEP->setAutoDefault(false);
+    fg->addRow(sbConsultaCEP);
+    linha(fg, geral, "End.:", "DBEdit5", "ENDCLI");
+    linha(fg, geral, "N*", "DBEdit55", "NUMCLI");
+    linha(fg, geral, "Complemento:", "DBEdit8", "COMPCLI");
+    linha(fg, geral, "UF", "DBuf", "ESTCLI");
+    linha(fg, geral, "Cidade", "dbcid", "CIDCLI");
+    linha(fg, geral, "Bairro", "dbbai", "BAICLI");
+    linha(fg, geral, "DDD", "DBEdit9", "DDDCLI");
+    DBEdit10 = linha(fg, geral, "Fone", "DBEdit10", "FONECLI");
+    linha(fg, geral, "Fax.:", "DBEdit11", "FAXCLI");
+    linha(fg, geral, "Ramal", "DBEdit12", "RAMALCLI");
+    linha(fg, geral, "DDD", "DBEdit56", "DDDCEL");
+    linha(fg, geral, "Celular.:", "DBEdit52", "CELCLI");
+    linha(fg, geral, "Contato", "DBEdit57", "CONTATO");
+    linha(fg, geral, "Comprador", "DBEdit27", "RESPCLI");
+    linha(fg, geral, "Fone:", "DBEdit6", "FONERESPCLI");
+    linha(fg, geral, "E-mail", "DBEdit13", "EMAILCLI", false);
+    linha(fg, geral, "Site", "DBEdit14", "SITECLI", false);
+    Edtnasctocli = editar(geral, "Edtnasctocli", nullptr, false);
+    Edtnasctocli->setInputMask(u"99/99/9999;_"_s);
+    fg->addRow(u"Nascto"_s, Edtnasctocli);
+    QLineEdit *cadastro = linha(fg, geral, "Cadastro", "DBEdit17", "DATACADCLI");
+    cadastro->setReadOnly(true);
+    cadastro->setEnabled(false);
+    linha(fg, geral, "Insc.Mun", "DBEdit46", "INSCMUN");
+    linha(fg, geral, "Suframa", "DBEdit3", "SUFRAMA");
+    linha(fg, geral, "ICMS", "DBEdit54", "ALIQINTERNA");
+    for (int i = 0; i < 5; ++i) {
+        QCheckBox *c = caixa(fg, geral, Caixas[i]);
+        if (i == 0)
+            DBCheckBox3 = c;
+    }
+    chkBoxCredICMS = new QCheckBox(u"Credita ICMS"_s, geral);
+    chkBoxCredICMS->setObjectName(u"chkBoxCredICMS"_s);
+    chkBoxCredICMS->installEventFilter(this);
+    fg->addRow(chkBoxCredICMS);
+    cbempcad = new QComboBox(geral);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    fg->addRow(u"Empresa Cad:"_s, cbempcad);
+
+    auto [entrega, fe] = pagina(u"Entrega"_s);
+    linha(fe, entrega, "Endereço", "DBEdit18", "ENDENT");
+    linha(fe, entrega, "Complemento", "DBEdit47", "COMENT");
+    linha(fe, entrega, "UF", "DBEdit21", "ESTENT");
+    linha(fe, entrega, "Cidade", "DBEdit20", "CIDENT");
+    linha(fe, entrega, "Bairro", "DBEdit19", "BAIENT");
+    linha(fe, entrega, "CEP", "DBEdit36", "CEPENT", false);
+    ChkCepEnt = new QCheckBox(entrega);
+    ChkCepEnt->setObjectName(u"ChkCepEnt"_s);
+    ChkCepEnt->setToolTip(u"Checa CEP"_s);
+    fe->addRow(ChkCepEnt);
+    linha(fe, entrega, "Próximo", "DBEdit22", "PREFCLI");
+    BitBtn4 = new QPushButton(u"O mesmo"_s, entrega);
+    BitBtn4->setObjectName(u"BitBtn4"_s);
+    fe->addRow(BitBtn4);
+
+    auto [cobranca, fc] = pagina(u"Cobrança"_s);
+    linha(fc, cobranca, "Endereço", "DBEdit16", "ENDCOB");
+    linha(fc, cobranca, "Bairro", "DBEdit24", "BAICOB");
+    linha(fc, cobranca, "Cidade", "DBEdit25", "CIDCOB");
+    linha(fc, cobranca, "UF", "DBEdit26", "ESTCOB");
+    linha(fc, cobranca, "CEP", "DBEdit37", "CEPCOB", false);
+    ChkCepCob = new QCheckBox(cobranca);
+    ChkCepCob->setObjectName(u"ChkCepCob"_s);
+    ChkCepCob->setToolTip(u"Checa CEP"_s);
+    fc->addRow(ChkCepCob);
+    linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");
+    linha(fc, cobranca, "Referencia", "DBEdit53", "REFCOB");
+    linha(fc, cobranca, "Bloqueio", "DBEdit32", "CODBLOQ");
+    linha(fc, cobranca, "Crédito Aprovado", "DBEdit33", "LMTCREDCLI");
+    linha(fc, cobranca, "Comissão Comprador..%", "DBEdit31", "PERCOMRESP");
+    caixa(fc, cobranca, Caixas[5]);
+    caixa(fc, cobranca, Caixas[6]);
+    cbdia = new QComboBox(cobranca);
+    cbdia->setObjectName(u"cbdia"_s);
+    for (int d = 0; d <= 31; ++d)
+        cbdia->addItem(QString::number(d));
+    fc->addRow(u"Dia do Vencimento"_s, cbdia);
+    chkTemDireitoAoDesconto = new QCheckBox(u"Tem direito ao desconto"_s, cobranca);
+    chkTemDireitoAoDesconto->setObjectName(u"chkTemDireitoAoDesconto"_s);
+    chkTemDireitoAoDesconto->installEventFilter(this);
+    fc->addRow(chkTemDireitoAoDesconto);
+    edtPercentualDescBoleto = editar(cobranca, "edtPercentualDescBoleto", nullptr, false);
+    fc->addRow(u"Desc. PGTO"_s, edtPercentualDescBoleto);
+    rbAntecipado = new QRadioButton(u"Antecipado"_s, cobranca);
+    rbAntecipado->setObjectName(u"rbAntecipado"_s);
+    rbAteovencimento = new QRadioButton(u"Até o vencimento"_s, cobranca);
+    rbAteovencimento->setObjectName(u"rbAteovencimento"_s);
+    fc->addRow(rbAntecipado);
+    fc->addRow(rbAteovencimento);
+    edtFunrural = editar(cobranca, "edtFunrural", nullptr, false);
+    fc->addRow(u"Funrural"_s, edtFunrural);
+    BitBtn6 = new QPushButton(u"O mesmo"_s, cobranca);
+    BitBtn6->setObjectName(u"BitBtn6"_s);
+    fc->addRow(BitBtn6);
+
+    auto [outras, fo] = pagina(u"Outras Informações"_s);
+    const char *const obs[][2] = {{"DBEdit38", "OBSCLI1"}, {"DBEdit39", "OBSCLI2"}, {"DBEdit40", "OBSCLI3"},
+                                  {"DBEdit41", "OBSCLI4"}, {"DBEdit45", "OBSCLI5"}};
+    for (int i = 0; i < 5; ++i)
+        linha(fo, outras, QStringLiteral("Obs %1").arg(i + 1).toUtf8().constData(), obs[i][0], obs[i][1]);
+    linha(fo, outras, "Vendedor", "DBEdit34", "CODVENCLI");
+    linha(fo, outras, "Preço", "DBEdit29", "PRECPRA");
+    linha(fo, outras, "Portador", "DBEdit30", "PORTCLI");
+    edtFPGTO = editar(outras, "edtFPGTO", nullptr, false);
+    fo->addRow(u"Condição"_s, edtFPGTO);
+    edtcst = editar(outras, "edtcst", nullptr, false);
+    fo->addRow(u"CST"_s, edtcst);
+    linha(fo, outras, "CFOP", "DBEdit23", "CFOPCLI");
+    linha(fo, outras, "Pai", "DBEdit7", "SPCPAI");
+    linha(fo, outras, "Mãe", "DBEdit43", "SPCMAE");
+    linha(fo, outras, "Mensagem ao Vendedor", "DBEdit48", "MSNVEND");
+    DBCheckBox4 = caixa(fo, outras, Caixas[7]);
+    DBCheckBox5 = caixa(fo, outras, Caixas[8]);
+    caixa(fo, outras, Caixas[9]);
+    chkVenderPrecoCusto = new QCheckBox(u"Vender a preço de custo"_s, outras);
+    chkVenderPrecoCusto->setObjectName(u"chkVenderPrecoCusto"_s);
+    fo->addRow(chkVenderPrecoCusto);
+
+    auto *botoes = new QHBoxLayout;
+    auto botao = [this, botoes](const char *nome, const QString &texto) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+        return b;
+    };
+    BitBtn1 = botao("BitBtn1", u"Novo"_s);
+    BitBtn2 = botao("BitBtn2", u"Salvar"_s);
+    BitBtn3 = botao("BitBtn3", u"Excluir"_s);
+    BitBtn5 = botao("BitBtn5", u"Fechar"_s);
+    raiz->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadcli::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_cadcli::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_cadcli::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tf_cadcli::BitBtn4Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &Tf_cadcli::BitBtn6Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
+    connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
+
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    while (q.next())
+        cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
+    q.finish();
+    DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
+    mostrarNovo();
+}
+
+bool Tf_cadcli::validarFlag() const
+{
+    return m_contexto.ConfigAtual().field(u"VALCADCLI").toString() == u"S"_s;
+}
+
+void Tf_cadcli::mostrarNovo()
+{
+    QDate hoje = QDate::fromString(m_contexto.Painel(3), u"dd/MM/yyyy"_s);
+    if (!hoje.isValid())
+        hoje = m_contexto.Relogio().now().date();
+    m_cliente = CadastroDeCliente::Novo(m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual().CDUSU(), hoje);
+    m_estado = EstadoDaFicha::Insercao;
+    m_percentualCarregado = Currency();
+    m_codcidcli = m_codbaicli = 0;
+    chkTemDireitoAoDesconto->setChecked(false);
+    chkBoxCredICMS->setChecked(false);
+    ChkCepEnt->setChecked(false);
+    ChkCepCob->setChecked(false);
+    chkVenderPrecoCusto->setChecked(false);
+    rbAntecipado->setChecked(false);
+    rbAteovencimento->setChecked(false);
+    edtPercentualDescBoleto->setText(u"0,00"_s);
+    edtFunrural->setText(u"0,00"_s);
+    edtFPGTO->clear();
+    edtcst->clear();
+    edtCPF_CNPJ->clear();
+    Edtnasctocli->clear();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->setTabVisible(i, true);
+    mostrar(m_cliente);
+    cbTipoCliExit();
+    PageControl1->setCurrentIndex(0);
+}
+
+void Tf_cadcli::mostrar(const TT_CLI &c)
+{
+    m_mostrando = true;
+    const int codigo = c.field(u"CDCLI").toInt();
+    DBEdit1->setText(codigo > 0 ? QString::number(codigo) : QString());
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        if (const orm::ColumnDef *d = colunaDe(c, it.key()))
+            it.value()->setText(textoDoValor(c.field(it.key()), d->type));
+    cbTipoCli->setCurrentIndex(c.field(u"TIPOCLI").toString().trimmed() == u"J"_s ? 1 : 0);
+    for (const CaixaDeMarcar &k : Caixas)
+        if (auto *caixa = findChild<QCheckBox *>(QString::fromLatin1(k.nome)))
+            caixa->setChecked(c.field(QString::fromLatin1(k.coluna)).toString() == u"S"_s);
+    cbdia->setCurrentIndex(qBound(0, c.field(u"DIAVENCTO").toInt(), 31));
+    m_mostrando = false;
+    mudou();
+}
+
+void Tf_cadcli::recolher()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const orm::ColumnDef *d = colunaDe(m_cliente, it.key());
+        if (!d || it.key() == u"DATACADCLI"_s)
+            continue;
+        m_cliente.setField(it.key(), valorDoTexto(it.value()->text(), d->type));
+    }
+    m_cliente.setField(u"TIPOCLI", cbTipoCli->currentText());
+    for (const CaixaDeMarcar &k : Caixas)
+        if (auto *caixa = findChild<QCheckBox *>(QString::fromLatin1(k.nome)))
+            m_cliente.setField(QString::fromLatin1(k.coluna), caixa->isChecked() ? u"S"_s : u"N"_s);
+}
+
+void Tf_cadcli::mudou()
+{
+    if (m_mostrando)
+        return;
+    if (m_estado == EstadoDaFicha::Consulta)
+        m_estado = EstadoDaFicha::Edicao;
+    const QString nome = DBEdit2->text().trimmed();
+    setWindowTitle(nome.isEmpty() ? u"Cadastro de Clientes"_s : nome);
+    const bool podeAlterar = m_estado != EstadoDaFicha::Edicao
+                             || m_contexto.ItemHabilitado(u"CadastrodeClientesAlterarnomeecpfcnpj1"_s);
+    for (QWidget *w : {static_cast<QWidget *>(DBEdit2), static_cast<QWidget *>(DBEdit44),
+                       static_cast<QWidget *>(edtCPF_CNPJ)})
+        w->setEnabled(podeAlterar);
+}
+
+void Tf_cadcli::aplicarDireitos()
+{
+    const bool credito = m_contexto.ItemVisivel(u"CadastrarCrditodoCliente1"_s);
+    for (const char *nome : {"DBCheckBox1", "DBEdit33", "DBEdit31", "DBEdit32", "DBEdit29"})
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setEnabled(credito);
+    const bool cobranca = m_contexto.ItemVisivel(u"Alterarendereocobranadocliente1"_s);
+    PageControl1->setTabVisible(2, cobranca);
+    PageControl1->setTabVisible(3, cobranca);
+    const bool principais = m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s);
+    for (const char *nome : {"DBEdit2", "DBEdit3", "DBEdit16"})
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(nome)))
+            w->setEnabled(principais);
+}
+
+void Tf_cadcli::carregar(const QString &codigo)
+{
+    const QString t = codigo.trimmed();
+    if (t.isEmpty() || t == u"-1"_s) {
+        mostrarNovo();
+        return;
+    }
+    bool numero = false;
+    const int cdcli = t.toInt(&numero);
+    CadastroDeCliente cadastro(m_contexto.DM().GetConn());
+    const std::optional<TT_CLI> lido = numero ? cadastro.Carregar(cdcli) : std::nullopt;
+    if (!lido) {
+        // A deleted customer loads nothing and says nothing.
+        if (!numero || !cadastro.Apagado(cdcli)) {
+            MensagemOK(u"Cliente não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+            DBEdit1->setFocus();
+        }
+        return;
+    }
+    m_cliente = *lido;
+    Tag = false;
+    if (m_cliente.field(u"TIPOCLI").toString().trimmed().isEmpty())
+        m_cliente.setField(u"TIPOCLI", u"F"_s);
+    m_estado = EstadoDaFicha::Edicao;
+    const int condicao = m_cliente.field(u"CNDPGTOCLI").toInt();
+    edtFPGTO->setText(condicao > 0 ? QString::number(condicao) : QString());
+    edtcst->setText(m_cliente.field(u"CSTCLI").toString().trimmed());
+    chkVenderPrecoCusto->setChecked(m_cliente.field(u"VenderPrecoCusto").toString() == u"S"_s);
+    chkTemDireitoAoDesconto->setChecked(m_cliente.field(u"RECEBEDESCONTONOBOLETO").toString() == u"S"_s);
+    chkBoxCredICMS->setChecked(m_cliente.field(u"CREDITAICMS").toString() == u"S"_s);
+    m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
+    edtPercentualDescBoleto->setText(m_percentualCarregado.toString(2, false));
+    edtFunrural->setText(m_cliente.field(u"DescFunRural").value<Currency>().toString(2, false));
+    const QString autorizado = m_cliente.field(u"DESCONTOAUTORIZADONO").toString();
+    rbAntecipado->setChecked(autorizado == u"A"_s);
+    rbAteovencimento->setChecked(autorizado == u"V"_s);
+    m_codcidcli = m_cliente.field(u"CODCIDCLI").toInt();
+    m_codbaicli = m_cliente.field(u"CODBAICLI").toInt();
+    mostrar(m_cliente);
+    cbTipoCliExit();
+    edtCPF_CNPJ->setText(m_cliente.field(u"CNPJ_CPFCLI").toString().trimmed());
+    const QDateTime nascimento = m_cliente.field(u"NASCTOCLI").toDateTime();
+    Edtnasctocli->setText(nascimento.isValid() ? nascimento.toString(u"dd/MM/yyyy"_s) : QString());
+    m_validar = validarFlag();
+    aplicarDireitos();
+    mudou();
+    PageControl1->setCurrentIndex(0);
+}
+
+void Tf_cadcli::DBEdit1Exit()
+{
+    const int atual = m_cliente.field(u"CDCLI").toInt();
+    const QString t = DBEdit1->text().trimmed();
+    if (atual > 0 && t == QString::number(atual))
+        return;
+    if (t.isEmpty() && m_estado == EstadoDaFicha::Insercao)
+        return;
+    carregar(t);
+}
+
+void Tf_cadcli::cbTipoCliExit()
+{
+    const bool empresa = cbTipoCli->currentText() == u"J"_s;
+    lbDocumento->setText(empresa ? u"CNPJ"_s : u"CPF"_s);
+    lbInscricao->setText(empresa ? u"I.E"_s : u"R.G"_s);
+    const QString documento = soDigitos(edtCPF_CNPJ->text());
+    edtCPF_CNPJ->setInputMask(QString::fromLatin1(empresa ? MascaraCNPJ : MascaraCPF));
+    edtCPF_CNPJ->setText(documento);
+    if (!empresa && m_estado == EstadoDaFicha::Insercao)
+        editDe(u"INSC_RGCLI"_s)->setText(u"ISENTO"_s);
+}
+
+void Tf_cadcli::DBEdit2Exit()
+{
+    if (m_estado != EstadoDaFicha::Insercao)
+        return;
+    const QString nome = DBEdit2->text().trimmed();
+    if (!nome.isEmpty() && DBEdit1->text().trimmed().isEmpty()
+        && CadastroDeCliente(m_contexto.DM().GetConn()).MesmoNomeEDocumento(nome, soDigitos(edtCPF_CNPJ->text()))) {
+        MensagemOK(u"Aviso cliente já cadastrado!!!"_s);
+        mostrarNovo();
+        return;
+    }
+    if (!nome.isEmpty() && DBEdit44->text().trimmed().isEmpty())
+        DBEdit44->setText(DBEdit2->text());
+}
+
+void Tf_cadcli::DBEdit35Exit()
+{
+    if (m_estado != EstadoDaFicha::Insercao || DBEdit35->text() != u"69000000"_s)
+        return;
+    recolher();
+    const int consumidor = m_contexto.Sessao().codcons;
+    CadastroDeCliente::CepGenerico(m_cliente, consumidor > 0 && m_cliente.field(u"CDCLI").toInt() == consumidor);
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::enderecoDoCep(const char *cep, const char *const campos[4], bool principal)
+{
+    recolher();
+    const QString codigo = m_cliente.field(QString::fromLatin1(cep)).toString();
+    const std::optional<EnderecoAchado> a = BuscarEnderecoDoCep(m_contexto.DM().GetConn(), m_contexto.DM().ConsultaCep(),
+                                                                codigo, principal);
+    if (!a)
+        return;
+    const QString valores[4] = {a->endereco.toUpper(), a->bairro.toUpper(), a->cidade.toUpper(), a->uf.toUpper()};
+    for (int i = 0; i < 4; ++i)
+        m_cliente.setField(QString::fromLatin1(campos[i]), valores[i]);
+    if (principal && a->codigoDaCidade > 0)
+        m_codcidcli = a->codigoDaCidade;
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::sbConsultaCEPClick()
+{
+    if (DBEdit35->text().trimmed().isEmpty())
+        return;
+    static const char *const campos[4] = {"ENDCLI", "BAICLI", "CIDCLI", "ESTCLI"};
+    enderecoDoCep("CEPCLI", campos, true);
+}
+
+void Tf_cadcli::DBEdit36Exit()
+{
+    const QString cep = editDe(u"CEPENT"_s)->text().trimmed();
+    if ((!ChkCepEnt->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+        return;
+    static const char *const campos[4] = {"ENDENT", "BAIENT", "CIDENT", "ESTENT"};
+    enderecoDoCep("CEPENT", campos, false);
+}
+
+void Tf_cadcli::DBEdit37Exit()
+{
+    const QString cep = editDe(u"CEPCOB"_s)->text().trimmed();
+    if ((!ChkCepCob->isChecked() && m_estado != EstadoDaFicha::Insercao) || cep.isEmpty() || cep == u"69000000"_s)
+        return;
+    static const char *const campos[4] = {"ENDCOB", "BAICOB", "CIDCOB", "ESTCOB"};
+    enderecoDoCep("CEPCOB", campos, false);
+}
+
+void Tf_cadcli::btnConsultarCNPJClick()
+{
+    const QString cnpj = soDigitos(edtCPF_CNPJ->text());
+    if (cnpj.isEmpty())
+        return;
+    if (cbTipoCli->currentText() != u"J"_s) {
+        MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
+        return;
+    }
+    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
+        MensagemOK(erro);
+        return;
+    }
+    shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
+    rotinas.Pessoa.Clear();
+    try {
+        rotinas.BuscaCNPJ(cnpj);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    recolher();
+    PreencherPeloCnpj(m_cliente, rotinas.Pessoa);
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::BitBtn1Click()
+{
+    mostrarNovo();
+    DBEdit1->setFocus();
+}
+
+void Tf_cadcli::BitBtn4Click()
+{
+    if (!Tag && !MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s))
+        return;
+    recolher();
+    CadastroDeCliente::OMesmoEntrega(m_cliente);
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::BitBtn6Click()
+{
+    if (!Tag && !MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de cobrança?"_s))
+        return;
+    recolher();
+    CadastroDeCliente::OMesmoCobranca(m_cliente);
+    mostrar(m_cliente);
+}
+
+void Tf_cadcli::focar(const QString &coluna)
+{
+    QWidget *alvo = coluna == u"TIPOCLI"_s ? static_cast<QWidget *>(cbTipoCli)
+                    : coluna == u"CNPJ_CPFCLI"_s ? static_cast<QWidget *>(edtCPF_CNPJ)
+                    : coluna == u"NASCTOCLI"_s   ? static_cast<QWidget *>(Edtnasctocli)
+                                                 : editDe(coluna);
+    if (!alvo)
+        return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(alvo))
+            PageControl1->setCurrentIndex(i);
+    alvo->setFocus();
+}
+
+void Tf_cadcli::BitBtn2Click()
+{
+    recolher();
+    FichaDoCliente f;
+    f.cliente = m_cliente;
+    f.estado = m_estado;
+    f.documento = soDigitos(edtCPF_CNPJ->text());
+    f.nascimento = Edtnasctocli->text();
+    f.exclusivo = DBCheckBox4->isChecked();
+    f.compraAtacado = DBCheckBox5->isChecked();
+    f.temDesconto = chkTemDireitoAoDesconto->isChecked();
+    f.antecipado = rbAntecipado->isChecked();
+    f.creditaIcms = chkBoxCredICMS->isChecked();
+    f.venderPrecoCusto = chkVenderPrecoCusto->isChecked();
+    f.percentualDesconto = edtPercentualDescBoleto->text();
+    f.funrural = edtFunrural->text();
+    f.condicaoPagamento = edtFPGTO->text();
+    f.cst = edtcst->text();
+    f.diaVencimento = cbdia->currentIndex();
+    f.codcidcli = m_codcidcli;
+    f.codbaicli = m_codbaicli;
+    f.percentualCarregado = m_percentualCarregado;
+    f.empresaCadastro = cbempcad->currentData().toInt();
+
+    AmbienteDaGravacao a;
+    a.usuario = m_contexto.UsuarioAtual().CDUSU();
+    a.hostname = NomeDoComputador();
+    a.ip = IpLocal();
+    a.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    a.replica = m_contexto.Sessao().replicaSN != u"N"_s;
+    a.valcadcli = validarFlag();
+    a.agora = m_contexto.Relogio().now();
+    const bool semPergunta = Tag;
+    try {
+        GravacaoDoCliente g(m_contexto.DM().GetConn(), a);
+        const bool gravou = g.Salvar(f, m_validar, [&](TT_CLI &c) {
+            if (c.field(u"ENDENT").toString().isEmpty()
+                && (semPergunta || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de entrega?"_s)))
+                CadastroDeCliente::OMesmoEntrega(c);
+            if (c.field(u"ENDCOB").toString().isEmpty()
+                && (semPergunta
+                    || MensagemSimNao(u"Deseja importar os dados do endereço padrão para o de cobrança?"_s)))
+                CadastroDeCliente::OMesmoCobranca(c);
+        });
+        if (!gravou)
+            return;
+    } catch (const RecusaDoCliente &e) {
+        m_cliente = f.cliente;
+        MensagemOK(e.message());
+        focar(e.campo());
+        return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_cliente = f.cliente;
+    m_devolvido = f.cliente;
+    m_percentualCarregado = m_cliente.field(u"PERCENTUALDESCONTONOBOLETO").value<Currency>();
+    mostrar(m_cliente);
+    m_estado = EstadoDaFicha::Consulta;
+}
+
+void Tf_cadcli::BitBtn3Click()
+{
+    if (!MensagemSimNao(u"Deseja excluir este cliente?"_s))
+        return;
+    const QString codigo = DBEdit1->text().trimmed();
+    try {
+        CadastroDeCliente(m_contexto.DM().GetConn())
+            .Excluir(codigo.toInt(), cbempcad->currentData().toInt(), m_contexto.UsuarioAtual().CDUSU(),
+                     NomeDoComputador());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        carregar(codigo);
+        return;
+    }
+    mostrarNovo();
+}
+
+TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
+{
+    m_devolvido = cliente;
+    const int codigo = cliente.field(u"CDCLI").toInt();
+    carregar(codigo > 0 ? QString::number(codigo) : QString());
+    exec();
+    return m_devolvido;
+}
+
+bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (objeto == DBEdit1)
+            DBEdit1Exit();
+        else if (objeto == cbTipoCli)
+            cbTipoCliExit();
+        else if (objeto == DBEdit2)
+            DBEdit2Exit();
+        else if (objeto == DBEdit35)
+            DBEdit35Exit();
+        else if (objeto == editDe(u"CEPENT"_s))
+            DBEdit36Exit();
+        else if (objeto == editDe(u"CEPCOB"_s))
+            DBEdit37Exit();
+        else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural || objeto == editDe(u"LMTCREDCLI"_s)) {
+            auto *e = static_cast<QLineEdit *>(objeto);
+            e->setText(FormatarValorEdit(e->text()));
+        } else if (objeto == Edtnasctocli) {
+            const QString t = soDigitos(Edtnasctocli->text());
+            if (!t.isEmpty() && !QDate::fromString(Edtnasctocli->text(), u"dd/MM/yyyy"_s).isValid()) {
+                MensagemOK(u"Data inválida"_s);
+                Edtnasctocli->setFocus();
+            }
+        } else if (objeto == editDe(u"ALIQINTERNA"_s)) {
+            BitBtn2->setFocus();
+        }
+        return false;
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado == EstadoDaFicha::Insercao) {
+        if (editDe(u"INSC_RGCLI"_s)->text().trimmed().isEmpty())
+            editDe(u"INSC_RGCLI"_s)->setText(u"ISENTO"_s);
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBEdit35) {
+        // The postal code takes digits and Enter only, Backspace included
+        // among what is dropped.
+        if (!ehEnter(k) && !k->text().isEmpty() && !k->text().at(0).isDigit())
+            return true;
+    } else if (objeto == edtCPF_CNPJ || objeto == DBEdit10 || objeto == edtFPGTO || objeto == edtcst) {
+        const QString t = k->text();
+        if (!t.isEmpty() && !t.at(0).isDigit() && k->key() != Qt::Key_Backspace && !ehEnter(k)
+            && k->key() != Qt::Key_Escape) {
+            MensagemOK(QString::fromUtf8(MensagemSoNumeros));
+            return true;
+        }
+    }
+    if (!ehEnter(k))
+        return QDialog::eventFilter(objeto, evento);
+    const QString nome = objeto->objectName();
+    if (nome == u"DBCheckBox6"_s || objeto == chkBoxCredICMS || nome == u"DBCheckBox10"_s)
+        cbTipoCli->setFocus();
+    else if (objeto == chkTemDireitoAoDesconto)
+        edtPercentualDescBoleto->setFocus();
+    else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural)
+        rbAntecipado->setFocus();
+    else
+        focusNextChild();
+    return true;
+}
+
+} // namespace vx::registers

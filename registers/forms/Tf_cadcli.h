@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/entities/TT_CLI.h"
+#include "registers/customers/GravacaoDoCliente.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+// "Cadastro de Clientes": one customer on four pages. The checks and the
+// writes are GravacaoDoCliente's and CadastroDeCliente's; this class turns
+// the controls into a card and back.
+class Tf_cadcli final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    // Shows the customer of `cliente`'s code (a new one for code 0 or a code
+    // without row) modally; returns the customer as saved, or `cliente`
+    // when nothing was saved.
+    TT_CLI execute(const TT_CLI &cliente);
+
+    // Loads the customer `codigo` (blank: a new customer).
+    void carregar(const QString &codigo);
+
+    void DBEdit1Exit();
+    void cbTipoCliExit();
+    void DBEdit2Exit();
+    void DBEdit35Exit();
+    void BitBtn1Click(); // "Novo"
+    void BitBtn2Click(); // "Salvar"
+    void BitBtn3Click(); // "Excluir"
+    void BitBtn4Click(); // "O mesmo" of the delivery page
+    void BitBtn6Click(); // "O mesmo" of the billing page
+    void sbConsultaCEPClick();
+    void DBEdit36Exit(); // delivery postal code
+    void DBEdit37Exit(); // billing postal code
+    void btnConsultarCNPJClick();
+
+    // The caller prepared the card: the "O mesmo" copies go without asking
+    // until a customer is loaded by code.
+    bool Tag = false;
+
+    EstadoDaFicha estado() const { return m_estado; }
+    const TT_CLI &cliente() const { return m_cliente; }
+
+    // The edits bound to a column, by column.
+    QLineEdit *editDe(const QString &coluna) const { return m_edits.value(coluna.toUpper()); }
+
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *DBEdit1 = nullptr;      // code
+    QComboBox *cbTipoCli = nullptr;
+    QLineEdit *DBEdit2 = nullptr;      // name
+    QLineEdit *DBEdit44 = nullptr;     // trade name
+    QLabel *lbDocumento = nullptr;
+    QLineEdit *edtCPF_CNPJ = nullptr;
+    QLabel *lbInscricao = nullptr;
+    QLineEdit *edtRG_CCA = nullptr;
+    QLineEdit *DBEdit35 = nullptr;     // postal code
+    QLineEdit *DBEdit10 = nullptr;     // phone
+    QLineEdit *Edtnasctocli = nullptr;
+    QCheckBox *DBCheckBox3 = nullptr;  // active
+    QComboBox *cbempcad = nullptr;
+    QCheckBox *chkTemDireitoAoDesconto = nullptr;
+    QLineEdit *edtPercentualDescBoleto = nullptr;
+    QRadioButton *rbAntecipado = nullptr;
+    QRadioButton *rbAteovencimento = nullptr;
+    QLineEdit *edtFunrural = nullptr;
+    QComboBox *cbdia = nullptr;
+    QLineEdit *edtFPGTO = nullptr;
+    QLineEdit *edtcst = nullptr;
+    QCheckBox *DBCheckBox4 = nullptr;  // exclusive
+    QCheckBox *DBCheckBox5 = nullptr;  // wholesale
+    QCheckBox *chkVenderPrecoCusto = nullptr;
+    QCheckBox *chkBoxCredICMS = nullptr;
+    QPushButton *sbConsultaCEP = nullptr;
+    QPushButton *btnConsultarCNPJ = nullptr;
+    QCheckBox *ChkCepEnt = nullptr;
+    QCheckBox *ChkCepCob = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QPushButton *BitBtn5 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QLineEdit *editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas = true);
+    void mostrarNovo();
+    void mostrar(const TT_CLI &c);
+    void recolher();
+    void aplicarDireitos();
+    void mudou();
+    bool validarFlag() const;
+    void focar(const QString &coluna);
+    void enderecoDoCep(const char *cep, const char *const campos[4], bool principal);
+
+    shell::IContextoDoMenu &m_contexto;
+    QHash<QString, QLineEdit *> m_edits;
+    TT_CLI m_cliente;
+    TT_CLI m_devolvido;
+    EstadoDaFicha m_estado = EstadoDaFicha::Insercao;
+    bool m_validar = false;
+    bool m_mostrando = false;
+    Currency m_percentualCarregado;
+    int m_codcidcli = 0;
+    int m_codbaicli = 0;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,408 @@
+#include "sales/counter/GravacaoDoPdv.h"
+
+#include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/VendaDoPdv.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+
+#include <algorithm>
+
+namespace vx::sales {
+
+using procedures::Parameters;
+
+namespace {
+
+Currency pct(Currency base, Currency percentual)
+{
+    return base * percentual / 100;
+}
+
+// 1 − d/100: the share a discount of d percent leaves.
+Currency resto(Currency d)
+{
+    return Currency::fromInt(1) - d / 100;
+}
+
+QVariant v(Currency c)
+{
+    return c.toVariant();
+}
+
+} // namespace
+
+CusteioDaLinha CustearLinha(Currency P, Currency Q, Currency d, Currency C, Currency precomin, Currency notifica_p,
+                            Currency icms_l, int cdgru, const CusteioDoProduto &prod, const EmpresaDoPdv &emp,
+                            const VendedorDoPdv &ven, const QList<FaixaDeMarkup> &faixas)
+{
+    CusteioDaLinha c;
+    const Currency unitario = P * resto(d);
+    const Currency N = unitario * Q;
+    const QString tipo = ven.TPCOMVEN.trimmed().toUpper();
+    if (tipo == u"G" && cdgru > 0)
+        c.COMGRU_IV = prod.PERCCOMGRU;
+    else if (tipo == u"L" && cdgru > 0)
+        c.COMGRU_IV = prod.COMLINHA;
+    else if (tipo == u"I")
+        c.COMGRU_IV = precomin >= unitario ? prod.PCOMPRCMIN : prod.PERCOM;
+    else if (tipo == u"V")
+        c.COMGRU_IV = ven.PCOMVEN;
+
+    // Without a cost there is no markup to place in a tier.
+    if (emp.comissaoPorMarkup && C > Currency()) {
+        const Currency m = (unitario - C) / C * 100;
+        const Currency mmin = (precomin - C) / C * 100;
+        QList<FaixaDeMarkup> porComissao = faixas;
+        std::stable_sort(porComissao.begin(), porComissao.end(),
+                         [](const FaixaDeMarkup &a, const FaixaDeMarkup &b) { return a.COMISSAO < b.COMISSAO; });
+        Currency r;
+        for (const FaixaDeMarkup &f : porComissao)
+            if (f.MAKUP <= m)
+                r = f.COMISSAO;
+        if (!porComissao.isEmpty() && porComissao.first().MAKUP <= m)
+            c.COMGRU_IV = r;
+        if (mmin > m)
+            c.COMGRU_IV = Currency();
+    }
+    c.COMISSAO = ven.NAOSOMAFAT ? Currency() : pct(N, c.COMGRU_IV);
+
+    const bool simples = emp.REGFISC.trimmed().compare(u"SN", Qt::CaseInsensitive) == 0;
+    c.PICMS_IV = simples ? Currency() : icms_l;
+    c.REST_ICMS_IV = simples ? Currency() : prod.REST_ICMS;
+    c.CUSTOP = pct(N, emp.CUSTOPER);
+    c.TRIBFED = pct(N, emp.IMPSTVEN);
+    c.PISCOFINS_IV = prod.PAGIMP ? pct(N, emp.PISCOFINS) : Currency();
+    c.ICMS = prod.PAGIMP ? pct(N, c.PICMS_IV) : Currency();
+    c.CREDICMS = c.ICMS > Currency() ? pct(C * Q, notifica_p) : Currency();
+    c.LR = N - Q * C * resto(d) - c.CUSTOP - c.TRIBFED - c.PISCOFINS_IV - c.ICMS + c.CREDICMS;
+    return c;
+}
+
+QList<Currency> CotasDeDesconto(const VendaDoPdv &venda, Currency pdesc, Currency vdesc)
+{
+    const ListaDeLinhas &itens = venda.itens();
+    int ultima = -1;
+    for (int i = 0; i < itens.quantidade(); ++i)
+        if (!itens.linha(i).cancelado)
+            ultima = i;
+    QList<Currency> cotas;
+    Currency acumulado;
+    for (int i = 0; i < itens.quantidade(); ++i) {
+        const ListaDeLinhas::Linha &l = itens.linha(i);
+        if (l.cancelado)
+            continue;
+        const Currency f = l.Preco * Currency::fromDouble(l.qtd) * pdesc / 100;
+        const Currency cortada = TruncaCentavos(f);
+        const Currency cota = cortada > Currency() ? cortada : f;
+        acumulado += cota;
+        cotas << (i == ultima ? vdesc - acumulado + cota : cota);
+    }
+    return cotas;
+}
+
+namespace {
+
+Parameters cabecalho(const VendaDoPdv &venda, const ContextoDaGravacao &ctx)
+{
+    const CabecalhoDoPdv &c = venda.cabecalho();
+    const QDateTime hoje(ctx.agora.date(), QTime(0, 0));
+    Currency comven;
+    if (c.TOTVEN_V > Currency() && ctx.vendedor.TPCOMVEN.trimmed().toUpper() == u"V" && c.TOTPRO_V > Currency())
+        comven = ctx.vendedor.PCOMVEN / 100 * c.TOTPRO_V * (Currency::fromInt(1) - c.VDESC_V / c.TOTPRO_V);
+    return {{"cdemp_v", c.CDEMP_V},
+            {"cdcli_v", c.CDCLI_V},
+            {"empcli", c.EMPCLI},
+            {"cdven_v", c.CDVEN_V},
+            {"cdfpg_v", c.CDFPG_V},
+            {"restringe_v", "S"},
+            {"nrpedcli_v", ""},
+            {"obsven_v", ""},
+            {"UsuAutDesc", ""},
+            {"przent_v", hoje},
+            {"tpent", "I"},
+            {"cdmid", 2},
+            {"totpro_V", v(c.TOTPRO_V)},
+            {"pdesc_v", v(c.PDESC_V)},
+            {"totven_v", v(c.TOTVEN_V)},
+            {"vdesc_v", v(c.VDESC_V)},
+            {"status_v", "A"},
+            {"codusu_v", ctx.usuario.toUpper()},
+            {"pesovol_v", 0},
+            {"comcli_v", 0},
+            {"codtab", 0},
+            {"cdtpg_v", c.TROCREQ == u"S" ? ctx.CODPGSCOM : ctx.CODDIN},
+            {"hostname", ctx.hostname.left(20)},
+            {"ip", ctx.ip},
+            {"comven_v", v(comven)}};
+}
+
+Parameters baixa(int cdemp, int cditem, Currency qtde, int empitem, int empven, const QString &deitem)
+{
+    return {{"cdemp", cdemp},      {"nrven_V", 0},         {"cditem", cditem},  {"qtde", v(qtde)},
+            {"status_v", "A"},     {"restringe_v", "S"},   {"empitem", empitem}, {"empven", empven},
+            {"deitem_iv", deitem.trimmed()}};
+}
+
+void materiasPrimas(ItemDaVendaCompleta &item, const MateriaPrimaDoItem &f, Currency Q, Currency d,
+                    const Parameters &linha, const ContextoDaGravacao &ctx, int empresa)
+{
+    const Currency qmp = f.QTDEMP * Q;
+    const Currency NR = qmp * f.PRECO * resto(d);
+    Currency base = f.ICMS_L > Currency() ? NR : Currency();
+    if (f.RESTICMS > Currency() && f.ICMS_L > Currency()) {
+        const Currency rest = Currency::fromVariant(linha.value(QStringLiteral("REST_ICMS_IV")));
+        base = rest < f.ICMS_L ? base * f.RESTICMS / f.ICMS_L : base * Currency::fromRaw(517650) / 100;
+    }
+    const Currency custop = pct(NR, ctx.empresa.CUSTOPER);
+    // The federal tax on the raw material's own net value, as the operating
+    // cost: the quantity sold counts for both.
+    const Currency tribfed = pct(NR, ctx.empresa.IMPSTVEN);
+    const Currency piscofins = f.PAGIMP ? pct(NR, ctx.empresa.PISCOFINS) : Currency();
+    const Currency icms = pct(base, f.ICMS_L);
+    const Currency lr = NR - qmp * f.CUSTO * resto(d) - custop - tribfed - piscofins - icms;
+    const QDateTime hoje(ctx.agora.date(), QTime(0, 0));
+    Parameters mp{{"nrven_iv", 0},
+                  {"empven", empresa},
+                  {"perdes_iv", v(d)},
+                  {"entimed_sn", "S"},
+                  {"cdven_iv", linha.value(QStringLiteral("cdven_iv"))},
+                  {"comgru_iv", linha.value(QStringLiteral("comgru_iv"))},
+                  {"custo_l", linha.value(QStringLiteral("custo_iv"))},
+                  {"IcmsNtf", linha.value(QStringLiteral("IcmsNtf"))},
+                  {"cdemp_iv", f.CDEMP},
+                  {"cditem_iv", f.MATPRIMA},
+                  {"deitem_iv", f.DEITEM.trimmed()},
+                  {"unditem_iv", f.UNDVENMP},
+                  {"marca_iv", f.MRCITEM},
+                  {"cdgru_iv", f.CDGRUIT},
+                  {"codcst_iv", f.CODCST},
+                  {"empitem", f.CDEMPMP},
+                  {"precmin_iv", v(f.PRECOMIN)},
+                  {"precven_iv", v(f.PRECO)},
+                  {"precpra_iv", v(f.PRECO)},
+                  {"pesobr_iv", v(f.PESOBR)},
+                  {"compra_iv", v(f.VALCMP)},
+                  {"custo_iv", v(f.CUSTO)},
+                  {"qtdeSol_iv", v(qmp)},
+                  {"locEst_iv", "0"},
+                  {"embitem_iv", 0},
+                  {"precopig", 0},
+                  {"QtdeAte_iv", 0},
+                  {"QtdeEnt_iv", 0},
+                  {"qtdepend", 0},
+                  {"CredIcms", 0},
+                  {"nrlista", 0},
+                  {"emplista", 0},
+                  {"comissao", 0},
+                  {"vDesc_iv", 0},
+                  {"emisven_iv", hoje},
+                  {"Status_iv", "A"},
+                  {"entregar", "N"},
+                  {"entregue", "N"},
+                  {"obs", ""},
+                  {"obs2", ""},
+                  {"NumSerie", ""},
+                  {"MP", "S"},
+                  {"st", "S"},
+                  {"TemForm", "N"},
+                  {"tpCom", ctx.vendedor.TPCOMVEN.left(1)},
+                  {"CustOp", v(custop)},
+                  {"TribFed", v(tribfed)},
+                  {"PisCOfins", v(piscofins)},
+                  {"icms", v(icms)},
+                  {"lr", v(lr)}};
+    item.materiasPrimas << mp;
+    item.valoresDasMateriasPrimas << QList<QPair<QString, QVariant>>{
+        {QStringLiteral("PRECOPROMO"), v(f.PRECOMIN)},
+        {QStringLiteral("PICMS_IV"), v(f.ICMS_L)},
+        {QStringLiteral("REST_ICMS_IV"), v(f.RESTICMS)}};
+    if (ctx.empresa.REPRESN)
+        return;
+    item.baixasDasMateriasPrimas << baixa(f.CDEMP, f.MATPRIMA, qmp, f.EMPITEMMP, ctx.empresa.CDEMP, f.DEITEM);
+    const Parameters &l = linha;
+    item.formulas << Parameters{{"cdemp", l.value(QStringLiteral("cdemp_iv"))},
+                                {"cditem_iv", l.value(QStringLiteral("cditem_iv"))},
+                                {"qtdesol_iv", 1},
+                                {"undven", f.UNDVEN},
+                                {"MatPrima", f.MATPRIMA},
+                                {"QtdeMP", v(qmp)},
+                                {"UndMP", f.UNDVENMP},
+                                {"Deitem_iv", l.value(QStringLiteral("deitem_iv"))},
+                                {"empitem_iv", l.value(QStringLiteral("empitem"))},
+                                {"empitemMP", f.CDEMPMP},
+                                {"Precomin", v(qmp * f.PRECOMIN)},
+                                {"Preco", v(qmp * f.PRECO)},
+                                {"PrecPra", v(qmp * f.PRECO)},
+                                {"custo", v(qmp * f.CUSTO)},
+                                {"salva", "N"}};
+}
+
+} // namespace
+
+VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal)
+{
+    const CabecalhoDoPdv &cab = venda.cabecalho();
+    VendaCompleta vc;
+    vc.idTerminal = idTerminal;
+    vc.cabecalho = cabecalho(venda, ctx);
+    vc.ligarItensAVenda = true;
+    if (ctx.empresa.PDVMODOFICHA)
+        vc.contadorDaFicha = ContadorDaFicha(ctx.empresa.CDEMP, ctx.agora.date());
+
+    const QList<Currency> cotas = CotasDeDesconto(venda, cab.PDESC_V, cab.VDESC_V);
+    const ListaDeLinhas &itens = venda.itens();
+    const QDateTime hoje(ctx.agora.date(), QTime(0, 0));
+    Currency lr, comissao;
+    int ativa = 0;
+    for (int i = 0; i < itens.quantidade(); ++i) {
+        const ListaDeLinhas::Linha &l = itens.linha(i);
+        if (l.cancelado)
+            continue;
+        const ProdutoDaLinha &p = venda.produto(i);
+        const CusteioDoProduto prod = ctx.produtos.value(l.seq);
+        const Currency Q = Currency::fromDouble(l.qtd);
+        const Currency d = cab.PDESC_V;
+        const CusteioDaLinha c = CustearLinha(l.Preco, Q, d, p.custo, p.precomin, p.notifica_p, p.icms_l, p.cdgruit,
+                                              prod, ctx.empresa, ctx.vendedor, ctx.faixas);
+        lr += c.LR;
+        comissao += c.COMISSAO;
+        ItemDaVendaCompleta item;
+        item.item = Parameters{{"nrven_iv", 0},
+                               {"cdemp_iv", l.cdemp},
+                               {"cditem_iv", l.cditem},
+                               {"deitem_iv", l.deitem.trimmed()},
+                               {"unditem_iv", p.undven},
+                               {"marca_iv", prod.MRCITEM},
+                               {"locEst_iv", QString::number(prod.localDeEstoque)},
+                               {"codcst_iv", p.codcst},
+                               {"empitem", p.empitem},
+                               {"empven", cab.CDEMP_V},
+                               {"MP", "N"},
+                               {"TemForm", p.ItProdSN.isEmpty() ? QStringLiteral("N") : p.ItProdSN},
+                               {"embitem_iv", v(prod.QTEMBITEM)},
+                               {"cdgru_iv", p.cdgruit},
+                               {"comgru_iv", v(c.COMGRU_IV)},
+                               {"precmin_iv", v(p.precomin)},
+                               {"precven_iv", v(p.preco)},
+                               {"precpra_iv", v(l.Preco)},
+                               {"qtdeSol_iv", v(Q)},
+                               {"perdes_iv", v(d)},
+                               {"pesobr_iv", v(p.pesolq)},
+                               {"custo_iv", v(p.custo)},
+                               {"custo_l", v(p.custo)},
+                               {"CustOp", v(c.CUSTOP)},
+                               {"TribFed", v(c.TRIBFED)},
+                               {"PisCOfins", v(c.PISCOFINS_IV)},
+                               {"icms", v(c.ICMS)},
+                               {"lr", v(c.LR)},
+                               {"CredIcms", v(c.CREDICMS)},
+                               {"QtdeAte_iv", 0},
+                               {"QtdeEnt_iv", 0},
+                               {"qtdepend", 0},
+                               {"comissao", v(c.COMISSAO)},
+                               {"emisven_iv", hoje},
+                               {"Status_iv", "A"},
+                               {"cdven_iv", l.cdven > 0 ? l.cdven : ctx.vendedor.CDVEN},
+                               {"entregar", "S"},
+                               {"entregue", "S"},
+                               {"entimed_sn", "S"},
+                               {"st", "S"},
+                               {"obs", ""},
+                               {"obs2", ""},
+                               {"IcmsNtf", v(p.notifica_p)},
+                               {"vDesc_iv", v(cotas.value(ativa))},
+                               {"tpCom", ctx.vendedor.TPCOMVEN.left(1)},
+                               {"nrlista", 0},
+                               {"emplista", 0}};
+        item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), v(prod.precoPromocional)},
+                               {QStringLiteral("PICMS_IV"), v(c.PICMS_IV)},
+                               {QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV)}};
+        item.baixa = baixa(l.cdemp, l.cditem, Q, p.empitem, cab.CDEMP_V, l.deitem);
+        Parameters comRestricao = item.item;
+        comRestricao.set(QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV));
+        for (const MateriaPrimaDoItem &f : prod.materiasPrimas)
+            materiasPrimas(item, f, Q, d, comRestricao, ctx, cab.CDEMP_V);
+        vc.itens << item;
+        ++ativa;
+
+        const QString pos = prod.POSVENDATIPO.trimmed();
+        if (pos == u"01" || pos == u"02" || pos == u"03")
+            vc.atualizacoes << AtualizacaoDaVenda{
+                QStringLiteral("T_CLI"),
+                {{QStringLiteral("DTPOSVENDA") + pos, QDateTime(ctx.agora.date().addDays(prod.POSVENDADIAS), QTime(0, 0))},
+                 {QStringLiteral("UPDATEDAT"), ctx.agora}},
+                {{QStringLiteral("CDCLI"), cab.CDCLI_V}}};
+    }
+
+    for (int i = 0; i < venda.pagamentos().quantidade(); ++i) {
+        const ListaDeLinhas::Linha &l = venda.pagamentos().linha(i);
+        const TipoDePagamento t = ctx.tipos.value(l.cdtpg);
+        PagamentoDaVenda pg;
+        pg.cdtpg = l.cdtpg;
+        pg.valor = l.valor;
+        pg.parcelas = l.parcelas;
+        pg.cdusu = ctx.usuarioDoCaixa;
+        pg.nrcx = ctx.caixa;
+        pg.codpor = t.FORTAXA;
+        pg.taxa = t.TAXA_ADM;
+        if (t.geraTitulos()) {
+            bool numero = false;
+            const int adm = t.CDCLICART.trimmed().toInt(&numero);
+            CartaoDoPagamento c;
+            c.cliente = numero ? adm : ctx.CODCONS;
+            c.taxaAdm = t.TAXA_ADM;
+            c.intervaloDias = t.INTDIASCART;
+            c.codred = t.CODRED;
+            c.codpor = t.FORTAXA;
+            c.vendedor = ctx.vendedor.CDVEN;
+            c.usuario = ctx.usuario;
+            c.observacao = QStringLiteral("PED.:%1-%2").arg(cab.CDCLI_V).arg(ctx.nomeDoCliente.trimmed()).left(60);
+            pg.cartao = c;
+        }
+        vc.pagamentos << pg;
+        if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
+            vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};
+    }
+
+    QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
+    f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)
+      << qMakePair(QStringLiteral("LR"), v(lr)) << qMakePair(QStringLiteral("COMVEN_V"), v(comissao))
+      << qMakePair(QStringLiteral("VLR_ACRESC"), v(cab.VLR_ACRESC))
+      << qMakePair(QStringLiteral("TOTNF_V"), v(cab.TOTNF_V))
+      << qMakePair(QStringLiteral("CPFNFC"), cab.CPFNFC)
+      << qMakePair(QStringLiteral("VLRPGDINH"), v(ctx.pagoEmDinheiro));
+    if (ctx.efetivar)
+        f << qMakePair(QStringLiteral("STATUS_V"), QStringLiteral("E"))
+          << qMakePair(QStringLiteral("DTEFETIV"), QVariant(ctx.agora))
+          << qMakePair(QStringLiteral("VLRTROCO"), v(ctx.troco));
+    if (ctx.ultimoTipo > 0)
+        f << qMakePair(QStringLiteral("CDTPG_V"), ctx.ultimoTipo);
+    return vc;
+}
+
+VendaGravada GravarVendaDoPdv(Session &s, VendaDoPdv &venda, const ContextoDaGravacao &ctx, ArquivoDeItens *arquivo,
+                              const QString &idTerminal, const Clock &clock)
+{
+    if (s.transactionDepth() > 0)
+        throw Error(QStringLiteral("A conexão com o banco de dados já tem uma transação aberta: a venda não foi "
+                                   "gravada. Tente finalizar a venda novamente."));
+    if (venda.linhasAtivas() == 0)
+        throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
+    const VendaCompleta plano = MontarVendaDoPdv(venda, ctx, idTerminal);
+    if (arquivo)
+        arquivo->GravarIdDaVenda(idTerminal);
+    VendaGravada g;
+    try {
+        g = GravarVendaCompleta(s, plano, clock);
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Erro ao gravar a venda: nada foi gravado. %1").arg(e.message()));
+    }
+    venda.cabecalho().NRVEN_V = g.nrven;
+    if (arquivo)
+        arquivo->Apagar();
+    return g;
+}
+
+} // namespace vx::sales

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "sales/counter/PagamentoDoPdv.h"
+
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/util/Currency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales {
+
+class ArquivoDeItens;
+class VendaDoPdv;
+
+// The company's settings the costing of a line reads.
+struct EmpresaDoPdv
+{
+    int CDEMP = 0;
+    QString REGFISC;            // "SN": simplified regime, no ICMS on the line
+    bool comissaoPorMarkup = false;
+    bool REPRESN = false;       // only represents: no raw-material stock nor formulas
+    bool PDVMODOFICHA = false;  // tickets instead of order printouts
+    Currency CUSTOPER;          // operating cost, percent
+    Currency IMPSTVEN;          // federal tax, percent
+    Currency PISCOFINS;         // percent
+};
+
+struct VendedorDoPdv
+{
+    int CDVEN = 0;
+    QString TPCOMVEN;   // "G", "L", "I", "V"
+    Currency PCOMVEN;
+    bool NAOSOMAFAT = false;
+};
+
+struct FaixaDeMarkup
+{
+    Currency MAKUP;     // minimum markup, percent
+    Currency COMISSAO;  // percent
+};
+
+// A raw material of a composite product: its formula row and the product.
+struct MateriaPrimaDoItem
+{
+    int CDEMP = 0;          // the formula's company
+    int MATPRIMA = 0;
+    int EMPITEMMP = 0;
+    Currency QTDEMP;        // per unit sold
+    QString UNDVEN;         // the formula's unit
+    // The raw material's product.
+    QString DEITEM, UNDVENMP, MRCITEM, CODCST;
+    int CDGRUIT = 0, CDEMPMP = 0;
+    Currency PRECOMIN, PRECO, PESOBR, VALCMP, CUSTO, RESTICMS;
+    Currency ICMS_L;        // its tax situation's rate
+    bool PAGIMP = false;
+};
+
+// What the costing of a line needs of its product beyond the line itself,
+// read when the item was entered (the save reads nothing).
+struct CusteioDoProduto
+{
+    QString MRCITEM;
+    Currency QTEMBITEM;
+    Currency PERCOM, PCOMPRCMIN;
+    Currency PERCCOMGRU, COMLINHA;   // of its group
+    Currency REST_ICMS;              // of its fiscal classification
+    bool PAGIMP = false;             // of its tax situation
+    int localDeEstoque = 0;          // T_SALDOIT's company for the line
+    Currency precoPromocional;       // lowest running promotion, 0 when none
+    QString POSVENDATIPO;            // "01", "02", "03": a follow-up date
+    int POSVENDADIAS = 0;
+    QList<MateriaPrimaDoItem> materiasPrimas;
+};
+
+// One line's costing, commission and result.
+struct CusteioDaLinha
+{
+    Currency COMGRU_IV;
+    Currency COMISSAO;
+    Currency CUSTOP, TRIBFED, PISCOFINS_IV, ICMS, CREDICMS, LR;
+    Currency PICMS_IV, REST_ICMS_IV;
+};
+
+// The commission rate and result of a line sold at `preco` × `quantidade`
+// with `perdes` % of discount. Without a cost the markup is not defined and
+// no markup tier applies.
+CusteioDaLinha CustearLinha(Currency preco, Currency quantidade, Currency perdes, Currency custo,
+                            Currency precomin, Currency notifica_p, Currency icms_l, int cdgru,
+                            const CusteioDoProduto &produto, const EmpresaDoPdv &empresa,
+                            const VendedorDoPdv &vendedor, const QList<FaixaDeMarkup> &faixas);
+
+// The shares of the sale discount over the lines that are not cancelled,
+// in list order: each line P × Q × PDESC / 100 cut to cents (uncut when
+// that gives 0), the last one the remainder, so they add up to VDESC_V.
+QList<Currency> CotasDeDesconto(const VendaDoPdv &venda, Currency pdesc, Currency vdesc);
+
+// Everything the save of a counter sale reads of the session, the register
+// and the settings.
+struct ContextoDaGravacao
+{
+    EmpresaDoPdv empresa;
+    VendedorDoPdv vendedor;
+    QList<FaixaDeMarkup> faixas;
+    QMap<int, CusteioDoProduto> produtos;   // by line number, from 1
+    QMap<int, TipoDePagamento> tipos;       // by code
+    int CODDIN = 0, CODPGSCOM = 0, CODPGSALDO = 0, CODCONS = 0;
+    int caixa = 0;              // the open register's CODABE
+    QString usuarioDoCaixa;     // its CODUSU
+    QString usuario;            // the logged user's CDUSU
+    QString hostname, ip;
+    QString nomeDoCliente;
+    Currency troco;
+    Currency pagoEmDinheiro;
+    int ultimoTipo = 0;         // the type of the last payment line
+    QDateTime agora;
+    bool efetivar = true;       // "E" and the register; false for a partial receipt
+};
+
+// The whole sale as one plan for the whole-sale writer: header, the lines
+// that are not cancelled with their costing, stock and raw materials,
+// payment rows, card titles, the credit spent, follow-up dates, ticket and
+// the final values of the sale row.
+VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal);
+
+// Saves the sale in one transaction: the id goes beside the interrupted-
+// sale file first, the file and the id go after the commit. A transaction
+// already open on the session is refused (nothing is written). A failure
+// raises vx::Error with the reason; nothing is written then and the file
+// stays. A retry with the same id finds the sale written before.
+VendaGravada GravarVendaDoPdv(Session &session, VendaDoPdv &venda, const ContextoDaGravacao &ctx,
+                              ArquivoDeItens *arquivo, const QString &idTerminal = NovoIdDeVenda(),
+                              const Clock &clock = SystemClock::instance());
+
+} // namespace vx::sales

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "sales/cash/ListaDeLinhas.h"
+
+#include "core/util/Currency.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vx::sales {
+
+// What a sale line keeps of its product for the save and the interrupted-
+// sale file: the product as the item entry loaded it.
+struct ProdutoDaLinha
+{
+    int cditem = 0;
+    int empitem = 0;       // the product's company
+    int cdgruit = 0;
+    QString deitem;
+    QString undven;
+    QString codcst;
+    QString ItProdSN;      // a composite product
+    QString tpcomven;      // the line's commission type
+    Currency preco;        // list price
+    Currency precomin;     // minimum price
+    Currency Precopromo;
+    Currency pesolq;       // net weight, the line's gross weight
+    Currency icms_l;       // the tax situation's rate
+    Currency Aliquota;
+    Currency custo;
+    Currency notifica_p;
+};
+
+// The header of the sale being rung up: the fields the counter reads and
+// writes before the save.
+struct CabecalhoDoPdv
+{
+    qint64 NRVEN_V = 0;     // > 0: an order of the sales desk is loaded
+    qint64 AUTOCOD_V = 0;
+    int CDEMP_V = 0;
+    int CDCLI_V = 0;
+    int EMPCLI = 0;
+    int CDVEN_V = 0;
+    QString CODUSU_V;
+    int CDFPG_V = 0;
+    int CDTPG_V = 0;
+    QString STATUS_V;
+    Currency TOTPRO_V;
+    Currency VDESC_V;
+    Currency PDESC_V;
+    Currency VLR_ACRESC;
+    Currency TOTVEN_V;
+    Currency TOTNF_V;       // the sale at minimum prices
+    Currency VLRPGDINH;
+    QString CPFNFC;
+    QString TROCREQ;
+    int CODCOMAN = 0;
+};
+
+// The sale in progress at the counter: its header, its lines (a cancelled
+// line stays, marked), its payments and the totals, in exact money. The
+// screen's labels only show these values.
+class VendaDoPdv
+{
+public:
+    VendaDoPdv();
+
+    CabecalhoDoPdv &cabecalho() { return m_cab; }
+    const CabecalhoDoPdv &cabecalho() const { return m_cab; }
+    ListaDeLinhas &itens() { return m_itens; }
+    const ListaDeLinhas &itens() const { return m_itens; }
+    ListaDeLinhas &pagamentos() { return m_pagamentos; }
+    const ListaDeLinhas &pagamentos() const { return m_pagamentos; }
+    const ProdutoDaLinha &produto(int linha) const { return m_produtos.at(size_t(linha)); }
+
+    bool temItens() const { return m_itens.quantidade() > 0; }
+    int linhasAtivas() const;
+
+    // The sum of the totals of the lines that are not cancelled.
+    Currency subtotal() const;
+    Currency desconto() const { return m_cab.VDESC_V; }
+    Currency taxaDeEntrega() const { return m_cab.VLR_ACRESC; }
+    // Subtotal − discount + delivery fee.
+    Currency totalAPagar() const;
+    void definirDesconto(Currency valor) { m_cab.VDESC_V = valor; }
+    void definirTaxaDeEntrega(Currency valor) { m_cab.VLR_ACRESC = valor; }
+
+    // The pending quantity ("1,000" when none): the text as typed after "*".
+    QString multiplicador() const { return m_multiplicador; }
+    void definirMultiplicador(const QString &texto) { m_multiplicador = texto; }
+    // The multiplier read as a number ("." removed, decimal comma); a text
+    // that is not a number raises vx::Error with a message for the cashier.
+    Currency quantidadePendente() const;
+    static QString MultiplicadorPadrao();
+
+    // A sale line: the price cut to whole cents, the total quantity × that
+    // price cut to cents; the minimum-price total grows by quantity ×
+    // minimum price. Returns the line's number (from 1).
+    int AdicionarItem(const ProdutoDaLinha &produto, Currency preco, Currency quantidade, int cdven, int cdemp);
+    void AdicionarPagamento(int cdtpg, const QString &descricao, Currency valor, int parcelas);
+    void LimparPagamentos();
+
+    // Cancels line `numero` (from 1): it stays in the list, marked; its
+    // total leaves the subtotal and its minimum-price share TOTNF_V. A
+    // line that is not there, or already cancelled, raises vx::Error with
+    // the cashier's message and changes nothing.
+    Currency CancelarItem(int numero);
+    bool cancelada(int numero) const;
+
+    // The quantity of a product on the lines that are not cancelled.
+    Currency QuantidadeDoItemNaLista(int cditem) const;
+
+    // The header fields taken from the screen before the save.
+    void PreencherCabecalhoVenda(int cdcli, int empcli, int cdemp, int cdven, const QString &codusu,
+                                 Currency pagoEmDinheiro);
+
+    // The amount box refilled when the payment mode is chosen: with a
+    // discount, the total to pay less what was received; without one, none.
+    std::optional<Currency> ValorParaRecarga(Currency totalRecebido) const;
+
+    // An empty sale again (header, lines, payments, multiplier).
+    void limpar();
+
+    static QString Formato(Currency valor) { return valor.toString(2); }
+
+private:
+    CabecalhoDoPdv m_cab;
+    ListaDeLinhas m_itens;
+    ListaDeLinhas m_pagamentos;
+    std::vector<ProdutoDaLinha> m_produtos;
+    QString m_multiplicador;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,1032 @@
+#include "sales/forms/TF_PDV.h"
+
+#include "sales/cash/TCaixaRecPix.h"
+#include "sales/counter/BalcaoDoPdv.h"
+#include "sales/counter/ComandosDoPdv.h"
+#include "sales/counter/ConsultasDoPdv.h"
+#include "sales/counter/EntradaDoPdv.h"
+#include "sales/counter/GravacaoDoPdv.h"
+#include "sales/forms/ListaVisual.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/TF_CaixaRecPIX.h"
+#include "sales/forms/TelasDoCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/CflSys.h"
+#include "core/util/Documents.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHostInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx::sales {
+
+namespace {
+
+QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit *caixa(QWidget *pai, const char *nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+void pintar(QWidget *w, const QColor &cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+Currency numeroDaCaixa(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency());
+}
+
+bool sim(const QString &flag)
+{
+    return flag.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
+// The screens of other areas the counter's commands open, by class name.
+struct TelaDoComando
+{
+    const char *comando;
+    const char *classe;
+};
+constexpr TelaDoComando TelasDosComandos[] = {
+    {"PEDIDO1", "Tf_consPedPDV"},
+    {"IMPORTARDOORAMENTO1", "Tf_ImportaOrc"},
+    {"CONSULTADEPREOS2", "TF_ConsultaDeprecos"},
+    {"LANCAMENTOS1", "Tf_CaixaSupRet"},
+    {"CO1", "Tfrmconsultarcheque"},
+    {"FECHAMENTO1", "Tf_FechaCaixa"},
+    {"DES1", "TF_DescontoPDV"},
+    {"BOLETO1", "TF_BaixarTit"},
+    {"re1", "Tf_Recibo"},
+    {"CONFERNCIA1", "TF_Conferencia"},
+    {"CONFIGURAES1", "TF_PDVDefineTab"},
+    {"NotaFiscalEletrnica1", "TF_NFe"},
+    {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
+    {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
+    {"LerPeso1", "TF_LerPeso"},
+    {"ConsultaroStatusdoServico1", "TF_StatusSefaz"},
+    {"ANALTICO2", "TF_FaturamentoPorCaixa"},
+    {"SINTTICO2", "TF_ResumoMapaVendas"},
+};
+
+} // namespace
+
+TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_arquivo(VendrixHome::path())
+{
+    setObjectName(QStringLiteral("F_PDV"));
+    setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
+    montarTela();
+    montarMenu();
+
+    // The counter needs its line file: the printer mode and the printer.
+    try {
+        const TCflSys cfl = TCflSys::carregar();
+        if (cfl.quantidadeDeLinhas() == 0 && !QFile::exists(TCflSys::arquivo())) {
+            MensagemOK(QStringLiteral("Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"));
+            return;
+        }
+        if (cfl.quantidadeDeLinhas() <= 2) {
+            MensagemOK(QStringLiteral("Arquivo cfl.sys inválido (esperadas 3 linhas)."));
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        m_consultas = std::make_unique<ConsultasDoPdv>(s, emp.CDEMP(), m_contexto.Relogio().now());
+        m_caixa = m_consultas->CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
+        m_tipos = m_consultas->TiposDePagamento();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    ConfiguracaoDoBalcao c;
+    c.cdemp = emp.CDEMP();
+    c.bloqueiaVenda = sim(emp.BLOQUEARVENDAPDV());
+    c.bloqueiaSemSaldo = sim(emp.BLOQITEMSEMSALDOPDV());
+    c.etiqueta = {sim(emp.LERBARRASMOD2()), emp.LERBARRASMOD2DIGITOS()};
+    c.administrador = m_contexto.Direitos().administrador();
+    c.vendedorDoUsuario = m_contexto.UsuarioAtual().CDVEN();
+    c.vendedorDoPdv = cfg.VENDPDV();
+    c.empresaAtacadista = sim(emp.ATACADISTA());
+    m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
+    m_pagamento = std::make_unique<PagamentoDoPdv>(
+        m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
+    m_pronto = true;
+    m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), false);
+}
+
+TF_PDV::~TF_PDV()
+{
+    m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), true);
+}
+
+void TF_PDV::montarTela()
+{
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    pintar(this, estilo.BackgroundColor);
+    auto *raiz = new QVBoxLayout(this);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *topo = new QHBoxLayout(Panel3);
+    lbfantasia = rotulo(Panel3, "lbfantasia");
+    NrCaixa = rotulo(Panel3, "NrCaixa", QStringLiteral("0"));
+    lblPedido = rotulo(Panel3, "lblPedido", QStringLiteral("0000000"));
+    topo->addWidget(lbfantasia, 1);
+    topo->addWidget(rotulo(Panel3, "Label69", QStringLiteral("Caixa:")));
+    topo->addWidget(NrCaixa);
+    topo->addWidget(lblPedido);
+    raiz->addWidget(Panel3);
+
+    auto *cliente = new QHBoxLayout;
+    lbCodcli = rotulo(this, "lbCodcli");
+    lbNomeCli = rotulo(this, "lbNomeCli");
+    lbdoc = rotulo(this, "lbdoc", QStringLiteral("CPF.:"));
+    lbcpfcnpj = rotulo(this, "lbcpfcnpj");
+    lbVendedor = rotulo(this, "lbVendedor", QStringLiteral("Padrão PDV"));
+    for (QLabel *l : {lbCodcli, lbNomeCli, lbdoc, lbcpfcnpj, lbVendedor})
+        cliente->addWidget(l);
+    raiz->addLayout(cliente);
+
+    auto *entrada = new QHBoxLayout;
+    Label40 = rotulo(this, "Label40", QStringLiteral("Pesquisar"));
+    edtPesquisar = caixa(this, "edtPesquisar");
+    Label43 = rotulo(this, "Label43", VendaDoPdv::MultiplicadorPadrao());
+    entrada->addWidget(Label40);
+    entrada->addWidget(edtPesquisar, 1);
+    entrada->addWidget(rotulo(this, "LabelX", QStringLiteral("X")));
+    entrada->addWidget(Label43);
+    raiz->addLayout(entrada);
+
+    lbultimoItem = rotulo(this, "lbultimoItem");
+    Label4 = rotulo(this, "Label4");
+    lbproduto = rotulo(this, "lbproduto");
+    raiz->addWidget(lbultimoItem);
+    raiz->addWidget(Label4);
+
+    vistas = new QStackedWidget(this);
+    pnlCaixaLivre = new QWidget(vistas);
+    pnlCaixaLivre->setObjectName(QStringLiteral("pnlCaixaLivre"));
+    auto *livre = new QVBoxLayout(pnlCaixaLivre);
+    livre->addWidget(rotulo(pnlCaixaLivre, "Label1", QStringLiteral("Caixa")));
+    livre->addWidget(rotulo(pnlCaixaLivre, "Label3", QStringLiteral("Livre")));
+    livre->addWidget(rotulo(pnlCaixaLivre, "Label2", QStringLiteral("Op.: Caixa")));
+    pnlItens = new QWidget(vistas);
+    pnlItens->setObjectName(QStringLiteral("pnlItens"));
+    auto *itens = new QVBoxLayout(pnlItens);
+    scbItens = new TCustomListBox(m_venda.itens(), pnlItens);
+    scbItens->setObjectName(QStringLiteral("scbItens"));
+    itens->addWidget(scbItens);
+    pnlPagamentos = new QWidget(vistas);
+    pnlPagamentos->setObjectName(QStringLiteral("pnlPagamentos"));
+    auto *pag = new QVBoxLayout(pnlPagamentos);
+    cmbModalidade = new QComboBox(pnlPagamentos);
+    cmbModalidade->setObjectName(QStringLiteral("cmbModalidade"));
+    EdtPagar = caixa(pnlPagamentos, "EdtPagar");
+    scbPagamentos = new TCustomListBox(m_venda.pagamentos(), pnlPagamentos);
+    scbPagamentos->setObjectName(QStringLiteral("scbPagamentos"));
+    pnlValorDoTroco = rotulo(pnlPagamentos, "pnlValorDoTroco", QStringLiteral("0,00"));
+    pag->addWidget(cmbModalidade);
+    pag->addWidget(EdtPagar);
+    pag->addWidget(scbPagamentos, 1);
+    pag->addWidget(rotulo(pnlPagamentos, "LabelTroco", QStringLiteral("Troco")));
+    pag->addWidget(pnlValorDoTroco);
+    vistas->addWidget(pnlCaixaLivre);
+    vistas->addWidget(pnlItens);
+    vistas->addWidget(pnlPagamentos);
+    raiz->addWidget(vistas, 1);
+
+    Panel9 = new QFrame(this);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    auto *cancela = new QHBoxLayout(Panel9);
+    edtItemCancelar = caixa(Panel9, "edtItemCancelar");
+    auto *confirmar = new QPushButton(QStringLiteral("Confirmar"), Panel9);
+    confirmar->setObjectName(QStringLiteral("btnCancelarItem"));
+    auto *sair = new QPushButton(QStringLiteral("&Sair"), Panel9);
+    sair->setObjectName(QStringLiteral("btnSairCancelarItem"));
+    cancela->addWidget(rotulo(Panel9, "Label5", QStringLiteral("Item a cancelar:")));
+    cancela->addWidget(edtItemCancelar);
+    cancela->addWidget(lbproduto, 1);
+    cancela->addWidget(confirmar);
+    cancela->addWidget(sair);
+    connect(confirmar, &QPushButton::clicked, this, &TF_PDV::btnCancelarItemClick);
+    connect(sair, &QPushButton::clicked, this, &TF_PDV::FecharCancelamentoDeItem);
+    Panel9->hide();
+    raiz->addWidget(Panel9);
+
+    Panel6 = new QFrame(this);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    auto *totais = new QHBoxLayout(Panel6);
+    lbtotitens = rotulo(Panel6, "lbtotitens", QStringLiteral("0000"));
+    lbsubtotal = rotulo(Panel6, "lbsubtotal", QStringLiteral("0,00"));
+    lbdesconto = rotulo(Panel6, "lbdesconto", QStringLiteral("0,00"));
+    lbTaxaEntrega = rotulo(Panel6, "lbTaxaEntrega", QStringLiteral("0,00"));
+    lbTotalPagar = rotulo(Panel6, "lbTotalPagar", QStringLiteral("0,00"));
+    totais->addWidget(rotulo(Panel6, "Label10", QStringLiteral("Itens")));
+    totais->addWidget(lbtotitens);
+    totais->addWidget(rotulo(Panel6, "Label11", QStringLiteral("Subtotal")));
+    totais->addWidget(lbsubtotal);
+    totais->addWidget(rotulo(Panel6, "Label12", QStringLiteral("Desconto")));
+    totais->addWidget(lbdesconto);
+    totais->addWidget(rotulo(Panel6, "Label13", QStringLiteral("Taxa de Entrega")));
+    totais->addWidget(lbTaxaEntrega);
+    totais->addWidget(rotulo(Panel6, "Label14", QStringLiteral("Total a Pagar")));
+    totais->addWidget(lbTotalPagar);
+    raiz->addWidget(Panel6);
+
+    pnFluxoStatus = new QFrame(this);
+    pnFluxoStatus->setObjectName(QStringLiteral("pnFluxoStatus"));
+    raiz->addWidget(pnFluxoStatus);
+
+    connect(edtPesquisar, &QLineEdit::textEdited, edtPesquisar, [this](const QString &t) {
+        const int c = edtPesquisar->cursorPosition();
+        edtPesquisar->setText(t.toUpper());
+        edtPesquisar->setCursorPosition(c);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(edtPesquisar), static_cast<QWidget *>(EdtPagar),
+                       static_cast<QWidget *>(cmbModalidade), static_cast<QWidget *>(edtItemCancelar),
+                       static_cast<QWidget *>(this)})
+        w->installEventFilter(this);
+}
+
+void TF_PDV::montarMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const ComandoDoPdv &c : ComandosDoPdv()) {
+        const QString nome = QString::fromLatin1(c.nome);
+        // The shortcut is only shown: the counter reads its keys before the
+        // focused box does, so a box never takes a command's key.
+        QString texto = QString::fromUtf8(c.caption);
+        if (!c.atalho.isEmpty())
+            texto += u'\t' + c.atalho.toString(QKeySequence::NativeText);
+        QAction *a = PopupMenu1->addAction(texto);
+        a->setObjectName(nome);
+        a->setEnabled(!c.desabilitado);
+        connect(a, &QAction::triggered, this, [this, nome] { executar(nome); });
+        m_comandos.insert(nome, a);
+    }
+}
+
+void TF_PDV::AplicaDireitosNoMenuDoPDV()
+{
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    for (const ComandoDoPdv &c : ComandosDoPdv()) {
+        QAction *a = m_comandos.value(QString::fromLatin1(c.nome));
+        if (d.administrador()) {
+            a->setVisible(true);
+            a->setEnabled(!c.desabilitado);
+            continue;
+        }
+        const bool tem = c.tag == 1 || d.possui(QString::fromLatin1(c.nome));
+        a->setVisible(tem);
+        a->setEnabled(tem && !c.desabilitado);
+    }
+}
+
+void TF_PDV::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_pronto) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    if (m_caixa <= 0) {
+        m_pronto = false;
+        if (!VerificarCaixaDoOperador(m_contexto, this, &m_caixa) || m_caixa <= 0) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
+        m_pronto = true;
+    }
+    FormShow();
+}
+
+void TF_PDV::closeEvent(QCloseEvent *e)
+{
+    QDialog::closeEvent(e);
+}
+
+void TF_PDV::FormShow()
+{
+    NrCaixa->setText(QString::number(m_caixa));
+    limpaControles();
+    AplicaDireitosNoMenuDoPDV();
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (QAction *a = comando(QStringLiteral("PREODEATACADO1")))
+        a->setEnabled(a->isEnabled() && sim(emp.ATACADISTA())
+                      && m_contexto.ItemHabilitado(QStringLiteral("PedidodeVendasVenderAtacado1")));
+    Label40->setText(QStringLiteral("Pesquisar"));
+    if (m_arquivo.existe())
+        restaurarVenda();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::restaurarVenda()
+{
+    FonteDaRestauracao fonte;
+    fonte.produto = [this](int cditem) -> std::optional<ProdutoDaLinha> {
+        const std::optional<ItemDoPdv> i = m_consultas->Item(cditem);
+        if (!i)
+            return std::nullopt;
+        return i->produto;
+    };
+    fonte.vendaGravada = [this](const QString &id) { return m_consultas->VendaGravada(id); };
+    fonte.cdven = m_balcao->vendedor();
+    fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
+    QString erro;
+    if (ExtrairItens(m_arquivo, m_venda, fonte, &erro) == ResultadoDaRestauracao::Falhou)
+        MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
+                                  "Itens.sys.bad.")
+                       .arg(erro));
+    if (m_venda.temItens())
+        mostrarVista(pnlItens);
+    atualizarTotais();
+}
+
+bool TF_PDV::modoFiscal() const
+{
+    return Panel3->palette().color(QPalette::Window) == m_contexto.EstiloAtual().SecondaryColor;
+}
+
+void TF_PDV::limpaControles()
+{
+    m_venda.limpar();
+    m_emPagamento = false;
+    m_saldo = {};
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    const QColor cor = sim(emp.SEMNFCE()) ? estilo.PrimaryColor : estilo.SecondaryColor;
+    pintar(Panel3, cor);
+    pintar(pnFluxoStatus, cor);
+
+    m_cliente = cfg.CODCONS();
+    m_empcli = emp.CDEMP();
+    m_consumidorPadrao = true;
+    m_nomeDoCliente.clear();
+    QString documento;
+    QString tipo = QStringLiteral("F");
+    if (const auto cli = m_consultas->ObterCliente(m_cliente)) {
+        m_empcli = cli->cdemp;
+        m_nomeDoCliente = cli->nome;
+        documento = cli->documento;
+        tipo = cli->tipo;
+        m_balcao->clienteAtacado = cli->atacado;
+    }
+    CabecalhoDoPdv &cab = m_venda.cabecalho();
+    cab.CDCLI_V = m_cliente;
+    cab.EMPCLI = m_empcli;
+    cab.CPFNFC = documento;
+
+    // The salesperson: the counter's, else the user's, else none found.
+    int cdven = cfg.VENDPDV() > 0 ? cfg.VENDPDV() : m_contexto.UsuarioAtual().CDVEN();
+    if (m_contexto.UsuarioAtual().CDVEN() > 0 && cfg.VENDPDV() <= 0)
+        cdven = m_contexto.UsuarioAtual().CDVEN();
+    const auto ven = m_consultas->ObterVendedor(cdven);
+    m_balcao->definirVendedor(ven ? ven->regra.CDVEN : 0, ven ? ven->nome : QString());
+    lbVendedor->setText(ven ? QStringLiteral("%1 - %2").arg(ven->regra.CDVEN, 3, 10, QChar(u'0')).arg(ven->nome)
+                            : QStringLiteral("Padrão PDV"));
+
+    Label4->clear();
+    lbultimoItem->clear();
+    lbproduto->clear();
+    pnlValorDoTroco->setText(QStringLiteral("0,00"));
+    lblPedido->setText(QStringLiteral("0000000"));
+    lbCodcli->setText(QStringLiteral("%1").arg(m_cliente, 7, 10, QChar(u'0')));
+    lbNomeCli->setText(m_nomeDoCliente);
+    lbdoc->setText(tipo == u"F" ? QStringLiteral("CPF.:") : QStringLiteral("CNPJ.:"));
+    lbcpfcnpj->setText(FormataCpfCnpj(documento));
+    lbfantasia->setText(emp.APELIDO());
+    EdtPagar->clear();
+    Panel9->hide();
+    Panel6->show();
+    mostrarVista(pnlCaixaLivre);
+    atualizarTotais();
+    edtPesquisar->setEnabled(true);
+    edtPesquisar->clear();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::mostrarVista(QWidget *vista)
+{
+    vistas->setCurrentWidget(vista);
+}
+
+void TF_PDV::atualizarTotais()
+{
+    lbsubtotal->setText(m_venda.subtotal().toString(2));
+    lbdesconto->setText(m_venda.desconto().toString(2));
+    lbTaxaEntrega->setText(m_venda.taxaDeEntrega().toString(2));
+    lbTotalPagar->setText(m_venda.totalAPagar().toString(2));
+    lbtotitens->setText(QStringLiteral("%1").arg(m_venda.linhasAtivas(), 4, 10, QChar(u'0')));
+    Label43->setText(m_venda.multiplicador());
+}
+
+void TF_PDV::avisar(const QString &mensagem, bool piscar)
+{
+    if (piscar) {
+        // Both bands red for a moment, then back to the sale mode's colour.
+        const QColor antes = Panel3->palette().color(QPalette::Window);
+        pintar(Panel3, Qt::red);
+        pintar(pnFluxoStatus, Qt::red);
+        QApplication::beep();
+        QTimer::singleShot(500, this, [this, antes] {
+            pintar(Panel3, antes);
+            pintar(pnFluxoStatus, antes);
+        });
+    }
+    if (!mensagem.isEmpty())
+        MensagemOK(mensagem);
+}
+
+void TF_PDV::ProcessarPesquisa()
+{
+    using Acao = ResultadoDaEntrada::Acao;
+    ResultadoDaEntrada r;
+    try {
+        r = m_balcao->ProcessarPesquisa(edtPesquisar->text());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    switch (r.acao) {
+    case Acao::Comandas:
+        if (m_contexto.Direitos().administrador() || liberar(14, QStringLiteral("Acessar Consulta de Comandas")))
+            abrirTela(QStringLiteral("Tf_comanda"), QStringLiteral("Comandas em aberto"));
+        break;
+    case Acao::PesquisarDescricao:
+        abrirTela(QStringLiteral("Tf_PesqPrd"), QStringLiteral("Pesquisa de Produtos"));
+        break;
+    case Acao::Vendedor:
+        lbVendedor->setText(QStringLiteral("%1 - %2")
+                                .arg(m_balcao->vendedor(), 3, 10, QChar(u'0'))
+                                .arg(m_balcao->nomeDoVendedor()));
+        edtPesquisar->setText(r.textoDaCaixa);
+        break;
+    case Acao::Linha:
+        lbultimoItem->setText(r.ultimoItem);
+        Label4->setText(r.detalhe);
+        mostrarVista(pnlItens);
+        edtPesquisar->clear();
+        if (!r.mensagem.isEmpty())
+            MensagemOK(r.mensagem);
+        break;
+    case Acao::Recusada:
+        edtPesquisar->setText(r.textoDaCaixa);
+        avisar(r.mensagem, r.piscar);
+        break;
+    case Acao::Multiplicador:
+    case Acao::Nada:
+        edtPesquisar->clear();
+        if (!r.mensagem.isEmpty())
+            MensagemOK(r.mensagem);
+        break;
+    }
+    Label40->setText(QStringLiteral("Pesquisar"));
+    atualizarTotais();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::executar(const QString &nome)
+{
+    QAction *a = comando(nome);
+    if (!a || !a->isEnabled())
+        return;
+    if (nome == u"FINALIZAR1")
+        FINALIZAR1Click();
+    else if (nome == u"CAN1")
+        CAN1Click();
+    else if (nome == u"CPFNANOTA1")
+        CPFNANOTA1Click();
+    else if (nome == u"AXADEENTREGA1")
+        AXADEENTREGA1Click();
+    else if (nome == u"DE1")
+        DE1Click();
+    else if (nome == u"VENDASEMCUPOM1")
+        VENDASEMCUPOM1Click();
+    else if (nome == u"CLIENTE1")
+        CLIENTE1Click();
+    else if (nome == u"PREODEATACADO1")
+        m_balcao->PrecoAtacado = !m_balcao->PrecoAtacado;
+    else if (nome == u"RECUPERARLTIMAVENDA1")
+        restaurarVenda();
+    else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
+        return;
+    else
+        for (const TelaDoComando &t : TelasDosComandos)
+            if (nome == QLatin1String(t.comando))
+                abrirTela(QString::fromLatin1(t.classe), a->text().section(u'\t', 0, 0));
+}
+
+void TF_PDV::abrirTela(const QString &classe, const QString &caption)
+{
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    if (!telas.existe(classe)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
+        return;
+    }
+    QWidget *tela = telas.criar(classe, m_contexto, this);
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        d->exec();
+    delete tela;
+}
+
+bool TF_PDV::liberar(int modo, const QString &caption)
+{
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    const QString classe = QStringLiteral("TF_LiberaDesconto");
+    if (!telas.existe(classe)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Liberação do Supervisor")));
+        return false;
+    }
+    std::unique_ptr<QWidget> tela(telas.criar(classe, m_contexto, this));
+    auto *d = qobject_cast<QDialog *>(tela.get());
+    if (!d)
+        return false;
+    d->setProperty("Tag", modo);
+    d->setProperty("Lbcaption", caption);
+    d->exec();
+    return d->property("ok").toBool();
+}
+
+void TF_PDV::FINALIZAR1Click()
+{
+    if (!m_venda.temItens())
+        return;
+    TeclouEsc = false;
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (modoFiscal() && !sim(emp.PDVMODOFICHA())) {
+        const QString doc = m_venda.cabecalho().CPFNFC;
+        if (m_consumidorPadrao || doc.isEmpty() || doc.left(11) == u"00000000000") {
+            CPFNANOTA1Click();
+            if (TeclouEsc)
+                return;
+        }
+    }
+    try {
+        m_pagamento->Abrir(m_caixa, m_saldo);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    CabecalhoDoPdv &cab = m_venda.cabecalho();
+    if (cab.NRVEN_V <= 0) {
+        cab.CDTPG_V = cfg.CODDIN();
+        try {
+            cab.CDFPG_V = cfg.CODVENDAAVISTA();
+        } catch (const Error &) {
+            cab.CDFPG_V = 0; // no cash condition registered
+        }
+    }
+    edtPesquisar->setEnabled(false);
+    cmbModalidade->clear();
+    for (const TipoDePagamento &t : std::as_const(m_tipos))
+        if (m_pagamento->TipoOferecido(t.cdtpg))
+            cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
+    cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    EdtPagar->setText(m_venda.totalAPagar().toString(2));
+    pnlValorDoTroco->setText(QStringLiteral("0,00"));
+    m_emPagamento = true;
+    mostrarVista(pnlPagamentos);
+    cmbModalidade->setFocus();
+}
+
+TipoDePagamento TF_PDV::tipoEscolhido() const
+{
+    const int cdtpg = cmbModalidade->currentText().left(3).toInt();
+    for (const TipoDePagamento &t : m_tipos)
+        if (t.cdtpg == cdtpg)
+            return t;
+    return {};
+}
+
+void TF_PDV::EdtPagarEnter()
+{
+    const TipoDePagamento tipo = tipoEscolhido();
+    if (tipo.cdtpg == 0) {
+        cmbModalidade->setFocus();
+        return;
+    }
+    const Currency valor = numeroDaCaixa(EdtPagar->text());
+    const PagamentoDoPdv::Passo passo = m_pagamento->Entrar(tipo, valor);
+    EdtPagar->setText(passo.valorNaCaixa.toString(2));
+    pnlValorDoTroco->setText(m_pagamento->troco().toString(2));
+    if (!passo.mensagem.isEmpty())
+        MensagemOK(passo.mensagem);
+    switch (passo.proximo) {
+    case PagamentoDoPdv::Proximo::Finalizar:
+        finalizarVenda(true);
+        break;
+    case PagamentoDoPdv::Proximo::Tipo:
+        cmbModalidade->setFocus();
+        break;
+    case PagamentoDoPdv::Proximo::Valor:
+        EdtPagar->setFocus();
+        EdtPagar->selectAll();
+        break;
+    }
+}
+
+ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    ContextoDaGravacao c;
+    c.empresa.CDEMP = emp.CDEMP();
+    c.empresa.REGFISC = emp.REGFISC();
+    c.empresa.comissaoPorMarkup = sim(emp.COMISSAOPORMARKUP());
+    c.empresa.REPRESN = sim(emp.REPRESN());
+    c.empresa.PDVMODOFICHA = sim(emp.PDVMODOFICHA());
+    c.empresa.CUSTOPER = emp.CUSTOPER();
+    c.empresa.IMPSTVEN = emp.IMPSTVEN();
+    c.empresa.PISCOFINS = emp.PISCOFINS();
+    if (const auto v = m_consultas->ObterVendedor(m_balcao->vendedor()))
+        c.vendedor = v->regra;
+    if (c.empresa.comissaoPorMarkup)
+        c.faixas = m_consultas->FaixasDeMarkup();
+    for (int i = 0; i < m_venda.itens().quantidade(); ++i)
+        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem))
+            c.produtos.insert(m_venda.itens().linha(i).seq, item->custeio);
+    for (const TipoDePagamento &t : std::as_const(m_tipos))
+        c.tipos.insert(t.cdtpg, t);
+    c.CODDIN = cfg.CODDIN();
+    c.CODPGSCOM = cfg.CODPGSCOM();
+    c.CODPGSALDO = cfg.CODPGSALDO();
+    c.CODCONS = cfg.CODCONS();
+    c.caixa = m_caixa;
+    c.usuarioDoCaixa = m_contexto.UsuarioAtual().CDUSU();
+    c.usuario = m_contexto.UsuarioAtual().CDUSU();
+    c.hostname = QHostInfo::localHostName();
+    c.nomeDoCliente = m_nomeDoCliente;
+    c.troco = m_pagamento->troco();
+    c.pagoEmDinheiro = m_pagamento->PagoEmDinheiro();
+    c.ultimoTipo = m_pagamento->ultimoTipo();
+    c.agora = m_contexto.Relogio().now();
+    c.efetivar = efetivar;
+    return c;
+}
+
+void TF_PDV::finalizarVenda(bool efetivar)
+{
+    m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
+                                    m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
+    VendaGravada g;
+    try {
+        g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
+                             NovoIdDeVenda(), m_contexto.Relogio());
+    } catch (const Error &e) {
+        // Nothing was written: the cashier stays in payment entry.
+        MensagemOK(e.message());
+        cmbModalidade->setFocus();
+        return;
+    }
+    // After the commit: what goes wrong here is shown, the sale stays saved.
+    if (efetivar && sim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
+        try {
+            TF_AvalAtend aval(m_contexto.DM().Conectar(), this);
+            aval.nrven = int(g.nrven);
+            aval.empven = m_contexto.EmpresaAtual().CDEMP();
+            aval.cdven = m_balcao->vendedor() > 0 ? m_balcao->vendedor() : m_contexto.ConfigAtual().VENDPDV();
+            aval.FormShow();
+            aval.exec();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    limpaControles();
+}
+
+void TF_PDV::SairDoPagamento()
+{
+    if (m_pagamento->PodeReceberParcial(m_consumidorPadrao) && m_venda.pagamentos().quantidade() > 0) {
+        if (MensagemSimNao(QStringLiteral("Confirma o Recebimento do Valor Parcial?")) != 1)
+            return;
+        finalizarVenda(false);
+        return;
+    }
+    m_emPagamento = false;
+    m_venda.LimparPagamentos();
+    mostrarVista(pnlItens);
+    edtPesquisar->setEnabled(true);
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::DE1Click()
+{
+    if (!liberar(12, QStringLiteral("Cancelamento de Item do Atendimento")))
+        return;
+    if (m_venda.cabecalho().AUTOCOD_V > 0) {
+        MensagemOK(QStringLiteral("Você não pode cancelar itens de um pedido emitido pelo balcão de vendas!!"));
+        edtPesquisar->setFocus();
+        return;
+    }
+    Panel6->hide();
+    Panel9->show();
+    edtItemCancelar->setFocus();
+}
+
+void TF_PDV::btnCancelarItemClick()
+{
+    bool ok = false;
+    const int n = edtItemCancelar->text().trimmed().toInt(&ok);
+    if (!ok) {
+        MensagemOK(QStringLiteral("\nInforme somente números!"));
+        return;
+    }
+    try {
+        m_venda.CancelarItem(n);
+        m_arquivo.MarcarCancelado(n);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        edtItemCancelar->setFocus();
+        return;
+    }
+    atualizarTotais();
+    FecharCancelamentoDeItem();
+}
+
+void TF_PDV::FecharCancelamentoDeItem()
+{
+    edtItemCancelar->clear();
+    Panel9->hide();
+    Label4->clear();
+    lbultimoItem->clear();
+    lbproduto->clear();
+    Panel6->show();
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::CAN1Click()
+{
+    if (m_venda.pagamentos().quantidade() > 0 || !m_venda.temItens())
+        return;
+    if (!liberar(12, QStringLiteral("Cancelamento do Atendimento")))
+        return;
+    if (MensagemSimNao(QStringLiteral("Cancelar o atendimento?")) != 1)
+        return;
+    TFormCancelamento motivo(this);
+    if (!motivo.execute())
+        return;
+    m_arquivo.Apagar();
+    limpaControles();
+}
+
+void TF_PDV::CPFNANOTA1Click()
+{
+    QInputDialog d(this);
+    d.setObjectName(QStringLiteral("TF_CpfNFC"));
+    d.setWindowTitle(QStringLiteral("Informe o CPF para a impressão do NFC-e"));
+    d.setLabelText(QStringLiteral("CPF/CNPJ.:"));
+    d.setTextValue(QString());
+    if (d.exec() != QDialog::Accepted) {
+        TeclouEsc = true;
+        return;
+    }
+    const DocumentoDoConsumidor doc = AvaliarDocumentoDoConsumidor(d.textValue(), m_consumidorPadrao);
+    if (!doc.erro.isEmpty()) {
+        MensagemOK(doc.erro);
+        TeclouEsc = true;
+        return;
+    }
+    m_venda.cabecalho().CPFNFC = doc.CPFNFC;
+    lbcpfcnpj->setText(doc.mostrado);
+    lbdoc->setText(doc.rotulo);
+}
+
+void TF_PDV::AXADEENTREGA1Click()
+{
+    QInputDialog d(this);
+    d.setObjectName(QStringLiteral("TF_TaxaEntrega"));
+    d.setWindowTitle(QStringLiteral("Taxa de Entrega"));
+    d.setLabelText(QStringLiteral("Taxa de Entrega:"));
+    d.setTextValue(m_venda.taxaDeEntrega().toString(2));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    QString t = d.textValue().trimmed();
+    t.remove(u'.');
+    const std::optional<Currency> taxa = Currency::parse(t);
+    if (!taxa || *taxa < Currency()) {
+        MensagemOK(QStringLiteral("Valor inválido para a taxa de entrega: \"%1\".").arg(d.textValue()));
+        return;
+    }
+    m_venda.definirTaxaDeEntrega(*taxa);
+    atualizarTotais();
+}
+
+void TF_PDV::CLIENTE1Click()
+{
+    if (m_venda.cabecalho().NRVEN_V >= 1) {
+        MensagemOK(QStringLiteral("Você não pode alterar o cliente de um pedido emitido pelo balcão de vendas!!"));
+        return;
+    }
+    shell::PedidoDeConsulta p;
+    p.tabela = QStringLiteral("t_cli");
+    p.campos = {QStringLiteral("decli"),       QStringLiteral("fantcli"),    QStringLiteral("endcli"),
+                QStringLiteral("baicli"),      QStringLiteral("cidcli"),     QStringLiteral("estcli"),
+                QStringLiteral("cnpj_cpfcli"), QStringLiteral("insc_rgcli"), QStringLiteral("fonecli"),
+                QStringLiteral("faxcli"),      QStringLiteral("cdcli")};
+    p.titulos = {QStringLiteral("Nome"),     QStringLiteral("Fantasia"), QStringLiteral("Endereço"),
+                 QStringLiteral("Bairro"),   QStringLiteral("Cidade"),   QStringLiteral("UF"),
+                 QStringLiteral("CNPJ/CPF"), QStringLiteral("I.E/RG"),   QStringLiteral("Fone"),
+                 QStringLiteral("Fax"),      QStringLiteral("Código")};
+    p.campoRetorno = QStringLiteral("cdcli");
+    shell::ResultadoDaConsulta r;
+    try {
+        r = m_contexto.Dialogos().Consultar(p);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (r.escolhido())
+        DefinirCliente(r.valor.toInt());
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::DefinirCliente(int cdcli)
+{
+    const auto cli = m_consultas->ObterCliente(cdcli);
+    if (!cli) {
+        MensagemOK(QStringLiteral("Cliente %1 não encontrado.").arg(cdcli));
+        return;
+    }
+    m_cliente = cli->cdcli;
+    m_empcli = cli->cdemp;
+    m_nomeDoCliente = cli->nome;
+    m_consumidorPadrao = cli->cdcli == m_contexto.ConfigAtual().CODCONS();
+    m_saldo = m_consumidorPadrao ? Currency() : m_consultas->SaldoDoCliente(cli->cdcli, cli->cdemp);
+    m_balcao->clienteAtacado = cli->atacado;
+    CabecalhoDoPdv &cab = m_venda.cabecalho();
+    cab.CDCLI_V = cli->cdcli;
+    cab.EMPCLI = cli->cdemp;
+    cab.CPFNFC = cli->documento;
+    lbCodcli->setText(QStringLiteral("%1").arg(cli->cdcli, 7, 10, QChar(u'0')));
+    lbNomeCli->setText(cli->nome);
+    lbdoc->setText(cli->tipo == u"F" ? QStringLiteral("CPF.:") : QStringLiteral("CNPJ.:"));
+    lbcpfcnpj->setText(FormataCpfCnpj(cli->documento));
+    if (m_saldo > Currency()) {
+        lbultimoItem->setText(QStringLiteral("Saldo Disponível: R$ ") + m_saldo.toString(2));
+        Label4->clear();
+    }
+}
+
+void TF_PDV::VENDASEMCUPOM1Click()
+{
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    const QColor atual = Panel3->palette().color(QPalette::Window);
+    const QColor nova = atual == estilo.SecondaryColor ? estilo.PrimaryColor
+                        : atual == estilo.PrimaryColor ? estilo.SecondaryColor
+                                                       : atual;
+    pintar(Panel3, nova);
+    pintar(pnFluxoStatus, nova);
+}
+
+bool TF_PDV::LiberarTipoDePagamento(const TipoDePagamento &)
+{
+    return liberar(5, QStringLiteral("Autorização de Venda "));
+}
+
+std::optional<int> TF_PDV::QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor)
+{
+    TFormQtdeParcelas d(this);
+    d.lblCartao->setText(tipo.entradaDaLista());
+    d.lblValor->setText(valor.toString(2));
+    TConfirmaCartao c;
+    d.execute(c);
+    if (!c.Confirmou)
+        return std::nullopt;
+    return c.Parcelas;
+}
+
+Currency TF_PDV::ReceberPix(const TipoDePagamento &tipo, Currency valor)
+{
+    try {
+        TCaixaRecPix rec;
+        rec.CDTPG = tipo.cdtpg;
+        rec.VLRECEBER = valor.toDouble();
+        TF_CaixaRecPIX d(m_contexto, this);
+        d.ConfiguracaoCaixaRecPix = &rec;
+        d.exec();
+        return rec.confirmou ? Currency::fromDouble(rec.VLRECEBIDO) : Currency();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return {};
+    }
+}
+
+bool TF_PDV::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    // The commands take their keys before any box sees them.
+    const QKeySequence tecla(k->keyCombination());
+    for (const ComandoDoPdv &c : ComandosDoPdv()) {
+        if (!c.atalho.isEmpty() && c.atalho == tecla) {
+            executar(QString::fromLatin1(c.nome));
+            return true;
+        }
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == edtPesquisar) {
+        if (enter) {
+            ProcessarPesquisa();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && !TeclaAceitaNaPesquisa(t.at(0), k->modifiers() & Qt::ControlModifier))
+            return true;
+    } else if (o == cmbModalidade) {
+        if (enter) {
+            if (const auto v = m_venda.ValorParaRecarga(m_pagamento->TotalRecebido()))
+                EdtPagar->setText(v->toString(2));
+            EdtPagar->setFocus();
+            EdtPagar->selectAll();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            SairDoPagamento();
+            return true;
+        }
+    } else if (o == EdtPagar) {
+        if (enter) {
+            EdtPagarEnter();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            SairDoPagamento();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !QStringLiteral("0123456789,.*").contains(t.at(0)))
+            return true;
+    } else if (o == edtItemCancelar) {
+        if (enter) {
+            btnCancelarItemClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            FecharCancelamentoDeItem();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
+            MensagemOK(QStringLiteral("\nInforme somente números!"));
+            return true;
+        }
+    } else if (o == this && k->key() == Qt::Key_Escape) {
+        // Esc does not close the counter by accident.
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace vx::sales

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/GravacaoDoPdv.h"
+#include "sales/counter/PagamentoDoPdv.h"
+#include "sales/counter/VendaDoPdv.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QAction;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+class BalcaoDoPdv;
+class ConsultasDoPdv;
+class TCustomListBox;
+
+// The sales counter: full screen, driven by the keyboard. The sale in
+// progress and its rules live in plain objects (VendaDoPdv, BalcaoDoPdv,
+// PagamentoDoPdv); the labels only show them.
+class TF_PDV : public QDialog, public DialogosDoPagamento
+{
+    Q_OBJECT
+public:
+    TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_PDV() override;
+
+    // False when the counter cannot open (no "cfl.sys", no register): the
+    // reason was shown and the dialog closes as soon as it is shown.
+    bool pronto() const { return m_pronto; }
+    VendaDoPdv &venda() { return m_venda; }
+    const PagamentoDoPdv &pagamento() const { return *m_pagamento; }
+    QAction *comando(const QString &nome) const { return m_comandos.value(nome); }
+
+    void FormShow();
+    void limpaControles();
+    void ProcessarPesquisa();
+    void FINALIZAR1Click();
+    void EdtPagarEnter();
+    void SairDoPagamento();
+    void DE1Click();
+    void btnCancelarItemClick();
+    void FecharCancelamentoDeItem();
+    void CAN1Click();
+    void CPFNANOTA1Click();
+    void AXADEENTREGA1Click();
+    void VENDASEMCUPOM1Click();
+    void CLIENTE1Click();
+    // The customer of the sale, with its credit.
+    void DefinirCliente(int cdcli);
+    void AplicaDireitosNoMenuDoPDV();
+    bool modoFiscal() const;
+
+    QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
+    QLineEdit *edtPesquisar = nullptr, *EdtPagar = nullptr, *edtItemCancelar = nullptr;
+    QLabel *Label43 = nullptr, *Label40 = nullptr, *lbsubtotal = nullptr, *lbdesconto = nullptr,
+           *lbTaxaEntrega = nullptr, *lbTotalPagar = nullptr, *lbtotitens = nullptr, *lbultimoItem = nullptr,
+           *Label4 = nullptr, *lbNomeCli = nullptr, *lbCodcli = nullptr, *lbcpfcnpj = nullptr, *lbdoc = nullptr,
+           *lbVendedor = nullptr, *NrCaixa = nullptr, *lbfantasia = nullptr, *pnlValorDoTroco = nullptr,
+           *lblPedido = nullptr, *lbproduto = nullptr;
+    QStackedWidget *vistas = nullptr;
+    QWidget *pnlCaixaLivre = nullptr, *pnlItens = nullptr, *pnlPagamentos = nullptr;
+    QComboBox *cmbModalidade = nullptr;
+    TCustomListBox *scbItens = nullptr, *scbPagamentos = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    // Set by the CPF prompt when it was left with Esc.
+    bool TeclouEsc = false;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+    // The payment entry's questions: the supervisor, the instalments, the PIX window.
+    bool LiberarTipoDePagamento(const TipoDePagamento &tipo) override;
+    std::optional<int> QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor) override;
+    Currency ReceberPix(const TipoDePagamento &tipo, Currency valor) override;
+
+private:
+
+    void montarTela();
+    void montarMenu();
+    void executar(const QString &nome);
+    void atualizarTotais();
+    void mostrarVista(QWidget *vista);
+    // The supervisor release of a mode, through the shared release dialog.
+    bool liberar(int modo, const QString &caption);
+    // A screen of another area, through the registry.
+    void abrirTela(const QString &classe, const QString &caption);
+    void finalizarVenda(bool efetivar);
+    void restaurarVenda();
+    TipoDePagamento tipoEscolhido() const;
+    ContextoDaGravacao contextoDaGravacao(bool efetivar);
+    void avisar(const QString &mensagem, bool piscar);
+
+    shell::IContextoDoMenu &m_contexto;
+    VendaDoPdv m_venda;
+    std::unique_ptr<ConsultasDoPdv> m_consultas;
+    std::unique_ptr<BalcaoDoPdv> m_balcao;
+    std::unique_ptr<PagamentoDoPdv> m_pagamento;
+    ArquivoDeItens m_arquivo;
+    QHash<QString, QAction *> m_comandos;
+    QList<TipoDePagamento> m_tipos;
+    int m_caixa = 0;
+    int m_cliente = 0, m_empcli = 0;
+    QString m_nomeDoCliente;
+    bool m_consumidorPadrao = true;
+    Currency m_saldo;
+    bool m_pronto = false;
+    bool m_emPagamento = false;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,294 @@
+// The product-label screen on the offscreen platform over both engines:
+// additions by code, barcode and word, the handed-over JSON list, price
+// tables, the Argox strips and dot-matrix labels, the report layouts and
+// the component's labels through the port layer.
+
+#include "tests/devices/TelasFixture.h"
+
+#include "core/util/VendrixHome.h"
+#include "devices/forms/TF_EtiqItens.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::devices;
+using namespace vx::devices::forms;
+
+class TelaDeEtiquetasTest : public TelasTest
+{
+protected:
+    void SetUp() override
+    {
+        TelasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        contexto.sessao.matriz = 1;
+        contexto.sessao.ibgematriz = 3550308;
+        contexto.sessao.ibgeemplog = 3550308;
+        Transaction tx(db());
+        db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+        db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (5, 'FRIOS', 'S'), (7, 'BEBIDAS', 'S')"_s);
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'PROMOCAO', 10, 'A'), "
+                     "(2, 'DESCONTO', 10, 'D')"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, UNDVEN, MRCITEM, BARCODEIT, CDGRUIT) VALUES "
+                     "(1, 1, 'QUEIJO MINAS TIROLEZ', 42.9, 38, 'KG', 'TIROLEZ', '7891234567895', 5), "
+                     "(2, 1, 'QUEIJO PRATO', 39.9, 35, 'KG', '', '', 5), "
+                     "(3, 1, 'REFRIGERANTE 2L', 8.5, 7.2, 'UN', 'COLA', '7890000000017', 7), "
+                     "(4, 1, 'Queijo_ralado', 5, 4, 'UN', '', '', 7)"_s);
+        tx.commit();
+    }
+    void digitarNome(TF_EtiqItens &f, const QString &texto)
+    {
+        QTest::keyClicks(f.edtNome, texto);
+        QTest::keyClick(f.edtNome, Qt::Key_Return);
+    }
+    QStringList codigos(const TF_EtiqItens &f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    }
+    static QByteArray lerPorta(const QString &nome)
+    {
+        QFile f(VendrixHome::file(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void copias(TF_EtiqItens &f, int linha, const QString &quant)
+    {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.grade->setFocus();
+        f.grade->setCurrentCell(linha, 4);
+        QTest::keyClick(f.grade, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, f.grade);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, quant);
+        QTest::keyClick(editor, Qt::Key_Return);
+        processar();
+    }
+};
+
+TEST_P(TelaDeEtiquetasTest, CodeBarcodeAndWordAddRows)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"7890000000017"_s);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s}));
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"8,50"_s);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget() : f.edtNome, f.edtNome);
+    EXPECT_TRUE(f.edtNome->text().isEmpty());
+
+    // A word searches the descriptions that begin with it, case ignored, a
+    // typed "_" matching only itself; the results are appended.
+    digitarNome(f, u"queijo"_s);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s, u"0000001"_s, u"0000002"_s, u"0000004"_s}));
+    // The manufacturer moves to the end of the description.
+    EXPECT_EQ(f.grade->item(2, 1)->text(), u"QUEIJO MINAS  TIROLEZ"_s);
+    digitarNome(f, u"Queijo_"_s);
+    EXPECT_EQ(f.grade->rowCount(), 6);
+    digitarNome(f, u"Queijo%"_s);
+    EXPECT_EQ(f.grade->rowCount(), 6);
+
+    caixas.answer(u"OK"_s);
+    digitarNome(f, u"999"_s);
+    caixas.answer(u"OK"_s);
+    digitarNome(f, u"7890000000000"_s);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Produto não encontrado!"_s, u"Produto não encontrado!"_s}));
+    EXPECT_EQ(f.grade->rowCount(), 6);
+
+    // The preview of the code typed in the product box.
+    QTest::keyClicks(f.ed_produto, u"3"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"8,50"_s);
+    EXPECT_EQ(f.lbBarras->text(), u"7890000000017"_s);
+    EXPECT_EQ(f.lbUnd->text(), u"UN"_s);
+
+    f.grade->setCurrentCell(0, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(f.grade->rowCount(), 5);
+    QTest::mouseClick(f.btLimpar, Qt::LeftButton);
+    EXPECT_EQ(f.grade->rowCount(), 0);
+}
+
+TEST_P(TelaDeEtiquetasTest, TheHandedOverListSkipsCodesAlreadyThere)
+{
+    TF_EtiqItens f(contexto);
+    f.Tag = 1;
+    f.JsonBuffer = uR"([{"Codigo": 1, "Descricao": "QUEIJO MINAS", "PrecoNov": "1.234,50", "UndVen": "KG", "BarcodeIT": "7891234567895"},
+                        {"Codigo": 3, "Descricao": "REFRIGERANTE", "PrecoNov": "9,90", "UndVen": "UN", "BarcodeIT": ""},
+                        {"Codigo": 1, "Descricao": "REPETIDO", "PrecoNov": "1,00", "UndVen": "KG", "BarcodeIT": ""}])"_s;
+    f.show();
+    processar();
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000003"_s}));
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"1.234,50"_s);
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"9,90"_s);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"QUEIJO MINAS"_s);
+}
+
+TEST_P(TelaDeEtiquetasTest, TenPercentTablesOnRetailAndWholesale)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    EXPECT_FALSE(f.chkAtacado->isHidden());
+    ASSERT_EQ(f.cbTabela->count(), 3);
+    EXPECT_EQ(f.cbTabela->itemText(1), u"01 - PROMOCAO"_s);
+    f.cbTabela->setCurrentIndex(1);
+    EXPECT_EQ(f.edTaxa->text(), u"10,00"_s);
+    EXPECT_TRUE(f.rbAcrescimo->isChecked());
+    // Only a group chosen: the list is replaced by the result.
+    digitarNome(f, u"3"_s);
+    f.cbGrupo->setCurrentIndex(f.cbGrupo->findText(u"FRIOS"_s));
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(codigos(f), (QStringList{u"0000001"_s, u"0000002"_s}));
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"47,19"_s); // 42,90 x 1,1
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"43,89"_s); // 39,90 x 1,1
+
+    f.chkAtacado->setChecked(true);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"41,80"_s); // 38,00 x 1,1
+    EXPECT_EQ(f.Lista()[0].precoatac, *Currency::parse(u"42,90"_s));
+
+    f.chkAtacado->setChecked(false);
+    f.cbTabela->setCurrentIndex(2);
+    EXPECT_TRUE(f.rbDesconto->isChecked());
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"38,61"_s); // 42,90 x 0,9
+
+    // The preview follows the table too.
+    QTest::keyClicks(f.ed_produto, u"2"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"35,91"_s);
+}
+
+TEST_P(TelaDeEtiquetasTest, AShopInAnotherCityPricesFromItsCity)
+{
+    contexto.sessao.ibgeemplog = 3304557;
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, CDEMP, EMPITEM, PRECO, PRECOATAC) VALUES "
+                 "(3304557, 1, 1, 1, 45.5, 40), (3550308, 2, 1, 1, 1, 1)"_s);
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"QUEIJO"_s);
+    // Only the product priced in this city; the manufacturer appended.
+    ASSERT_EQ(codigos(f), QStringList{u"0000001"_s});
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"QUEIJO MINAS TIROLEZ TIROLEZ"_s);
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"45,50"_s);
+    QTest::keyClicks(f.ed_produto, u"1"_s);
+    QTest::keyClick(f.ed_produto, Qt::Key_Return);
+    EXPECT_EQ(f.lbPreco->text(), u"45,50"_s);
+}
+
+TEST_P(TelaDeEtiquetasTest, FourBrEtq3x1LabelsMakeTwoStrips)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    f.cbPorta->setCurrentText(u"argox.prn"_s);
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"3"_s);
+    copias(f, 0, u"3"_s);
+    ASSERT_EQ(f.Itens()[0].quant, 3);
+    QTest::mouseClick(f.Layouts.value(u"BR Etq 3 X 1"_s), Qt::LeftButton);
+    const QByteArray job = lerPorta(u"argox.prn"_s);
+    EXPECT_EQ(job.count("\x02L\r\n"), 2);
+    EXPECT_EQ(job.count("Q001\r\n"), 2);
+    // Each label names its code twice (over the price and under the bars).
+    EXPECT_EQ(job.count("COD:000001"), 6);
+    EXPECT_EQ(job.count("COD:000003"), 2);
+    EXPECT_TRUE(job.contains("31120000100" "0355CENTRO\r\n")) << job.toStdString();
+    EXPECT_TRUE(caixas.shown().isEmpty());
+}
+
+TEST_P(TelaDeEtiquetasTest, ThreeDotMatrixLabelsPrintThree)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    digitarNome(f, u"1"_s);
+    copias(f, 0, u"3"_s);
+    QTest::keyClicks(f.edExtra, u"OFERTA"_s);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 1v"_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Mat 8 x 3.7 x 2v"_s), Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 2);
+    EXPECT_EQ(dialogos.titulos[0], u"Etiquetas de Produtos.."_s);
+    const QString uma = dialogos.impressoes[0].join(u'\n');
+    const QString duas = dialogos.impressoes[1].join(u'\n');
+    EXPECT_EQ(uma.count(u"Codigo: 1"_s), 3);
+    EXPECT_EQ(uma.count(u"\x12OFERTA"_s), 3);
+    // Two across: a pair and the last label alone.
+    EXPECT_EQ(duas.count(u"Codigo: 1"_s), 3);
+    EXPECT_EQ(dialogos.impressoes[1].size(), 12);
+}
+
+TEST_P(TelaDeEtiquetasTest, ReportLayoutsPreviewEveryCopy)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.Layouts.value(u"Zebra 80x30MM"_s), Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"A consulta está vazia!"_s});
+    digitarNome(f, u"1"_s);
+    digitarNome(f, u"2"_s);
+    copias(f, 0, u"7"_s);
+    QTest::mouseClick(f.Layouts.value(u"Etq 66.7 x 25.4"_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Barras Graf."_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Zebra 33 X 22 X 3"_s), Qt::LeftButton);
+    QTest::mouseClick(f.Layouts.value(u"Zebra 80x30MM"_s), Qt::LeftButton);
+    // One sheet; one preview per row; eight labels make three strips; one
+    // roll label per row.
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 3, 2}));
+}
+
+TEST_P(TelaDeEtiquetasTest, ComponentLabelsGoThroughThePortAndKeepTheSettings)
+{
+    TF_EtiqItens f(contexto);
+    f.show();
+    processar();
+    f.cbPorta->setCurrentText(u"c3tech.prn"_s);
+    f.cbModelo->setCurrentIndex(int(TVIVoETQModelo::etqZPLII));
+    f.edAvanco->setText(u"x"_s);
+    digitarNome(f, u"1"_s);
+    copias(f, 0, u"2"_s);
+    QTest::mouseClick(f.Layouts.value(u"C3TECH 108 X 30"_s), Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    const QByteArray job = lerPorta(u"c3tech.prn"_s);
+    EXPECT_EQ(job.count("^XA"), 1) << job.toStdString();
+    EXPECT_TRUE(job.contains("^PQ2")) << job.toStdString();
+    EXPECT_TRUE(job.contains("QUEIJO MINAS TIROLEZ")) << job.toStdString();
+    EXPECT_FALSE(f.ETQ().Ativo());
+    const ConfiguracaoEtiquetas lida = LerConfiguracaoEtiquetas(TF_EtiqItens::ArquivoDeConfiguracao(), {});
+    EXPECT_EQ(lida.Porta, u"c3tech.prn"_s);
+    EXPECT_EQ(lida.Modelo, TVIVoETQModelo::etqZPLII);
+
+    // A second screen opens with what was kept.
+    TF_EtiqItens outra(contexto);
+    EXPECT_EQ(outra.cbPorta->currentText(), u"c3tech.prn"_s);
+    EXPECT_EQ(outra.cbModelo->currentIndex(), int(TVIVoETQModelo::etqZPLII));
+}
+
+VX_DB_TEST_SUITE(TelaDeEtiquetasTest);
+
+} // namespace
+} // namespace vx::test

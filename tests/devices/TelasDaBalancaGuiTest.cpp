@@ -1,0 +1,201 @@
+// The scale screens on the offscreen platform: the items file from a
+// search of 1500 products, and the settings session against a
+// pseudo-terminal playing the scale.
+
+#include "tests/devices/DispositivoSerialFalso.h"
+#include "tests/devices/TelasFixture.h"
+
+#include "devices/forms/TF_ConfigurarBalancaPrix.h"
+#include "devices/forms/TF_GerarArqivo.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::devices;
+using namespace vx::devices::forms;
+
+class TelaDoArquivoDaBalancaTest : public TelasTest
+{
+protected:
+    void SetUp() override
+    {
+        TelasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Transaction tx(db());
+        db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (5, 'FRIOS', 'S'), (7, 'BEBIDAS', 'S'), "
+                     "(9, 'ANTIGO', 'N')"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CDGRUIT, UNDVEN) VALUES "
+                     "(1, 1, 'QUEIJO MINAS', 12.5, 5, 'KG'), (2, 1, 'PAO DE QUEIJO', 18.99, 5, 'KG'), "
+                     "(3, 1, 'CAVIAR', 10000, 7, 'UN')"_s);
+        tx.commit();
+    }
+    void inserirMuitos(int n)
+    {
+        Transaction tx(db());
+        for (int i = 0; i < n; i += 250) {
+            QString sql = u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CDGRUIT, UNDVEN) VALUES "_s;
+            for (int k = i; k < std::min(n, i + 250); ++k)
+                sql += u"%1(%2, 1, 'ITEM %3', 1.5, 8, 'UN')"_s.arg(k > i ? u", "_s : QString()).arg(1000 + k).arg(k, 4, 10, QChar(u'0'));
+            db().command(sql);
+        }
+        tx.commit();
+    }
+    static QByteArray lerArquivo()
+    {
+        QFile f(CaminhoItensMGV());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void pesquisar(TF_GerarArqivo &f)
+    {
+        QTest::mouseClick(f.btAdicionar, Qt::LeftButton);
+        EXPECT_FALSE(f.btAdicionar->isEnabled());
+        EXPECT_FALSE(f.btSair->isEnabled());
+        ASSERT_TRUE(esperar([&] { return !f.Consultando(); }));
+    }
+};
+
+TEST_P(TelaDoArquivoDaBalancaTest, FifteenHundredItemsBlinkTheWarningUntilAThousandRemain)
+{
+    inserirMuitos(1500);
+    TF_GerarArqivo f(contexto);
+    f.show();
+    EXPECT_EQ(f.cbGrupo->count(), 3); // blank, BEBIDAS, FRIOS; the inactive group is left out
+    EXPECT_EQ(f.cbGrupo->itemText(2), u"005-FRIOS"_s);
+    f.cbUnd->setCurrentText(u"UN"_s);
+    f.cbUnd->setCurrentIndex(f.cbUnd->findText(u"UN"_s));
+    QTest::keyClicks(f.edDescricao, u"ITEM"_s);
+    pesquisar(f);
+    EXPECT_EQ(f.lbcont->text(), u"1500"_s);
+    EXPECT_EQ(f.grade->rowCount(), 1500);
+    EXPECT_TRUE(f.lbStatus->text().startsWith(u"Consulta concluída em "_s)) << f.lbStatus->text().toStdString();
+    EXPECT_EQ(f.lbAviso->text(), u"ATENÇÃO: A impressora suporta apenas 1000 itens"_s);
+    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); }, 3000));
+    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); }, 3000));
+    EXPECT_TRUE(esperar([&] { return f.lbAviso->isVisible(); }, 3000));
+    f.grade->setCurrentCell(0, 0);
+    for (int i = 0; i < 500; ++i)
+        QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(f.lbcont->text(), u"1000"_s);
+    EXPECT_TRUE(esperar([&] { return !f.lbAviso->isVisible(); }, 3000));
+    processar(1500);
+    EXPECT_FALSE(f.lbAviso->isVisible());
+}
+
+TEST_P(TelaDoArquivoDaBalancaTest, FileWithTypedValidityAndRefusalBeforeWriting)
+{
+    TF_GerarArqivo f(contexto);
+    f.show();
+    f.cbGrupo->setCurrentIndex(2);
+    pesquisar(f);
+    ASSERT_EQ(f.grade->rowCount(), 2);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"PAO DE QUEIJO"_s);
+    f.grade->item(1, 5)->setText(u"30"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0), u"Arquivo "_s + CaminhoItensMGV() + u" gerado com sucesso. Deseja abrir o arquivo?"_s);
+    const QByteArray esperado = "050000002001899000" + QByteArray("PAO DE QUEIJO").leftJustified(42) + "KG000000\r\n"
+                                + "050000001001250030" + QByteArray("QUEIJO MINAS").leftJustified(42) + "KG000000\r\n";
+    EXPECT_EQ(lerArquivo(), esperado);
+
+    // The caviar's price does not fit the scale: said, and the old file stays.
+    f.cbGrupo->setCurrentIndex(-1);
+    QTest::keyClicks(f.edCodigo, u"3"_s);
+    pesquisar(f);
+    ASSERT_EQ(f.grade->rowCount(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(1),
+              u"Erro ao gerar arquivo: Produto 3 (CAVIAR): o preço deve ser de 0,00 a 9999,99."_s);
+    EXPECT_EQ(lerArquivo(), esperado);
+}
+
+TEST_P(TelaDoArquivoDaBalancaTest, WordAnywhereNothingFoundAndBadCode)
+{
+    TF_GerarArqivo f(contexto);
+    f.show();
+    QTest::keyClicks(f.edDescricao, u" QUEIJO"_s);
+    pesquisar(f);
+    EXPECT_EQ(f.lbcont->text(), u"2"_s);
+    f.edDescricao->clear();
+    QTest::keyClicks(f.edDescricao, u"NADA"_s);
+    caixas.answer(u"OK"_s);
+    pesquisar(f);
+    EXPECT_EQ(caixas.texts().value(0), u"Item não encontrado!!!"_s);
+    EXPECT_EQ(f.lbcont->text(), u"0"_s);
+    EXPECT_FALSE(f.btGerar->isEnabled());
+    f.edDescricao->clear();
+    QTest::keyClicks(f.edCodigo, u"1 OR 1=1"_s);
+    caixas.answer(u"OK"_s);
+    pesquisar(f);
+    EXPECT_EQ(caixas.texts().value(1), u"Código inválido: 1 OR 1=1"_s);
+    EXPECT_TRUE(f.btAdicionar->isEnabled());
+}
+
+VX_DB_TEST_SUITE(TelaDoArquivoDaBalancaTest);
+
+class TelaDaBalancaTest : public GuiTest
+{
+};
+
+TEST_F(TelaDaBalancaTest, SessionWithTheScaleOnAPseudoTerminal)
+{
+    DispositivoSerialFalso balanca([](const QByteArray &novo) { return novo.contains('\x05') ? QByteArray("\x02" "01250") : QByteArray(); });
+    TF_ConfigurarBalancaPrix f;
+    f.show();
+    EXPECT_FALSE(f.btnLerPeso->isEnabled());
+    EXPECT_EQ(f.lblStatusValue->text(), u"Desconectado"_s);
+    f.cbPort->lineEdit()->clear();
+    QTest::keyClicks(f.cbPort->lineEdit(), balanca.porta());
+    f.cbBaud->lineEdit()->clear();
+    QTest::keyClicks(f.cbBaud->lineEdit(), u"rapido"_s);
+    QTest::mouseClick(f.btnConectar, Qt::LeftButton);
+    EXPECT_EQ(f.lblStatusValue->text(), u"Conectado"_s) << f.mmoLog->toPlainText().toStdString();
+    EXPECT_TRUE(f.mmoLog->toPlainText().contains(u" - Conectado com sucesso a "_s + balanca.porta() + u" @ 9600 bps"_s));
+    EXPECT_FALSE(f.btnConectar->isEnabled());
+
+    QTest::mouseClick(f.btnLerPeso, Qt::LeftButton);
+    EXPECT_EQ(f.lblWeightValue->text(), u"1,250"_s);
+    EXPECT_EQ(f.lblStatusValue->text(), u"OK"_s);
+
+    QTest::keyClicks(f.edtPreco, u"16,58"_s);
+    QTest::mouseClick(f.btnEnviarPreco, Qt::LeftButton);
+    f.edtPreco->clear();
+    QTest::keyClicks(f.edtPreco, u"12345,67"_s);
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(f.btnEnviarPreco, Qt::LeftButton);
+    QTest::keyClicks(f.edtTara, u"3,5"_s);
+    dialogs().answer(u"OK"_s);
+    QTest::mouseClick(f.btnEnviarTara, Qt::LeftButton);
+    f.edtTara->clear();
+    QTest::keyClicks(f.edtTara, u"360"_s);
+    QTest::mouseClick(f.btnEnviarTara, Qt::LeftButton);
+    EXPECT_EQ(dialogs().texts(), (QStringList{u"O preço por quilo deve ser de 0,00 a 9999,99."_s,
+                                              u"Valor de tara inválido (deve ser inteiro em gramas)."_s}));
+    const QByteArray esperado = QByteArray("\x05") + "\x02" "001658\x03\x01" "000360\x03";
+    EXPECT_TRUE(waitUntil([&] { return balanca.recebido() == esperado; }, 3000)) << balanca.recebido().toHex().toStdString();
+
+    QTest::mouseClick(f.btnDesconectar, Qt::LeftButton);
+    EXPECT_EQ(f.lblStatusValue->text(), u"Desconectado"_s);
+    EXPECT_EQ(f.lblWeightValue->text(), u"----"_s);
+    EXPECT_TRUE(f.btnConectar->isEnabled());
+    EXPECT_FALSE(f.btnEnviarPreco->isEnabled());
+}
+
+} // namespace
+} // namespace vx::test

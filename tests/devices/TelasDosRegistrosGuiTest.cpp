@@ -1,0 +1,160 @@
+// The terminal register and the fiscal printer's codes, typed into on the
+// offscreen platform over both engines.
+
+#include "tests/devices/TelasFixture.h"
+
+#include "core/util/CflSys.h"
+#include "devices/forms/Tf_TestaECF.h"
+#include "devices/forms/Tf_confpdv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::devices::forms;
+
+class TelasDosRegistrosTest : public TelasTest
+{
+protected:
+    void SetUp() override
+    {
+        TelasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO'), (2, 'CARTAO')"_s);
+        db().command(u"INSERT INTO T_CST (CODCST) VALUES ('000'), ('060')"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (7, 'MARIA')"_s);
+    }
+    qint64 contar(const QString &sql) { return db().scalar(sql).toLongLong(); }
+    void gravarCflSys(const QString &impressora)
+    {
+        TCflSys cfl;
+        cfl.setLinhas({u"1"_s, impressora, u"COM1"_s});
+        cfl.gravar();
+    }
+};
+
+TEST_P(TelasDosRegistrosTest, WithoutTheLineFileTheScreenClosesAndTheProgramGoesOn)
+{
+    Tf_TestaECF f(contexto);
+    caixas.answer(u"OK"_s);
+    f.show();
+    EXPECT_TRUE(esperar([&] { return !f.isVisible(); }));
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Falta definir a impressora fiscal ativa, solicite instruções do suporte do sistema! Arquivo: cfl.sys"_s});
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ecftpg"_s), 0);
+}
+
+TEST_P(TelasDosRegistrosTest, OpeningTwiceMapsEachCodeOnceAndTypedCodesArePosted)
+{
+    gravarCflSys(u"ECF01 "_s);
+    for (int vez = 0; vez < 2; ++vez) {
+        Tf_TestaECF f(contexto);
+        f.show();
+        ASSERT_TRUE(esperar([&] { return f.pgPagamentos.grade->rowCount() == 2; }));
+        EXPECT_EQ(f.impressora, u"ECF01"_s);
+        f.close();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ecftpg WHERE nomepc = 'ECF01'"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ecfCST WHERE nomepc = 'ECF01'"_s), 2);
+
+    Tf_TestaECF f(contexto);
+    f.show();
+    ASSERT_TRUE(esperar([&] { return f.pgPagamentos.grade->rowCount() == 2; }));
+    QTableWidget *g = f.pgPagamentos.grade;
+    EXPECT_EQ(g->item(0, 2)->text(), u"DINHEIRO"_s);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    g->setFocus();
+    g->setCurrentCell(0, 3);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), g);
+    QTest::keyClicks(QApplication::focusWidget(), u"01"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processar(); // the editor's text is committed after the key
+    EXPECT_TRUE(f.pgPagamentos.btGravar->isEnabled());
+    // A second row for a type already mapped is refused with what was typed kept.
+    QTest::mouseClick(f.pgPagamentos.btIncluir, Qt::LeftButton);
+    g->item(2, 1)->setText(u"1"_s);
+    EXPECT_EQ(g->item(2, 2)->text(), u"DINHEIRO"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.pgPagamentos.btGravar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0), u"A impressora ECF01 já tem um código para o tipo de pagamento 1."_s);
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ecftpg WHERE codecf = '01'"_s), 0);
+    g->setCurrentCell(2, 1);
+    QTest::mouseClick(f.pgPagamentos.btExcluir, Qt::LeftButton);
+    QTest::mouseClick(f.pgPagamentos.btGravar, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT codecf FROM t_ecftpg WHERE cdtpg = 1"_s).toString(), u"01"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ecftpg"_s), 2);
+    EXPECT_FALSE(f.pgPagamentos.btGravar->isEnabled());
+}
+
+TEST_P(TelasDosRegistrosTest, TerminalTypedSavedReloadedAndEdited)
+{
+    Tf_confpdv f(contexto);
+    f.show();
+    processar();
+    QTest::keyClicks(f.edPdv, u"CAIXA 01"_s);
+    QTest::keyClick(f.edDataAtualizar, Qt::Key_Home);
+    QTest::keyClicks(f.edDataAtualizar, u"24122026"_s);
+    QTest::keyClicks(f.edVendedor, u"7"_s);
+    QTest::keyClick(f.edVendedor, Qt::Key_Return);
+    EXPECT_EQ(f.lbVendedor->text(), u"MARIA"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar as alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv WHERE cdemp = 1 AND nomepdv = 'CAIXA 01' AND cdven = 7"_s), 1);
+    EXPECT_TRUE(f.edPdv->text().isEmpty());
+
+    // Saving the fresh empty row asks nothing and writes nothing.
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv"_s), 1);
+
+    const QString chave = db().scalar(u"SELECT autocod FROM t_pdv"_s).toString();
+    QTest::keyClicks(f.edCodigo, chave);
+    QTest::keyClick(f.edCodigo, Qt::Key_Return);
+    EXPECT_EQ(f.edPdv->text(), u"CAIXA 01"_s);
+    EXPECT_EQ(f.edDataAtualizar->text(), u"24/12/2026"_s);
+    EXPECT_EQ(f.lbVendedor->text(), u"MARIA"_s);
+    QTest::keyClicks(f.edObs, u"balcao"_s);
+    // An unknown salesperson is said and the row is not saved with it.
+    f.edVendedor->clear();
+    QTest::keyClicks(f.edVendedor, u"8"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.edVendedor, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido!"_s);
+    f.edVendedor->clear();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv WHERE obs = 'balcao' AND cdven IS NULL"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv"_s), 1);
+
+    // The lookup fills the code and loads the terminal; deleting asks first.
+    dialogos.resposta = chave;
+    QTest::keyClick(f.edCodigo, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas.size(), 1);
+    EXPECT_EQ(dialogos.consultas[0], u"t_pdv"_s);
+    EXPECT_EQ(f.edPdv->text(), u"CAIXA 01"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma exclusão?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv"_s), 0);
+}
+
+VX_DB_TEST_SUITE(TelasDosRegistrosTest);
+
+} // namespace
+} // namespace vx::test

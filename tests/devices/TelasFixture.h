@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/util/Clock.h"
+
+namespace vx::test {
+
+// A device screen over a migrated test database: the home in a temporary
+// folder, the standard boxes scripted through `caixas`, the logged company
+// 1 and the shared dialogs recorded.
+class TelasTest : public DbTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void processar(int ms = 0);
+    static bool esperar(const std::function<bool()> &pronto, int ms = 10000);
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{SystemClock::instance()};
+    DialogosDeTeste dialogos{contexto};
+};
+
+} // namespace vx::test

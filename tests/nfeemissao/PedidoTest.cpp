@@ -1,0 +1,163 @@
+#include "tests/nfeemissao/NotaFixture.h"
+
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Numbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// An order of company 1 for `cliente` with its items: (item, requested,
+// already invoiced, price, discount of the line).
+struct ItemDoPedido
+{
+    int cditem;
+    const char *solicitada, *atendida, *preco, *desconto;
+};
+
+TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<ItemDoPedido> &itens,
+                        const char *acrescimo = "0", const char *desconto = "0")
+{
+    Currency total;
+    for (const auto &i : itens)
+        total += (*Currency::parse(QString::fromLatin1(i.solicitada)) - *Currency::parse(QString::fromLatin1(i.atendida)))
+                 * *Currency::parse(QString::fromLatin1(i.preco));
+    const Currency vdesc = *Currency::parse(QString::fromLatin1(desconto));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+              "VLR_ACRESC, VLFRETE_V, OBSVEN_V, TROCREQ) VALUES (?, 1, ?, 1, ?, ?, 0, ?, ?, 0, ' ENTREGAR CEDO ', 'N')"_s,
+              {nrven, cliente, total.toVariant(), vdesc.toVariant(), (total - vdesc).toVariant(),
+               Currency::parse(QString::fromLatin1(acrescimo))->toVariant()});
+    for (const auto &i : itens)
+        s.command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, ?, 'ITEM', 'UN', ?, ?, ?, ?, 1, 1, "
+                  "'S', 1)"_s,
+                  {nrven, i.cditem, QString::fromLatin1(i.solicitada).replace(u',', u'.'),
+                   QString::fromLatin1(i.atendida).replace(u',', u'.'), QString::fromLatin1(i.preco).replace(u',', u'.'),
+                   QString::fromLatin1(i.desconto).replace(u',', u'.')});
+    orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(s));
+    orm::TEntityList<TT_VENDAS> lista;
+    dao.SQL().Where(u"NRVEN_V = :n"_s).Param(u"n"_s, nrven);
+    dao.Find(lista);
+    return lista.empty() ? TT_VENDAS() : *lista.front();
+}
+
+TEST_P(NotaTest, NotaDoPedidoPorDestino)
+{
+    struct Caso
+    {
+        const char *nome, *uf, *entrega;
+        const char *cfopDoItem, *picms, *cfopDaNota;
+    } casos[] = {
+        {"mesmo estado", "SP", "", "5102", "18", "5102"},
+        {"outro estado", "MG", "", "6102", "12", "6102"},
+        {"outro estado entregue no estado da empresa", "MG", "SP", "5102", "18", "5102"},
+    };
+    int nrven = 500;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf));
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{1, "5", "2", "100", "0"}, {4, "1", "0", "30", "0"}});
+        if (QByteArray(c.entrega).size())
+            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
+                         {nrven, QString::fromLatin1(c.entrega)});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        // The service item stays out; the goods come with what is left to invoice.
+        ASSERT_EQ(r.itens.size(), 1u);
+        const auto &it = r.itens[0];
+        EXPECT_EQ(it.qtde, Currency::fromInt(3));
+        EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfopDoItem));
+        EXPECT_EQ(it.picms, money(c.picms));
+        EXPECT_EQ(it.cfop1, u"LINHA "_s + QString::fromLatin1(c.cfopDoItem));
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfopDaNota));
+        EXPECT_EQ(r.cab.vlpro, money("300,00"));
+        EXPECT_EQ(r.cab.icms, TruncaCentavos(money("300,00") * money(c.picms) / 100));
+        EXPECT_EQ(r.cab.obsnota, u"ENTREGAR CEDO"_s);
+        EXPECT_EQ(r.cab.nrven, nrven);
+        EXPECT_EQ(r.cab.tpfre, u"CIF"_s);
+        EXPECT_EQ(r.eventosSuspensos, 0);
+        EXPECT_EQ(r.estado.tagItens, 0);
+    }
+}
+
+TEST_P(NotaTest, OperacaoDeEntradaTomaAQuantidadeSolicitada)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF) VALUES ('1202', 'DEVOLUCAO', 'E', 'N')"_s);
+    const TT_VENDAS pedido = inserirPedido(db(), 700, inserirCliente(u"SP"_s), {{1, "5", "2", "100", "0"}});
+    auto &r = regras();
+    r.cfop = r.cadastros().BuscarCFOP(u"1202"_s);
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_EQ(r.itens[0].qtde, Currency::fromInt(5));
+    EXPECT_EQ(r.itens[0].cfop, u"1202"_s);
+    EXPECT_EQ(r.cab.cfop, u"1202"_s);
+}
+
+TEST_P(NotaTest, AcrescimoDoPedidoViraFreteFOB)
+{
+    const TT_VENDAS pedido = inserirPedido(db(), 701, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}}, "10");
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    EXPECT_EQ(r.cab.tpfre, u"FOB"_s);
+    EXPECT_EQ(r.cab.vlfre, money("10,00"));
+    EXPECT_EQ(r.cab.catotalNota, money("110,00"));
+}
+
+TEST_P(NotaTest, VendaAPessoaFisicaDeIndustriaRegistradaUmaVez)
+{
+    struct Caso
+    {
+        const char *uf, *cfop;
+    } casos[] = {{"SP", "5108"}, {"MG", "6108"}};
+    alterarEmpresa({{u"INDUSTRIA"_s, u"S"_s}});
+    int nrven = 800;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cfop);
+        const TT_VENDAS pedido =
+            inserirPedido(db(), ++nrven, inserirCliente(QString::fromLatin1(c.uf), {{u"TIPOCLI"_s, u"F"_s}}),
+                          {{1, "1", "0", "100", "5"}, {2, "2", "0", "50", "0"}});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfop));
+        ASSERT_EQ(r.itens.size(), 2u);
+        for (const auto &it : r.itens)
+            EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfop));
+        // The order's own line discount stays on the item.
+        EXPECT_EQ(r.itens[0].vDesc, money("5"));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(c.cfop)}).toInt(), 1);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '6108'"_s).toString(),
+              u"VENDA PARA PESSOA FISICA FORA DO ESTADO"_s);
+}
+
+TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
+    const TT_VENDAS pedido = inserirPedido(db(), 900, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}});
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_TRUE(r.itens[0].picms.isZero());
+    EXPECT_TRUE(r.cab.icms.isZero());
+}
+
+TEST_P(NotaTest, PedidoComItensDeServicoApenasFicaSemItens)
+{
+    const TT_VENDAS pedido = inserirPedido(db(), 901, inserirCliente(u"SP"_s), {{4, "1", "0", "30", "0"}});
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    EXPECT_TRUE(r.itens.empty());
+    EXPECT_EQ(r.cab.nrven, 901);
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,196 @@
+#include "core/util/Error.h"
+#include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/VendaDoPdv.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+const QString Golden = QStringLiteral(VX_SOURCE_DIR "/tests/sales/data/itens_sys");
+
+Currency inv(const QString &t)
+{
+    return *Currency::parseInvariant(t);
+}
+
+LinhaDoArquivo linhaDe(const QJsonObject &o)
+{
+    LinhaDoArquivo l;
+    l.numero = o[u"numero"].toInt();
+    l.cditem = o[u"cditem"].toString();
+    l.deitem = o[u"deitem"].toString();
+    l.quantidade = inv(o[u"quantidade"].toString());
+    l.preco = inv(o[u"preco"].toString());
+    l.total = inv(o[u"total"].toString());
+    l.peso = inv(o[u"peso"].toString());
+    l.empitem = o[u"empitem"].toInt();
+    return l;
+}
+
+// Each golden folder: the lines written one by one and the cancels applied
+// give the stored file byte for byte.
+TEST(CounterFileTest, GoldenFilesByteForByte)
+{
+    const QStringList casos = QDir(Golden).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(casos.isEmpty());
+    for (const QString &caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QJsonObject entrada = QJsonDocument::fromJson(readFile(Golden + u'/' + caso + u"/entrada.json"_s)).object();
+        QTemporaryDir dir;
+        ArquivoDeItens arquivo(dir.path());
+        for (const QJsonValue &l : entrada[u"linhas"].toArray())
+            arquivo.GravaItens(linhaDe(l.toObject()));
+        for (const QJsonValue &n : entrada[u"cancelar"].toArray())
+            arquivo.MarcarCancelado(n.toInt());
+        const QByteArray escrito = readFile(arquivo.caminho());
+        writeArtifact(u"sales"_s, caso + u"-Itens.sys"_s, escrito);
+        EXPECT_EQ(escrito, readFile(Golden + u'/' + caso + u"/Itens.sys"_s));
+        EXPECT_FALSE(QDir(dir.path()).entryList(QDir::Files).join(u',').contains(u".tmp"_s))
+            << "no temporary file is left behind";
+    }
+}
+
+TEST(CounterFileTest, LinesReadBackAndBadFieldsAreRefused)
+{
+    LinhaDoArquivo l;
+    l.numero = 12;
+    l.cditem = u"55"_s;
+    l.deitem = u"LEITE"_s;
+    l.quantidade = inv(u"0.5"_s);
+    l.preco = inv(u"4.99"_s);
+    l.total = inv(u"2.49"_s);
+    l.empitem = 3;
+    const QString s = ArquivoDeItens::FormatarLinha(l);
+    EXPECT_EQ(s.size(), ArquivoDeItens::Largura);
+    EXPECT_EQ(s.mid(87, 13), u"0000000005000"_s) << "0,5 is 5000 after nine zeros";
+    const LinhaDoArquivo de = ArquivoDeItens::LerLinha(s);
+    EXPECT_EQ(de.numero, 12);
+    EXPECT_EQ(de.cditem, u"55"_s);
+    EXPECT_EQ(de.quantidade, l.quantidade);
+    EXPECT_EQ(de.preco, l.preco);
+    EXPECT_EQ(de.total, l.total);
+    EXPECT_EQ(de.empitem, 3);
+    EXPECT_FALSE(de.cancelada);
+
+    QString ruim = s;
+    ruim.replace(90, 3, u"1,5"_s);
+    EXPECT_THROW(ArquivoDeItens::LerLinha(ruim), Error);
+    EXPECT_THROW(ArquivoDeItens::LerLinha(s.left(100)), Error);
+}
+
+ProdutoDaLinha produto(int codigo)
+{
+    ProdutoDaLinha p;
+    p.cditem = codigo;
+    p.empitem = 1;
+    p.deitem = u"PRODUTO %1"_s.arg(codigo);
+    p.undven = u"UN"_s;
+    p.precomin = inv(u"1"_s);
+    p.pesolq = inv(u"0.25"_s);
+    return p;
+}
+
+// The file of a sale of products 10, 20, 30, 40 with line 2 cancelled.
+void gravarVenda(ArquivoDeItens &arquivo)
+{
+    VendaDoPdv v;
+    for (int c : {10, 20, 30, 40})
+        v.AdicionarItem(produto(c), inv(u"2.50"_s), inv(u"2"_s), 3, 1);
+    arquivo.Reescrever(v);
+    arquivo.MarcarCancelado(2);
+}
+
+TEST(CounterFileTest, RestoreSkipsCancelledAndGoneProductsAndRenumbers)
+{
+    QTemporaryDir dir;
+    ArquivoDeItens arquivo(dir.path());
+    gravarVenda(arquivo);
+
+    VendaDoPdv v;
+    FonteDaRestauracao fonte;
+    fonte.produto = [](int c) -> std::optional<ProdutoDaLinha> {
+        if (c == 30)
+            return std::nullopt; // no longer registered
+        return produto(c);
+    };
+    fonte.vendaGravada = [](const QString &) { return false; };
+    fonte.cdven = 3;
+    fonte.cdemp = 1;
+    ASSERT_EQ(ExtrairItens(arquivo, v, fonte), ResultadoDaRestauracao::Restaurada);
+    ASSERT_EQ(v.itens().quantidade(), 2);
+    EXPECT_EQ(v.itens().linha(0).cditem, 10);
+    EXPECT_EQ(v.itens().linha(1).cditem, 40);
+    EXPECT_EQ(v.itens().linha(1).seq, 2) << "numbered from 1 without gaps";
+    EXPECT_EQ(v.subtotal(), inv(u"10"_s));
+    EXPECT_EQ(v.cabecalho().TOTNF_V, inv(u"4"_s));
+    const QList<LinhaDoArquivo> ls = arquivo.ler();
+    ASSERT_EQ(ls.size(), 2) << "the file follows the list";
+    EXPECT_EQ(ls.at(1).numero, 2);
+    EXPECT_EQ(ls.at(1).cditem, u"40"_s);
+}
+
+TEST(CounterFileTest, ASavedSaleIsNeverRestoredAndABadFileIsKeptAside)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool comId, gravada, estragar;
+        ResultadoDaRestauracao esperado;
+        bool ficaArquivo, ficaDefeituoso;
+    } casos[] = {
+        {"no id: an interrupted sale", false, false, false, ResultadoDaRestauracao::Restaurada, true, false},
+        {"id not in the database: the save did not commit", true, false, false, ResultadoDaRestauracao::Restaurada,
+         true, false},
+        {"id in the database: saved, the files go", true, true, false, ResultadoDaRestauracao::JaGravada, false, false},
+        {"unreadable line: kept as .bad", false, false, true, ResultadoDaRestauracao::Falhou, false, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        ArquivoDeItens arquivo(dir.path());
+        gravarVenda(arquivo);
+        if (k.comId)
+            arquivo.GravarIdDaVenda(u"c0ffee00-0000-4000-8000-000000000001"_s);
+        if (k.estragar) {
+            QFile f(arquivo.caminho());
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("lixo\r\n");
+        }
+        VendaDoPdv v;
+        FonteDaRestauracao fonte;
+        fonte.produto = [](int c) { return std::optional<ProdutoDaLinha>(produto(c)); };
+        QString perguntado;
+        fonte.vendaGravada = [&](const QString &id) {
+            perguntado = id;
+            return k.gravada;
+        };
+        QString erro;
+        EXPECT_EQ(ExtrairItens(arquivo, v, fonte, &erro), k.esperado);
+        if (k.comId) {
+            EXPECT_EQ(perguntado, u"c0ffee00-0000-4000-8000-000000000001"_s);
+        }
+        EXPECT_EQ(arquivo.existe(), k.ficaArquivo);
+        EXPECT_EQ(QFile::exists(arquivo.caminhoDoDefeituoso()), k.ficaDefeituoso);
+        EXPECT_FALSE(QFile::exists(arquivo.caminhoDoId()));
+        EXPECT_EQ(erro.isEmpty(), !k.estragar);
+        if (k.esperado == ResultadoDaRestauracao::JaGravada) {
+            EXPECT_EQ(v.itens().quantidade(), 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace vx::test

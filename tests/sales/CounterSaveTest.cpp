@@ -1,0 +1,374 @@
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/util/Error.h"
+#include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/GravacaoDoPdv.h"
+#include "sales/counter/VendaDoPdv.h"
+#include "tests/roundtrips/ProxiedSale.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+// A counter sale over the shop of ProxiedSaleTest (products 101…120, 1000
+// of each in stock): the cashier CAIXA1 on register 7, customer 5,
+// salesperson 3 earning 5 % ("V"); payment types 1 cash, 2 card (3 % fee,
+// titles every 30 days against administrator 900) and 9 customer credit.
+class CounterSaveTest : public ProxiedSaleTest
+{
+protected:
+    static Currency r(const char *t) { return *Currency::parse(QString::fromUtf8(t)); }
+
+    ProdutoDaLinha produto(int i) const
+    {
+        ProdutoDaLinha p;
+        p.cditem = FirstProduct + i;
+        p.empitem = 1;
+        p.deitem = u"PRODUTO %1"_s.arg(i);
+        p.undven = u"UN"_s;
+        p.preco = r("2,00");
+        p.precomin = r("1,50");
+        p.custo = r("1,00");
+        p.codcst = u"000"_s;
+        return p;
+    }
+
+    // `linhas` lines of product 101 + i, quantity 1 + i % 3, at `preco`.
+    void vender(VendaDoPdv &v, int linhas, const char *preco = "2,00") const
+    {
+        for (int i = 0; i < linhas; ++i)
+            v.AdicionarItem(produto(i), r(preco), quantityOf(i), 3, 1);
+    }
+
+    void fecharCabecalho(VendaDoPdv &v, Currency pagoEmDinheiro = {}) const
+    {
+        v.cabecalho().CDFPG_V = 8;
+        v.PreencherCabecalhoVenda(5, 1, 1, 3, u"CAIXA1"_s, pagoEmDinheiro);
+    }
+
+    ContextoDaGravacao contexto() const
+    {
+        ContextoDaGravacao c;
+        c.empresa.CDEMP = 1;
+        c.vendedor = {3, u"V"_s, r("5"), false};
+        TipoDePagamento dinheiro;
+        dinheiro.cdtpg = 1;
+        dinheiro.detpg = u"DINHEIRO"_s;
+        TipoDePagamento cartao;
+        cartao.cdtpg = 2;
+        cartao.detpg = u"CARTAO"_s;
+        cartao.QUITPG = u"S"_s;
+        cartao.DUP_POR_PARCCND = u"C"_s;
+        cartao.TAXA_ADM = r("3");
+        cartao.FORTAXA = u"41"_s;
+        cartao.CODRED = u"110"_s;
+        cartao.CDCLICART = u"900"_s;
+        cartao.INTDIASCART = 30;
+        TipoDePagamento saldo;
+        saldo.cdtpg = 9;
+        saldo.detpg = u"SALDO"_s;
+        c.tipos = {{1, dinheiro}, {2, cartao}, {9, saldo}};
+        c.CODDIN = 1;
+        c.CODPGSALDO = 9;
+        c.CODCONS = 6;
+        c.caixa = 7;
+        c.usuarioDoCaixa = u"CAIXA1"_s;
+        c.usuario = u"CAIXA1"_s;
+        c.hostname = u"PDV01"_s;
+        c.ip = u"10.0.0.5"_s;
+        c.nomeDoCliente = u"CLIENTE CINCO"_s;
+        c.agora = m_clock.now();
+        return c;
+    }
+
+    VendaGravada gravar(VendaDoPdv &v, const ContextoDaGravacao &c, const QString &id = NovoIdDeVenda())
+    {
+        return GravarVendaDoPdv(db(), v, c, &m_arquivo, id, m_clock);
+    }
+
+    qint64 linhasDeVendas()
+    {
+        qint64 n = 0;
+        for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_ITSRQV", "T_REC", "T_PGCAIXA", "T_DEBCRECLI",
+                              "T_FORMULA_PEDIDO"})
+            n += countOf(u"SELECT COUNT(*) FROM %1"_s.arg(QLatin1String(t)));
+        return n + countOf(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'"_s);
+    }
+
+    QTemporaryDir m_pasta;
+    ArquivoDeItens m_arquivo{m_pasta.path()};
+};
+
+TEST_P(CounterSaveTest, DiscountSharesAndTheCancelledLineAsRowsOfTheSale)
+{
+    VendaDoPdv v;
+    for (int i = 0; i < 4; ++i)
+        v.AdicionarItem(produto(i), r("3,33"), r("1"), 3, 1);
+    v.CancelarItem(4);
+    v.definirDesconto(r("1,00"));
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    const VendaGravada g = gravar(v, contexto());
+    const QVariantList key{g.nrven};
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, key), 3) << "no row for the cancelled line";
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s,
+                      {g.nrven, FirstProduct + 3}),
+              0);
+    const QString share = u"SELECT VDESC_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s;
+    EXPECT_EQ(moneyOf(share, {g.nrven, FirstProduct}), r("0,33"));
+    EXPECT_EQ(moneyOf(share, {g.nrven, FirstProduct + 1}), r("0,33"));
+    EXPECT_EQ(moneyOf(share, {g.nrven, FirstProduct + 2}), r("0,34"));
+    EXPECT_EQ(moneyOf(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), r("9,99"));
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), r("8,99"));
+    EXPECT_EQ(moneyOf(u"SELECT TOTNF_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), r("4,50"))
+        << "three live lines at a minimum of 1,50";
+    // Every line carries the sale row's identity; the sale is closed on register 7.
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_ITSVEN I JOIN T_VENDAS V ON V.AUTOCOD_V = I.AUTOCOD_V "
+                      "WHERE V.NRVEN_V = ?"_s,
+                      key),
+              3);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key).toString(), u"E"_s);
+    EXPECT_EQ(countOf(u"SELECT CODCX FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), 7);
+    // The movements are the sale's by its number, whatever the minute.
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ? AND ESPECIE = 'V'"_s, key), 3);
+    EXPECT_EQ(balance(1, FirstProduct + 3), r("1000"));
+    EXPECT_EQ(balance(1, FirstProduct), r("999"));
+}
+
+TEST_P(CounterSaveTest, PaymentRowsCardTitlesAndCreditAsComputedByHand)
+{
+    VendaDoPdv v;
+    v.AdicionarItem(produto(0), r("100,00"), r("1"), 3, 1);
+    v.AdicionarItem(produto(1), r("60,00"), r("1"), 3, 1);
+    fecharCabecalho(v, r("10,00"));
+    v.AdicionarPagamento(2, u"CARTAO"_s, r("100,00"), 3);
+    v.AdicionarPagamento(9, u"SALDO"_s, r("50,00"), 0);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, r("10,00"), 0);
+    ContextoDaGravacao c = contexto();
+    c.pagoEmDinheiro = r("10,00");
+    c.ultimoTipo = 1;
+    const VendaGravada g = gravar(v, c);
+    const QVariantList key{g.nrven};
+
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'V' AND NRCX = 7"_s, key), 3);
+    EXPECT_EQ(moneyOf(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ?"_s, key), r("160,00"));
+    EXPECT_EQ(countOf(u"SELECT PARCELAS FROM T_PGCAIXA WHERE NRVEN = ? AND CDTPG = 2"_s, key), 3);
+    const QString card = u"SELECT %1 FROM T_REC WHERE NRVEN = ? AND CDTPG = 2 AND SEQTIT = ?"_s;
+    EXPECT_EQ(moneyOf(card.arg(u"VALTIT"_s), {g.nrven, 1}), r("33,33"));
+    EXPECT_EQ(moneyOf(card.arg(u"VALTIT"_s), {g.nrven, 2}), r("33,33"));
+    EXPECT_EQ(moneyOf(card.arg(u"VALTIT"_s), {g.nrven, 3}), r("33,34"));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(moneyOf(card.arg(u"VLDESC"_s), {g.nrven, k}), r("1,00")) << k;
+    EXPECT_EQ(dateOf(db().scalar(card.arg(u"VENTIT"_s), {g.nrven, 3})), QDate(2024, 6, 23));
+    EXPECT_EQ(countOf(card.arg(u"CODCLI"_s), {g.nrven, 1}), 900);
+    EXPECT_EQ(db().scalar(card.arg(u"OBSTIT"_s), {g.nrven, 1}).toString(), u"PED.:5-CLIENTE CINCO"_s);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CDTPG <> 2"_s, key), 0)
+        << "cash and credit give no titles";
+
+    EXPECT_EQ(moneyOf(u"SELECT VALOR FROM T_DEBCRECLI WHERE NRVENDA = ? AND STATUS = 'D'"_s, key), r("50,00"));
+    EXPECT_EQ(db().scalar(u"SELECT HISTO FROM T_DEBCRECLI WHERE NRVENDA = ?"_s, key).toString(),
+              u"SALDO USADO REF PED %1"_s.arg(g.nrven));
+    EXPECT_EQ(moneyOf(u"SELECT VLRPGDINH FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), r("10,00"));
+    EXPECT_EQ(countOf(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), 1);
+    // Commission "V" at 5 % of 160,00, the sum of the lines.
+    EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, key), r("8,00"));
+    EXPECT_EQ(moneyOf(u"SELECT SUM(COMISSAO) FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, key), r("8,00"));
+}
+
+TEST_P(CounterSaveTest, RawMaterialsAreWrittenOffByTheirFormulaUnlessTheCompanyOnlyRepresents)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool represn;
+        const char *saldo;
+        qint64 formulas;
+    } casos[] = {
+        {"0,5 per unit of 4 sold writes off 2", false, "998", 1},
+        {"a company that only represents writes no stock or formula", true, "1000", 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        VendaDoPdv v;
+        v.AdicionarItem(produto(0), r("10,00"), r("4"), 3, 1);
+        fecharCabecalho(v);
+        v.AdicionarPagamento(1, u"DINHEIRO"_s, r("40,00"), 0);
+        ContextoDaGravacao c = contexto();
+        c.empresa.REPRESN = k.represn;
+        MateriaPrimaDoItem mp;
+        mp.CDEMP = 1;
+        mp.MATPRIMA = FirstProduct + 19;
+        mp.EMPITEMMP = 1;
+        mp.CDEMPMP = 1;
+        mp.QTDEMP = r("0,5");
+        mp.UNDVEN = u"UN"_s;
+        mp.DEITEM = u"PRODUTO 19"_s;
+        mp.UNDVENMP = u"UN"_s;
+        mp.PRECO = r("2,00");
+        mp.PRECOMIN = r("1,80");
+        mp.CUSTO = r("1,00");
+        mp.ICMS_L = r("18");
+        c.produtos[1].materiasPrimas << mp;
+        const Currency antes = balance(1, FirstProduct + 19);
+        const VendaGravada g = gravar(v, c);
+        EXPECT_EQ(balance(1, FirstProduct + 19), antes - (k.represn ? Currency() : r("2")));
+        const QVariantList key{g.nrven};
+        const QString raw = u"SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'S'"_s;
+        EXPECT_EQ(moneyOf(raw.arg(u"QTDESOL_IV"_s), key), r("2"));
+        // The raw material's row is completed by its own key.
+        EXPECT_EQ(moneyOf(raw.arg(u"PRECOPROMO"_s), key), r("1,80"));
+        EXPECT_EQ(moneyOf(raw.arg(u"PICMS_IV"_s), key), r("18"));
+        EXPECT_EQ(moneyOf(u"SELECT PICMS_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'N'"_s, key), Currency());
+        EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ?"_s, key), k.formulas);
+        if (k.formulas) {
+            EXPECT_EQ(moneyOf(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ?"_s, key), r("2"));
+        }
+    }
+}
+
+TEST_P(CounterSaveTest, FollowUpDatesTicketsAndTheInterruptedSaleFile)
+{
+    ContextoDaGravacao c = contexto();
+    c.empresa.PDVMODOFICHA = true;
+    c.produtos[1].POSVENDATIPO = u"02"_s;
+    c.produtos[1].POSVENDADIAS = 30;
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', DTPOSVENDA01 = NULL WHERE CDCLI = 5"_s);
+
+    QList<qint64> fichas;
+    for (int dia = 0; dia < 3; ++dia) {
+        m_clock.set(QDateTime(QDate(2024, 3, 25).addDays(dia == 2 ? 1 : 0), QTime(10, 0)));
+        c.agora = m_clock.now();
+        VendaDoPdv v;
+        vender(v, 2);
+        fecharCabecalho(v);
+        v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+        m_arquivo.Reescrever(v);
+        ASSERT_TRUE(m_arquivo.existe());
+        const VendaGravada g = gravar(v, c);
+        fichas << g.ficha;
+        EXPECT_EQ(countOf(u"SELECT FICHA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}), g.ficha);
+        EXPECT_FALSE(m_arquivo.existe()) << "the file goes once the sale is committed";
+        EXPECT_FALSE(QFile::exists(m_arquivo.caminhoDoId()));
+    }
+    EXPECT_EQ(fichas, (QList<qint64>{1, 2, 1})) << "tickets count per company and day";
+    EXPECT_EQ(dateOf(db().scalar(u"SELECT DTPOSVENDA02 FROM T_CLI WHERE CDCLI = 5"_s)), QDate(2024, 4, 25));
+    EXPECT_TRUE(db().scalar(u"SELECT DTPOSVENDA01 FROM T_CLI WHERE CDCLI = 5"_s).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"CLIENTE CINCO"_s)
+        << "only the follow-up columns change";
+}
+
+TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
+{
+    struct Caso
+    {
+        const char *tabela, *evento, *condicao;
+    } casos[] = {
+        {"T_VENDAS", "INSERT", "1 = 1"},       {"T_ITSVEN", "INSERT", "NEW.MP = 'S'"},
+        {"T_ITSVEN", "UPDATE", "1 = 1"},       {"T_ITSRQV", "INSERT", "1 = 1"},
+        {"T_PGCAIXA", "INSERT", "1 = 1"},      {"T_REC", "INSERT", "1 = 1"},
+        {"T_DEBCRECLI", "INSERT", "1 = 1"},    {"T_CLI", "UPDATE", "1 = 1"},
+        {"T_FORMULA_PEDIDO", "INSERT", "1 = 1"},
+    };
+    ContextoDaGravacao c = contexto();
+    c.produtos[1].POSVENDATIPO = u"01"_s;
+    c.produtos[1].POSVENDADIAS = 10;
+    MateriaPrimaDoItem mp;
+    mp.CDEMP = mp.EMPITEMMP = mp.CDEMPMP = 1;
+    mp.MATPRIMA = FirstProduct + 19;
+    mp.QTDEMP = r("1");
+    mp.PRECO = r("2");
+    mp.DEITEM = u"PRODUTO 19"_s;
+    c.produtos[1].materiasPrimas << mp;
+    const qint64 antes = linhasDeVendas();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.tabela) + " " + k.evento);
+        injectFailure(QString::fromLatin1(k.tabela), QString::fromLatin1(k.evento), QString::fromLatin1(k.condicao));
+        VendaDoPdv v;
+        vender(v, 3);
+        fecharCabecalho(v);
+        v.AdicionarPagamento(2, u"CARTAO"_s, r("4,00"), 2);
+        v.AdicionarPagamento(9, u"SALDO"_s, v.totalAPagar() - r("4,00"), 0);
+        m_arquivo.Reescrever(v);
+        try {
+            gravar(v, c);
+            ADD_FAILURE() << "the save must fail";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Erro ao gravar a venda: nada foi gravado."_s)) << e.message().toStdString();
+        }
+        EXPECT_EQ(linhasDeVendas(), antes);
+        EXPECT_EQ(balance(1, FirstProduct), r("1000"));
+        EXPECT_TRUE(m_arquivo.existe()) << "the sale can still be restored";
+        EXPECT_EQ(v.cabecalho().NRVEN_V, 0);
+        db().command(u"DROP TRIGGER vx_falha_%1%2"_s.arg(QString::fromLatin1(k.tabela),
+                                                         isPostgres() ? u" ON "_s + QString::fromLatin1(k.tabela)
+                                                                      : QString()));
+    }
+    // The same sale goes through once the fault is gone.
+    VendaDoPdv v;
+    vender(v, 3);
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    EXPECT_GT(gravar(v, c).nrven, 0);
+}
+
+TEST_P(CounterSaveTest, AnOpenTransactionIsRefusedAndARetryIsNotDoubled)
+{
+    VendaDoPdv v;
+    vender(v, 2);
+    fecharCabecalho(v);
+    v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+    {
+        Transaction tx(db());
+        EXPECT_THROW(gravar(v, contexto()), Error);
+    }
+    EXPECT_EQ(linhasDeVendas(), 0);
+    const QString id = NovoIdDeVenda();
+    const VendaGravada g = gravar(v, contexto(), id);
+    const qint64 linhas = linhasDeVendas();
+    const VendaGravada again = gravar(v, contexto(), id);
+    EXPECT_TRUE(again.jaGravada);
+    EXPECT_EQ(again.nrven, g.nrven);
+    EXPECT_EQ(linhasDeVendas(), linhas);
+}
+
+TEST_P(CounterSaveTest, TwentyLinesInAtMostThreeRoundTrips)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto terminal = openProxied();
+    ContextoDaGravacao c = contexto();
+    c.empresa.PDVMODOFICHA = true;
+    c.produtos[20].POSVENDATIPO = u"03"_s;
+    const auto vender20 = [&](VendaDoPdv &v) {
+        vender(v, Items);
+        v.definirDesconto(r("1,00"));
+        fecharCabecalho(v);
+        v.AdicionarPagamento(2, u"CARTAO"_s, r("50,00"), 3);
+        v.AdicionarPagamento(9, u"SALDO"_s, r("10,00"), 0);
+        v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar() - r("60,00"), 0);
+    };
+    VendaDoPdv primeira;
+    vender20(primeira);
+    GravarVendaDoPdv(*terminal, primeira, c, nullptr, NovoIdDeVenda(), m_clock); // statements prepared
+    proxy().reset();
+    VendaDoPdv v;
+    vender20(v);
+    GravarVendaDoPdv(*terminal, v, c, &m_arquivo, NovoIdDeVenda(), m_clock);
+    const int trips = proxy().roundTrips();
+    EXPECT_LE(trips, 3);
+    std::cout << "[ round trips ] 20-line counter sale: " << trips << "\n";
+}
+
+VX_DB_TEST_SUITE(CounterSaveTest);
+
+} // namespace
+} // namespace vx::test

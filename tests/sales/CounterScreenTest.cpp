@@ -1,0 +1,504 @@
+#include "tests/dm/DmFixture.h"
+#include "tests/sales/CashFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/util/CflSys.h"
+#include "core/util/VendrixHome.h"
+#include "sales/counter/ArquivoDeItens.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/Tf_ConfLocais.h"
+#include "sales/counter/ConfigLocal.h"
+#include "core/util/IniFile.h"
+#include "core/shell/DialogosDoMenu.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using sales::TF_PDV;
+
+struct FixedClockForScreens final : Clock
+{
+    QDateTime now() const override { return QDateTime(QDate(2024, 3, 25), QTime(10, 0)); }
+};
+
+// The cash shop with three products (101 ARROZ 5KG 21,90 with barcode
+// 7891000100103, 102 FEIJAO 8,45, 103 OLEO 7,99), the cashier's register 7
+// open, the anonymous consumer 6 and salesperson 3, and a terminal whose
+// "cfl.sys" names a text printer.
+class CounterScreenTest : public CashTest
+{
+protected:
+    void Preencher(Session &s) override
+    {
+        s.command(u"INSERT INTO T_CST (CODCST, ICMS_L, PAGIMP) VALUES ('000', 18, 'S')"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, SLDATUAL, "
+                  "BARCODEIT, CODCST) VALUES (101, 1, 'ARROZ 5KG', 'UN', 21.90, 20, 15, 15, 0, '7891000100103', '000'), "
+                  "(102, 1, 'FEIJAO', 'UN', 8.45, 8, 5, 5, 0, NULL, '000'), "
+                  "(103, 1, 'OLEO', 'UN', 7.99, 7, 5, 5, 0, NULL, '000')"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (6, 1, 'CONSUMIDOR', ''), "
+                  "(8, 1, 'MARIA DA SILVA', '39053344705')"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, TPCOMVEN, PCOMVEN, NAOSOMAFAT) VALUES (3, 'ANA', 'V', 5, 'N')"_s);
+        s.command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', "
+                  "'2024-03-25', 0)"_s);
+        s.command(u"UPDATE T_CONFIG SET CODCONS = 6, VENDPDV = 3"_s);
+    }
+
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetAPELIDO(u"LOJA CENTRO"_s);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.SetCODDIN(1);
+        contexto.config.SetCODCONS(6);
+        contexto.config.SetVENDPDV(3);
+        contexto.estilo.PrimaryColor = QColor(0, 0, 160);
+        contexto.estilo.SecondaryColor = QColor(0, 120, 0);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+        TCflSys cfl;
+        cfl.setLinhas({u"MODO TEXTO 40 cols"_s, u"NENHUMA"_s, u"COM1"_s});
+        cfl.gravar();
+        for (int i = 0; i < 3; ++i)
+            stock(101 + i, "100");
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        CashTest::TearDown();
+    }
+
+    void stock(int cditem, const char *qtde)
+    {
+        // The product's balance rows exist from its registration on.
+        db().command(u"UPDATE T_SALDOIT SET SALDO = ? WHERE CDITEM = ? AND CDEMP = 1 AND EMPITEM = 1"_s,
+                     {QString::fromLatin1(qtde), cditem});
+    }
+
+    // The counter opened as the menu opens it.
+    std::unique_ptr<TF_PDV> abrir()
+    {
+        auto f = std::make_unique<TF_PDV>(contexto);
+        f->show();
+        processEvents();
+        return f;
+    }
+    static void digitar(TF_PDV &f, const QString &texto)
+    {
+        QTest::keyClicks(f.edtPesquisar, texto);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_Return);
+    }
+    // Picks the payment type whose entry starts with `codigo` by keys.
+    static void escolher(TF_PDV &f, const QString &codigo)
+    {
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < f.cmbModalidade->count() && !f.cmbModalidade->currentText().startsWith(codigo); ++i)
+            QTest::keyClick(f.cmbModalidade, Qt::Key_Down);
+        QTest::keyClick(f.cmbModalidade, Qt::Key_Return);
+    }
+    static void pagar(TF_PDV &f, const QString &valor)
+    {
+        f.EdtPagar->selectAll();
+        QTest::keyClicks(f.EdtPagar, valor);
+        QTest::keyClick(f.EdtPagar, Qt::Key_Return);
+    }
+    // The supervisor release of the next mode asked: answered `ok`.
+    void liberacao(bool ok, int *modo = nullptr)
+    {
+        contexto.telas.registrar(u"TF_LiberaDesconto"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            d->setObjectName(u"TF_LiberaDesconto"_s);
+            return d;
+        });
+        modals().expect([ok, modo](QWidget *w) {
+            if (modo)
+                *modo = w->property("Tag").toInt();
+            w->setProperty("ok", ok);
+            static_cast<QDialog *>(w)->accept();
+        });
+    }
+
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    DialogSink caixas;
+    ModalGuard m_modais;
+    ModalGuard &modals() { return m_modais; }
+    static void processEvents(int ms = 0) { QTest::qWait(ms); }
+};
+
+TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s); // no NFC-e: no CPF prompt
+    auto f = abrir();
+    ASSERT_TRUE(f->pronto());
+    EXPECT_EQ(f->NrCaixa->text(), u"7"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    EXPECT_FALSE(f->modoFiscal());
+
+    digitar(*f, u"7891000100103"_s);
+    digitar(*f, u"*2"_s);
+    EXPECT_EQ(f->Label43->text(), u"2"_s);
+    digitar(*f, u"102"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens);
+    EXPECT_EQ(f->lbsubtotal->text(), u"38,80"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0002"_s);
+    EXPECT_EQ(f->lbultimoItem->text(), u"FEIJAO"_s);
+    EXPECT_EQ(f->Label4->text(), u"2,00 UN  X  8,45  =  R$ 16,90"_s);
+    EXPECT_EQ(f->Label43->text(), u"1,000"_s);
+    sales::ArquivoDeItens arquivo(VendrixHome::path());
+    EXPECT_EQ(arquivo.ler().size(), 2) << "each line goes to the interrupted-sale file";
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+    EXPECT_EQ(f->EdtPagar->text(), u"38,80"_s);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"50,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS"_s).toString(), u"E"_s);
+    EXPECT_EQ(money(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("38.80"));
+    EXPECT_EQ(money(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("11.20"));
+    EXPECT_EQ(money(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
+    EXPECT_EQ(count(u"SELECT CODCX FROM T_VENDAS"_s), 7);
+    EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 6);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+    EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), reais("2"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 1 AND NRCX = 7"_s), reais("38.80"));
+    EXPECT_EQ(money(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 102 AND CDEMP = 1"_s), reais("98"));
+    EXPECT_FALSE(arquivo.existe()) << "the file goes with the saved sale";
+    // A clean counter for the next sale.
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+    EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.config.SetMOSTRATELAAVALATD(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    QString consultor, venda;
+    modals().expect([&](QWidget *w) {
+        auto *a = qobject_cast<sales::TF_AvalAtend *>(w);
+        ASSERT_TRUE(a);
+        consultor = a->lbconsultor->text();
+        venda = a->lbvenda->text();
+        QTest::keyClick(a, Qt::Key_3);
+        QTest::keyClick(a, Qt::Key_Return);
+        EXPECT_TRUE(a->Panel2->isVisibleTo(a)) << "thanked";
+        QTest::keyClick(a, Qt::Key_Return);
+    });
+    pagar(*f, u"7,99"_s);
+    EXPECT_EQ(consultor, u"ANA"_s);
+    EXPECT_EQ(venda, QString::number(count(u"SELECT NRVEN_V FROM T_VENDAS"_s)));
+    EXPECT_EQ(count(u"SELECT AVALATD FROM T_VENDAS"_s), 3);
+}
+
+TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"UPDATE T_TPGTO SET TIPO = 'Crédito', QUITPG = 'S', DUP_POR_PARCCND = 'C', TAXA_ADM = 3, "
+                 "INTDIASCART = 30, CDCLICART = '8' WHERE CDTPG = 2"_s);
+    auto f = abrir();
+    digitar(*f, u"*4"_s);
+    digitar(*f, u"101"_s);
+    digitar(*f, u"103"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"95,59"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"002"_s);
+    caixas.answer(u"OK"_s);
+    pagar(*f, u"120,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor máximo para este tipo de pagamento: R$ 95,59"_s});
+    EXPECT_EQ(f->EdtPagar->text(), u"95,59"_s);
+    pagar(*f, u"50,00"_s);
+    EXPECT_EQ(f->EdtPagar->text(), u"45,59"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"60,00"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(money(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("14.41"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 2"_s), reais("50"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 1"_s), reais("45.59"));
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE CDTPG = 2"_s), reais("50"));
+    EXPECT_EQ(money(u"SELECT VLDESC FROM T_REC WHERE CDTPG = 2"_s), reais("1.50"));
+    EXPECT_EQ(count(u"SELECT CODCLI FROM T_REC WHERE CDTPG = 2"_s), 8);
+}
+
+TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    for (const QString &c : {u"101"_s, u"102"_s, u"103"_s})
+        digitar(*f, c);
+    int modo = 0;
+    liberacao(true, &modo);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(modo, 12);
+    ASSERT_TRUE(f->Panel9->isVisibleTo(f.get()));
+    QTest::keyClicks(f->edtItemCancelar, u"2"_s);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
+    EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s);
+    EXPECT_EQ(f->lbtotitens->text(), u"0002"_s);
+    EXPECT_EQ(f->venda().itens().quantidade(), 3) << "the cancelled line stays in the list";
+    sales::ArquivoDeItens arquivo(VendrixHome::path());
+    const auto linhas = arquivo.ler();
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas.at(1).cancelada);
+
+    liberacao(true);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f->edtItemCancelar, u"2"_s);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"O item 2 já está cancelado!"_s);
+    EXPECT_EQ(f->lbsubtotal->text(), u"29,89"_s) << "its total does not come off twice";
+
+    // Without the release nothing opens.
+    liberacao(false);
+    QTest::keyClick(f->edtItemCancelar, Qt::Key_Escape);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(f->Panel9->isVisibleTo(f.get()));
+
+    // The saved sale leaves the cancelled line out.
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"29,89"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), 0);
+}
+
+TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
+{
+    auto f = abrir();
+    EXPECT_TRUE(f->modoFiscal());
+    digitar(*f, u"103"_s);
+    // In fiscal mode F1 asks the CPF of the anonymous consumer; a bad one is refused.
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(u"123.456.789-00"_s);
+        d->accept();
+    });
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    EXPECT_EQ(caixas.texts().last(), u"CPF inválido: confira os dígitos informados."_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens) << "payment entry does not open";
+
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        d->setTextValue(u"390.533.447-05"_s);
+        d->accept();
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+    EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
+    EXPECT_EQ(f->lbdoc->text(), u"CPF.:"_s);
+    EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
+
+    // A CNPJ for the anonymous consumer asks to identify the customer.
+    modals().expect([](QWidget *w) {
+        qobject_cast<QInputDialog *>(w)->setTextValue(u"11.222.333/0001-81"_s);
+        static_cast<QDialog *>(w)->accept();
+    });
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Identifique o cliente (F3)"_s));
+    EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
+
+    // A screen of another area that has not landed says so.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(u"PEDIDO"_s));
+
+    // "ORÇAMENTO" twice returns to the starting mode.
+    QTest::keyClick(f->edtPesquisar, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f->modoFiscal());
+    QTest::keyClick(f->edtPesquisar, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(f->modoFiscal());
+
+    // Rights: without rows nothing is shown; a lower-case row shows its command.
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"cpfnanota1"_s});
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_FALSE(f->comando(u"FINALIZAR1"_s)->isVisible());
+    EXPECT_FALSE(f->comando(u"FINALIZAR1"_s)->isEnabled());
+    EXPECT_TRUE(f->comando(u"CPFNANOTA1"_s)->isEnabled());
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens) << "a command the user does not hold does nothing";
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
+    EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
+}
+
+TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    {
+        auto f = abrir();
+        digitar(*f, u"101"_s);
+        digitar(*f, u"*3"_s);
+        digitar(*f, u"103"_s);
+    } // the terminal stops in the middle of the sale
+    auto f = abrir();
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlItens);
+    EXPECT_EQ(f->venda().itens().quantidade(), 2);
+    EXPECT_EQ(f->lbsubtotal->text(), u"45,87"_s);
+
+    // Without "cfl.sys" the counter does not open.
+    QFile::remove(TCflSys::arquivo());
+    caixas.answer(u"OK"_s);
+    TF_PDV semArquivo(contexto);
+    EXPECT_FALSE(semArquivo.pronto());
+    EXPECT_EQ(caixas.texts().last(), u"Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"_s);
+}
+
+VX_DB_TEST_SUITE(CounterScreenTest);
+
+// The shared lookup as the cashier answers it: the code given.
+struct ConsultaDeTeste final : shell::IDialogosDoMenu
+{
+    explicit ConsultaDeTeste(ContextoDeTeste &c, QString r) : contexto(c), resposta(std::move(r))
+    {
+        contexto.dialogos = this;
+    }
+    ~ConsultaDeTeste() override { contexto.dialogos = nullptr; }
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
+    {
+        tabelas << p.tabela;
+        return {resposta, {}};
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    bool Imprimir(const QStringList &, const QString &) override { return true; }
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    ContextoDeTeste &contexto;
+    QString resposta;
+    QStringList tabelas;
+};
+
+TEST_P(CounterScreenTest, ACustomersCreditAndAPartialReceiptWithEsc)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.config.SetCODPGSALDO(9);
+    contexto.config.SetRECEBIMENTOPARCIALNOCAIXA(u"S"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, ATIVOSN) VALUES (9, 'SALDO', 100, 'S')"_s);
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, VALOR, STATUS) VALUES (1, 8, 1, 30, 'C'), "
+                 "(1, 8, 1, 5, 'D'), (1, 8, 1, 100, 'B')"_s);
+    ConsultaDeTeste consulta(contexto, u"8"_s);
+    auto f = abrir();
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F3);
+    EXPECT_EQ(consulta.tabelas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
+    EXPECT_EQ(f->lbultimoItem->text(), u"Saldo Disponível: R$ 25,00"_s) << "settled rows left out";
+    digitar(*f, u"*2"_s);
+    digitar(*f, u"101"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"009"_s);
+    caixas.answer(u"OK"_s);
+    pagar(*f, u"25,02"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo Insuficiente para o Tipo de Pagamento Escolhido!"_s);
+    EXPECT_EQ(f->EdtPagar->text(), u"25,00"_s);
+    pagar(*f, u"10,00"_s);
+    // Esc in the amount box: the partial receipt keeps what was paid.
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f->EdtPagar, Qt::Key_Escape);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma o Recebimento do Valor Parcial?"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS"_s).toString(), u"A"_s);
+    EXPECT_EQ(count(u"SELECT CDCLI_V FROM T_VENDAS"_s), 8);
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE CDTPG = 9"_s), reais("10"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_DEBCRECLI WHERE STATUS = 'D' AND NRVENDA IS NOT NULL"_s), reais("10"))
+        << "the credit spent is debited in the partial receipt too";
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+}
+
+class TerminalSettingsScreenTest : public GuiTest
+{
+protected:
+    ScopedHome home;
+    FixedClockForScreens relogio;
+    ContextoDeTeste contexto{relogio};
+};
+
+TEST_F(TerminalSettingsScreenTest, CloseWritesTheSectionSaveWritesTheLinesAndMarginsTakeAComma)
+{
+    contexto.empresa.SetULTNFC(881);
+    contexto.empresa.SetSERIENFC(2);
+    TCflSys antigo;
+    antigo.setLinhas({u"MODO TEXTO 80 cols"_s, u"NENHUMA"_s, u"COM1"_s});
+    antigo.gravar();
+    {
+        sales::Tf_ConfLocais f(contexto);
+        f.show();
+        f.cbxModelo->setCurrentIndex(1);
+        dialogs().answer(u"OK"_s);
+        QTest::keyClicks(f.edtMargEsq, u"x"_s);
+        EXPECT_EQ(dialogs().texts().last(), u"\rInforme somente números ou a virgula!"_s);
+        f.edtMargEsq->clear();
+        QTest::keyClicks(f.edtMargEsq, u"12.5"_s);
+        EXPECT_EQ(f.edtMargEsq->text(), u"12,5"_s);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"BitBtn2"_s), Qt::LeftButton);
+    }
+    const IniFile ini = IniFile::load(sales::ArquivoDeConfiguracaoLocal());
+    EXPECT_EQ(ini.value(u"CONFIG"_s, u"Modelo"_s), u"1"_s);
+    EXPECT_EQ(ini.value(u"CONFIG"_s, u"MargemEsq"_s), u"12,5"_s);
+    EXPECT_EQ(TCflSys::carregar().quantidadeDeLinhas(), 3) << "\"Fechar\" leaves cfl.sys as it was";
+
+    {
+        sales::Tf_ConfLocais f(contexto);
+        f.show();
+        EXPECT_EQ(f.cbxModelo->currentIndex(), 1);
+        f.tela->setChecked(true);
+        f.pv->button(3)->setChecked(true);
+        QTest::mouseClick(f.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
+    }
+    const TCflSys cfl = TCflSys::carregar();
+    ASSERT_EQ(cfl.quantidadeDeLinhas(), 16);
+    EXPECT_EQ(cfl.linha(1), u"MODO TEXTO 40 cols"_s);
+    EXPECT_EQ(cfl.linha(4), u"S"_s);
+    EXPECT_EQ(cfl.linha(9), u"881"_s) << "an empty box takes the company's last NFC-e";
+    EXPECT_EQ(cfl.linha(10), u"2"_s);
+    EXPECT_EQ(cfl.linha(15), u"1"_s);
+    sales::Tf_ConfLocais f(contexto);
+    EXPECT_TRUE(f.tela->isChecked());
+    EXPECT_EQ(f.pv->checkedId(), 3);
+}
+
+} // namespace
+} // namespace vx::test

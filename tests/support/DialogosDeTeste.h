@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/report/DisplayList.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "tests/support/ContextoDeTeste.h"
+
+#include <functional>
+
+namespace vx::test {
+
+// The shared dialogs as a screen test scripts them, put in place in the
+// test context for the object's life: lookups answer `resposta`, prints
+// are recorded and succeed, previews are counted by their pages, releases
+// are recorded and answered by
+// `liberar` (by default with `liberacao`).
+struct DialogosDeTeste final : shell::IDialogosDoMenu
+{
+    explicit DialogosDeTeste(ContextoDeTeste &c) : contexto(c) { contexto.dialogos = this; }
+    ~DialogosDeTeste() override { contexto.dialogos = nullptr; }
+
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
+    {
+        consultas << p.tabela;
+        return {resposta, {}};
+    }
+    bool Imprimir(const QStringList &l, const QString &titulo) override
+    {
+        titulos << titulo;
+        linhas = l;
+        impressoes << l;
+        return true;
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        liberacoes << p;
+        return liberar ? liberar(p) : liberacao;
+    }
+    QWidget *Visualizar(const report::Document &d, const QString &) override
+    {
+        paginas << d.pageCount();
+        return nullptr;
+    }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override { ++exportacoes; }
+
+    // The modes of the releases asked for, in order.
+    QList<int> modos() const
+    {
+        QList<int> m;
+        for (const auto &p : liberacoes)
+            m << p.modo;
+        return m;
+    }
+
+    ContextoDeTeste &contexto;
+    QStringList consultas, titulos, linhas;
+    QList<QStringList> impressoes;
+    QList<int> paginas; // of each preview, in order
+    int exportacoes = 0; // grids sent to a spreadsheet
+    QString resposta;
+    QList<shell::PedidoDeLiberacao> liberacoes;
+    shell::RespostaDaLiberacao liberacao;
+    std::function<shell::RespostaDaLiberacao(const shell::PedidoDeLiberacao &)> liberar;
+};
+
+} // namespace vx::test
