@@ -12,6 +12,10 @@
 #include "app/AllScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
+#include "app/forms/TF_lembrete.h"
+#include "app/forms/TrabalhoComProgresso.h"
+#include "app/forms/TVisaoRapida.h"
+#include "app/forms/TF_GraficoVendas.h"
 #include "app/forms/TImprimir.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
@@ -22,6 +26,10 @@
 #include "core/db/ConnectionFile.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
+#include "core/orm/Record.h"
+#include "core/shell/AtualizacaoDeEnderecos.h"
+#include "core/shell/LembretesEmAtraso.h"
+#include "core/procedures/Maintenance.h"
 #include "core/dm/TDM.h"
 #include "core/dm/THGeraGraficos.h"
 #include "core/entities/TT_CONFIG.h"
@@ -301,6 +309,8 @@ void TF_Menu::montarBarra()
             connect(botao, &QToolButton::clicked, this, &TF_Menu::a4Click);
         else if (b.nome == u"bvb")
             connect(botao, &QToolButton::clicked, this, &TF_Menu::bvbClick);
+        else if (b.nome == u"gerergr")
+            connect(botao, &QToolButton::clicked, this, &TF_Menu::ConsultarEstoque);
         else if (!b.item.isEmpty())
             connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
         else
@@ -685,6 +695,14 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
             EncerrarSemPerguntar();
     } else if (n == u"VerGraficosAdministrativos1") {
         VerGraficosAdministrativos1Click();
+    } else if (n == u"VisualizarAgendamentosematraso1") {
+        VisualizarAgendamentosematraso1Click();
+    } else if (n == u"EndereosdeClientespeloCEP1") {
+        EndereosdeClientespeloCEP1Click();
+    } else if (n == u"ReindexarServidor1") {
+        ReindexarServidor1Click();
+    } else if (n == u"MautenodoBancodeDados1") {
+        MautenodoBancodeDados1Click();
     } else if (n == u"MeusContatos1") {
         AbrirAgenda(0, 0);
     } else if (n == u"CupomFiscalEletrnicoPDV1") {
@@ -878,6 +896,16 @@ void TF_Menu::a4Click()
 
 bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && Charts.size() > 1) {
+        if (watched == Charts.at(0)->viewport()) {
+            ChartDblClick();
+            return true;
+        }
+        if (watched == Charts.at(1)->viewport()) {
+            Chart1DblClick();
+            return true;
+        }
+    }
     if (watched == Panel3 || watched == lbAlerta) {
         // The press stays here: it is not a click on the form.
         if (event->type() == QEvent::MouseButtonPress)
@@ -1009,6 +1037,8 @@ void TF_Menu::montarGraficos(QWidget *pagina)
         v->setRenderHint(QPainter::Antialiasing);
         v->setMinimumSize(200, 150);
         GridPanel1->addWidget(v, i / 3, i % 3);
+        if (i < 2)
+            v->viewport()->installEventFilter(this);
         Charts << v;
     }
 }
@@ -1074,6 +1104,146 @@ bool TF_Menu::IniciarGeracaoGraficos()
 bool TF_Menu::EmExecucao() const
 {
     return m_graficos->EmExecucao();
+}
+
+void TF_Menu::VisualizarAgendamentosematraso1Click()
+{
+    if (!m_sessao.administrador)
+        return;
+    shell::LeitorDaAgenda leitor;
+    leitor.administrador = true;
+    if (ItemHabilitado(QStringLiteral("Visualizartodasastarefasagendadas1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
+    else if (ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
+        leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
+    leitor.usuario = Painel(5).trimmed();
+    leitor.operador = m_sessao.operador;
+    leitor.setor = m_sessao.setor;
+    QList<shell::LembreteEmAtraso> linhas;
+    try {
+        Session &s = m_dm->Conectar();
+        // The server's clock decides what is due, as on every terminal.
+        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
+                              .toDateTime();
+        if (!agora.isValid())
+            agora = m_relogio->now();
+        linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);
+    } catch (const Error &) {
+        // A query that cannot be opened closes the window silently.
+        return;
+    }
+    delete F_lembrete;
+    F_lembrete = new forms::TF_lembrete(this);
+    F_lembrete->Carregar(linhas);
+    if (!linhas.isEmpty())
+        F_lembrete->exec();
+}
+
+void TF_Menu::EndereosdeClientespeloCEP1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Confirma o recadastramento dos endereços dos clientes?")) != 1)
+        return;
+    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    const Clock *relogio = m_relogio;
+    shell::ResultadoDaAtualizacaoDeEnderecos r;
+    try {
+        forms::ExecutarComProgresso(this, QStringLiteral("Endereços de Clientes pelo CEP"),
+                                    QStringLiteral("Atualizando os endereços dos clientes..."), true,
+                                    [&](forms::AndamentoDoTrabalho &andamento) {
+                                        Session s(conexao);
+                                        s.open();
+                                        const auto servico = NovaConsultaCepDaPlataforma();
+                                        r = shell::AtualizacaoDeEnderecos(s, *servico, *relogio)
+                                                .Executar(
+                                                    [&andamento](int feitos, int total) {
+                                                        andamento.total = total;
+                                                        andamento.feitos = feitos;
+                                                    },
+                                                    andamento.parar);
+                                    });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK((r.interrompida ? QString() : QStringLiteral("Processo concluído com sucesso!\n")) + r.Resumo());
+}
+
+void TF_Menu::ReindexarServidor1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Esta rotina irá melhorar o desempenho do servidor de todas estações, continua?"))
+        != 1)
+        return;
+    const TVendrixDbConnectionInfo conexao = m_dm->Conectar().info();
+    try {
+        // The rebuild is one call on the server: it shows that it runs, and
+        // cannot be stopped halfway.
+        forms::ExecutarComProgresso(this, QStringLiteral("Reindexar Servidor SQL"),
+                                    QStringLiteral("Indexando Servidor de Dados..."), false,
+                                    [&](forms::AndamentoDoTrabalho &) {
+                                        Session s(conexao);
+                                        s.open();
+                                        procedures::stp_ReindexBD(s);
+                                    });
+    } catch (const Error &e) {
+        // The progress is gone; the error is shown and the program goes on.
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(QStringLiteral("Click Ok para sair do sistema."));
+    EncerrarSemPerguntar();
+}
+
+namespace {
+
+TDadosDosGraficos dadosParaAJanela(const TDadosDosGraficosPtr &ultimos, const QDate &hoje)
+{
+    if (ultimos)
+        return *ultimos;
+    TDadosDosGraficos vazio;
+    vazio.hoje = hoje;
+    return vazio;
+}
+
+} // namespace
+
+void TF_Menu::ChartDblClick()
+{
+    Timer1->stop();
+    if (!F_GraficoVendasMesaMes)
+        F_GraficoVendasMesaMes = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::MesAMes, this);
+    F_GraficoVendasMesaMes->Preencher(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));
+    F_GraficoVendasMesaMes->exec();
+    Timer1->start();
+}
+
+void TF_Menu::Chart1DblClick()
+{
+    if (!F_GraficoVendasDiaaDia)
+        F_GraficoVendasDiaaDia = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::DiaADia, this);
+    F_GraficoVendasDiaaDia->Preencher(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));
+    F_GraficoVendasDiaaDia->exec();
+}
+
+void TF_Menu::ConsultarEstoque()
+{
+    try {
+        if (!VisaoRapida) {
+            QWidget *pagina = n_princ->widget(2);
+            VisaoRapida = new forms::TVisaoRapida(*this, pagina);
+            auto *lay = new QVBoxLayout(pagina);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(VisaoRapida);
+        }
+        MostrarPagina(QStringLiteral("saldoest"));
+        VisaoRapida->Abrir(shell::FiltroDeProdutos{});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_Menu::MautenodoBancodeDados1Click()
+{
+    m_dm->ManutencaoDoBanco();
 }
 
 void TF_Menu::VerGraficosAdministrativos1Click()

@@ -53,6 +53,9 @@ class TImpressaoDoDM;
 namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
+class TF_lembrete;
+class TVisaoRapida;
+class TF_GraficoVendas;
 }
 
 namespace vx::app {
@@ -185,6 +188,33 @@ public:
     // "Ver Gráficos Administrativos": shows the page, restarts the count
     // and turns the timer on.
     void VerGraficosAdministrativos1Click();
+
+    // "Visualizar Agendamentos em atraso": the due calls and contacts the
+    // user's rights reach, for administrators, in the reminder window
+    // (F_lembrete keeps the last one; shown only when there is a row).
+    void VisualizarAgendamentosematraso1Click();
+    forms::TF_lembrete *F_lembrete = nullptr;
+
+    // "Utilitários": the customers' addresses from their postal codes and the
+    // index rebuild, each on a worker with a progress window, and the
+    // database maintenance of the data module.
+    void EndereosdeClientespeloCEP1Click();
+    void ReindexarServidor1Click();
+    void MautenodoBancodeDados1Click();
+
+    // Double clicks on "Faturamento Anual" and "Faturamento Diário": the
+    // larger chart windows of the last figures (the dashboard's timer is
+    // held while the annual one is open).
+    void ChartDblClick();
+    void Chart1DblClick();
+    forms::TF_GraficoVendas *F_GraficoVendasMesaMes = nullptr;
+    forms::TF_GraficoVendas *F_GraficoVendasDiaaDia = nullptr;
+
+    // "Consultar Estoque": the product quick view on the page "saldoest",
+    // with every product until a filter narrows it (the grid reads it a page
+    // at a time).
+    void ConsultarEstoque();
+    forms::TVisaoRapida *VisaoRapida = nullptr;
     TAtualizacaoDosGraficos &AtualizacaoDosGraficos() { return *m_graficos; }
     QList<QChartView *> Charts;
 

@@ -7,7 +7,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SecretBox.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 
 using namespace vx;
 using namespace vx::shell;
@@ -15,24 +15,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
 constexpr int IbgeManaus = 1302603;
 constexpr int IbgeBelem = 1501402;
 
-class CompanySaveTest : public test::DbTest
+class CompanySaveTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', ?), ('BELEM', 'PA', ?)"_s,
                      {IbgeManaus, IbgeBelem});
         // The head office in Manaus, and two products of it.
@@ -48,7 +41,6 @@ protected:
         m_ctx.ibgeMatriz = IbgeManaus;
     }
 
-    int count(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
 
     // The database refuses inserts into the table whose new row meets the
     // condition: a failure the save cannot see coming.
@@ -92,7 +84,6 @@ protected:
 
     ResultadoDaGravacao gravar(const EmpresaNaTela &t) { return GravacaoDaEmpresa(db(), m_relogio).Gravar(t, m_ctx); }
 
-    FixedClock m_relogio;
     ContextoDaGravacao m_ctx;
     int m_matriz = 0;
 };

@@ -3,19 +3,13 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 
 using namespace vx;
 using namespace vx::shell;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
 
 constexpr int IbgeManaus = 1302603;
 constexpr int IbgeBelem = 1501402;
@@ -25,15 +19,14 @@ Currency reais(const char *t)
     return *Currency::parse(QString::fromLatin1(t));
 }
 
-class QuickViewTest : public test::DbTest
+class QuickViewTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
         for (int i = 1; i <= 3; ++i)
             db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
@@ -45,7 +38,6 @@ protected:
         m_ctx.usuario = u" ADM "_s;
     }
 
-    int count(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
     double real(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toDouble(); }
     LinhaDaVisaoRapida linha(int cditem)
     {
@@ -60,7 +52,6 @@ protected:
     }
     VisaoRapidaDeProdutos visao() { return VisaoRapidaDeProdutos(db(), m_relogio); }
 
-    FixedClock m_relogio;
     ContextoDaVisaoRapida m_ctx;
 };
 

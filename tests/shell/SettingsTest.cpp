@@ -4,7 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 #include "core/util/SecretBox.h"
-#include "tests/support/DbFixture.h"
+#include "tests/shell/ShellDbFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QSet>
@@ -15,15 +15,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SettingsTest : public test::DbTest
+class SettingsTest : public test::ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         if (db().scalar(u"SELECT COUNT(*) FROM T_CONFIG WHERE AUTOCOD = 1"_s).toInt() == 0)
             db().command(u"INSERT INTO T_CONFIG (AUTOCOD) VALUES (1)"_s);
         db().command(u"UPDATE T_CONFIG SET DIASVALORC = 10, CODCARTEIRA = 3, MODONFE = 'H', MODONFSV = NULL, "

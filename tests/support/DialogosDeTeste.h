@@ -43,7 +43,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
-    void ParaExcel(const QTableView &) override {}
+    void ParaExcel(const QTableView &) override { ++exportacoes; }
 
     // The modes of the releases asked for, in order.
     QList<int> modos() const
@@ -58,6 +58,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QStringList consultas, titulos, linhas;
     QList<QStringList> impressoes;
     QList<int> paginas; // of each preview, in order
+    int exportacoes = 0; // grids sent to a spreadsheet
     QString resposta;
     QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;

@@ -23,7 +23,7 @@ void ModalGuard::expect(std::function<void(QWidget *)> handler)
 void ModalGuard::check()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || m_allowed.contains(QByteArray(modal->metaObject()->className())))
         return;
     if (!m_expected.isEmpty()) {
         auto handler = m_expected.takeFirst();

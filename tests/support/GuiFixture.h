@@ -21,12 +21,16 @@ public:
     ModalGuard();
     // A handler for the next modal window: it gets the window and must close it.
     void expect(std::function<void(QWidget *)> handler);
+    // Windows of this class may be modal while the test runs (a progress
+    // window that closes itself); the guard leaves them alone.
+    void allow(const char *className) { m_allowed << QByteArray(className); }
     int unexpectedCount() const { return m_unexpected; }
 
 private:
     void check();
     QTimer m_timer;
     QList<std::function<void(QWidget *)>> m_expected;
+    QList<QByteArray> m_allowed;
     int m_unexpected = 0;
 };
 

@@ -1,15 +1,9 @@
 #include "app/forms/Tf_cademp.h"
 
-#include "core/db/ConnectionFile.h"
 #include "core/entities/TT_EMP.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/SecretBox.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/app/forms/TelaComBanco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,26 +18,16 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class RelogioDoCadastro final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
 const QString SenhaDoPfx = u"Pfx-segredo-7781"_s;
 
-class CompanyRegisterGuiTest : public DbTest
+class CompanyRegisterGuiTest : public TelaComBancoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaComBancoTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
         // Two companies; the head office keeps its certificate password.
         TT_EMP matriz;
         matriz.SetDEEMP(u"LOJA MATRIZ LTDA"_s);
@@ -71,8 +55,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
+        TelaComBancoTest::TearDown();
     }
 
     app::forms::Tf_cademp &abrir()
@@ -103,11 +86,6 @@ protected:
     }
     void salvar() { QTest::mouseClick(tela->BitBtn3, Qt::LeftButton); }
 
-    ScopedHome home;
-    DialogSink dialogs;
-    ModalGuard modais;
-    RelogioDoCadastro relogio;
-    ContextoDeTeste contexto{relogio};
     std::unique_ptr<app::forms::Tf_cademp> tela;
     int m_matriz = 0;
     int m_filial = 0;

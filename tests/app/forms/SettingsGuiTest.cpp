@@ -1,15 +1,8 @@
 #include "app/forms/Tf_config.h"
 
-#include "core/db/ConnectionFile.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
-#include "core/shell/DialogosDoMenu.h"
 #include "core/util/SecretBox.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/app/forms/TelaComBanco.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,45 +17,16 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class RelogioDaConfiguracao final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
-// The lookup dialog as the tests answer it.
-struct ConsultaDeTeste final : shell::IDialogosDoMenu
-{
-    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
-    {
-        tabelas << p.tabela;
-        return {resposta, {}};
-    }
-    bool Imprimir(const QStringList &, const QString &) override { return false; }
-    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
-    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
-    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
-    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
-    void ParaExcel(const QTableView &) override {}
-    QStringList tabelas;
-    QString resposta;
-};
-
 const QString SenhaDoProxy = u"Proxy-segredo-55"_s;
 
-class SettingsGuiTest : public DbTest
+class SettingsGuiTest : public TelaComBancoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaComBancoTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
         if (db().scalar(u"SELECT COUNT(*) FROM T_CONFIG WHERE AUTOCOD = 1"_s).toInt() == 0)
             db().command(u"INSERT INTO T_CONFIG (AUTOCOD) VALUES (1)"_s);
         db().command(u"UPDATE T_CONFIG SET DIASVALORC = 10, MODONFE = 'H', MODONFSV = NULL, PROXYSENHA = ? "
@@ -70,15 +34,12 @@ protected:
                      {SecretBox::encrypt(SenhaDoProxy)});
         orm::TSimpleDAO<TT_CONFIG> dao(orm::TSimpleQuery::New(db()));
         contexto.config = *dao.Find(1);
-        contexto.dialogos = &consultas;
         dialogs.setDefaultAnswer(u"Sim"_s);
     }
     void TearDown() override
     {
         tela.reset();
-        contexto.dialogos = nullptr;
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
+        TelaComBancoTest::TearDown();
     }
     app::forms::Tf_config &abrir(const QString &modo = u"MODO GRAFICO"_s)
     {
@@ -97,12 +58,6 @@ protected:
         QTest::keyClicks(edit(col), texto);
     }
 
-    ScopedHome home;
-    DialogSink dialogs;
-    ModalGuard modais;
-    RelogioDaConfiguracao relogio;
-    ContextoDeTeste contexto{relogio};
-    ConsultaDeTeste consultas;
     std::unique_ptr<app::forms::Tf_config> tela;
 };
 
@@ -150,7 +105,7 @@ TEST_P(SettingsGuiTest, CaptionsSaveAndF2FillsTheCode)
     consultas.resposta = u"42"_s;
     edit("CDFORPADRAO")->setFocus();
     QTest::keyClick(edit("CDFORPADRAO"), Qt::Key_F2);
-    EXPECT_EQ(consultas.tabelas, QStringList{u"t_for"_s});
+    EXPECT_EQ(consultas.consultas, QStringList{u"t_for"_s});
     EXPECT_EQ(edit("CDFORPADRAO")->text(), u"42");
     // An empty answer changes nothing.
     consultas.resposta.clear();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/VisaoRapidaDeProdutos.h"
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::app::forms {
+
+// The rows of the quick view, fetched a page at a time as the grid scrolls
+// (the count comes first, so the grid knows how many there are). Editing a
+// cell writes its row at once through the row save.
+class ModeloDaVisaoRapida final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    static constexpr int TamanhoDaPagina = 200;
+
+    ModeloDaVisaoRapida(shell::VisaoRapidaDeProdutos &regras, shell::ContextoDaVisaoRapida contexto,
+                        QObject *parent = nullptr);
+
+    void Abrir(const shell::FiltroDeProdutos &filtro);
+    int Total() const { return m_total; }
+    // The field of each grid column, in the grid's order.
+    static const QStringList &Campos();
+    static int ColunaDoCampo(const QString &campo);
+    shell::LinhaDaVisaoRapida &Linha(int r) { return m_linhas[r]; }
+    QList<shell::LinhaDaVisaoRapida> &Linhas() { return m_linhas; }
+    void Recarregar();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    shell::VisaoRapidaDeProdutos &m_regras;
+    shell::ContextoDaVisaoRapida m_contexto;
+    shell::FiltroDeProdutos m_filtro;
+    QList<shell::LinhaDaVisaoRapida> m_linhas;
+    int m_total = 0;
+};
+
+// The page "saldoest" of the main form: the product grid with its keys.
+class TVisaoRapida final : public QWidget
+{
+    Q_OBJECT
+public:
+    TVisaoRapida(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TVisaoRapida() override;
+
+    QLabel *Label3 = nullptr;
+    QLineEdit *dbDescricaoFat = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    ModeloDaVisaoRapida &Modelo() { return *m_modelo; }
+
+    void Abrir(const shell::FiltroDeProdutos &filtro);
+    // The keys of the grid; true when the key was used.
+    bool DBGrid1KeyDown(int tecla);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void alterarMarcadas(const QString &coluna, const shell::PedidoDeConsulta &consulta, const QString &pergunta);
+    void copiarParaTodas();
+    QList<QPair<int, int>> marcadas() const;
+    shell::ContextoDaVisaoRapida contexto() const;
+
+    shell::IContextoDoMenu &m_ctx;
+    std::unique_ptr<shell::VisaoRapidaDeProdutos> m_regras;
+    std::unique_ptr<ModeloDaVisaoRapida> m_modelo;
+    bool m_tratandoTecla = false;
+};
+
+} // namespace vx::app::forms

@@ -1,0 +1,154 @@
+#include "app/forms/TVisaoRapida.h"
+
+#include "tests/app/forms/TelaComBanco.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class QuickViewGuiTest : public TelaComBancoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaComBancoTest::SetUp();
+        if (IsSkipped())
+            return;
+        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"ADM"_s);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TelaComBancoTest::TearDown();
+    }
+    void produtos(int n)
+    {
+        Transaction t(db());
+        for (int i = 1; i <= n; ++i)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CUSTO, VALCMP, PRECOMIN, PRECOATAC) "
+                         "VALUES (?, 1, ?, 10, 5, 4, 9, 8)"_s,
+                         {i, u"PRODUTO %1"_s.arg(i, 4, 10, QChar(u'0'))});
+        t.commit();
+    }
+    app::forms::TVisaoRapida &abrir()
+    {
+        tela = std::make_unique<app::forms::TVisaoRapida>(contexto);
+        tela->resize(1000, 600);
+        tela->show();
+        shell::FiltroDeProdutos f;
+        f.ordem = u"cditem"_s;
+        tela->Abrir(f);
+        return *tela;
+    }
+    QModelIndex celula(int linha, const char *campo)
+    {
+        return tela->Modelo().index(linha, app::forms::ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)));
+    }
+    void editar(int linha, const char *campo, const QString &texto)
+    {
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(celula(linha, campo));
+        tela->DBGrid1->edit(celula(linha, campo));
+        QLineEdit *editor = nullptr;
+        for (auto *e : tela->DBGrid1->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        // Accented letters arrive as the keyboard sends them: a key event
+        // carrying the character.
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(editor, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        EXPECT_EQ(editor->text(), texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate hands the text to the grid on the next turn of the
+        // event loop.
+        QTest::qWait(50);
+    }
+
+    std::unique_ptr<app::forms::TVisaoRapida> tela;
+};
+
+TEST_P(QuickViewGuiTest, TheGridReadsPagesStripesRowsAndSavesATypedDescription)
+{
+    produtos(250);
+    abrir();
+    EXPECT_EQ(tela->Modelo().Total(), 250);
+    EXPECT_EQ(tela->Modelo().rowCount(), app::forms::ModeloDaVisaoRapida::TamanhoDaPagina);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().column(), app::forms::ModeloDaVisaoRapida::ColunaDoCampo(u"PRECO"_s));
+    EXPECT_EQ(tela->Modelo().data(celula(0, "DEITEM"), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFFFFFF));
+    EXPECT_EQ(tela->Modelo().data(celula(1, "DEITEM"), Qt::BackgroundRole).value<QBrush>().color(), QColor(0xEFEFEF));
+    EXPECT_EQ(tela->Modelo().data(celula(0, "MARKUP"), Qt::DisplayRole).toString(), u"200,00");
+    EXPECT_FALSE(tela->Modelo().flags(celula(0, "CDEMP")) & Qt::ItemIsEditable);
+    tela->DBGrid1->scrollToBottom();
+    while (tela->Modelo().canFetchMore({}))
+        tela->Modelo().fetchMore({});
+    EXPECT_EQ(tela->Modelo().rowCount(), 250);
+
+    editar(0, "DEITEM", u"Pão & Açúcar"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 1"_s).toString(), u"PAo e AcUcar");
+    editar(1, "PRECO", u"12,50"_s);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 2"_s).toDouble(), 12.5);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 2"_s).toInt(), 1);
+}
+
+TEST_P(QuickViewGuiTest, F7IsRefusedAbove100RowsAndCopiesAt100)
+{
+    produtos(101);
+    abrir();
+    tela->DBGrid1->setCurrentIndex(celula(0, "UNDVEN"));
+    dialogs.answer(u"OK"_s);
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{u"Por favor faça um filtro antes de uma alteração em mais do que 100 registros"_s});
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 101"_s);
+    db().command(u"UPDATE T_ITENS SET UNDVEN = 'CX' WHERE CDITEM = 1"_s);
+    tela->Modelo().Recarregar();
+    tela->DBGrid1->setCurrentIndex(celula(0, "UNDVEN"));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE UNDVEN = 'CX'"_s).toInt(), 100);
+}
+
+TEST_P(QuickViewGuiTest, BulkTaxSituationNeedsTwoMarkedRowsAndTheAnswerYes)
+{
+    produtos(3);
+    abrir();
+    tela->DBGrid1->setCurrentIndex(celula(0, "CODCST"));
+    dialogs.answer(u"OK"_s);
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Selecione mais de 01 registro..."_s});
+    EXPECT_TRUE(consultas.consultas.isEmpty());
+
+    dialogs.clear();
+    tela->DBGrid1->selectionModel()->select(celula(0, "CODCST"), QItemSelectionModel::Select);
+    tela->DBGrid1->selectionModel()->select(celula(2, "CODCST"), QItemSelectionModel::Select);
+    consultas.resposta = u"060"_s;
+    dialogs.answer(u"Sim"_s);
+    dialogs.answer(u"OK"_s);
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(consultas.consultas, QStringList{u"t_cst"_s});
+    EXPECT_EQ(dialogs.texts(), (QStringList{u"Deseja alterar todos itens selecionados para a nova Situação Tributária?"_s,
+                                            u"Concluído!"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CODCST = '060'"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 2"_s).toString(), u"");
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(consultas.exportacoes, 1);
+}
+
+VX_DB_TEST_SUITE(QuickViewGuiTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,62 @@
+#include "app/forms/TrabalhoComProgresso.h"
+
+#include "core/util/Error.h"
+#include "tests/support/GuiFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using vx::app::forms::AndamentoDoTrabalho;
+using vx::app::forms::ExecutarComProgresso;
+
+namespace {
+
+class WorkerProgressGuiTest : public vx::test::GuiTest
+{
+};
+
+TEST_F(WorkerProgressGuiTest, TheJobRunsOffTheScreensThreadAndItsErrorComesBack)
+{
+    modals().allow("QProgressDialog");
+    QThread *ondeRodou = nullptr;
+    ExecutarComProgresso(nullptr, u"Teste"_s, u"Trabalhando..."_s, true, [&](AndamentoDoTrabalho &a) {
+        ondeRodou = QThread::currentThread();
+        a.total = 3;
+        for (int i = 1; i <= 3; ++i)
+            a.feitos = i;
+    });
+    EXPECT_NE(ondeRodou, nullptr);
+    EXPECT_NE(ondeRodou, QThread::currentThread());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_THROW(ExecutarComProgresso(nullptr, u"Teste"_s, u"Trabalhando..."_s, false,
+                                      [](AndamentoDoTrabalho &) { throw vx::Error(u"falhou"_s); }),
+                 vx::Error);
+}
+
+TEST_F(WorkerProgressGuiTest, CancelAsksTheJobToStop)
+{
+    bool viuParar = false;
+    modals().expect([](QWidget *w) {
+        auto *janela = qobject_cast<QProgressDialog *>(w);
+        ASSERT_TRUE(janela);
+        QPushButton *cancelar = janela->findChild<QPushButton *>();
+        ASSERT_TRUE(cancelar);
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+    });
+    ExecutarComProgresso(nullptr, u"Teste"_s, u"Trabalhando..."_s, true, [&](AndamentoDoTrabalho &a) {
+        QElapsedTimer t;
+        t.start();
+        while (!a.parar && t.elapsed() < 5000)
+            QThread::msleep(10);
+        viuParar = a.parar;
+    });
+    EXPECT_TRUE(viuParar);
+}
+
+} // namespace
