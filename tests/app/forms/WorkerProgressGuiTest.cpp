@@ -42,12 +42,15 @@ TEST_F(WorkerProgressGuiTest, TheJobRunsOffTheScreensThreadAndItsErrorComesBack)
 TEST_F(WorkerProgressGuiTest, CancelAsksTheJobToStop)
 {
     bool viuParar = false;
-    modals().expect([](QWidget *w) {
+    modals().expect([this](QWidget *w) {
         auto *janela = qobject_cast<QProgressDialog *>(w);
         ASSERT_TRUE(janela);
         QPushButton *cancelar = janela->findChild<QPushButton *>();
         ASSERT_TRUE(cancelar);
         QTest::mouseClick(cancelar, Qt::LeftButton);
+        // The window stays until the job has stopped, which on a busy
+        // machine can outlast the guard's next look.
+        modals().allow("QProgressDialog");
     });
     ExecutarComProgresso(nullptr, u"Teste"_s, u"Trabalhando..."_s, true, [&](AndamentoDoTrabalho &a) {
         QElapsedTimer t;
