@@ -196,7 +196,7 @@ TEST_P(DanfceGolden, TaggedTextAndBytes)
     writeArtifact(u"devices"_s, GetParam() + u".bin"_s, g.tudo());
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DanfceGolden, ::testing::ValuesIn(pastasDeCasos(u"danfce-*"_s)), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Casos, DanfceGolden, ::testing::ValuesIn(pastasDeCasos(u"danfce-*"_s, u"entrada.txt"_s)), [](const auto &info) {
     QString n = info.param;
     n.replace(u'-', u'_');
     return n.toStdString();
