@@ -10,6 +10,8 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "sales/forms/TF_BaixarTit.h"
+#include "sales/forms/TF_ConsultaDeprecos.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -1081,6 +1083,8 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     registry.registrar(QStringLiteral("TF_PDV"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_PDV(c, dono);
     });
+    registry.registrar(QStringLiteral("TF_BaixarTit"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_BaixarTit(c, dono); });
+    registry.registrar(QStringLiteral("TF_ConsultaDeprecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_ConsultaDeprecos(c, dono); });
 }
 
 } // namespace vx::sales

@@ -1,0 +1,303 @@
+#include "tests/dm/DmFixture.h"
+#include "tests/sales/CounterLookupsFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_BaixarTit.h"
+#include "sales/forms/TF_ConsultaDeprecos.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeView>
+
+namespace vx::test {
+namespace {
+
+// A screen test over one of the lookup fixtures: the context connected to
+// the test's database, company 1, the cashier CAIXA1.
+template<class Dados>
+class TelaDoCaixa : public Dados
+{
+protected:
+    void SetUp() override
+    {
+        Dados::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(this->info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.SetCODCONS(20);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        Dados::TearDown();
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{this->m_relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+class SettleScreenTest : public TelaDoCaixa<TitulosEmAberto>
+{
+protected:
+    QStringList linhas(const sales::TF_BaixarTit &f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r) {
+            QStringList c;
+            for (int col : {1, 2, 4, 5, 6, 7})
+                c << f.DBGrid1->item(r, col)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    }
+    static void limparDatas(sales::TF_BaixarTit &f)
+    {
+        f.ini->clear();
+        f.fin->clear();
+    }
+};
+
+TEST_P(SettleScreenTest, OpensOnTodaysTitlesAndTakesTheTypedAmount)
+{
+    sales::TF_BaixarTit f(contexto);
+    f.preparar({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtCliente);
+    f.btnConsultar->click();
+    EXPECT_EQ(linhas(f), QStringList{u"600|1|30|JOAO LIMA|25/03/2024|40,00"_s});
+
+    limparDatas(f);
+    f.edtCliente->setFocus();
+    QTest::keyClicks(f.edtCliente, u"10"_s);
+    QTest::keyClick(f.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNossonumero);
+    EXPECT_EQ(f.stDecli->text(), u"MARIA SOUZA"_s);
+    f.btnConsultar->click();
+    EXPECT_EQ(linhas(f), (QStringList{u"501|1|10|MARIA SOUZA|15/03/2024|103,00"_s,
+                                      u"501|2|10|MARIA SOUZA|26/03/2024|55,00"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f.DBGrid1);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+
+    // The cashier takes 50,00 for the second instalment.
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    // The first key opens the cell's editor with that key; the rest go to it.
+    QTest::keyClick(f.DBGrid1, Qt::Key_5, Qt::NoModifier);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.DBGrid1);
+    QTest::keyClicks(editor, u"0,00"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(1, 7)->text(), u"50,00"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(f.resultado().escolhido());
+    EXPECT_EQ(f.resultado().T_REC.AUTOCOD(), 2);
+    EXPECT_EQ(f.resultado().valor, reais("50"));
+    EXPECT_EQ(f.resultado().T_REC.VALTIT(), reais("100")) << "the title keeps its value";
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 2"_s), reais("100"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+TEST_P(SettleScreenTest, KeysThatAreRefusedAndEsc)
+{
+    struct Caso
+    {
+        const char *nome;
+        QLineEdit *sales::TF_BaixarTit::*caixa;
+        QString digitado, fica;
+        int mensagens;
+    };
+    const Caso casos[] = {
+        {"letters in the customer box", &sales::TF_BaixarTit::edtCliente, u"1a2"_s, u"12"_s, 1},
+        {"a dot in the nosso número", &sales::TF_BaixarTit::edtNossonumero, u"00.1"_s, u"001"_s, 1},
+        {"a space in the barcode", &sales::TF_BaixarTit::edtCodigodeBarras, u"2379 0"_s, u"23790"_s, 1},
+        {"the title box takes what the search checks", &sales::TF_BaixarTit::edtTitulo, u"501"_s, u"501"_s, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        sales::TF_BaixarTit f(contexto);
+        f.preparar({});
+        caixas.clear();
+        for (int i = 0; i < k.mensagens; ++i)
+            caixas.answer(u"OK"_s);
+        QLineEdit *e = f.*k.caixa;
+        e->setFocus();
+        QTest::keyClicks(e, k.digitado);
+        EXPECT_EQ(e->text(), k.fica);
+        EXPECT_EQ(caixas.texts(), QStringList(k.mensagens, u"\nInforme somente números!"_s));
+    }
+
+    sales::TF_BaixarTit f(contexto);
+    f.preparar({});
+    limparDatas(f);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.resultado().escolhido());
+    EXPECT_LE(f.resultado().T_REC.AUTOCOD(), 0);
+}
+
+TEST_P(SettleScreenTest, DatesAreCheckedBeforeTheSearch)
+{
+    sales::TF_BaixarTit f(contexto);
+    f.preparar({});
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.ini->setText(u"31/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConsultar->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"não é uma data válida em Vencimento"_s));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "the last search stays as it was";
+
+    // Nothing found: Confirmar closes without a title.
+    f.ini->clear();
+    f.fin->clear();
+    f.edtTitulo->setText(u"999"_s);
+    f.btnConsultar->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    f.btnConfirmar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.resultado().escolhido());
+}
+
+TEST_P(SettleScreenTest, F2LooksUpTheCustomer)
+{
+    dialogos.resposta = u"30"_s;
+    sales::TF_BaixarTit f(contexto);
+    f.preparar({});
+    QTest::keyClick(f.edtCliente, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(f.edtCliente->text(), u"30"_s);
+    EXPECT_EQ(f.stDecli->text(), u"JOAO LIMA"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+VX_DB_TEST_SUITE(SettleScreenTest);
+
+class PriceScreenTest : public TelaDoCaixa<ProdutosEmPromocao>
+{
+protected:
+    static void buscar(sales::TF_ConsultaDeprecos &f, const QString &texto)
+    {
+        f.Edit1->setFocus();
+        QTest::keyClicks(f.Edit1, texto);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    }
+};
+
+TEST_P(PriceScreenTest, BarcodeListAndNotFound)
+{
+    sales::TF_ConsultaDeprecos f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Label2->text(), u"0,00"_s);
+    EXPECT_EQ(f.Label2->font().family(), sales::FamiliaDaConsultaDePrecos());
+
+    buscar(f, u"7891000100103"_s);
+    EXPECT_EQ(f.Label1->text(), u"ARROZ TIPO 1"_s);
+    EXPECT_EQ(f.Label2->text(), u"R$ 17,50"_s) << "the active promotion's price";
+    EXPECT_EQ(f.Label2->font().pointSize(), 150);
+    EXPECT_EQ(f.Label1->font().pointSize(), 40);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+
+    buscar(f, u"3"_s);
+    EXPECT_EQ(f.Label2->text(), u"R$ 8,45"_s) << "an expired promotion leaves the price";
+
+    buscar(f, u"arroz"_s);
+    ASSERT_EQ(f.Notebook1->currentWidget(), f.ListView1);
+    ASSERT_EQ(f.ListView1->model()->rowCount(), 2);
+    EXPECT_EQ(f.ListView1->model()->index(0, 0).data().toString(), u"ARROZ INTEGRAL"_s);
+    EXPECT_EQ(f.ListView1->model()->index(1, 1).data().toString(), u"20,00"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.ListView1);
+    QTest::keyClick(f.ListView1, Qt::Key_Down);
+    QTest::keyClick(f.ListView1, Qt::Key_Return);
+    EXPECT_NE(f.Notebook1->currentWidget(), f.ListView1);
+    EXPECT_EQ(f.Label1->text(), u"ARROZ TIPO 1"_s);
+    EXPECT_EQ(f.Label2->text(), u"R$ 20,00"_s) << "no promotion from the list";
+
+    buscar(f, u"XYZ"_s);
+    EXPECT_TRUE(f.Label1->text().isEmpty());
+    EXPECT_EQ(f.Label2->text(), u"Produto não encontrado!"_s);
+    EXPECT_EQ(f.Label2->font().pointSize(), 60);
+
+    buscar(f, QString());
+    EXPECT_EQ(f.Label2->text(), u"0,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(PriceScreenTest, LongNamesAndTheListFillingAsItScrolls)
+{
+    {
+        Transaction tx(db());
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (900, 1, ?, 1234.5)"_s,
+                     {u"CHOCOLATE AO LEITE COM AMENDOAS TABLETE 200G"_s});
+        for (int i = 0; i < 130; ++i)
+            db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (?, 1, ?, 1)"_s,
+                         {1000 + i, u"PRODUTO %1"_s.arg(i, 3, 10, QLatin1Char('0'))});
+        tx.commit();
+    }
+    sales::TF_ConsultaDeprecos f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    buscar(f, u"CHOCOLATE"_s);
+    EXPECT_EQ(f.Label1->font().pointSize(), 30);
+    EXPECT_EQ(f.Label2->text(), u"R$ 1.234,50"_s);
+
+    buscar(f, u"PRODUTO"_s);
+    ASSERT_EQ(f.Notebook1->currentWidget(), f.ListView1);
+    QTest::qWait(0);
+    const int primeiros = f.ListView1->model()->rowCount();
+    EXPECT_GE(primeiros, 50);
+    EXPECT_LT(primeiros, 131) << "not every match at once";
+    int antes = 0;
+    while (f.ListView1->model()->rowCount() != antes) {
+        antes = f.ListView1->model()->rowCount();
+        f.ListView1->scrollToBottom();
+        QTest::qWait(0);
+    }
+    EXPECT_EQ(f.ListView1->model()->rowCount(), 130);
+    EXPECT_EQ(f.ListView1->model()->index(129, 0).data().toString(), u"PRODUTO 129"_s);
+}
+
+TEST_P(PriceScreenTest, BothScreensAreRegisteredUnderTheCountersNames)
+{
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    for (const QString &classe : {u"TF_BaixarTit"_s, u"TF_ConsultaDeprecos"_s}) {
+        ASSERT_TRUE(registro.existe(classe)) << classe.toStdString();
+        std::unique_ptr<QWidget> tela(registro.criar(classe, contexto, nullptr));
+        ASSERT_TRUE(tela);
+        EXPECT_TRUE(qobject_cast<QDialog *>(tela.get()));
+    }
+}
+
+VX_DB_TEST_SUITE(PriceScreenTest);
+
+} // namespace
+} // namespace vx::test
