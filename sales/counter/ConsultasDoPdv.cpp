@@ -58,9 +58,9 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(const QString &resolucao, co
     p.empitem = q.value(1).toInt();
     p.deitem = t(q, 2);
     p.undven = t(q, 3);
-    p.preco = m(q, 4);
+    p.preco = m_tabela.aplicar(m(q, 4));
     it.precoatac = m(q, 5);
-    p.precomin = m(q, 6);
+    p.precomin = m_tabela.aplicar(m(q, 6));
     p.custo = m(q, 7);
     it.qtembitem = m(q, 8);
     p.codcst = t(q, 9);
@@ -163,6 +163,12 @@ std::optional<ItemDoPdv> ConsultasDoPdv::PorEtiqueta(const QString &etiqueta, co
     if (i)
         m_itens.insert(i->produto.cditem, i);
     return i;
+}
+
+void ConsultasDoPdv::definirTabelaDePreco(const TabelaDePreco &tabela)
+{
+    m_tabela = tabela;
+    m_itens.clear();
 }
 
 std::optional<ItemDoPdv> ConsultasDoPdv::Item(int cditem)

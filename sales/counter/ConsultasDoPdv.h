@@ -2,6 +2,7 @@
 
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/PagamentoDoPdv.h"
+#include "sales/counter/TabelaDePreco.h"
 #include "sales/counter/VendaDoPdv.h"
 
 #include "core/util/Currency.h"
@@ -56,6 +57,12 @@ public:
     // The product of a code, from the cache.
     std::optional<ItemDoPdv> Item(int cditem);
 
+    // The price table the products are sold with from now on: their price
+    // and minimum price get its rate. The products read before are read
+    // again under the new table.
+    void definirTabelaDePreco(const TabelaDePreco &tabela);
+    const TabelaDePreco &tabelaDePreco() const { return m_tabela; }
+
     // The salesperson of a code with the name; none when there is none.
     struct Vendedor
     {
@@ -94,6 +101,7 @@ private:
     QDateTime m_agora;
     QHash<int, std::optional<ItemDoPdv>> m_itens;
     QHash<int, std::optional<Vendedor>> m_vendedores;
+    TabelaDePreco m_tabela;
 };
 
 } // namespace vx::sales

@@ -131,7 +131,7 @@ Parameters cabecalho(const VendaDoPdv &venda, const ContextoDaGravacao &ctx)
             {"codusu_v", ctx.usuario.toUpper()},
             {"pesovol_v", 0},
             {"comcli_v", 0},
-            {"codtab", 0},
+            {"codtab", venda.tabelaDePreco().codtab},
             {"cdtpg_v", c.TROCREQ == u"S" ? ctx.CODPGSCOM : ctx.CODDIN},
             {"hostname", ctx.hostname.left(20)},
             {"ip", ctx.ip},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/cash/ListaDeLinhas.h"
+#include "sales/counter/TabelaDePreco.h"
 
 #include "core/util/Currency.h"
 
@@ -119,8 +120,13 @@ public:
     // discount, the total to pay less what was received; without one, none.
     std::optional<Currency> ValorParaRecarga(Currency totalRecebido) const;
 
-    // An empty sale again (header, lines, payments, multiplier).
+    // An empty sale again (header, lines, payments, multiplier). The price
+    // table chosen stays for the next sale.
     void limpar();
+
+    // The price table the cashier chose: saved as the sale's CODTAB.
+    void definirTabelaDePreco(const TabelaDePreco &tabela) { m_tabela = tabela; }
+    const TabelaDePreco &tabelaDePreco() const { return m_tabela; }
 
     static QString Formato(Currency valor) { return valor.toString(2); }
 
@@ -130,6 +136,7 @@ private:
     ListaDeLinhas m_pagamentos;
     std::vector<ProdutoDaLinha> m_produtos;
     QString m_multiplicador;
+    TabelaDePreco m_tabela;
 };
 
 } // namespace vx::sales

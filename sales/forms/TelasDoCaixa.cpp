@@ -12,7 +12,9 @@
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
+#include "sales/forms/TF_CadZizItens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -1085,6 +1087,13 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_BaixarTit"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_BaixarTit(c, dono); });
     registry.registrar(QStringLiteral("TF_ConsultaDeprecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_ConsultaDeprecos(c, dono); });
+    registry.registrar(QStringLiteral("TF_PDVDefineTab"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *pdv = qobject_cast<TF_PDV *>(dono);
+        return new TF_PDVDefineTab(c, pdv ? &pdv->venda() : nullptr, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadZizItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadZizItens(c, dono);
+    });
 }
 
 } // namespace vx::sales

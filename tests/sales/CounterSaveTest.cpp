@@ -144,6 +144,27 @@ TEST_P(CounterSaveTest, DiscountSharesAndTheCancelledLineAsRowsOfTheSale)
     EXPECT_EQ(balance(1, FirstProduct), r("999"));
 }
 
+TEST_P(CounterSaveTest, ThePriceTableChosenIsTheSalesTableAndStaysForTheNextSale)
+{
+    struct Caso
+    {
+        int codtab;
+        int gravado;
+    };
+    VendaDoPdv v;
+    for (const Caso &c : {Caso{0, 0}, Caso{7, 7}}) {
+        if (c.codtab > 0)
+            v.definirTabelaDePreco({c.codtab, u"ATACADO"_s, r("10"), u"D"_s});
+        vender(v, 1);
+        fecharCabecalho(v);
+        v.AdicionarPagamento(1, u"DINHEIRO"_s, v.totalAPagar(), 0);
+        const VendaGravada g = gravar(v, contexto());
+        EXPECT_EQ(countOf(u"SELECT CODTAB FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}), c.gravado) << c.codtab;
+        v.limpar();
+    }
+    EXPECT_EQ(v.tabelaDePreco().codtab, 7) << "a new sale keeps the table chosen";
+}
+
 TEST_P(CounterSaveTest, PaymentRowsCardTitlesAndCreditAsComputedByHand)
 {
     VendaDoPdv v;

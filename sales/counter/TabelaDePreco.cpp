@@ -1,0 +1,33 @@
+#include "sales/counter/TabelaDePreco.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+namespace vx::sales {
+
+Currency TabelaDePreco::aplicar(Currency preco) const
+{
+    if (!definida() || taxa.isZero())
+        return preco;
+    const Currency parte = preco * taxa / 100;
+    const Currency r = tipo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0 ? preco + parte : preco - parte;
+    return r.roundedHalfAwayFromZero(2);
+}
+
+QString TabelaDePreco::entrada() const
+{
+    return QStringLiteral("%1-%2").arg(codtab, 3, 10, QChar(u'0')).arg(detab.trimmed());
+}
+
+QList<TabelaDePreco> TabelasDePreco(Session &session)
+{
+    QList<TabelaDePreco> lista{{0, QStringLiteral("Tabela Indefinida"), {}, {}}};
+    QSqlQuery q = session.exec(QStringLiteral("SELECT CODTAB, DETAB, TXTAB, TPTAXA FROM T_TABPRECO"));
+    while (q.next())
+        lista.append({q.value(0).toInt(), q.value(1).toString(), Currency::fromVariant(q.value(2)),
+                      q.value(3).toString()});
+    return lista;
+}
+
+} // namespace vx::sales
