@@ -649,6 +649,9 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
     if (auto *d = qobject_cast<QDialog *>(tela))
         d->exec();
     delete tela;
+    // The price table chosen there prices the next scans too.
+    if (classe == u"TF_PDVDefineTab")
+        m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
 }
 
 bool TF_PDV::liberar(int modo, const QString &caption)
