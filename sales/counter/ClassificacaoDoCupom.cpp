@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 
@@ -20,14 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
 Decimal decimalDe(const QVariant &v)
 {

@@ -498,6 +498,8 @@ TEST(FilaRaw, CupsQueueDeliversTheJobToThePrinter)
             FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
         GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
     }
+    vx::test::CupsPrinterLock vez(portaDaImpressora);
+    ASSERT_TRUE(vez.held()) << "another test kept the CUPS printer";
     PrinterStandIn impressora(portaDaImpressora);
     TVIVoPosPrinter p;
     p.setModelo(M::ppEscPosEpson);

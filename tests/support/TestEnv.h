@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QDir>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 class QScreen;
@@ -22,6 +24,25 @@ QScreen *testScreen(int width, int height);
 
 // Points VENDRIX_HOME at a fresh temporary folder for the life of the object
 // and restores the previous value afterwards.
+// The one CUPS printer of scripts/test is a port that only one test may
+// listen on at a time: tests that print through the queue hold this lock
+// (across test programs run in parallel) while their printer stand-in runs.
+class CupsPrinterLock
+{
+public:
+    explicit CupsPrinterLock(quint16 port)
+        : m_lock(QDir::temp().filePath(QStringLiteral("vendrix-cups-%1.lock").arg(port)))
+    {
+        m_lock.setStaleLockTime(120000);
+        m_held = m_lock.tryLock(120000);
+    }
+    bool held() const { return m_held; }
+
+private:
+    QLockFile m_lock;
+    bool m_held = false;
+};
+
 class ScopedHome
 {
 public:

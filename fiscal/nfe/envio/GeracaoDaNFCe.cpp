@@ -4,6 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -20,14 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
+QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
 
 bool cpfEmBranco(const QString &cpf) { return cpf == u"00000000000"_s || cpf == u"00000000000000"_s; }
 

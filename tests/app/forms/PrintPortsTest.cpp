@@ -81,6 +81,8 @@ TEST_F(PrintPortsTest, ACupsQueueGetsARawJob)
             FAIL() << "VENDRIX_TEST_REQUIRE_CUPS is set but scripts/test started no CUPS queue";
         GTEST_SKIP() << "no private CUPS scheduler (run through scripts/test)";
     }
+    test::CupsPrinterLock vez(porta);
+    ASSERT_TRUE(vez.held()) << "another test kept the CUPS printer";
     test::PrinterStandIn impressora(porta);
     m_impressao.Imprimir(u"RAW:"_s + fila, m_texto, {});
     ASSERT_TRUE(impressora.aguardarBytes(m_bytes.size(), 30000));
