@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedWidthField,
         FixedCase{"right_zero_filled", "123", 6, false, u'0', "000123"},
         FixedCase{"right_keeps_last_characters", "1234567", 4, false, u'0', "4567"},
         FixedCase{"odd_fill_becomes_blank", "ab", 4, true, u'*', "AB  "},
-        FixedCase{"accents_and_others", "ÑÒÜÇÈÌ?ºÅ", 9, true, u' ', "NOUCEI   "},
+        FixedCase{"accents_and_others", "ÑÒÜÇÈÌ¿ºÅ", 9, true, u' ', "NOUCEI   "},
         FixedCase{"punctuation_kept", "a-b/c (d) 50%", 13, true, u' ', "A-B/C (D) 50%"}),
     [](const auto &info) { return std::string(info.param.name); });
 
