@@ -23,6 +23,8 @@
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
+#include "tests/support/BancoDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -45,12 +47,8 @@ constexpr auto SlowLan = 1500us;
 enum class Engine { SQLite, PostgreSQL };
 enum class Link { Loopback, SlowLan };
 
-struct Shop
+struct Shop : test::BancoDeBenchmark
 {
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<test::ScopedPostgresSchema> schema;
-    std::unique_ptr<test::RoundTripProxy> proxy;
-    std::unique_ptr<Session> direct, proxied;
     Session &session(Link link) { return link == Link::SlowLan && proxied ? *proxied : *direct; }
 };
 
@@ -99,24 +97,8 @@ Shop *shop(Engine engine)
     if (slot)
         return slot.get();
     auto sh = std::make_unique<Shop>();
-    if (engine == Engine::SQLite) {
-        sh->dir = std::make_unique<QTemporaryDir>();
-        TVendrixDbConnectionInfo info;
-        info.Driver = tddSQLite;
-        info.DriverID = QStringLiteral("SQLite");
-        info.Database = sh->dir->filePath(QStringLiteral("bench.db"));
-        sh->direct = std::make_unique<Session>(info);
-        sh->direct->open();
-    } else {
-        const TVendrixDbConnectionInfo info = test::postgresAdminInfo();
-        if (info.Server.isEmpty())
-            return nullptr;
-        sh->schema = std::make_unique<test::ScopedPostgresSchema>(QStringLiteral("vxcounterbench"));
-        sh->direct = std::make_unique<Session>(info);
-        sh->direct->open();
-        sh->proxy = test::RoundTripProxy::forTestCluster();
-        sh->proxied = sh->proxy->openSession(info);
-    }
+    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxcounterbench")))
+        return nullptr;
     QElapsedTimer t;
     t.start();
     seed(*sh->direct);

@@ -23,6 +23,8 @@
 #include "tests/support/RoundTripProxy.h"
 #include "tests/support/TestCluster.h"
 
+#include "tests/support/BancoDeBenchmark.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -51,14 +53,10 @@ constexpr auto SlowLan = 1500us;    // each way
 enum class Engine { SQLite, PostgreSQL };
 enum class Link { Loopback, SlowLan };
 
-struct Shop
+struct Shop : test::BancoDeBenchmark
 {
     Engine engine = Engine::SQLite;
     int products = Items;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<test::ScopedPostgresSchema> schema;
-    std::unique_ptr<test::RoundTripProxy> proxy;
-    std::unique_ptr<Session> direct, proxied;
     int nextRaw = 900000000;
     int sales = 0;
 
@@ -157,26 +155,8 @@ Shop *shop(Engine engine, bool large)
     auto shop = std::make_unique<Shop>();
     shop->engine = engine;
     shop->products = large ? LargeProducts : Items;
-    if (engine == Engine::SQLite) {
-        shop->dir = std::make_unique<QTemporaryDir>();
-        TVendrixDbConnectionInfo info;
-        info.Driver = tddSQLite;
-        info.DriverID = QStringLiteral("SQLite");
-        info.Database = shop->dir->filePath(QStringLiteral("bench.db"));
-        shop->direct = std::make_unique<Session>(info);
-        shop->direct->open();
-    } else {
-        const TVendrixDbConnectionInfo info = test::postgresAdminInfo();
-        if (info.Server.isEmpty())
-            return nullptr;
-        // Both sessions open now, while the shop's schema is the one new
-        // connections land in.
-        shop->schema = std::make_unique<test::ScopedPostgresSchema>(QStringLiteral("vxbench"));
-        shop->direct = std::make_unique<Session>(info);
-        shop->direct->open();
-        shop->proxy = test::RoundTripProxy::forTestCluster();
-        shop->proxied = shop->proxy->openSession(info);
-    }
+    if (!shop->abrir(engine != Engine::SQLite, QStringLiteral("vxbench")))
+        return nullptr;
     QElapsedTimer t;
     t.start();
     seed(*shop->direct, large);

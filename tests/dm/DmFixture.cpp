@@ -1,11 +1,22 @@
 #include "tests/dm/DmFixture.h"
 
+#include "tests/support/ContextoDeTeste.h"
+
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/orm/Ddl.h"
 #include "core/util/Error.h"
 
 namespace vx::test {
+
+void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info)
+{
+    ApontarArquivoDeConexao(info);
+    contexto.dm.AutorizarConexaoPorLogin();
+    contexto.dm.Conectar();
+    contexto.empresa.SetCDEMP(1);
+    contexto.usuario.SetCDUSU(QStringLiteral("CAIXA1"));
+}
 
 void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info)
 {

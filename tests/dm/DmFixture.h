@@ -14,9 +14,15 @@ struct TableDef;
 
 namespace vx::test {
 
+class ContextoDeTeste;
+
 // Writes the connection file of the Vendrix home so that it points at the
 // given database, and forgets the settings loaded before.
 void ApontarArquivoDeConexao(const TVendrixDbConnectionInfo &info);
+
+// The test main form connected to the given database as the login connects
+// it, with the cashier CAIXA1 of company 1 logged in.
+void ConectarComoCaixa(ContextoDeTeste &contexto, const TVendrixDbConnectionInfo &info);
 
 // Creates the tables of the given entity classes on the session.
 void CriarTabelas(Session &session, std::initializer_list<const orm::TableDef *> tabelas);

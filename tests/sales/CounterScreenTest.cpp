@@ -76,12 +76,8 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"LOJA CENTRO"_s);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.SetCODDIN(1);
         contexto.config.SetCODCONS(6);
         contexto.config.SetVENDPDV(3);

@@ -78,9 +78,7 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        ConectarComoCaixa(contexto, info());
 
         sefaz = std::make_unique<SefazStandIn>();
         escrever(u"VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos({u"NFCe_SP_H"_s}).toUtf8());
@@ -101,7 +99,6 @@ protected:
         empresa.SetNRTOKEN(u"0123456789ABCDEF0123456789ABCDEF"_s);
         empresas.Update(empresa);
         contexto.empresa = empresa;
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.SetCODCONS(1);
         contexto.config.SetCODDIN(1);
         contexto.config.SetMODONFE(u"H"_s);

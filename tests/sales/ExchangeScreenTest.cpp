@@ -24,12 +24,8 @@ protected:
         ExchangeTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetAPELIDO(u"LOJA CENTRO"_s);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
     }
     void TearDown() override
     {

@@ -46,11 +46,7 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        ConectarComoCaixa(contexto, info());
     }
     void TearDown() override
     {

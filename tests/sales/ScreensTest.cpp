@@ -38,13 +38,9 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        ConectarComoCaixa(contexto, info());
         contexto.empresa.SetFANTEMP(u"LOJA CENTRO"_s);
         contexto.empresa.SetCNPJEMP(u"12345678000195"_s);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.usuario.SetEMPCX(1);
         contexto.config.SetCODDIN(1);
         contexto.config.SetCODCARTEIRA(3);

@@ -45,11 +45,7 @@ protected:
         CashTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        ConectarComoCaixa(contexto, info());
         contexto.usuario.SetSENHA(db().scalar(u"SELECT SENHA FROM T_USERS WHERE CDUSU = 'CAIXA1'"_s).toString());
     }
     void TearDown() override

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+#include "core/db/Session.h"
+#include "tests/support/RoundTripProxy.h"
+#include "tests/support/TestCluster.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vx::test {
+
+// The database of a benchmark: a fresh SQLite file, or a schema of its own
+// in the test cluster with a session through the round-trip proxy beside
+// the direct one (both opened while the schema is the one new connections
+// land in).
+struct BancoDeBenchmark
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScopedPostgresSchema> schema;
+    std::unique_ptr<RoundTripProxy> proxy;
+    std::unique_ptr<Session> direct, proxied;
+
+    // False when PostgreSQL is asked for and no test cluster runs.
+    bool abrir(bool postgres, const QString &nomeDoEsquema)
+    {
+        if (!postgres) {
+            dir = std::make_unique<QTemporaryDir>();
+            TVendrixDbConnectionInfo info;
+            info.Driver = tddSQLite;
+            info.DriverID = QStringLiteral("SQLite");
+            info.Database = dir->filePath(QStringLiteral("bench.db"));
+            direct = std::make_unique<Session>(info);
+            direct->open();
+            return true;
+        }
+        const TVendrixDbConnectionInfo info = postgresAdminInfo();
+        if (info.Server.isEmpty())
+            return false;
+        schema = std::make_unique<ScopedPostgresSchema>(nomeDoEsquema);
+        direct = std::make_unique<Session>(info);
+        direct->open();
+        proxy = RoundTripProxy::forTestCluster();
+        proxied = proxy->openSession(info);
+        return true;
+    }
+};
+
+} // namespace vx::test
