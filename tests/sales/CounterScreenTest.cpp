@@ -13,6 +13,7 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -28,7 +29,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,6 +405,60 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
     TF_PDV semArquivo(contexto);
     EXPECT_FALSE(semArquivo.pronto());
     EXPECT_EQ(caixas.texts().last(), u"Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"_s);
+}
+
+// The counter's XML view writes the memo as the text list saves it and
+// shows the file read-only; a file that cannot be written is reported.
+TEST_P(CounterScreenTest, TheXmlViewShowsTheSavedFile)
+{
+    auto f = abrir();
+    QPlainTextEdit memo;
+    memo.setPlainText(u"<nfeProc versao=\"4.00\">\n<NFe>ação</NFe>\n</nfeProc>"_s);
+    QTextBrowser navegador;
+    f->LoadXML(&memo, &navegador);
+    QFile arquivo(VendrixHome::file(u"temp.xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), u"<nfeProc versao=\"4.00\">\r\n<NFe>ação</NFe>\r\n</nfeProc>\r\n"_s.toUtf8());
+    arquivo.close();
+    EXPECT_TRUE(navegador.isReadOnly());
+    EXPECT_TRUE(navegador.toPlainText().contains(u"<NFe>ação</NFe>"_s)) << "shown as text, not as markup";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(VendrixHome::file(u"temp.xml"_s)));
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"temp.xml"_s)));
+    caixas.answer(u"OK"_s);
+    navegador.clear();
+    f->LoadXML(&memo, &navegador);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar o arquivo temp.xml: "_s));
+    EXPECT_TRUE(navegador.toPlainText().isEmpty());
+}
+
+// The second counter layout: registered, on top, the theme's colours, its
+// labels; closing it frees it.
+TEST_P(CounterScreenTest, TheSecondCounterLayoutOpensAndFreesItself)
+{
+    sales::setupSalesScreens(contexto.telas);
+    QPointer<QWidget> w = contexto.telas.criar(u"TF_NovoPDV"_s, contexto, nullptr);
+    ASSERT_TRUE(w);
+    auto *novo = qobject_cast<sales::TF_NovoPDV *>(w.data());
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->windowTitle(), u"F_NovoPDV"_s);
+    EXPECT_TRUE(novo->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(novo->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_EQ(novo->pnlTopo->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+    EXPECT_TRUE(novo->findChild<QLabel *>(u"lbTituloItem"_s));
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloItem"_s)->text(), u"Item Atual"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloQuantidade"_s)->text(), u"Quantidade"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloUnitario"_s)->text(), u"Preço Unitário"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloTotal"_s)->text(), u"Preço Total"_s);
+    EXPECT_TRUE(novo->lbquantidade && novo->lbPrecoUnitario && novo->lbPrecoTotal && novo->lvItens);
+    novo->show();
+    processEvents();
+    EXPECT_TRUE(novo->isVisible());
+    novo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "closing frees it";
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);
