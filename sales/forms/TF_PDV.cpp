@@ -123,8 +123,8 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
     {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
-    {"ANALTICO2", "TF_FaturamentoPorCaixa"},
-    {"SINTTICO2", "TF_ResumoMapaVendas"},
+    {"ANALTICO2", "Tf_ConsFatCaixa"},
+    {"SINTTICO2", "Tf_ConsResMapaVendas"},
 };
 
 } // namespace
@@ -480,6 +480,12 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
     for (const ComandoDoPdv &c : ComandosDoPdv()) {
         QAction *a = m_comandos.value(QString::fromLatin1(c.nome));
+        if (c.itemDoMenu) {
+            const QString item = QString::fromLatin1(c.itemDoMenu);
+            a->setVisible(m_contexto.ItemVisivel(item));
+            a->setEnabled(m_contexto.ItemHabilitado(item));
+            continue;
+        }
         if (d.administrador()) {
             a->setVisible(true);
             a->setEnabled(!c.desabilitado);
@@ -952,7 +958,39 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
+    if (efetivar && sim(m_contexto.EmpresaAtual().IMPRECCX()))
+        imprimir_recibo(g.nrven);
+    // The printer mode may have been changed on the terminal meanwhile.
+    if (QFile::exists(TCflSys::arquivo())) {
+        try {
+            ModoImpressora = TCflSys::carregar().linha(1);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
     limpaControles();
+}
+
+void TF_PDV::imprimir_recibo(qint64 nrven)
+{
+    // The loose receipt of the finance area, filled with the sale; the
+    // cashier prints or closes it there.
+    const QString classe = QStringLiteral("Tf_Recibo");
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    if (!telas.existe(classe)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Emissão de Recibo Avulso")));
+        return;
+    }
+    QWidget *tela = telas.criar(classe, m_contexto, this);
+    tela->setProperty("decli", m_nomeDoCliente);
+    tela->setProperty("cnpjcpf", m_venda.cabecalho().CPFNFC);
+    tela->setProperty("ref1", QStringLiteral("REF PAGAMENTO PEDIDO NR. ") + QString::number(nrven));
+    tela->setProperty("ref2", QStringLiteral("CONSULTOR: ") + m_contexto.UsuarioAtual().CDUSU().trimmed());
+    tela->setProperty("valor", m_venda.totalAPagar().toString(2));
+    tela->setProperty("cbimp2vias", true);
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        d->exec();
+    delete tela;
 }
 
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)

@@ -62,6 +62,8 @@ public:
     void SairDoPagamento();
     // The fiscal-document choice after a sale saved in fiscal mode.
     void EmitirDocumentoFiscal(qint64 nrven);
+    // The loose receipt after a sale (the company prints one at the register).
+    void imprimir_recibo(qint64 nrven);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -243,6 +244,51 @@ TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShar
     EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
 }
 
+// A company that prints a receipt at the register gets the loose receipt
+// after the sale, filled with it; until the finance screen lands the
+// cashier is told it is not available and the sale stays saved.
+TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetIMPRECCX(u"S"_s);
+    {
+        auto f = abrir();
+        digitar(*f, u"103"_s);
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        caixas.answer(u"OK"_s);
+        pagar(*f, u"7,99"_s);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    }
+    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    QVariantMap visto;
+    modals().expect([&](QWidget *w) {
+        for (const char *n : {"decli", "cnpjcpf", "ref1", "ref2", "valor", "cbimp2vias"})
+            visto.insert(QString::fromLatin1(n), w->property(n));
+        static_cast<QDialog *>(w)->accept();
+    });
+    caixas.clear();
+    auto f = abrir();
+    digitar(*f, u"*2"_s);
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
+    EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(visto.value(u"ref1"_s).toString(), u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven));
+    EXPECT_EQ(visto.value(u"ref2"_s).toString(), u"CONSULTOR: CAIXA1"_s);
+    EXPECT_EQ(visto.value(u"valor"_s).toString(), u"16,90"_s);
+    EXPECT_TRUE(visto.value(u"cbimp2vias"_s).toBool());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s) << "a clean counter afterwards";
+}
+
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
@@ -383,6 +429,13 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
+    // The reports follow the main menu's items, also for an administrator.
+    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    contexto.habilitados << u"FaturamentoporCaixa1"_s;
+    contexto.visiveis << u"FaturamentoporCaixa1"_s;
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    EXPECT_FALSE(f->comando(u"SINTTICO2"_s)->isEnabled());
 }
 
 TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
