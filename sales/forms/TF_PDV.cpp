@@ -10,7 +10,10 @@
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/EntradaDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
+#include "sales/counter/FichaDoPdv.h"
 #include "sales/counter/StatusDaSefaz.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -48,6 +51,7 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextBrowser>
@@ -968,7 +972,35 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
+    // Without a fiscal document a shop in ticket mode hands the ticket over.
+    if (!modoFiscal() && sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
+        ImprimirFicha(g.nrven, g.ficha);
     limpaControles();
+}
+
+void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)
+{
+    try {
+        const TF_RelColeta::Ficha f =
+            FichaDaVenda(m_contexto.DM().Conectar(), nrven, m_contexto.EmpresaAtual().CDEMP(), ficha,
+                         m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
+        const report::Document documento = TF_RelColeta::RLFicha(f)->build();
+        if (destinoDaFicha.endsWith(u".pdf", Qt::CaseInsensitive)) {
+            report::writePdf(documento, destinoDaFicha);
+            return;
+        }
+        // Printed as it is, without a print dialog: the terminal's default printer.
+        QPrinter impressora;
+        if (!destinoDaFicha.isEmpty())
+            impressora.setPrinterName(destinoDaFicha);
+        if (!impressora.isValid())
+            throw Error(QStringLiteral("Nenhuma impressora disponível."));
+        report::print(documento, impressora);
+    } catch (const Error &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + e.message());
+    } catch (const std::exception &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void TF_PDV::imprimir_recibo(qint64 nrven)

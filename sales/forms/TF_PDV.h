@@ -64,6 +64,8 @@ public:
     void EmitirDocumentoFiscal(qint64 nrven);
     // The loose receipt after a sale (the company prints one at the register).
     void imprimir_recibo(qint64 nrven);
+    // The ticket of a sale saved in ticket mode, without a print dialog.
+    void ImprimirFicha(qint64 nrven, qint64 ficha);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();
@@ -114,6 +116,9 @@ public:
     // A CA file the authority's certificate is checked against, besides the
     // system's (the status query).
     QString arquivoCA;
+    // The ticket's printer; empty: the default one; a name ending in ".pdf":
+    // that file instead.
+    QString destinoDaFicha;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTextBrowser>
 #include <QInputDialog>
 #include <QLabel>
@@ -287,6 +288,53 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
     EXPECT_TRUE(visto.value(u"cbimp2vias"_s).toBool());
     EXPECT_EQ(modals().unexpectedCount(), 0);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s) << "a clean counter afterwards";
+}
+
+// A shop in ticket mode selling without a fiscal document gets the
+// day's ticket with the sale's lines; a ticket that cannot be printed is
+// reported and the sale stays saved.
+TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetPDVMODOFICHA(u"S"_s);
+    auto f = abrir();
+    ASSERT_FALSE(f->modoFiscal());
+    f->destinoDaFicha = home.path() + u"/ficha.pdf"_s;
+    digitar(*f, u"101"_s);
+    digitar(*f, u"*3"_s);
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"50,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(f->destinoDaFicha));
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(count(u"SELECT FICHA FROM T_VENDAS"_s), 1);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, f->destinoDaFicha, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(u"FICHA Nº 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PEDIDO: "_s + QString::number(nrven))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"USUÁRIO: CAIXA1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"ARROZ 5KG"_s) && texto.contains(u"FEIJAO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"3,00"_s)) << texto.toStdString();
+
+    // A destination that cannot be written: the reason, and the sale saved.
+    {
+        QFile bloqueio(home.path() + u"/bloqueio"_s); // a file where the folder would be
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    f->destinoDaFicha = home.path() + u"/bloqueio/ficha.pdf"_s;
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    caixas.answer(u"OK"_s);
+    pagar(*f, u"7,99"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
