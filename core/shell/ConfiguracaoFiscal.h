@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vx {
 class TT_CONFIG;
 class TT_EMP;
 }
 
-namespace vx::app {
+namespace vx::shell {
 
 // The fiscal settings of the current user, kept in QSettings (organisation
 // "Vendrix") under the key names the fiscal component has always read:
@@ -57,33 +59,20 @@ struct Campos
         EmitBairro, EmitCodCidade, EmitCidade, EmitUF;
 };
 
+// What the reading has to tell the user (a password that does not decrypt
+// with this installation's key); the screens show it in a box.
+using Aviso = std::function<void(const QString &texto)>;
+
 // Reads the keys into `campos` (the issuer fields stay as the caller set
-// them), then writes the copies of the terminal's settings file. A DANFE
-// type, emission form or environment that is not a number raises the
-// conversion error and stops the writing at that key.
-void GravarConfiguracao(Campos &campos);
+// them); writes nothing. A password that does not decrypt stays empty and
+// `aviso` names it.
+void LerCampos(Campos &campos, const Aviso &aviso);
 
-// The settings as the fiscal component takes them.
-struct ConfiguracaoDoNFe
-{
-    QString numeroDeSerie;
-    int tpEmis = 1;
-    bool salvar = true;
-    QString pathSalvar, pathSchemas, uf;
-    int tpAmb = 1;
-    bool visualizar = true;
-    QString proxyHost, proxyPorta, proxyUser, proxySenha;
-    int tpImp = 0;
-    bool imprimeEmUmaLinha = true;
-    bool imprimeDescAcrescItem = false;
-    int DanfePor = 0;
-    QString DanfeMargEsq, DanfeMargDir, ArquivoDanfe, Logodanfe;
-};
-
-// TF_Menu.LerConfiguracao: applies the fields and the terminal's DANFC-e
-// settings. Every problem is shown with its message; false when the
-// settings file is missing (the component keeps its earlier settings).
-bool LerConfiguracao(const Campos &campos, ConfiguracaoDoNFe &nfe);
+// The copy every invoice mail sends to the maker's contact mailbox, and the
+// maker's web address its closing paragraph invites to: settings with no
+// built-in values (empty: no copy, no address).
+QString EmailDeCopiaDasNotas();
+QString SiteDoFabricante();
 
 } // namespace ConfiguracaoFiscal
-} // namespace vx::app
+} // namespace vx::shell
