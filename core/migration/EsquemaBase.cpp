@@ -221,6 +221,9 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_t_auditoriaEstoque_usuario", "t_auditoriaEstoque", {"usuario"}),
         i("IX_t_nfs_autocod_cdemp", "T_NFS", {"autocod", "cdemp"}),
         i("IX_t_nfs_emis", "T_NFS", {"emis"}),
+        // No two invoices of a company share a number in one model and series.
+        i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
+        i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
         i("IX_t_vendas_nrven_cdemp", "T_VENDAS", {"nrven_v", "cdemp_v"}),
