@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QTimer>
 
 #include <variant>
 
@@ -92,7 +93,7 @@ ModeloDosItens::ModeloDosItens(QList<LinhaDaNota> &linhas, Lancar lancar, QObjec
 
 int ModeloDosItens::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_linhas.size());
+    return parent.isValid() ? 0 : int(m_mostradas);
 }
 
 int ModeloDosItens::columnCount(const QModelIndex &parent) const
@@ -125,6 +126,8 @@ QVariant ModeloDosItens::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return texto(index.row(), index.column());
+    if (index.row() >= m_linhas.size())
+        return {};
     const LinhaDaNota &l = m_linhas.at(index.row());
     if (role == Qt::FontRole && QLatin1String(Colunas[index.column()].campo) == QLatin1String("CaCusto")) {
         QFont f;
@@ -138,15 +141,15 @@ QVariant ModeloDosItens::data(const QModelIndex &index, int role) const
     return {};
 }
 
-bool ModeloDosItens::setData(const QModelIndex &index, const QVariant &value, int role)
+bool ModeloDosItens::aplicar(int linha, int coluna, const QString &valor, bool &modoPreco, Currency &vendaAntes)
 {
-    if (!index.isValid() || role != Qt::EditRole || !Colunas[index.column()].editavel)
+    if (linha < 0 || linha >= m_linhas.size() || coluna < 0 || coluna >= TotalDeColunas || !Colunas[coluna].editavel)
         return false;
-    LinhaDaNota &l = m_linhas[index.row()];
-    const Currency vendaAntes = l.preco;
-    const QString texto = value.toString().trimmed();
-    const QString nome = QString::fromLatin1(Colunas[index.column()].campo);
-    bool aceito = std::visit(
+    LinhaDaNota &l = m_linhas[linha];
+    vendaAntes = l.preco;
+    const QString texto = valor.trimmed();
+    const QString nome = QString::fromLatin1(Colunas[coluna].campo);
+    const bool aceito = std::visit(
         [&](auto membro) -> bool {
             auto &v = l.*membro;
             using T = std::decay_t<decltype(v)>;
@@ -175,12 +178,37 @@ bool ModeloDosItens::setData(const QModelIndex &index, const QVariant &value, in
                 return true;
             }
         },
-        Colunas[index.column()].membro);
-    if (!aceito)
+        Colunas[coluna].membro);
+    modoPreco = nome == u"preco" || nome == u"precoatac";
+    return aceito;
+}
+
+bool ModeloDosItens::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    bool modoPreco = false;
+    Currency vendaAntes;
+    if (!index.isValid() || role != Qt::EditRole ||
+        !aplicar(index.row(), index.column(), value.toString(), modoPreco, vendaAntes))
         return false;
-    const bool modoPreco = nome == u"preco" || nome == u"precoatac";
+    emit dataChanged(index, index);
+    // The line is posted once the grid has closed its editor: posting may
+    // add or remove lines and move the current cell.
+    const int linha = index.row();
+    QTimer::singleShot(0, this, [this, linha, modoPreco, vendaAntes] {
+        if (m_lancar)
+            m_lancar(linha, modoPreco, vendaAntes);
+    });
+    return true;
+}
+
+bool ModeloDosItens::editar(int linha, int coluna, const QString &valor)
+{
+    bool modoPreco = false;
+    Currency vendaAntes;
+    if (!aplicar(linha, coluna, valor, modoPreco, vendaAntes))
+        return false;
     if (m_lancar)
-        m_lancar(index.row(), modoPreco, vendaAntes);
+        m_lancar(linha, modoPreco, vendaAntes);
     return true;
 }
 
@@ -235,7 +263,13 @@ QList<int> ModeloDosItens::colunasDeCima()
 
 void ModeloDosItens::recarregar()
 {
+    if (m_linhas.size() == m_mostradas) {
+        if (m_mostradas > 0)
+            emit dataChanged(index(0, 0), index(int(m_mostradas) - 1, TotalDeColunas - 1));
+        return;
+    }
     beginResetModel();
+    m_mostradas = m_linhas.size();
     endResetModel();
 }
 

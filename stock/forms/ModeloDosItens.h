@@ -27,6 +27,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The same as typing the value into the cell, the line posted at once.
+    bool editar(int linha, int coluna, const QString &valor);
+
     // The column of a line field ("cditem", "preco" …), -1 when unknown.
     static int coluna(const QString &campo);
     static QString campo(int coluna);
@@ -43,6 +46,10 @@ public:
 private:
     QList<LinhaDaNota> &m_linhas;
     Lancar m_lancar;
+    bool aplicar(int linha, int coluna, const QString &valor, bool &modoPreco, Currency &vendaAntes);
+
+    // The lines the grids know of.
+    qsizetype m_mostradas = 0;
 };
 
 // Money and rates as the screen writes them: two decimals at least, four at

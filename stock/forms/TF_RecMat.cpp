@@ -1254,6 +1254,7 @@ void TF_RecMat::mostrarContagem()
 
 void TF_RecMat::LancarLinha(int linha, bool modoPreco)
 {
+
     if (linha < 0 || linha >= m_nota.linhas.size())
         return;
     LinhaDaNota &l = m_nota.linhas[linha];
@@ -1351,7 +1352,7 @@ void TF_RecMat::Button1Click()
     const QString valor = m_itens->texto(atual.row(), coluna);
     const int cditem = m_nota.linhas.at(atual.row()).cditem;
     for (int i = 0; i < m_nota.linhas.size(); ++i)
-        m_itens->setData(m_itens->index(i, coluna), valor, Qt::EditRole);
+        m_itens->editar(i, coluna, valor);
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         if (m_nota.linhas.at(i).cditem == cditem) {
             DBGrid1->setCurrentIndex(m_itens->index(i, coluna));
