@@ -278,6 +278,13 @@ const QList<IndiceDoEsquema> &Indices()
         i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
         // The terminal register is read and updated within a company.
         i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
+        // Two terminals entering the same supplier's invoice at once: one
+        // entered note per supplier, register company, number, model and
+        // series.
+        IndiceDoEsquema{QStringLiteral("UQ_T_PDC_NOTA"), QStringLiteral("T_PDC"),
+                        {QStringLiteral("CodFor"), QStringLiteral("empfor"), QStringLiteral("nrNFC"),
+                         QStringLiteral("modelo"), QStringLiteral("serie")},
+                        true, QStringLiteral("StaReq = 'E'")},
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),

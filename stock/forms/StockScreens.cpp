@@ -1,0 +1,15 @@
+#include "stock/forms/StockScreens.h"
+
+#include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/TF_RecMat.h"
+
+namespace vx::stock {
+
+void setupStockScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_RecMat(c, dono);
+    });
+}
+
+} // namespace vx::stock
