@@ -23,8 +23,8 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 109);
-    EXPECT_EQ(entities::allEntityClasses().size(), 113);
+    EXPECT_EQ(entities::allTables().size(), 111);
+    EXPECT_EQ(entities::allEntityClasses().size(), 115);
     EXPECT_EQ(entities::allViews().size(), 1);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;
