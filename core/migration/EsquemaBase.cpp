@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
 #include "core/migration/BuscaDeClientes.h"
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -247,6 +248,12 @@ const QList<IndiceDoEsquema> &Indices()
         // shop's history.
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
+        // The product search's order and its keyset (description, then
+        // code), and the formula rows of a product and those that use it.
+        i("IX_T_ITENS_DEITEM", "T_ITENS", {"DEITEM", "CDITEM"}),
+        i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
+        i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
+        i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
         i("IX_T_ITSVEN_VENDA", "T_ITSVEN", {"NRVEN_IV", "EMPVEN"}),
         i("IX_T_ITSVEN_ITEM", "T_ITSVEN", {"CDITEM_IV", "EMPITEM"}),
         i("IX_T_ITSRQV_VENDA", "T_ITSRQV", {"NRVEN_V", "EMPVEN"}),
@@ -391,6 +398,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))
         ctx.executar(sql);
 }
 
