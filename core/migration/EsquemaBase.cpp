@@ -297,6 +297,10 @@ const QList<IndiceDoEsquema> &Indices()
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
                         {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
                         QStringLiteral("DATFEC IS NULL")},
+        // Two terminals launching items on one new tab number at once get one
+        // open tab: the second insert finds the first one's row.
+        IndiceDoEsquema{QStringLiteral("UX_T_COMANDA_ABERTA"), QStringLiteral("T_COMANDA"),
+                        {QStringLiteral("CDEMP"), QStringLiteral("NRCOMAN")}, true, QStringLiteral("ST = 'A'")},
     };
     return indices;
 }
