@@ -1,5 +1,7 @@
 #include "registers/customers/EnderecoPeloCep.h"
 
+#include "registers/customers/Controller.h"
+
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
 #include "core/util/Error.h"
@@ -26,13 +28,13 @@ std::optional<EnderecoPeloCepAchado> EnderecoPeloCep(Session &s, IConsultaCep *s
             // Unreachable or unknown: the table and the customers may know it.
         }
     }
-    QSqlQuery q = s.exec(QStringLiteral("SELECT ENDERECO, BAIRRO, CIDADE, UF FROM T_CEP WHERE TRIM(CEP) = ? "
-                                        "ORDER BY CODIGO LIMIT 1"),
-                         {texto});
-    if (q.next())
-        return EnderecoPeloCepAchado{q.value(0).toString().trimmed(), {}, q.value(1).toString().trimmed(),
-                                     q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), false};
-    q.finish();
+    TController controller(s);
+    const auto &ceps = controller.T_CEP().Build().ListarPorFiltro(QStringLiteral("cep"), texto);
+    if (!ceps.empty()) {
+        const TT_CEP &c = *ceps.front();
+        return EnderecoPeloCepAchado{c.ENDERECO().trimmed(), {}, c.BAIRRO().trimmed(), c.CIDADE().trimmed(),
+                                     c.UF().trimmed(), false};
+    }
     QSqlQuery c = s.exec(QStringLiteral("SELECT ENDCLI, BAICLI, CIDCLI, ESTCLI FROM T_CLI WHERE CEPCLI = ? "
                                         "ORDER BY CDCLI LIMIT 1"),
                          {cep});

@@ -149,7 +149,7 @@ TEST_P(ConsFoneScreenTest, ANewCustomerStartsEmptyAndAFailedSaveStaysOpen)
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toString(), u"32323232"_s);
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(CNPJ_CPFCLI, '') FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toString(),
               QString()) << "the consumer's document was copied into the new customer";
-    EXPECT_EQ(db().scalar(u"SELECT COALESCE(LMTCREDCLI, 0) FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT COALESCE(LMTCREDCLI, 0) FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toDouble(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REDESOCCLI WHERE CDCLI = ?"_s, {novo}).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
 }
