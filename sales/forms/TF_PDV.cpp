@@ -14,6 +14,7 @@
 #include "sales/counter/StatusDaSefaz.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -100,6 +101,15 @@ Currency numeroDaCaixa(const QString &texto)
     QString t = texto.trimmed();
     t.remove(u'.');
     return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency());
+}
+
+// The first IPv4 address of this machine's name; empty when none.
+QString IPLocal()
+{
+    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return {};
 }
 
 bool sim(const QString &flag)
@@ -678,13 +688,7 @@ void TF_PDV::ExibirImagemProduto(const QString &locfotitem)
     ExibirImagemPadrao();
     if (!loc.startsWith(u"http://", Qt::CaseInsensitive) && !loc.startsWith(u"https://", Qt::CaseInsensitive))
         return;
-    QString ip;
-    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            ip = a.toString();
-            break;
-        }
-    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), ip);
+    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), IPLocal());
     m_imagens.Iniciar(loc, secundaria, this, [this](const QByteArray &bytes) {
         QPixmap p;
         if (p.loadFromData(bytes))
@@ -937,6 +941,9 @@ void TF_PDV::finalizarVenda(bool efetivar)
 {
     m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
                                     m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
+    // An order imported with its number was recorded before; a sale of the
+    // counter is recorded now.
+    const bool gravadaAgora = m_venda.cabecalho().NRVEN_V <= 0;
     VendaGravada g;
     try {
         g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
@@ -975,7 +982,41 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // Without a fiscal document a shop in ticket mode hands the ticket over.
     if (!modoFiscal() && sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
         ImprimirFicha(g.nrven, g.ficha);
+    ImprimirExpedicao(g.nrven, gravadaAgora);
     limpaControles();
+}
+
+void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (emp.IMPEXPED().trimmed().isEmpty())
+        return;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        // An imported order prints only when its payment condition asks for it.
+        if (!gravadaAgora
+            && s.scalar(QStringLiteral("SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"),
+                        {m_venda.cabecalho().CDFPG_V})
+                       .toString()
+                       .trimmed()
+                   != u"C")
+            return;
+        const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+        PedidoDeRequisicao p;
+        p.pedido = int(nrven);
+        p.cdempVenda = emp.CDEMP();
+        p.empresaEmUso = emp.CDEMP();
+        p.vendedor = lbVendedor->text();
+        p.impSomenteReq = sim(cfg.IMPSOMENTEREQ());
+        p.impDepRem = sim(cfg.IMPDEPREM());
+        p.itemComple = sim(cfg.ITEMCOMPLE_IV());
+        p.agora = m_contexto.Relogio().now();
+        p.terminal = IPLocal();
+        p.computador = QHostInfo::localHostName();
+        imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
 }
 
 void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)

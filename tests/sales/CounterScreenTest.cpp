@@ -337,6 +337,38 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
 }
 
+// A company with an expedition printer gets the sale's separation there
+// after the sale; without one nothing is sent.
+TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    {
+        auto f = abrir();
+        digitar(*f, u"103"_s);
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        pagar(*f, u"7,99"_s);
+        EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
+    }
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    // A sale taken at the counter is delivered at once: the immediate
+    // delivery's printer gets it.
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    auto f = abrir();
+    digitar(*f, u"*2"_s);
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(m_dialogos.porta.enviado.keys(), QStringList{u"IMED1"_s});
+    const QString texto = QString::fromLatin1(m_dialogos.porta.enviado.value(u"IMED1"_s));
+    const qint64 nrven = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    EXPECT_TRUE(texto.contains(u"SEPARACAO / VENDAS: "_s + u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"FEIJAO"_s)) << "goods taken at the counter leave nothing to separate";
+    EXPECT_TRUE(texto.contains(u"003 - ANA"_s)) << "the counter's salesperson";
+}
+
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
