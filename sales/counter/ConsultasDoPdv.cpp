@@ -105,14 +105,31 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVen
 
 void ConsultasDoPdv::lerMateriasPrimas(ItemDoPdv &it)
 {
+    it.custeio.materiasPrimas = MateriasPrimas(it.produto.cditem, it.produto.deitem, it.produto.empitem);
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimas(int cditem, const QString &deitem, int empitem)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ? AND F.DEITEM_IV = ? AND F.EMPITEM = ?"), {cditem, deitem, empitem});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimasDoComplemento(int cdcmp)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ?"), {cdcmp});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::lerFormula(const QString &condicao, const QVariantList &valores)
+{
     QSqlQuery q = m_session.exec(
         QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, F.EMPITEMMP, F.QTDEMP, F.UNDVEN, R.DEITEM, R.UNDVEN, R.MRCITEM, "
                        "R.CODCST, R.CDGRUIT, R.CDEMP, R.PRECOMIN, R.PRECO, R.PESOBR, R.VALCMP, R.CUSTO, R.RESTICMS, "
                        "(SELECT C.ICMS_L FROM T_CST C WHERE C.CODCST = R.CODCST ORDER BY C.AUTOCST DESC LIMIT 1), "
                        "(SELECT C.PAGIMP FROM T_CST C WHERE C.CODCST = R.CODCST ORDER BY C.AUTOCST DESC LIMIT 1) "
                        "FROM T_FORMULAS F JOIN T_ITENS R ON R.CDITEM = F.MATPRIMA "
-                       "WHERE F.CDITEM = ? AND F.DEITEM_IV = ? AND F.EMPITEM = ? ORDER BY F.MATPRIMA"),
-        {it.produto.cditem, it.produto.deitem, it.produto.empitem});
+                       "WHERE %1 ORDER BY F.MATPRIMA, F.AUTOCOD")
+            .arg(condicao),
+        valores);
+    QList<MateriaPrimaDoItem> out;
     while (q.next()) {
         MateriaPrimaDoItem f;
         f.CDEMP = q.value(0).toInt();
@@ -134,8 +151,9 @@ void ConsultasDoPdv::lerMateriasPrimas(ItemDoPdv &it)
         f.RESTICMS = m(q, 16);
         f.ICMS_L = m(q, 17);
         f.PAGIMP = t(q, 18).compare(u"S", Qt::CaseInsensitive) == 0;
-        it.custeio.materiasPrimas << f;
+        out << f;
     }
+    return out;
 }
 
 namespace {

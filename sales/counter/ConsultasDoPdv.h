@@ -110,9 +110,15 @@ public:
     };
     std::optional<Cliente> ObterCliente(int cdcli);
 
+    // The raw materials of a product's formula for its description, and
+    // those of a complement (every formula row of its product).
+    QList<MateriaPrimaDoItem> MateriasPrimas(int cditem, const QString &deitem, int empitem);
+    QList<MateriaPrimaDoItem> MateriasPrimasDoComplemento(int cdcmp);
+
 private:
     std::optional<ItemDoPdv> lerProduto(registers::PesquisaDeItemVenda pesquisa);
     void lerMateriasPrimas(ItemDoPdv &item);
+    QList<MateriaPrimaDoItem> lerFormula(const QString &condicao, const QVariantList &valores);
 
     Session &m_session;
     int m_empresa;
