@@ -24,6 +24,7 @@
 #include "sales/forms/PesoDaBalanca.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "devices/scale/LeituraDaBalanca.h"
 #include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -58,6 +59,8 @@
 #include <QTextBrowser>
 #include <QScreen>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -195,6 +198,24 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     c.vendedorDoPdv = cfg.VENDPDV();
     c.empresaAtacadista = sim(emp.ATACADISTA());
     m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
+    m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
+        QList<ComplementoDaLinha> out;
+        try {
+            TFrmSelecionarItens picker(m_contexto.DM().Conectar(), this);
+            const QJsonObject pedido{{QStringLiteral("itemIndex"), linha},
+                                     {QStringLiteral("cditem"), item.produto.cditem},
+                                     {QStringLiteral("deitem"), item.produto.deitem},
+                                     {QStringLiteral("grupo"), item.grupocomp},
+                                     {QStringLiteral("maxcomp"), item.maxcomp}};
+            for (const QJsonValue v : picker.execute(pedido))
+                out << ComplementoDaLinha{linha, item.produto.cditem, v[QStringLiteral("cdcomp")].toInt(),
+                                          v[QStringLiteral("descricao")].toString()};
+        } catch (const Error &e) {
+            // The line stays; it goes without complements.
+            MensagemOK(e.message());
+        }
+        return out;
+    };
     m_pagamento = std::make_unique<PagamentoDoPdv>(
         m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
     m_pronto = true;
@@ -916,8 +937,13 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     if (c.empresa.comissaoPorMarkup)
         c.faixas = m_consultas->FaixasDeMarkup();
     for (int i = 0; i < m_venda.itens().quantidade(); ++i)
-        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem))
-            c.produtos.insert(m_venda.itens().linha(i).seq, item->custeio);
+        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem)) {
+            CusteioDoProduto custeio = item->custeio;
+            // The formulas of the line's complements are its raw materials too.
+            for (const ComplementoDaLinha &k : m_venda.ComplementosDaLinha(i + 1))
+                custeio.materiasPrimas << m_consultas->MateriasPrimasDoComplemento(k.CDCMP, k.DESCRICAO);
+            c.produtos.insert(m_venda.itens().linha(i).seq, custeio);
+        }
     for (const TipoDePagamento &t : std::as_const(m_tipos))
         c.tipos.insert(t.cdtpg, t);
     c.CODDIN = cfg.CODDIN();

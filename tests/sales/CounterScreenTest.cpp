@@ -14,6 +14,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_NovoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -367,6 +368,61 @@ TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
     EXPECT_TRUE(texto.contains(u"SEPARACAO / VENDAS: "_s + u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"FEIJAO"_s)) << "goods taken at the counter leave nothing to separate";
     EXPECT_TRUE(texto.contains(u"003 - ANA"_s)) << "the counter's salesperson";
+}
+
+// A product that asks for complements opens the picker when it is sold;
+// the complement's formula goes into the save as the line's raw material,
+// and a cancelled line takes its complements along.
+TEST_P(CounterScreenTest, ComplementsPickedForALineGoIntoTheSave)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, CODCST, "
+                 "CDGRUIT, abrircomp, grupocomp, maxcomp) VALUES "
+                 "(104, 1, 'LANCHE', 'UN', 15, 10, 6, 6, '000', NULL, 'S', 5, 1), "
+                 "(301, 1, 'BACON', 'UN', 3, 2, 1, 1, '000', 5, NULL, NULL, NULL), "
+                 "(302, 1, 'CHEDDAR', 'UN', 2, 1, 1, 1, '000', 5, NULL, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, DEITEM_IV, MATPRIMA, EMPITEMMP, QTDEMP, UNDVEN, CDEMP) "
+                 "VALUES (301, 1, 'BACON', 103, 1, 0.5, 'UN', 1)"_s);
+    auto f = abrir();
+    // The picker: one complement at most; a second tick is refused.
+    QStringList titulos;
+    const auto escolher1 = [&](QWidget *w) {
+        auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
+        ASSERT_TRUE(p);
+        titulos << p->Label1->text();
+        ASSERT_EQ(p->tiles.size(), 2);
+        QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(p->tiles.at(1), Qt::Key_Space);
+        EXPECT_FALSE(p->tiles.at(1)->isChecked());
+        QTest::keyClick(p, Qt::Key_Escape);
+    };
+    modals().expect(escolher1);
+    digitar(*f, u"104"_s);
+    EXPECT_EQ(titulos, QStringList{u"Escolha 1 Complementos"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você só pode selecionar até 1 complementos."_s});
+    ASSERT_EQ(f->venda().ComplementosDaLinha(1).size(), 1);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().CDCMP, 301);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().DESCRICAO, u"BACON"_s);
+
+    // A second one, cancelled with its complement.
+    modals().expect(escolher1);
+    caixas.clear();
+    digitar(*f, u"104"_s);
+    ASSERT_EQ(f->venda().ComplementosDaLinha(2).size(), 1);
+    f->venda().CancelarItem(2);
+    EXPECT_TRUE(f->venda().ComplementosDaLinha(2).isEmpty());
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    caixas.clear();
+    pagar(*f, u"15,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 104"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE MP = 'S'"_s), 1) << "one raw material: the kept line's";
+    EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE MP = 'S' AND CDITEM_IV = 103"_s), reais("0.5"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
