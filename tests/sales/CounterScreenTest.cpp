@@ -138,6 +138,15 @@ protected:
         QTest::keyClicks(f.EdtPagar, valor);
         QTest::keyClick(f.EdtPagar, Qt::Key_Return);
     }
+    // The entries typed, F1 and `valor` paid in cash (type 001).
+    static void venderEmDinheiro(TF_PDV &f, const QStringList &entradas, const QString &valor)
+    {
+        for (const QString &e : entradas)
+            digitar(f, e);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_F1);
+        escolher(f, u"001"_s);
+        pagar(f, valor);
+    }
     // The supervisor release of the next mode asked: answered `ok`.
     void liberacao(bool ok) { m_dialogos.liberacao.ok = ok; }
 
@@ -255,11 +264,8 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
     contexto.empresa.SetIMPRECCX(u"S"_s);
     {
         auto f = abrir();
-        digitar(*f, u"103"_s);
-        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-        escolher(*f, u"001"_s);
         caixas.answer(u"OK"_s);
-        pagar(*f, u"7,99"_s);
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
         EXPECT_EQ(caixas.texts(),
                   QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
@@ -275,11 +281,7 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
     });
     caixas.clear();
     auto f = abrir();
-    digitar(*f, u"*2"_s);
-    digitar(*f, u"102"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
-    pagar(*f, u"20,00"_s);
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
     EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
@@ -301,12 +303,7 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
     auto f = abrir();
     ASSERT_FALSE(f->modoFiscal());
     f->destinoDaFicha = home.path() + u"/ficha.pdf"_s;
-    digitar(*f, u"101"_s);
-    digitar(*f, u"*3"_s);
-    digitar(*f, u"102"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
-    pagar(*f, u"50,00"_s);
+    venderEmDinheiro(*f, {u"101"_s, u"*3"_s, u"102"_s}, u"50,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(f->destinoDaFicha));
     const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
@@ -327,11 +324,8 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
         ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     }
     f->destinoDaFicha = home.path() + u"/bloqueio/ficha.pdf"_s;
-    digitar(*f, u"103"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
     caixas.answer(u"OK"_s);
-    pagar(*f, u"7,99"_s);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
@@ -345,10 +339,7 @@ TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
     contexto.empresa.SetSEMNFCE(u"S"_s);
     {
         auto f = abrir();
-        digitar(*f, u"103"_s);
-        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-        escolher(*f, u"001"_s);
-        pagar(*f, u"7,99"_s);
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
         EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
     }
     contexto.empresa.SetIMPEXPED(u"EXP1"_s);
@@ -356,11 +347,7 @@ TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
     // delivery's printer gets it.
     db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
     auto f = abrir();
-    digitar(*f, u"*2"_s);
-    digitar(*f, u"102"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
-    pagar(*f, u"20,00"_s);
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     ASSERT_EQ(m_dialogos.porta.enviado.keys(), QStringList{u"IMED1"_s});
     const QString texto = QString::fromLatin1(m_dialogos.porta.enviado.value(u"IMED1"_s));
