@@ -46,6 +46,9 @@ protected:
         s.command(u"INSERT INTO T_REDESOCCLI (CDCLI, CDEMP, NOME, INSTAGRAM, DIA, MES) VALUES "
                   "(5, 1, 'MARIA DA SILVA', '@maria', 5, 12), (6, 1, 'MARIA DA SILVA SOUZA', '@outra', 1, 1)"_s);
         s.command(u"INSERT INTO T_BAI (DEBAI) VALUES ('CENTRO'), ('BATEL')"_s);
+        // Rows written with their own codes leave PostgreSQL's identity behind.
+        if (isPostgres())
+            s.scalar(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), (SELECT MAX(cdcli) FROM t_cli))"_s);
         s.command(u"INSERT INTO T_UF (UF) VALUES ('PR')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
