@@ -17,6 +17,7 @@
 #include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/entities/TT_VENDAS.h"
 #include "sales/forms/SalesScreens.h"
@@ -459,14 +460,27 @@ void TF_PDV::BitBtn4Click()
 
 void TF_PDV::ConsultaroStatusdoServico1Click()
 {
-    nfe::TVIVoNFe componente;
+    // The authority can take its whole time-out to answer: the query runs on
+    // a worker and the counter stays usable; a second press waits for it.
+    if (m_consultaDeStatus)
+        return;
+    m_consultaDeStatus = std::make_shared<nfe::TVIVoNFe>();
     if (!arquivoCA.isEmpty())
-        componente.Configuracoes().WebServices().setArquivoCA(arquivoCA);
+        m_consultaDeStatus->Configuracoes().WebServices().setArquivoCA(arquivoCA);
+    auto texto = std::make_shared<QString>();
+    std::shared_ptr<nfe::TVIVoNFe> componente = m_consultaDeStatus;
+    const TT_EMP empresa = m_contexto.EmpresaAtual();
+    const TT_CONFIG config = m_contexto.ConfigAtual();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString texto = ConsultarStatusDaSefaz(componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual());
-    QApplication::restoreOverrideCursor();
-    MensagemOK(texto);
-    edtPesquisar->setFocus();
+    dfe::TTarefaDFe::Iniciar(
+        this, *componente, [componente, texto, empresa, config] { *texto = ConsultarStatusDaSefaz(*componente, empresa, config); },
+        [](const QString &) {},
+        [this, texto](std::exception_ptr falha) {
+            QApplication::restoreOverrideCursor();
+            m_consultaDeStatus.reset();
+            MensagemOK(falha ? u"Status do Serviço não validado! Erro :"_s + dfe::TTarefaDFe::Mensagem(falha) : *texto);
+            edtPesquisar->setFocus();
+        });
 }
 
 void TF_PDV::LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador)

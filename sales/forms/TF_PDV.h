@@ -31,6 +31,10 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
+namespace vx::nfe {
+class TVIVoNFe;
+}
+
 namespace vx::sales {
 
 class BalcaoDoPdv;
@@ -171,6 +175,8 @@ private:
     bool m_pronto = false;
     bool m_emPagamento = false;
     EfetivacaoDaTroca::Dados m_troca;
+    // The status query running on a worker; set until its answer is shown.
+    std::shared_ptr<nfe::TVIVoNFe> m_consultaDeStatus;
 };
 
 } // namespace vx::sales

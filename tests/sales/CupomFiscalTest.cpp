@@ -241,6 +241,8 @@ TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
         caixas.clear();
         caixas.answer(u"OK"_s);
         pdv.comando(u"ConsultaroStatusdoServico1"_s)->trigger();
+        // The answer comes from a worker; the screen shows it when it ends.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !caixas.texts().isEmpty(); }, 20000));
         ASSERT_EQ(caixas.texts().size(), 1);
         if (k.semCertificado) {
             EXPECT_TRUE(caixas.texts().first().startsWith(k.esperado)) << caixas.texts().first().toStdString();
