@@ -16,6 +16,7 @@
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/purchasing/CustoDaNota.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -169,6 +170,12 @@ TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
 
 TF_RecMat::~TF_RecMat()
 {
+    // The fields are destroyed after the note; a field that loses the focus
+    // then must not run its exit on it.
+    for (QObject *filho : findChildren<QObject *>()) {
+        filho->removeEventFilter(this);
+        disconnect(filho, nullptr, this, nullptr);
+    }
     // The menu's goods-receipt entry and tool button come back on.
     m_contexto.HabilitarItem(u"N5"_s, true);
     m_contexto.HabilitarItem(u"btRecNF"_s, true);
@@ -820,7 +827,9 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (!campo(nome) || aoSairDoCampo(nome))
+        // An exit that put the focus somewhere else (an order first, a
+        // field to correct) keeps it there.
+        if (!campo(nome) || (aoSairDoCampo(nome) && QApplication::focusWidget() == watched))
             proximoCampo(nome);
         return true;
     }
@@ -1129,7 +1138,7 @@ void TF_RecMat::DBEdit7Exit()
     const bool transferencia = achou && (q.value(0).toString().trimmed() == u"S" || q.value(1).toString().trimmed() == u"S");
     q.finish();
     if (transferencia)
-        abrirTela(u"Tf_SelNFTransf"_s, u"Notas de Transferência"_s);
+        abrirTela(u"TF_NotasFiscaisEntrada"_s, u"Notas Fiscais de Entrada"_s, 2);
     const QVariant descricao =
         s.scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ? AND ENTSAI = 'E' ORDER BY AUTOCOD DESC"_s, {cfop});
     if (!descricao.isValid() || descricao.isNull()) {
@@ -1621,13 +1630,15 @@ void TF_RecMat::excluirEntrada()
     ExecutarLista();
 }
 
-void TF_RecMat::abrirTela(const QString &classe, const QString &titulo)
+void TF_RecMat::abrirTela(const QString &classe, const QString &titulo, int tag)
 {
     QWidget *tela = m_contexto.Telas().criar(classe, m_contexto, this);
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
         return;
     }
+    if (tag >= 0)
+        tela->setProperty("Tag", tag);
     if (auto *d = qobject_cast<QDialog *>(tela)) {
         d->exec();
         delete tela;

@@ -100,7 +100,8 @@ private:
     void mostrarEntradas();
     void carregarEntradaSelecionada();
     void excluirEntrada();
-    void abrirTela(const QString &classe, const QString &titulo);
+    // Another area's screen through the registry, modal; `tag` its mode.
+    void abrirTela(const QString &classe, const QString &titulo, int tag = -1);
     void aplicarDireitos();
     void CarregaEmpresaFaturamento(const QString &codigo);
 

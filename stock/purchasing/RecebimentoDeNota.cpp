@@ -1042,13 +1042,13 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV FROM T_ITPDC WHERE "
-                                        "NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP FROM T_ITPDC "
+                                        "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
     {
         LinhaDaNota l;
-        int empitem;
+        int empitem, cdemp;
     };
     QList<Gravada> gravadas;
     while (q.next()) {
@@ -1076,7 +1076,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         const Currency fat = sql::money(q.value(21));
         l.mult = fat.isZero() ? Currency::fromInt(1) : fat.truncated(0);
         l.lancada = true;
-        gravadas << Gravada{l, l.empitem};
+        gravadas << Gravada{l, l.empitem, q.value(22).toInt()};
     }
     q.finish();
     for (Gravada &g : gravadas) {
@@ -1084,10 +1084,11 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         QSqlQuery p = s.exec(QStringLiteral("SELECT i.PRECO, i.MARGEM, i.VALCMP, i.CUSTO, i.DEITEM, i.UNDVEN, "
                                             "i.PRECOMIN, i.PRECOATAC, i.MARGEMATAC, c.ICMS_L, c.PAGIMP, i.CODCST, "
                                             "i.MRCITEM, i.CLASFIS, i.CEST, i.BARCODEIT, i.COD_DO_FAB, i.MATPRIMA, "
-                                            "COALESCE((SELECT SUM(s.SALDO) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM), "
-                                            "0) FROM T_ITENS i LEFT JOIN T_CST c ON c.CODCST = i.CODCST WHERE "
-                                            "i.CDITEM = ? AND i.CDEMP = ?"),
-                             {l.cditem, g.empitem});
+                                            // The stock on hand where the line's goods went.
+                                            "COALESCE((SELECT SUM(s.SALDO) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM "
+                                            "AND s.EMPITEM = i.CDEMP AND s.CDEMP = ?), 0) FROM T_ITENS i LEFT JOIN "
+                                            "T_CST c ON c.CODCST = i.CODCST WHERE i.CDITEM = ? AND i.CDEMP = ?"),
+                             {g.cdemp, l.cditem, g.empitem});
         if (p.next()) {
             l.valant = l.preco = sql::money(p.value(0));
             l.margem = l.oldmargem = sql::money(p.value(1));

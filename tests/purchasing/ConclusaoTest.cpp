@@ -353,6 +353,74 @@ TEST_P(ConclusaoTest, FornecedorProdutoPorCodigoDoFornecedorENotaLancada)
     EXPECT_EQ(achada->StaReq, QStringLiteral("E"));
 }
 
+
+TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = '555' WHERE CDITEM = 10"));
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.linhas[0].cditemnf.clear();
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    db().command(QStringLiteral("UPDATE T_ITPDC SET CSTCMP = '60', CDITEMNF = ''"));
+    if (db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 7 WHERE CDEMP = 2 AND CDITEM = 10")) == 0)
+        db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 10, 1, 7)"));
+
+    const NotaDeEntrada carregada = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(carregada.linhas.size(), 1);
+    const stock::LinhaDaNota &l = carregada.linhas.at(0);
+    EXPECT_EQ(l.cstent, QStringLiteral("060"));
+    EXPECT_EQ(l.cditemnf, QStringLiteral("555")) << "the product's maker's code";
+    EXPECT_EQ(l.sldatual, m("10")) << "the balance where the line's goods went, not of every company";
+    EXPECT_EQ(l.QtSol, m("10"));
+    EXPECT_EQ(l.valcmp, m("8"));
+    EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));
+    EXPECT_EQ(carregada.cabecalho.Dtche, QDate(2024, 3, 22));
+    EXPECT_THROW(stock::CarregarNota(db(), n.cabecalho.NrReq, 2), Error);
+}
+
+TEST_P(ConclusaoTest, DadosDoCadastroEditadosNaLinhaVaoComANota)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::LinhaDaNota &l = n.linhas[0];
+    l.cadastroAlterado = true;
+    l.Clasfis = QStringLiteral("48201000");
+    l.cest = QStringLiteral("1900100");
+    l.cditemnf = QStringLiteral("000789");
+    n.parcelas = stock::MontarParcelas(m("80"), 1, 0, QDate(2024, 4, 10), QStringLiteral("123"), QStringLiteral("123"), {});
+    injetarFalha(QStringLiteral("T_PAG"), QStringLiteral("INSERT"), QStringLiteral("NEW.CDFOR = 7"));
+    EXPECT_THROW(ConcluirNota(db(), n, comPrecos(), ambiente), Error);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(CLASFIS, '') FROM T_ITENS WHERE CDITEM = 10")), QString())
+        << "nothing reaches the register before the note is concluded";
+    removerFalha(QStringLiteral("T_PAG"));
+
+    OpcoesDaConclusao o = comPrecos();
+    o.conta = QStringLiteral("30");
+    o.portador = QStringLiteral("0005");
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("48201000"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CEST FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("1900100"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("789"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CODRED FROM T_PAG")), 30) << "the account typed";
+    EXPECT_EQ(texto(QStringLiteral("SELECT CDPOR FROM T_PAG")), QStringLiteral("0005"));
+}
+
+TEST_P(ConclusaoTest, PedidoEmOutraCidadeListaALinhaSemPrecoDaCidadeMarcada)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'F', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 5, 0, 5), (40, 1, 1, 20, 1, 5, 0, 4)"));
+    db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, VALCMP) "
+                                "VALUES (1303403, 20, 1, 12, 3)"));
+    ambiente.ibgeemplog = 1303403;
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 2) << "a line without the city's prices is not dropped";
+    EXPECT_TRUE(p.nota.cabecalho.fob);
+    EXPECT_EQ(p.nota.linhas.at(0).valant, m("25")) << "the register's price";
+    EXPECT_TRUE(p.nota.linhas.at(0).marcas.contains(stock::Marcas::SemPrecoDaCidade));
+    EXPECT_EQ(p.nota.linhas.at(1).valant, m("12")) << "the city's price";
+    EXPECT_TRUE(p.nota.linhas.at(1).marcas.isEmpty());
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ConclusaoTest);

@@ -56,23 +56,12 @@ Currency RecebimentoTest::saldo(int cdemp, int cditem)
 
 void RecebimentoTest::injetarFalha(const QString &tabela, const QString &evento, const QString &condicao)
 {
-    if (dialect().isSQLite()) {
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 WHEN %3 BEGIN "
-                                    "SELECT RAISE(ABORT, 'falha injetada'); END")
-                         .arg(tabela, evento, condicao));
-    } else {
-        db().command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                    "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) "
-                                    "EXECUTE FUNCTION vx_falha()")
-                         .arg(tabela, evento, condicao));
-    }
+    injectFailure(db(), tabela, evento, condicao);
 }
 
 void RecebimentoTest::removerFalha(const QString &tabela)
 {
-    db().command(dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_falha_%1").arg(tabela)
-                                      : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(tabela));
+    removeInjectedFailure(db(), tabela);
 }
 
 stock::NotaDeEntrada RecebimentoTest::nota(const QList<std::tuple<int, const char *, const char *>> &linhas)
