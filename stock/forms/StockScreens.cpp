@@ -1,6 +1,7 @@
 #include "stock/forms/StockScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 
 namespace vx::stock {
@@ -9,6 +10,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_RecMat(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_NotasFiscaisEntrada"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_NotasFiscaisEntrada(c, dono);
     });
 }
 

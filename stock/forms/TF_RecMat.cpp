@@ -14,6 +14,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/procedures/LeadingZeros.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
 #include <QApplication>
@@ -701,6 +702,8 @@ void TF_RecMat::PrepararNovaNota()
 {
     m_nota = NotaDeEntrada();
     m_ultimaSaida = {};
+    m_transferida = false;
+    m_transfAutocod = m_transfEmpresa = 0;
     m_fornecedor = FornecedorDaNota();
     m_importandoxml = false;
     const QSignalBlocker bloqueio(rbCIF);
@@ -959,6 +962,9 @@ OpcoesDaConclusao TF_RecMat::opcoesDaConclusao() const
     o.margemAtacado = margematac->isChecked();
     o.desconsiderarTitulos = Ckpag->isChecked();
     o.conta = edConta->text();
+    o.transferida = m_transferida;
+    o.transfAutocod = m_transfAutocod;
+    o.transfEmpresa = m_transfEmpresa;
     o.portador = cbpor->currentText().trimmed().left(4);
     return o;
 }
@@ -1138,7 +1144,7 @@ void TF_RecMat::DBEdit7Exit()
     const bool transferencia = achou && (q.value(0).toString().trimmed() == u"S" || q.value(1).toString().trimmed() == u"S");
     q.finish();
     if (transferencia)
-        abrirTela(u"TF_NotasFiscaisEntrada"_s, u"Notas Fiscais de Entrada"_s, 2);
+        receberTransferencia();
     const QVariant descricao =
         s.scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ? AND ENTSAI = 'E' ORDER BY AUTOCOD DESC"_s, {cfop});
     if (!descricao.isValid() || descricao.isNull()) {
@@ -1149,6 +1155,37 @@ void TF_RecMat::DBEdit7Exit()
         return;
     }
     st_cfop->setText(descricao.toString());
+}
+
+void TF_RecMat::receberTransferencia()
+{
+    TF_NotasFiscaisEntrada picker(m_contexto, this);
+    picker.setProperty("Tag", 2);
+    picker.exec();
+    if (!picker.Escolhida())
+        return;
+    const TransferenciaListada t = *picker.Escolhida();
+    try {
+        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().GetConn(), t.autocod, t.cdemp, ambiente());
+        n.cabecalho.CFOP = m_nota.cabecalho.CFOP;
+        m_nota = std::move(n);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_transferida = !m_nota.linhas.isEmpty();
+    m_transfAutocod = t.autocod;
+    m_transfEmpresa = t.cdemp;
+    m_itens->recarregar();
+    mostrarCabecalho();
+    DBEdit4Exit();
+    DBEdit3Exit();
+    DBEdit2Exit();
+    for (LinhaDaNota &l : m_nota.linhas)
+        LancarPrecos(m_nota.cabecalho, l, opcoesDoCalculo(), false, l.preco);
+    m_itens->recarregar();
+    mostrarCabecalho();
+    mostrarContagem();
 }
 
 void TF_RecMat::DBEdit3Exit()

@@ -421,6 +421,56 @@ TEST_P(ConclusaoTest, PedidoEmOutraCidadeListaALinhaSemPrecoDaCidadeMarcada)
     EXPECT_TRUE(p.nota.linhas.at(1).marcas.isEmpty());
 }
 
+
+TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
+{
+    transferenciaDaFilial();
+    const QList<stock::TransferenciaListada> lista =
+        stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {});
+    ASSERT_EQ(lista.size(), 1) << "only the invoices to the logged company";
+    EXPECT_EQ(lista.at(0).autocod, 77);
+    EXPECT_EQ(lista.at(0).decli, QStringLiteral("MATRIZ MANAUS"));
+
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    EXPECT_EQ(n.cabecalho.CodFor, 8) << "the issuing store as a supplier";
+    EXPECT_EQ(n.cabecalho.nrNFC, QStringLiteral("9001"));
+    EXPECT_EQ(n.cabecalho.totnf, m("18"));
+    EXPECT_EQ(n.cabecalho.prvFat, QDate(2024, 3, 21));
+    EXPECT_EQ(n.cabecalho.empfat, 1);
+    ASSERT_EQ(n.linhas.size(), 1);
+    EXPECT_EQ(n.linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(n.linhas.at(0).valcmp, m("6"));
+    EXPECT_EQ(n.linhas.at(0).aliqnf, m("12"));
+    n.cabecalho.CFOP = QStringLiteral("1102");
+    n.cabecalho.empfor = 1;
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    NotaDeEntrada outraVez = n;
+
+    OpcoesDaConclusao o = comPrecos();
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77")), QStringLiteral("S"));
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0) << "a transfer writes no price history";
+    EXPECT_TRUE(stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {}).isEmpty())
+        << "a received transfer is no longer listed";
+
+    // Taken over a second time (another note number, so only the transfer
+    // mark can stop it).
+    outraVez.cabecalho.nrNFC = QStringLiteral("9001A");
+    try {
+        ConcluirNota(db(), outraVez, o, ambiente);
+        ADD_FAILURE() << "the transfer went in twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Esta nota de transferência já foi recebida: a entrada não foi gravada."));
+    }
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(ConclusaoTest);

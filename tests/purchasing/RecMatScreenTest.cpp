@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/purchasing/RecebimentoFixture.h"
@@ -312,6 +313,44 @@ TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
     EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
     EXPECT_EQ(tela->Nota().linhas.size(), 1);
     EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+}
+
+
+TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+    modais.expect([](QWidget *w) {
+        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->property("Tag").toInt(), 2);
+        p->Ini->clear();
+        p->Fin->clear();
+        QTest::mouseClick(p->btOK, Qt::LeftButton);
+        ASSERT_EQ(p->grade->rowCount(), 1);
+        EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
+        QTest::keyClick(p->grade, Qt::Key_Return);
+    });
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 8);
+    EXPECT_EQ(campo("nrNFC")->text(), u"9001"_s);
+    EXPECT_EQ(tela->stfor->text(), u"FILIAL PARINTINS"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.CFOP, u"1152"_s);
+
+    for (const auto &[nome, texto] : {std::pair{"baseCalc", u"18"_s}, {"BCOutras", u"0"_s}})
+        campo(nome)->setText(texto);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77"_s).toString(), u"S"_s);
+    EXPECT_EQ(saldo(1, 10), m("3"));
 }
 
 } // namespace
