@@ -215,6 +215,16 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
     EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
     EXPECT_EQ(saldo(1, 10), m("10"));
+
+    // Concluded again with 8 instead of 10: the order keeps what the line
+    // receives now, not both.
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.linhas[0].QtSol = outra.linhas[0].qtSol2 = m("8");
+    stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
+    ConcluirNota(db(), outra, {}, ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(saldo(1, 10), m("8"));
 }
 
 // Where the failure strikes, and the message the user gets.
