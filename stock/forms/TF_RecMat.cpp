@@ -12,6 +12,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/Texts.h"
 #include "core/procedures/LeadingZeros.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -145,11 +146,7 @@ bool dataEmBranco(const QString &texto)
 // A CNPJ as digits without leading zeros, so that masks and padding compare equal.
 QString semZeros(const QString &cnpj)
 {
-    QString d;
-    for (QChar c : cnpj)
-        if (c.isDigit())
-            d += c;
-    return procedures::TiraZerosAEsq(d);
+    return procedures::TiraZerosAEsq(SoNumeros(cnpj));
 }
 
 } // namespace
