@@ -4,6 +4,7 @@
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "stock/forms/TF_UnifFor.h"
+#include "stock/forms/Tf_intitemfor.h"
 
 namespace vx::stock {
 
@@ -17,6 +18,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_UnifFor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_UnifFor(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_intitemfor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_intitemfor(c, dono);
     });
 }
 
