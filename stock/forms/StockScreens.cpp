@@ -1,9 +1,12 @@
 #include "stock/forms/StockScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/TF_FiltroLupa.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "stock/forms/TF_UnifFor.h"
+#include "stock/forms/Tf_CadPro.h"
+#include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemfor.h"
 
 namespace vx::stock {
@@ -21,6 +24,15 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_intitemfor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_intitemfor(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_CadPro"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CadPro(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadpromo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadpromo(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_FiltroLupa(c, dono);
     });
 }
 

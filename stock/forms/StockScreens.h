@@ -6,7 +6,8 @@ class RegistroDeTelas;
 
 namespace vx::stock {
 
-// Registers the stock screens the main menu opens by class name.
+// Registers the product and stock screens that the main menu and other
+// screens open by class name.
 void setupStockScreens(shell::RegistroDeTelas &registry);
 
 } // namespace vx::stock
