@@ -285,6 +285,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
         // The terminal register is read and updated within a company.
         i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
+        // A product's supplier codes, and the entry book by supplier (both
+        // renamed when two suppliers are unified).
+        i("IX_t_itfor_item", "t_itfor", {"cditem", "empitem"}),
+        i("IX_T_LVENT_FOR", "T_LVENT", {"CDFOR", "EMPFOR"}),
         // Two terminals entering the same supplier's invoice at once: one
         // entered note per supplier, register company, number, model and
         // series.

@@ -112,6 +112,9 @@
 #define VX_DEF_FILE "core/migration/defs/T_LVENTITEM.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_itfor.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 #define VX_DEF_FILE "core/migration/defs/T_FORMACAO.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
@@ -181,6 +184,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_T_LVENT,
         &vx_def_TM_T_LVSAIITEM,
         &vx_def_TM_T_LVENTITEM,
+        &vx_def_TM_t_itfor,
         &vx_def_TM_T_FORMACAO,
         &vx_def_TM_T_COMVEN,
         &vx_def_TM_t_obras,

@@ -2,9 +2,12 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
+#include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/Tf_intitemfor.h"
 
 namespace vx::stock {
 
@@ -12,6 +15,15 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_RecMat(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_NotasFiscaisEntrada"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_NotasFiscaisEntrada(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_UnifFor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_UnifFor(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_intitemfor"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_intitemfor(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_CadPro"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadPro(c, dono);

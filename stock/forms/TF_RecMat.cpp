@@ -12,10 +12,13 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/Texts.h"
 #include "core/procedures/LeadingZeros.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -143,11 +146,7 @@ bool dataEmBranco(const QString &texto)
 // A CNPJ as digits without leading zeros, so that masks and padding compare equal.
 QString semZeros(const QString &cnpj)
 {
-    QString d;
-    for (QChar c : cnpj)
-        if (c.isDigit())
-            d += c;
-    return procedures::TiraZerosAEsq(d);
+    return procedures::TiraZerosAEsq(SoNumeros(cnpj));
 }
 
 } // namespace
@@ -169,6 +168,12 @@ TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
 
 TF_RecMat::~TF_RecMat()
 {
+    // The fields are destroyed after the note; a field that loses the focus
+    // then must not run its exit on it.
+    for (QObject *filho : findChildren<QObject *>()) {
+        filho->removeEventFilter(this);
+        disconnect(filho, nullptr, this, nullptr);
+    }
     // The menu's goods-receipt entry and tool button come back on.
     m_contexto.HabilitarItem(u"N5"_s, true);
     m_contexto.HabilitarItem(u"btRecNF"_s, true);
@@ -694,6 +699,8 @@ void TF_RecMat::PrepararNovaNota()
 {
     m_nota = NotaDeEntrada();
     m_ultimaSaida = {};
+    m_transferida = false;
+    m_transfAutocod = m_transfEmpresa = 0;
     m_fornecedor = FornecedorDaNota();
     m_importandoxml = false;
     const QSignalBlocker bloqueio(rbCIF);
@@ -820,7 +827,9 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (!campo(nome) || aoSairDoCampo(nome))
+        // An exit that put the focus somewhere else (an order first, a
+        // field to correct) keeps it there.
+        if (!campo(nome) || (aoSairDoCampo(nome) && QApplication::focusWidget() == watched))
             proximoCampo(nome);
         return true;
     }
@@ -950,6 +959,9 @@ OpcoesDaConclusao TF_RecMat::opcoesDaConclusao() const
     o.margemAtacado = margematac->isChecked();
     o.desconsiderarTitulos = Ckpag->isChecked();
     o.conta = edConta->text();
+    o.transferida = m_transferida;
+    o.transfAutocod = m_transfAutocod;
+    o.transfEmpresa = m_transfEmpresa;
     o.portador = cbpor->currentText().trimmed().left(4);
     return o;
 }
@@ -1129,7 +1141,7 @@ void TF_RecMat::DBEdit7Exit()
     const bool transferencia = achou && (q.value(0).toString().trimmed() == u"S" || q.value(1).toString().trimmed() == u"S");
     q.finish();
     if (transferencia)
-        abrirTela(u"Tf_SelNFTransf"_s, u"Notas de Transferência"_s);
+        receberTransferencia();
     const QVariant descricao =
         s.scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ? AND ENTSAI = 'E' ORDER BY AUTOCOD DESC"_s, {cfop});
     if (!descricao.isValid() || descricao.isNull()) {
@@ -1140,6 +1152,37 @@ void TF_RecMat::DBEdit7Exit()
         return;
     }
     st_cfop->setText(descricao.toString());
+}
+
+void TF_RecMat::receberTransferencia()
+{
+    TF_NotasFiscaisEntrada picker(m_contexto, this);
+    picker.setProperty("Tag", 2);
+    picker.exec();
+    if (!picker.Escolhida())
+        return;
+    const TransferenciaListada t = *picker.Escolhida();
+    try {
+        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().GetConn(), t.autocod, t.cdemp, ambiente());
+        n.cabecalho.CFOP = m_nota.cabecalho.CFOP;
+        m_nota = std::move(n);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_transferida = !m_nota.linhas.isEmpty();
+    m_transfAutocod = t.autocod;
+    m_transfEmpresa = t.cdemp;
+    m_itens->recarregar();
+    mostrarCabecalho();
+    DBEdit4Exit();
+    DBEdit3Exit();
+    DBEdit2Exit();
+    for (LinhaDaNota &l : m_nota.linhas)
+        LancarPrecos(m_nota.cabecalho, l, opcoesDoCalculo(), false, l.preco);
+    m_itens->recarregar();
+    mostrarCabecalho();
+    mostrarContagem();
 }
 
 void TF_RecMat::DBEdit3Exit()
@@ -1621,13 +1664,15 @@ void TF_RecMat::excluirEntrada()
     ExecutarLista();
 }
 
-void TF_RecMat::abrirTela(const QString &classe, const QString &titulo)
+void TF_RecMat::abrirTela(const QString &classe, const QString &titulo, int tag)
 {
     QWidget *tela = m_contexto.Telas().criar(classe, m_contexto, this);
     if (!tela) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
         return;
     }
+    if (tag >= 0)
+        tela->setProperty("Tag", tag);
     if (auto *d = qobject_cast<QDialog *>(tela)) {
         d->exec();
         delete tela;

@@ -100,9 +100,12 @@ private:
     void mostrarEntradas();
     void carregarEntradaSelecionada();
     void excluirEntrada();
-    void abrirTela(const QString &classe, const QString &titulo);
+    // Another area's screen through the registry, modal; `tag` its mode.
+    void abrirTela(const QString &classe, const QString &titulo, int tag = -1);
     void aplicarDireitos();
     void CarregaEmpresaFaturamento(const QString &codigo);
+    // A transfer or non-moving CFOP: another store's invoice taken over.
+    void receberTransferencia();
 
     shell::IContextoDoMenu &m_contexto;
     NotaDeEntrada m_nota;
@@ -112,6 +115,8 @@ private:
     bool m_paginaMudou = false;
     bool m_carregando = false;
     bool m_importandoxml = false;
+    bool m_transferida = false;
+    int m_transfAutocod = 0, m_transfEmpresa = 0;
     Currency m_pFreAtual;
     Currency m_vendaAntes;
     std::pair<QString, QString> m_ultimaSaida;

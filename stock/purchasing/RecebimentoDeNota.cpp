@@ -575,9 +575,23 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
                   {dinheiro(perfil.DescIcms), dinheiro(perfil.DescPisCof), dinheiro(perfil.sufram),
                    dinheiro(perfil.PercNotif), dinheiro(perfil.PercSubtrib), dinheiro(perfil.PercIPI), h.CodFor,
                    f->cdemp});
-        if (o.transferida)
+        if (o.transferida) {
+            // Under the row's lock: two receipts of one transfer would enter
+            // its goods twice.
+            const QVariant recebida =
+                s.scalar(QStringLiteral("SELECT COALESCE(TRANSFSN, '') FROM T_NFS WHERE AUTOCOD = ? AND CDEMP = ?") +
+                             sql::forUpdate(s),
+                         {o.transfAutocod, o.transfEmpresa});
+            if (!recebida.isValid() || recebida.isNull())
+                throw Error(QStringLiteral("A nota de transferência %1 da empresa %2 não foi encontrada: a entrada não "
+                                           "foi gravada.")
+                                .arg(o.transfAutocod)
+                                .arg(o.transfEmpresa));
+            if (recebida.toString().trimmed() == u"S")
+                throw Error(QStringLiteral("Esta nota de transferência já foi recebida: a entrada não foi gravada."));
             s.command(QStringLiteral("UPDATE T_NFS SET TransfSN = 'S' WHERE AUTOCOD = ? AND CDEMP = ?"),
                       {o.transfAutocod, o.transfEmpresa});
+        }
 
         // The header.
         const QString ufFaturada =
@@ -1042,13 +1056,13 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
 
     QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, CDITEMNF, pDesc, VALCMP, PRECORIG, "
                                         "vICMSDeson, vProd, QTDCMP, QTSOL, CUSTO, IPI, ICMSNTF, VFRETE, VLRNTF, "
-                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV FROM T_ITPDC WHERE "
-                                        "NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
+                                        "VLRSUFR, VLRSUBST, CREDICMS, CREDFRETE, CSTCMP, FATCONV, CDEMP FROM T_ITPDC "
+                                        "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                          {nrreq, cdemp});
     struct Gravada
     {
         LinhaDaNota l;
-        int empitem;
+        int empitem, cdemp;
     };
     QList<Gravada> gravadas;
     while (q.next()) {
@@ -1076,7 +1090,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         const Currency fat = sql::money(q.value(21));
         l.mult = fat.isZero() ? Currency::fromInt(1) : fat.truncated(0);
         l.lancada = true;
-        gravadas << Gravada{l, l.empitem};
+        gravadas << Gravada{l, l.empitem, q.value(22).toInt()};
     }
     q.finish();
     for (Gravada &g : gravadas) {
@@ -1084,10 +1098,11 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
         QSqlQuery p = s.exec(QStringLiteral("SELECT i.PRECO, i.MARGEM, i.VALCMP, i.CUSTO, i.DEITEM, i.UNDVEN, "
                                             "i.PRECOMIN, i.PRECOATAC, i.MARGEMATAC, c.ICMS_L, c.PAGIMP, i.CODCST, "
                                             "i.MRCITEM, i.CLASFIS, i.CEST, i.BARCODEIT, i.COD_DO_FAB, i.MATPRIMA, "
-                                            "COALESCE((SELECT SUM(s.SALDO) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM), "
-                                            "0) FROM T_ITENS i LEFT JOIN T_CST c ON c.CODCST = i.CODCST WHERE "
-                                            "i.CDITEM = ? AND i.CDEMP = ?"),
-                             {l.cditem, g.empitem});
+                                            // The stock on hand where the line's goods went.
+                                            "COALESCE((SELECT SUM(s.SALDO) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM "
+                                            "AND s.EMPITEM = i.CDEMP AND s.CDEMP = ?), 0) FROM T_ITENS i LEFT JOIN "
+                                            "T_CST c ON c.CODCST = i.CODCST WHERE i.CDITEM = ? AND i.CDEMP = ?"),
+                             {g.cdemp, l.cditem, g.empitem});
         if (p.next()) {
             l.valant = l.preco = sql::money(p.value(0));
             l.margem = l.oldmargem = sql::money(p.value(1));
@@ -1195,6 +1210,115 @@ void ExcluirPreRecebida(Session &s, int nrreq, int emprec, const Clock &relogio)
                         .arg(nrreq));
     ExcluirNotaDeEntrada(s, QString::number(nrreq), QString::number(emprec), relogio);
     tx.commit();
+}
+
+QList<TransferenciaListada> ListarTransferencias(Session &s, const QString &cnpjDaEmpresa,
+                                                 const FiltroDeTransferencias &f)
+{
+    QStringList onde{QStringLiteral("c.CNPJ_CPFCLI = ?"), QStringLiteral("n.NUMNF IS NOT NULL"),
+                     QStringLiteral("(n.ST = 'A' OR n.ST IS NULL)"),
+                     QStringLiteral("(n.TRANSFSN IS NULL OR n.TRANSFSN <> 'S')")};
+    QVariantList valores{cnpjDaEmpresa.trimmed()};
+    if (f.cliente > 0) {
+        onde << QStringLiteral("n.CDCLI = ?");
+        valores << f.cliente;
+    }
+    if (!f.nf.trimmed().isEmpty()) {
+        onde << QStringLiteral("n.NUMNF = ?");
+        valores << f.nf.trimmed().toLongLong();
+    }
+    if (f.de.isValid()) {
+        onde << QStringLiteral("n.EMIS >= ?");
+        valores << instante(QDateTime(f.de, QTime(0, 0)));
+    }
+    if (f.ate.isValid()) {
+        onde << QStringLiteral("n.EMIS <= ?");
+        valores << instante(QDateTime(f.ate, QTime(23, 59, 59)));
+    }
+    QSqlQuery q = s.exec(QStringLiteral("SELECT n.AUTOCOD, n.CDEMP, c.CDCLI, c.CDEMP, n.NRVEN, n.NUMNF, c.DECLI, n.ST, "
+                                        "n.SERIE, n.MODELO, n.IDNOTA, n.CDUSU, n.OBSNOTA, n.EMIS, n.DTSAI, n.VLNF FROM "
+                                        "T_NFS n JOIN T_CLI c ON c.CDCLI = n.CDCLI AND c.CDEMP = n.EMPCLI WHERE %1 "
+                                        "ORDER BY n.NUMNF")
+                             .arg(onde.join(QStringLiteral(" AND "))),
+                         valores);
+    QList<TransferenciaListada> out;
+    while (q.next()) {
+        TransferenciaListada t;
+        t.autocod = q.value(0).toInt();
+        t.cdemp = q.value(1).toInt();
+        t.cdcli = q.value(2).toInt();
+        t.empcli = q.value(3).toInt();
+        t.nrven = q.value(4).toInt();
+        t.numnf = q.value(5).toString();
+        t.decli = q.value(6).toString();
+        t.st = q.value(7).toString();
+        t.serie = q.value(8).toString();
+        t.modelo = q.value(9).toString();
+        t.idnota = q.value(10).toString();
+        t.cdusu = q.value(11).toString();
+        t.obsnota = q.value(12).toString();
+        t.emis = sql::dateTime(q.value(13));
+        t.dtsai = sql::dateTime(q.value(14));
+        t.vlnf = sql::money(q.value(15));
+        out << t;
+    }
+    return out;
+}
+
+NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const AmbienteDoRecebimento &a)
+{
+    QSqlQuery q = s.exec(QStringLiteral("SELECT n.NUMNF, n.MODELO, n.SERIE, n.VLNF, n.EMIS, n.IDNOTA, (SELECT MIN(f.CDFOR) "
+                                        "FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND f.INSC_RGFOR = e.IEEMP), "
+                                        "(SELECT MIN(f.CDEMP) FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND "
+                                        "f.INSC_RGFOR = e.IEEMP) FROM T_NFS n LEFT JOIN T_EMP e ON e.CDEMP = n.CDEMP "
+                                        "WHERE n.AUTOCOD = ? AND n.CDEMP = ?"),
+                         {autocod, cdemp});
+    if (!q.next())
+        throw Error(QStringLiteral("A nota de transferência %1 da empresa %2 não foi encontrada.").arg(autocod).arg(cdemp));
+    NotaDeEntrada n;
+    CabecalhoDaNota &h = n.cabecalho;
+    h.nrNFC = q.value(0).toString().trimmed();
+    h.modelo = q.value(1).toString().trimmed();
+    h.serie = q.value(2).toString().trimmed();
+    h.totpro = h.totnf = sql::money(q.value(3));
+    h.prvFat = h.Dtche = sql::dateTime(q.value(4)).date();
+    h.Idnfe = q.value(5).toString().trimmed();
+    h.CodFor = q.value(6).toInt();
+    h.empfor = q.value(7).toInt();
+    h.empfat = h.empent = a.empresaLogada;
+    q.finish();
+
+    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTDE, PRECO, PICMS FROM T_ITNFS WHERE CODNF = ? AND "
+                                         "CDEMP = ? ORDER BY SEQ"),
+                          {autocod, cdemp});
+    struct Linha
+    {
+        int cditem, empitem;
+        Currency qtde, preco, picms;
+    };
+    QList<Linha> linhas;
+    while (it.next())
+        linhas << Linha{it.value(0).toInt(), it.value(1).toInt(), sql::money(it.value(2)), sql::money(it.value(3)),
+                        sql::money(it.value(4))};
+    it.finish();
+    for (const Linha &t : linhas) {
+        LinhaDaNota l;
+        l.QtSol = l.qtSol2 = l.QtAte = t.qtde;
+        const std::optional<LinhaDaNota> p =
+            BuscarProduto(s, t.cditem, {}, t.empitem > 0 ? t.empitem : a.empresaCadastro, a);
+        if (p) {
+            PreencherNovaLinha(h, l, *p, true);
+        } else {
+            l.cditem = t.cditem;
+            l.empitem = t.empitem;
+            l.marcas << QStringLiteral("Item não cadastrado!");
+        }
+        l.valcmp = l.OldCompra = t.preco;
+        l.aliqnf = l.perc_ST = t.picms;
+        l.lancada = true;
+        n.linhas << l;
+    }
+    return n;
 }
 
 void AtualizarTituloExistente(Session &s, int autocod, int cdemp, const QString &numnf, const QString &seqtit,

@@ -157,6 +157,30 @@ QList<EntradaListada> ListarEntradas(Session &session, const FiltroDasEntradas &
 // entered note is refused.
 void ExcluirPreRecebida(Session &session, int nrreq, int emprec, const Clock &relogio = SystemClock::instance());
 
+// Another store's invoices to the logged company (its CNPJ as their
+// customer's) that goods receipt may take over: numbered, open, and not
+// received yet.
+struct FiltroDeTransferencias
+{
+    int cliente = 0;
+    QDate de, ate;
+    QString nf;
+};
+struct TransferenciaListada
+{
+    int autocod = 0, cdemp = 0, cdcli = 0, empcli = 0, nrven = 0;
+    QString numnf, decli, st, serie, modelo, idnota, cdusu, obsnota;
+    QDateTime emis, dtsai;
+    Currency vlnf;
+};
+QList<TransferenciaListada> ListarTransferencias(Session &session, const QString &cnpjDaEmpresa,
+                                                 const FiltroDeTransferencias &filtro);
+// The invoice `autocod` of store `cdemp` as a new entry note of the logged
+// company: the issuing store's supplier row (same CNPJ and state
+// registration), the invoice's number, model, series, total and date, its
+// lines at the invoice's prices with the products' values.
+NotaDeEntrada CarregarTransferencia(Session &session, int autocod, int cdemp, const AmbienteDoRecebimento &ambiente);
+
 // An existing payable of "VENCIMENTOS DO DIA" edited by its key.
 void AtualizarTituloExistente(Session &session, int autocod, int cdemp, const QString &numnf, const QString &seqtit,
                               const QDate &dtche);

@@ -93,17 +93,7 @@ procedures::Parameters ProcedureTest::requisition(int nrven, int cditem, const c
 
 void ProcedureTest::injectFailure(const QString &table, const QString &event, const QString &condition)
 {
-    if (dialect().isSQLite()) {
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 WHEN %3 BEGIN "
-                                    "SELECT RAISE(ABORT, 'falha injetada'); END")
-                         .arg(table, event, condition));
-    } else {
-        db().command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                    "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) "
-                                    "EXECUTE FUNCTION vx_falha()")
-                         .arg(table, event, condition));
-    }
+    test::injectFailure(db(), table, event, condition);
 }
 
 } // namespace vx::test

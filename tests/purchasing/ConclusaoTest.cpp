@@ -215,6 +215,16 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
     EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
     EXPECT_EQ(saldo(1, 10), m("10"));
+
+    // Concluded again with 8 instead of 10: the order keeps what the line
+    // receives now, not both.
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.linhas[0].QtSol = outra.linhas[0].qtSol2 = m("8");
+    stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
+    ConcluirNota(db(), outra, {}, ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(saldo(1, 10), m("8"));
 }
 
 // Where the failure strikes, and the message the user gets.
@@ -351,6 +361,124 @@ TEST_P(ConclusaoTest, FornecedorProdutoPorCodigoDoFornecedorENotaLancada)
     ASSERT_TRUE(achada);
     EXPECT_EQ(achada->NrReq, n.cabecalho.NrReq);
     EXPECT_EQ(achada->StaReq, QStringLiteral("E"));
+}
+
+
+TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = '555' WHERE CDITEM = 10"));
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.linhas[0].cditemnf.clear();
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    db().command(QStringLiteral("UPDATE T_ITPDC SET CSTCMP = '60', CDITEMNF = ''"));
+    if (db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 7 WHERE CDEMP = 2 AND CDITEM = 10")) == 0)
+        db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 10, 1, 7)"));
+
+    const NotaDeEntrada carregada = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(carregada.linhas.size(), 1);
+    const stock::LinhaDaNota &l = carregada.linhas.at(0);
+    EXPECT_EQ(l.cstent, QStringLiteral("060"));
+    EXPECT_EQ(l.cditemnf, QStringLiteral("555")) << "the product's maker's code";
+    EXPECT_EQ(l.sldatual, m("10")) << "the balance where the line's goods went, not of every company";
+    EXPECT_EQ(l.QtSol, m("10"));
+    EXPECT_EQ(l.valcmp, m("8"));
+    EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));
+    EXPECT_EQ(carregada.cabecalho.Dtche, QDate(2024, 3, 22));
+    EXPECT_THROW(stock::CarregarNota(db(), n.cabecalho.NrReq, 2), Error);
+}
+
+TEST_P(ConclusaoTest, DadosDoCadastroEditadosNaLinhaVaoComANota)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::LinhaDaNota &l = n.linhas[0];
+    l.cadastroAlterado = true;
+    l.Clasfis = QStringLiteral("48201000");
+    l.cest = QStringLiteral("1900100");
+    l.cditemnf = QStringLiteral("000789");
+    n.parcelas = stock::MontarParcelas(m("80"), 1, 0, QDate(2024, 4, 10), QStringLiteral("123"), QStringLiteral("123"), {});
+    injetarFalha(QStringLiteral("T_PAG"), QStringLiteral("INSERT"), QStringLiteral("NEW.CDFOR = 7"));
+    EXPECT_THROW(ConcluirNota(db(), n, comPrecos(), ambiente), Error);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(CLASFIS, '') FROM T_ITENS WHERE CDITEM = 10")), QString())
+        << "nothing reaches the register before the note is concluded";
+    removerFalha(QStringLiteral("T_PAG"));
+
+    OpcoesDaConclusao o = comPrecos();
+    o.conta = QStringLiteral("30");
+    o.portador = QStringLiteral("0005");
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("48201000"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CEST FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("1900100"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("789"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CODRED FROM T_PAG")), 30) << "the account typed";
+    EXPECT_EQ(texto(QStringLiteral("SELECT CDPOR FROM T_PAG")), QStringLiteral("0005"));
+}
+
+TEST_P(ConclusaoTest, PedidoEmOutraCidadeListaALinhaSemPrecoDaCidadeMarcada)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'F', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 5, 0, 5), (40, 1, 1, 20, 1, 5, 0, 4)"));
+    db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, VALCMP) "
+                                "VALUES (1303403, 20, 1, 12, 3)"));
+    ambiente.ibgeemplog = 1303403;
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 2) << "a line without the city's prices is not dropped";
+    EXPECT_TRUE(p.nota.cabecalho.fob);
+    EXPECT_EQ(p.nota.linhas.at(0).valant, m("25")) << "the register's price";
+    EXPECT_TRUE(p.nota.linhas.at(0).marcas.contains(stock::Marcas::SemPrecoDaCidade));
+    EXPECT_EQ(p.nota.linhas.at(1).valant, m("12")) << "the city's price";
+    EXPECT_TRUE(p.nota.linhas.at(1).marcas.isEmpty());
+}
+
+
+TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
+{
+    transferenciaDaFilial();
+    const QList<stock::TransferenciaListada> lista =
+        stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {});
+    ASSERT_EQ(lista.size(), 1) << "only the invoices to the logged company";
+    EXPECT_EQ(lista.at(0).autocod, 77);
+    EXPECT_EQ(lista.at(0).decli, QStringLiteral("MATRIZ MANAUS"));
+
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    EXPECT_EQ(n.cabecalho.CodFor, 8) << "the issuing store as a supplier";
+    EXPECT_EQ(n.cabecalho.nrNFC, QStringLiteral("9001"));
+    EXPECT_EQ(n.cabecalho.totnf, m("18"));
+    EXPECT_EQ(n.cabecalho.prvFat, QDate(2024, 3, 21));
+    EXPECT_EQ(n.cabecalho.empfat, 1);
+    ASSERT_EQ(n.linhas.size(), 1);
+    EXPECT_EQ(n.linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(n.linhas.at(0).valcmp, m("6"));
+    EXPECT_EQ(n.linhas.at(0).aliqnf, m("12"));
+    n.cabecalho.CFOP = QStringLiteral("1102");
+    n.cabecalho.empfor = 1;
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    NotaDeEntrada outraVez = n;
+
+    OpcoesDaConclusao o = comPrecos();
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77")), QStringLiteral("S"));
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0) << "a transfer writes no price history";
+    EXPECT_TRUE(stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {}).isEmpty())
+        << "a received transfer is no longer listed";
+
+    // Taken over a second time (another note number, so only the transfer
+    // mark can stop it).
+    outraVez.cabecalho.nrNFC = QStringLiteral("9001A");
+    try {
+        ConcluirNota(db(), outraVez, o, ambiente);
+        ADD_FAILURE() << "the transfer went in twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Esta nota de transferência já foi recebida: a entrada não foi gravada."));
+    }
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
 }
 
 } // namespace

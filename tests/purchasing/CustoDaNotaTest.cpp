@@ -1,4 +1,5 @@
 #include "stock/purchasing/CustoDaNota.h"
+#include "stock/purchasing/RecebimentoDeNota.h"
 
 #include "core/util/Error.h"
 
@@ -365,6 +366,73 @@ TEST(Parcelas, ForaDosLimitesERecusado)
     EXPECT_THROW(MontarParcelas(m("10"), 0, 0, QDate(2024, 1, 1), {}, {}, {}), Error);
     EXPECT_THROW(MontarParcelas(m("10"), 65, 0, QDate(2024, 1, 1), {}, {}, {}), Error);
     EXPECT_THROW(MontarParcelas(m("10"), 1, 0, QDate(), {}, {}, {}), Error);
+}
+
+
+TEST(Conclusao, VerificacoesNaOrdem)
+{
+    CabecalhoDaNota h;
+    const auto falha = [&h](bool base = true, bool outras = true) {
+        const auto f = VerificarConclusao(h, base, outras);
+        return f ? f->campo : QString();
+    };
+    EXPECT_EQ(falha(), QStringLiteral("modelo")) << "the SINTEGRA data first, even with everything empty";
+    h.modelo = QStringLiteral("55");
+    h.serie = QStringLiteral("1");
+    EXPECT_EQ(falha(false, true), QStringLiteral("modelo")) << "\"Base Calc\" empty";
+    EXPECT_EQ(falha(), QStringLiteral("Dtche"));
+    h.Dtche = QDate(2024, 3, 15);
+    EXPECT_EQ(falha(), QStringLiteral("nrNFC"));
+    h.nrNFC = QStringLiteral(" 12 ");
+    EXPECT_EQ(falha(), QStringLiteral("CodFor"));
+    h.CodFor = 7;
+    EXPECT_EQ(falha(), QStringLiteral("empent"));
+    h.empent = 1;
+    EXPECT_EQ(falha(), QStringLiteral("prvFat"));
+    h.prvFat = QDate(2024, 3, 10);
+    EXPECT_FALSE(VerificarConclusao(h, true, true));
+    EXPECT_EQ(VerificarConclusao(CabecalhoDaNota(), true, true)->mensagem,
+              QStringLiteral("\rÉ preciso informar as informações do sintegra!"));
+}
+
+TEST(Conclusao, PerfilDoFornecedor)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("200");
+    h.TotalProSub = m("300");
+    h.vICMSDeson = m("5");
+    h.substrib = m("10");
+    h.vlIPI = m("3");
+    h.piscofins = m("1.65");
+    PerfilDoFornecedor p = PerfilDaNota(h);
+    EXPECT_EQ(p.DescIcms, m("2.5"));
+    EXPECT_EQ(p.PercSubtrib, m("3.33")) << "rounded to two decimals";
+    EXPECT_EQ(p.PercIPI, m("1.5"));
+    EXPECT_EQ(p.DescPisCof, m("1.65"));
+    h.totpro = Currency();
+    p = PerfilDaNota(h);
+    EXPECT_EQ(p.DescIcms, Currency()) << "no products without substitution";
+    EXPECT_EQ(p.PercIPI, Currency());
+}
+
+TEST(Conclusao, BasesDoIcmsDescontamOPercentualDaLinha)
+{
+    NotaDeEntrada n;
+    LinhaDaNota a, b;
+    a.codcst = QStringLiteral("000");
+    a.QtSol = m("10");
+    a.valcmp = m("10");
+    a.DescCom = m("10");
+    b.codcst = QStringLiteral("060");
+    b.QtSol = m("2");
+    b.valcmp = m("50");
+    n.linhas << a << b;
+    BasesDaNota bases = BasesDoIcms(n, QStringLiteral("AM"), QStringLiteral("SP"));
+    EXPECT_EQ(bases.vBC, m("90")) << "100 less 10 %";
+    EXPECT_EQ(bases.vBCST, m("100"));
+    bases = BasesDoIcms(n, QStringLiteral("SP"), QStringLiteral("SP"));
+    EXPECT_EQ(bases.vBCST, Currency()) << "the same state";
+    EXPECT_EQ(ValorDosProdutos(a), m("90"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/purchasing/RecebimentoFixture.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -246,6 +248,109 @@ TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
     EXPECT_FALSE(tela->custo->isEnabled());
     EXPECT_FALSE(tela->PageControl1->isTabVisible(2));
     EXPECT_FALSE(tela->precoatac->isVisible()) << "not a wholesale company";
+}
+
+
+TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
+{
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
+                 "(1, 'X9', '1/1', 7, 1, 35, '2024-05-10 00:00:00', 'A'), "
+                 "(1, 'X8', '1/1', 7, 1, 45, '2024-05-10 00:00:00', 'A')"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    campo("totpro")->setFocus();
+    digitar(u"100"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.totnf, m("100"));
+
+    tela->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(tela->edTotalDaNota->text(), u"100,00"_s);
+    tela->parcelas->setValue(3);
+    tela->intervalo->setValue(30);
+    tela->pvenc->setFocus();
+    QTest::keyClicks(tela->pvenc, u"10042024"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(tela->gridPagar->rowCount(), 3);
+    EXPECT_EQ(tela->gridPagar->item(0, 3)->text(), u"33,33"_s);
+    EXPECT_EQ(tela->gridPagar->item(2, 3)->text(), u"33,34"_s);
+    EXPECT_EQ(tela->gridPagar->item(1, 4)->text(), u"10/05/2024"_s);
+    EXPECT_EQ(tela->gridPagar->item(0, 0)->text(), u"123"_s);
+    ASSERT_EQ(tela->gridJatit->rowCount(), 1) << "the payable 5 % above an instalment, not the one 35 % above";
+    EXPECT_EQ(tela->gridJatit->item(0, 0)->text(), u"X9"_s);
+
+    // Edited by its key at once.
+    tela->gridJatit->item(0, 2)->setText(u"123"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_PAG WHERE CDTIT = 'X9'"_s).toString(), u"123"_s);
+}
+
+TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
+{
+    db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    caixas.answer(u"OK"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(caixas.last().text, u"Este fornecedor exige pedido de compra antecipado!"_s);
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
+    EXPECT_EQ(focado(), campo("NrReq"));
+}
+
+TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    campo("CodFor")->setFocus();
+    caixas.answer(u"OK"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(caixas.last().text, u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
+    EXPECT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+}
+
+
+TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+    modais.expect([](QWidget *w) {
+        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->property("Tag").toInt(), 2);
+        p->Ini->clear();
+        p->Fin->clear();
+        QTest::mouseClick(p->btOK, Qt::LeftButton);
+        ASSERT_EQ(p->grade->rowCount(), 1);
+        EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
+        QTest::keyClick(p->grade, Qt::Key_Return);
+    });
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 8);
+    EXPECT_EQ(campo("nrNFC")->text(), u"9001"_s);
+    EXPECT_EQ(tela->stfor->text(), u"FILIAL PARINTINS"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.CFOP, u"1152"_s);
+
+    for (const auto &[nome, texto] : {std::pair{"baseCalc", u"18"_s}, {"BCOutras", u"0"_s}})
+        campo(nome)->setText(texto);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77"_s).toString(), u"S"_s);
+    EXPECT_EQ(saldo(1, 10), m("3"));
 }
 
 } // namespace

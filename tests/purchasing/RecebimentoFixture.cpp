@@ -56,23 +56,28 @@ Currency RecebimentoTest::saldo(int cdemp, int cditem)
 
 void RecebimentoTest::injetarFalha(const QString &tabela, const QString &evento, const QString &condicao)
 {
-    if (dialect().isSQLite()) {
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 WHEN %3 BEGIN "
-                                    "SELECT RAISE(ABORT, 'falha injetada'); END")
-                         .arg(tabela, evento, condicao));
-    } else {
-        db().command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                    "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) "
-                                    "EXECUTE FUNCTION vx_falha()")
-                         .arg(tabela, evento, condicao));
-    }
+    injectFailure(db(), tabela, evento, condicao);
 }
 
 void RecebimentoTest::removerFalha(const QString &tabela)
 {
-    db().command(dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_falha_%1").arg(tabela)
-                                      : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(tabela));
+    removeInjectedFailure(db(), tabela);
+}
+
+void RecebimentoTest::transferenciaDaFilial()
+{
+    Session &s = db();
+    s.command(QStringLiteral("UPDATE T_EMP SET IEEMP = '0400' WHERE CDEMP = 2"));
+    s.command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                             "(8, 1, 'FILIAL PARINTINS', 'AM', '11222333000262', '0400')"));
+    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (50, 2, 'MATRIZ MANAUS', "
+                             "'11222333000181'), (51, 2, 'OUTRO CLIENTE', '99888777000166')"));
+    s.command(QStringLiteral("INSERT INTO T_NFS (AUTOCOD, CDEMP, CDCLI, EMPCLI, NUMNF, SERIE, MODELO, ST, EMIS, VLNF, "
+                             "IDNOTA) VALUES (77, 2, 50, 2, 9001, '1', '55', 'A', '2024-03-21 09:00:00', 18, "
+                             "'13240311222333000262550010000090011000000770'), (78, 2, 51, 2, 9002, '1', '55', 'A', "
+                             "'2024-03-21 09:00:00', 5, '')"));
+    s.command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, EMPITEM, QTDE, PRECO, PICMS) VALUES "
+                             "(1, 77, 2, 10, 1, 3, 6, 12)"));
 }
 
 stock::NotaDeEntrada RecebimentoTest::nota(const QList<std::tuple<int, const char *, const char *>> &linhas)

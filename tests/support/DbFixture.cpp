@@ -42,4 +42,25 @@ std::unique_ptr<Session> DbTest::openSession() const
     return s;
 }
 
+void injectFailure(Session &s, const QString &table, const QString &event, const QString &condition)
+{
+    if (s.dialect().isSQLite()) {
+        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 WHEN %3 BEGIN "
+                                 "SELECT RAISE(ABORT, 'falha injetada'); END")
+                      .arg(table, event, condition));
+    } else {
+        s.command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                 "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
+        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) "
+                                 "EXECUTE FUNCTION vx_falha()")
+                      .arg(table, event, condition));
+    }
+}
+
+void removeInjectedFailure(Session &s, const QString &table)
+{
+    s.command(s.dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_falha_%1").arg(table)
+                                     : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(table));
+}
+
 } // namespace vx::test

@@ -43,6 +43,12 @@ private:
 
 std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
 
+// A trigger of the session's engine that makes every `event` ("INSERT",
+// "UPDATE") on `table` fail with "falha injetada" when `condition` (over NEW)
+// holds, and its removal.
+void injectFailure(Session &session, const QString &table, const QString &event, const QString &condition);
+void removeInjectedFailure(Session &session, const QString &table);
+
 } // namespace vx::test
 
 namespace vx {

@@ -1,0 +1,216 @@
+#include "stock/forms/TF_NotasFiscaisEntrada.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "stock/forms/ModeloDosItens.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+QDate lerData(const QString &texto)
+{
+    return QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_NotasFiscaisEntrada"_s);
+    setWindowTitle(u"Notas Fiscais de Entrada"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *filtros = new QHBoxLayout;
+    const auto edit = [this, filtros](QLineEdit *&e, const char *nome, const QString &rotulo, bool data) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (data)
+            e->setInputMask(u"99/99/9999"_s);
+        e->installEventFilter(this);
+        filtros->addWidget(new QLabel(rotulo, this));
+        filtros->addWidget(e);
+    };
+    edit(Edit1, "Edit1", u"Fornecedor"_s, false);
+    auto *f2 = new QPushButton(u"F2"_s, this);
+    f2->setAutoDefault(false);
+    filtros->addWidget(f2);
+    edit(Ini, "Ini", u"Período"_s, true);
+    edit(Fin, "Fin", u"à"_s, true);
+    edit(EditNF, "EditNF", u"NF"_s, false);
+    btOK = new QPushButton(u"OK"_s, this);
+    btOK->setObjectName(u"btOK"_s);
+    btOK->setAutoDefault(false);
+    filtros->addWidget(btOK);
+    v->addLayout(filtros);
+    grade = new QTableWidget(0, 8, this);
+    grade->setObjectName(u"grade"_s);
+    grade->setHorizontalHeaderLabels({u"Empresa"_s, u"Nota Fiscal"_s, u"Data Requisição"_s, u"Fornecedor"_s,
+                                      u"Total da NF"_s, u"Data de Chegada"_s, u"Usuário"_s, u"Empresa Entrada"_s});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->installEventFilter(this);
+    v->addWidget(grade, 1);
+    auto *botoes = new QHBoxLayout;
+    btItens = new QPushButton(u"&Itens"_s, this);
+    btItens->setObjectName(u"btItens"_s);
+    btFechar = new QPushButton(u"Fechar"_s, this);
+    btFechar->setObjectName(u"btFechar"_s);
+    for (QPushButton *b : {btItens, btFechar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->insertStretch(0);
+    v->addLayout(botoes);
+    connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(btItens, &QPushButton::clicked, this, [this] { mostrarItens(); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The invoices' customer is the logged company: the lookup of its
+    // customer rows.
+    connect(f2, &QPushButton::clicked, this, [this] {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"decli"_s, u"cnpj_cpfcli"_s, u"cdcli"_s};
+        p.titulos = {u"Nome"_s, u"CNPJ/CPF"_s, u"Código"_s};
+        p.tabela = u"t_cli"_s;
+        p.campoRetorno = u"cdcli"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido()) {
+            Edit1->setText(r.valor);
+            Edit1->setFocus();
+        }
+    });
+}
+
+void TF_NotasFiscaisEntrada::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    Ini->setText(hoje);
+    Fin->setText(hoje);
+    Ini->setFocus();
+}
+
+void TF_NotasFiscaisEntrada::Pesquisar()
+{
+    FiltroDeTransferencias f;
+    f.cliente = Edit1->text().trimmed().toInt();
+    f.de = lerData(Ini->text());
+    f.ate = lerData(Fin->text());
+    f.nf = EditNF->text();
+    try {
+        m_lista = ListarTransferencias(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CNPJEMP(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        m_lista.clear();
+    }
+    grade->setRowCount(int(m_lista.size()));
+    for (int r = 0; r < m_lista.size(); ++r) {
+        const TransferenciaListada &t = m_lista.at(r);
+        const QStringList celulas{QString::number(t.cdemp),     t.numnf.trimmed(),
+                                  t.emis.date().toString(u"dd/MM/yyyy"_s), t.decli,
+                                  t.vlnf.toString(2),          t.dtsai.date().toString(u"dd/MM/yyyy"_s),
+                                  t.cdusu,                     QString::number(t.cdemp)};
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+    }
+    if (!m_lista.isEmpty())
+        grade->setCurrentCell(0, 0);
+    grade->setFocus();
+}
+
+void TF_NotasFiscaisEntrada::escolher()
+{
+    const int r = grade->currentRow();
+    if (r >= 0 && r < m_lista.size() && !m_lista.at(r).numnf.trimmed().isEmpty())
+        m_escolhida = m_lista.at(r);
+    accept();
+}
+
+void TF_NotasFiscaisEntrada::mostrarItens()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    const TransferenciaListada &t = m_lista.at(r);
+    NotaDeEntrada n;
+    try {
+        AmbienteDoRecebimento a;
+        a.empresaLogada = a.empresaCadastro = m_contexto.EmpresaAtual().CDEMP();
+        n = CarregarTransferencia(m_contexto.DM().GetConn(), t.autocod, t.cdemp, a);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    QDialog d(this);
+    d.setObjectName(u"itensDaTransferencia"_s);
+    d.setWindowTitle(u"Itens"_s);
+    auto *v = new QVBoxLayout(&d);
+    v->addWidget(new QLabel(u"Nota Nº %1 - %2"_s.arg(t.numnf.trimmed(), t.decli), &d));
+    auto *quantos = new QLabel(u"%1 iten(s) encontrado"_s.arg(n.linhas.size()), &d);
+    quantos->setObjectName(u"lbquant"_s);
+    quantos->setStyleSheet(u"color: red; font-weight: bold"_s);
+    v->addWidget(quantos);
+    auto *itens = new QTableWidget(int(n.linhas.size()), 7, &d);
+    itens->setHorizontalHeaderLabels(
+        {u"Código"_s, u"NCM"_s, u"Qtde"_s, u"Und"_s, u"Descrição"_s, u"Fabricante"_s, u"Preço"_s});
+    itens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = 0; i < n.linhas.size(); ++i) {
+        const LinhaDaNota &l = n.linhas.at(i);
+        const QStringList celulas{QString::number(l.cditem), l.Clasfis, FormatarValor(l.QtSol), l.undven,
+                                  l.deitem,                 l.mrcitem, l.valcmp.toString(2)};
+        for (int c = 0; c < celulas.size(); ++c)
+            itens->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+    }
+    v->addWidget(itens);
+    auto *fechar = new QPushButton(u"Fechar"_s, &d);
+    connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
+    v->addWidget(fechar);
+    d.exec();
+    grade->setFocus();
+}
+
+bool TF_NotasFiscaisEntrada::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == grade) {
+        if (enter) {
+            escolher();
+            return true;
+        }
+        const QString letra = k->text();
+        if (letra.size() == 1 && letra.at(0).isLetter()) {
+            for (qsizetype r = 0; r < m_lista.size(); ++r)
+                if (m_lista.at(r).decli.startsWith(letra, Qt::CaseInsensitive)) {
+                    grade->setCurrentCell(int(r), 0);
+                    break;
+                }
+            return true;
+        }
+        return false;
+    }
+    if (enter) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vx::stock
