@@ -42,4 +42,14 @@ std::unique_ptr<Session> DbTest::openSession() const
     return s;
 }
 
+void AlinharIdentidade(Session &session, const QString &table, const QString &column)
+{
+    if (!session.dialect().isPostgreSQL())
+        return;
+    // The names are the test's own constants.
+    session.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT MAX(%2) FROM %1), 1))")
+                       .arg(table, column),
+                   {table.toLower(), column.toLower()});
+}
+
 } // namespace vx::test

@@ -43,6 +43,11 @@ private:
 
 std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
 
+// After rows were written with keys of their own: the next key the table
+// gives follows the greatest one. SQLite's AUTOINCREMENT does so by itself;
+// a PostgreSQL identity does not look at the rows, and would give 1 again.
+void AlinharIdentidade(Session &session, const QString &table, const QString &column);
+
 } // namespace vx::test
 
 namespace vx {
