@@ -43,8 +43,10 @@ QVariant textoComONumero(const QString &prefixo, const QVariant &nrven)
 class LinhasDaVenda
 {
 public:
-    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora)
-        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora)
+    // `valoresNasLinhas`: the item rows were written with their own values
+    // already; otherwise each row is given them by an update of its own.
+    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora, bool valoresNasLinhas)
+        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora), m_valoresNasLinhas(valoresNasLinhas)
     {
     }
 
@@ -119,7 +121,7 @@ public:
             rows::rowUpdate(batch, QStringLiteral("T_ITSVEN"), valores,
                             {{QStringLiteral("REGISTRO"), rows::itemRegister(nrven, empresa, posicao)}});
         };
-        for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
+        for (qsizetype i = 0; i < m_venda.itens.size() && !m_valoresNasLinhas; ++i) {
             const ItemDaVendaCompleta &item = m_venda.itens.at(i);
             linha(m_posicoes.at(i), item.valoresDaLinha);
             for (qsizetype k = 0; k < item.valoresDasMateriasPrimas.size() && k < item.materiasPrimas.size(); ++k)
@@ -138,15 +140,6 @@ public:
             finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
         }
         rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
-        if (m_venda.ligarItensAVenda) {
-            const QVariant autocod = sql::expr(QStringLiteral("(SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = %1 AND "
-                                                              "CDEMP_V = ?)")
-                                                   .arg(sql::isExpr(nrven) ? sql::toExpr(nrven).sql : QStringLiteral("?")),
-                                               (sql::isExpr(nrven) ? sql::toExpr(nrven).values : QVariantList{nrven})
-                                                   + QVariantList{empresa});
-            rows::rowUpdate(batch, QStringLiteral("T_ITSVEN"), {{QStringLiteral("AUTOCOD_V"), autocod}},
-                            {{QStringLiteral("NRVEN_IV"), nrven}, {QStringLiteral("EMPVEN"), empresa}});
-        }
     }
 
     void lido(const sql::Batch &batch)
@@ -160,9 +153,36 @@ private:
     const VendaCompleta &m_venda;
     QList<int> m_posicoes;
     QDateTime m_agora;
+    bool m_valoresNasLinhas;
     sql::BatchCounter m_ficha;
     qint64 m_fichaTomada = 0;
 };
+
+bool mesmasColunasEmTodasAsLinhas(const VendaCompleta &venda)
+{
+    const QList<QPair<QString, QVariant>> *primeira = nullptr;
+    auto mesma = [&primeira](const QList<QPair<QString, QVariant>> &linha) {
+        if (!primeira) {
+            primeira = &linha;
+            return true;
+        }
+        if (linha.size() != primeira->size())
+            return false;
+        for (qsizetype k = 0; k < linha.size(); ++k)
+            if (linha.at(k).first.compare(primeira->at(k).first, Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    const QList<QPair<QString, QVariant>> vazia;
+    for (const ItemDaVendaCompleta &i : venda.itens) {
+        if (!mesma(i.valoresDaLinha))
+            return false;
+        for (qsizetype k = 0; k < i.materiasPrimas.size(); ++k)
+            if (!mesma(k < i.valoresDasMateriasPrimas.size() ? i.valoresDasMateriasPrimas.at(k) : vazia))
+                return false;
+    }
+    return true;
+}
 
 std::optional<qint64> vendaJaGravada(Session &s, const QString &id)
 {
@@ -248,16 +268,23 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
 
     procedures::SalePlan plano(clock);
     plano.header(ParametrosDoCabecalho(venda.cabecalho, clock));
+    if (venda.ligarItensAVenda)
+        plano.itemsCarrySaleRow();
+    // The rows' own values go in the statement that writes the rows when
+    // every row names the same columns (as the counter's do); otherwise each
+    // row gets them by an update of its own.
+    const bool valoresNasLinhas = mesmasColunasEmTodasAsLinhas(venda);
+    const procedures::SalePlan::RowValues nenhum;
     QList<int> posicoes;
     int linhas = 0;
     for (const ItemDaVendaCompleta &i : venda.itens) {
         posicoes << linhas;
-        plano.item(ParametrosDoItem(i.item));
+        plano.item(ParametrosDoItem(i.item), valoresNasLinhas ? i.valoresDaLinha : nenhum);
         ++linhas;
         if (i.baixa)
             plano.requisition(*i.baixa);
-        for (const Parameters &mp : i.materiasPrimas) {
-            plano.item(mp);
+        for (qsizetype k = 0; k < i.materiasPrimas.size(); ++k) {
+            plano.item(i.materiasPrimas.at(k), valoresNasLinhas ? i.valoresDasMateriasPrimas.value(k) : nenhum);
             ++linhas;
         }
         for (const Parameters &b : i.baixasDasMateriasPrimas)
@@ -265,7 +292,7 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
-    LinhasDaVenda demais(venda, posicoes, agora);
+    LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas);
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 

@@ -81,6 +81,7 @@ struct PlannedItem
 {
     int order = 0;
     Arguments args;
+    SalePlan::RowValues rowValues;
     QVariant nrven, empven, cditem, cdemp, empitem;
     QVariant obs, custo;
 };
@@ -132,6 +133,7 @@ struct SalePlan::Data
     QList<QPair<MoreRows, MoreRowsWritten>> more;
     int order = 0;
     bool written = false;
+    bool itemsCarrySaleRow = false;
 
     qint64 company() const { return header->toInt("cdemp_v"); }
 
@@ -212,9 +214,17 @@ SalePlan &SalePlan::header(const Parameters &in)
     return *this;
 }
 
-int SalePlan::item(const Parameters &in)
+int SalePlan::item(const Parameters &in, const RowValues &rowValues)
 {
-    PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), {}, {}, {}, {}, {}, {}, {}};
+    if (!d->items.isEmpty()) {
+        const RowValues &first = d->items.first().rowValues;
+        bool same = first.size() == rowValues.size();
+        for (qsizetype k = 0; same && k < first.size(); ++k)
+            same = first.at(k).first.compare(rowValues.at(k).first, Qt::CaseInsensitive) == 0;
+        if (!same)
+            throw Error(QStringLiteral("Os itens de uma venda devem trazer as mesmas colunas a gravar."));
+    }
+    PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), rowValues, {}, {}, {}, {}, {}, {}, {}};
     i.nrven = itemColumn(i.args, "nrven_iv");
     i.empven = itemColumn(i.args, "empven");
     i.cditem = itemColumn(i.args, "cditem_iv");
@@ -249,6 +259,14 @@ SalePlan &SalePlan::receivables(const Parameters &in)
     // Converted now so that a bad input is refused as it is given.
     SaleReceivables check(in);
     d->receivables = in;
+    return *this;
+}
+
+SalePlan &SalePlan::itemsCarrySaleRow()
+{
+    if (!d->header)
+        throw Error(QStringLiteral("Só os itens de uma venda nova levam a linha da venda."));
+    d->itemsCarrySaleRow = true;
     return *this;
 }
 
@@ -354,12 +372,34 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     if (!d->items.isEmpty()) {
         QStringList names;
         QList<QVariantList> rows;
+        // The sale row's own key, read back by the statement that writes the
+        // items, right after the sale row.
+        const QVariant saleRow =
+            d->itemsCarrySaleRow ? sql::expr(QStringLiteral("(SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = %1 AND "
+                                                            "CDEMP_V = ?)")
+                                                 .arg(sql::toExpr(saleNumber.value()).sql),
+                                             sql::toExpr(saleNumber.value()).values + QVariantList{d->company()})
+                                 : QVariant();
         for (const PlannedItem &i : std::as_const(d->items)) {
             QVariantList row;
             names.clear();
             for (const auto &[name, value] : argumentColumns(i.args, {"MAXITSVEN"})) {
                 names << name;
                 row << (newSale && name.compare(u"nrven_iv", Qt::CaseInsensitive) == 0 ? saleNumber.value() : value);
+            }
+            RowValues extra = i.rowValues;
+            if (d->itemsCarrySaleRow)
+                extra << qMakePair(QStringLiteral("AUTOCOD_V"), saleRow);
+            for (const auto &[name, value] : std::as_const(extra)) {
+                qsizetype at = names.size() - 1;
+                while (at >= 0 && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
+                    --at;
+                if (at >= 0) {
+                    row[at] = value;
+                } else {
+                    names << name;
+                    row << value;
+                }
             }
             rows << row;
         }

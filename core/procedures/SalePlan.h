@@ -4,6 +4,8 @@
 #include "core/util/Clock.h"
 
 #include <QList>
+#include <QPair>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -55,8 +57,14 @@ public:
     // the receivables are of the sale's company.
     SalePlan &header(const Parameters &in);
     // A sale item, with StpGravaItem's inputs; returns its place in
-    // WrittenSale::items.
-    int item(const Parameters &in);
+    // WrittenSale::items. `rowValues` are columns of the item's row that
+    // the procedure does not take (a column it does take is given this
+    // value instead), written with the row; every item of a plan names the
+    // same columns there.
+    using RowValues = QList<QPair<QString, QVariant>>;
+    int item(const Parameters &in, const RowValues &rowValues = {});
+    // The new sale's item rows carry the sale row's AUTOCOD_V.
+    SalePlan &itemsCarrySaleRow();
     // A requisition line, with Stp_insitsrqv's inputs; returns its place in
     // WrittenSale::requisitions.
     int requisition(const Parameters &in);

@@ -41,14 +41,10 @@ protected:
                   "(1, 1, 'CONSUMIDOR', 'CONSUMIDOR', 'RUA A', '1', 'CENTRO', 'CURITIBA', 'PR', '', '', '52998224725', 500), "
                   "(5, 1, 'MARIA DA SILVA', 'MARIA', 'RUA XV', '250', 'BATEL', 'CURITIBA', 'PR', '41', '991234567', '', 0), "
                   "(6, 1, 'MARIA SOUZA', 'MARIA', 'RUA B', '10', 'CENTRO', 'CURITIBA', 'PR', '11', '91234567', '', 0)"_s);
-        if (isPostgres())
-            s.exec(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), 1000)"_s);
+        test::AlinharIdentidade(s, u"T_CLI"_s, u"CDCLI"_s);
         s.command(u"INSERT INTO T_REDESOCCLI (CDCLI, CDEMP, NOME, INSTAGRAM, DIA, MES) VALUES "
                   "(5, 1, 'MARIA DA SILVA', '@maria', 5, 12), (6, 1, 'MARIA DA SILVA SOUZA', '@outra', 1, 1)"_s);
         s.command(u"INSERT INTO T_BAI (DEBAI) VALUES ('CENTRO'), ('BATEL')"_s);
-        // Rows written with their own codes leave PostgreSQL's identity behind.
-        if (isPostgres())
-            s.scalar(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), (SELECT MAX(cdcli) FROM t_cli))"_s);
         s.command(u"INSERT INTO T_UF (UF) VALUES ('PR')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();

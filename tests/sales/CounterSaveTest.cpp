@@ -294,7 +294,9 @@ TEST_P(CounterSaveTest, AFailureAtAnyStepLeavesNothingAndKeepsTheFile)
         const char *tabela, *evento, *condicao;
     } casos[] = {
         {"T_VENDAS", "INSERT", "1 = 1"},       {"T_ITSVEN", "INSERT", "NEW.MP = 'S'"},
-        {"T_ITSVEN", "UPDATE", "1 = 1"},       {"T_ITSRQV", "INSERT", "1 = 1"},
+        // The line's own values and the sale row's key travel with the item rows.
+        {"T_ITSVEN", "INSERT", "NEW.AUTOCOD_V IS NOT NULL AND NEW.PICMS_IV IS NOT NULL"},
+        {"T_ITSRQV", "INSERT", "1 = 1"},
         {"T_PGCAIXA", "INSERT", "1 = 1"},      {"T_REC", "INSERT", "1 = 1"},
         {"T_DEBCRECLI", "INSERT", "1 = 1"},    {"T_CLI", "UPDATE", "1 = 1"},
         {"T_FORMULA_PEDIDO", "INSERT", "1 = 1"},

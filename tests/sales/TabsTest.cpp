@@ -401,10 +401,6 @@ TEST_P(TabLifeTest, ProductSearchesOfTheItemEntry)
 
 TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
 {
-    // The fixture's customers carry their own codes: PostgreSQL's identity
-    // starts after them, as it would after customers registered by the program.
-    if (isPostgres())
-        db().scalar(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), (SELECT MAX(cdcli) FROM t_cli))"_s);
     TDMComanda dm(db(), m_relogio);
     AutorDoAgendamento autor;
     autor.usuario = u"CAIXA1"_s;

@@ -63,4 +63,14 @@ void removeInjectedFailure(Session &s, const QString &table)
                                      : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(table));
 }
 
+void AlinharIdentidade(Session &session, const QString &table, const QString &column)
+{
+    if (!session.dialect().isPostgreSQL())
+        return;
+    // The names are the test's own constants.
+    session.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT MAX(%2) FROM %1), 1))")
+                       .arg(table, column),
+                   {table.toLower(), column.toLower()});
+}
+
 } // namespace vx::test

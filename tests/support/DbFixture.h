@@ -49,6 +49,11 @@ std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
 void injectFailure(Session &session, const QString &table, const QString &event, const QString &condition);
 void removeInjectedFailure(Session &session, const QString &table);
 
+// After rows were written with keys of their own: the next key the table
+// gives follows the greatest one. SQLite's AUTOINCREMENT does so by itself;
+// a PostgreSQL identity does not look at the rows, and would give 1 again.
+void AlinharIdentidade(Session &session, const QString &table, const QString &column);
+
 } // namespace vx::test
 
 namespace vx {
