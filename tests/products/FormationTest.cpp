@@ -1,8 +1,13 @@
 #include "core/util/Error.h"
 #include "stock/products/FormacaoDePrecos.h"
+#include "stock/products/RelatorioDeReajuste.h"
 #include "tests/products/ProductFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -215,6 +220,42 @@ TEST_P(FormationTest, InvoiceLinesInTheirOrder)
     const QList<LinhaDaFormacao> l = FormacaoDePrecos(db(), relogio).LinhasDaNota(5, u"777"_s, filtro());
     EXPECT_EQ(codigos(l), (QList<int>{30, 10})) << "the invoice's line order, not the description";
     EXPECT_EQ(FormacaoDePrecos(db(), relogio).NomeDoFornecedor(u"x"_s), QString());
+}
+
+TEST_P(FormationTest, ReportReadByPdftotext)
+{
+    ScopedHome home;
+    stock::DadosDoReajuste d;
+    d.empresa = u"LOJA MATRIZ"_s;
+    d.emissao = relogio.now();
+    d.linhas = carregar(filtro());
+    d.linhas[1].preco = c("12.5"); // edited, not saved
+    const QString arquivo = stock::ExportarReajuste(d);
+    EXPECT_EQ(QFileInfo(arquivo).fileName(), u"Relatorio.pdf"_s);
+    auto texto = [&arquivo] {
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QString t = texto();
+    EXPECT_TRUE(t.contains(u"LOJA MATRIZ"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"Relatório de Ajuste de Preços"_s));
+    EXPECT_TRUE(t.contains(u"Emissão: 04/05/2026 10:30:00"_s));
+    EXPECT_TRUE(t.contains(u"Fornecedor:"_s));
+    EXPECT_TRUE(t.contains(u"C Anter"_s) && t.contains(u"Anter"_s) && t.contains(u"Notifica"_s));
+    EXPECT_TRUE(t.contains(u"000010"_s)) << "six digits";
+    EXPECT_TRUE(t.contains(u"12,50"_s)) << "the value as edited";
+    EXPECT_LT(t.indexOf(u"BOLO"_s), t.indexOf(u"FARINHA"_s)) << "the list's order";
+    EXPECT_TRUE(t.contains(u"Page 1"_s));
+
+    // Printed again with a supplier: the file is replaced.
+    d.fornecedor = u"5 - DISTRIBUIDORA"_s;
+    d.linhas.clear();
+    stock::ExportarReajuste(d);
+    t = texto();
+    EXPECT_TRUE(t.contains(u"5 - DISTRIBUIDORA"_s));
+    EXPECT_FALSE(t.contains(u"FARINHA"_s)) << "an empty list: headers only";
 }
 
 VX_DB_TEST_SUITE(FormationTest);
