@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 
@@ -14,6 +15,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_cadpromo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadpromo(c, dono);
+    });
+    registry.registrar(QStringLiteral("TForm_FormaPreco"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TForm_FormaPreco(c, dono);
     });
     registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_FiltroLupa(c, dono);

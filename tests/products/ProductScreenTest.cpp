@@ -2,6 +2,7 @@
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "tests/dm/DmFixture.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -306,6 +308,67 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Every filter blank: "Sim" aborts, "Não" loads everything.
+    caixas.answer(u"Sim"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Abortar o Carregamento de Todos os Itens na Tela?"_s);
+    EXPECT_FALSE(f.qview->aberto());
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.qview->rowCount(), 2);
+
+    // Enter in the code field loads that product, then the filters are cleared.
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, u"10"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    ASSERT_EQ(f.qview->rowCount(), 1);
+    EXPECT_TRUE(f.Edit2->text().isEmpty());
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+
+    // A purchase value typed in the grid moves the sale price at once.
+    const int compra = stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    QTest::keyClicks(QApplication::focusWidget(), u"6"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
+    const Currency esperado = *Currency::parseInvariant(u"12.36");
+    EXPECT_EQ(f.qview->Linha(0).preco, esperado) << "6 plus its 3 % IPI, with the margin 100";
+
+    // A letter is refused with a warning and still reaches the grid.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(caixas.texts().last(), u"Caracter informado incorreto!"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // F9 on a text column.
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"deitem"_s)));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(caixas.texts().last(), u"Este campo não é válido!"_s);
+
+    // "Não" writes nothing; "Sim" saves and, without the print, empties the list.
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 0);
+    EXPECT_TRUE(f.qview->aberto());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(valor(u"SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
+    EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), esperado);
+    EXPECT_FALSE(f.qview->aberto());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
