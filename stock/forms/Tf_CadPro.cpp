@@ -16,6 +16,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
+#include "stock/forms/Tf_intitemcli.h"
 #include "stock/products/CalculosDoProduto.h"
 
 #include <QCheckBox>
@@ -85,7 +86,15 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btnIntegracao = BotaoDaBarra(this, barra, "btnIntegracao", u"Clientes"_s);
     BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"&Sair"_s);
+    connect(btnIntegracao, &QPushButton::clicked, this, [this] {
+        if (m_registro.cditem == 0) {
+            MensagemOK(u"Carregue um produto antes de integrá-lo aos clientes."_s);
+            return;
+        }
+        Tf_intitemcli(m_ctx, m_registro.cditem, m_registro.empitem, this).exec();
+    });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CadPro::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadPro::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadPro::BitBtn3Click);

@@ -5,6 +5,7 @@
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/Tf_intitemcli.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -369,6 +370,34 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     EXPECT_EQ(valor(u"SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
     EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), esperado);
     EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
+    auto cadastro = abrir(10);
+    // The register opens the integration of its loaded product.
+    modais.expect([](QWidget *w) {
+        auto *f = qobject_cast<stock::Tf_intitemcli *>(w);
+        ASSERT_NE(f, nullptr);
+        f->edtcdcli->setFocus();
+        QTest::keyClicks(f->edtcdcli, u"7"_s);
+        f->edtcdcliExit();
+        EXPECT_EQ(f->edtdecli->text(), u"MERCADO BOA VISTA"_s);
+        QTest::keyClicks(f->Edit3, u"farinha de trigo"_s);
+        EXPECT_EQ(f->Edit3->text(), u"FARINHA DE TRIGO"_s);
+        f->edtcditcli->setText(u"4410"_s);
+        f->btnMais->click();
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_TRUE(f->edtcdcli->text().isEmpty());
+        f->btnSalvar->click();
+        f->close();
+    });
+    cadastro->btnIntegracao->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITCLI WHERE CDITEM = 10 AND EMPITEM = 1 AND CDCLI = 7 AND CDITCLI = 4410 "
+                     "AND DEITCLI = 'FARINHA DE TRIGO'"_s),
+              1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
