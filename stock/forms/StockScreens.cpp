@@ -5,6 +5,7 @@
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 
 namespace vx::stock {
 
@@ -18,6 +19,12 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TForm_FormaPreco"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TForm_FormaPreco(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_InfDetProd"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TF_InfDetProd(dono);
+    });
+    registry.registrar(QStringLiteral("TImageView"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TImageView(dono);
     });
     registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_FiltroLupa(c, dono);

@@ -17,6 +17,7 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
 #include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/CalculosDoProduto.h"
 
 #include <QCheckBox>
@@ -223,7 +224,19 @@ void Tf_CadPro::montarPaginaInicial()
             mostrarImagem();
         }
     });
-    connect(btnVisualizarImagem, &QPushButton::clicked, this, [this] { mostrarImagem(); });
+    connect(btnVisualizarImagem, &QPushButton::clicked, this, [this] {
+        // A local file is shown from itself; an address by the picture it gave.
+        const QString local = DBEdit73->text().trimmed();
+        TImageView v(this);
+        try {
+            if (!local.isEmpty() && QFileInfo::exists(local))
+                v.execute(local);
+            else
+                v.execute(Image1->pixmap());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
     Image1 = new QLabel(TabSheet1);
     Image1->setObjectName(u"Image1"_s);
     Image1->setFixedSize(160, 120);

@@ -1,11 +1,14 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
+#include "core/util/Error.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TFrmItensEmPromocao.h"
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -13,6 +16,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "core/ui/Tf_detalheCons.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -398,6 +403,94 @@ TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITCLI WHERE CDITEM = 10 AND EMPITEM = 1 AND CDCLI = 7 AND CDITCLI = 4410 "
                      "AND DEITCLI = 'FARINHA DE TRIGO'"_s),
               1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemTextAndImageViewers)
+{
+    // Typed in upper case, written back by the Tag even when closed by Esc.
+    stock::TF_InfDetProd t;
+    t.setTag(3);
+    t.setSomenteLeitura(false);
+    t.setLimite(10);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t.Memo1, u" com gelo e mais"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"AGUA COM G"_s) << "at most 10 characters";
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"agua"_s);
+    EXPECT_EQ(t.campos().obs, u"AGUA COM G"_s);
+    EXPECT_EQ(t.campos().obs2, QString()) << "under 200 characters";
+    EXPECT_TRUE(t.property("campos").toMap().value(u"avancar"_s).toBool());
+    EXPECT_EQ(t.tag(), 0) << "back to 0 once closed";
+
+    // Without a Tag of 1 to 7 any key closes it and nothing is written.
+    stock::TF_InfDetProd v;
+    modais.expect([&v](QWidget *) { QTest::keyClick(v.Memo1, Qt::Key_X); });
+    v.execute(u"nota"_s);
+    EXPECT_TRUE(v.camposComoMapa().value(u"obs"_s).isNull());
+
+    stock::TImageView i;
+    modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
+    i.execute(QPixmap());
+    EXPECT_TRUE(i.Image1->pixmap().isNull()) << "an empty picture leaves it empty";
+    EXPECT_THROW(i.execute(home.path() + u"/nao-existe.png"_s), Error);
+    QPixmap p(20, 10);
+    p.fill(Qt::red);
+    const QString arquivo = home.path() + u"/foto.png"_s;
+    ASSERT_TRUE(p.save(arquivo));
+    modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    i.execute(arquivo);
+    EXPECT_EQ(i.Image1->pixmap().size(), QSize(20, 10));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO) VALUES "
+              "(1, 1, 'OFERTA', '2026-04-30 00:00:00', 'A', '2026-04-01 08:00:00')"_s);
+    s.command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+              "(1, 1, 10, 1, 10, 9, 8, 4)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (101, 1, '2026-05-02 10:00:00', 'E')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST) "
+              "VALUES (101, 1, 10, 1, 3, 8, 0, 'S')"_s);
+    // The promotion register opens it.
+    stock::Tf_cadpromo cadastro(contexto);
+    modais.expect([](QWidget *w) {
+        EXPECT_NE(qobject_cast<stock::TFrmItensEmPromocao *>(w), nullptr);
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    cadastro.btnItensEmPromocao->click();
+
+    stock::TFrmItensEmPromocao f(contexto);
+    f.show();
+    EXPECT_EQ(f.medtini->text(), u"04/04/2026"_s) << "thirty days back";
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"3,00"_s);
+    modais.expect([](QWidget *d) {
+        auto *detalhe = qobject_cast<Tf_detalheCons *>(d);
+        ASSERT_NE(detalhe, nullptr);
+        EXPECT_EQ(detalhe->lblcampo->text(), u"FARINHA"_s);
+        EXPECT_EQ(detalhe->lbltotal->text(), u"Total 3,00"_s);
+        detalhe->accept();
+    });
+    f.btnClientes->click();
+    f.DBGrid1->selectRow(0);
+    modais.expect([](QWidget *d) {
+        auto *entrada = qobject_cast<QInputDialog *>(d);
+        ASSERT_NE(entrada, nullptr);
+        entrada->setTextValue(u"20/06/2026"_s);
+        entrada->accept();
+    });
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btnNovaValidade->click();
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PROMO WHERE DTVAL = '2026-06-20 00:00:00'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
