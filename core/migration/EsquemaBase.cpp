@@ -222,6 +222,9 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_t_auditoriaEstoque_usuario", "t_auditoriaEstoque", {"usuario"}),
         i("IX_t_nfs_autocod_cdemp", "T_NFS", {"autocod", "cdemp"}),
         i("IX_t_nfs_emis", "T_NFS", {"emis"}),
+        // No two invoices of a company share a number in one model and series.
+        i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
+        i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
         i("IX_t_vendas_nrven_cdemp", "T_VENDAS", {"nrven_v", "cdemp_v"}),
@@ -282,11 +285,22 @@ const QList<IndiceDoEsquema> &Indices()
         i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
         // The terminal register is read and updated within a company.
         i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
+        // Two terminals entering the same supplier's invoice at once: one
+        // entered note per supplier, register company, number, model and
+        // series.
+        IndiceDoEsquema{QStringLiteral("UQ_T_PDC_NOTA"), QStringLiteral("T_PDC"),
+                        {QStringLiteral("CodFor"), QStringLiteral("empfor"), QStringLiteral("nrNFC"),
+                         QStringLiteral("modelo"), QStringLiteral("serie")},
+                        true, QStringLiteral("StaReq = 'E'")},
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
                         {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
                         QStringLiteral("DATFEC IS NULL")},
+        // Two terminals launching items on one new tab number at once get one
+        // open tab: the second insert finds the first one's row.
+        IndiceDoEsquema{QStringLiteral("UX_T_COMANDA_ABERTA"), QStringLiteral("T_COMANDA"),
+                        {QStringLiteral("CDEMP"), QStringLiteral("NRCOMAN")}, true, QStringLiteral("ST = 'A'")},
     };
     return indices;
 }

@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TF_RecMat.h"
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
@@ -11,6 +12,9 @@ namespace vx::stock {
 
 void setupStockScreens(shell::RegistroDeTelas &registry)
 {
+    registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_RecMat(c, dono);
+    });
     registry.registrar(QStringLiteral("Tf_CadPro"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadPro(c, dono);
     });
@@ -22,6 +26,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_InfDetProd"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new TF_InfDetProd(dono);
+    });
+    registry.registrar(QStringLiteral("TF_FormulaDoItem"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TF_FormulaDoItem(dono);
     });
     registry.registrar(QStringLiteral("TImageView"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new TImageView(dono);

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +136,53 @@ int TImageView::execute(const QPixmap &imagem)
 void TImageView::keyPressEvent(QKeyEvent *)
 {
     reject();
+}
+
+TF_FormulaDoItem::TF_FormulaDoItem(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_FormulaDoItem"_s);
+    setWindowTitle(u"Visualização da Formula do Produto"_s);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = new QTableWidget(0, 6, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Produto"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s, u"LOC"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(new QLabel(u"Materias Primas:"_s, this));
+    lbqtd = new QLabel(u"0"_s, this);
+    lbqtd->setObjectName(u"lbqtd"_s);
+    barra->addWidget(lbqtd, 1);
+    auto *fechar = new QPushButton(u"&Fechar"_s, this);
+    fechar->setObjectName(u"btnFechar"_s);
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::hide);
+    barra->addWidget(fechar);
+    raiz->addLayout(barra);
+}
+
+void TF_FormulaDoItem::Abrir(Session &session, ConsultaDaFormula consulta, int cdorc, int emporc,
+                             const QString &deitem, int empitem)
+{
+    const QList<MateriaPrimaDoItem> linhas = FormulaDoItem(session, consulta, cdorc, emporc, deitem, empitem);
+    DBGrid1->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r) {
+        const MateriaPrimaDoItem &m = linhas[r];
+        const QStringList celulas{QString::number(m.cditem), m.deitem, m.undmp, m.qtde.toString(2),
+                                  m.preco.toString(2), QString::number(m.loc)};
+        for (int c = 0; c < celulas.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
+    }
+    lbqtd->setText(QString::number(linhas.size()));
+}
+
+void TF_FormulaDoItem::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 } // namespace vx::stock

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/products/FormulaDoItem.h"
 #include "stock/products/TextoDoItem.h"
 
 #include <QDialog>
@@ -7,6 +8,11 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QTableWidget;
+
+namespace vx {
+class Session;
+}
 
 namespace vx::stock {
 
@@ -68,6 +74,25 @@ public:
     int execute(const QPixmap &imagem);
 
     QLabel *Image1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override;
+};
+
+// "Visualização da Formula do Produto": the raw materials of one composite
+// item of a sale, production order or proposal, read by one of the named
+// readings, and their count. Esc or "&Fechar" hides it.
+class TF_FormulaDoItem : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TF_FormulaDoItem(QWidget *dono = nullptr);
+
+    void Abrir(Session &session, ConsultaDaFormula consulta, int cdorc, int emporc, const QString &deitem, int empitem);
+
+    QTableWidget *DBGrid1 = nullptr;
+    QLabel *lbqtd = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;

@@ -1,6 +1,7 @@
 #include "stock/products/FormacaoDePrecos.h"
 
 #include "core/db/Session.h"
+#include "stock/products/Digitado.h"
 #include "core/dm/PrecosEEstoque.h"
 #include "core/procedures/Parameters.h"
 #include "core/procedures/SqlSupport.h"
@@ -103,14 +104,6 @@ FormacaoDePrecos::FormacaoDePrecos(Session &session, const Clock &relogio) : m_s
 
 namespace {
 
-int inteiro(const QString &texto, const QString &campo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(u"\"%1\" não é um número válido para %2."_s.arg(texto.trimmed(), campo));
-    return n;
-}
 
 // The one statement of the three variants; `linhasDaNota` orders by the
 // invoice's lines instead of by description.
@@ -160,17 +153,17 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     QString ordem = u"i.DEITEM, i.CDITEM"_s;
     if (!f.notaFiscal.trimmed().isEmpty()) {
         onde << u"EXISTS (SELECT 1 %1 AND p.CODFOR = ? AND p.NRNFC LIKE ?)"_s.arg(linhaDaCompra);
-        v << inteiro(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
         if (linhasDaNota) {
             ordem = u"(SELECT MIN(l.REGISTRO) %1 AND p.CODFOR = ? AND p.NRNFC LIKE ?), i.CDITEM"_s.arg(linhaDaCompra);
         }
     } else if (!f.fornecedor.trimmed().isEmpty()) {
         onde << u"i.CDFOR = ?"_s;
-        v << inteiro(f.fornecedor, u"o fornecedor"_s);
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s);
     }
     if (!f.grupo.trimmed().isEmpty()) {
         onde << u"i.CDGRUIT = ?"_s;
-        v << inteiro(f.grupo, u"o grupo"_s);
+        v << InteiroDigitado(f.grupo, u"o grupo"_s);
     }
     if (!f.cst.trimmed().isEmpty()) {
         onde << u"i.CODCST = ?"_s;
@@ -186,14 +179,14 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     }
     if (!f.codigo.trimmed().isEmpty()) {
         onde << u"i.CDITEM = ?"_s;
-        v << inteiro(f.codigo, u"o código"_s);
+        v << InteiroDigitado(f.codigo, u"o código"_s);
     }
     if (f.ultimaEntrada.isValid()) {
         onde << s + u".DATAULTENT <= ?"_s;
         v << procedures::sql::bind(QDateTime(f.ultimaEntrada, QTime(23, 59)));
     }
     if (linhasDaNota && !f.notaFiscal.trimmed().isEmpty())
-        v << inteiro(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
     return u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(campos.join(u", "_s), de, onde.join(u" AND "_s), ordem);
 }
 
@@ -374,7 +367,7 @@ void FormacaoDePrecos::gravarLinha(const LinhaDaFormacao &l, const OpcoesDaForma
 
     if (!o.notaFiscal.trimmed().isEmpty())
         m_session.command(u"UPDATE T_PDC SET JAFORM = 'S' WHERE CDEMP = ? AND CODFOR = ? AND NRNFC = ?"_s,
-                          {o.empresaLogada, inteiro(o.fornecedor, u"o fornecedor"_s), o.notaFiscal.trimmed()});
+                          {o.empresaLogada, InteiroDigitado(o.fornecedor, u"o fornecedor"_s), o.notaFiscal.trimmed()});
 
     // The prices, each falling back to the one decided before it.
     const Currency valcmp = maiorQueZeroOu(l.valcmp, Currency::fromInt(1));

@@ -1,6 +1,7 @@
 #include "stock/products/ItensEmPromocao.h"
 
 #include "core/db/Session.h"
+#include "stock/products/Digitado.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -32,14 +33,6 @@ void periodo(const FiltroDosItensEmPromocao &f, QStringList &onde, QVariantList 
     }
 }
 
-int inteiro(const QString &t, const QString &campo)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(u"\"%1\" não é um número válido para %2."_s.arg(t.trimmed(), campo));
-    return n;
-}
 
 // The promotion headers kept: the lowest code among those created at or
 // after each one's creation.
@@ -69,15 +62,15 @@ QList<ItemEmPromocao> ItensEmPromocao::Consultar(const FiltroDosItensEmPromocao 
     }
     if (!f.grupo.trimmed().isEmpty()) {
         onde << u"it.CDGRUIT = ?"_s;
-        v << inteiro(f.grupo, u"o grupo"_s);
+        v << InteiroDigitado(f.grupo, u"o grupo"_s);
     }
     if (!f.subgrupo.trimmed().isEmpty()) {
         onde << u"it.SUBGRU = ?"_s;
-        v << inteiro(f.subgrupo, u"o subgrupo"_s);
+        v << InteiroDigitado(f.subgrupo, u"o subgrupo"_s);
     }
     if (!f.fornecedor.trimmed().isEmpty()) {
         onde << u"it.CDFOR = ?"_s;
-        v << inteiro(f.fornecedor, u"o fornecedor"_s);
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s);
     }
     if (!f.descricao.trimmed().isEmpty()) {
         onde << d.ciLike(u"it.DEITEM"_s, u"?"_s);

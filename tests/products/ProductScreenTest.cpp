@@ -9,6 +9,7 @@
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemcli.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "stock/products/FormulaDoItem.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -492,6 +493,39 @@ TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
     EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PROMO WHERE DTVAL = '2026-06-20 00:00:00'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
+{
+    Session &s = db();
+    // Sale 300 of company 1: the cake (line 1) made of 2 kg of flour, sold
+    // from store 2's stock (line 2); proposal 40 with the same formula.
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDEMP_IV, QTDESOL_IV) VALUES "
+              "(1, 300, 1, 20, 1, 1, 1), (2, 300, 1, 10, 1, 2, 2)"_s);
+    s.command(u"INSERT INTO T_FORMULA_PEDIDO (NRVEN, EMPVEN, CDITEM_IV, MATPRIMA, QTDEMP, UNDMP, DEITEM_IV, EMPITEM_IV, "
+              "EMPITEMMP, PRECPRA, ID_ITSVEN) VALUES (300, 1, 20, 10, 2, 'KG', 'BOLO', 1, 1, 10, 1)"_s);
+    s.command(u"INSERT INTO T_FORMULA_ORC (CDORC, EMPORC, CDITEM_IV, MATPRIMA, QTDEMP, UNDMP, DEITEM_IV, EMPITEM_IV, "
+              "EMPITEMMP, PRECPRA, CDEMP) VALUES (40, 1, 20, 10, 2, 'KG', 'BOLO', 1, 1, 9.5, 3)"_s);
+    using stock::ConsultaDaFormula;
+    const auto producao = stock::FormulaDoItem(s, ConsultaDaFormula::ControleDeProducao, 300, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(producao.size(), 1);
+    EXPECT_EQ(producao[0].deitem, u"FARINHA"_s);
+    EXPECT_EQ(producao[0].loc, 2) << "the sale's line of the raw material";
+    const auto venda = stock::FormulaDoItem(s, ConsultaDaFormula::ItensDaVenda, 300, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_EQ(venda[0].loc, 1) << "the composite item's own line";
+    const auto proposta = stock::FormulaDoItem(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(proposta.size(), 1);
+    EXPECT_EQ(proposta[0].preco, *Currency::parseInvariant(u"9.5"));
+    EXPECT_EQ(proposta[0].loc, 3);
+
+    stock::TF_FormulaDoItem d;
+    d.Abrir(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
+    EXPECT_EQ(d.lbqtd->text(), u"1"_s);
+    EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
+    EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
+    EXPECT_EQ(d.DBGrid1->rowCount(), 0);
 }
 
 VX_DB_TEST_SUITE(ProductScreenTest);
