@@ -18,11 +18,6 @@ using stock::FiltroDaFormacao;
 using stock::FormacaoDePrecos;
 using stock::LinhaDaFormacao;
 
-Currency c(const char *t)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(t));
-}
-
 class FormationTest : public ProductDbTest
 {
 protected:

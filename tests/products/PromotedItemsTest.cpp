@@ -13,11 +13,6 @@ using stock::DetalheDaPromocao;
 using stock::FiltroDosItensEmPromocao;
 using stock::ItensEmPromocao;
 
-Currency c(const char *t)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(t));
-}
-
 // The flour in two promotions (target 5 each) and sold on two orders of one
 // customer in May (3 at 8,00 and 2 at 9,00), plus an old sale in January.
 class PromotedItemsTest : public ProductDbTest
