@@ -4,10 +4,12 @@
 #include "stock/forms/TF_FiltroLupa.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
+#include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemfor.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 
 namespace vx::stock {
 
@@ -30,6 +32,18 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_cadpromo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadpromo(c, dono);
+    });
+    registry.registrar(QStringLiteral("TForm_FormaPreco"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TForm_FormaPreco(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_InfDetProd"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TF_InfDetProd(dono);
+    });
+    registry.registrar(QStringLiteral("TF_FormulaDoItem"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TF_FormulaDoItem(dono);
+    });
+    registry.registrar(QStringLiteral("TImageView"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new TImageView(dono);
     });
     registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_FiltroLupa(c, dono);

@@ -16,6 +16,8 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
+#include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/CalculosDoProduto.h"
 
 #include <QCheckBox>
@@ -85,7 +87,15 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btnIntegracao = BotaoDaBarra(this, barra, "btnIntegracao", u"Clientes"_s);
     BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"&Sair"_s);
+    connect(btnIntegracao, &QPushButton::clicked, this, [this] {
+        if (m_registro.cditem == 0) {
+            MensagemOK(u"Carregue um produto antes de integrá-lo aos clientes."_s);
+            return;
+        }
+        Tf_intitemcli(m_ctx, m_registro.cditem, m_registro.empitem, this).exec();
+    });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CadPro::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadPro::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadPro::BitBtn3Click);
@@ -214,7 +224,19 @@ void Tf_CadPro::montarPaginaInicial()
             mostrarImagem();
         }
     });
-    connect(btnVisualizarImagem, &QPushButton::clicked, this, [this] { mostrarImagem(); });
+    connect(btnVisualizarImagem, &QPushButton::clicked, this, [this] {
+        // A local file is shown from itself; an address by the picture it gave.
+        const QString local = DBEdit73->text().trimmed();
+        TImageView v(this);
+        try {
+            if (!local.isEmpty() && QFileInfo::exists(local))
+                v.execute(local);
+            else
+                v.execute(Image1->pixmap());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
     Image1 = new QLabel(TabSheet1);
     Image1->setObjectName(u"Image1"_s);
     Image1->setFixedSize(160, 120);

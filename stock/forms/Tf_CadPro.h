@@ -121,6 +121,7 @@ public:
            *lbtotalatac = nullptr;
 
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr;
+    QPushButton *btnIntegracao = nullptr; // "Clientes": the item-customer integration of the loaded product
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -8,6 +8,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
+#include "stock/forms/TFrmItensEmPromocao.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -69,6 +70,8 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     });
     auto *barra = new QHBoxLayout;
     barra->addStretch();
+    btnItensEmPromocao = registers::BotaoDaBarra(this, barra, "btnItensEmPromocao", u"Itens em Promoção"_s);
+    connect(btnItensEmPromocao, &QPushButton::clicked, this, [this] { TFrmItensEmPromocao(m_ctx, this).exec(); });
     btnSalvar = registers::BotaoDaBarra(this, barra, "btnSalvar", u"Salvar"_s);
     btnFechar = registers::BotaoDaBarra(this, barra, "btnFechar", u"Fechar"_s);
     raiz->addLayout(barra);

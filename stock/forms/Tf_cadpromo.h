@@ -37,6 +37,7 @@ public:
     QComboBox *cbemp = nullptr;
     QLineEdit *edtProduto = nullptr;
     QPushButton *btnConsultar = nullptr, *btnSalvar = nullptr, *btnFechar = nullptr;
+    QPushButton *btnItensEmPromocao = nullptr; // opens "Itens Em Promocao"
     QRadioButton *rbTodos = nullptr, *rbSomente = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 

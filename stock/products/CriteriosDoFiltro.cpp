@@ -1,6 +1,7 @@
 #include "stock/products/CriteriosDoFiltro.h"
 
 #include "core/db/Session.h"
+#include "stock/products/Digitado.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -29,14 +30,6 @@ QDate data(const QString &texto)
     return d;
 }
 
-int numero(const QString &texto, const QString &campo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw Error(u"\"%1\" não é um número válido para %2."_s.arg(texto.trimmed(), campo));
-    return n;
-}
 
 // Stored descriptions carry no accents; the typed text is folded alike.
 void textual(shell::FiltroDeProdutos &f, const char *coluna, const QString &texto)
@@ -56,9 +49,9 @@ shell::FiltroDeProdutos MontarFiltro(Session &session, const CriteriosDoFiltro &
 {
     shell::FiltroDeProdutos f;
     if (!c.codigo.trimmed().isEmpty())
-        f.condicoes.append({u"CDITEM"_s, O::Igual, numero(c.codigo, u"o código"_s)});
+        f.condicoes.append({u"CDITEM"_s, O::Igual, InteiroDigitado(c.codigo, u"o código"_s)});
     if (!c.fornecedor.trimmed().isEmpty())
-        f.condicoes.append({u"CDFOR"_s, O::Igual, numero(c.fornecedor, u"o fornecedor"_s)});
+        f.condicoes.append({u"CDFOR"_s, O::Igual, InteiroDigitado(c.fornecedor, u"o fornecedor"_s)});
     if (c.grupo > 0)
         f.condicoes.append({u"CDGRUIT"_s, O::Igual, c.grupo});
     textual(f, "DEITEM", c.descricao);

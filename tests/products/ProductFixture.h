@@ -8,6 +8,12 @@
 
 namespace vx::test {
 
+// An exact amount written as the databases write it ("8.5").
+inline Currency c(const char *texto)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(texto));
+}
+
 // A clock that stands still.
 class RelogioParado final : public Clock
 {

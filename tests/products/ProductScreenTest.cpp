@@ -1,9 +1,15 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
+#include "core/util/Error.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TFrmItensEmPromocao.h"
+#include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+#include "stock/products/FormulaDoItem.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -11,6 +17,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "core/ui/Tf_detalheCons.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +25,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -307,6 +316,216 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Every filter blank: "Sim" aborts, "Não" loads everything.
+    caixas.answer(u"Sim"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Abortar o Carregamento de Todos os Itens na Tela?"_s);
+    EXPECT_FALSE(f.qview->aberto());
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.qview->rowCount(), 2);
+
+    // Enter in the code field loads that product, then the filters are cleared.
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, u"10"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    ASSERT_EQ(f.qview->rowCount(), 1);
+    EXPECT_TRUE(f.Edit2->text().isEmpty());
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+
+    // A purchase value typed in the grid moves the sale price at once.
+    const int compra = stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    QTest::keyClicks(QApplication::focusWidget(), u"6"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.qview->Linha(0).valcmp, Currency::fromInt(6));
+    const Currency esperado = *Currency::parseInvariant(u"12.36");
+    EXPECT_EQ(f.qview->Linha(0).preco, esperado) << "6 plus its 3 % IPI, with the margin 100";
+
+    // A letter is refused with a warning and still reaches the grid.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(caixas.texts().last(), u"Caracter informado incorreto!"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // F9 on a text column.
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"deitem"_s)));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(caixas.texts().last(), u"Este campo não é válido!"_s);
+
+    // "Não" writes nothing; "Sim" saves and, without the print, empties the list.
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 0);
+    EXPECT_TRUE(f.qview->aberto());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(valor(u"SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
+    EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), esperado);
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
+    auto cadastro = abrir(10);
+    // The register opens the integration of its loaded product.
+    modais.expect([](QWidget *w) {
+        auto *f = qobject_cast<stock::Tf_intitemcli *>(w);
+        ASSERT_NE(f, nullptr);
+        f->edtcdcli->setFocus();
+        QTest::keyClicks(f->edtcdcli, u"7"_s);
+        f->edtcdcliExit();
+        EXPECT_EQ(f->edtdecli->text(), u"MERCADO BOA VISTA"_s);
+        QTest::keyClicks(f->Edit3, u"farinha de trigo"_s);
+        EXPECT_EQ(f->Edit3->text(), u"FARINHA DE TRIGO"_s);
+        f->edtcditcli->setText(u"4410"_s);
+        f->btnMais->click();
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_TRUE(f->edtcdcli->text().isEmpty());
+        f->btnSalvar->click();
+        f->close();
+    });
+    cadastro->btnIntegracao->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITCLI WHERE CDITEM = 10 AND EMPITEM = 1 AND CDCLI = 7 AND CDITCLI = 4410 "
+                     "AND DEITCLI = 'FARINHA DE TRIGO'"_s),
+              1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemTextAndImageViewers)
+{
+    // Typed in upper case, written back by the Tag even when closed by Esc.
+    stock::TF_InfDetProd t;
+    t.setTag(3);
+    t.setSomenteLeitura(false);
+    t.setLimite(10);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t.Memo1, u" com gelo e mais"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"AGUA COM G"_s) << "at most 10 characters";
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"agua"_s);
+    EXPECT_EQ(t.campos().obs, u"AGUA COM G"_s);
+    EXPECT_EQ(t.campos().obs2, QString()) << "under 200 characters";
+    EXPECT_TRUE(t.property("campos").toMap().value(u"avancar"_s).toBool());
+    EXPECT_EQ(t.tag(), 0) << "back to 0 once closed";
+
+    // Without a Tag of 1 to 7 any key closes it and nothing is written.
+    stock::TF_InfDetProd v;
+    modais.expect([&v](QWidget *) { QTest::keyClick(v.Memo1, Qt::Key_X); });
+    v.execute(u"nota"_s);
+    EXPECT_TRUE(v.camposComoMapa().value(u"obs"_s).isNull());
+
+    stock::TImageView i;
+    modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
+    i.execute(QPixmap());
+    EXPECT_TRUE(i.Image1->pixmap().isNull()) << "an empty picture leaves it empty";
+    EXPECT_THROW(i.execute(home.path() + u"/nao-existe.png"_s), Error);
+    QPixmap p(20, 10);
+    p.fill(Qt::red);
+    const QString arquivo = home.path() + u"/foto.png"_s;
+    ASSERT_TRUE(p.save(arquivo));
+    modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    i.execute(arquivo);
+    EXPECT_EQ(i.Image1->pixmap().size(), QSize(20, 10));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO) VALUES "
+              "(1, 1, 'OFERTA', '2026-04-30 00:00:00', 'A', '2026-04-01 08:00:00')"_s);
+    s.command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+              "(1, 1, 10, 1, 10, 9, 8, 4)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (101, 1, '2026-05-02 10:00:00', 'E')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST) "
+              "VALUES (101, 1, 10, 1, 3, 8, 0, 'S')"_s);
+    // The promotion register opens it.
+    stock::Tf_cadpromo cadastro(contexto);
+    modais.expect([](QWidget *w) {
+        EXPECT_NE(qobject_cast<stock::TFrmItensEmPromocao *>(w), nullptr);
+        qobject_cast<QDialog *>(w)->accept();
+    });
+    cadastro.btnItensEmPromocao->click();
+
+    stock::TFrmItensEmPromocao f(contexto);
+    f.show();
+    EXPECT_EQ(f.medtini->text(), u"04/04/2026"_s) << "thirty days back";
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"3,00"_s);
+    modais.expect([](QWidget *d) {
+        auto *detalhe = qobject_cast<Tf_detalheCons *>(d);
+        ASSERT_NE(detalhe, nullptr);
+        EXPECT_EQ(detalhe->lblcampo->text(), u"FARINHA"_s);
+        EXPECT_EQ(detalhe->lbltotal->text(), u"Total 3,00"_s);
+        detalhe->accept();
+    });
+    f.btnClientes->click();
+    f.DBGrid1->selectRow(0);
+    modais.expect([](QWidget *d) {
+        auto *entrada = qobject_cast<QInputDialog *>(d);
+        ASSERT_NE(entrada, nullptr);
+        entrada->setTextValue(u"20/06/2026"_s);
+        entrada->accept();
+    });
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btnNovaValidade->click();
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PROMO WHERE DTVAL = '2026-06-20 00:00:00'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
+{
+    Session &s = db();
+    // Sale 300 of company 1: the cake (line 1) made of 2 kg of flour, sold
+    // from store 2's stock (line 2); proposal 40 with the same formula.
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDEMP_IV, QTDESOL_IV) VALUES "
+              "(1, 300, 1, 20, 1, 1, 1), (2, 300, 1, 10, 1, 2, 2)"_s);
+    s.command(u"INSERT INTO T_FORMULA_PEDIDO (NRVEN, EMPVEN, CDITEM_IV, MATPRIMA, QTDEMP, UNDMP, DEITEM_IV, EMPITEM_IV, "
+              "EMPITEMMP, PRECPRA, ID_ITSVEN) VALUES (300, 1, 20, 10, 2, 'KG', 'BOLO', 1, 1, 10, 1)"_s);
+    s.command(u"INSERT INTO T_FORMULA_ORC (CDORC, EMPORC, CDITEM_IV, MATPRIMA, QTDEMP, UNDMP, DEITEM_IV, EMPITEM_IV, "
+              "EMPITEMMP, PRECPRA, CDEMP) VALUES (40, 1, 20, 10, 2, 'KG', 'BOLO', 1, 1, 9.5, 3)"_s);
+    using stock::ConsultaDaFormula;
+    const auto producao = stock::FormulaDoItem(s, ConsultaDaFormula::ControleDeProducao, 300, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(producao.size(), 1);
+    EXPECT_EQ(producao[0].deitem, u"FARINHA"_s);
+    EXPECT_EQ(producao[0].loc, 2) << "the sale's line of the raw material";
+    const auto venda = stock::FormulaDoItem(s, ConsultaDaFormula::ItensDaVenda, 300, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(venda.size(), 1);
+    EXPECT_EQ(venda[0].loc, 1) << "the composite item's own line";
+    const auto proposta = stock::FormulaDoItem(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
+    ASSERT_EQ(proposta.size(), 1);
+    EXPECT_EQ(proposta[0].preco, *Currency::parseInvariant(u"9.5"));
+    EXPECT_EQ(proposta[0].loc, 3);
+
+    stock::TF_FormulaDoItem d;
+    d.Abrir(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
+    EXPECT_EQ(d.lbqtd->text(), u"1"_s);
+    EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
+    EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
+    EXPECT_EQ(d.DBGrid1->rowCount(), 0);
 }
 
 VX_DB_TEST_SUITE(ProductScreenTest);

@@ -12,11 +12,6 @@ namespace {
 using stock::LinhaDaPromocao;
 using stock::PromocoesDeVendas;
 
-Currency c(const char *t)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(t));
-}
-
 // "Hoje" is the fixture's clock: 04/05/2026 10:30.
 TEST(Promocoes, SaveRule)
 {

@@ -1,0 +1,46 @@
+#include "core/ui/Tf_detalheCons.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vx {
+
+Tf_detalheCons::Tf_detalheCons(QAbstractItemModel *ds1, std::function<void(const QTableView &)> excel, QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(QStringLiteral("f_detalheCons"));
+    setWindowTitle(QStringLiteral(".:: Detalhamento"));
+    auto *raiz = new QVBoxLayout(this);
+    lblcampo = new QLabel(this);
+    lblcampo->setObjectName(QStringLiteral("lblcampo"));
+    raiz->addWidget(lblcampo);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(ds1);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+    auto *barra = new QHBoxLayout;
+    lbltotal = new QLabel(this);
+    lbltotal->setObjectName(QStringLiteral("lbltotal"));
+    barra->addWidget(lbltotal, 1);
+    btnExcel = new QPushButton(QStringLiteral("Excel"), this);
+    btnExcel->setObjectName(QStringLiteral("btnExcel"));
+    btnExcel->setAutoDefault(false);
+    btnSair = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+    barra->addWidget(btnExcel);
+    barra->addWidget(btnSair);
+    raiz->addLayout(barra);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnExcel, &QPushButton::clicked, this, [this, excel = std::move(excel)] {
+        if (excel)
+            excel(*DBGrid1);
+    });
+}
+
+} // namespace vx

@@ -1,0 +1,617 @@
+#include "stock/forms/TForm_FormaPreco.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QColor>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+using L = LinhaDaFormacao;
+
+// A column of the grid: its field, title, the row's member when it is a
+// stored value, and whether the user edits it.
+struct ColunaDaFormacao
+{
+    const char *campo;
+    const char *titulo;
+    Currency L::*valor;
+    bool editavel;
+};
+
+const ColunaDaFormacao Colunas[] = {
+    {"cditem", "Código", nullptr, false},          {"deitem", "Nome do Produto", nullptr, false},
+    {"undven", "UND", nullptr, false},             {"mrcitem", "Fabricante", nullptr, false},
+    {"valcmp", "Compra", &L::valcmp, true},        {"icmsent_p", "DscIcms%", &L::icmsent_p, true},
+    {"piscof_p", "DscPisCf%", &L::piscof_p, true}, {"_e", "Custo Liq", nullptr, false},
+    {"subtrib_p", "ST %", &L::subtrib_p, true},    {"suframa", "Sufr %", &L::suframa, true},
+    {"notifica_p", "IcmsNtf %", &L::notifica_p, true}, {"frete_p", "Frete%", &L::frete_p, true},
+    {"percipi", "IPI %", &L::percipi, true},       {"_J", "Custo de Compra", nullptr, false},
+    {"margem", "MG", &L::margem, true},            {"preco", "Venda", &L::preco, true},
+    {"percminpa_p", "Min%", &L::percminpa_p, true}, {"Precomin", "Mínimo", &L::precomin, true},
+    {"precoatac", "Atacado", &L::precoatac, true}, {"custofix_p", "C.O. %", &L::custofix_p, true},
+    {"TribFed", "TribFed%", &L::tribfed, true},    {"codcst", "CST", nullptr, true},
+    {"ICMS_L", "ICMS", &L::icms_l, true},          {"_caCredIcms", "CredICMS", nullptr, false},
+    {"_caCustoFinal", "CustoFinal", nullptr, false}, {"_caPercLucroLiq", "L. Real%", nullptr, false},
+    {"_caLucroLiquido", "L. Real R$", nullptr, false}, {"qtembitem", "EMB", &L::qtembitem, true},
+    {"Saldo", "Saldo", &L::saldo, false},          {"ncusto", "Custo Anterior", &L::ncusto, false},
+    {"ValorAnt", "Preço Anterior", &L::valorAnt, true},
+};
+
+// The purchase value and percentages: editing one moves the sale price.
+bool moveOPreco(const QString &campo)
+{
+    static const QStringList campos{u"valcmp"_s,  u"icmsent_p"_s,  u"piscof_p"_s, u"subtrib_p"_s,
+                                    u"suframa"_s, u"notifica_p"_s, u"frete_p"_s,  u"percipi"_s};
+    return campos.contains(campo);
+}
+
+} // namespace
+
+ModeloDaFormacao::ModeloDaFormacao(QObject *dono) : QAbstractTableModel(dono) {}
+
+const QStringList &ModeloDaFormacao::Campos()
+{
+    static const QStringList campos = [] {
+        QStringList c;
+        for (const ColunaDaFormacao &k : Colunas)
+            c << QString::fromLatin1(k.campo);
+        return c;
+    }();
+    return campos;
+}
+
+int ModeloDaFormacao::ColunaDoCampo(const QString &campo)
+{
+    return int(Campos().indexOf(campo));
+}
+
+void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro)
+{
+    beginResetModel();
+    m_consulta = &consulta;
+    m_relogio = &relogio;
+    m_filtro = filtro;
+    m_editadas.clear();
+    m_linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, 0, TamanhoDaPagina);
+    m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_aberto = true;
+    endResetModel();
+}
+
+void ModeloDaFormacao::Fechar()
+{
+    beginResetModel();
+    m_linhas.clear();
+    m_editadas.clear();
+    m_aberto = false;
+    m_fim = true;
+    endResetModel();
+}
+
+bool ModeloDaFormacao::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && m_aberto && !m_fim && m_consulta;
+}
+
+void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
+{
+    if (!canFetchMore(pai))
+        return;
+    const QList<LinhaDaFormacao> pagina =
+        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, int(m_linhas.size()), TamanhoDaPagina);
+    m_fim = pagina.size() < TamanhoDaPagina;
+    if (pagina.isEmpty())
+        return;
+    beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size()) - 1);
+    m_linhas << pagina;
+    endInsertRows();
+}
+
+void ModeloDaFormacao::CarregarTudo()
+{
+    while (canFetchMore({}))
+        fetchMore({});
+}
+
+int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
+{
+    QList<LinhaDaFormacao> novas;
+    for (const LinhaDaFormacao &l : linhas) {
+        bool ja = false;
+        for (const LinhaDaFormacao &x : m_linhas)
+            ja = ja || x.cditem == l.cditem;
+        for (const LinhaDaFormacao &x : novas)
+            ja = ja || x.cditem == l.cditem;
+        if (!ja)
+            novas << l;
+    }
+    if (!m_aberto) {
+        beginResetModel();
+        m_aberto = true;
+        m_fim = true;
+        endResetModel();
+    }
+    if (novas.isEmpty())
+        return 0;
+    beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + novas.size()) - 1);
+    m_linhas << novas;
+    endInsertRows();
+    return int(novas.size());
+}
+
+void ModeloDaFormacao::RemoverLinha(int r)
+{
+    if (r < 0 || r >= m_linhas.size())
+        return;
+    beginRemoveRows({}, r, r);
+    m_linhas.removeAt(r);
+    QSet<int> e;
+    for (int x : m_editadas)
+        if (x != r)
+            e.insert(x > r ? x - 1 : x);
+    m_editadas = e;
+    endRemoveRows();
+}
+
+void ModeloDaFormacao::Postar(int linha, int coluna)
+{
+    if (!m_editadas.contains(linha) || linha >= m_linhas.size())
+        return;
+    m_editadas.remove(linha);
+    m_linhas[linha].Postar(coluna >= 0 && coluna < Campos().size() ? Campos().at(coluna) : QString(), modo);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
+int ModeloDaFormacao::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloDaFormacao::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(std::size(Colunas));
+}
+
+QVariant ModeloDaFormacao::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
+        return QString::fromUtf8(Colunas[secao].titulo);
+    return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+Qt::ItemFlags ModeloDaFormacao::flags(const QModelIndex &indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && Colunas[indice.column()].editavel)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant ModeloDaFormacao::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= m_linhas.size())
+        return {};
+    const L &l = m_linhas[indice.row()];
+    if (papel == Qt::BackgroundRole)
+        return QBrush(indice.row() % 2 == 0 ? QColor(255, 251, 240) : QColor(239, 239, 239));
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole)
+        return {};
+    const ColunaDaFormacao &k = Colunas[indice.column()];
+    const QString campo = QString::fromLatin1(k.campo);
+    if (k.valor)
+        return papel == Qt::EditRole ? (l.*k.valor).toString(4, false) : (l.*k.valor).toString(2);
+    if (campo == u"cditem")
+        return u"%1"_s.arg(l.cditem, 6, 10, QLatin1Char('0'));
+    if (campo == u"deitem")
+        return l.deitem;
+    if (campo == u"undven")
+        return l.undven;
+    if (campo == u"mrcitem")
+        return l.mrcitem;
+    if (campo == u"codcst")
+        return l.codcst;
+    const TFormaPrecoResultado r = l.Calculo(modo);
+    const Currency c = campo == u"_e"                ? r.CustoLiq
+                       : campo == u"_J"              ? r.CustoCompra
+                       : campo == u"_caCredIcms"     ? r.CredIcms
+                       : campo == u"_caCustoFinal"   ? r.CustoFinal
+                       : campo == u"_caPercLucroLiq" ? r.PercLucroLiq
+                                                     : r.LucroLiquido;
+    return c.toString(2);
+}
+
+bool ModeloDaFormacao::setData(const QModelIndex &indice, const QVariant &valor, int papel)
+{
+    if (!indice.isValid() || papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
+        return false;
+    L &l = m_linhas[indice.row()];
+    const ColunaDaFormacao &k = Colunas[indice.column()];
+    const QString campo = QString::fromLatin1(k.campo);
+    if (campo == u"codcst") {
+        l.codcst = valor.toString().trimmed().left(3);
+    } else {
+        const QString texto = valor.toString().trimmed().replace(u'.', u',');
+        const std::optional<Currency> v = texto.isEmpty() ? std::optional<Currency>(Currency()) : Currency::parse(texto);
+        if (!v) {
+            MensagemOK(u"\"%1\" não é um valor válido.\nInforme um número como 10,50."_s.arg(texto));
+            return false;
+        }
+        l.*k.valor = *v;
+        if (moveOPreco(campo))
+            l.AcompanharPreco(modo);
+    }
+    m_editadas.insert(indice.row());
+    emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
+    return true;
+}
+
+TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
+{
+    setObjectName(u"Form_FormaPreco"_s);
+    setWindowTitle(u"Formação de Preço de Varejo"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    int coluna = 0;
+    auto campo = [&](QLineEdit *&e, const char *nome, const QString &legenda) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        registers::EmMaiusculas(e);
+        g->addWidget(new QLabel(legenda, this), 0, coluna);
+        g->addWidget(e, 1, coluna++);
+    };
+    campo(edfor, "edfor", u"Fornecedor"_s);
+    campo(ednom, "ednom", u"Descrição"_s);
+    campo(edund, "edund", u"Und"_s);
+    campo(edgru, "edgru", u"Grupo"_s);
+    campo(Numnf, "Numnf", u"Nota Fiscal:"_s);
+    campo(Data, "Data", u"Atualizado até:"_s);
+    Data->setInputMask(u"99/99/9999;_"_s);
+    campo(Edit2, "Edit2", u"Código:"_s);
+    campo(edtCST, "edtCST", u"CST"_s);
+    auto *opcoes = new QHBoxLayout;
+    raiz->addLayout(opcoes);
+    auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {
+        c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setChecked(marcada);
+        opcoes->addWidget(c);
+    };
+    marca(CheckBox1, "CheckBox1", u"Considerar Custo da Matriz"_s, false);
+    marca(CheckBox2, "CheckBox2", u"Mostrar Itens Sem Saldo"_s, true);
+    marca(chkVenda, "chkVenda", u"Venda"_s, true);
+    marca(chkMargem, "chkMargem", u"Margem"_s, true);
+    marca(chkCusto, "chkCusto", u"Custo"_s, true);
+    opcoes->addWidget(new QLabel(u"Lucro Real"_s, this));
+    rbtcusto = new QRadioButton(u"Custo"_s, this);
+    rbtcusto->setObjectName(u"rbtcusto"_s);
+    rbtminimo = new QRadioButton(u"Minimo"_s, this);
+    rbtminimo->setObjectName(u"rbtminimo"_s);
+    rbtminimo->setChecked(true);
+    opcoes->addWidget(rbtcusto);
+    opcoes->addWidget(rbtminimo);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] {
+        BitBtn1Click();
+        if (qview->aberto())
+            DBGrid1->setFocus();
+    });
+    connect(CheckBox2, &QCheckBox::clicked, this, &TForm_FormaPreco::BitBtn1Click);
+    connect(rbtcusto, &QRadioButton::toggled, this, [this](bool custo) {
+        qview->modo = custo ? TFormaPrecoModoLucro::fplCusto : TFormaPrecoModoLucro::fplMinimo;
+        if (qview->rowCount() > 0)
+            emit qview->dataChanged(qview->index(0, 0), qview->index(qview->rowCount() - 1, qview->columnCount() - 1));
+    });
+
+    qview = new ModeloDaFormacao(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(qview);
+    DBGrid1->installEventFilter(this);
+    raiz->addWidget(DBGrid1, 1);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                // Leaving an edited row posts it; the column the cursor
+                // stood in decides what was edited.
+                if (anterior.isValid() && atual.row() != anterior.row())
+                    qview->Postar(anterior.row(), anterior.column());
+                rodape();
+            });
+    // The wholesale column only for who may change prices in a wholesaler.
+    DBGrid1->setColumnHidden(ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s),
+                             !(m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)
+                               && m_ctx.EmpresaAtual().ATACADISTA() == u"S"));
+
+    auto *rodapeL = new QHBoxLayout;
+    raiz->addLayout(rodapeL);
+    for (QLabel **l : {&lbcodigo, &lbdescricao, &Label19, &lbCompra}) {
+        *l = new QLabel(this);
+        rodapeL->addWidget(*l);
+    }
+    lbcodigo->setObjectName(u"lbcodigo"_s);
+    lbdescricao->setObjectName(u"lbdescricao"_s);
+    Label19->setObjectName(u"Label19"_s);
+    lbCompra->setObjectName(u"lbCompra"_s);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    using registers::BotaoDaBarra;
+    BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"OK"_s);
+    SpeedButton3 = BotaoDaBarra(this, barra, "SpeedButton3", u"F9"_s);
+    SpeedButton3->setToolTip(u"Igualar valores na coluna"_s);
+    BitBtn6 = BotaoDaBarra(this, barra, "BitBtn6", u"Notas de Entrada"_s);
+    BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"Excel"_s);
+    BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Imprimir"_s);
+    BitBtn4 = BotaoDaBarra(this, barra, "BitBtn4", u"Gravar"_s);
+    Limpar = BotaoDaBarra(this, barra, "Limpar", u"Limpar"_s);
+    BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TForm_FormaPreco::SpeedButton3Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn4Click);
+    connect(Limpar, &QPushButton::clicked, this, &TForm_FormaPreco::LimparClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { m_ctx.Dialogos().ParaExcel(*DBGrid1); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        const shell::RegistroDeTelas &telas = m_ctx.Telas();
+        QWidget *tela = telas.existe(u"Tf_NotaForm"_s) ? telas.criar(u"Tf_NotaForm"_s, m_ctx, this) : nullptr;
+        if (!tela) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Notas de Entrada"_s));
+            return;
+        }
+        tela->setProperty("formacao", QVariant::fromValue<QObject *>(this));
+        if (auto *d = qobject_cast<QDialog *>(tela))
+            d->exec();
+        delete tela;
+    });
+}
+
+FiltroDaFormacao TForm_FormaPreco::ambiente() const
+{
+    FiltroDaFormacao f;
+    f.empresaLogada = m_ctx.EmpresaAtual().CDEMP();
+    f.cidades = {CidadeDaEmpresa(m_ctx.DM().GetConnConsulta(), f.empresaLogada), m_ctx.Sessao().ibgematriz};
+    return f;
+}
+
+void TForm_FormaPreco::postarPendente()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (atual.isValid())
+        qview->Postar(atual.row(), atual.column());
+}
+
+void TForm_FormaPreco::BitBtn1Click()
+{
+    FiltroDaFormacao f = ambiente();
+    f.fornecedor = edfor->text();
+    f.descricao = ednom->text();
+    f.unidade = edund->text();
+    f.grupo = edgru->text();
+    f.notaFiscal = Numnf->text();
+    f.codigo = Edit2->text();
+    f.cst = edtCST->text();
+    const QString data = Data->text().remove(u'/').trimmed();
+    if (!data.isEmpty()) {
+        f.ultimaEntrada = QDate::fromString(Data->text(), u"dd/MM/yyyy"_s);
+        if (!f.ultimaEntrada.isValid()) {
+            MensagemOK(u"\"%1\" não é uma data válida.\nInforme a data como dd/mm/aaaa."_s.arg(Data->text()));
+            return;
+        }
+    }
+    f.custoDaMatriz = CheckBox1->isChecked();
+    f.mostrarSemSaldo = CheckBox2->isChecked();
+    if (f.vazio() && MensagemSimNao(u"Abortar o Carregamento de Todos os Itens na Tela?"_s) == 1)
+        return;
+    try {
+        Session &c = m_ctx.DM().GetConnConsulta();
+        if (!f.fornecedor.trimmed().isEmpty())
+            defor = FormacaoDePrecos(c, m_ctx.Relogio()).NomeDoFornecedor(f.fornecedor);
+        postarPendente();
+        qview->Abrir(c, m_ctx.Relogio(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (qview->rowCount() > 0)
+        DBGrid1->setCurrentIndex(qview->index(0, ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+    for (QLineEdit *e : {edfor, ednom, edund, Edit2, Numnf, edtCST, Data})
+        e->clear();
+    Edit2->setFocus();
+    rodape();
+}
+
+void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
+{
+    try {
+        const QList<LinhaDaFormacao> linhas =
+            FormacaoDePrecos(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
+        postarPendente();
+        qview->Acrescentar(linhas);
+        edfor->setText(QString::number(codfor));
+        Numnf->setText(nrnfc);
+        defor = FormacaoDePrecos(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (qview->rowCount() > 0)
+        DBGrid1->setCurrentIndex(qview->index(0, ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+}
+
+DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()
+{
+    postarPendente();
+    qview->CarregarTudo();
+    DadosDoReajuste d;
+    d.empresa = m_ctx.DM()
+                    .GetConn()
+                    .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {m_ctx.EmpresaAtual().CDEMP()})
+                    .toString()
+                    .trimmed();
+    if (!edfor->text().trimmed().isEmpty())
+        d.fornecedor = edfor->text().trimmed() + u" - "_s + defor;
+    d.emissao = m_ctx.Relogio().now();
+    d.linhas = qview->Linhas();
+    d.modo = qview->modo;
+    return d;
+}
+
+void TForm_FormaPreco::BitBtn3Click()
+{
+    try {
+        DialogService::current().openExternally(ExportarReajuste(dadosDoRelatorio()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_FormaPreco::BitBtn4Click()
+{
+    if (MensagemSimNao(u"Confirma Atualização?"_s) != 1)
+        return;
+    if (!qview->aberto())
+        return;
+    postarPendente();
+    qview->CarregarTudo();
+    OpcoesDaFormacao o;
+    o.venda = chkVenda->isChecked();
+    o.margem = chkMargem->isChecked();
+    o.custo = chkCusto->isChecked();
+    o.modo = qview->modo;
+    o.fornecedor = edfor->text();
+    o.notaFiscal = Numnf->text();
+    const FiltroDaFormacao a = ambiente();
+    o.empresaLogada = a.empresaLogada;
+    o.cidades = a.cidades;
+    o.usuario = m_ctx.Painel(5);
+    FormacaoDePrecos gravacao(m_ctx.DM().GetConn(), m_ctx.Relogio());
+    try {
+        ResultadoDaFormacao r = gravacao.Gravar(qview->Linhas(), o);
+        if (!r.mantidos.isEmpty()) {
+            QStringList codigos;
+            QList<LinhaDaFormacao> linhas;
+            for (const LinhaDaFormacao &l : qview->Linhas())
+                if (r.mantidos.contains(l.cditem)) {
+                    codigos << QString::number(l.cditem);
+                    linhas << l;
+                }
+            if (MensagemSimNao(u"Os produtos %1 foram alterados em outro terminal depois de carregados e não foram "
+                               "gravados.\nDeseja gravar os valores desta tela sobre eles?"_s.arg(codigos.join(u", "_s)))
+                == 1)
+                gravacao.Gravar(linhas, o, true);
+        }
+    } catch (const Error &e) {
+        // The list stays open for the correction.
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Deseja imprimir essa formação de preços?"_s) == 1)
+        BitBtn3Click();
+    LimparClick();
+}
+
+void TForm_FormaPreco::LimparClick()
+{
+    qview->Fechar();
+    rodape();
+}
+
+void TForm_FormaPreco::SpeedButton3Click()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid())
+        return;
+    const ColunaDaFormacao &k = Colunas[atual.column()];
+    if (!k.valor || !k.editavel) {
+        MensagemOK(u"Este campo não é válido!"_s);
+        return;
+    }
+    postarPendente();
+    qview->CarregarTudo();
+    const int codigo = qview->Linha(atual.row()).cditem;
+    const QString valor = qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString();
+    for (int r = 0; r < qview->rowCount(); ++r) {
+        qview->setData(qview->index(r, atual.column()), valor, Qt::EditRole);
+        qview->Postar(r, atual.column());
+    }
+    for (int r = 0; r < qview->rowCount(); ++r)
+        if (qview->Linha(r).cditem == codigo)
+            DBGrid1->setCurrentIndex(qview->index(r, atual.column()));
+}
+
+void TForm_FormaPreco::rodape()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid() || atual.row() >= qview->rowCount()) {
+        for (QLabel *l : {lbcodigo, lbdescricao, Label19, lbCompra})
+            l->clear();
+        return;
+    }
+    const LinhaDaFormacao &l = qview->Linha(atual.row());
+    lbcodigo->setText(u"Cód.: "_s + QString::number(l.cditem));
+    lbdescricao->setText(l.deitem);
+    Label19->setText(u"Compra: R$ "_s);
+    lbCompra->setText(l.valcmp.toString(2));
+}
+
+bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == DBGrid1) {
+        if (k->key() == Qt::Key_F9) {
+            SpeedButton3Click();
+            return true;
+        }
+        // While a cell is edited its editor has the keys, not the grid.
+        if (k->key() == Qt::Key_Delete) {
+            qview->RemoverLinha(DBGrid1->currentIndex().row());
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && !t.at(0).isDigit() && t != u"," && !enter && k->key() != Qt::Key_Backspace
+            && k->key() != Qt::Key_Escape && t.at(0).isPrint())
+            MostraMensagem(u"Caracter informado incorreto!"_s, u"Aviso"_s); // the key still reaches the cell
+        return false;
+    }
+    if (enter && qobject_cast<QLineEdit *>(objeto)) {
+        auto *e = static_cast<QLineEdit *>(objeto);
+        if (e->text().remove(u'/').trimmed().isEmpty())
+            focusNextChild();
+        BitBtn1Click();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vx::stock

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "stock/products/FormacaoDePrecos.h"
+#include "stock/products/RelatorioDeReajuste.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// The formation list as a model over the paged load: rows come a page at a
+// time as the grid scrolls; edits stay in the rows until "Gravar".
+class ModeloDaFormacao : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ModeloDaFormacao(QObject *dono = nullptr);
+
+    static constexpr int TamanhoDaPagina = 200;
+
+    // The columns' fields, in the grid's order ("_e", "valcmp", …).
+    static const QStringList &Campos();
+    static int ColunaDoCampo(const QString &campo);
+
+    // Replaces the list by the load of `filtro` (its first page).
+    void Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro);
+    void Fechar();
+    bool aberto() const { return m_aberto; }
+    // Every page still to come.
+    void CarregarTudo();
+    // Rows of an invoice appended, skipping products already in the list.
+    int Acrescentar(const QList<LinhaDaFormacao> &linhas);
+
+    TFormaPrecoModoLucro modo = TFormaPrecoModoLucro::fplMinimo;
+    LinhaDaFormacao &Linha(int r) { return m_linhas[r]; }
+    const QList<LinhaDaFormacao> &Linhas() const { return m_linhas; }
+    void RemoverLinha(int r);
+    // The posting steps of an edited row, `coluna` deciding Tipo.
+    void Postar(int linha, int coluna);
+    bool editada(int linha) const { return m_editadas.contains(linha); }
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel) const override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+    Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    bool setData(const QModelIndex &indice, const QVariant &valor, int papel) override;
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
+
+private:
+    Session *m_consulta = nullptr;
+    const Clock *m_relogio = nullptr;
+    FiltroDaFormacao m_filtro;
+    QList<LinhaDaFormacao> m_linhas;
+    QSet<int> m_editadas;
+    bool m_aberto = false;
+    bool m_fim = true;
+};
+
+// "Formação de Preço de Varejo": the retail price formation, one instance
+// in the tab "Formação" of the main window.
+class TForm_FormaPreco : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    void BitBtn1Click(); // "OK": loads the list
+    void BitBtn3Click(); // "Imprimir"
+    void BitBtn4Click(); // "Gravar"
+    void LimparClick();
+    void SpeedButton3Click(); // "F9": the current column's value in every row
+    // The entry-invoice list's fill: the invoice's products appended.
+    void PreencherComNota(int codfor, const QString &nrnfc);
+
+    QString defor;
+    ModeloDaFormacao *qview = nullptr;
+    QLineEdit *edfor = nullptr, *ednom = nullptr, *edund = nullptr, *edgru = nullptr, *Numnf = nullptr, *Data = nullptr,
+              *Edit2 = nullptr, *edtCST = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *chkVenda = nullptr, *chkMargem = nullptr,
+              *chkCusto = nullptr;
+    QRadioButton *rbtcusto = nullptr, *rbtminimo = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
+                *BitBtn6 = nullptr, *Limpar = nullptr, *SpeedButton3 = nullptr;
+    QLabel *lbcodigo = nullptr, *lbdescricao = nullptr, *Label19 = nullptr, *lbCompra = nullptr;
+    QTableView *DBGrid1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    FiltroDaFormacao ambiente() const;
+    void postarPendente();
+    void rodape();
+    DadosDoReajuste dadosDoRelatorio();
+
+    shell::IContextoDoMenu &m_ctx;
+};
+
+} // namespace vx::stock

@@ -1,0 +1,188 @@
+#include "stock/forms/VisualizadoresDoProduto.h"
+
+#include "core/util/Error.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+TF_InfDetProd::TF_InfDetProd(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_InfDetProd"_s);
+    setWindowTitle(u"Informações detalhadas do produto"_s);
+    auto *raiz = new QVBoxLayout(this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(u"Memo1"_s);
+    Memo1->setReadOnly(true);
+    Memo1->installEventFilter(this);
+    raiz->addWidget(Memo1);
+    // Typed letters in upper case, at most `limite` characters.
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = Memo1->toPlainText();
+        const QString certo = t.toUpper().left(m_limite);
+        if (certo != t) {
+            const QSignalBlocker b(Memo1);
+            QTextCursor c = Memo1->textCursor();
+            const int pos = std::min(c.position(), int(certo.size()));
+            Memo1->setPlainText(certo);
+            c = Memo1->textCursor();
+            c.setPosition(pos);
+            Memo1->setTextCursor(c);
+        }
+    });
+}
+
+int TF_InfDetProd::execute(const QString &texto)
+{
+    {
+        const QSignalBlocker b(Memo1);
+        Memo1->setPlainText(texto);
+    }
+    return exec();
+}
+
+void TF_InfDetProd::setLimite(int n)
+{
+    m_limite = std::max(0, n);
+}
+
+bool TF_InfDetProd::somenteLeitura() const
+{
+    return Memo1->isReadOnly();
+}
+
+void TF_InfDetProd::setSomenteLeitura(bool sim)
+{
+    Memo1->setReadOnly(sim);
+}
+
+void TF_InfDetProd::done(int resultado)
+{
+    // No cancel: whatever closes the dialog writes the text back.
+    m_campos = EscritaDoTexto(m_tag, Memo1->toPlainText(), m_descricao);
+    m_tag = 0;
+    QDialog::done(resultado);
+}
+
+QVariantMap TF_InfDetProd::camposComoMapa() const
+{
+    QVariantMap m;
+    auto por = [&m](const char *nome, const std::optional<QString> &v) {
+        if (v)
+            m.insert(QString::fromLatin1(nome), *v);
+    };
+    por("obsit", m_campos.obsit);
+    por("obs", m_campos.obs);
+    por("obs2", m_campos.obs2);
+    por("numserie", m_campos.numserie);
+    m.insert(u"avancar"_s, m_campos.avancar);
+    return m;
+}
+
+bool TF_InfDetProd::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Memo1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Escape || m_tag < 1 || m_tag > 7) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+TImageView::TImageView(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"ImageView"_s);
+    setWindowTitle(u"Imagem preview"_s);
+    auto *raiz = new QVBoxLayout(this);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setAlignment(Qt::AlignCenter);
+    raiz->addWidget(Image1);
+}
+
+int TImageView::execute(const QString &arquivo)
+{
+    if (!arquivo.isEmpty()) {
+        QPixmap p;
+        if (!p.load(arquivo))
+            throw Error(u"Não foi possível abrir a imagem \"%1\"%2."_s.arg(
+                arquivo, QFileInfo::exists(arquivo) ? u": o formato não é reconhecido"_s : u": o arquivo não existe"_s));
+        Image1->setPixmap(p);
+        adjustSize();
+    }
+    return exec();
+}
+
+int TImageView::execute(const QPixmap &imagem)
+{
+    if (imagem.height() != 0) {
+        Image1->setPixmap(imagem);
+        adjustSize();
+    }
+    return exec();
+}
+
+void TImageView::keyPressEvent(QKeyEvent *)
+{
+    reject();
+}
+
+TF_FormulaDoItem::TF_FormulaDoItem(QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_FormulaDoItem"_s);
+    setWindowTitle(u"Visualização da Formula do Produto"_s);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = new QTableWidget(0, 6, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Produto"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s, u"LOC"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(new QLabel(u"Materias Primas:"_s, this));
+    lbqtd = new QLabel(u"0"_s, this);
+    lbqtd->setObjectName(u"lbqtd"_s);
+    barra->addWidget(lbqtd, 1);
+    auto *fechar = new QPushButton(u"&Fechar"_s, this);
+    fechar->setObjectName(u"btnFechar"_s);
+    fechar->setAutoDefault(false);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::hide);
+    barra->addWidget(fechar);
+    raiz->addLayout(barra);
+}
+
+void TF_FormulaDoItem::Abrir(Session &session, ConsultaDaFormula consulta, int cdorc, int emporc,
+                             const QString &deitem, int empitem)
+{
+    const QList<MateriaPrimaDoItem> linhas = FormulaDoItem(session, consulta, cdorc, emporc, deitem, empitem);
+    DBGrid1->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r) {
+        const MateriaPrimaDoItem &m = linhas[r];
+        const QStringList celulas{QString::number(m.cditem), m.deitem, m.undmp, m.qtde.toString(2),
+                                  m.preco.toString(2), QString::number(m.loc)};
+        for (int c = 0; c < celulas.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(celulas[c]));
+    }
+    lbqtd->setText(QString::number(linhas.size()));
+}
+
+void TF_FormulaDoItem::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+} // namespace vx::stock
