@@ -104,6 +104,8 @@ public:
     // The lines as read; their movements are figured.
     const QList<RequisitionLine> &read(const sql::Batch &reads, const QDateTime &when);
     void addWrites(sql::Batch &writes);
+    // The lines the change's own UPDATE reached (0 before it ran).
+    qint64 linesUpdated(const sql::Batch &writes) const;
     void written(const sql::Batch &writes);
     // Runs the writes that hold the change's, as StockPosting::runWrites.
     void runWrites(Session &session, sql::Batch &writes, Transaction *commit = nullptr);
@@ -116,6 +118,7 @@ private:
     std::optional<QVariant> m_saleUser;
     const Session &m_session;
     int m_linesRead = -1;
+    int m_update = -1;
     QList<RequisitionLine> m_lines;
     RequisitionSales m_sales;
     StockPosting m_stock;

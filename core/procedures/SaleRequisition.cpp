@@ -214,10 +214,16 @@ void RequisitionChange::addWrites(sql::Batch &writes)
         values << sql::bind(QVariant::fromValue(*m_qtde));
     }
     if (!sets.isEmpty())
-        writes.add(QStringLiteral("UPDATE T_ITSRQV SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), m_condition),
-                   values + m_values);
+        m_update = writes.add(
+            QStringLiteral("UPDATE T_ITSRQV SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), m_condition),
+            values + m_values);
     m_stock.addBalanceWrites(writes);
     m_stock.addMovementWrites(writes);
+}
+
+qint64 RequisitionChange::linesUpdated(const sql::Batch &writes) const
+{
+    return m_update < 0 ? 0 : writes.rowsAffected(m_update);
 }
 
 void RequisitionChange::written(const sql::Batch &writes)
@@ -274,6 +280,22 @@ void AtualizarQuantidadeDaRequisicao(Session &s, int registro, Currency qtde, co
     sql::Batch writes;
     change.addWrites(writes);
     change.runWrites(s, writes, &unit);
+}
+
+int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &clock)
+{
+    RequireTransaction(s, "A efetivação da requisição da venda");
+    Transaction unit(s);
+    RequisitionChange change(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ? AND STATUS_V = 'A'"), {nrven, empven});
+    change.setStatus(QStringLiteral("E"), std::nullopt);
+    sql::Batch reads;
+    change.addReads(reads);
+    reads.run(s);
+    change.read(reads, clock.now());
+    sql::Batch writes;
+    change.addWrites(writes);
+    change.runWrites(s, writes, &unit);
+    return int(change.linesUpdated(writes));
 }
 
 } // namespace vx::procedures

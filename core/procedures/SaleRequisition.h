@@ -26,6 +26,12 @@ int Stp_insitsrqv(Session &session, const Parameters &in, const Clock &clock = S
 int AtualizarStatusDaRequisicao(Session &session, int nrven, int empven, const QString &status_v,
                                 const QString &restringe_v, const Clock &clock = SystemClock::instance());
 
+// efetiva_Requisicao's first step: the open ("A") requisition lines of
+// sale `nrven` of company `empven` become effective ("E"), with their stock
+// effect. Returns the lines the UPDATE itself reached (0: the sale was not
+// made from requisitions).
+int EfetivarRequisicaoDaVenda(Session &session, int nrven, int empven, const Clock &clock = SystemClock::instance());
+
 // Changes the quantity of one requisition line, moving only the difference
 // when the line is effective.
 void AtualizarQuantidadeDaRequisicao(Session &session, int registro, Currency qtde,

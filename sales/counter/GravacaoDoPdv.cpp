@@ -241,6 +241,40 @@ void materiasPrimas(ItemDaVendaCompleta &item, const MateriaPrimaDoItem &f, Curr
 
 } // namespace
 
+void PagamentosDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, VendaCompleta &vc)
+{
+    const CabecalhoDoPdv &cab = venda.cabecalho();
+    for (int i = 0; i < venda.pagamentos().quantidade(); ++i) {
+        const ListaDeLinhas::Linha &l = venda.pagamentos().linha(i);
+        const TipoDePagamento t = ctx.tipos.value(l.cdtpg);
+        PagamentoDaVenda pg;
+        pg.cdtpg = l.cdtpg;
+        pg.valor = l.valor;
+        pg.parcelas = l.parcelas;
+        pg.cdusu = ctx.usuarioDoCaixa;
+        pg.nrcx = ctx.caixa;
+        pg.codpor = t.FORTAXA;
+        pg.taxa = t.TAXA_ADM;
+        if (t.geraTitulos()) {
+            bool numero = false;
+            const int adm = t.CDCLICART.trimmed().toInt(&numero);
+            CartaoDoPagamento c;
+            c.cliente = numero ? adm : ctx.CODCONS;
+            c.taxaAdm = t.TAXA_ADM;
+            c.intervaloDias = t.INTDIASCART;
+            c.codred = t.CODRED;
+            c.codpor = t.FORTAXA;
+            c.vendedor = ctx.vendedor.CDVEN;
+            c.usuario = ctx.usuario;
+            c.observacao = QStringLiteral("PED.:%1-%2").arg(cab.CDCLI_V).arg(ctx.nomeDoCliente.trimmed()).left(60);
+            pg.cartao = c;
+        }
+        vc.pagamentos << pg;
+        if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
+            vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};
+    }
+}
+
 VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal)
 {
     const CabecalhoDoPdv &cab = venda.cabecalho();
@@ -336,35 +370,7 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
                 {{QStringLiteral("CDCLI"), cab.CDCLI_V}}};
     }
 
-    for (int i = 0; i < venda.pagamentos().quantidade(); ++i) {
-        const ListaDeLinhas::Linha &l = venda.pagamentos().linha(i);
-        const TipoDePagamento t = ctx.tipos.value(l.cdtpg);
-        PagamentoDaVenda pg;
-        pg.cdtpg = l.cdtpg;
-        pg.valor = l.valor;
-        pg.parcelas = l.parcelas;
-        pg.cdusu = ctx.usuarioDoCaixa;
-        pg.nrcx = ctx.caixa;
-        pg.codpor = t.FORTAXA;
-        pg.taxa = t.TAXA_ADM;
-        if (t.geraTitulos()) {
-            bool numero = false;
-            const int adm = t.CDCLICART.trimmed().toInt(&numero);
-            CartaoDoPagamento c;
-            c.cliente = numero ? adm : ctx.CODCONS;
-            c.taxaAdm = t.TAXA_ADM;
-            c.intervaloDias = t.INTDIASCART;
-            c.codred = t.CODRED;
-            c.codpor = t.FORTAXA;
-            c.vendedor = ctx.vendedor.CDVEN;
-            c.usuario = ctx.usuario;
-            c.observacao = QStringLiteral("PED.:%1-%2").arg(cab.CDCLI_V).arg(ctx.nomeDoCliente.trimmed()).left(60);
-            pg.cartao = c;
-        }
-        vc.pagamentos << pg;
-        if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
-            vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};
-    }
+    PagamentosDoPdv(venda, ctx, vc);
 
     QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
     f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)

@@ -2,7 +2,15 @@
 
 #include "core/orm/SimpleDAO.h"
 #include "sales/forms/PainelDaContingencia.h"
+#include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/Tf_consPedPDV.h"
+#include "sales/forms/TrocaNoPDV.h"
+#include "sales/counter/FinalizacaoNoPdv.h"
+#include "sales/counter/PedidosDoPdv.h"
+#include "core/entities/TT_CXABE.h"
+#include "core/entities/TT_VENDAS.h"
+#include "core/util/SystemInfo.h"
 
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/BalcaoDoPdv.h"
@@ -101,13 +109,11 @@ struct TelaDoComando
     const char *classe;
 };
 constexpr TelaDoComando TelasDosComandos[] = {
-    {"PEDIDO1", "Tf_consPedPDV"},
     {"IMPORTARDOORAMENTO1", "Tf_ImportaOrc"},
     {"CONSULTADEPREOS2", "TF_ConsultaDeprecos"},
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
     {"CO1", "Tfrmconsultarcheque"},
     {"FECHAMENTO1", "Tf_FechaCaixa"},
-    {"BOLETO1", "TF_BaixarTit"},
     {"re1", "Tf_Recibo"},
     {"CONFERNCIA1", "TF_Conferencia"},
     {"CONFIGURAES1", "TF_PDVDefineTab"},
@@ -289,6 +295,23 @@ void TF_PDV::montarTela()
     Panel9->hide();
     raiz->addWidget(Panel9);
 
+    // An exchange pre-sale of the sales desk, effectuated as a credit.
+    pnlTroca = new QFrame(this);
+    pnlTroca->setObjectName(QStringLiteral("pnlTroca"));
+    auto *troca = new QHBoxLayout(pnlTroca);
+    lbTroca = rotulo(pnlTroca, "lbTroca");
+    BitBtn3 = new QPushButton(QStringLiteral("Efetivar"), pnlTroca);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4 = new QPushButton(QStringLiteral("Cancelar"), pnlTroca);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    troca->addWidget(lbTroca, 1);
+    troca->addWidget(BitBtn3);
+    troca->addWidget(BitBtn4);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_PDV::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_PDV::BitBtn4Click);
+    pnlTroca->hide();
+    raiz->addWidget(pnlTroca);
+
     Panel6 = new QFrame(this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     auto *totais = new QHBoxLayout(Panel6);
@@ -409,6 +432,7 @@ void TF_PDV::restaurarVenda()
         return i->produto;
     };
     fonte.vendaGravada = [this](const QString &id) { return m_consultas->VendaGravada(id); };
+    fonte.tabela = [this](int codtab) { return TabelaDePrecoPorCodigo(m_contexto.DM().Conectar(), codtab); };
     fonte.cdven = m_balcao->vendedor();
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
@@ -416,6 +440,8 @@ void TF_PDV::restaurarVenda()
         MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
                                   "Itens.sys.bad.")
                        .arg(erro));
+    m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
+    m_arquivo.DefinirTabela(m_venda.tabelaDePreco().codtab);
     if (m_venda.temItens())
         mostrarVista(pnlItens);
     atualizarTotais();
@@ -477,6 +503,8 @@ void TF_PDV::limpaControles()
     lbfantasia->setText(emp.APELIDO());
     EdtPagar->clear();
     Panel9->hide();
+    pnlTroca->hide();
+    m_troca.reset();
     Panel6->show();
     mostrarVista(pnlCaixaLivre);
     atualizarTotais();
@@ -624,14 +652,16 @@ void TF_PDV::executar(const QString &nome)
         PREODEATACADO1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
+    else if (nome == u"PEDIDO1")
+        PEDIDO1Click();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
         return;
     else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
         return;
     else if (nome == u"NotaFiscalEletrnica1" && m_cliente == m_contexto.ConfigAtual().CODCONS())
         MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
-    else if (nome == u"BOLETO1" && MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
-        return;
+    else if (nome == u"BOLETO1")
+        BOLETO1Click();
     else
         for (const TelaDoComando &t : TelasDosComandos)
             if (nome == QLatin1String(t.comando))
@@ -650,8 +680,14 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
         d->exec();
     delete tela;
     // The price table chosen there prices the next scans too.
-    if (classe == u"TF_PDVDefineTab")
+    if (classe == u"TF_PDVDefineTab") {
         m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
+        try {
+            m_arquivo.DefinirTabela(m_venda.tabelaDePreco().codtab);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
 }
 
 bool TF_PDV::liberar(int modo, const QString &caption)
@@ -704,7 +740,12 @@ void TF_PDV::FINALIZAR1Click()
     for (const TipoDePagamento &t : std::as_const(m_tipos))
         if (m_pagamento->TipoOferecido(t.cdtpg))
             cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
-    cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    // An imported order comes with its payment type chosen (none when it is
+    // not offered); a new sale starts at the first.
+    if (cab.NRVEN_V > 0)
+        cmbModalidade->setCurrentIndex(cmbModalidade->findData(cab.CDTPG_V));
+    else
+        cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
     EdtPagar->setText(m_venda.totalAPagar().toString(2));
     pnlValorDoTroco->setText(QStringLiteral("0,00"));
     m_emPagamento = true;
@@ -778,6 +819,12 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.usuarioDoCaixa = m_contexto.UsuarioAtual().CDUSU();
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
     c.hostname = QHostInfo::localHostName();
+    c.ip = IpLocal();
+    c.empresaLogada = emp.CDEMP();
+    c.totalRecebido = m_pagamento->TotalRecebido();
+    c.portadorDaBaixa = m_contexto.UsuarioAtual().PORTADOR().trimmed();
+    if (c.portadorDaBaixa.isEmpty())
+        c.portadorDaBaixa = QString::number(cfg.CODCARTEIRA());
     c.nomeDoCliente = m_nomeDoCliente;
     c.troco = m_pagamento->troco();
     c.pagoEmDinheiro = m_pagamento->PagoEmDinheiro();
@@ -789,12 +836,23 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
 
 void TF_PDV::finalizarVenda(bool efetivar)
 {
-    m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
-                                    m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
     VendaGravada g;
     try {
-        g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
-                             NovoIdDeVenda(), m_contexto.Relogio());
+        if (m_venda.temTitulo()) {
+            GravarBaixaDoTitulo(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar));
+            limpaControles();
+            return;
+        }
+        if (m_venda.pedidoImportado()) {
+            GravarPedidoDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), m_contexto.Relogio());
+            g.nrven = m_venda.cabecalho().NRVEN_V;
+        } else {
+            m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(),
+                                            m_balcao->vendedor(), m_contexto.UsuarioAtual().CDUSU(),
+                                            m_pagamento->PagoEmDinheiro());
+            g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
+                                 NovoIdDeVenda(), m_contexto.Relogio());
+        }
     } catch (const Error &e) {
         // Nothing was written: the cashier stays in payment entry.
         MensagemOK(e.message());
@@ -845,6 +903,11 @@ void TF_PDV::SairDoPagamento()
         if (MensagemSimNao(QStringLiteral("Confirma o Recebimento do Valor Parcial?")) != 1)
             return;
         finalizarVenda(false);
+        return;
+    }
+    // An imported order or a title is left whole: the screen starts over.
+    if (m_venda.temTitulo() || m_venda.cabecalho().NRVEN_V > 0) {
+        limpaControles();
         return;
     }
     m_emPagamento = false;
@@ -1050,6 +1113,159 @@ void TF_PDV::LerPeso1Click()
     }
     edtPesquisar->setText(u'*' + Currency::fromDouble(peso).toString(3, false));
     edtPesquisar->setFocus();
+}
+
+void TF_PDV::PEDIDO1Click()
+{
+    if (m_venda.temItens())
+        return;
+    // The lookup may repaint the bands; the sale mode stays what it was.
+    const QColor banda = Panel3->palette().color(QPalette::Window);
+    TT_VENDAS escolhido;
+    try {
+        Tf_consPedPDV f_consPedPDV(m_contexto, this);
+        f_consPedPDV.EmpresaDaConsulta = QString::number(m_contexto.EmpresaAtual().CDEMP());
+        escolhido = f_consPedPDV.execute();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (escolhido.AUTOCOD_V() > 0 && escolhido.TOTVEN_V() > Currency())
+        importarpedido(escolhido.AUTOCOD_V());
+    else if (escolhido.TOTVEN_V() <= Currency() && escolhido.NRVEN_V() > 0)
+        ExibirTroca(escolhido);
+    pintar(Panel3, banda);
+    pintar(pnFluxoStatus, banda);
+}
+
+void TF_PDV::importarpedido(qint64 autocod)
+{
+    PedidoParaImportar pedido;
+    try {
+        pedido = CarregarPedido(m_contexto.DM().Conectar(), autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (!pedido.encontrado())
+        return;
+    const auto produto = [this](int cditem) -> std::optional<ProdutoDaLinha> {
+        const std::optional<ItemDoPdv> i = m_consultas->Item(cditem);
+        if (!i)
+            return std::nullopt;
+        return i->produto;
+    };
+    const CabecalhoDoPdv &cab = pedido.cabecalho;
+    ImportarPedido(m_venda, pedido, produto, m_balcao->vendedor());
+    if (const auto cli = m_consultas->ObterCliente(cab.CDCLI_V)) {
+        m_cliente = cli->cdcli;
+        m_empcli = cli->cdemp;
+        m_nomeDoCliente = cli->nome;
+        lbNomeCli->setText(cli->nome);
+        lbdoc->setText(cli->tipo == u"F" ? QStringLiteral("CPF.:") : QStringLiteral("CNPJ.:"));
+        lbcpfcnpj->setText(FormataCpfCnpj(cli->documento));
+    }
+    lbCodcli->setText(QStringLiteral("%1").arg(cab.CDCLI_V, 7, 10, QChar(u'0')));
+    lblPedido->setText(QStringLiteral("%1").arg(cab.NRVEN_V, 7, 10, QChar(u'0')));
+    if (pedido.linhas.isEmpty())
+        return;
+    m_saldo = m_consultas->SaldoDoCliente(cab.CDCLI_V, cab.EMPCLI);
+    if (m_saldo > Currency())
+        Label4->clear();
+    lbultimoItem->setText(AvisosDoPedido(lbultimoItem->text(), m_saldo, pedido.jaRecebido));
+    if (cab.CDCLI_V != m_contexto.ConfigAtual().CODCONS())
+        m_consumidorPadrao = false;
+    mostrarVista(pnlItens);
+    edtPesquisar->clear();
+    atualizarTotais();
+}
+
+void TF_PDV::ExibirTroca(const TT_VENDAS &venda)
+{
+    EfetivacaoDaTroca::Dados d;
+    d.nrven = venda.NRVEN_V();
+    d.cdempVenda = venda.CDEMP_V();
+    d.totven = venda.TOTVEN_V();
+    d.cdcli = venda.CDCLI_V();
+    d.empcli = venda.EMPCLI();
+    d.pedidoOriginal = venda.NRPEDCLI_V().trimmed();
+    d.codabe = m_caixa;
+    d.empresaEmUso = m_contexto.EmpresaAtual().CDEMP();
+    d.usuario = m_contexto.UsuarioAtual().CDUSU();
+    d.codcons = m_contexto.ConfigAtual().CODCONS();
+    m_troca = d;
+    lbTroca->setText(QStringLiteral("TROCA - PEDIDO %1 - CLIENTE %2 - R$ %3")
+                         .arg(d.nrven, 7, 10, QChar(u'0'))
+                         .arg(d.cdcli)
+                         .arg(d.totven.toString(2)));
+    Panel6->hide();
+    vistas->hide();
+    pnlTroca->show();
+    BitBtn3->setFocus();
+}
+
+void TF_PDV::BitBtn3Click()
+{
+    if (!m_troca)
+        return;
+    const QString modo = TCflSys::carregar().linha(1);
+    if (!EfetivarTroca(m_contexto, *m_troca, modo))
+        return;
+    BitBtn4Click();
+}
+
+void TF_PDV::BitBtn4Click()
+{
+    m_troca.reset();
+    pnlTroca->hide();
+    vistas->show();
+    limpaControles();
+}
+
+void TF_PDV::BOLETO1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
+        return;
+    limpaControles();
+    TituloEscolhido t;
+    try {
+        TT_CXABE caixa;
+        caixa.SetCODABE(m_caixa);
+        TF_BaixarTit F_BaixarTit(m_contexto, this);
+        t = F_BaixarTit.execute(caixa);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (!t.escolhido())
+        return;
+    DefinirCliente(t.T_REC.CODCLI());
+    if (const auto ven = m_consultas->ObterVendedor(t.T_REC.VENCLI()))
+        m_balcao->definirVendedor(ven->regra.CDVEN, ven->nome);
+    m_venda.definirTitulo({t.T_REC.AUTOCOD(), t.valor});
+    AbrirPagamentoDeTitulo();
+}
+
+void TF_PDV::AbrirPagamentoDeTitulo()
+{
+    try {
+        m_pagamento->Abrir(m_caixa, m_saldo);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        limpaControles();
+        return;
+    }
+    edtPesquisar->setEnabled(false);
+    cmbModalidade->clear();
+    for (const TipoDePagamento &t : std::as_const(m_tipos))
+        if (m_pagamento->TipoOferecido(t.cdtpg))
+            cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
+    cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    EdtPagar->setText(m_venda.titulo().valor.toString(2));
+    pnlValorDoTroco->setText(QStringLiteral("0,00"));
+    m_emPagamento = true;
+    mostrarVista(pnlPagamentos);
+    cmbModalidade->setFocus();
 }
 
 void TF_PDV::PREODEATACADO1Click()

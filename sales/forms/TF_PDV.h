@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/CreditoDaTroca.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/ImagemDoProduto.h"
 #include "sales/counter/PagamentoDoPdv.h"
@@ -18,6 +19,11 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QAction;
+class QPushButton;
+
+namespace vx {
+class TT_VENDAS;
+}
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -65,6 +71,16 @@ public:
     void DES1Click();
     void LerPeso1Click();
     void PREODEATACADO1Click();
+    // F2, "PEDIDO": an order of the sales desk chosen in the order lookup
+    // is imported; an exchange pre-sale goes to the exchange panel.
+    void PEDIDO1Click();
+    void importarpedido(qint64 autocod);
+    void ExibirTroca(const TT_VENDAS &venda);
+    void BitBtn3Click();   // "Efetivar" of the exchange panel
+    void BitBtn4Click();   // "Cancelar" of the exchange panel
+    // Ctrl+B: a receivable title chosen in TF_BaixarTit is paid here.
+    void BOLETO1Click();
+    void AbrirPagamentoDeTitulo();
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
@@ -83,6 +99,9 @@ public:
     QComboBox *cmbModalidade = nullptr;
     TCustomListBox *scbItens = nullptr, *scbPagamentos = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QFrame *pnlTroca = nullptr;
+    QLabel *lbTroca = nullptr;
+    QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     // Set by the CPF prompt when it was left with Esc.
     bool TeclouEsc = false;
 
@@ -131,6 +150,7 @@ private:
     Currency m_saldo;
     bool m_pronto = false;
     bool m_emPagamento = false;
+    std::optional<EfetivacaoDaTroca::Dados> m_troca;
 };
 
 } // namespace vx::sales

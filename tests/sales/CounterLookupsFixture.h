@@ -61,4 +61,63 @@ protected:
     }
 };
 
+// Orders of the sales desk on 25/03/2024 (customer 10 MARIA; 20 is the
+// walk-in consumer; condition 9 is the "cautela"): 101 of yesterday, 100,00
+// with a 5,00 fee and 30,00 already received, two active lines, a cancelled
+// one and a raw material; 102 eleven days old; 103 a cautela; 104 an
+// exchange pre-sale with its goods in the stock movements; 105 made from
+// requisitions (its lines already took the stock); 106 of company 2.
+class PedidosDoBalcao : public CashTest
+{
+protected:
+    void Preencher(Session &s) override
+    {
+        s.command(u"UPDATE T_CONFIG SET CODCONS = 20, CODCAUTELA = 9"_s);
+        s.command(u"UPDATE T_EMP SET ESTEMP = 'SP' WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI, ESTCLI) VALUES "
+                  "(10, 1, 'MARIA SOUZA', '12345678909', 'SP'), (20, 1, 'CONSUMIDOR', '', 'SP')"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
+        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA'), (9, 'CAUTELA')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, CFOPINT, CFOPEXT, ICMS_L, ICMS_F) VALUES "
+                  "('060', 'ST', '5405', '6404', 0, 0), ('000', 'TRIBUTADA', '5102', '6102', 18, 12)"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CODCST, CLASFIS, ATIVOSN) VALUES "
+                  "(1, 1, 'ARROZ 5KG', 'UN', 30, '000', '10063021', 'S'), "
+                  "(2, 1, 'FEIJAO 1KG', 'UN', 40, NULL, '07133319', 'S'), "
+                  "(3, 1, 'SAL 1KG', 'UN', 3, '060', '25010020', 'S')"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 50 WHERE CDEMP = 1"_s);
+        // A company opened after the products were registered: no balance rows yet.
+        s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, ESTEMP) VALUES (2, 'LOJA NORTE', 'SP')"_s);
+        const char *vendas[] = {
+            // AUTOCOD, NRVEN, CDEMP, CDCLI, EMISVEN, TOTPRO, VDESC, ACRESC, TOTVEN, CDTPG, CDFPG, TROCREQ, STATUS
+            "(1, 101, 1, 10, '2024-03-24 09:00:00', 100, 0, 5, 100, 1, 1, 'N', 'A')",
+            "(2, 102, 1, 10, '2024-03-14 09:00:00', 20, 0, 0, 20, 1, 1, 'N', 'A')",
+            "(3, 103, 1, 10, '2024-03-23 09:00:00', 15, 0, 0, 15, 1, 9, 'N', 'A')",
+            "(4, 104, 1, 10, '2024-03-24 10:00:00', 0, 0, 0, 0, 1, 1, 'S', 'A')",
+            "(5, 105, 1, 10, '2024-03-25 08:00:00', 60, 0, 0, 60, 1, 1, 'N', 'A')",
+            "(6, 106, 2, 10, '2024-03-25 08:00:00', 60, 0, 0, 60, 1, 1, 'N', 'A')",
+        };
+        for (const char *v : vendas)
+            s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, EMISVEN_V, "
+                      "TOTPRO_V, VDESC_V, VLR_ACRESC, TOTVEN_V, CDTPG_V, CDFPG_V, TROCREQ, STATUS_V) VALUES "_s
+                      + QString::fromLatin1(v).replace(u"10, '"_s, u"10, 1, 3, '"_s));
+        const char *linhas[] = {
+            // NRVEN, CDEMP, CDITEM, DEITEM, QTDE, PRECPRA, ST, MP
+            "(101, 1, 1, 'ARROZ 5KG', 2, 30, 'S', 'N')",
+            "(101, 1, 2, 'FEIJAO 1KG', 1, 40, NULL, 'N')",
+            "(101, 1, 3, 'SAL 1KG', 5, 3, 'N', 'N')",
+            "(101, 1, 3, 'SAL 1KG', 1, 0, 'S', 'S')",
+            "(105, 1, 1, 'ARROZ 5KG', 2, 30, 'S', 'N')",
+        };
+        for (const char *l : linhas)
+            s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, ST, MP, "
+                      "CDEMP_IV, EMPITEM, PRECVEN_IV, UNDITEM_IV) VALUES "_s
+                      + QString::fromLatin1(l).replace(u")"_s, u", 1, 1, 0, 'UN')"_s));
+        s.command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, TIPO, CDTPG, VALOR) VALUES (1, 101, 1, 'V', 1, 30)"_s);
+        s.command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, QTDE, VALOR, ST, CLIFOR, EMPITEM) VALUES "
+                  "(1, 104, 'T', 3, 2, 3, 'E', 10, 1), (1, 104, 'T', 1, 1, 30, 'E', -1, 1)"_s);
+        s.command(u"INSERT INTO T_ITSRQV (CDEMP, NRVEN_V, EMPVEN, CDITEM, QTDE, STATUS_V, RESTRINGE_V, EMPITEM) VALUES "
+                  "(1, 105, 1, 1, 2, 'A', 'S', 1)"_s);
+    }
+};
+
 } // namespace vx::test

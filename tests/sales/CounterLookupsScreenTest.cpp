@@ -11,9 +11,13 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
+#include "sales/forms/Tf_consPedPDV.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QSqlQuery>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +302,130 @@ TEST_P(PriceScreenTest, BothScreensAreRegisteredUnderTheCountersNames)
 }
 
 VX_DB_TEST_SUITE(PriceScreenTest);
+
+
+class OrderLookupScreenTest : public TelaDoCaixa<PedidosDoBalcao>
+{
+protected:
+    void SetUp() override
+    {
+        TelaDoCaixa<PedidosDoBalcao>::SetUp();
+        contexto.config.SetCODCAUTELA(9);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+    }
+    static QStringList pedidos(const sales::Tf_consPedPDV &f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            out << f.DBGrid1->item(r, 0)->text();
+        return out;
+    }
+    // The next input box answered with `texto`.
+    void responder(const QString &texto)
+    {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            d->setTextValue(texto);
+            d->accept();
+        });
+    }
+};
+
+TEST_P(OrderLookupScreenTest, TheKeysListFindAndChoose)
+{
+    sales::Tf_consPedPDV f(contexto);
+    f.EmpresaDaConsulta = u"1"_s;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(pedidos(f), (QStringList{u"105"_s, u"104"_s, u"101"_s}));
+    f.CheckBox1->click();
+    EXPECT_EQ(pedidos(f), (QStringList{u"105"_s, u"104"_s, u"103"_s, u"101"_s})) << "Mostrar Cautelas";
+    f.CheckBox1->click();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(pedidos(f).size(), 4) << "F1 reads without the cautela filter";
+
+    // The exchange's goods, then the order's lines, follow the highlighted row.
+    f.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(f.troca, 1);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->item(0, 0)->text(), u"3"_s);
+
+    responder(u"10a"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"Informe somente números"_s));
+    responder(u"999"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts().last(), u" Pedido não Localizado/Já Efetivado! "_s);
+    EXPECT_TRUE(pedidos(f).isEmpty());
+    responder(u"102"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(pedidos(f), QStringList{u"102"_s}) << "eleven days old, found by its number";
+
+    responder(u"1"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    const int linha101 = int(pedidos(f).indexOf(u"101"_s));
+    ASSERT_GE(linha101, 0);
+    f.DBGrid1->setCurrentCell(linha101, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.escolhido().AUTOCOD_V(), 1);
+    EXPECT_EQ(f.escolhido().VLR_ACRESC(), reais("5")) << "the surcharge comes with the order";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderLookupScreenTest, EscChoosesNothing)
+{
+    sales::Tf_consPedPDV f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_LE(f.escolhido().AUTOCOD_V(), 0);
+}
+
+TEST_P(OrderLookupScreenTest, TheNcmIsCorrectedOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        const char *ncm;
+    } casos[] = {
+        {"without the right the grid is read-only", {}, "10063021"},
+        {"with it, leaving the row writes the product", {u"Itens1"_s}, "10063099"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, k.direitos);
+        sales::Tf_consPedPDV f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.DBGrid1->setCurrentCell(2, 0);
+        ASSERT_EQ(f.DBGrid2->rowCount(), 3);
+        f.DBGrid2->setFocus();
+        f.DBGrid2->setCurrentCell(0, 2);
+        // The cell's editor opens only on a cell that may be edited.
+        f.DBGrid2->editItem(f.DBGrid2->item(0, 2));
+        auto *editor = f.DBGrid2->viewport()->findChild<QLineEdit *>();
+        EXPECT_EQ(editor != nullptr, !k.direitos.isEmpty());
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, u"10063099"_s);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        f.DBGrid2->setCurrentCell(1, 2);
+        QSqlQuery q = db().exec(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 1"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(k.ncm));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CODCST_IV IS NOT NULL"_s), 0);
+    }
+}
+
+VX_DB_TEST_SUITE(OrderLookupScreenTest);
 
 } // namespace
 } // namespace vx::test

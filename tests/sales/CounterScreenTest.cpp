@@ -349,10 +349,12 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     EXPECT_TRUE(caixas.texts().last().contains(u"Identifique o cliente (F3)"_s));
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
 
-    // A screen of another area that has not landed says so.
-    caixas.answer(u"OK"_s);
+    // F2 with lines in the sale opens no order lookup (the guard fails on
+    // any window that opens) and changes nothing.
+    const int linhas = f->venda().itens().quantidade();
     QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
-    EXPECT_EQ(caixas.texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(u"PEDIDO"_s));
+    EXPECT_FALSE(f->venda().pedidoImportado());
+    EXPECT_EQ(f->venda().itens().quantidade(), linhas);
 
     // The anonymous consumer gets no NF-e; the clock shows the terminal's time.
     caixas.answer(u"OK"_s);
