@@ -6,7 +6,12 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/TrocaNoPDV.h"
+#include "sales/counter/ConfigLocal.h"
+#include "sales/counter/ConfiguracaoFiscalDoPdv.h"
 #include "sales/counter/FinalizacaoNoPdv.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/counter/PedidosDoPdv.h"
 #include "core/entities/TT_CXABE.h"
 #include "core/entities/TT_VENDAS.h"
@@ -128,8 +133,10 @@ constexpr TelaDoComando TelasDosComandos[] = {
 } // namespace
 
 TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_arquivo(VendrixHome::path())
+    : QDialog(parent), m_contexto(contexto), m_arquivo(VendrixHome::path()),
+      m_nfe(std::make_unique<nfe::TVIVoNFe>()), m_danfce(std::make_unique<nfe::TVIVoNFeDANFCEFR>())
 {
+    m_nfe->SetDANFE(m_danfce.get());
     setObjectName(QStringLiteral("F_PDV"));
     setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
     montarTela();
@@ -149,6 +156,11 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
+    }
+    try {
+        LerConfiguracao();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
     }
 
     const TT_EMP &emp = m_contexto.EmpresaAtual();
@@ -180,6 +192,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 TF_PDV::~TF_PDV()
 {
+    m_nfe->SetDANFE(nullptr);
     m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), true);
 }
 
@@ -1113,6 +1126,45 @@ void TF_PDV::LerPeso1Click()
     }
     edtPesquisar->setText(u'*' + Currency::fromDouble(peso).toString(3, false));
     edtPesquisar->setFocus();
+}
+
+void TF_PDV::LerConfiguracao()
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const ConfiguracaoFiscalDoPdv c = LerConfiguracaoFiscalDoPdv(
+        emp, m_contexto.ConfigAtual(), m_contexto.CamposFiscais(), ArquivoDeConfiguracaoLocal(), VendrixHome::path());
+    nfe::TConfiguracoesNFe &k = m_nfe->Configuracoes();
+    k.Certificados().setNumeroSerie(c.numeroDeSerie);
+    if (!c.arquivoPFX.isEmpty()) {
+        k.Certificados().setArquivoPFX(c.arquivoPFX);
+        k.Certificados().setSenha(emp.SENHADOCERTIFICADO());
+    }
+    bool ok = false;
+    const dfe::TVIVoTipoEmissao forma = dfe::StrToTpEmis(ok, QString::number(c.tpEmis));
+    k.Geral().FormaEmissao = ok ? forma : dfe::TVIVoTipoEmissao::teNormal;
+    k.Geral().Salvar = c.salvar;
+    k.Arquivos().setPathSalvar(c.pathSalvar);
+    k.Arquivos().setPathSchemas(c.pathSchemas);
+    k.WebServices().setUF(c.uf);
+    k.WebServices().Ambiente = c.producao ? dfe::TVIVoTipoAmbiente::taProducao : dfe::TVIVoTipoAmbiente::taHomologacao;
+    k.WebServices().Visualizar = c.visualizar;
+    k.WebServices().setProxyHost(c.proxyHost);
+    k.WebServices().setProxyPort(c.proxyPorta);
+    k.WebServices().setProxyUser(c.proxyUser);
+    k.WebServices().setProxyPass(c.proxySenha);
+    if (!m_nfe->DANFE())
+        return;
+    m_danfce->SetTipoDANFE(dfe::TVIVoTipoImpressao::tiSemGeracao);
+    m_danfce->Logo = c.logo;
+    m_danfce->SetImprimeEmUmaLinha(c.imprimeEmUmaLinha);
+    m_danfce->ImprimeDescAcrescItem = c.imprimeDescAcrescItem;
+    m_danfce->ImprimeLogoLateral = c.imprimeLogoLateral;
+    shell::CamposFiscaisDoMenu danfe;
+    danfe.DanfePor = c.DanfePor;
+    danfe.DanfeMargEsq = c.DanfeMargEsq;
+    danfe.DanfeMargDir = c.DanfeMargDir;
+    danfe.ArquivoDanfe = c.ArquivoDanfe;
+    m_contexto.DefinirCamposDoDanfe(danfe);
 }
 
 void TF_PDV::PEDIDO1Click()

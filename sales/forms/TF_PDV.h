@@ -25,6 +25,11 @@ namespace vx {
 class TT_VENDAS;
 }
 
+namespace vx::nfe {
+class TVIVoNFe;
+class TVIVoNFeDANFCEFR;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -81,6 +86,12 @@ public:
     // Ctrl+B: a receivable title chosen in TF_BaixarTit is paid here.
     void BOLETO1Click();
     void AbrirPagamentoDeTitulo();
+    // The company's and the configuration's fiscal settings into the
+    // counter's fiscal component and DANFC-e report, and the terminal's
+    // DANFC-e fields into the main form's.
+    void LerConfiguracao();
+    const nfe::TVIVoNFe &VIVoNFe1() const { return *m_nfe; }
+    const nfe::TVIVoNFeDANFCEFR &VIVoNFeDANFCEFR1() const { return *m_danfce; }
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
@@ -151,6 +162,8 @@ private:
     bool m_pronto = false;
     bool m_emPagamento = false;
     std::optional<EfetivacaoDaTroca::Dados> m_troca;
+    std::unique_ptr<nfe::TVIVoNFe> m_nfe;
+    std::unique_ptr<nfe::TVIVoNFeDANFCEFR> m_danfce;
 };
 
 } // namespace vx::sales

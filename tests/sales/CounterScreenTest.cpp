@@ -15,6 +15,7 @@
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/Tf_consPedPDV.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -387,6 +388,24 @@ TEST_P(CounterScreenTest, AnOrderOfTheSalesDeskIsImportedAndPaid)
     EXPECT_EQ(money(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 101 AND CDEMP = 1"_s), reais("98"));
     EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = 500"_s), reais("48.80"));
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, TheCounterAppliesItsFiscalSettingsWhenCreated)
+{
+    {
+        IniFile ini;
+        ini.setValue(u"CONFIG"_s, u"DanfePor"_s, u"1"_s);
+        ini.setValue(u"CONFIG"_s, u"MargemDir"_s, u"3"_s);
+        ini.setValue(u"CONFIG"_s, u"ArquivoDanfe"_s, u"/nao/existe.fr3"_s);
+        ini.setValue(u"CONFIG"_s, u"ImprimirItem1Linha"_s, u"0"_s);
+        ini.save(sales::ArquivoDeConfiguracaoLocal());
+    }
+    auto f = abrir();
+    EXPECT_EQ(contexto.camposFiscais.DanfePor, 1);
+    EXPECT_EQ(contexto.camposFiscais.DanfeMargDir, u"3"_s);
+    EXPECT_EQ(contexto.camposFiscais.ArquivoDanfe, u"/nao/existe.fr3"_s) << "text mode keeps the path";
+    EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeEmUmaLinha());
+    EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeDescAcrescItem);
 }
 
 TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
