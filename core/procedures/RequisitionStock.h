@@ -97,6 +97,7 @@ public:
     RequisitionChange(const Session &session, QString condition, QVariantList values);
     void setStatus(const QString &status, const std::optional<QString> &restringe);
     void setQuantity(Currency qtde);
+    void setRestriction(const QString &restringe) { m_restringe = restringe.left(1); }
     // The sale's user as a statement earlier in the same writes leaves it.
     void setSaleUser(const QVariant &user) { m_saleUser = user; }
 

@@ -298,4 +298,32 @@ int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &cl
     return int(change.linesUpdated(writes));
 }
 
+int RestringirRequisicoesDasVendas(Session &s, const QList<int> &nrvens, int empven, const Clock &clock)
+{
+    if (nrvens.isEmpty())
+        return 0;
+    RequireTransaction(s, "A marcação das requisições das vendas");
+    Transaction unit(s);
+    QStringList marcas;
+    QVariantList valores;
+    for (int n : nrvens) {
+        marcas << QStringLiteral("?");
+        valores << n;
+    }
+    valores << empven;
+    RequisitionChange change(s,
+                             QStringLiteral("NRVEN_V IN (%1) AND EMPVEN = ? AND RESTRINGE_V = 'N'")
+                                 .arg(marcas.join(QStringLiteral(", "))),
+                             valores);
+    change.setRestriction(QStringLiteral("S"));
+    sql::Batch reads;
+    change.addReads(reads);
+    reads.run(s);
+    change.read(reads, clock.now());
+    sql::Batch writes;
+    change.addWrites(writes);
+    change.runWrites(s, writes, &unit);
+    return int(change.linesUpdated(writes));
+}
+
 } // namespace vx::procedures

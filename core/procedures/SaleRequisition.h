@@ -3,6 +3,8 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 
+#include <QList>
+
 namespace vx {
 class Session;
 }
@@ -31,6 +33,12 @@ int AtualizarStatusDaRequisicao(Session &session, int nrven, int empven, const Q
 // effect. Returns the lines the UPDATE itself reached (0: the sale was not
 // made from requisitions).
 int EfetivarRequisicaoDaVenda(Session &session, int nrven, int empven, const Clock &clock = SystemClock::instance());
+
+// The unrestricted ("N") requisition lines of sales `nrvens` of company
+// `empven` become restricted ("S"), with their stock effect (the orders of a
+// grouping). Returns the lines changed.
+int RestringirRequisicoesDasVendas(Session &session, const QList<int> &nrvens, int empven,
+                                   const Clock &clock = SystemClock::instance());
 
 // Changes the quantity of one requisition line, moving only the difference
 // when the line is effective.

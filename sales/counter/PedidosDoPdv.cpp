@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Numbers.h"
+#include "sales/cash/ValoresSql.h"
 
 #include <QSqlQuery>
 
@@ -74,7 +75,7 @@ QList<PedidoDaConsulta> ConsultaDePedidos::pedidos(const QString &condicao, cons
 QList<PedidoDaConsulta> ConsultaDePedidos::EmAberto(int cdemp, int semCondicao)
 {
     QString condicao = QStringLiteral("v.STATUS_V = 'A' AND v.EMISVEN_V >= ? AND v.CDEMP_V = ?");
-    QVariantList valores{m_clock.now().addDays(-10), cdemp};
+    QVariantList valores{sql::momento(m_clock.now().addDays(-10)), cdemp};
     if (semCondicao > 0) {
         condicao += QStringLiteral(" AND COALESCE(v.CDFPG_V, 0) <> ?");
         valores << semCondicao;
