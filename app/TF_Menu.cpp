@@ -736,6 +736,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         alvo.modo = shell::ModoDeAbertura::ModalLivre;
         if (!abrirTela(alvo))
             semTela(item);
+    } else if (n == u"AgrupamentodeVendas1") {
+        // A company that works with material collection groups its collections instead.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = ItemVisivel(QStringLiteral("ColetaNova1")) ? QStringLiteral("TF_Coleta") : QStringLiteral("TF_AgruparVendas");
+        alvo.modo = shell::ModoDeAbertura::Modal;
+        if (!abrirTela(alvo))
+            semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {

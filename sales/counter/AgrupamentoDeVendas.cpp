@@ -68,7 +68,7 @@ const char *const ColunasDoItem[] = {"cdemp_iv",  "cditem_iv",  "deitem_iv",  "u
 
 } // namespace
 
-QString LinhaDoPedido(const PedidoAgrupavel &p)
+QString LinhaDaCautela(const PedidoAgrupavel &p)
 {
     return aDireita(QString::number(p.nrven), 6) + u' ' + p.emissao.date().toString(QStringLiteral("dd/MM/yy"))
            + QStringLiteral("  ") + aEsquerda(p.vendedor.trimmed().left(18), 22)
@@ -246,6 +246,45 @@ QList<ItemAgrupado> AgrupamentoDeVendas::Itens(const QList<int> &pedidos, int cd
         i.precpra = dinheiro(i.linha.value(QStringLiteral("precpra_iv")));
         out << i;
     }
+    return out;
+}
+
+namespace {
+
+QStringList entradas(Session &s, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = s.exec(sql);
+    while (q.next())
+        out << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed());
+    return out;
+}
+
+} // namespace
+
+QStringList AgrupamentoDeVendas::Condicoes()
+{
+    return entradas(m_session, QStringLiteral("SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' "
+                                              "AND RESTRV = 'S' ORDER BY DEFPG"));
+}
+
+QStringList AgrupamentoDeVendas::Vendedores()
+{
+    return entradas(m_session, QStringLiteral("SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
+                                              "ORDER BY DEVEN"));
+}
+
+QStringList AgrupamentoDeVendas::TiposDePagamento()
+{
+    return entradas(m_session, QStringLiteral("SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG"));
+}
+
+QList<int> AgrupamentoDeVendas::Empresas()
+{
+    QList<int> out;
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT CDEMP FROM T_EMP ORDER BY CDEMP"));
+    while (q.next())
+        out << q.value(0).toInt();
     return out;
 }
 

@@ -54,7 +54,7 @@ struct PedidoAgrupavel
 // A list line in fixed columns: the number right-aligned in 6, the date
 // "dd/mm/yy", the seller (18 characters) in 22, the condition (15) in 18,
 // the total right-aligned in 14 and the company right-aligned in 2.
-QString LinhaDoPedido(const PedidoAgrupavel &pedido);
+QString LinhaDaCautela(const PedidoAgrupavel &pedido);
 // The order number of a list line: its first 7 characters; 0 when none.
 int PedidoDaLinha(const QString &linha);
 // "( 101, 102, 105,  0)": the note's text of the grouped orders.
@@ -100,6 +100,14 @@ public:
     TotaisDoAgrupamento Totais(const QList<int> &pedidos, int cdcli, int cdemp, bool destino);
     // Their active lines that are not raw materials.
     QList<ItemAgrupado> Itens(const QList<int> &pedidos, int cdcli, int cdemp);
+
+    // The lists of the windows, "000 - DESCRIÇÃO" ordered by description:
+    // the restricted payment conditions, the salespeople, every payment
+    // type; and the companies' codes.
+    QStringList Condicoes();
+    QStringList Vendedores();
+    QStringList TiposDePagamento();
+    QList<int> Empresas();
 
 private:
     Session &m_session;

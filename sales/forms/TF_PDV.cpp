@@ -2,6 +2,7 @@
 
 #include "core/orm/SimpleDAO.h"
 #include "sales/forms/PainelDaContingencia.h"
+#include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/Tf_consPedPDV.h"
@@ -124,7 +125,6 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"CONFIGURAES1", "TF_PDVDefineTab"},
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
-    {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
     {"ConsultaroStatusdoServico1", "TF_StatusSefaz"},
     {"ANALTICO2", "TF_FaturamentoPorCaixa"},
     {"SINTTICO2", "TF_ResumoMapaVendas"},
@@ -667,6 +667,8 @@ void TF_PDV::executar(const QString &nome)
         restaurarVenda();
     else if (nome == u"PEDIDO1")
         PEDIDO1Click();
+    else if (nome == u"AgruparPedidosemAberto1")
+        AgruparPedidosemAberto1Click();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
         return;
     else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
@@ -1165,6 +1167,19 @@ void TF_PDV::LerConfiguracao()
     danfe.DanfeMargDir = c.DanfeMargDir;
     danfe.ArquivoDanfe = c.ArquivoDanfe;
     m_contexto.DefinirCamposDoDanfe(danfe);
+}
+
+void TF_PDV::AgruparPedidosemAberto1Click()
+{
+    try {
+        TF_AgruparVendas F_AgruparVendas(m_contexto, this);
+        F_AgruparVendas.TextoVend = lbVendedor->text();
+        F_AgruparVendas.edcli->setText(QString::number(m_cliente));
+        F_AgruparVendas.edcliExit();
+        F_AgruparVendas.exec();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
 }
 
 void TF_PDV::PEDIDO1Click()

@@ -79,6 +79,8 @@ public:
     // F2, "PEDIDO": an order of the sales desk chosen in the order lookup
     // is imported; an exchange pre-sale goes to the exchange panel.
     void PEDIDO1Click();
+    // The customer's open orders grouped into one sale.
+    void AgruparPedidosemAberto1Click();
     void importarpedido(qint64 autocod);
     void ExibirTroca(const TT_VENDAS &venda);
     void BitBtn3Click();   // "Efetivar" of the exchange panel

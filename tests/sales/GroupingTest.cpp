@@ -59,7 +59,7 @@ TEST(GroupingLines, FixedColumnsAndTheNoteOfTheOrders)
 {
     PedidoAgrupavel p{101, 1, QDateTime(QDate(2024, 3, 20), QTime(9, 0)), u"ANA CAROLINA DE SOUZA LIMA"_s,
                       u"30/60/90 DIAS NO BOLETO"_s, *Currency::parseInvariant(u"1234.5"_s)};
-    const QString linha = LinhaDoPedido(p);
+    const QString linha = LinhaDaCautela(p);
     EXPECT_EQ(linha, u"   101 20/03/24  ANA CAROLINA DE SO    30/60/90 DIAS N         1.234,50 1"_s);
     EXPECT_EQ(linha.size(), 6 + 1 + 8 + 2 + 22 + 18 + 14 + 2);
     EXPECT_EQ(PedidoDaLinha(linha), 101);
@@ -231,7 +231,7 @@ TEST_P(GroupingTest, ThePrintoutLinesAsTheGoldenFile)
     f.vendedor = 3;
     for (const PedidoAgrupavel &p : a.Pedidos(f))
         if (p.nrven != 102)
-            d.linhasDosPedidos << LinhaDoPedido(p);
+            d.linhasDosPedidos << LinhaDaCautela(p);
     d.itens = a.Itens({101, 105}, 10, 1);
     d.subtotal = u"133,00"_s;
     d.desconto = u"3,00"_s;
