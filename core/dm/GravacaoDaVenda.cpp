@@ -78,8 +78,12 @@ public:
             for (qsizetype k = 0; k < item.valoresDasMateriasPrimas.size() && k < item.materiasPrimas.size(); ++k)
                 linha(m_posicoes.at(i) + 1 + int(k), item.valoresDasMateriasPrimas.at(k));
         }
-        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes)
-            rows::rowUpdate(batch, a.tabela, a.colunas, a.chave);
+        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes) {
+            QList<QPair<QString, QVariant>> colunas = a.colunas;
+            for (const QString &c : a.colunasComONumero)
+                colunas << qMakePair(c, nrven);
+            rows::rowUpdate(batch, a.tabela, colunas, a.chave);
+        }
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
         if (!m_venda.contadorDaFicha.isEmpty()) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});

@@ -298,8 +298,9 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         const CusteioDoProduto prod = ctx.produtos.value(l.seq);
         const Currency Q = Currency::fromDouble(l.qtd);
         const Currency d = cab.PDESC_V;
+        const VendedorDoPdv vendedor = ctx.vendedoresDasLinhas.value(l.seq, ctx.vendedor);
         const CusteioDaLinha c = CustearLinha(l.Preco, Q, d, p.custo, p.precomin, p.notifica_p, p.icms_l, p.cdgruit,
-                                              prod, ctx.empresa, ctx.vendedor, ctx.faixas);
+                                              prod, ctx.empresa, vendedor, ctx.faixas);
         lr += c.LR;
         comissao += c.COMISSAO;
         ItemDaVendaCompleta item;
@@ -347,7 +348,7 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
                                {"obs2", ""},
                                {"IcmsNtf", v(p.notifica_p)},
                                {"vDesc_iv", v(cotas.value(ativa))},
-                               {"tpCom", ctx.vendedor.TPCOMVEN.left(1)},
+                               {"tpCom", vendedor.TPCOMVEN.left(1)},
                                {"nrlista", 0},
                                {"emplista", 0}};
         item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), v(prod.precoPromocional)},

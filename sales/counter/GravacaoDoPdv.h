@@ -107,6 +107,9 @@ struct ContextoDaGravacao
 {
     EmpresaDoPdv empresa;
     VendedorDoPdv vendedor;
+    // By line number, from 1: a line sold by a seller of its own (a tab's
+    // attendant) earns that seller's commission.
+    QMap<int, VendedorDoPdv> vendedoresDasLinhas;
     QList<FaixaDeMarkup> faixas;
     QMap<int, CusteioDoProduto> produtos;   // by line number, from 1
     QMap<int, TipoDePagamento> tipos;       // by code

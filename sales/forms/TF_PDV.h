@@ -13,6 +13,9 @@
 #include <memory>
 
 class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -28,6 +31,10 @@ class TT_VENDAS;
 namespace vx::nfe {
 class TVIVoNFe;
 class TVIVoNFeDANFCEFR;
+}
+
+namespace vx {
+class TT_VENDAS;
 }
 
 namespace vx::shell {
@@ -65,6 +72,10 @@ public:
     void SairDoPagamento();
     // The fiscal-document choice after a sale saved in fiscal mode.
     void EmitirDocumentoFiscal(qint64 nrven);
+    // The loose receipt after a sale (the company prints one at the register).
+    void imprimir_recibo(qint64 nrven);
+    // The ticket of a sale saved in ticket mode, without a print dialog.
+    void ImprimirFicha(qint64 nrven, qint64 ficha);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();
@@ -82,9 +93,6 @@ public:
     // The customer's open orders grouped into one sale.
     void AgruparPedidosemAberto1Click();
     void importarpedido(qint64 autocod);
-    void ExibirTroca(const TT_VENDAS &venda);
-    void BitBtn3Click();   // "Efetivar" of the exchange panel
-    void BitBtn4Click();   // "Cancelar" of the exchange panel
     // Ctrl+B: a receivable title chosen in TF_BaixarTit is paid here.
     void BOLETO1Click();
     void AbrirPagamentoDeTitulo();
@@ -98,6 +106,15 @@ public:
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
+    // An exchange pre-sale loaded by the order import: its panel replaces
+    // the counter until "Efetivar" or "Cancelar".
+    void ExibirTroca(const TT_VENDAS &pedido);
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void ConsultaroStatusdoServico1Click();
+    // Saves the memo's lines as "temp.xml" in the Vendrix home and shows
+    // that file, read-only, in the view.
+    void LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador);
 
     QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
     class PainelDaContingencia *pnlContingencia = nullptr;
@@ -112,11 +129,21 @@ public:
     QComboBox *cmbModalidade = nullptr;
     TCustomListBox *scbItens = nullptr, *scbPagamentos = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QFrame *pnlTroca = nullptr;
-    QLabel *lbTroca = nullptr;
+    QWidget *pnlCaixa = nullptr, *pnlTroca = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QLabel *lblNrVenda = nullptr;
     // Set by the CPF prompt when it was left with Esc.
     bool TeclouEsc = false;
+    // The printer mode and the printer of "cfl.sys" (lines 1 and 2).
+    QString ModoImpressora, impressora;
+    // The number of the exchanged order of an exchange pre-sale.
+    QString PedidoOriginalDaTroca;
+    // A CA file the authority's certificate is checked against, besides the
+    // system's (the status query).
+    QString arquivoCA;
+    // The ticket's printer; empty: the default one; a name ending in ".pdf":
+    // that file instead.
+    QString destinoDaFicha;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -132,6 +159,7 @@ private:
 
     void montarTela();
     void montarMenu();
+    void montarTroca();
     void executar(const QString &nome);
     void atualizarTotais();
     void mostrarVista(QWidget *vista);
@@ -163,7 +191,7 @@ private:
     Currency m_saldo;
     bool m_pronto = false;
     bool m_emPagamento = false;
-    std::optional<EfetivacaoDaTroca::Dados> m_troca;
+    EfetivacaoDaTroca::Dados m_troca;
     std::unique_ptr<nfe::TVIVoNFe> m_nfe;
     std::unique_ptr<nfe::TVIVoNFeDANFCEFR> m_danfce;
 };

@@ -23,9 +23,9 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 109);
-    EXPECT_EQ(entities::allEntityClasses().size(), 113);
-    EXPECT_EQ(entities::allViews().size(), 1);
+    EXPECT_EQ(entities::allTables().size(), 112);
+    EXPECT_EQ(entities::allEntityClasses().size(), 117);
+    EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;
     for (const orm::TableDef *t : entities::allTables()) {

@@ -16,6 +16,7 @@
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -31,7 +32,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTextBrowser>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,6 +247,98 @@ TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShar
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
     EXPECT_EQ(money(u"SELECT VDESC_V FROM T_VENDAS"_s), reais("0.35"));
     EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
+}
+
+// A company that prints a receipt at the register gets the loose receipt
+// after the sale, filled with it; until the finance screen lands the
+// cashier is told it is not available and the sale stays saved.
+TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetIMPRECCX(u"S"_s);
+    {
+        auto f = abrir();
+        digitar(*f, u"103"_s);
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        caixas.answer(u"OK"_s);
+        pagar(*f, u"7,99"_s);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    }
+    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    QVariantMap visto;
+    modals().expect([&](QWidget *w) {
+        for (const char *n : {"decli", "cnpjcpf", "ref1", "ref2", "valor", "cbimp2vias"})
+            visto.insert(QString::fromLatin1(n), w->property(n));
+        static_cast<QDialog *>(w)->accept();
+    });
+    caixas.clear();
+    auto f = abrir();
+    digitar(*f, u"*2"_s);
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
+    EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(visto.value(u"ref1"_s).toString(), u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven));
+    EXPECT_EQ(visto.value(u"ref2"_s).toString(), u"CONSULTOR: CAIXA1"_s);
+    EXPECT_EQ(visto.value(u"valor"_s).toString(), u"16,90"_s);
+    EXPECT_TRUE(visto.value(u"cbimp2vias"_s).toBool());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s) << "a clean counter afterwards";
+}
+
+// A shop in ticket mode selling without a fiscal document gets the
+// day's ticket with the sale's lines; a ticket that cannot be printed is
+// reported and the sale stays saved.
+TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetPDVMODOFICHA(u"S"_s);
+    auto f = abrir();
+    ASSERT_FALSE(f->modoFiscal());
+    f->destinoDaFicha = home.path() + u"/ficha.pdf"_s;
+    digitar(*f, u"101"_s);
+    digitar(*f, u"*3"_s);
+    digitar(*f, u"102"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"50,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(f->destinoDaFicha));
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(count(u"SELECT FICHA FROM T_VENDAS"_s), 1);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, f->destinoDaFicha, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(u"FICHA Nº 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PEDIDO: "_s + QString::number(nrven))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"USUÁRIO: CAIXA1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"ARROZ 5KG"_s) && texto.contains(u"FEIJAO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"3,00"_s)) << texto.toStdString();
+
+    // A destination that cannot be written: the reason, and the sale saved.
+    {
+        QFile bloqueio(home.path() + u"/bloqueio"_s); // a file where the folder would be
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    f->destinoDaFicha = home.path() + u"/bloqueio/ficha.pdf"_s;
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    caixas.answer(u"OK"_s);
+    pagar(*f, u"7,99"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
@@ -476,6 +575,13 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
+    // The reports follow the main menu's items, also for an administrator.
+    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    contexto.habilitados << u"FaturamentoporCaixa1"_s;
+    contexto.visiveis << u"FaturamentoporCaixa1"_s;
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    EXPECT_FALSE(f->comando(u"SINTTICO2"_s)->isEnabled());
 }
 
 TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
@@ -498,6 +604,60 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
     TF_PDV semArquivo(contexto);
     EXPECT_FALSE(semArquivo.pronto());
     EXPECT_EQ(caixas.texts().last(), u"Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"_s);
+}
+
+// The counter's XML view writes the memo as the text list saves it and
+// shows the file read-only; a file that cannot be written is reported.
+TEST_P(CounterScreenTest, TheXmlViewShowsTheSavedFile)
+{
+    auto f = abrir();
+    QPlainTextEdit memo;
+    memo.setPlainText(u"<nfeProc versao=\"4.00\">\n<NFe>ação</NFe>\n</nfeProc>"_s);
+    QTextBrowser navegador;
+    f->LoadXML(&memo, &navegador);
+    QFile arquivo(VendrixHome::file(u"temp.xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), u"<nfeProc versao=\"4.00\">\r\n<NFe>ação</NFe>\r\n</nfeProc>\r\n"_s.toUtf8());
+    arquivo.close();
+    EXPECT_TRUE(navegador.isReadOnly());
+    EXPECT_TRUE(navegador.toPlainText().contains(u"<NFe>ação</NFe>"_s)) << "shown as text, not as markup";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(VendrixHome::file(u"temp.xml"_s)));
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"temp.xml"_s)));
+    caixas.answer(u"OK"_s);
+    navegador.clear();
+    f->LoadXML(&memo, &navegador);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar o arquivo temp.xml: "_s));
+    EXPECT_TRUE(navegador.toPlainText().isEmpty());
+}
+
+// The second counter layout: registered, on top, the theme's colours, its
+// labels; closing it frees it.
+TEST_P(CounterScreenTest, TheSecondCounterLayoutOpensAndFreesItself)
+{
+    sales::setupSalesScreens(contexto.telas);
+    QPointer<QWidget> w = contexto.telas.criar(u"TF_NovoPDV"_s, contexto, nullptr);
+    ASSERT_TRUE(w);
+    auto *novo = qobject_cast<sales::TF_NovoPDV *>(w.data());
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->windowTitle(), u"F_NovoPDV"_s);
+    EXPECT_TRUE(novo->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(novo->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_EQ(novo->pnlTopo->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+    EXPECT_TRUE(novo->findChild<QLabel *>(u"lbTituloItem"_s));
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloItem"_s)->text(), u"Item Atual"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloQuantidade"_s)->text(), u"Quantidade"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloUnitario"_s)->text(), u"Preço Unitário"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloTotal"_s)->text(), u"Preço Total"_s);
+    EXPECT_TRUE(novo->lbquantidade && novo->lbPrecoUnitario && novo->lbPrecoTotal && novo->lvItens);
+    novo->show();
+    processEvents();
+    EXPECT_TRUE(novo->isVisible());
+    novo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "closing frees it";
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);
