@@ -282,12 +282,12 @@ void AtualizarQuantidadeDaRequisicao(Session &s, int registro, Currency qtde, co
     change.runWrites(s, writes, &unit);
 }
 
-int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &clock)
+namespace {
+
+// A change read, figured and written with its stock in `unit`; the lines its
+// own UPDATE reached.
+int aplicar(Session &s, RequisitionChange &change, Transaction &unit, const Clock &clock)
 {
-    RequireTransaction(s, "A efetivação da requisição da venda");
-    Transaction unit(s);
-    RequisitionChange change(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ? AND STATUS_V = 'A'"), {nrven, empven});
-    change.setStatus(QStringLiteral("E"), std::nullopt);
     sql::Batch reads;
     change.addReads(reads);
     reads.run(s);
@@ -296,6 +296,17 @@ int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &cl
     change.addWrites(writes);
     change.runWrites(s, writes, &unit);
     return int(change.linesUpdated(writes));
+}
+
+} // namespace
+
+int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &clock)
+{
+    RequireTransaction(s, "A efetivação da requisição da venda");
+    Transaction unit(s);
+    RequisitionChange change(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ? AND STATUS_V = 'A'"), {nrven, empven});
+    change.setStatus(QStringLiteral("E"), std::nullopt);
+    return aplicar(s, change, unit, clock);
 }
 
 int RestringirRequisicoesDasVendas(Session &s, const QList<int> &nrvens, int empven, const Clock &clock)
@@ -316,14 +327,7 @@ int RestringirRequisicoesDasVendas(Session &s, const QList<int> &nrvens, int emp
                                  .arg(marcas.join(QStringLiteral(", "))),
                              valores);
     change.setRestriction(QStringLiteral("S"));
-    sql::Batch reads;
-    change.addReads(reads);
-    reads.run(s);
-    change.read(reads, clock.now());
-    sql::Batch writes;
-    change.addWrites(writes);
-    change.runWrites(s, writes, &unit);
-    return int(change.linesUpdated(writes));
+    return aplicar(s, change, unit, clock);
 }
 
 } // namespace vx::procedures

@@ -14,6 +14,8 @@
 #include "core/util/SystemInfo.h"
 #include "sales/counter/TitulosParaBaixar.h"
 
+#include "core/ui/ControlesNomeados.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -35,32 +37,7 @@ namespace vx::sales {
 
 namespace {
 
-QLineEdit *caixa(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
-{
-    auto *l = new QLabel(texto, dono);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
+using namespace ui::controles;
 
 int codigoDaEntrada(const QString &entrada)
 {
@@ -86,7 +63,7 @@ void TF_AgruparVendas::montarTela()
     setAutoFillBackground(true);
     auto *lay = new QVBoxLayout(this);
     auto *filtros = new QFormLayout;
-    edcli = caixa(this, "edcli");
+    edcli = campo(this, "edcli");
     SpeedButton1 = botao(this, "SpeedButton1", u"F2"_s);
     st_cli = rotulo(this, "st_cli");
     auto *linhaCli = new QHBoxLayout;
@@ -94,8 +71,8 @@ void TF_AgruparVendas::montarTela()
     linhaCli->addWidget(SpeedButton1);
     linhaCli->addWidget(st_cli, 1);
     filtros->addRow(u"Cliente"_s, linhaCli);
-    ini = caixa(this, "ini");
-    fin = caixa(this, "fin");
+    ini = campo(this, "ini");
+    fin = campo(this, "fin");
     for (QLineEdit *d : {ini, fin})
         d->setInputMask(u"99/99/9999;_"_s);
     auto *datas = new QHBoxLayout;
@@ -109,12 +86,12 @@ void TF_AgruparVendas::montarTela()
     cbvend = new QComboBox(this);
     cbvend->setObjectName(u"cbvend"_s);
     filtros->addRow(u"Vendedor:"_s, cbvend);
-    senha = caixa(this, "senha");
+    senha = campo(this, "senha");
     senha->setEchoMode(QLineEdit::Password);
     filtros->addRow(u"Senha:"_s, senha);
-    cdobra = caixa(this, "cdobra");
+    cdobra = campo(this, "cdobra");
     filtros->addRow(u"Obra"_s, cdobra);
-    Pedido = caixa(this, "Pedido");
+    Pedido = campo(this, "Pedido");
     CKOS = new QCheckBox(this);
     CKOS->setObjectName(u"CKOS"_s);
     CKOS->setToolTip(u"Pelo Número da Requisição"_s);
