@@ -278,9 +278,9 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 
     try {
+        // The COMMIT rides with the rows: two round trips from BEGIN to COMMIT.
         Transaction tx(s);
-        const procedures::WrittenSale w = plano.write(s);
-        tx.commit();
+        const procedures::WrittenSale w = plano.write(s, tx);
         return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
     } catch (const Error &) {
         // A terminal that lost the acknowledgement of its commit sends the

@@ -43,7 +43,8 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVen
     pesquisa.agora = m_agora;
     pesquisa.ColunasAdicionais = {QStringLiteral("i.pesolq"), QStringLiteral("i.pcomprcmin"),
                                   QStringLiteral("i.posvendatipo"), QStringLiteral("i.posvendadias"),
-                                  QStringLiteral("sl.cdemp")};
+                                  QStringLiteral("sl.cdemp"), QStringLiteral("i.abrircomp"),
+                                  QStringLiteral("i.grupocomp"), QStringLiteral("i.maxcomp")};
     const BatchStatement comando = registers::ComandoDoItemVenda(m_session.dialect(), pesquisa);
     QSqlQuery q = m_session.exec(comando.sql, comando.values);
     if (!q.next())
@@ -87,6 +88,9 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVen
     c.POSVENDATIPO = linha.value(extra + 2).toString().trimmed();
     c.POSVENDADIAS = linha.value(extra + 3).toInt();
     c.localDeEstoque = linha.value(extra + 4).toInt();
+    it.abrircomp = flag(linha.value(extra + 5).toString());
+    it.grupocomp = linha.value(extra + 6).toInt();
+    it.maxcomp = linha.value(extra + 7).toInt();
     it.negativo = flag(v->Negativo());
     it.locfotitem = v->locfotitem().trimmed();
     c.PAGIMP = flag(v->pagimp());
@@ -116,6 +120,11 @@ QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimas(int cditem, const QStri
 QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimasDoComplemento(int cdcmp)
 {
     return lerFormula(QStringLiteral("F.CDITEM = ?"), {cdcmp});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimasDoComplemento(int cdcmp, const QString &descricao)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ? AND F.DEITEM_IV = ?"), {cdcmp, descricao});
 }
 
 QList<MateriaPrimaDoItem> ConsultasDoPdv::lerFormula(const QString &condicao, const QVariantList &valores)

@@ -39,6 +39,10 @@ struct ItemDoPdv
     QString locfotitem;        // picture path or address
     QString barcodeit;
     bool naovembalanca = false; // its barcode starts like a scale label but is none
+    // Complements are picked when it is sold (abrircomp "S"): at most
+    // `maxcomp` of the products of group `grupocomp`.
+    bool abrircomp = false;
+    int grupocomp = 0, maxcomp = 0;
     // The product for sale as the customers area's loader fills it (the
     // station's fiscal-printer code, the table's rate, the balances).
     std::shared_ptr<const registers::iItens> vendido;
@@ -114,6 +118,8 @@ public:
     // those of a complement (every formula row of its product).
     QList<MateriaPrimaDoItem> MateriasPrimas(int cditem, const QString &deitem, int empitem);
     QList<MateriaPrimaDoItem> MateriasPrimasDoComplemento(int cdcmp);
+    // The counter's: the complement's formula of that description.
+    QList<MateriaPrimaDoItem> MateriasPrimasDoComplemento(int cdcmp, const QString &descricao);
 
 private:
     std::optional<ItemDoPdv> lerProduto(registers::PesquisaDeItemVenda pesquisa);

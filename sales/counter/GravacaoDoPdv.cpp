@@ -241,6 +241,23 @@ void materiasPrimas(ItemDaVendaCompleta &item, const MateriaPrimaDoItem &f, Curr
 
 } // namespace
 
+CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &t, int codcons, qint64 vendedor, const QString &usuario,
+                               int cdcli, const QString &nome)
+{
+    bool numero = false;
+    const int adm = t.CDCLICART.trimmed().toInt(&numero);
+    CartaoDoPagamento c;
+    c.cliente = numero ? adm : codcons;
+    c.taxaAdm = t.TAXA_ADM;
+    c.intervaloDias = t.INTDIASCART;
+    c.codred = t.CODRED;
+    c.codpor = t.FORTAXA;
+    c.vendedor = vendedor;
+    c.usuario = usuario;
+    c.observacao = QStringLiteral("PED.:%1-%2").arg(cdcli).arg(nome.trimmed()).left(60);
+    return c;
+}
+
 void PagamentosDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, VendaCompleta &vc)
 {
     const CabecalhoDoPdv &cab = venda.cabecalho();
@@ -255,20 +272,8 @@ void PagamentosDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, Ven
         pg.nrcx = ctx.caixa;
         pg.codpor = t.FORTAXA;
         pg.taxa = t.TAXA_ADM;
-        if (t.geraTitulos()) {
-            bool numero = false;
-            const int adm = t.CDCLICART.trimmed().toInt(&numero);
-            CartaoDoPagamento c;
-            c.cliente = numero ? adm : ctx.CODCONS;
-            c.taxaAdm = t.TAXA_ADM;
-            c.intervaloDias = t.INTDIASCART;
-            c.codred = t.CODRED;
-            c.codpor = t.FORTAXA;
-            c.vendedor = ctx.vendedor.CDVEN;
-            c.usuario = ctx.usuario;
-            c.observacao = QStringLiteral("PED.:%1-%2").arg(cab.CDCLI_V).arg(ctx.nomeDoCliente.trimmed()).left(60);
-            pg.cartao = c;
-        }
+        if (t.geraTitulos())
+            pg.cartao = CartaoDoTipo(t, ctx.CODCONS, ctx.vendedor.CDVEN, ctx.usuario, cab.CDCLI_V, ctx.nomeDoCliente);
         vc.pagamentos << pg;
         if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
             vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};

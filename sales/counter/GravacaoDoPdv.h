@@ -129,6 +129,12 @@ struct ContextoDaGravacao
     bool efetivar = true;       // "E" and the register; false for a partial receipt
 };
 
+// The receivables a card administrator owes for a payment type: its customer
+// (CDCLICART, the walk-in consumer when that is no number), fee, interval,
+// account and bearer, and the titles' note "PED.:" + customer + "-" + name.
+CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &tipo, int codcons, qint64 vendedor, const QString &usuario,
+                               int cdcli, const QString &nome);
+
 // The whole sale as one plan for the whole-sale writer: header, the lines
 // that are not cancelled with their costing, stock and raw materials,
 // payment rows, card titles, the credit spent, follow-up dates, ticket and

@@ -5,6 +5,7 @@
 
 #include "core/util/Currency.h"
 
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -65,6 +66,15 @@ struct TituloDoPdv
 {
     int autocod = 0;
     Currency valor;
+};
+
+// A complement the cashier picked for a sale line (mtComp).
+struct ComplementoDaLinha
+{
+    int ITEM = 0;      // the line's number, from 1
+    int CDITEM = 0;    // the line's product
+    int CDCMP = 0;     // the complement's product
+    QString DESCRICAO;
 };
 
 // The sale in progress at the counter: its header, its lines (a cancelled
@@ -130,6 +140,10 @@ public:
     Currency CancelarItem(int numero);
     bool cancelada(int numero) const;
 
+    // The complements of the lines; a cancelled line loses its own.
+    void RegistrarComplemento(const ComplementoDaLinha &c) { m_complementos << c; }
+    QList<ComplementoDaLinha> ComplementosDaLinha(int numero) const;
+
     // The quantity of a product on the lines that are not cancelled.
     Currency QuantidadeDoItemNaLista(int cditem) const;
 
@@ -156,6 +170,7 @@ private:
     ListaDeLinhas m_itens;
     ListaDeLinhas m_pagamentos;
     std::vector<ProdutoDaLinha> m_produtos;
+    QList<ComplementoDaLinha> m_complementos;
     QString m_multiplicador;
     TabelaDePreco m_tabela;
     bool m_importado = false;

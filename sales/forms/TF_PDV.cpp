@@ -28,6 +28,7 @@
 #include "sales/counter/StatusDaSefaz.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -37,6 +38,7 @@
 #include "sales/forms/PesoDaBalanca.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "devices/scale/LeituraDaBalanca.h"
 #include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -71,6 +73,8 @@
 #include <QTextBrowser>
 #include <QScreen>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -114,6 +118,15 @@ Currency numeroDaCaixa(const QString &texto)
     QString t = texto.trimmed();
     t.remove(u'.');
     return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency());
+}
+
+// The first IPv4 address of this machine's name; empty when none.
+QString IPLocal()
+{
+    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return {};
 }
 
 bool sim(const QString &flag)
@@ -203,6 +216,24 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     c.vendedorDoPdv = cfg.VENDPDV();
     c.empresaAtacadista = sim(emp.ATACADISTA());
     m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
+    m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
+        QList<ComplementoDaLinha> out;
+        try {
+            TFrmSelecionarItens picker(m_contexto.DM().Conectar(), this);
+            const QJsonObject pedido{{QStringLiteral("itemIndex"), linha},
+                                     {QStringLiteral("cditem"), item.produto.cditem},
+                                     {QStringLiteral("deitem"), item.produto.deitem},
+                                     {QStringLiteral("grupo"), item.grupocomp},
+                                     {QStringLiteral("maxcomp"), item.maxcomp}};
+            for (const QJsonValue v : picker.execute(pedido))
+                out << ComplementoDaLinha{linha, item.produto.cditem, v[QStringLiteral("cdcomp")].toInt(),
+                                          v[QStringLiteral("descricao")].toString()};
+        } catch (const Error &e) {
+            // The line stays; it goes without complements.
+            MensagemOK(e.message());
+        }
+        return out;
+    };
     m_pagamento = std::make_unique<PagamentoDoPdv>(
         m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
     m_pronto = true;
@@ -700,13 +731,7 @@ void TF_PDV::ExibirImagemProduto(const QString &locfotitem)
     ExibirImagemPadrao();
     if (!loc.startsWith(u"http://", Qt::CaseInsensitive) && !loc.startsWith(u"https://", Qt::CaseInsensitive))
         return;
-    QString ip;
-    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            ip = a.toString();
-            break;
-        }
-    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), ip);
+    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), IPLocal());
     m_imagens.Iniciar(loc, secundaria, this, [this](const QByteArray &bytes) {
         QPixmap p;
         if (p.loadFromData(bytes))
@@ -949,8 +974,13 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     if (c.empresa.comissaoPorMarkup)
         c.faixas = m_consultas->FaixasDeMarkup();
     for (int i = 0; i < m_venda.itens().quantidade(); ++i)
-        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem))
-            c.produtos.insert(m_venda.itens().linha(i).seq, item->custeio);
+        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem)) {
+            CusteioDoProduto custeio = item->custeio;
+            // The formulas of the line's complements are its raw materials too.
+            for (const ComplementoDaLinha &k : m_venda.ComplementosDaLinha(i + 1))
+                custeio.materiasPrimas << m_consultas->MateriasPrimasDoComplemento(k.CDCMP, k.DESCRICAO);
+            c.produtos.insert(m_venda.itens().linha(i).seq, custeio);
+        }
     for (const TipoDePagamento &t : std::as_const(m_tipos))
         c.tipos.insert(t.cdtpg, t);
     c.CODDIN = cfg.CODDIN();
@@ -978,6 +1008,9 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
 
 void TF_PDV::finalizarVenda(bool efetivar)
 {
+    // An order imported with its number was recorded before; a sale of the
+    // counter is recorded now.
+    const bool gravadaAgora = m_venda.cabecalho().NRVEN_V <= 0;
     VendaGravada g;
     try {
         if (m_venda.temTitulo()) {
@@ -1029,7 +1062,41 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // Without a fiscal document a shop in ticket mode hands the ticket over.
     if (!modoFiscal() && sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
         ImprimirFicha(g.nrven, g.ficha);
+    ImprimirExpedicao(g.nrven, gravadaAgora);
     limpaControles();
+}
+
+void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (emp.IMPEXPED().trimmed().isEmpty())
+        return;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        // An imported order prints only when its payment condition asks for it.
+        if (!gravadaAgora
+            && s.scalar(QStringLiteral("SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"),
+                        {m_venda.cabecalho().CDFPG_V})
+                       .toString()
+                       .trimmed()
+                   != u"C")
+            return;
+        const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+        PedidoDeRequisicao p;
+        p.pedido = int(nrven);
+        p.cdempVenda = emp.CDEMP();
+        p.empresaEmUso = emp.CDEMP();
+        p.vendedor = lbVendedor->text();
+        p.impSomenteReq = sim(cfg.IMPSOMENTEREQ());
+        p.impDepRem = sim(cfg.IMPDEPREM());
+        p.itemComple = sim(cfg.ITEMCOMPLE_IV());
+        p.agora = m_contexto.Relogio().now();
+        p.terminal = IPLocal();
+        p.computador = QHostInfo::localHostName();
+        imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
 }
 
 void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)

@@ -76,6 +76,10 @@ public:
     void imprimir_recibo(qint64 nrven);
     // The ticket of a sale saved in ticket mode, without a print dialog.
     void ImprimirFicha(qint64 nrven, qint64 ficha);
+    // The separation and requisitions for the expedition printers, when the
+    // company has one: a sale recorded now, or an order whose payment
+    // condition asks for it.
+    void ImprimirExpedicao(qint64 nrven, bool gravadaAgora);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();

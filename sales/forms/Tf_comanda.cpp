@@ -9,6 +9,7 @@
 #include "registers/forms/Tf_consFone.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
+#include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -764,14 +765,28 @@ void Tf_comanda::finalizar()
 {
     if (!m_comanda || !m_pagamento)
         return;
+    VendaGravada g;
     try {
         ContextoDoFechamento ctx = contextoDoFechamento();
         ConsultasDoPdv consultas(sessao(), ctx.empresa.CDEMP, ctx.agora);
         ctx.faixas = consultas.FaixasDeMarkup();
-        FecharComanda(sessao(), *m_comanda, *m_pagamento, ctx, m_idDaVenda, m_contexto.Relogio());
+        g = FecharComanda(sessao(), *m_comanda, *m_pagamento, ctx, m_idDaVenda, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
+    }
+    // After the commit: the steps that fail here report and leave the sale as written.
+    if (m_contexto.ConfigAtual().MOSTRATELAAVALATD().trimmed() == u"S") {
+        try {
+            TF_AvalAtend aval(sessao(), this);
+            aval.nrven = int(g.nrven);
+            aval.empven = m_contexto.EmpresaAtual().CDEMP();
+            aval.cdven = m_contexto.ConfigAtual().VENDPDV();
+            aval.FormShow();
+            aval.exec();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
     }
     m_idDaVenda.clear();
     m_pagamento.reset();

@@ -43,7 +43,7 @@ protected:
                   "(6, 1, 'MARIA SOUZA', 'MARIA', 'RUA B', '10', 'CENTRO', 'CURITIBA', 'PR', '11', '91234567', '', 0)"_s);
         s.command(u"INSERT INTO T_REDESOCCLI (CDCLI, CDEMP, NOME, INSTAGRAM, DIA, MES) VALUES "
                   "(5, 1, 'MARIA DA SILVA', '@maria', 5, 12), (6, 1, 'MARIA DA SILVA SOUZA', '@outra', 1, 1)"_s);
-        s.command(u"INSERT INTO T_BAI (CDBAI, DEBAI) VALUES (1, 'CENTRO'), (2, 'BATEL')"_s);
+        s.command(u"INSERT INTO T_BAI (DEBAI) VALUES ('CENTRO'), ('BATEL')"_s);
         s.command(u"INSERT INTO T_UF (UF) VALUES ('PR')"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();

@@ -17,6 +17,7 @@
 #include "sales/forms/Tf_consPedPDV.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/forms/TF_NovoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -141,6 +142,15 @@ protected:
         QTest::keyClicks(f.EdtPagar, valor);
         QTest::keyClick(f.EdtPagar, Qt::Key_Return);
     }
+    // The entries typed, F1 and `valor` paid in cash (type 001).
+    static void venderEmDinheiro(TF_PDV &f, const QStringList &entradas, const QString &valor)
+    {
+        for (const QString &e : entradas)
+            digitar(f, e);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_F1);
+        escolher(f, u"001"_s);
+        pagar(f, valor);
+    }
     // The supervisor release of the next mode asked: answered `ok`.
     void liberacao(bool ok) { m_dialogos.liberacao.ok = ok; }
 
@@ -258,11 +268,8 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
     contexto.empresa.SetIMPRECCX(u"S"_s);
     {
         auto f = abrir();
-        digitar(*f, u"103"_s);
-        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-        escolher(*f, u"001"_s);
         caixas.answer(u"OK"_s);
-        pagar(*f, u"7,99"_s);
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
         EXPECT_EQ(caixas.texts(),
                   QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
@@ -278,11 +285,7 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
     });
     caixas.clear();
     auto f = abrir();
-    digitar(*f, u"*2"_s);
-    digitar(*f, u"102"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
-    pagar(*f, u"20,00"_s);
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
     EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
@@ -304,12 +307,7 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
     auto f = abrir();
     ASSERT_FALSE(f->modoFiscal());
     f->destinoDaFicha = home.path() + u"/ficha.pdf"_s;
-    digitar(*f, u"101"_s);
-    digitar(*f, u"*3"_s);
-    digitar(*f, u"102"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
-    pagar(*f, u"50,00"_s);
+    venderEmDinheiro(*f, {u"101"_s, u"*3"_s, u"102"_s}, u"50,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(f->destinoDaFicha));
     const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
@@ -330,15 +328,92 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
         ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     }
     f->destinoDaFicha = home.path() + u"/bloqueio/ficha.pdf"_s;
-    digitar(*f, u"103"_s);
-    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
-    escolher(*f, u"001"_s);
     caixas.answer(u"OK"_s);
-    pagar(*f, u"7,99"_s);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+}
+
+// A company with an expedition printer gets the sale's separation there
+// after the sale; without one nothing is sent.
+TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    {
+        auto f = abrir();
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+        EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
+    }
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    // A sale taken at the counter is delivered at once: the immediate
+    // delivery's printer gets it.
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    auto f = abrir();
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(m_dialogos.porta.enviado.keys(), QStringList{u"IMED1"_s});
+    const QString texto = QString::fromLatin1(m_dialogos.porta.enviado.value(u"IMED1"_s));
+    const qint64 nrven = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    EXPECT_TRUE(texto.contains(u"SEPARACAO / VENDAS: "_s + u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"FEIJAO"_s)) << "goods taken at the counter leave nothing to separate";
+    EXPECT_TRUE(texto.contains(u"003 - ANA"_s)) << "the counter's salesperson";
+}
+
+// A product that asks for complements opens the picker when it is sold;
+// the complement's formula goes into the save as the line's raw material,
+// and a cancelled line takes its complements along.
+TEST_P(CounterScreenTest, ComplementsPickedForALineGoIntoTheSave)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, CODCST, "
+                 "CDGRUIT, abrircomp, grupocomp, maxcomp) VALUES "
+                 "(104, 1, 'LANCHE', 'UN', 15, 10, 6, 6, '000', NULL, 'S', 5, 1), "
+                 "(301, 1, 'BACON', 'UN', 3, 2, 1, 1, '000', 5, NULL, NULL, NULL), "
+                 "(302, 1, 'CHEDDAR', 'UN', 2, 1, 1, 1, '000', 5, NULL, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, DEITEM_IV, MATPRIMA, EMPITEMMP, QTDEMP, UNDVEN, CDEMP) "
+                 "VALUES (301, 1, 'BACON', 103, 1, 0.5, 'UN', 1)"_s);
+    auto f = abrir();
+    // The picker: one complement at most; a second tick is refused.
+    QStringList titulos;
+    const auto escolher1 = [&](QWidget *w) {
+        auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
+        ASSERT_TRUE(p);
+        titulos << p->Label1->text();
+        ASSERT_EQ(p->tiles.size(), 2);
+        QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(p->tiles.at(1), Qt::Key_Space);
+        EXPECT_FALSE(p->tiles.at(1)->isChecked());
+        QTest::keyClick(p, Qt::Key_Escape);
+    };
+    modals().expect(escolher1);
+    digitar(*f, u"104"_s);
+    EXPECT_EQ(titulos, QStringList{u"Escolha 1 Complementos"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você só pode selecionar até 1 complementos."_s});
+    ASSERT_EQ(f->venda().ComplementosDaLinha(1).size(), 1);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().CDCMP, 301);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().DESCRICAO, u"BACON"_s);
+
+    // A second one, cancelled with its complement.
+    modals().expect(escolher1);
+    caixas.clear();
+    digitar(*f, u"104"_s);
+    ASSERT_EQ(f->venda().ComplementosDaLinha(2).size(), 1);
+    f->venda().CancelarItem(2);
+    EXPECT_TRUE(f->venda().ComplementosDaLinha(2).isEmpty());
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    caixas.clear();
+    pagar(*f, u"15,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 104"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE MP = 'S'"_s), 1) << "one raw material: the kept line's";
+    EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE MP = 'S' AND CDITEM_IV = 103"_s), reais("0.5"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)

@@ -1,5 +1,6 @@
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
+#include "sales/forms/Tf_PesqPrd.h"
 #include "sales/forms/Tf_comanda.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/sales/TabsFixture.h"
@@ -273,6 +274,38 @@ TEST_P(TabScreenTest, ThePickerTicksUpToTheLimitAndReturnsTheTicked)
     EXPECT_EQ(escolhidos.at(1)[u"cdcomp"_s].toInt(), 301);
     EXPECT_EQ(escolhidos.at(1)[u"descricao"_s].toString(), u"BACON EXTRA"_s);
     EXPECT_THROW(picker.preparar(QJsonObject{{u"cditem"_s, 1}}), Error);
+}
+
+TEST_P(TabScreenTest, ProductSearchByDescriptionAndCityPrices)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'REF TIPO 1' WHERE CDITEM = 201"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, EMPIT) VALUES (900, 2, 'PAO DE QUEIJO', 4, 2)"_s);
+    const auto codigos = [](const QList<ProdutoDaPesquisa> &l) {
+        QList<int> c;
+        for (const ProdutoDaPesquisa &p : l)
+            c << p.cditem;
+        return c;
+    };
+    EXPECT_EQ(codigos(PesquisarProdutos(db(), u"PA"_s, true, 1, 10, 10)), QList<int>{201});
+    EXPECT_EQ(codigos(PesquisarProdutos(db(), u" TIPO 1"_s, true, 1, 10, 10)), QList<int>{201});
+    EXPECT_EQ(codigos(PesquisarProdutos(db(), u"BAC"_s, false, 1, 10, 10)), (QList<int>{204, 301}));
+    EXPECT_EQ(PesquisarProdutos(db(), QString(), false, 1, 10, 10).size(), 7);
+    // A branch in another city: only the products priced for it, at that price.
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO) VALUES (20, 102, 1, 6.5)"_s);
+    const QList<ProdutoDaPesquisa> filial = PesquisarProdutos(db(), QString(), false, 1, 20, 10);
+    ASSERT_EQ(filial.size(), 1);
+    EXPECT_EQ(filial.first().preco, r("6,50"));
+
+    Tf_PesqPrd f(contexto);
+    f.preparar(u"REFRI"_s);
+    f.show();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.cditem, 102);
+    Tf_PesqPrd vazio(contexto);
+    vazio.preparar(u"NADA DISSO"_s);
+    EXPECT_EQ(vazio.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(vazio.Edit1->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(TabScreenTest);

@@ -399,6 +399,64 @@ TEST_P(TabLifeTest, ProductSearchesOfTheItemEntry)
     EXPECT_EQ(lata.first().qtde, r("100"));
 }
 
+TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+{
+    TDMComanda dm(db(), m_relogio);
+    AutorDoAgendamento autor;
+    autor.usuario = u"CAIXA1"_s;
+    autor.empresa = 1;
+    autor.matriz = 1;
+    autor.ufemp = u"PR"_s;
+    autor.cidEmit = u"CURITIBA"_s;
+    autor.bairro = u"CENTRO"_s;
+    NovoAgendamento a;
+    a.cdven = 3;
+    a.atendente = u"ana"_s;
+    a.horario = u"14:30"_s;
+    a.obs = u"ligar sobre a festa"_s;
+    a.fone = u"41998765432"_s;
+    a.NomeCli = u"JOANA PRADO"_s;
+    a.Data = QDate(2024, 3, 26);
+    const int cliente = dm.Salvaragendamento(a, autor);
+    ASSERT_GT(cliente, 5);
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"41"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"998765432"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI"_s).toString(), u"A"_s);
+    a.obs = u"confirmar o bolo"_s;
+    EXPECT_EQ(dm.Salvaragendamento(a, autor), cliente);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LIGCLI"_s), 1);
+    EXPECT_TRUE(db().scalar(u"SELECT ST FROM T_LIGCLI"_s).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT ASSUNTO FROM T_LIGCLI"_s).toString(), u"CONFIRMAR O BOLO"_s);
+    const QList<Agendamento> dia = dm.ChecaAgendamentos(u"ANA"_s, QDate(2024, 3, 26));
+    ASSERT_EQ(dia.size(), 1);
+    EXPECT_EQ(dia.first().hragend, u"14:30"_s);
+    EXPECT_TRUE(dm.ChecaAgendamentos(QString(), QDate(2024, 3, 26)).isEmpty());
+    EXPECT_EQ(dm.ChecaHorario(u"CAIXA1"_s, u"14:30"_s, QDate(2024, 3, 26)).size(), 1);
+    EXPECT_TRUE(dm.ChecaHorario(u"ANA"_s, QString(), QDate(2024, 3, 26)).isEmpty());
+
+    // By name: an empty telephone keeps the stored one, and only the first of two namesakes changes.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, DDDCLI) VALUES (50, 1, 'MARIA DA SILVA', '1111', '11')"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(QString(), QString(), u" MARIA DA SILVA "_s, autor), 5);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"991234567"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"41"_s, u"33330000"_s, u"MARIA DA SILVA"_s, autor), 5);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"1111"_s);
+}
+
+TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
+{
+    const Comanda c = lancar(u"40"_s, {linha(102, "1")});
+    db().command(u"INSERT INTO T_LIGCLI (AUTOCOD, CDEMP, ST) VALUES (70, 1, 'A'), (71, 2, 'A')"_s);
+    db().command(u"UPDATE T_COMANDAIT SET CDAGENDAIT = 70 WHERE CODCOMAN = ?"_s, {c.AUTOCOD});
+    db().command(u"UPDATE T_COMANDA SET CDEMPAG = 1 WHERE AUTOCOD = ?"_s, {c.AUTOCOD});
+    DialogosFalsos d;
+    PagamentoDaComanda p(r("6"), {}, 1, d);
+    p.Entrar(tipo(1), r("6"));
+    FecharComanda(db(), *TDMComanda(db()).LerComanda(c.AUTOCOD), p, contexto(), u"tab-agenda"_s, m_relogio);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 70"_s).toString(), u"R"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 71"_s).toString(), u"A"_s);
+}
+
 VX_DB_TEST_SUITE(TabLifeTest);
 
 } // namespace

@@ -490,21 +490,8 @@ void TF_Nfs::DBEdit4Exit()
         depoisDasRegras();
         using R = RegrasDaNota::ResultadoDoCliente;
         if (saida.resultado == R::CodigoInvalido) {
-            if (MensagemSimNao(u"Código Inválido, quer procurar o correto?"_s) == 1) {
-                shell::PedidoDeConsulta p;
-                p.tabela = u"t_cli"_s;
-                p.campos = QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
-                                       u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
-                p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
-                                        u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
-                p.campoRetorno = u"cdcli"_s;
-                const auto r = m_contexto.Dialogos().Consultar(p);
-                if (!r.valor.isEmpty()) {
-                    DBEdit4->setText(r.valor);
-                    DBEdit4Exit();
-                }
-                DBEdit4->setFocus();
-            }
+            if (MensagemSimNao(u"Código Inválido, quer procurar o correto?"_s) == 1)
+                SpeedButton2Click();
         } else if (saida.resultado == R::IncentivadoRecusado) {
             MensagemOK(RegrasDaNota::MensagemIncentivadoRecusado());
             FormShow();
@@ -534,6 +521,16 @@ void TF_Nfs::mostrarTransportadora()
     }
 }
 
+void TF_Nfs::consultarPara(const shell::PedidoDeConsulta &pedido, QLineEdit *campo, void (TF_Nfs::*saida)())
+{
+    const auto r = m_contexto.Dialogos().Consultar(pedido);
+    if (!r.valor.isEmpty()) {
+        campo->setText(r.valor);
+        (this->*saida)();
+    }
+    campo->setFocus();
+}
+
 void TF_Nfs::SpeedButton2Click()
 {
     shell::PedidoDeConsulta p;
@@ -543,12 +540,7 @@ void TF_Nfs::SpeedButton2Click()
     p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
                             u"Código"_s};
     p.campoRetorno = u"cdcli"_s;
-    const auto r = m_contexto.Dialogos().Consultar(p);
-    if (!r.valor.isEmpty()) {
-        DBEdit4->setText(r.valor);
-        DBEdit4Exit();
-    }
-    DBEdit4->setFocus();
+    consultarPara(p, DBEdit4, &TF_Nfs::DBEdit4Exit);
 }
 
 void TF_Nfs::SpeedButton3Click()
@@ -558,12 +550,7 @@ void TF_Nfs::SpeedButton3Click()
     p.campos = QStringList{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s, u"cdfor"_s};
     p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
     p.campoRetorno = u"cdfor"_s;
-    const auto r = m_contexto.Dialogos().Consultar(p);
-    if (!r.valor.isEmpty()) {
-        DBEdit7->setText(r.valor);
-        DBEdit7Exit();
-    }
-    DBEdit7->setFocus();
+    consultarPara(p, DBEdit7, &TF_Nfs::DBEdit7Exit);
 }
 
 void TF_Nfs::DBEdit2Exit()

@@ -21,6 +21,7 @@ class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::nfe {
@@ -134,6 +135,8 @@ protected:
 
 private:
     void mostrarCabecalho();
+    // The lookup's choice into the field, then the field's exit handler; the focus back to the field.
+    void consultarPara(const shell::PedidoDeConsulta &pedido, QLineEdit *campo, void (TF_Nfs::*saida)());
     void depoisDasRegras();
     QLineEdit *editDoCabecalho(const char *nome, int coluna, bool somenteLeitura = false);
 

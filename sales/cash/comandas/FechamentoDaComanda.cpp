@@ -59,23 +59,6 @@ QString textoDoMovimento(bool saida, qint64 comanda)
                  : QStringLiteral("Entrada pelo Cancelamento da Comanda nr.: %1").arg(comanda);
 }
 
-CartaoDoPagamento cartaoDe(const TipoDePagamento &t, const ContextoDoFechamento &ctx, int cdcli, const QString &nome,
-                           qint64 vendedor)
-{
-    bool numero = false;
-    const int adm = t.CDCLICART.trimmed().toInt(&numero);
-    CartaoDoPagamento c;
-    c.cliente = numero ? adm : ctx.CODCONS;
-    c.taxaAdm = t.TAXA_ADM;
-    c.intervaloDias = t.INTDIASCART;
-    c.codred = t.CODRED;
-    c.codpor = t.FORTAXA;
-    c.vendedor = vendedor;
-    c.usuario = ctx.usuario;
-    c.observacao = QStringLiteral("PED.:%1-%2").arg(cdcli).arg(nome.trimmed()).left(60);
-    return c;
-}
-
 } // namespace
 
 VendaCompleta MontarVendaDaComanda(Session &s, const Comanda &comanda, const PagamentoDaComanda &pagamento,
@@ -241,7 +224,7 @@ void SalvarRecebimentos(Session &s, const Comanda &comanda, const QList<LinhaDeP
         if (comTitulos && t.geraTitulos() && l.parcelas >= 1) {
             psql::Batch batch;
             rows::CardPaymentTitles titulos;
-            const CartaoDoPagamento c = cartaoDe(t, ctx, comanda.CDCLI, nome, 0);
+            const CartaoDoPagamento c = CartaoDoTipo(t, ctx.CODCONS, 0, ctx.usuario, comanda.CDCLI, nome);
             titulos.company = ctx.empresa.CDEMP;
             titulos.customer = c.cliente;
             titulos.salesperson = 0;

@@ -305,4 +305,110 @@ SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, C
     return r;
 }
 
+namespace {
+
+QList<Agendamento> agendamentos(QSqlQuery &q)
+{
+    QList<Agendamento> out;
+    while (q.next())
+        out << Agendamento{t(q, 0), t(q, 1), t(q, 2), t(q, 3)};
+    return out;
+}
+
+QVariant textoOuNulo(const QString &v)
+{
+    const QString t = v.trimmed();
+    return t.isEmpty() ? sql::nulo() : QVariant(t);
+}
+
+} // namespace
+
+QList<Agendamento> TDMComanda::ChecaAgendamentos(const QString &operador, const QDate &data)
+{
+    const QString op = operador.left(20).trimmed();
+    if (op.isEmpty())
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT HRAGEND, NOMECLI, ASSUNTO, FONECLI FROM T_LIGCLI "
+                                                "WHERE OPERADOR = ? AND RETORNO = ? ORDER BY HRAGEND"),
+                                 {op, sql::momento(data.startOfDay())});
+    return agendamentos(q);
+}
+
+QList<Agendamento> TDMComanda::ChecaHorario(const QString &operador, const QString &hora, const QDate &data)
+{
+    if (hora.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT HRAGEND, NOMECLI, ASSUNTO, FONECLI FROM T_LIGCLI "
+                                                "WHERE (OPERADOR = ? OR USUARIO = ?) AND RETORNO = ? AND HRAGEND = ? "
+                                                "ORDER BY HRAGEND"),
+                                 {operador.trimmed(), operador.trimmed(), sql::momento(data.startOfDay()),
+                                  hora.trimmed()});
+    return agendamentos(q);
+}
+
+int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
+                                       const AutorDoAgendamento &autor)
+{
+    const QString n = nome.trimmed();
+    const QVariant existente =
+        m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
+    const QVariant agora = sql::momento(m_clock.now());
+    if (existente.isValid() && !existente.isNull()) {
+        // Only that customer: a namesake keeps his own telephone.
+        m_session.command(QStringLiteral("UPDATE T_CLI SET DATAULTALT = ?, UPDATEDAT = ?, "
+                                         "FONECLI = COALESCE(?, FONECLI), DDDCLI = COALESCE(?, DDDCLI) WHERE CDCLI = ?"),
+                          {agora, agora, textoOuNulo(fone), textoOuNulo(ddd), existente});
+        return existente.toInt();
+    }
+    return m_session
+        .scalar(QStringLiteral("INSERT INTO T_CLI (CDEMP, ESTCLI, CIDCLI, CEPCLI, BAICLI, FONECLI, DECLI, DDDCLI, "
+                               "DATACADCLI, UPDATEDAT, ATIVOCLI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S') "
+                               "RETURNING CDCLI"),
+                {autor.matriz, autor.ufemp, autor.cidEmit, autor.cepemp, autor.bairro.trimmed().left(20),
+                 fone.trimmed(), n.left(60).toUpper(), ddd.trimmed(), sql::data(m_clock.today()), agora})
+        .toInt();
+}
+
+int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
+{
+    Transaction tx(m_session);
+    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor);
+    const QString operador = a.atendente.left(20).trimmed().toUpper();
+    const QVariant retorno = sql::momento(a.Data.startOfDay());
+    const QVariantList comuns{cdcli,
+                              textoOuNulo(a.Sistema),
+                              textoOuNulo(a.obs.toUpper()),
+                              textoOuNulo(autor.usuario),
+                              retorno,
+                              QStringLiteral("N"),
+                              textoOuNulo(a.NomeCli.left(30).toUpper()),
+                              autor.empresa,
+                              autor.matriz,
+                              textoOuNulo(operador),
+                              sql::data(m_clock.today()),
+                              a.motivocham,
+                              textoOuNulo(a.horario),
+                              textoOuNulo(a.NomeCli.toUpper()),
+                              a.cdven,
+                              textoOuNulo(a.fone.right(9)),
+                              a.equipamento,
+                              textoOuNulo(a.fone.left(2))};
+    const int atualizados = m_session.command(
+        QStringLiteral("UPDATE T_LIGCLI SET CDCLI = ?, SISTEMA = ?, ASSUNTO = ?, USUARIO = ?, RETORNO = ?, TIPORET = ?, "
+                       "CONTATO = ?, CDEMP = ?, EMPCLI = ?, OPERADOR = ?, DTST = ?, MOTIVO = ?, HRAGEND = ?, NOMECLI = ?, "
+                       "CDVEN = ?, FONECLI = ?, CDEQUIP = ?, DDDCLI = ?, ST = NULL "
+                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ?"),
+        comuns + QVariantList{retorno, operador, a.horario});
+    if (atualizados == 0)
+        m_session.command(
+            QStringLiteral("INSERT INTO T_LIGCLI (CDCLI, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, CONTATO, CDEMP, "
+                           "EMPCLI, OPERADOR, DTST, MOTIVO, HRAGEND, NOMECLI, CDVEN, FONECLI, CDEQUIP, DDDCLI, ST, DATA, "
+                           "HOSTNAME, IP, CDUSU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, "
+                           "?, ?)"),
+            comuns + QVariantList{sql::data(m_clock.today()), textoOuNulo(autor.computador), textoOuNulo(autor.ip),
+                                  textoOuNulo(autor.usuario)});
+    tx.commit();
+    return cdcli;
+}
+
 } // namespace vx::sales

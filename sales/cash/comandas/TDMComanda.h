@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -71,6 +72,37 @@ struct RegraDoSaldo
     bool vercd = false;
 };
 
+// One call-back of a day (t_ligcli).
+struct Agendamento
+{
+    QString hragend, Nomecli, assunto, fonecli;
+};
+
+// A call-back as the agenda saves it.
+struct NovoAgendamento
+{
+    int cdven = 0;
+    QString atendente;
+    QString horario;
+    QString obs;
+    QString fone;        // area code and number, digits
+    QString NomeCli;
+    QString Sistema;
+    QDate Data;
+    int equipamento = 0;
+    int motivocham = 0;
+};
+
+// Who saves a call-back and where a new customer is registered.
+struct AutorDoAgendamento
+{
+    QString usuario;     // the logged user's code
+    int empresa = 0;     // the logged company
+    int matriz = 0;      // the head office, company of new customers
+    QString ufemp, cidEmit, cepemp, bairro;
+    QString computador, ip;
+};
+
 // A customer with address and telephones, as the dispatch and the driver
 // dialog show it.
 struct ClienteDaEntrega
@@ -127,6 +159,19 @@ public:
 
     // analizasaldoIt: what of `qtde` may be sold from the stock.
     SaldoDisponivel analizasaldoIt(int cditem, int empitem, int cdemp, Currency qtde, const RegraDoSaldo &regra);
+
+    // The operator's call-backs of a day, by time; ChecaHorario: those of one
+    // time, by operator or user. An empty operator or time matches nothing.
+    QList<Agendamento> ChecaAgendamentos(const QString &operador, const QDate &data);
+    QList<Agendamento> ChecaHorario(const QString &operador, const QString &hora, const QDate &data);
+    // Saves a call-back: the same attendant, day and time is updated (its
+    // status emptied), otherwise a new one is inserted ("A"); the customer is
+    // found by name or created. One transaction. Returns the customer code.
+    int Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor);
+    // The customer of a name (the lowest code of that name) with its telephone
+    // updated by its key when one is given; created when there is none.
+    int AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
+                               const AutorDoAgendamento &autor);
 
     // The saved receipts of a tab (TIPO "C").
     Currency Recebido(qint64 comanda);
