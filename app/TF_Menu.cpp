@@ -396,6 +396,30 @@ void TF_Menu::montarBarraDeStatus()
                          + QStringLiteral("    "));
 }
 
+shell::CamposFiscaisDoMenu TF_Menu::CamposFiscais() const
+{
+    shell::CamposFiscaisDoMenu c;
+    c.ProxyHost = Fiscal.ProxyHost;
+    c.ProxyPorta = Fiscal.ProxyPorta;
+    c.ProxyUser = Fiscal.ProxyUser;
+    c.ProxySenha = Fiscal.ProxySenha;
+    c.FormaEmissao = Fiscal.FormaEmissao;
+    c.PastaSchemas = Fiscal.PastaSchemas;
+    c.DanfePor = ConfiguracaoNFe.DanfePor;
+    c.DanfeMargEsq = ConfiguracaoNFe.DanfeMargEsq;
+    c.DanfeMargDir = ConfiguracaoNFe.DanfeMargDir;
+    c.ArquivoDanfe = ConfiguracaoNFe.ArquivoDanfe;
+    return c;
+}
+
+void TF_Menu::DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &c)
+{
+    ConfiguracaoNFe.DanfePor = c.DanfePor;
+    ConfiguracaoNFe.DanfeMargEsq = c.DanfeMargEsq;
+    ConfiguracaoNFe.DanfeMargDir = c.DanfeMargDir;
+    ConfiguracaoNFe.ArquivoDanfe = c.ArquivoDanfe;
+}
+
 QString TF_Menu::Painel(int i) const
 {
     return i >= 0 && i < m_paineis.size() ? m_paineis[i]->text() : QString();
@@ -710,6 +734,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         shell::ItemDoMenu alvo = item;
         alvo.tela = QStringLiteral("TF_PDV");
         alvo.modo = shell::ModoDeAbertura::ModalLivre;
+        if (!abrirTela(alvo))
+            semTela(item);
+    } else if (n == u"AgrupamentodeVendas1") {
+        // A company that works with material collection groups its collections instead.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = ItemVisivel(QStringLiteral("ColetaNova1")) ? QStringLiteral("TF_Coleta") : QStringLiteral("TF_AgruparVendas");
+        alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {

@@ -111,6 +111,8 @@ public:
     QString NomeDoSistema() const override { return m_nomeDoSistema; }
     bool Online() const override;
     QString Painel(int i) const override;
+    shell::CamposFiscaisDoMenu CamposFiscais() const override;
+    void DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &campos) override;
     bool ItemHabilitado(const QString &nome) const override;
     bool ItemVisivel(const QString &nome) const override;
     void HabilitarItem(const QString &nome, bool habilitado) override;

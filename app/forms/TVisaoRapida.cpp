@@ -221,17 +221,32 @@ QVariant ModeloDaVisaoRapida::headerData(int section, Qt::Orientation orientatio
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void ModeloDaVisaoRapida::DefinirDireitos(bool alterarPrecos, bool alterarDescricao)
+{
+    m_alterarPrecos = alterarPrecos;
+    m_alterarDescricao = alterarDescricao;
+}
+
+bool ModeloDaVisaoRapida::SomenteLeitura(int coluna) const
+{
+    if (coluna < 0 || coluna >= int(std::size(Grade)))
+        return true;
+    const QString campo = Campos().at(coluna);
+    return Grade[coluna].somenteLeitura || (campo == u"DEITEM" && !m_alterarDescricao)
+           || (campo == u"PRECO" && !m_alterarPrecos);
+}
+
 Qt::ItemFlags ModeloDaVisaoRapida::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && !Grade[index.column()].somenteLeitura)
+    if (index.isValid() && !SomenteLeitura(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool ModeloDaVisaoRapida::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || Grade[index.column()].somenteLeitura)
+    if (role != Qt::EditRole || !index.isValid() || SomenteLeitura(index.column()))
         return false;
     shell::LinhaDaVisaoRapida l = m_linhas.at(index.row());
     const shell::PrecosAntigos antigos{l.valcmp, l.custo, l.preco, l.precomin, l.precoatac};
@@ -285,8 +300,19 @@ shell::ContextoDaVisaoRapida TVisaoRapida::contexto() const
     return {m_ctx.EmpresaAtual().CDEMP(), m_ctx.Sessao().ibgeemplog, m_ctx.Sessao().ibgematriz, m_ctx.Painel(5)};
 }
 
+void TVisaoRapida::AplicarDireitos()
+{
+    const bool precos = m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
+    for (const char *campo : {"MARGEM", "VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PERCOM", "PCOMPRCMIN"})
+        DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)), !precos);
+    const bool atacado = m_ctx.EmpresaAtual().ATACADISTA().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+    DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(u"PRECOATAC"_s), !(precos && atacado));
+    m_modelo->DefinirDireitos(precos, m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
+}
+
 void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
 {
+    AplicarDireitos();
     m_modelo->Abrir(filtro);
     const int preco = ModeloDaVisaoRapida::ColunaDoCampo(u"PRECO"_s);
     if (m_modelo->rowCount() > 0)
@@ -342,7 +368,8 @@ void TVisaoRapida::copiarParaTodas()
     if (!atual.isValid())
         return;
     const QString campo = ModeloDaVisaoRapida::Campos().at(atual.column());
-    if (campo == u"DEITEM" || campo == u"CDITEM" || campo == u"BARCODEIT")
+    // A column the user may not change is not changed for every row either.
+    if (campo == u"DEITEM" || campo == u"CDITEM" || campo == u"BARCODEIT" || m_modelo->SomenteLeitura(atual.column()))
         return;
     if (m_modelo->Total() > VisaoRapidaDeProdutos::LimiteDaCopia) {
         MensagemOK(u"Por favor faça um filtro antes de uma alteração em mais do que 100 registros"_s);

@@ -36,6 +36,9 @@ public:
     shell::LinhaDaVisaoRapida &Linha(int r) { return m_linhas[r]; }
     QList<shell::LinhaDaVisaoRapida> &Linhas() { return m_linhas; }
     void Recarregar();
+    // The description and the price may be changed only with their rights.
+    void DefinirDireitos(bool alterarPrecos, bool alterarDescricao);
+    bool SomenteLeitura(int coluna) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -52,6 +55,7 @@ private:
     shell::FiltroDeProdutos m_filtro;
     QList<shell::LinhaDaVisaoRapida> m_linhas;
     int m_total = 0;
+    bool m_alterarPrecos = true, m_alterarDescricao = true;
 };
 
 // The page "saldoest" of the main form: the product grid with its keys.
@@ -68,6 +72,11 @@ public:
     ModeloDaVisaoRapida &Modelo() { return *m_modelo; }
 
     void Abrir(const shell::FiltroDeProdutos &filtro);
+    // The price columns shown, and the price and description editable, by
+    // the user's rights ("Alterar Preços no Cadastro de Itens", "Cadastro de
+    // Produtos - Alterar Descrição"); the wholesale price only in a
+    // wholesale company. Applied at every opening.
+    void AplicarDireitos();
     // The keys of the grid; true when the key was used.
     bool DBGrid1KeyDown(int tecla);
 

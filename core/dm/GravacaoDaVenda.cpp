@@ -54,7 +54,6 @@ public:
     {
         const Parameters &cab = m_venda.cabecalho;
         const qint64 empresa = empresaDaVenda(cab).toLongLong();
-        const QDateTime hoje(m_agora.date(), QTime(0, 0));
         for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
             const QVariant registro = rows::itemRegister(nrven, empresa, m_posicoes.at(i));
             for (const Parameters &f : m_venda.itens.at(i).formulas) {
@@ -69,53 +68,7 @@ public:
             p.set(QStringLiteral("nrven_v"), 0);
             rows::deliveryAddress(batch, p, nrven);
         }
-        for (const PagamentoDaVenda &pg : m_venda.pagamentos) {
-            rows::row(batch, QStringLiteral("T_PGCAIXA"),
-                      {{QStringLiteral("CDEMP"), empresa},
-                       {QStringLiteral("CDUSU"), pg.cdusu},
-                       {QStringLiteral("CDTPG"), pg.cdtpg},
-                       {QStringLiteral("NRCX"), pg.nrcx},
-                       {QStringLiteral("VALOR"), pg.valor.toVariant()},
-                       {QStringLiteral("CODPOR"), pg.codpor},
-                       {QStringLiteral("EMPVEN"), empresa},
-                       {QStringLiteral("PARCELAS"), pg.parcelas},
-                       {QStringLiteral("CDFPG"), cab.value(QStringLiteral("cdfpg_v"))},
-                       {QStringLiteral("TAXA_PG"), pg.taxa.toVariant()},
-                       {QStringLiteral("TIPO"), QStringLiteral("V")},
-                       {QStringLiteral("DATA"), hoje}},
-                      {QStringLiteral("NRVEN")}, nrven);
-            if (pg.cartao) {
-                const CartaoDoPagamento &c = *pg.cartao;
-                rows::CardPaymentTitles t;
-                t.company = empresa;
-                t.customer = c.cliente;
-                t.salesperson = c.vendedor;
-                t.account = c.codred;
-                t.bearer = c.codpor;
-                t.paymentType = pg.cdtpg;
-                t.user = c.usuario;
-                t.note = c.observacao;
-                t.saleCompany = empresa;
-                t.amount = pg.valor;
-                t.instalments = rows::cardInstalments(pg.valor, pg.parcelas, c.taxaAdm, c.intervaloDias, m_agora.date());
-                rows::cardTitles(dialeto, batch, t, nrven, m_agora);
-            }
-        }
-        for (const DebitoDoCredito &d : m_venda.debitos)
-            rows::row(batch, QStringLiteral("T_DEBCRECLI"),
-                      {{QStringLiteral("CDEMP"), empresa},
-                       {QStringLiteral("CDCLI"), cab.value(QStringLiteral("cdcli_v"))},
-                       {QStringLiteral("EMPCLI"), cab.value(QStringLiteral("empcli"))},
-                       {QStringLiteral("DATAPG"), hoje},
-                       {QStringLiteral("HISTO"), textoComONumero(QStringLiteral("SALDO USADO REF PED "), nrven)},
-                       {QStringLiteral("VALOR"), d.valor.toVariant()},
-                       {QStringLiteral("CODUSU"), d.usuario},
-                       {QStringLiteral("EMPVEN"), empresa},
-                       {QStringLiteral("STATUS"), QStringLiteral("D")},
-                       {QStringLiteral("GERACOM"), QStringLiteral("N")},
-                       {QStringLiteral("TIPOPG"), d.tipopg},
-                       {QStringLiteral("DATAALTERACAO"), m_agora}},
-                      {QStringLiteral("NRVENDA")}, nrven);
+        PagamentosDaVenda(dialeto, batch, m_venda, nrven, m_agora);
         // Each row by its own key: the item's place, its raw materials right after it.
         const auto linha = [&](int posicao, const QList<QPair<QString, QVariant>> &valores) {
             rows::rowUpdate(batch, QStringLiteral("T_ITSVEN"), valores,
@@ -195,6 +148,61 @@ std::optional<qint64> vendaJaGravada(Session &s, const QString &id)
 }
 
 } // namespace
+
+void PagamentosDaVenda(const Dialect &dialeto, sql::Batch &batch, const VendaCompleta &venda, const QVariant &nrven,
+                       const QDateTime &agora)
+{
+    const Parameters &cab = venda.cabecalho;
+    const qint64 empresa = empresaDaVenda(cab).toLongLong();
+    const QDateTime hoje(agora.date(), QTime(0, 0));
+    for (const PagamentoDaVenda &pg : venda.pagamentos) {
+        rows::row(batch, QStringLiteral("T_PGCAIXA"),
+                  {{QStringLiteral("CDEMP"), empresa},
+                   {QStringLiteral("CDUSU"), pg.cdusu},
+                   {QStringLiteral("CDTPG"), pg.cdtpg},
+                   {QStringLiteral("NRCX"), pg.nrcx},
+                   {QStringLiteral("VALOR"), pg.valor.toVariant()},
+                   {QStringLiteral("CODPOR"), pg.codpor},
+                   {QStringLiteral("EMPVEN"), empresa},
+                   {QStringLiteral("PARCELAS"), pg.parcelas},
+                   {QStringLiteral("CDFPG"), cab.value(QStringLiteral("cdfpg_v"))},
+                   {QStringLiteral("TAXA_PG"), pg.taxa.toVariant()},
+                   {QStringLiteral("TIPO"), QStringLiteral("V")},
+                   {QStringLiteral("DATA"), hoje}},
+                  {QStringLiteral("NRVEN")}, nrven);
+        if (pg.cartao) {
+            const CartaoDoPagamento &c = *pg.cartao;
+            rows::CardPaymentTitles t;
+            t.company = empresa;
+            t.customer = c.cliente;
+            t.salesperson = c.vendedor;
+            t.account = c.codred;
+            t.bearer = c.codpor;
+            t.paymentType = pg.cdtpg;
+            t.user = c.usuario;
+            t.note = c.observacao;
+            t.saleCompany = empresa;
+            t.amount = pg.valor;
+            t.instalments = rows::cardInstalments(pg.valor, pg.parcelas, c.taxaAdm, c.intervaloDias, agora.date());
+            rows::cardTitles(dialeto, batch, t, nrven, agora);
+        }
+    }
+    for (const DebitoDoCredito &d : venda.debitos)
+        rows::row(batch, QStringLiteral("T_DEBCRECLI"),
+                  {{QStringLiteral("CDEMP"), empresa},
+                   {QStringLiteral("CDCLI"), cab.value(QStringLiteral("cdcli_v"))},
+                   {QStringLiteral("EMPCLI"), cab.value(QStringLiteral("empcli"))},
+                   {QStringLiteral("DATAPG"), hoje},
+                   {QStringLiteral("HISTO"), textoComONumero(QStringLiteral("SALDO USADO REF PED "), nrven)},
+                   {QStringLiteral("VALOR"), d.valor.toVariant()},
+                   {QStringLiteral("CODUSU"), d.usuario},
+                   {QStringLiteral("EMPVEN"), empresa},
+                   {QStringLiteral("STATUS"), QStringLiteral("D")},
+                   {QStringLiteral("GERACOM"), QStringLiteral("N")},
+                   {QStringLiteral("TIPOPG"), d.tipopg},
+                   {QStringLiteral("DATAALTERACAO"), agora}},
+                  {QStringLiteral("NRVENDA")}, nrven);
+}
 
 Currency ComissaoDaVenda(const RegraDeComissao &r)
 {

@@ -15,7 +15,11 @@
 
 namespace vx {
 
+class Dialect;
 class Session;
+namespace procedures::sql {
+class Batch;
+}
 namespace orm {
 class Record;
 }
@@ -136,6 +140,13 @@ struct VendaGravada
     qint64 nrtit = 0;        // title number of the sale's receivables
     qint64 ficha = 0;        // the ticket number taken, 0 when none
 };
+
+// The register rows of the sale's payments with their card titles, and the
+// customer credit it spends, added to a batch for sale `nrven` (a number, or
+// the batch's expression of it) of the header's company (cdemp_v; cdcli_v,
+// empcli and cdfpg_v are read too).
+void PagamentosDaVenda(const Dialect &dialeto, procedures::sql::Batch &batch, const VendaCompleta &venda,
+                       const QVariant &nrven, const QDateTime &agora);
 
 // The counter of a company's tickets of one day.
 QString ContadorDaFicha(qint64 empresa, const QDate &dia);

@@ -68,8 +68,11 @@ int GravarItemDoAgrupamento(Session &s, const Parameters &item)
 void GravarObservacaoDoAgrupamento(Session &s, qint64 pedido, qint64 empresa, const QString &peds)
 {
     RequireTransaction(s, "stp_InsObsAgup");
-    s.command(QStringLiteral("UPDATE T_VENDAS SET OBSVEN_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"),
-              {ObservacaoDoAgrupamento(peds).left(200), pedido, empresa});
+    const QString obs = ObservacaoDoAgrupamento(peds).left(200);
+    s.command(QStringLiteral("UPDATE T_VENDAS SET OBSVEN_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"), {obs, pedido, empresa});
+    // The grouping's own row: the counter knows a grouped sale by it and
+    // does not make its orders' requisitions effective a second time.
+    s.command(QStringLiteral("INSERT INTO T_OBSAGUP (NRVEN, EMPVEN, OBSAGRUP) VALUES (?, ?, ?)"), {pedido, empresa, obs});
 }
 
 qint64 InserirCabecalhoDatransferencia(Session &s, const TCabecalhoDaTransferencia &c, const QString &host)

@@ -97,6 +97,7 @@ public:
     RequisitionChange(const Session &session, QString condition, QVariantList values);
     void setStatus(const QString &status, const std::optional<QString> &restringe);
     void setQuantity(Currency qtde);
+    void setRestriction(const QString &restringe) { m_restringe = restringe.left(1); }
     // The sale's user as a statement earlier in the same writes leaves it.
     void setSaleUser(const QVariant &user) { m_saleUser = user; }
 
@@ -104,6 +105,8 @@ public:
     // The lines as read; their movements are figured.
     const QList<RequisitionLine> &read(const sql::Batch &reads, const QDateTime &when);
     void addWrites(sql::Batch &writes);
+    // The lines the change's own UPDATE reached (0 before it ran).
+    qint64 linesUpdated(const sql::Batch &writes) const;
     void written(const sql::Batch &writes);
     // Runs the writes that hold the change's, as StockPosting::runWrites.
     void runWrites(Session &session, sql::Batch &writes, Transaction *commit = nullptr);
@@ -116,6 +119,7 @@ private:
     std::optional<QVariant> m_saleUser;
     const Session &m_session;
     int m_linesRead = -1;
+    int m_update = -1;
     QList<RequisitionLine> m_lines;
     RequisitionSales m_sales;
     StockPosting m_stock;

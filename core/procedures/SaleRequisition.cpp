@@ -214,10 +214,16 @@ void RequisitionChange::addWrites(sql::Batch &writes)
         values << sql::bind(QVariant::fromValue(*m_qtde));
     }
     if (!sets.isEmpty())
-        writes.add(QStringLiteral("UPDATE T_ITSRQV SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), m_condition),
-                   values + m_values);
+        m_update = writes.add(
+            QStringLiteral("UPDATE T_ITSRQV SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), m_condition),
+            values + m_values);
     m_stock.addBalanceWrites(writes);
     m_stock.addMovementWrites(writes);
+}
+
+qint64 RequisitionChange::linesUpdated(const sql::Batch &writes) const
+{
+    return m_update < 0 ? 0 : writes.rowsAffected(m_update);
 }
 
 void RequisitionChange::written(const sql::Batch &writes)
@@ -274,6 +280,54 @@ void AtualizarQuantidadeDaRequisicao(Session &s, int registro, Currency qtde, co
     sql::Batch writes;
     change.addWrites(writes);
     change.runWrites(s, writes, &unit);
+}
+
+namespace {
+
+// A change read, figured and written with its stock in `unit`; the lines its
+// own UPDATE reached.
+int aplicar(Session &s, RequisitionChange &change, Transaction &unit, const Clock &clock)
+{
+    sql::Batch reads;
+    change.addReads(reads);
+    reads.run(s);
+    change.read(reads, clock.now());
+    sql::Batch writes;
+    change.addWrites(writes);
+    change.runWrites(s, writes, &unit);
+    return int(change.linesUpdated(writes));
+}
+
+} // namespace
+
+int EfetivarRequisicaoDaVenda(Session &s, int nrven, int empven, const Clock &clock)
+{
+    RequireTransaction(s, "A efetivação da requisição da venda");
+    Transaction unit(s);
+    RequisitionChange change(s, QStringLiteral("NRVEN_V = ? AND EMPVEN = ? AND STATUS_V = 'A'"), {nrven, empven});
+    change.setStatus(QStringLiteral("E"), std::nullopt);
+    return aplicar(s, change, unit, clock);
+}
+
+int RestringirRequisicoesDasVendas(Session &s, const QList<int> &nrvens, int empven, const Clock &clock)
+{
+    if (nrvens.isEmpty())
+        return 0;
+    RequireTransaction(s, "A marcação das requisições das vendas");
+    Transaction unit(s);
+    QStringList marcas;
+    QVariantList valores;
+    for (int n : nrvens) {
+        marcas << QStringLiteral("?");
+        valores << n;
+    }
+    valores << empven;
+    RequisitionChange change(s,
+                             QStringLiteral("NRVEN_V IN (%1) AND EMPVEN = ? AND RESTRINGE_V = 'N'")
+                                 .arg(marcas.join(QStringLiteral(", "))),
+                             valores);
+    change.setRestriction(QStringLiteral("S"));
+    return aplicar(s, change, unit, clock);
 }
 
 } // namespace vx::procedures

@@ -3,6 +3,8 @@
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 
+#include <QList>
+
 namespace vx {
 class Session;
 }
@@ -25,6 +27,18 @@ int Stp_insitsrqv(Session &session, const Parameters &in, const Clock &clock = S
 // applying the stock effect of each change. Returns the lines changed.
 int AtualizarStatusDaRequisicao(Session &session, int nrven, int empven, const QString &status_v,
                                 const QString &restringe_v, const Clock &clock = SystemClock::instance());
+
+// efetiva_Requisicao's first step: the open ("A") requisition lines of
+// sale `nrven` of company `empven` become effective ("E"), with their stock
+// effect. Returns the lines the UPDATE itself reached (0: the sale was not
+// made from requisitions).
+int EfetivarRequisicaoDaVenda(Session &session, int nrven, int empven, const Clock &clock = SystemClock::instance());
+
+// The unrestricted ("N") requisition lines of sales `nrvens` of company
+// `empven` become restricted ("S"), with their stock effect (the orders of a
+// grouping). Returns the lines changed.
+int RestringirRequisicoesDasVendas(Session &session, const QList<int> &nrvens, int empven,
+                                   const Clock &clock = SystemClock::instance());
 
 // Changes the quantity of one requisition line, moving only the difference
 // when the line is effective.

@@ -33,6 +33,17 @@ struct SessaoDoMenu;
 //
 // Before the login the company, user and configuration are empty entities
 // and the rights grant nothing.
+// The main form's fiscal-document fields that a screen's settings step
+// reads (kept from the fiscal settings, the proxy password decrypted in
+// memory only) and its DANFC-e fields, which the counter's step refreshes.
+struct CamposFiscaisDoMenu
+{
+    QString ProxyHost, ProxyPorta, ProxyUser, ProxySenha;
+    QString FormaEmissao, PastaSchemas;
+    int DanfePor = 0;
+    QString DanfeMargEsq = QStringLiteral("0"), DanfeMargDir = QStringLiteral("0"), ArquivoDanfe;
+};
+
 class IContextoDoMenu
 {
 public:
@@ -60,6 +71,11 @@ public:
     virtual QString NomeDoSistema() const = 0;
     // A session is open (the login finished).
     virtual bool Online() const = 0;
+
+    // The main form's fiscal fields; the DANFC-e ones (DanfePor, the
+    // margins, ArquivoDanfe) are replaced by DefinirCamposDoDanfe.
+    virtual CamposFiscaisDoMenu CamposFiscais() const = 0;
+    virtual void DefinirCamposDoDanfe(const CamposFiscaisDoMenu &campos) = 0;
 
     // The status bar's ten panels, counted from 0: "Empresa", the company,
     // "Data", the working date, "Usuário", the user code, "Terminal", the

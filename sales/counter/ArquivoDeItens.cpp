@@ -75,6 +75,11 @@ QString ArquivoDeItens::caminhoDoDefeituoso() const
     return caminho() + QStringLiteral(".bad");
 }
 
+QString ArquivoDeItens::caminhoDaTabela() const
+{
+    return caminho() + QStringLiteral(".tabela");
+}
+
 bool ArquivoDeItens::existe() const
 {
     return QFile::exists(caminho());
@@ -135,8 +140,42 @@ QStringList ArquivoDeItens::linhas() const
     return out;
 }
 
+void ArquivoDeItens::gravarTabela() const
+{
+    if (m_codtab <= 0) {
+        QFile::remove(caminhoDaTabela());
+        return;
+    }
+    QDir().mkpath(m_pasta);
+    QSaveFile f(caminhoDaTabela());
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDaTabela(), f.errorString()));
+    f.write(QByteArray::number(m_codtab));
+    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDaTabela(), f.errorString()));
+}
+
+void ArquivoDeItens::DefinirTabela(int codtab)
+{
+    m_codtab = codtab > 0 ? codtab : 0;
+    if (existe())
+        gravarTabela();
+}
+
+int ArquivoDeItens::TabelaGravada() const
+{
+    QFile f(caminhoDaTabela());
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const int codtab = f.read(32).trimmed().toInt(&ok);
+    return ok && codtab > 0 ? codtab : 0;
+}
+
 void ArquivoDeItens::gravarLinhas(const QStringList &ls) const
 {
+    // The table first: a crash in between leaves lines with their table.
+    gravarTabela();
     QDir().mkpath(m_pasta);
     QSaveFile f(caminho());
     if (!f.open(QIODevice::WriteOnly))
@@ -196,10 +235,13 @@ void ArquivoDeItens::Reescrever(const VendaDoPdv &venda)
         l.empitem = p.empitem;
         ls << FormatarLinha(l);
     }
-    if (ls.isEmpty())
+    m_codtab = venda.tabelaDePreco().codtab;
+    if (ls.isEmpty()) {
         QFile::remove(caminho());
-    else
+        QFile::remove(caminhoDaTabela());
+    } else {
         gravarLinhas(ls);
+    }
 }
 
 void ArquivoDeItens::GravarIdDaVenda(const QString &id)
@@ -227,6 +269,7 @@ void ArquivoDeItens::Apagar()
     // restores nothing.
     QFile::remove(caminho());
     QFile::remove(caminhoDoId());
+    QFile::remove(caminhoDaTabela());
 }
 
 void ArquivoDeItens::Separar()
@@ -234,6 +277,7 @@ void ArquivoDeItens::Separar()
     QFile::remove(caminhoDoDefeituoso());
     QFile::rename(caminho(), caminhoDoDefeituoso());
     QFile::remove(caminhoDoId());
+    QFile::remove(caminhoDaTabela());
 }
 
 ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, const FonteDaRestauracao &fonte,
@@ -250,6 +294,13 @@ ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, 
             return ResultadoDaRestauracao::JaGravada;
         }
         const QList<LinhaDoArquivo> ls = arquivo.ler();
+        // The lines keep the prices they were sold at; the table prices the
+        // next scans and is saved as the sale's. One that is gone is none.
+        const int codtab = arquivo.TabelaGravada();
+        std::optional<TabelaDePreco> tabela;
+        if (codtab > 0 && fonte.tabela)
+            tabela = fonte.tabela(codtab);
+        venda.definirTabelaDePreco(tabela ? *tabela : TabelaDePreco{});
         venda.cabecalho().TOTNF_V = Currency();
         for (const LinhaDoArquivo &l : ls) {
             if (l.cancelada)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/counter/TabelaDePreco.h"
+
 #include "core/util/Currency.h"
 
 #include <QByteArray>
@@ -35,6 +37,8 @@ struct LinhaDoArquivo
 // leaves the old file or the new one, never half of one. A companion file
 // "Itens.sys.venda" holds the id the terminal gave the sale while it is
 // being saved: a sale that reached the database is not restored again.
+// The price table the sale is made with goes in "Itens.sys.tabela" (its
+// code), beside the lines, so the lines keep the layout their readers know.
 class ArquivoDeItens
 {
 public:
@@ -43,6 +47,7 @@ public:
     QString caminho() const;
     QString caminhoDoId() const;
     QString caminhoDoDefeituoso() const;   // "Itens.sys.bad"
+    QString caminhoDaTabela() const;       // "Itens.sys.tabela"
     bool existe() const;
 
     static constexpr int Largura = 163;
@@ -64,6 +69,13 @@ public:
     // them; no line, no file.
     void Reescrever(const VendaDoPdv &venda);
 
+    // The price table of the sale (0: none). Kept with every later write of
+    // the lines, and written at once when the file is there.
+    void DefinirTabela(int codtab);
+    int tabela() const { return m_codtab; }
+    // The table code stored beside the lines; 0 when none or unreadable.
+    int TabelaGravada() const;
+
     void GravarIdDaVenda(const QString &id);
     QString IdDaVenda() const;
     // The sale was saved (or discarded): the file and its companion go.
@@ -74,14 +86,18 @@ public:
 private:
     QStringList linhas() const;
     void gravarLinhas(const QStringList &linhas) const;
+    void gravarTabela() const;
     QString m_pasta;
+    int m_codtab = 0;
 };
 
 // What a restore needs: the product of a code (none when it is gone) and
-// whether a sale with the terminal's id is in the database.
+// whether a sale with the terminal's id is in the database; the price table
+// of a code (none when it is gone: the lines keep the prices they had).
 struct FonteDaRestauracao
 {
     std::function<std::optional<ProdutoDaLinha>(int cditem)> produto;
+    std::function<std::optional<TabelaDePreco>(int codtab)> tabela;
     std::function<bool(const QString &idTerminal)> vendaGravada;
     int cdven = 0;
     int cdemp = 0;
@@ -90,7 +106,8 @@ struct FonteDaRestauracao
 enum class ResultadoDaRestauracao { SemArquivo, Restaurada, JaGravada, Falhou };
 
 // Rebuilds the interrupted sale from the file into `venda` (ExtrairItens):
-// cancelled lines are skipped, products looked up by code, the file is
+// cancelled lines are skipped, products looked up by code, the price table
+// stored beside the lines becomes the sale's again, the file is
 // rewritten with the list's numbering. A sale whose id the database already
 // holds is not restored and its files go. A line that cannot be read ends
 // the restore; the file is kept as "Itens.sys.bad" and `erro` says why.

@@ -258,6 +258,28 @@ CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &t, int codcons, qint64 ven
     return c;
 }
 
+void PagamentosDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, VendaCompleta &vc)
+{
+    const CabecalhoDoPdv &cab = venda.cabecalho();
+    for (int i = 0; i < venda.pagamentos().quantidade(); ++i) {
+        const ListaDeLinhas::Linha &l = venda.pagamentos().linha(i);
+        const TipoDePagamento t = ctx.tipos.value(l.cdtpg);
+        PagamentoDaVenda pg;
+        pg.cdtpg = l.cdtpg;
+        pg.valor = l.valor;
+        pg.parcelas = l.parcelas;
+        pg.cdusu = ctx.usuarioDoCaixa;
+        pg.nrcx = ctx.caixa;
+        pg.codpor = t.FORTAXA;
+        pg.taxa = t.TAXA_ADM;
+        if (t.geraTitulos())
+            pg.cartao = CartaoDoTipo(t, ctx.CODCONS, ctx.vendedor.CDVEN, ctx.usuario, cab.CDCLI_V, ctx.nomeDoCliente);
+        vc.pagamentos << pg;
+        if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
+            vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};
+    }
+}
+
 VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal)
 {
     const CabecalhoDoPdv &cab = venda.cabecalho();
@@ -354,23 +376,7 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
                 {{QStringLiteral("CDCLI"), cab.CDCLI_V}}};
     }
 
-    for (int i = 0; i < venda.pagamentos().quantidade(); ++i) {
-        const ListaDeLinhas::Linha &l = venda.pagamentos().linha(i);
-        const TipoDePagamento t = ctx.tipos.value(l.cdtpg);
-        PagamentoDaVenda pg;
-        pg.cdtpg = l.cdtpg;
-        pg.valor = l.valor;
-        pg.parcelas = l.parcelas;
-        pg.cdusu = ctx.usuarioDoCaixa;
-        pg.nrcx = ctx.caixa;
-        pg.codpor = t.FORTAXA;
-        pg.taxa = t.TAXA_ADM;
-        if (t.geraTitulos())
-            pg.cartao = CartaoDoTipo(t, ctx.CODCONS, ctx.vendedor.CDVEN, ctx.usuario, cab.CDCLI_V, ctx.nomeDoCliente);
-        vc.pagamentos << pg;
-        if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
-            vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};
-    }
+    PagamentosDoPdv(venda, ctx, vc);
 
     QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
     f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)

@@ -122,6 +122,9 @@ struct ContextoDaGravacao
     Currency troco;
     Currency pagoEmDinheiro;
     int ultimoTipo = 0;         // the type of the last payment line
+    Currency totalRecebido;     // what the payments add up to
+    int empresaLogada = 0;      // the company the user works in
+    QString portadorDaBaixa;    // the user's PORTADOR, else the configuration's CODCARTEIRA
     QDateTime agora;
     bool efetivar = true;       // "E" and the register; false for a partial receipt
 };
@@ -137,6 +140,10 @@ CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &tipo, int codcons, qint64 
 // payment rows, card titles, the credit spent, follow-up dates, ticket and
 // the final values of the sale row.
 VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal);
+
+// The sale's payment lines as register rows (card titles with them) and
+// the customer credit they spend, into the plan.
+void PagamentosDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, VendaCompleta &plano);
 
 // Saves the sale in one transaction: the id goes beside the interrupted-
 // sale file first, the file and the id go after the commit. A transaction

@@ -45,12 +45,17 @@ Currency PagamentoDoPdv::totalAPagar() const
 
 void PagamentoDoPdv::Abrir(int caixaAberto, Currency saldoDoCliente)
 {
-    if (!m_venda.temItens())
+    if (!m_venda.temItens() && !m_venda.temTitulo())
         return;
     if (caixaAberto <= 0)
         throw Error(QStringLiteral("Não há caixa aberto para este usuário: abra o caixa antes de finalizar a venda."));
-    if (m_venda.subtotal() <= Currency())
+    if (m_venda.temTitulo() || m_venda.pedidoImportado()) {
+        if (m_venda.totalAPagar() <= Currency())
+            throw Error(QStringLiteral("Não há valor a receber: o valor a pagar é %1.")
+                            .arg(VendaDoPdv::Formato(m_venda.totalAPagar())));
+    } else if (m_venda.subtotal() <= Currency()) {
         throw Error(QStringLiteral("A venda não tem valor a receber: todos os itens estão cancelados ou sem preço."));
+    }
     m_venda.LimparPagamentos();
     m_totalRecebido = {};
     m_pagoEmDinheiro = {};

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -31,5 +33,8 @@ struct TabelaDePreco
 // The list of the price-table window: first the undefined table, then the
 // rows of `t_tabpreco` as the database returns them.
 QList<TabelaDePreco> TabelasDePreco(Session &session);
+
+// The table of a code; none when no row has it.
+std::optional<TabelaDePreco> TabelaDePrecoPorCodigo(Session &session, int codtab);
 
 } // namespace vx::sales

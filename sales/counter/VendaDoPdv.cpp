@@ -23,8 +23,16 @@ int VendaDoPdv::linhasAtivas() const
     return n;
 }
 
+void VendaDoPdv::marcarPedidoImportado(Currency jaRecebido)
+{
+    m_importado = true;
+    m_jaRecebido = jaRecebido;
+}
+
 Currency VendaDoPdv::subtotal() const
 {
+    if (m_importado)
+        return m_cab.TOTPRO_V;
     Currency s;
     for (int i = 0; i < m_itens.quantidade(); ++i)
         if (!m_itens.linha(i).cancelado)
@@ -34,6 +42,10 @@ Currency VendaDoPdv::subtotal() const
 
 Currency VendaDoPdv::totalAPagar() const
 {
+    if (temTitulo())
+        return m_titulo.valor;
+    if (m_importado)
+        return m_cab.TOTVEN_V + m_cab.VLR_ACRESC - m_jaRecebido;
     return subtotal() - m_cab.VDESC_V + m_cab.VLR_ACRESC;
 }
 
@@ -141,6 +153,9 @@ void VendaDoPdv::limpar()
     m_produtos.clear();
     m_complementos.clear();
     m_multiplicador = MultiplicadorPadrao();
+    m_importado = false;
+    m_jaRecebido = {};
+    m_titulo = {};
 }
 
 } // namespace vx::sales

@@ -60,6 +60,14 @@ struct CabecalhoDoPdv
     int CODCOMAN = 0;
 };
 
+// A receivable title settled at the register: no lines, only what the
+// cashier takes for it (the amount due today, or what was typed).
+struct TituloDoPdv
+{
+    int autocod = 0;
+    Currency valor;
+};
+
 // A complement the cashier picked for a sale line (mtComp).
 struct ComplementoDaLinha
 {
@@ -86,13 +94,26 @@ public:
     const ProdutoDaLinha &produto(int linha) const { return m_produtos.at(size_t(linha)); }
 
     bool temItens() const { return m_itens.quantidade() > 0; }
+
+    // An order of the sales desk loaded into the counter: its totals are the
+    // order's own (TOTPRO_V, VDESC_V, VLR_ACRESC, TOTVEN_V of the header) and
+    // what was received for it before comes off the total to pay.
+    void marcarPedidoImportado(Currency jaRecebido);
+    bool pedidoImportado() const { return m_importado; }
+    Currency jaRecebido() const { return m_jaRecebido; }
+
+    // A title being settled: the payment entry takes its amount.
+    void definirTitulo(const TituloDoPdv &titulo) { m_titulo = titulo; }
+    const TituloDoPdv &titulo() const { return m_titulo; }
+    bool temTitulo() const { return m_titulo.autocod > 0; }
     int linhasAtivas() const;
 
     // The sum of the totals of the lines that are not cancelled.
     Currency subtotal() const;
     Currency desconto() const { return m_cab.VDESC_V; }
     Currency taxaDeEntrega() const { return m_cab.VLR_ACRESC; }
-    // Subtotal − discount + delivery fee.
+    // Subtotal − discount + delivery fee; an imported order's total plus its
+    // fee less what was received; a title's amount.
     Currency totalAPagar() const;
     void definirDesconto(Currency valor) { m_cab.VDESC_V = valor; }
     void definirTaxaDeEntrega(Currency valor) { m_cab.VLR_ACRESC = valor; }
@@ -152,6 +173,9 @@ private:
     QList<ComplementoDaLinha> m_complementos;
     QString m_multiplicador;
     TabelaDePreco m_tabela;
+    bool m_importado = false;
+    Currency m_jaRecebido;
+    TituloDoPdv m_titulo;
 };
 
 } // namespace vx::sales

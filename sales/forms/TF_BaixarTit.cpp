@@ -10,6 +10,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/ControlesNomeados.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include <QFormLayout>
@@ -29,23 +30,10 @@ namespace vx::sales {
 
 namespace {
 
+using namespace ui::controles;
+
 // The grid's columns; the key and the boleto number are hidden.
 enum Coluna { ColAutocod, ColNrtit, ColSeqtit, ColNossonumero, ColCdcli, ColDecli, ColVentit, ColValtit, Colunas };
-
-QLineEdit *caixa(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QTableWidgetItem *celula(const QString &texto, bool editavel = false)
 {
@@ -53,11 +41,6 @@ QTableWidgetItem *celula(const QString &texto, bool editavel = false)
     if (!editavel)
         i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     return i;
-}
-
-bool ehEnter(const QKeyEvent *k)
-{
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -80,18 +63,18 @@ void TF_BaixarTit::montarTela()
     lay->addWidget(titulo);
 
     auto *filtros = new QGridLayout;
-    edtCliente = caixa(this, "edtCliente");
+    edtCliente = campo(this, "edtCliente");
     btnPesqCli = botao(this, "btnPesqCli", u"F2"_s);
     stDecli = new QLabel(u"..."_s, this);
     stDecli->setObjectName(u"stDecli"_s);
-    edtNossonumero = caixa(this, "edtNossonumero");
-    edtTitulo = caixa(this, "edtTitulo");
-    edtParcela = caixa(this, "edtParcela");
-    ini = caixa(this, "ini");
-    fin = caixa(this, "fin");
+    edtNossonumero = campo(this, "edtNossonumero");
+    edtTitulo = campo(this, "edtTitulo");
+    edtParcela = campo(this, "edtParcela");
+    ini = campo(this, "ini");
+    fin = campo(this, "fin");
     ini->setInputMask(u"99/99/9999"_s);
     fin->setInputMask(u"99/99/9999"_s);
-    edtCodigodeBarras = caixa(this, "edtCodigodeBarras");
+    edtCodigodeBarras = campo(this, "edtCodigodeBarras");
     btnConsultar = botao(this, "btnConsultar", u"Consultar"_s);
     filtros->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
     filtros->addWidget(edtCliente, 0, 1);

@@ -2,7 +2,21 @@
 
 #include "core/orm/SimpleDAO.h"
 #include "sales/forms/PainelDaContingencia.h"
+#include "sales/forms/TF_AgruparVendas.h"
+#include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/Tf_consPedPDV.h"
+#include "sales/forms/TrocaNoPDV.h"
+#include "sales/counter/ConfigLocal.h"
+#include "sales/counter/ConfiguracaoFiscalDoPdv.h"
+#include "sales/counter/FinalizacaoNoPdv.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "sales/counter/PedidosDoPdv.h"
+#include "core/entities/TT_CXABE.h"
+#include "core/entities/TT_VENDAS.h"
+#include "core/util/SystemInfo.h"
 
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/BalcaoDoPdv.h"
@@ -128,19 +142,16 @@ struct TelaDoComando
     const char *classe;
 };
 constexpr TelaDoComando TelasDosComandos[] = {
-    {"PEDIDO1", "Tf_consPedPDV"},
     {"IMPORTARDOORAMENTO1", "Tf_ImportaOrc"},
     {"CONSULTADEPREOS2", "TF_ConsultaDeprecos"},
     {"LANCAMENTOS1", "Tf_CaixaSupRet"},
     {"CO1", "Tfrmconsultarcheque"},
     {"FECHAMENTO1", "Tf_FechaCaixa"},
-    {"BOLETO1", "TF_BaixarTit"},
     {"re1", "Tf_Recibo"},
     {"CONFERNCIA1", "TF_Conferencia"},
     {"CONFIGURAES1", "TF_PDVDefineTab"},
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
-    {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
     {"ANALTICO2", "Tf_ConsFatCaixa"},
     {"SINTTICO2", "Tf_ConsResMapaVendas"},
 };
@@ -148,8 +159,10 @@ constexpr TelaDoComando TelasDosComandos[] = {
 } // namespace
 
 TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto), m_arquivo(VendrixHome::path())
+    : QDialog(parent), m_contexto(contexto), m_arquivo(VendrixHome::path()),
+      m_nfe(std::make_unique<nfe::TVIVoNFe>()), m_danfce(std::make_unique<nfe::TVIVoNFeDANFCEFR>())
 {
+    m_nfe->SetDANFE(m_danfce.get());
     setObjectName(QStringLiteral("F_PDV"));
     setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
     montarTela();
@@ -174,6 +187,11 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
+    }
+    try {
+        LerConfiguracao();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
     }
 
     const TT_EMP &emp = m_contexto.EmpresaAtual();
@@ -225,6 +243,7 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
 
 TF_PDV::~TF_PDV()
 {
+    m_nfe->SetDANFE(nullptr);
     m_contexto.HabilitarItem(QStringLiteral("CupomFiscalEletrnicoPDV1"), true);
 }
 
@@ -598,6 +617,7 @@ void TF_PDV::restaurarVenda()
         return i->produto;
     };
     fonte.vendaGravada = [this](const QString &id) { return m_consultas->VendaGravada(id); };
+    fonte.tabela = [this](int codtab) { return TabelaDePrecoPorCodigo(m_contexto.DM().Conectar(), codtab); };
     fonte.cdven = m_balcao->vendedor();
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
@@ -605,6 +625,8 @@ void TF_PDV::restaurarVenda()
         MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
                                   "Itens.sys.bad.")
                        .arg(erro));
+    m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
+    m_arquivo.DefinirTabela(m_venda.tabelaDePreco().codtab);
     if (m_venda.temItens())
         mostrarVista(pnlItens);
     atualizarTotais();
@@ -809,14 +831,18 @@ void TF_PDV::executar(const QString &nome)
         ConsultaroStatusdoServico1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
+    else if (nome == u"PEDIDO1")
+        PEDIDO1Click();
+    else if (nome == u"AgruparPedidosemAberto1")
+        AgruparPedidosemAberto1Click();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
         return;
     else if (nome == u"CONFIGURAES1" && !m_contexto.ItemHabilitado(QStringLiteral("Vendercomoutratabeladepreo1")))
         return;
     else if (nome == u"NotaFiscalEletrnica1" && m_cliente == m_contexto.ConfigAtual().CODCONS())
         MensagemOK(QStringLiteral("Você não poderá emitir Nota Fiscal Grande para consumidor final!!!"));
-    else if (nome == u"BOLETO1" && MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
-        return;
+    else if (nome == u"BOLETO1")
+        BOLETO1Click();
     else
         for (const TelaDoComando &t : TelasDosComandos)
             if (nome == QLatin1String(t.comando))
@@ -835,8 +861,14 @@ void TF_PDV::abrirTela(const QString &classe, const QString &caption)
         d->exec();
     delete tela;
     // The price table chosen there prices the next scans too.
-    if (classe == u"TF_PDVDefineTab")
+    if (classe == u"TF_PDVDefineTab") {
         m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
+        try {
+            m_arquivo.DefinirTabela(m_venda.tabelaDePreco().codtab);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
 }
 
 bool TF_PDV::liberar(int modo, const QString &caption)
@@ -889,7 +921,12 @@ void TF_PDV::FINALIZAR1Click()
     for (const TipoDePagamento &t : std::as_const(m_tipos))
         if (m_pagamento->TipoOferecido(t.cdtpg))
             cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
-    cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    // An imported order comes with its payment type chosen (none when it is
+    // not offered); a new sale starts at the first.
+    if (cab.NRVEN_V > 0)
+        cmbModalidade->setCurrentIndex(cmbModalidade->findData(cab.CDTPG_V));
+    else
+        cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
     EdtPagar->setText(m_venda.totalAPagar().toString(2));
     pnlValorDoTroco->setText(QStringLiteral("0,00"));
     m_emPagamento = true;
@@ -968,6 +1005,12 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.usuarioDoCaixa = m_contexto.UsuarioAtual().CDUSU();
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
     c.hostname = QHostInfo::localHostName();
+    c.ip = IpLocal();
+    c.empresaLogada = emp.CDEMP();
+    c.totalRecebido = m_pagamento->TotalRecebido();
+    c.portadorDaBaixa = m_contexto.UsuarioAtual().PORTADOR().trimmed();
+    if (c.portadorDaBaixa.isEmpty())
+        c.portadorDaBaixa = QString::number(cfg.CODCARTEIRA());
     c.nomeDoCliente = m_nomeDoCliente;
     c.troco = m_pagamento->troco();
     c.pagoEmDinheiro = m_pagamento->PagoEmDinheiro();
@@ -979,15 +1022,26 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
 
 void TF_PDV::finalizarVenda(bool efetivar)
 {
-    m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
-                                    m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
     // An order imported with its number was recorded before; a sale of the
     // counter is recorded now.
     const bool gravadaAgora = m_venda.cabecalho().NRVEN_V <= 0;
     VendaGravada g;
     try {
-        g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
-                             NovoIdDeVenda(), m_contexto.Relogio());
+        if (m_venda.temTitulo()) {
+            GravarBaixaDoTitulo(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar));
+            limpaControles();
+            return;
+        }
+        if (m_venda.pedidoImportado()) {
+            GravarPedidoDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), m_contexto.Relogio());
+            g.nrven = m_venda.cabecalho().NRVEN_V;
+        } else {
+            m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(),
+                                            m_balcao->vendedor(), m_contexto.UsuarioAtual().CDUSU(),
+                                            m_pagamento->PagoEmDinheiro());
+            g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
+                                 NovoIdDeVenda(), m_contexto.Relogio());
+        }
     } catch (const Error &e) {
         // Nothing was written: the cashier stays in payment entry.
         MensagemOK(e.message());
@@ -1132,6 +1186,11 @@ void TF_PDV::SairDoPagamento()
         if (MensagemSimNao(QStringLiteral("Confirma o Recebimento do Valor Parcial?")) != 1)
             return;
         finalizarVenda(false);
+        return;
+    }
+    // An imported order or a title is left whole: the screen starts over.
+    if (m_venda.temTitulo() || m_venda.cabecalho().NRVEN_V > 0) {
+        limpaControles();
         return;
     }
     m_emPagamento = false;
@@ -1337,6 +1396,169 @@ void TF_PDV::LerPeso1Click()
     }
     edtPesquisar->setText(u'*' + Currency::fromDouble(peso).toString(3, false));
     edtPesquisar->setFocus();
+}
+
+void TF_PDV::LerConfiguracao()
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const ConfiguracaoFiscalDoPdv c = LerConfiguracaoFiscalDoPdv(
+        emp, m_contexto.ConfigAtual(), m_contexto.CamposFiscais(), ArquivoDeConfiguracaoLocal(), VendrixHome::path());
+    nfe::TConfiguracoesNFe &k = m_nfe->Configuracoes();
+    k.Certificados().setNumeroSerie(c.numeroDeSerie);
+    if (!c.arquivoPFX.isEmpty()) {
+        k.Certificados().setArquivoPFX(c.arquivoPFX);
+        k.Certificados().setSenha(emp.SENHADOCERTIFICADO());
+    }
+    bool ok = false;
+    const dfe::TVIVoTipoEmissao forma = dfe::StrToTpEmis(ok, QString::number(c.tpEmis));
+    k.Geral().FormaEmissao = ok ? forma : dfe::TVIVoTipoEmissao::teNormal;
+    k.Geral().Salvar = c.salvar;
+    k.Arquivos().setPathSalvar(c.pathSalvar);
+    k.Arquivos().setPathSchemas(c.pathSchemas);
+    k.WebServices().setUF(c.uf);
+    k.WebServices().Ambiente = c.producao ? dfe::TVIVoTipoAmbiente::taProducao : dfe::TVIVoTipoAmbiente::taHomologacao;
+    k.WebServices().Visualizar = c.visualizar;
+    k.WebServices().setProxyHost(c.proxyHost);
+    k.WebServices().setProxyPort(c.proxyPorta);
+    k.WebServices().setProxyUser(c.proxyUser);
+    k.WebServices().setProxyPass(c.proxySenha);
+    if (!m_nfe->DANFE())
+        return;
+    m_danfce->SetTipoDANFE(dfe::TVIVoTipoImpressao::tiSemGeracao);
+    m_danfce->Logo = c.logo;
+    m_danfce->SetImprimeEmUmaLinha(c.imprimeEmUmaLinha);
+    m_danfce->ImprimeDescAcrescItem = c.imprimeDescAcrescItem;
+    m_danfce->ImprimeLogoLateral = c.imprimeLogoLateral;
+    shell::CamposFiscaisDoMenu danfe;
+    danfe.DanfePor = c.DanfePor;
+    danfe.DanfeMargEsq = c.DanfeMargEsq;
+    danfe.DanfeMargDir = c.DanfeMargDir;
+    danfe.ArquivoDanfe = c.ArquivoDanfe;
+    m_contexto.DefinirCamposDoDanfe(danfe);
+}
+
+void TF_PDV::AgruparPedidosemAberto1Click()
+{
+    try {
+        TF_AgruparVendas F_AgruparVendas(m_contexto, this);
+        F_AgruparVendas.TextoVend = lbVendedor->text();
+        F_AgruparVendas.edcli->setText(QString::number(m_cliente));
+        F_AgruparVendas.edcliExit();
+        F_AgruparVendas.exec();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_PDV::PEDIDO1Click()
+{
+    if (m_venda.temItens())
+        return;
+    // The lookup may repaint the bands; the sale mode stays what it was.
+    const QColor banda = Panel3->palette().color(QPalette::Window);
+    TT_VENDAS escolhido;
+    try {
+        Tf_consPedPDV f_consPedPDV(m_contexto, this);
+        f_consPedPDV.EmpresaDaConsulta = QString::number(m_contexto.EmpresaAtual().CDEMP());
+        escolhido = f_consPedPDV.execute();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (escolhido.AUTOCOD_V() > 0 && escolhido.TOTVEN_V() > Currency())
+        importarpedido(escolhido.AUTOCOD_V());
+    else if (escolhido.TOTVEN_V() <= Currency() && escolhido.NRVEN_V() > 0)
+        ExibirTroca(escolhido);
+    pintar(Panel3, banda);
+    pintar(pnFluxoStatus, banda);
+}
+
+void TF_PDV::importarpedido(qint64 autocod)
+{
+    PedidoParaImportar pedido;
+    try {
+        pedido = CarregarPedido(m_contexto.DM().Conectar(), autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (!pedido.encontrado())
+        return;
+    const auto produto = [this](int cditem) -> std::optional<ProdutoDaLinha> {
+        const std::optional<ItemDoPdv> i = m_consultas->Item(cditem);
+        if (!i)
+            return std::nullopt;
+        return i->produto;
+    };
+    const CabecalhoDoPdv &cab = pedido.cabecalho;
+    ImportarPedido(m_venda, pedido, produto, m_balcao->vendedor());
+    if (const auto cli = m_consultas->ObterCliente(cab.CDCLI_V)) {
+        m_cliente = cli->cdcli;
+        m_empcli = cli->cdemp;
+        m_nomeDoCliente = cli->nome;
+        lbNomeCli->setText(cli->nome);
+        lbdoc->setText(cli->tipo == u"F" ? QStringLiteral("CPF.:") : QStringLiteral("CNPJ.:"));
+        lbcpfcnpj->setText(FormataCpfCnpj(cli->documento));
+    }
+    lbCodcli->setText(QStringLiteral("%1").arg(cab.CDCLI_V, 7, 10, QChar(u'0')));
+    lblPedido->setText(QStringLiteral("%1").arg(cab.NRVEN_V, 7, 10, QChar(u'0')));
+    if (pedido.linhas.isEmpty())
+        return;
+    m_saldo = m_consultas->SaldoDoCliente(cab.CDCLI_V, cab.EMPCLI);
+    if (m_saldo > Currency())
+        Label4->clear();
+    lbultimoItem->setText(AvisosDoPedido(lbultimoItem->text(), m_saldo, pedido.jaRecebido));
+    if (cab.CDCLI_V != m_contexto.ConfigAtual().CODCONS())
+        m_consumidorPadrao = false;
+    mostrarVista(pnlItens);
+    edtPesquisar->clear();
+    atualizarTotais();
+}
+
+void TF_PDV::BOLETO1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Confirma o Recebimento de Titulos?")) != 1)
+        return;
+    limpaControles();
+    TituloEscolhido t;
+    try {
+        TT_CXABE caixa;
+        caixa.SetCODABE(m_caixa);
+        TF_BaixarTit F_BaixarTit(m_contexto, this);
+        t = F_BaixarTit.execute(caixa);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (!t.escolhido())
+        return;
+    DefinirCliente(t.T_REC.CODCLI());
+    if (const auto ven = m_consultas->ObterVendedor(t.T_REC.VENCLI()))
+        m_balcao->definirVendedor(ven->regra.CDVEN, ven->nome);
+    m_venda.definirTitulo({t.T_REC.AUTOCOD(), t.valor});
+    AbrirPagamentoDeTitulo();
+}
+
+void TF_PDV::AbrirPagamentoDeTitulo()
+{
+    try {
+        m_pagamento->Abrir(m_caixa, m_saldo);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        limpaControles();
+        return;
+    }
+    edtPesquisar->setEnabled(false);
+    cmbModalidade->clear();
+    for (const TipoDePagamento &t : std::as_const(m_tipos))
+        if (m_pagamento->TipoOferecido(t.cdtpg))
+            cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
+    cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    EdtPagar->setText(m_venda.titulo().valor.toString(2));
+    pnlValorDoTroco->setText(QStringLiteral("0,00"));
+    m_emPagamento = true;
+    mostrarVista(pnlPagamentos);
+    cmbModalidade->setFocus();
 }
 
 void TF_PDV::PREODEATACADO1Click()

@@ -22,6 +22,16 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QAction;
+class QPushButton;
+
+namespace vx {
+class TT_VENDAS;
+}
+
+namespace vx::nfe {
+class TVIVoNFe;
+class TVIVoNFeDANFCEFR;
+}
 
 namespace vx {
 class TT_VENDAS;
@@ -85,6 +95,21 @@ public:
     void DES1Click();
     void LerPeso1Click();
     void PREODEATACADO1Click();
+    // F2, "PEDIDO": an order of the sales desk chosen in the order lookup
+    // is imported; an exchange pre-sale goes to the exchange panel.
+    void PEDIDO1Click();
+    // The customer's open orders grouped into one sale.
+    void AgruparPedidosemAberto1Click();
+    void importarpedido(qint64 autocod);
+    // Ctrl+B: a receivable title chosen in TF_BaixarTit is paid here.
+    void BOLETO1Click();
+    void AbrirPagamentoDeTitulo();
+    // The company's and the configuration's fiscal settings into the
+    // counter's fiscal component and DANFC-e report, and the terminal's
+    // DANFC-e fields into the main form's.
+    void LerConfiguracao();
+    const nfe::TVIVoNFe &VIVoNFe1() const { return *m_nfe; }
+    const nfe::TVIVoNFeDANFCEFR &VIVoNFeDANFCEFR1() const { return *m_danfce; }
     // The customer of the sale, with its credit.
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
@@ -177,6 +202,8 @@ private:
     EfetivacaoDaTroca::Dados m_troca;
     // The status query running on a worker; set until its answer is shown.
     std::shared_ptr<nfe::TVIVoNFe> m_consultaDeStatus;
+    std::unique_ptr<nfe::TVIVoNFe> m_nfe;
+    std::unique_ptr<nfe::TVIVoNFeDANFCEFR> m_danfce;
 };
 
 } // namespace vx::sales

@@ -17,6 +17,7 @@
 #include "sales/forms/Tf_comanda.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_PDVDefineTab.h"
+#include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -1092,6 +1093,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     registry.registrar(QStringLiteral("TF_PDVDefineTab"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         auto *pdv = qobject_cast<TF_PDV *>(dono);
         return new TF_PDVDefineTab(c, pdv ? &pdv->venda() : nullptr, dono);
+    });
+    registry.registrar(QStringLiteral("TF_AgruparVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_AgruparVendas(c, dono);
     });
     registry.registrar(QStringLiteral("TF_CadZizItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadZizItens(c, dono);

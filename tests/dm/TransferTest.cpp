@@ -101,6 +101,8 @@ TEST_P(TransferWriterTest, AGroupedSaleKeepsItsItemsAsGivenAndItsNote)
     EXPECT_EQ(moneyOf(col.arg("PRECOPIG"), {registro}), money("1.5"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT OBSVEN_V FROM T_VENDAS WHERE NRVEN_V = 40")).toString(),
               "AGRUPAMENTO DAS VENDAS: ( 12, 15,   )");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT OBSAGRUP FROM T_OBSAGUP WHERE NRVEN = 40 AND EMPVEN = 1")).toString(),
+              "AGRUPAMENTO DAS VENDAS: ( 12, 15,   )");
 }
 
 TEST_P(TransferWriterTest, AnExchangeIsASaleOfTheLoggedCompanyWhoseStockComesBackAndGoesOut)

@@ -1,6 +1,10 @@
 #include "core/util/CflSys.h"
 #include "core/util/IniFile.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
 #include "sales/counter/ConfigLocal.h"
+#include "sales/counter/ConfiguracaoFiscalDoPdv.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDir>
@@ -104,6 +108,79 @@ TEST(CounterConfigTest, SavingWritesSixteenLinesAndTheSection)
     EXPECT_EQ(lido.ecf, -1);
     EXPECT_EQ(lido.arquivoDanfe, QString()) << "written empty, read empty";
     EXPECT_EQ(LerConfiguracaoLocal(IniFile(), {}, u"DANFeNFCe.fr3"_s).arquivoDanfe, u"DANFeNFCe.fr3"_s);
+}
+
+
+// The counter's fiscal settings from the company, the configuration, the
+// main form's fields and the terminal's file.
+TEST(CounterConfigTest, TheFiscalSettingsOfTheCounter)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *modonfe;
+        QByteArray ini;            // empty: no settings file
+        bool comTemplatePadrao;    // "DANFeNFCe5_00.fr3" in the program folder
+        const char *formaEmissao;
+        // expected
+        bool producao, salvar, umaLinha, descPorItem;
+        int danfePor;
+        const char *margemEsq;
+        const char *arquivo;       // relative to the program folder, or as read
+        int tpEmis;
+    } casos[] = {
+        {"homologation, no settings file, no default template", "H", {}, false, "", false, true, true, false, 0, "0",
+         "DANFeNFCe.fr3", 1},
+        {"production, the default template there", "P", {}, true, "", true, true, true, false, 0, "0",
+         "DANFeNFCe5_00.fr3", 1},
+        {"ArquivoDanfe \"0\" in graphic mode: the default template", "P",
+         "[CONFIG]\r\nArquivoDanfe=0\r\nDanfePor=0\r\nMargemEsq=5\r\n", true, "9", true, true, true, false, 0, "5",
+         "DANFeNFCe5_00.fr3", 9},
+        {"text mode keeps a path that does not exist", "H",
+         "[CONFIG]\r\nArquivoDanfe=/nao/existe.fr3\r\nDanfePor=1\r\n", false, "x", false, true, true, false, 1,
+         "0", "/nao/existe.fr3", 1},
+        {"items in one line have their own key", "H",
+         "[Geral]\r\nSalvar=0\r\n[CONFIG]\r\nImprimirItem1Linha=0\r\nImprimirDescAcresItem=1\r\n", false, "",
+         false, false, false, true, 0, "0", "DANFeNFCe.fr3", 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(u"vendrix.ini"_s);
+        if (!k.ini.isEmpty())
+            escrever(ini, k.ini);
+        if (k.comTemplatePadrao)
+            escrever(dir.filePath(u"DANFeNFCe5_00.fr3"_s), "modelo");
+        TT_EMP emp;
+        emp.SetCERTIFICADO(u""_s);
+        emp.SetCAMINHODOCERTIFICADO(u" /certs/loja.pfx "_s);
+        emp.SetCAMINHONFC(u"/nfce"_s);
+        emp.SetESTEMP(u"SP"_s);
+        TT_CONFIG cfg;
+        cfg.SetMODONFE(QString::fromLatin1(k.modonfe));
+        shell::CamposFiscaisDoMenu menu;
+        menu.FormaEmissao = QString::fromLatin1(k.formaEmissao);
+        menu.PastaSchemas = u"/schemas"_s;
+        menu.ProxyHost = u"proxy.loja"_s;
+        const ConfiguracaoFiscalDoPdv c = LerConfiguracaoFiscalDoPdv(emp, cfg, menu, ini, dir.path());
+        EXPECT_EQ(c.producao, k.producao);
+        EXPECT_EQ(c.salvar, k.salvar);
+        EXPECT_EQ(c.imprimeEmUmaLinha, k.umaLinha);
+        EXPECT_EQ(c.imprimeDescAcrescItem, k.descPorItem);
+        EXPECT_EQ(c.DanfePor, k.danfePor);
+        EXPECT_EQ(c.DanfeMargEsq, QString::fromLatin1(k.margemEsq));
+        const QString arquivo = QString::fromLatin1(k.arquivo);
+        EXPECT_EQ(c.ArquivoDanfe, arquivo.startsWith(u'/') ? arquivo : QDir(dir.path()).filePath(arquivo));
+        EXPECT_EQ(c.tpEmis, k.tpEmis);
+        EXPECT_TRUE(c.numeroDeSerie.isEmpty()) << "a company without a serial number clears it";
+        EXPECT_EQ(c.arquivoPFX, u"/certs/loja.pfx"_s);
+        EXPECT_EQ(c.pathSalvar, u"/nfce"_s);
+        EXPECT_EQ(c.pathSchemas, u"/schemas"_s);
+        EXPECT_EQ(c.uf, u"SP"_s);
+        EXPECT_EQ(c.proxyHost, u"proxy.loja"_s);
+        EXPECT_EQ(c.tpImp, 0);
+        EXPECT_FALSE(c.imprimeLogoLateral);
+    }
 }
 
 } // namespace

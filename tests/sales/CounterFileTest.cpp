@@ -51,6 +51,9 @@ TEST(CounterFileTest, GoldenFilesByteForByte)
         const QJsonObject entrada = QJsonDocument::fromJson(readFile(Golden + u'/' + caso + u"/entrada.json"_s)).object();
         QTemporaryDir dir;
         ArquivoDeItens arquivo(dir.path());
+        // A price table goes beside the lines; the lines keep their layout.
+        const int tabela = entrada[u"tabela"].toInt();
+        arquivo.DefinirTabela(tabela);
         for (const QJsonValue &l : entrada[u"linhas"].toArray())
             arquivo.GravaItens(linhaDe(l.toObject()));
         for (const QJsonValue &n : entrada[u"cancelar"].toArray())
@@ -58,6 +61,8 @@ TEST(CounterFileTest, GoldenFilesByteForByte)
         const QByteArray escrito = readFile(arquivo.caminho());
         writeArtifact(u"sales"_s, caso + u"-Itens.sys"_s, escrito);
         EXPECT_EQ(escrito, readFile(Golden + u'/' + caso + u"/Itens.sys"_s));
+        EXPECT_EQ(arquivo.TabelaGravada(), tabela);
+        EXPECT_EQ(QFile::exists(arquivo.caminhoDaTabela()), tabela > 0);
         EXPECT_FALSE(QDir(dir.path()).entryList(QDir::Files).join(u',').contains(u".tmp"_s))
             << "no temporary file is left behind";
     }
@@ -189,6 +194,58 @@ TEST(CounterFileTest, ASavedSaleIsNeverRestoredAndABadFileIsKeptAside)
         if (k.esperado == ResultadoDaRestauracao::JaGravada) {
             EXPECT_EQ(v.itens().quantidade(), 0);
         }
+    }
+}
+
+// The price table of an interrupted sale comes back with its lines; one
+// that is gone since leaves the sale without a table and the lines at the
+// prices they had; a sale that ends takes the table's file with it.
+TEST(CounterFileTest, ThePriceTableComesBackWithTheSale)
+{
+    struct Caso
+    {
+        const char *nome;
+        int gravada;        // the table of the interrupted sale
+        bool existe;        // the table is still registered
+        int esperada;
+    } casos[] = {
+        {"no table", 0, true, 0},
+        {"table 7", 7, true, 7},
+        {"table 7 removed since", 7, false, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        ArquivoDeItens arquivo(dir.path());
+        {
+            VendaDoPdv antes;
+            antes.definirTabelaDePreco(TabelaDePreco{k.gravada, u"ATACADO"_s, inv(u"10"_s), u"D"_s});
+            antes.AdicionarItem(produto(10), inv(u"2.25"_s), inv(u"2"_s), 3, 1);
+            arquivo.Reescrever(antes);
+        }
+        ASSERT_EQ(arquivo.ler().size(), 1) << "the lines stay readable";
+        EXPECT_EQ(readFile(arquivo.caminho()).size(), ArquivoDeItens::Largura + 2);
+
+        ArquivoDeItens depois(dir.path());
+        VendaDoPdv v;
+        FonteDaRestauracao fonte;
+        fonte.produto = [](int c) { return std::optional<ProdutoDaLinha>(produto(c)); };
+        fonte.vendaGravada = [](const QString &) { return false; };
+        QList<int> pedidas;
+        fonte.tabela = [&](int codtab) -> std::optional<TabelaDePreco> {
+            pedidas << codtab;
+            if (!k.existe)
+                return std::nullopt;
+            return TabelaDePreco{codtab, u"ATACADO"_s, inv(u"10"_s), u"D"_s};
+        };
+        ASSERT_EQ(ExtrairItens(depois, v, fonte), ResultadoDaRestauracao::Restaurada);
+        EXPECT_EQ(v.tabelaDePreco().codtab, k.esperada);
+        EXPECT_EQ(pedidas, k.gravada > 0 ? QList<int>{k.gravada} : QList<int>{});
+        ASSERT_EQ(v.itens().quantidade(), 1);
+        EXPECT_EQ(v.itens().linha(0).Preco, inv(u"2.25"_s)) << "the line keeps the price it was sold at";
+        EXPECT_EQ(depois.TabelaGravada(), k.esperada) << "the rewritten file keeps the table";
+        depois.Apagar();
+        EXPECT_FALSE(QFile::exists(depois.caminhoDaTabela()));
     }
 }
 

@@ -11,9 +11,18 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
+#include "sales/forms/Tf_consPedPDV.h"
+#include "sales/forms/TF_AgruparVendas.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QSqlQuery>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +307,250 @@ TEST_P(PriceScreenTest, BothScreensAreRegisteredUnderTheCountersNames)
 }
 
 VX_DB_TEST_SUITE(PriceScreenTest);
+
+
+class OrderLookupScreenTest : public TelaDoCaixa<PedidosDoBalcao>
+{
+protected:
+    void SetUp() override
+    {
+        TelaDoCaixa<PedidosDoBalcao>::SetUp();
+        contexto.config.SetCODCAUTELA(9);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+    }
+    static QStringList pedidos(const sales::Tf_consPedPDV &f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            out << f.DBGrid1->item(r, 0)->text();
+        return out;
+    }
+    // The next input box answered with `texto`.
+    void responder(const QString &texto)
+    {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            d->setTextValue(texto);
+            d->accept();
+        });
+    }
+};
+
+TEST_P(OrderLookupScreenTest, TheKeysListFindAndChoose)
+{
+    sales::Tf_consPedPDV f(contexto);
+    f.EmpresaDaConsulta = u"1"_s;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(pedidos(f), (QStringList{u"105"_s, u"104"_s, u"101"_s}));
+    f.CheckBox1->click();
+    EXPECT_EQ(pedidos(f), (QStringList{u"105"_s, u"104"_s, u"103"_s, u"101"_s})) << "Mostrar Cautelas";
+    f.CheckBox1->click();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(pedidos(f).size(), 4) << "F1 reads without the cautela filter";
+
+    // The exchange's goods, then the order's lines, follow the highlighted row.
+    f.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(f.troca, 1);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->item(0, 0)->text(), u"3"_s);
+
+    responder(u"10a"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"Informe somente números"_s));
+    responder(u"999"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts().last(), u" Pedido não Localizado/Já Efetivado! "_s);
+    EXPECT_TRUE(pedidos(f).isEmpty());
+    responder(u"102"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(pedidos(f), QStringList{u"102"_s}) << "eleven days old, found by its number";
+
+    responder(u"1"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    const int linha101 = int(pedidos(f).indexOf(u"101"_s));
+    ASSERT_GE(linha101, 0);
+    f.DBGrid1->setCurrentCell(linha101, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.escolhido().AUTOCOD_V(), 1);
+    EXPECT_EQ(f.escolhido().VLR_ACRESC(), reais("5")) << "the surcharge comes with the order";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderLookupScreenTest, EscChoosesNothing)
+{
+    sales::Tf_consPedPDV f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_LE(f.escolhido().AUTOCOD_V(), 0);
+}
+
+TEST_P(OrderLookupScreenTest, TheNcmIsCorrectedOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        const char *ncm;
+    } casos[] = {
+        {"without the right the grid is read-only", {}, "10063021"},
+        {"with it, leaving the row writes the product", {u"Itens1"_s}, "10063099"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, k.direitos);
+        sales::Tf_consPedPDV f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.DBGrid1->setCurrentCell(2, 0);
+        ASSERT_EQ(f.DBGrid2->rowCount(), 3);
+        f.DBGrid2->setFocus();
+        f.DBGrid2->setCurrentCell(0, 2);
+        // The cell's editor opens only on a cell that may be edited.
+        f.DBGrid2->editItem(f.DBGrid2->item(0, 2));
+        auto *editor = f.DBGrid2->viewport()->findChild<QLineEdit *>();
+        EXPECT_EQ(editor != nullptr, !k.direitos.isEmpty());
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, u"10063099"_s);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        f.DBGrid2->setCurrentCell(1, 2);
+        QSqlQuery q = db().exec(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 1"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(k.ncm));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CODCST_IV IS NOT NULL"_s), 0);
+    }
+}
+
+VX_DB_TEST_SUITE(OrderLookupScreenTest);
+
+
+class GroupingScreenTest : public TelaDoCaixa<CautelasDoCliente>
+{
+protected:
+    void SetUp() override
+    {
+        TelaDoCaixa<CautelasDoCliente>::SetUp();
+        contexto.config.SetVENDAGRUP(3);
+        contexto.empresa.SetAPELIDO(u"LOJA CENTRO"_s);
+    }
+    // The window shown (its warning answered) with MARIA typed and ANA's
+    // password, searched.
+    std::unique_ptr<sales::TF_AgruparVendas> abrir(const QString &senha)
+    {
+        auto f = std::make_unique<sales::TF_AgruparVendas>(contexto);
+        caixas.answer(u"OK"_s);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        QTest::keyClicks(f->edcli, u"10"_s);
+        QTest::keyClick(f->edcli, Qt::Key_Return);
+        EXPECT_EQ(f->st_cli->text(), u"MARIA SOUZA"_s);
+        EXPECT_EQ(f->cbvend->currentText(), u"003 - ANA"_s);
+        QTest::keyClicks(f->senha, senha);
+        return f;
+    }
+    static QList<int> linhas(const sales::TF_AgruparVendas &f)
+    {
+        QList<int> out;
+        for (int r = 0; r < f.ck->count(); ++r)
+            out << sales::PedidoDaLinha(f.ck->item(r)->text());
+        return out;
+    }
+    static void marcar(sales::TF_AgruparVendas &f, int pedido)
+    {
+        for (int r = 0; r < f.ck->count(); ++r)
+            if (sales::PedidoDaLinha(f.ck->item(r)->text()) == pedido)
+                f.ck->item(r)->setCheckState(Qt::Checked);
+    }
+};
+
+TEST_P(GroupingScreenTest, AWrongPasswordListsNothingAndTheRightOneGroups)
+{
+    auto f = abrir(u"errada"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Sua senha está incorreta ou não existem pedidos em aberto!"_s);
+    EXPECT_TRUE(linhas(*f).isEmpty());
+
+    f->senha->clear();
+    QTest::keyClicks(f->senha, u"Ana#2026"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"ATENÇÃO! Existem pedidos em aberto para este cliente de outro(s) vendedor(es)!"_s);
+    EXPECT_EQ(linhas(*f), (QList<int>{105, 102, 101}));
+    marcar(*f, 101);
+    marcar(*f, 102);
+    EXPECT_EQ(f->sttot->text(), u"150,00"_s);
+    EXPECT_EQ(f->peds, u"( 102, 101,  0)"_s);
+
+    modais.expect([](QWidget *w) {
+        auto *c = qobject_cast<sales::TF_FinalizaPend *>(w);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->windowTitle(), u"Confirmar nova venda"_s);
+        EXPECT_EQ(c->cond->currentText(), u"003 - 30/60/90"_s);
+        EXPECT_EQ(c->cbtipo->currentText(), u"004 - BOLETO"_s);
+        QTest::keyClicks(c->mobservacao, u"RETIRA NA LOJA"_s);
+        c->BitBtn1->click();
+    });
+    f->BitBtn3->click();
+    ASSERT_EQ(dialogos.titulos.size(), 1);
+    EXPECT_TRUE(dialogos.titulos.first().startsWith(u":: Venda Agrupada Nº "_s));
+    EXPECT_TRUE(dialogos.linhas.join(u'\n').contains(u"AGRUPAMENTO DAS VENDAS :( 102, 101,  0)"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE NRVEN_V IN (101, 102) AND STATUS_V = 'C'"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'A' AND OBSVEN_V LIKE 'AGRUPAMENTO%'"_s), 1);
+    EXPECT_EQ(f->ck->count(), 0) << "the list is emptied after the grouping";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(GroupingScreenTest, ThirtyTicksAtMostForANonAdministrator)
+{
+    for (int n = 200; n < 231; ++n)
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDVEN_V, EMISVEN_V, TOTPRO_V, TOTVEN_V, CDEMP_V, CDCLI_V, EMPCLI, "
+                     "STATUS_V, CDFPG_V) VALUES (?, 3, '2024-03-25 08:00:00', 1, 1, 1, 10, 1, 'A', 1)"_s,
+                     {n});
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        int marcados;
+    } casos[] = {{"a cashier: the 31st tick is taken back", false, 30}, {"an administrator", true, 31}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, {});
+        auto f = abrir(u"Ana#2026"_s);
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        if (!k.administrador)
+            caixas.answer(u"OK"_s);
+        for (int n = 200; n < 231; ++n)
+            marcar(*f, n);
+        EXPECT_EQ(f->marcados().size(), k.marcados);
+        if (!k.administrador) {
+            EXPECT_EQ(caixas.texts().last(), u"Você só poderá agrupar até 30 cautelas"_s);
+        }
+    }
+}
+
+TEST_P(GroupingScreenTest, NothingTickedNothingGrouped)
+{
+    auto f = abrir(u"Ana#2026"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não existe item selecionado para agrupar!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(GroupingScreenTest);
 
 } // namespace
 } // namespace vx::test

@@ -13,6 +13,9 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_BaixarTit.h"
+#include "sales/forms/Tf_consPedPDV.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
@@ -41,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -486,6 +490,98 @@ TEST_P(CounterScreenTest, ItemCancelAfterTheReleaseMarksTheLineOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 102"_s), 0);
 }
 
+TEST_P(CounterScreenTest, ATitleChosenToSettleIsPaidAtTheCounter)
+{
+    // 100,00 ten days late at 0,1 a day with a fine of 2: 103,00 today.
+    db().command(u"INSERT INTO T_REC (AUTOCOD, NRTIT, SEQTIT, CODCLI, CODEMP, VENTIT, VALTIT, JURDIA, MULVEN, VLDESC, "
+                 "PCTIT, STATIT, CDTPG, VENCLI, CODRED) VALUES (1, 501, 1, 8, 1, '2024-03-15 00:00:00', 100, 0.1, 2, 0, "
+                 "0, 'A', 1, 3, 100)"_s);
+    auto f = abrir();
+    caixas.answer(u"Sim"_s);
+    modals().expect([](QWidget *w) {
+        auto *t = qobject_cast<sales::TF_BaixarTit *>(w);
+        ASSERT_TRUE(t);
+        t->ini->clear();
+        t->fin->clear();
+        t->btnConsultar->click();
+        ASSERT_EQ(t->DBGrid1->rowCount(), 1);
+        QTest::keyClick(t->DBGrid1, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos) << "the title goes to payment entry";
+    EXPECT_EQ(f->EdtPagar->text(), u"103,00"_s);
+    EXPECT_EQ(f->lbNomeCli->text(), u"MARIA DA SILVA"_s);
+    escolher(*f, u"001"_s);
+    pagar(*f, u"103,00"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE AUTOCOD = 1 AND STATIT = 'Q'"_s), 1);
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s), reais("100")) << "the stored value stays";
+    EXPECT_EQ(money(u"SELECT PCTIT FROM T_REC WHERE AUTOCOD = 1"_s), reais("103"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_RECB WHERE CODREC = 1"_s), reais("103"));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRCX = 7"_s), reais("103"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0) << "a title is no sale";
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, AnOrderOfTheSalesDeskIsImportedAndPaid)
+{
+    // Order 500: two ARROZ at 21,90, a fee of 5,00 and 10,00 received before.
+    db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, EMISVEN_V, TOTPRO_V, "
+                 "VDESC_V, VLR_ACRESC, TOTVEN_V, CDTPG_V, STATUS_V, TROCREQ) VALUES (1, 500, 1, 8, 1, 3, "
+                 "'2024-03-24 09:00:00', 43.80, 0, 5, 43.80, 1, 'A', 'N')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, EMPITEM, CDITEM_IV, DEITEM_IV, UNDITEM_IV, "
+                 "QTDESOL_IV, PRECPRA_IV, PRECVEN_IV, ST, MP) VALUES (500, 1, 1, 1, 101, 'ARROZ 5KG', 'UN', 2, 21.90, "
+                 "21.90, 'S', 'N')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, TIPO, CDTPG, VALOR) VALUES (1, 500, 1, 'V', 1, 10)"_s);
+    auto f = abrir();
+    // Without a fiscal document: the payment ends in the clean screen.
+    QTest::keyClick(f->edtPesquisar, Qt::Key_S, Qt::ControlModifier);
+    modals().expect([](QWidget *w) {
+        auto *c = qobject_cast<sales::Tf_consPedPDV *>(w);
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->DBGrid1->rowCount(), 1);
+        QTest::keyClick(c->DBGrid1, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
+    EXPECT_EQ(f->lblPedido->text(), u"0000500"_s);
+    EXPECT_EQ(f->venda().itens().quantidade(), 1);
+    EXPECT_EQ(f->lbTaxaEntrega->text(), u"5,00"_s);
+    EXPECT_EQ(f->lbTotalPagar->text(), u"38,80"_s) << "43,80 + 5,00 - 10,00";
+    EXPECT_TRUE(f->lbultimoItem->text().contains(u"Já Recebido: R$ 10,00"_s)) << f->lbultimoItem->text().toStdString();
+    EXPECT_FALSE(f->lbultimoItem->text().contains(u"Saldo"_s)) << "no credit, no notice";
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+    EXPECT_EQ(f->cmbModalidade->currentData().toInt(), 1) << "the order's payment type";
+    QTest::keyClick(f->cmbModalidade, Qt::Key_Return);
+    pagar(*f, u"38,80"_s);
+    EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << "the order itself, no new sale";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE AUTOCOD_V = 1 AND STATUS_V = 'E' AND CODCX = 7"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = 500 AND ESPECIE = 'V' AND ST = 'S'"_s), 1);
+    EXPECT_EQ(money(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 101 AND CDEMP = 1"_s), reais("98"));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = 500"_s), reais("48.80"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+TEST_P(CounterScreenTest, TheCounterAppliesItsFiscalSettingsWhenCreated)
+{
+    {
+        IniFile ini;
+        ini.setValue(u"CONFIG"_s, u"DanfePor"_s, u"1"_s);
+        ini.setValue(u"CONFIG"_s, u"MargemDir"_s, u"3"_s);
+        ini.setValue(u"CONFIG"_s, u"ArquivoDanfe"_s, u"/nao/existe.fr3"_s);
+        ini.setValue(u"CONFIG"_s, u"ImprimirItem1Linha"_s, u"0"_s);
+        ini.save(sales::ArquivoDeConfiguracaoLocal());
+    }
+    auto f = abrir();
+    EXPECT_EQ(contexto.camposFiscais.DanfePor, 1);
+    EXPECT_EQ(contexto.camposFiscais.DanfeMargDir, u"3"_s);
+    EXPECT_EQ(contexto.camposFiscais.ArquivoDanfe, u"/nao/existe.fr3"_s) << "text mode keeps the path";
+    EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeEmUmaLinha());
+    EXPECT_FALSE(f->VIVoNFeDANFCEFR1().ImprimeDescAcrescItem);
+}
+
 TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
 {
     auto f = abrir();
@@ -523,10 +619,12 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     EXPECT_TRUE(caixas.texts().last().contains(u"Identifique o cliente (F3)"_s));
     EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
 
-    // A screen of another area that has not landed says so.
-    caixas.answer(u"OK"_s);
+    // F2 with lines in the sale opens no order lookup (the guard fails on
+    // any window that opens) and changes nothing.
+    const int linhas = f->venda().itens().quantidade();
     QTest::keyClick(f->edtPesquisar, Qt::Key_F2);
-    EXPECT_EQ(caixas.texts().last(), shell::RegistroDeTelas::MensagemNaoDisponivel(u"PEDIDO"_s));
+    EXPECT_FALSE(f->venda().pedidoImportado());
+    EXPECT_EQ(f->venda().itens().quantidade(), linhas);
 
     // The anonymous consumer gets no NF-e; the clock shows the terminal's time.
     caixas.answer(u"OK"_s);

@@ -111,6 +111,8 @@ public:
     const TStyles &EstiloAtual() const override { return TStyles::Styles(); }
     QString NomeDoSistema() const override { return u"Vendrix"_s; }
     bool Online() const override { return true; }
+    shell::CamposFiscaisDoMenu CamposFiscais() const override { return {}; }
+    void DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &) override {}
     QString Painel(int) const override { return {}; }
     bool ItemHabilitado(const QString &) const override { return false; }
     bool ItemVisivel(const QString &) const override { return false; }

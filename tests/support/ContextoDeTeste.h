@@ -40,6 +40,7 @@ public:
     shell::IDialogosDoMenu *dialogos = nullptr;
     shell::TDMRotinas rotinas{QString()};
     shell::TDownload download{SystemClock::instance()};
+    shell::CamposFiscaisDoMenu camposFiscais;
 
     const TT_EMP &EmpresaAtual() const override { return empresa; }
     const TT_USERS &UsuarioAtual() const override { return usuario; }
@@ -53,6 +54,14 @@ public:
     const TStyles &EstiloAtual() const override { return estilo; }
     QString NomeDoSistema() const override { return QStringLiteral("Vendrix"); }
     bool Online() const override { return true; }
+    shell::CamposFiscaisDoMenu CamposFiscais() const override { return camposFiscais; }
+    void DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &c) override
+    {
+        camposFiscais.DanfePor = c.DanfePor;
+        camposFiscais.DanfeMargEsq = c.DanfeMargEsq;
+        camposFiscais.DanfeMargDir = c.DanfeMargDir;
+        camposFiscais.ArquivoDanfe = c.ArquivoDanfe;
+    }
     QString Painel(int i) const override
     {
         return i == 5 ? usuario.CDUSU() : i == 1 ? empresa.APELIDO() : QString();

@@ -2,25 +2,15 @@
 
 // Small builders the NF-e issuing screens share for their named controls.
 
+#include "core/ui/ControlesNomeados.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace vx::nfe::controles {
 
-inline QLineEdit *campo(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
-
-inline QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+using ui::controles::botao;
+using ui::controles::campo;
 
 // What is typed shows in upper case, the cursor where it was.
 inline void emMaiusculas(QLineEdit *e)

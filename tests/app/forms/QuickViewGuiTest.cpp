@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -24,6 +25,8 @@ protected:
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"ADM"_s);
+        // A user who may change prices and descriptions.
+        contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s << u"cadprodutoAlterarDesc"_s;
     }
     void TearDown() override
     {
@@ -146,6 +149,84 @@ TEST_P(QuickViewGuiTest, BulkTaxSituationNeedsTwoMarkedRowsAndTheAnswerYes)
     EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 2"_s).toString(), u"");
     QTest::keyClick(tela->DBGrid1, Qt::Key_F6);
     EXPECT_EQ(consultas.exportacoes, 1);
+}
+
+
+TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool precos, descricao;
+        const char *atacadista;
+        bool atacadoVisivel;
+    } casos[] = {
+        {"no rights: prices hidden, description read-only", false, false, "S", false},
+        {"prices in a retail company: no wholesale column", true, false, "N", false},
+        {"prices and description in a wholesale company", true, true, "S", true},
+    };
+    produtos(2);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        contexto.habilitados.clear();
+        if (k.precos)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        if (k.descricao)
+            contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+        contexto.empresa.SetATACADISTA(QString::fromLatin1(k.atacadista));
+        abrir();
+        for (const char *campo : {"MARGEM", "VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PERCOM", "PCOMPRCMIN"})
+            EXPECT_EQ(tela->DBGrid1->isColumnHidden(celula(0, campo).column()), !k.precos) << campo;
+        EXPECT_EQ(tela->DBGrid1->isColumnHidden(celula(0, "PRECOATAC").column()), !k.atacadoVisivel);
+        EXPECT_EQ(bool(tela->Modelo().flags(celula(0, "DEITEM")) & Qt::ItemIsEditable), k.descricao);
+        EXPECT_EQ(bool(tela->Modelo().flags(celula(0, "PRECO")) & Qt::ItemIsEditable), k.precos);
+        EXPECT_FALSE(tela->Modelo().setData(celula(0, "DEITEM"), u"OUTRO"_s, Qt::EditRole) && !k.descricao)
+            << "a read-only description is never written";
+        EXPECT_TRUE(bool(tela->Modelo().flags(celula(0, "CEST")) & Qt::ItemIsEditable));
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'OUTRO'"_s).toInt(), 1)
+        << "only the user with the right changed it";
+}
+
+TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
+{
+    struct Caso
+    {
+        int tecla;
+        const char *titulo, *rotulo, *digitado, *pergunta, *coluna;
+    } casos[] = {
+        {Qt::Key_F3, "Codigo do Fornecedor?", "Informe aquí o novo Codigo de Fornecedor dos Itens: ", "77",
+         "Deseja alterar todos itens selecionados para o novo Código Fornecedor?", "CDFOR"},
+        {Qt::Key_F9, "Classificação Fiscal?", "Informe aquí o Novo NCM dos Itens: ", "10063021",
+         "Deseja alterar todos itens selecionados para o novo NCM?", "CLASFIS"},
+    };
+    produtos(3);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.coluna);
+        abrir();
+        tela->DBGrid1->selectionModel()->select(celula(0, k.coluna), QItemSelectionModel::Select);
+        tela->DBGrid1->selectionModel()->select(celula(1, k.coluna), QItemSelectionModel::Select);
+        // Cancelling the box changes nothing and asks nothing.
+        modais.expect([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        dialogs.clear();
+        QTest::keyClick(tela->DBGrid1, Qt::Key(k.tecla));
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        modais.expect([&k](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), QString::fromUtf8(k.titulo));
+            EXPECT_EQ(d->labelText(), QString::fromUtf8(k.rotulo));
+            d->setTextValue(u" %1 "_s.arg(QString::fromLatin1(k.digitado)));
+            d->accept();
+        });
+        dialogs.answer(u"Sim"_s);
+        dialogs.answer(u"OK"_s);
+        QTest::keyClick(tela->DBGrid1, Qt::Key(k.tecla));
+        EXPECT_EQ(dialogs.texts(), (QStringList{QString::fromUtf8(k.pergunta), u"Concluído!"_s}));
+        const QString sql = u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(CAST(%1 AS TEXT)) = ?"_s.arg(QString::fromLatin1(k.coluna));
+        EXPECT_EQ(db().scalar(sql, {QString::fromLatin1(k.digitado)}).toInt(), 2) << "the two marked rows, trimmed";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(QuickViewGuiTest);

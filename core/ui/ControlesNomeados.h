@@ -1,0 +1,42 @@
+#pragma once
+
+// Small builders the screens share for their named controls: the object
+// name is the control's name in the screen's layout, which the tests and the
+// rights find it by.
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vx::ui::controles {
+
+inline QLineEdit *campo(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+// A button that Enter in a box does not press by accident.
+inline QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+inline QLabel *rotulo(QWidget *dono, const char *nome, const QString &texto = {})
+{
+    auto *l = new QLabel(texto, dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+inline bool ehEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+} // namespace vx::ui::controles
