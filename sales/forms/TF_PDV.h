@@ -41,10 +41,6 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
-namespace vx::nfe {
-class TVIVoNFe;
-}
-
 namespace vx::sales {
 
 class BalcaoDoPdv;
