@@ -37,6 +37,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/PesoDaBalanca.h"
+#include "sales/forms/DialogosDePagamento.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
@@ -1587,30 +1588,12 @@ bool TF_PDV::LiberarTipoDePagamento(const TipoDePagamento &)
 
 std::optional<int> TF_PDV::QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor)
 {
-    TFormQtdeParcelas d(this);
-    d.lblCartao->setText(tipo.entradaDaLista());
-    d.lblValor->setText(valor.toString(2));
-    TConfirmaCartao c;
-    d.execute(c);
-    if (!c.Confirmou)
-        return std::nullopt;
-    return c.Parcelas;
+    return PerguntarParcelas(this, tipo, valor);
 }
 
 Currency TF_PDV::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 {
-    try {
-        TCaixaRecPix rec;
-        rec.CDTPG = tipo.cdtpg;
-        rec.VLRECEBER = valor.toDouble();
-        TF_CaixaRecPIX d(m_contexto, this);
-        d.ConfiguracaoCaixaRecPix = &rec;
-        d.exec();
-        return rec.confirmou ? Currency::fromDouble(rec.VLRECEBIDO) : Currency();
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-        return {};
-    }
+    return ReceberPixNoCaixa(m_contexto, this, tipo, valor);
 }
 
 bool TF_PDV::eventFilter(QObject *o, QEvent *e)

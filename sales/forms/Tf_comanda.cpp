@@ -10,6 +10,7 @@
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/DialogosDePagamento.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -827,29 +828,12 @@ bool Tf_comanda::LiberarTipoDePagamento(const TipoDePagamento &)
 
 std::optional<int> Tf_comanda::QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor)
 {
-    TFormQtdeParcelas d(this);
-    d.lblCartao->setText(tipo.entradaDaLista());
-    d.lblValor->setText(valor.toString(2));
-    TConfirmaCartao c;
-    d.execute(c);
-    if (!c.Confirmou)
-        return std::nullopt;
-    return c.Parcelas;
+    return PerguntarParcelas(this, tipo, valor);
 }
 
 Currency Tf_comanda::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 {
-    try {
-        TCaixaRecPix rec;
-        rec.CDTPG = tipo.cdtpg;
-        rec.VLRECEBER = valor.toDouble();
-        TF_CaixaRecPIX d(m_contexto, this);
-        d.ConfiguracaoCaixaRecPix = &rec;
-        d.exec();
-        return rec.confirmou ? Currency::fromDouble(rec.VLRECEBIDO) : Currency();
-    } catch (const Error &) {
-        return {};
-    }
+    return ReceberPixNoCaixa(m_contexto, this, tipo, valor);
 }
 
 // ---------------------------------------------------------------- keys
