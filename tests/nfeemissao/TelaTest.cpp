@@ -491,6 +491,104 @@ TEST_P(TelaDaNotaTest, PrevisaoDasParcelasAbreORecibo)
     EXPECT_EQ(recebidos[0].valor, money("1234,56"));
 }
 
+TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
+{
+    ConsultaDeTeste consulta{contexto};
+    db().command(u"UPDATE T_EMP SET ULTNFEMP = 120 WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    item.deitem = u"PARAFUSO"_s;
+    tela.regras().itens = {item};
+    tela.regras().cab.vlpro = money("20,00");
+    tela.regras().cab.catotalNota = money("20,00");
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    const auto notas = [&] { return db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(); };
+
+    // An invoice without an order needs the supervisor's release.
+    consulta.liberacao.ok = false;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s,
+                                           u"A emissão deste tipo de Nota deve ser autorizada!"_s}));
+    EXPECT_EQ(consulta.modosDeLiberacao, QList<int>{4});
+    EXPECT_EQ(notas(), 0);
+
+    // "Não" to the question writes nothing either; a missing CFOP is refused.
+    consulta.liberacao.ok = true;
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    tela.DBEdit1->clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts().last(), u"Informe um CFOP Válido!!!"_s);
+    EXPECT_EQ(notas(), 0);
+
+    digitar(tela.DBEdit1, u"5102"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Nota Fiscal Emitida : 121"_s}));
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_NFS"_s).toInt(), 121);
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE NUMNF = '121'"_s).toInt(), 1);
+    // The screen is ready for the next invoice, the order field pointing at this one.
+    EXPECT_EQ(tela.Edit1->text(), u"nf121"_s);
+    EXPECT_TRUE(tela.regras().itens.empty());
+}
+
+TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
+                     {nrven, cliente, QString::fromLatin1(status)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                     "1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    // Typed and confirmed with Enter, as at the shop.
+    const auto pedir = [&](const QString &numero) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, numero);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    caixas.answer(u"OK"_s);
+    pedir(u"901"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    pedir(u"900"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().cab.cdcli, cliente);
+    EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
+    EXPECT_EQ(tela.Edit1->text(), u"900"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
 TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
 {
     nfe::TF_Nfs tela(contexto);
