@@ -17,6 +17,7 @@
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
@@ -509,6 +510,7 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     tela.regras().itens = {item};
     tela.regras().cab.vlpro = money("20,00");
     tela.regras().cab.catotalNota = money("20,00");
+    tela.itens().atualizar(); // the header shows the new totals
     const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
     ASSERT_GE(trintaDias, 0);
     tela.cbParcelamento->setCurrentIndex(trintaDias);
@@ -547,11 +549,34 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Nota Fiscal Emitida : 121"_s}));
     EXPECT_EQ(notas(), 1);
     EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_NFS"_s).toInt(), 121);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("20,00"));
     EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE NUMNF = '121'"_s).toInt(), 1);
     // The screen is ready for the next invoice, the order field pointing at this one.
     EXPECT_EQ(tela.Edit1->text(), u"nf121"_s);
     EXPECT_TRUE(tela.regras().itens.empty());
+
+    // "NF" and the number, in any case, reopen it as stored; it is not recorded again.
+    const auto digitarPedido = [&](const QString &texto) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, texto);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    digitarPedido(u"NF121"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().cab.numnf, 121);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().itens[0].deitem, u"PARAFUSO"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("20,00"));
+    EXPECT_EQ(tela.regras().cab.cdfpg, 1);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitarPedido(u"nf999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
 TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)

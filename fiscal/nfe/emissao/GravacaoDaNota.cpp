@@ -8,6 +8,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
 #include "fiscal/nfe/envio/TitulosDaNota.h"
@@ -183,6 +184,9 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.SetINFOADIC2(it.infoAdic2);
         l.SetCUSTO(it.custo);
         l.SetOBS(it.obs.trimmed());
+        l.SetNRPEDCMP(it.nrPedCmp.trimmed());
+        l.SetSEQPED(it.seqPed.trimmed());
+        GravarVeiculo(l, it.veiculo);
         if (!semIcms) {
             l.SetbcICMS(it.basecalculo.toDouble());
             l.SetBASE(it.basecalculo);

@@ -21,6 +21,7 @@
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
@@ -416,6 +417,8 @@ void TF_Nfs::PrepararNovaNota()
     Memo2->clear();
     memObsNota->clear();
     lb_cfop->setText(u"..."_s);
+    btnConcluir->setEnabled(true);
+    cbParcelamento->setEnabled(true);
     edtXCampo->clear();
     edtXTexto->clear();
     edtNFRef->clear();
@@ -635,8 +638,12 @@ void TF_Nfs::cbfinalidadeChange()
 void TF_Nfs::Edit1Exit()
 {
     const QString pedido = Edit1->text().trimmed();
-    if (pedido.isEmpty() || pedido.left(2).compare(u"NF"_s, Qt::CaseInsensitive) == 0)
+    if (pedido.isEmpty())
         return;
+    if (pedido.left(2).compare(u"NF"_s, Qt::CaseInsensitive) == 0) {
+        procurarNota(pedido.mid(2, 99), QString());
+        return;
+    }
     const int empresa = cbempcad->currentText().trimmed().toInt() > 0 ? cbempcad->currentText().trimmed().toInt()
                                                                        : m_contexto.EmpresaAtual().CDEMP();
     IniciarNovaNota();
@@ -661,6 +668,48 @@ void TF_Nfs::Edit1Exit()
     }
     lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
     m_regras.estado.tagItens = 0;
+    depoisDasRegras();
+}
+
+void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
+{
+    const QString digitado = Edit1->text();
+    IniciarNovaNota();
+    {
+        const QSignalBlocker bloqueio(Edit1);
+        Edit1->setText(digitado);
+    }
+    NotaReaberta r;
+    try {
+        r = ProcurarNota(m_contexto.DM().GetConn(), m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, nota,
+                         pedido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!r.achada) {
+        MensagemOK(MensagemNotaNaoEncontrada());
+        Edit1->setEnabled(true);
+        Edit1->setFocus();
+        return;
+    }
+    m_regras.estado.edit1 = digitado;
+    edtNFRef->setText(r.nfRef);
+    {
+        const QSignalBlocker bloqueio(memObsNota);
+        memObsNota->setPlainText(r.observacoes.join(u'\n'));
+        memObsNota->moveCursor(QTextCursor::Start);
+    }
+    cbfinalidade->setCurrentIndex(std::max(0, m_regras.cab.finalidadenfe - 1));
+    cbfinalidadeChange();
+    lb_cfop->setText(m_regras.cfop.DECFOP());
+    for (int i = 0; i < cbParcelamento->count(); ++i)
+        if (m_cadastros->FormaDePagamentoPelaDescricao(cbParcelamento->itemText(i)) == m_regras.cab.cdfpg)
+            cbParcelamento->setCurrentIndex(i);
+    cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
+    mostrarTransportadora();
+    // A stored invoice is not recorded again.
+    btnConcluir->setEnabled(false);
     depoisDasRegras();
 }
 

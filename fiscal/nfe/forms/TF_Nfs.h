@@ -109,9 +109,10 @@ public:
     // the number (or the order) in the order field. True when recorded.
     bool btnConcluirClick();
     // The order typed into "Pedido" builds the invoice, or says why not.
-    // "NF" + a number names an issued invoice, which this screen does not
-    // reopen yet: such a text is left as it is.
+    // "NF" + a number (any letter case) reopens that issued invoice.
     void Edit1Exit();
+    // The stored invoice of that number (and order) back on the screen, ready to be sent.
+    void procurarNota(const QString &nota, const QString &pedido);
     // "Novo".
     void BitBtn1Click();
 
