@@ -729,16 +729,7 @@ bool TF_Nfs::btnConcluirClick()
     const bool semPedido = pedidoDigitado.isEmpty() || pedidoDigitado == u"0"_s;
     if (semPedido && !m_contexto.Direitos().administrador()
         && !m_contexto.ItemHabilitado(u"NfeAutorizaNotaFiscalSemPedido1"_s)) {
-        shell::PedidoDeLiberacao liberacao;
-        liberacao.modo = 4;
-        liberacao.titulo = u"Emissão só liberada com senha:"_s;
-        liberacao.esconderInformado = true;
-        bool ok = false;
-        try {
-            ok = m_contexto.Dialogos().LiberaDesconto(liberacao).ok;
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
+        const bool ok = controles::liberadoComSenha(m_contexto, u"Emissão só liberada com senha:"_s);
         if (!ok) {
             MensagemOK(u"A emissão deste tipo de Nota deve ser autorizada!"_s);
             return false;
