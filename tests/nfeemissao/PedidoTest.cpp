@@ -4,6 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/PedidosSeparados.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,52 @@ TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE EMPVEN = 2"_s)), money("9"));
     ASSERT_EQ(regras().itens.size(), 1u);
     EXPECT_EQ(regras().itens[0].qtde, money("3"));
+}
+
+TEST_P(NotaTest, PedidosSeparadosAguardandoNota)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const int semDocumento = inserirCliente(u"SP"_s, {{u"CNPJ_CPFCLI"_s, u"00000000000"_s}});
+    const QDateTime hoje(QDate(2026, 3, 10), QTime(0, 0));
+    const struct
+    {
+        int nrven;
+        int diasAtras;
+        const char *status, *tpven, *tpent;
+        bool separado, semDoc;
+        const char *separacaoNf; // "": a separation row not yet invoiced; "S": invoiced; nullptr: none
+        bool listado;
+    } pedidos[] = {
+        {601, 4, "E", "BOL", "I", true, false, nullptr, false}, // four days ago
+        {602, 3, "E", "BOL", "I", true, false, nullptr, true},  // three days ago at midnight
+        {603, 0, "C", "BOL", "I", true, false, nullptr, false}, // cancelled
+        {604, 0, "E", "CUP", "I", true, false, nullptr, false}, // counter coupon
+        {605, 0, "E", "BOL", "I", true, true, nullptr, false},  // placeholder customer
+        {606, 0, "E", "BOL", "I", false, false, nullptr, false}, // not separated
+        {607, 0, "E", "BOL", "E", true, false, "", true},        // later delivery, separation to invoice
+        {608, 0, "E", "BOL", "E", true, false, "S", false},      // later delivery, all invoiced
+    };
+    for (const auto &p : pedidos) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                     "TOTVEN_V) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 50)"_s,
+                     {p.nrven, p.semDoc ? semDocumento : cliente, hoje.addDays(-p.diasAtras),
+                      QString::fromLatin1(p.status), QString::fromLatin1(p.tpven), QString::fromLatin1(p.tpent),
+                      p.separado ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, ST) VALUES (1, ?, 1, 2, 'S')"_s,
+                     {p.nrven});
+        if (p.separacaoNf) {
+            const int linha =
+                db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {p.nrven}).toInt();
+            db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, NF) "
+                         "VALUES (?, 1, 1, 1, ?, 2, ?)"_s,
+                         {p.nrven, linha,
+                          *p.separacaoNf ? QVariant(QString::fromLatin1(p.separacaoNf)) : QVariant(QMetaType(QMetaType::QString))});
+        }
+    }
+    QList<qint64> listados;
+    for (const auto &p : nfe::PedidosSeparados(db(), 1, hoje.addDays(-3)))
+        listados << p.nrven;
+    EXPECT_EQ(listados, (QList<qint64>{607, 602})) << "newest first";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <gtest/gtest.h>
@@ -612,6 +613,35 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
     EXPECT_EQ(tela.Edit1->text(), u"900"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                 "TOTVEN_V) VALUES (612, 1, ?, ?, 'E', 'BOL', 'I', 3, 75.5)"_s,
+                 {cliente, QDateTime(QDate(2026, 3, 1), QTime(16, 0))});
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        linhas = d->DBGrid1->model()->rowCount();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_F5);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(tela.Edit1->text(), u"612"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela.SpeedButton12->click();
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
 }
 
 TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)

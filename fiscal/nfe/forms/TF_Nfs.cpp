@@ -29,6 +29,7 @@
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <QCheckBox>
@@ -186,6 +187,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
     btnConcluir = botao(this, "btnConcluir", u"Concluir"_s);
     BitBtn1 = botao(this, "BitBtn1", u"Novo"_s);
+    SpeedButton12 = botao(this, "SpeedButton12", u"F5 - Pedidos"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
@@ -218,7 +220,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
             cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
         ++linha;
     };
-    par(u"Pedido"_s, Edit1);
+    par(u"Pedido"_s, Edit1, SpeedButton12);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
     par(u"Cliente"_s, DBEdit4, SpeedButton2);
     par(QString(), stcli);
@@ -307,6 +309,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(btnConcluir, &QPushButton::clicked, this, &TF_Nfs::btnConcluirClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TF_Nfs::SpeedButton12Click);
+    Edit1->installEventFilter(this);
     connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
@@ -711,6 +715,12 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
     // A stored invoice is not recorded again.
     btnConcluir->setEnabled(false);
     depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton12Click()
+{
+    Tf_pedseparados lista(m_contexto, Edit1, this);
+    lista.exec();
 }
 
 void TF_Nfs::BitBtn1Click()
@@ -1128,6 +1138,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (objeto == DBEdit4 && tecla == Qt::Key_F3) {
             SpeedButton2Click();
+            return true;
+        }
+        if (objeto == Edit1 && tecla == Qt::Key_F5) {
+            SpeedButton12Click();
             return true;
         }
         if (objeto == DBEdit7 && tecla == Qt::Key_F4) {
