@@ -6,6 +6,7 @@
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
+#include "stock/forms/StockScreens.h"
 
 namespace vx::app {
 
@@ -15,6 +16,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     forms::setupAppFormsScreens(registry);
     devices::setupDevicesScreens(registry);
     registers::setupRegistersScreens(registry);
+    stock::setupStockScreens(registry);
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
 }
