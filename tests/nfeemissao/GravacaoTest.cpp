@@ -5,6 +5,7 @@
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,38 @@ TEST_P(GravacaoTest, TransferenciaUmaVezEFalhaNaoGuardaNada)
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
     db().command(u"DELETE FROM T_REC WHERE CODEMP = 3"_s);
     EXPECT_EQ(gravar().numero, 122) << "the rolled-back number is given again";
+}
+
+TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
+{
+    pedido.obsNota = u"ENTREGAR NA PORTARIA; FRAGIL;;"_s;
+    regras().itens[0].infoAdic = u"LOTE  7   VALIDADE"_s;
+    regras().itens[0].veiculo.chassi = u"9BWZZZ377VT004251"_s;
+    regras().itens[1].aliqIbs = money("10");
+    const auto g = gravar();
+    db().command(u"UPDATE T_ITNFS SET vIBS = 0 WHERE CODNF = ?"_s, {g.autocod});
+    db().command(u"UPDATE T_NFS SET ENV = 'S' WHERE AUTOCOD = ?"_s, {g.autocod});
+
+    regras().itens.clear();
+    regras().cab = nfe::CabecalhoDaNota();
+    nfe::DeclaracoesDaNota lidas;
+    const auto r = nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString());
+    ASSERT_TRUE(r.achada);
+    EXPECT_TRUE(r.enviada);
+    EXPECT_EQ(r.observacoes, (QStringList{u"ENTREGAR NA PORTARIA"_s, u"FRAGIL"_s}));
+    EXPECT_EQ(regras().cab.autoCod, g.autocod);
+    EXPECT_EQ(regras().cab.catotalNota, money("29,01"));
+    ASSERT_EQ(regras().itens.size(), 3u);
+    EXPECT_EQ(regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
+    EXPECT_EQ(regras().itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(regras().itens[1].vIBS, money("0,967")) << "10 % of 10,00 less its 0,33 share";
+    EXPECT_FALSE(regras().EventosDeItensSuspensos());
+
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, u"999"_s).achada) << "another order";
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"120"_s, QString()).achada);
+    // A cancelled invoice is never reopened.
+    db().command(u"UPDATE T_NFS SET ST = 'C' WHERE AUTOCOD = ?"_s, {g.autocod});
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString()).achada);
 }
 
 VX_DB_TEST_SUITE(GravacaoTest);

@@ -3,6 +3,8 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Numbers.h"
+#include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/PedidosSeparados.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,121 @@ TEST_P(NotaTest, PedidoComItensDeServicoApenasFicaSemItens)
     r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
     EXPECT_TRUE(r.itens.empty());
     EXPECT_EQ(r.cab.nrven, 901);
+}
+
+// The order typed into the invoice: what refuses it, what is offered instead,
+// and what its invoices that still stand delivered.
+TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        const char *coluna, *valor;
+        bool somenteFechados, exigeSeparacao;
+        const char *mensagem;
+    } recusas[] = {
+        {"cancelled", "STATUS_V", "C", false, false, "*** Pedido Inválido, não Efetivado ou Cancelado ***"},
+        {"not closed at the register", "STATUS_V", "A", true, false, "*** Pedido Inválido, não Efetivado ou Cancelado ***"},
+        {"not authorised", "PEDAUTSN", "N", false, false, "Este pedido precisa ser autorizado pela gerência!!! "},
+        {"not separated", "STATUS_V", "E", false, true, "Pedido não separado!"},
+        {"exchange order", "TROCREQ", "S", false, false, "Pedidos de troca ainda não podem ser faturados por esta tela."},
+    };
+    int nrven = 700;
+    for (const auto &c : recusas) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, cliente, {{1, "1", "0", "100", "0"}});
+        db().command(u"UPDATE T_VENDAS SET "_s + QString::fromLatin1(c.coluna) + u" = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(c.valor), nrven});
+        regras().itens.clear();
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, c.somenteFechados,
+                                           c.exigeSeparacao, u"ADMIN"_s);
+        EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(regras().itens.empty());
+    }
+    // Another company's order of that number is not this company's.
+    db().command(u"UPDATE T_VENDAS SET CDEMP_V = 2 WHERE NRVEN_V = ?"_s, {nrven});
+    EXPECT_EQ(nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s).mensagem,
+              u"Pedido não encontrado!"_s);
+    EXPECT_EQ(nfe::CarregarPedido(db(), regras(), u"abc"_s, 1, false, false, u"ADMIN"_s).mensagem,
+              u"Pedido não encontrado!"_s);
+
+    // A recorded invoice not yet sent is offered; nothing is built.
+    inserirPedido(db(), 800, cliente, {{1, "5", "5", "100", "0"}});
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 45, '1', '55', 800, 1, 'A', 'N')"_s);
+    auto r = nfe::CarregarPedido(db(), regras(), u"800"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::NotasExistentes);
+    EXPECT_EQ(r.notas, QStringList{u"45"_s});
+    EXPECT_EQ(r.mensagem, u"Existe nota(s) para este pedido: \rNº 45  "_s);
+
+    // Once it is authorised, the line says what its standing invoices delivered:
+    // the authorised 2, not the cancelled 3 (nor a stale 5), so 3 are left.
+    const int linha = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 800 AND EMPVEN = 1"_s).toInt();
+    const int autorizada = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 45"_s).toInt();
+    db().command(u"UPDATE T_NFS SET ENV = 'S' WHERE AUTOCOD = ?"_s, {autorizada});
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 46, '1', '55', 800, 1, 'C', 'S')"_s);
+    const int cancelada = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 46"_s).toInt();
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, CDITEM, QTDE, REGITSVEN) VALUES (?, 1, 1, 2, ?), (?, 1, 1, 3, ?)"_s,
+                 {autorizada, linha, cancelada, linha});
+    // The same number in another company keeps its own lines.
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, QTDEATE_IV, ST) VALUES (2, 800, 1, 9, 9, 'S')"_s);
+    regras().cfop = TT_CFOP();
+    r = nfe::CarregarPedido(db(), regras(), u"800"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = ?"_s, {linha})),
+              money("2"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE EMPVEN = 2"_s)), money("9"));
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].qtde, money("3"));
+}
+
+TEST_P(NotaTest, PedidosSeparadosAguardandoNota)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const int semDocumento = inserirCliente(u"SP"_s, {{u"CNPJ_CPFCLI"_s, u"00000000000"_s}});
+    const QDateTime hoje(QDate(2026, 3, 10), QTime(0, 0));
+    const struct
+    {
+        int nrven;
+        int diasAtras;
+        const char *status, *tpven, *tpent;
+        bool separado, semDoc;
+        const char *separacaoNf; // "": a separation row not yet invoiced; "S": invoiced; nullptr: none
+        bool listado;
+    } pedidos[] = {
+        {601, 4, "E", "BOL", "I", true, false, nullptr, false}, // four days ago
+        {602, 3, "E", "BOL", "I", true, false, nullptr, true},  // three days ago at midnight
+        {603, 0, "C", "BOL", "I", true, false, nullptr, false}, // cancelled
+        {604, 0, "E", "CUP", "I", true, false, nullptr, false}, // counter coupon
+        {605, 0, "E", "BOL", "I", true, true, nullptr, false},  // placeholder customer
+        {606, 0, "E", "BOL", "I", false, false, nullptr, false}, // not separated
+        {607, 0, "E", "BOL", "E", true, false, "", true},        // later delivery, separation to invoice
+        {608, 0, "E", "BOL", "E", true, false, "S", false},      // later delivery, all invoiced
+    };
+    for (const auto &p : pedidos) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                     "TOTVEN_V) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 50)"_s,
+                     {p.nrven, p.semDoc ? semDocumento : cliente, hoje.addDays(-p.diasAtras),
+                      QString::fromLatin1(p.status), QString::fromLatin1(p.tpven), QString::fromLatin1(p.tpent),
+                      p.separado ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, ST) VALUES (1, ?, 1, 2, 'S')"_s,
+                     {p.nrven});
+        if (p.separacaoNf) {
+            const int linha =
+                db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {p.nrven}).toInt();
+            db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, NF) "
+                         "VALUES (?, 1, 1, 1, ?, 2, ?)"_s,
+                         {p.nrven, linha,
+                          *p.separacaoNf ? QVariant(QString::fromLatin1(p.separacaoNf)) : QVariant(QMetaType(QMetaType::QString))});
+        }
+    }
+    QList<qint64> listados;
+    for (const auto &p : nfe::PedidosSeparados(db(), 1, hoje.addDays(-3)))
+        listados << p.nrven;
+    EXPECT_EQ(listados, (QList<qint64>{607, 602})) << "newest first";
 }
 
 } // namespace

@@ -17,10 +17,12 @@
 #include "core/util/SecretBox.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <gtest/gtest.h>
@@ -489,6 +491,157 @@ TEST_P(TelaDaNotaTest, PrevisaoDasParcelasAbreORecibo)
     EXPECT_EQ(recebidos[0].ref2, u"VENDEDOR: MARIA"_s);
     EXPECT_EQ(recebidos[0].cnpjcpf, u"11.222.333/0001-81"_s);
     EXPECT_EQ(recebidos[0].valor, money("1234,56"));
+}
+
+TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
+{
+    ConsultaDeTeste consulta{contexto};
+    db().command(u"UPDATE T_EMP SET ULTNFEMP = 120 WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    item.deitem = u"PARAFUSO"_s;
+    tela.regras().itens = {item};
+    tela.regras().cab.vlpro = money("20,00");
+    tela.regras().cab.catotalNota = money("20,00");
+    tela.itens().atualizar(); // the header shows the new totals
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    const auto notas = [&] { return db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(); };
+
+    // An invoice without an order needs the supervisor's release.
+    consulta.liberacao.ok = false;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s,
+                                           u"A emissão deste tipo de Nota deve ser autorizada!"_s}));
+    EXPECT_EQ(consulta.modosDeLiberacao, QList<int>{4});
+    EXPECT_EQ(notas(), 0);
+
+    // "Não" to the question writes nothing either; a missing CFOP is refused.
+    consulta.liberacao.ok = true;
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    tela.DBEdit1->clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts().last(), u"Informe um CFOP Válido!!!"_s);
+    EXPECT_EQ(notas(), 0);
+
+    digitar(tela.DBEdit1, u"5102"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Nota Fiscal Emitida : 121"_s}));
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_NFS"_s).toInt(), 121);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("20,00"));
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE NUMNF = '121'"_s).toInt(), 1);
+    // The screen is ready for the next invoice, the order field pointing at this one.
+    EXPECT_EQ(tela.Edit1->text(), u"nf121"_s);
+    EXPECT_TRUE(tela.regras().itens.empty());
+
+    // "NF" and the number, in any case, reopen it as stored; it is not recorded again.
+    const auto digitarPedido = [&](const QString &texto) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, texto);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    digitarPedido(u"NF121"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().cab.numnf, 121);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().itens[0].deitem, u"PARAFUSO"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("20,00"));
+    EXPECT_EQ(tela.regras().cab.cdfpg, 1);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitarPedido(u"nf999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+}
+
+TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
+                     {nrven, cliente, QString::fromLatin1(status)});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                     "1, 1, 'S', 1)"_s,
+                     {nrven});
+    }
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    // Typed and confirmed with Enter, as at the shop.
+    const auto pedir = [&](const QString &numero) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, numero);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    caixas.answer(u"OK"_s);
+    pedir(u"901"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    pedir(u"900"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().cab.cdcli, cliente);
+    EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
+    EXPECT_EQ(tela.Edit1->text(), u"900"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                 "TOTVEN_V) VALUES (612, 1, ?, ?, 'E', 'BOL', 'I', 3, 75.5)"_s,
+                 {cliente, QDateTime(QDate(2026, 3, 1), QTime(16, 0))});
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        linhas = d->DBGrid1->model()->rowCount();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_F5);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(tela.Edit1->text(), u"612"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela.SpeedButton12->click();
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
 }
 
 TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)

@@ -8,6 +8,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
 #include "fiscal/nfe/envio/TitulosDaNota.h"
@@ -183,6 +184,9 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.SetINFOADIC2(it.infoAdic2);
         l.SetCUSTO(it.custo);
         l.SetOBS(it.obs.trimmed());
+        l.SetNRPEDCMP(it.nrPedCmp.trimmed());
+        l.SetSEQPED(it.seqPed.trimmed());
+        GravarVeiculo(l, it.veiculo);
         if (!semIcms) {
             l.SetbcICMS(it.basecalculo.toDouble());
             l.SetBASE(it.basecalculo);
@@ -250,6 +254,46 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
 QString MensagemTransferenciaJaEmitida()
 {
     return u"Já existe uma nota fiscal emitida para esta transferência!!!"_s;
+}
+
+QString ConferirAntesDeGravar(Session &consulta, const RegrasDaNota &r, const PedidoDeGravacao &p, bool conferirTotal,
+                              bool jaTemNotas)
+{
+    const CabecalhoDaNota &cab = r.cab;
+    if (conferirTotal && r.venda.TOTVEN_V() > Currency()
+        && cab.catotalNota + Currency::fromInt(1) < cab.icmssu + r.venda.TOTVEN_V() + cab.vlfre + cab.vldesp)
+        return u"Valor total não pode ser menor que o valor da Pré-Venda!!!"_s;
+    if (cab.cfop.trimmed().isEmpty())
+        return u"Informe um CFOP Válido!!!"_s;
+    if (!semPedido(r.estado.edit1) && !p.entrada) {
+        bool ok = false;
+        const qint64 numero = r.estado.edit1.trimmed().toLongLong(&ok);
+        const int empresa = r.venda.CDEMP_V() > 0 ? r.venda.CDEMP_V() : r.estado.empresaDoPedido;
+        const bool todas = r.estado.tagTela == 2 || jaTemNotas;
+        const int abertas =
+            ok ? consulta
+                     .scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? "
+                             "AND (ST = 'S' OR ST IS NULL)"_s
+                                 + (todas ? QString() : u" AND QTDESOL_IV > COALESCE(QTDEATE_IV, 0)"_s),
+                             {numero, empresa})
+                     .toInt()
+               : 0;
+        const QString cfop = cab.cfop.trimmed();
+        if (abertas == 0 && !r.estado.transf && cfop != u"5119"_s && cfop != u"6119"_s
+            && !r.estado.itensDeEntradaDaTroca)
+            return u"*** Esta venda foi totalmente atendida! ***"_s;
+    }
+    if (r.itens.empty())
+        return u"Lista de itens da nota está vazia!"_s;
+    if (cab.cdcli <= 0)
+        return u"Favor informar o Cliente!"_s;
+    if (cab.cdfpg <= 0)
+        return u"Favor informar condição de pagamento!"_s;
+    if (cab.tpfre.trimmed().isEmpty())
+        return u"Favor informar o tipo de frete!"_s;
+    if (cab.catotalNota < Currency())
+        return u"Valor incorreto!"_s;
+    return {};
 }
 
 NotaGravada GravarNota(Session &session, RegrasDaNota &regras, const DeclaracoesDaNota &declaracoes,

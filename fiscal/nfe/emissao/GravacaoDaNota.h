@@ -49,4 +49,11 @@ NotaGravada GravarNota(Session &session, RegrasDaNota &regras, const Declaracoes
 
 QString MensagemTransferenciaJaEmitida();
 
+// The checks before a recording, in their order; the first that fails
+// gives its message (empty: the invoice may be recorded). `conferirTotal`
+// is the configuration's BATVLNOTAPEDIDO "S"; `jaTemNotas` says the order
+// already has invoices (its fully served lines then count too).
+QString ConferirAntesDeGravar(Session &consulta, const RegrasDaNota &regras, const PedidoDeGravacao &pedido,
+                              bool conferirTotal, bool jaTemNotas);
+
 } // namespace vx::nfe

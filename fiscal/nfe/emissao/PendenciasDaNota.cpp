@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/TT_ITNFS.h"
+#include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "core/orm/SimpleDAO.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 
@@ -95,31 +96,7 @@ void PendenciasDaNota::PersistirPendenciasDoItNfs(Session &principal)
         row->SetINFOADIC2(p.InfoAdic2);
         row->SetNRPEDCMP(p.NrPedCmp);
         row->SetSEQPED(p.SeqPed);
-        const VeiculoDoItem &v = p.veiculo;
-        row->SetVEICTPOP(v.tpOp);
-        row->SetVEICCHASSI(v.chassi);
-        row->SetVEICCCOR(v.cCor);
-        row->SetVEICXCOR(v.xCor);
-        row->SetVEICPOT(v.pot);
-        row->SetVEICCILIN(v.cilin);
-        row->SetVEICPESOL(v.pesoL);
-        row->SetVEICPESOB(v.pesoB);
-        row->SetVEICNSERIE(v.nSerie);
-        row->SetVEICNTPCOMB(v.tpComb);
-        row->SetVEICNMOTOR(v.nMotor);
-        row->SetVEICCMT(v.cmt);
-        row->SetVEICDIST(v.dist);
-        row->SetVEICANOMOD(v.anoMod);
-        row->SetVEICANOFAB(v.anoFab);
-        row->SetVEICTPPINT(v.tpPint);
-        row->SetVEICTPVEIC(v.tpVeic);
-        row->SetVEICESPVEIC(v.espVeic);
-        row->SetVEICVIN(v.vin);
-        row->SetVEICCONDVEIC(v.condVeic);
-        row->SetVEICCMOD(v.cMod);
-        row->SetVEICCCORDENATRAN(v.cCorDenatran);
-        row->SetVEICLOTA(v.lota);
-        row->SetVEICTPREST(v.tpRest);
+        GravarVeiculo(*row, p.veiculo);
         dao.Update(*row);
     }
     tx.commit();

@@ -2,6 +2,11 @@
 
 // Small builders the NF-e issuing screens share for their named controls.
 
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
 #include "core/ui/ControlesNomeados.h"
 
 #include <QLineEdit>
@@ -20,6 +25,22 @@ inline void emMaiusculas(QLineEdit *e)
         e->setText(t.toUpper());
         e->setCursorPosition(pos);
     });
+}
+
+// The supervisor's release in its mode 4 (a code and password, no amount)
+// under `titulo`; a check that cannot run is shown and counts as refused.
+inline bool liberadoComSenha(shell::IContextoDoMenu &contexto, const QString &titulo)
+{
+    shell::PedidoDeLiberacao pedido;
+    pedido.modo = 4;
+    pedido.titulo = titulo;
+    pedido.esconderInformado = true;
+    try {
+        return contexto.Dialogos().LiberaDesconto(pedido).ok;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
 }
 
 // The edits lose the focus while a window goes: their exit handlers must

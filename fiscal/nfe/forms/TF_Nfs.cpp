@@ -15,6 +15,13 @@
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/VencimentosDaNota.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/util/SystemInfo.h"
+#include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
@@ -22,11 +29,13 @@
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -176,6 +185,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton7 = botao(this, "SpeedButton7", u"-"_s);
     Button1 = botao(this, "Button1", u"F9"_s);
     BitBtn3 = botao(this, "BitBtn3", u"Fechar"_s);
+    btnConcluir = botao(this, "btnConcluir", u"Concluir"_s);
+    BitBtn1 = botao(this, "BitBtn1", u"Novo"_s);
+    SpeedButton12 = botao(this, "SpeedButton12", u"F5 - Pedidos"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
@@ -208,7 +220,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
             cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
         ++linha;
     };
-    par(u"Pedido"_s, Edit1);
+    par(u"Pedido"_s, Edit1, SpeedButton12);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
     par(u"Cliente"_s, DBEdit4, SpeedButton2);
     par(QString(), stcli);
@@ -242,7 +254,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
-                       static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn3)})
+                       static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(btnConcluir),
+                       static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
@@ -283,6 +296,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         lb_cfop->setText(m_regras.cfop.DECFOP());
     });
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
+    connect(Edit1, &QLineEdit::editingFinished, this, &TF_Nfs::Edit1Exit);
     connect(chkabaterBc, &QCheckBox::clicked, this, &TF_Nfs::chkabaterBcClick);
     connect(cbipi, &QCheckBox::toggled, this, [this](bool marcado) { m_regras.estado.pisCofins = marcado; });
     connect(DBComboBox2, &QComboBox::currentTextChanged, this, &TF_Nfs::DBComboBox2Change);
@@ -293,6 +307,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton7, &QPushButton::clicked, this, &TF_Nfs::SpeedButton7Click);
     connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnConcluir, &QPushButton::clicked, this, &TF_Nfs::btnConcluirClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TF_Nfs::SpeedButton12Click);
+    Edit1->installEventFilter(this);
     connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &TF_Nfs::dsitsDataChange);
@@ -403,6 +421,8 @@ void TF_Nfs::PrepararNovaNota()
     Memo2->clear();
     memObsNota->clear();
     lb_cfop->setText(u"..."_s);
+    btnConcluir->setEnabled(true);
+    cbParcelamento->setEnabled(true);
     edtXCampo->clear();
     edtXTexto->clear();
     edtNFRef->clear();
@@ -617,6 +637,177 @@ void TF_Nfs::cbfinalidadeChange()
     pnlFisco->setVisible(i >= 1 && i <= 3);
     chkFornDoSimples->setVisible(i == 3);
     m_regras.cab.finalidadenfe = i < 0 ? 1 : i + 1;
+}
+
+void TF_Nfs::Edit1Exit()
+{
+    const QString pedido = Edit1->text().trimmed();
+    if (pedido.isEmpty())
+        return;
+    if (pedido.left(2).compare(u"NF"_s, Qt::CaseInsensitive) == 0) {
+        procurarNota(pedido.mid(2, 99), QString());
+        return;
+    }
+    const int empresa = cbempcad->currentText().trimmed().toInt() > 0 ? cbempcad->currentText().trimmed().toInt()
+                                                                       : m_contexto.EmpresaAtual().CDEMP();
+    IniciarNovaNota();
+    {
+        const QSignalBlocker bloqueio(Edit1);
+        Edit1->setText(pedido);
+    }
+    m_regras.estado.edit1 = pedido;
+    ResultadoDoPedido r;
+    try {
+        r = CarregarPedido(m_contexto.DM().GetConn(), m_regras, pedido, empresa,
+                           m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s),
+                           m_contexto.ConfigAtual().NFEPEDSEP().trimmed() == u"S"_s, m_contexto.UsuarioAtual().CDUSU());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (r.tipo != ResultadoDoPedido::Tipo::Carregado) {
+        MensagemOK(r.mensagem);
+        Edit1->setFocus();
+        return;
+    }
+    lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
+    m_regras.estado.tagItens = 0;
+    depoisDasRegras();
+}
+
+void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
+{
+    const QString digitado = Edit1->text();
+    IniciarNovaNota();
+    {
+        const QSignalBlocker bloqueio(Edit1);
+        Edit1->setText(digitado);
+    }
+    NotaReaberta r;
+    try {
+        r = ProcurarNota(m_contexto.DM().GetConn(), m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, nota,
+                         pedido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!r.achada) {
+        MensagemOK(MensagemNotaNaoEncontrada());
+        Edit1->setEnabled(true);
+        Edit1->setFocus();
+        return;
+    }
+    m_regras.estado.edit1 = digitado;
+    edtNFRef->setText(r.nfRef);
+    {
+        const QSignalBlocker bloqueio(memObsNota);
+        memObsNota->setPlainText(r.observacoes.join(u'\n'));
+        memObsNota->moveCursor(QTextCursor::Start);
+    }
+    cbfinalidade->setCurrentIndex(std::max(0, m_regras.cab.finalidadenfe - 1));
+    cbfinalidadeChange();
+    lb_cfop->setText(m_regras.cfop.DECFOP());
+    for (int i = 0; i < cbParcelamento->count(); ++i)
+        if (m_cadastros->FormaDePagamentoPelaDescricao(cbParcelamento->itemText(i)) == m_regras.cab.cdfpg)
+            cbParcelamento->setCurrentIndex(i);
+    cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
+    mostrarTransportadora();
+    // A stored invoice is not recorded again.
+    btnConcluir->setEnabled(false);
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton12Click()
+{
+    Tf_pedseparados lista(m_contexto, Edit1, this);
+    lista.exec();
+}
+
+void TF_Nfs::BitBtn1Click()
+{
+    Edit1->clear();
+    IniciarNovaNota();
+    Edit1->setFocus();
+}
+
+bool TF_Nfs::btnConcluirClick()
+{
+    m_mapa->submit();
+    if (MensagemSimNao(u"Confirma a emissão da nota fiscal?"_s) != 1)
+        return false;
+    const QString pedidoDigitado = Edit1->text().trimmed();
+    const bool semPedido = pedidoDigitado.isEmpty() || pedidoDigitado == u"0"_s;
+    if (semPedido && !m_contexto.Direitos().administrador()
+        && !m_contexto.ItemHabilitado(u"NfeAutorizaNotaFiscalSemPedido1"_s)) {
+        const bool ok = controles::liberadoComSenha(m_contexto, u"Emissão só liberada com senha:"_s);
+        if (!ok) {
+            MensagemOK(u"A emissão deste tipo de Nota deve ser autorizada!"_s);
+            return false;
+        }
+    }
+    const TT_CONFIG &config = m_contexto.ConfigAtual();
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    PedidoDeGravacao pedido;
+    pedido.codigoDoConsumidor = config.CODCONS();
+    pedido.efetivaPedidoNaNota = config.EFETIVAPEDNANF().trimmed() == u"S"_s;
+    pedido.carteira = config.CODCARTEIRA();
+    pedido.codigoDoBanco = cdpor;
+    pedido.modeloNFC = empresa.MODELONFC() > 0 ? empresa.MODELONFC() : 65;
+    pedido.usuario = m_contexto.UsuarioAtual().CDUSU();
+    pedido.computador = NomeDoComputador();
+    pedido.entrada = m_regras.cfop.ENTSAI().trimmed() == u"E"_s;
+    pedido.obsNota = memObsNota->toPlainText();
+    pedido.nfRef = edtNFRef->text();
+    m_regras.estado.edit1 = Edit1->text();
+    m_regras.cab.finalidadenfe = cbfinalidade->currentText().left(1).toInt();
+    m_regras.cab.tiponfe = cbtiponfe->currentText().left(1).toInt();
+    NotaGravada gravada;
+    try {
+        Session &principal = m_contexto.DM().GetConn();
+        if (m_regras.vendedor > 0)
+            pedido.tipoDoVendedor =
+                principal.scalar(u"SELECT TIPOVEN FROM T_VENDE WHERE CDVEN = ?"_s, {m_regras.vendedor}).toString();
+        const bool jaTemNotas =
+            !semPedido
+            && principal
+                       .scalar(u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ?"_s,
+                               {pedidoDigitado.toLongLong(),
+                                m_regras.venda.CDEMP_V() > 0 ? m_regras.venda.CDEMP_V() : m_regras.estado.empresaDoPedido})
+                       .toInt()
+                   > 0;
+        const QString recusa = ConferirAntesDeGravar(principal, m_regras, pedido,
+                                                     config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, jaTemNotas);
+        if (!recusa.isEmpty()) {
+            MensagemOK(recusa);
+            return false;
+        }
+        try {
+            m_regras.PersistirPendenciasDoItem();
+        } catch (const Error &e) {
+            MensagemOK(u"Erro ao persistir alterações pendentes: "_s + e.message());
+            return false;
+        }
+        gravada = GravarNota(principal, m_regras, MemTabDI, pedido, m_contexto.Relogio());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
+    // The due dates of the new titles, in the receivables' dialog when it is there.
+    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() != u"E"_s) {
+        QWidget *w = m_contexto.Telas().criar(u"TF_VenctosNF"_s, m_contexto, this);
+        if (auto *vencimentos = dynamic_cast<shell::IVencimentosDaNota *>(w)) {
+            vencimentos->MostrarTitulos({gravada.autocod, gravada.serie, m_regras.cab.catotalNota});
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->exec();
+        }
+        delete w;
+    }
+    if (semPedido)
+        MensagemOK(u"Nota Fiscal Emitida : "_s + QString::number(gravada.numero));
+    PrepararNovaNota();
+    Edit1->setText(semPedido ? u"nf"_s + QString::number(gravada.numero) : pedidoDigitado);
+    Edit1->setFocus();
+    return true;
 }
 
 void TF_Nfs::SpeedButton9Click()
@@ -947,6 +1138,10 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         if (objeto == DBEdit4 && tecla == Qt::Key_F3) {
             SpeedButton2Click();
+            return true;
+        }
+        if (objeto == Edit1 && tecla == Qt::Key_F5) {
+            SpeedButton12Click();
             return true;
         }
         if (objeto == DBEdit7 && tecla == Qt::Key_F4) {

@@ -104,6 +104,19 @@ public:
     void cbfinalidadeChange();
     // "Previsão das Parcelas da Nota": the receipt form with this invoice's values.
     void SpeedButton9Click();
+    // "Concluir": the checks, then the recording in one transaction; the
+    // due dates, and the screen ready for the next invoice with "nf" and
+    // the number (or the order) in the order field. True when recorded.
+    bool btnConcluirClick();
+    // The order typed into "Pedido" builds the invoice, or says why not.
+    // "NF" + a number (any letter case) reopens that issued invoice.
+    void Edit1Exit();
+    // "F5 - Pedidos": the separated orders, one of them into "Pedido".
+    void SpeedButton12Click();
+    // The stored invoice of that number (and order) back on the screen, ready to be sent.
+    void procurarNota(const QString &nota, const QString &pedido);
+    // "Novo".
+    void BitBtn1Click();
 
     DeclaracoesDaNota MemTabDI;
     TT_DI T_DI;
@@ -114,7 +127,7 @@ public:
     QComboBox *cbParcelamento, *cbfinalidade, *cbtiponfe;
     QCheckBox *chkFornDoSimples;
     QWidget *pnlFisco;
-    QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9;
+    QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;

@@ -292,16 +292,7 @@ void Tf_ImportaProdutos::DBEdit191Exit()
     if (const auto v = LerValor(QString(DBEdit191->text()).replace(u'.', u',')); v && !DBEdit191->isReadOnly())
         l.precpra = Decimal::fromCurrency(*v);
     if (l.liberadoComSenha && !m_contexto.Direitos().administrador()) {
-        shell::PedidoDeLiberacao pedido;
-        pedido.modo = 4;
-        pedido.titulo = u"Venda só liberada com senha:"_s;
-        pedido.esconderInformado = true;
-        bool liberado = false;
-        try {
-            liberado = m_contexto.Dialogos().LiberaDesconto(pedido).ok;
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
+        const bool liberado = controles::liberadoComSenha(m_contexto, u"Venda só liberada com senha:"_s);
         if (!liberado) {
             MensagemOK(u"A venda deste produto não foi autorizada!"_s);
             m_seletor.linhas.erase(m_seletor.linhas.begin() + m_atual);

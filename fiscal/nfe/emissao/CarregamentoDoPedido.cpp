@@ -1,0 +1,77 @@
+#include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+
+#include "core/db/Session.h"
+#include "core/entities/TT_VENDAS.h"
+#include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfe {
+
+namespace {
+
+ResultadoDoPedido recusa(const QString &mensagem)
+{
+    return {ResultadoDoPedido::Tipo::Recusado, mensagem, {}};
+}
+
+} // namespace
+
+ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &texto, int empresa, bool somenteFechados,
+                                 bool exigeSeparacao, const QString &usuario)
+{
+    const QString naoEncontrado = u"Pedido não encontrado!"_s;
+    bool ok = false;
+    const qint64 numero = texto.trimmed().toLongLong(&ok);
+    if (!ok || numero <= 0)
+        return recusa(naoEncontrado);
+    auto q = s.exec(u"SELECT AUTOCOD_V, COALESCE(STATUS_V, ''), COALESCE(PEDAUTSN, ''), CONF_SEPA, "
+                    "COALESCE(TROCREQ, '') FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ? ORDER BY AUTOCOD_V DESC"_s,
+                    {numero, empresa});
+    if (!q.next())
+        return recusa(naoEncontrado);
+    const int autocod = q.value(0).toInt();
+    const QString status = q.value(1).toString().trimmed();
+    const QString autorizado = q.value(2).toString().trimmed();
+    const bool separado = !q.value(3).isNull();
+    const bool troca = q.value(4).toString().trimmed() == u"S"_s;
+    q.finish();
+    if (status == u"C"_s || (somenteFechados && status != u"E"_s))
+        return recusa(u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s);
+    if (!autorizado.isEmpty() && autorizado != u"S"_s)
+        return recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
+    if (exigeSeparacao && !separado)
+        return recusa(u"Pedido não separado!"_s);
+    if (troca)
+        return recusa(u"Pedidos de troca ainda não podem ser faturados por esta tela."_s);
+
+    ResultadoDoPedido out;
+    auto notas = s.exec(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, 'A') <> 'C' "
+                        "AND TRIM(COALESCE(ENV, '')) = 'N' ORDER BY NUMNF"_s,
+                        {numero, empresa});
+    while (notas.next())
+        out.notas << notas.value(0).toString();
+    notas.finish();
+    if (!out.notas.isEmpty()) {
+        out.tipo = ResultadoDoPedido::Tipo::NotasExistentes;
+        out.mensagem = u"Existe nota(s) para este pedido: \rNº "_s + out.notas.join(u"  "_s) + u"  "_s;
+        return out;
+    }
+    {
+        // What its invoices that still stand delivered, line by line.
+        Transaction tx(s);
+        s.command(u"UPDATE T_ITSVEN SET QTDEATE_IV = COALESCE((SELECT SUM(i.QTDE) FROM T_ITNFS i "
+                  "JOIN T_NFS n ON n.AUTOCOD = i.CODNF WHERE i.REGITSVEN = T_ITSVEN.REGISTRO "
+                  "AND COALESCE(n.ST, 'A') <> 'C'), 0) WHERE NRVEN_IV = ? AND EMPVEN = ?"_s,
+                  {numero, empresa});
+        tx.commit();
+    }
+    const TT_VENDAS venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(s)).Find(autocod);
+    r.estado.empresaDoPedido = empresa;
+    r.GerarNotaDoPedido(s, venda, usuario);
+    out.tipo = ResultadoDoPedido::Tipo::Carregado;
+    return out;
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::nfe {
+
+class RegrasDaNota;
+
+// What typing an order number into the invoice gives.
+struct ResultadoDoPedido
+{
+    enum class Tipo {
+        Carregado,       // the invoice was built from the order
+        Recusado,        // `mensagem` says why; nothing was built
+        NotasExistentes, // the order has recorded, unsent invoices (`notas`); nothing was built
+    };
+    Tipo tipo = Tipo::Recusado;
+    QString mensagem;
+    QStringList notas;
+};
+
+// The order of the company chosen on the screen (`empresa`, the "Empresa do
+// Pedido:" list) into the invoice. Refused as the counter's way refuses: not
+// found, cancelled, not closed at the cash register when the user may only
+// invoice such orders (`somenteFechados`), not authorised by the management,
+// not separated when the configuration asks for it (`exigeSeparacao`), and
+// exchange orders, whose returned items this screen does not take yet. An
+// order with recorded, unsent invoices offers them instead. Otherwise the
+// delivered quantities of its lines are recomputed from its invoices that
+// are not cancelled (one transaction), so an authorised invoice is never
+// invoiced twice, and the invoice is built (GerarNotaDoPedido).
+ResultadoDoPedido CarregarPedido(Session &principal, RegrasDaNota &regras, const QString &texto, int empresa,
+                                 bool somenteFechados, bool exigeSeparacao, const QString &usuario);
+
+} // namespace vx::nfe
