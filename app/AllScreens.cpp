@@ -3,6 +3,7 @@
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "devices/forms/DevicesScreens.h"
+#include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
@@ -15,6 +16,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     forms::setupAppFormsScreens(registry);
     devices::setupDevicesScreens(registry);
     registers::setupRegistersScreens(registry);
+    finance::setupFinanceScreens(registry);
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
 }
