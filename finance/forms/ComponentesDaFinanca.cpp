@@ -1,8 +1,13 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
+#include "core/db/Session.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/util/Error.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
 #include <QEvent>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -135,6 +140,37 @@ public:
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)
 {
     caixa->installEventFilter(new PontoVirgula(caixa));
+}
+
+void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa, minusculas](const QString &t) {
+        const int cursor = caixa->cursorPosition();
+        caixa->setText(minusculas ? t.toLower() : t.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}
+
+void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco)
+{
+    combo->clear();
+    if (branco)
+        combo->addItem(QString(), 0);
+    QSqlQuery q = session.exec(sql);
+    while (q.next())
+        combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+}
+
+QString PesquisarCliente(shell::IContextoDoMenu &contexto)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
+    p.titulos = {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                 u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    return contexto.Dialogos().Consultar(p).valor.trimmed();
 }
 
 void EnterPassaAoProximo(QWidget *form)

@@ -12,11 +12,20 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
 
 namespace vx::finance::forms {
 
@@ -37,6 +46,15 @@ std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 
 // "." typed in a money box becomes ",".
 void VirgulaNoLugarDoPonto(QLineEdit *caixa);
+// What is typed in the box becomes upper case (or lower case).
+void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
+// A combo of the rows of a program-written "SELECT text, code": the text
+// shown, the code as the item's data; with `branco` a blank first item (0).
+void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
+// The customer lookup (F2) over t_cli with the usual columns; the chosen
+// code, empty when the user cancelled.
+QString PesquisarCliente(shell::IContextoDoMenu &contexto);
+
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);
 

@@ -2,9 +2,13 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_BaixaLoteRec.h"
+#include "finance/forms/TF_Cheques.h"
+#include "finance/forms/TF_ChequesTroca.h"
 #include "finance/forms/TF_IncReceber.h"
+#include "finance/forms/TF_PrevFpgto.h"
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_DevCheques.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
 
@@ -28,6 +32,18 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_CancelCtRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_CancelCtRec(c, dono);
+    });
+    registry.registrar(u"TF_Cheques"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_Cheques(c, dono);
+    });
+    registry.registrar(u"TF_ChequesTroca"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ChequesTroca(c, dono);
+    });
+    registry.registrar(u"Tf_DevCheques"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_DevCheques(c, dono);
+    });
+    registry.registrar(u"TF_PrevFpgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_PrevFpgto(c, dono);
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);

@@ -209,11 +209,8 @@ void TF_BaixaLoteRec::showEvent(QShowEvent *e)
             cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
             cbemp->addItem(q.value(0).toString(), q.value(0).toInt());
         }
-        q = s.exec(u"SELECT DETPG, CDTPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 1"_s);
-        cbtpg->clear();
-        cbtpg->addItem(QString(), 0);
-        while (q.next())
-            cbtpg->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+        q.finish();
+        EncherCombo(cbtpg, s, u"SELECT DETPG, CDTPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 1"_s, true);
         q = s.exec(u"SELECT DEBAN, CDBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY 1"_s);
         cbpor->clear();
         cbpor->addItem(QString(), 0);

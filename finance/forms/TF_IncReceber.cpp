@@ -138,16 +138,8 @@ TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) 
 
     for (QLineEdit *e : {DBEdit6, DBEdit8, DBEdit9, DBEdit15, DBEdit16})
         VirgulaNoLugarDoPonto(e);
-    connect(DBEdit10, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int c = DBEdit10->cursorPosition();
-        DBEdit10->setText(t.toUpper());
-        DBEdit10->setCursorPosition(c);
-    });
-    connect(DBEdit14, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int c = DBEdit14->cursorPosition();
-        DBEdit14->setText(t.toLower());
-        DBEdit14->setCursorPosition(c);
-    });
+    MaiusculasAoDigitar(DBEdit10);
+    MaiusculasAoDigitar(DBEdit14, true);
     connect(edtDescNoBoleto, &QLineEdit::editingFinished, this, [this] {
         QString t = edtDescNoBoleto->text();
         t.remove(u'.').remove(u'-').remove(u'/');
@@ -185,20 +177,9 @@ void TF_IncReceber::showEvent(QShowEvent *e)
     m_preparado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        cbempcad->clear();
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
-        q = s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG"_s);
-        DBLookupComboBox1->clear();
-        DBLookupComboBox1->addItem(QString(), 0);
-        while (q.next())
-            DBLookupComboBox1->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-        q = s.exec(u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s);
-        DBLookupComboBox2->clear();
-        DBLookupComboBox2->addItem(QString(), 0);
-        while (q.next())
-            DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+        EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);
+        EncherCombo(DBLookupComboBox1, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY DETPG"_s, true);
+        EncherCombo(DBLookupComboBox2, s, u"SELECT DEVEN, CDVEN FROM T_VENDE ORDER BY DEVEN"_s, true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -53,11 +53,7 @@ Tf_CancelCtRec::Tf_CancelCtRec(shell::IContextoDoMenu &contexto, QWidget *parent
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(b);
-    connect(Edit2, &QLineEdit::textEdited, Edit2, [this](const QString &t) {
-        const int c = Edit2->cursorPosition();
-        Edit2->setText(t.toUpper());
-        Edit2->setCursorPosition(c);
-    });
+    MaiusculasAoDigitar(Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CancelCtRec::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     EnterPassaAoProximo(this);

@@ -26,21 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
-namespace {
-
-void encher(QComboBox *c, Session &s, const QString &sql, bool branco)
-{
-    c->clear();
-    if (branco)
-        c->addItem(QString(), 0);
-    QSqlQuery q = s.exec(sql);
-    while (q.next())
-        c->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
-}
-
-
-} // namespace
-
 Tf_FinalBxLote::Tf_FinalBxLote(shell::IContextoDoMenu &contexto, QList<TituloDaBaixa> marcados, QWidget *parent)
     : QDialog(parent), m_contexto(contexto), m_marcados(std::move(marcados))
 {
@@ -88,9 +73,9 @@ void Tf_FinalBxLote::showEvent(QShowEvent *e)
     baixa->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
     try {
         Session &s = m_contexto.DM().Conectar();
-        encher(tipo, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
-        encher(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'C' ORDER BY DECTA"_s, true);
-        encher(cbpor, s, u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, '') <> 'N' ORDER BY 1"_s, false);
+        EncherCombo(tipo, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
+        EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'C' ORDER BY DECTA"_s, true);
+        EncherCombo(cbpor, s, u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, '') <> 'N' ORDER BY 1"_s, false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

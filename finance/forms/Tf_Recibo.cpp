@@ -73,11 +73,7 @@ Tf_Recibo::Tf_Recibo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     l->addLayout(b);
 
     for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit7})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            const int cursor = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(cursor);
-        });
+        MaiusculasAoDigitar(e);
     connect(DBEdit4, &QLineEdit::textChanged, this, [this](const QString &t) {
         const QString m = MascaraCpfCnpj(t);
         if (m != t) {
@@ -158,14 +154,7 @@ void Tf_Recibo::DBEdit8Exit()
 void Tf_Recibo::PesquisarCliente()
 {
     try {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
-                    u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
-        p.titulos = {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
-                     u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
-        p.tabela = u"t_cli"_s;
-        p.campoRetorno = u"cdcli"_s;
-        const QString codigo = m_contexto.Dialogos().Consultar(p).valor;
+        const QString codigo = forms::PesquisarCliente(m_contexto);
         if (codigo.trimmed().isEmpty())
             return;
         QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDCLI, DECLI, CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s,
