@@ -7,6 +7,7 @@
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
+#include "stock/forms/StockScreens.h"
 
 namespace vx::app {
 
@@ -16,6 +17,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     forms::setupAppFormsScreens(registry);
     devices::setupDevicesScreens(registry);
     registers::setupRegistersScreens(registry);
+    stock::setupStockScreens(registry);
     finance::setupFinanceScreens(registry);
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);

@@ -1,61 +1,18 @@
 #pragma once
 
-#include "core/util/Setting.h"
+#include "core/shell/ConfiguracaoFiscal.h"
 
-#include <QList>
 #include <QString>
-
-namespace vx {
-class TT_CONFIG;
-class TT_EMP;
-}
 
 namespace vx::app {
 
-// The fiscal settings of the current user, kept in QSettings (organisation
-// "Vendrix") under the key names the fiscal component has always read:
-// "KorvisnfC", "KorvisnfC/Email", "KorvisnfC/Proxy", "Zuzudevevuvozevirudi".
-// Each key is declared once (Declaracoes); key names are compared without
-// case. Passwords are stored encrypted (SecretBox) and never copied into the
-// terminal's settings file; one that a tool outside the program wrote in the
-// clear is read once and encrypted in place.
+// The main form's side of the fiscal settings: the keys themselves are
+// declared once in core/shell (shell::ConfiguracaoFiscal, reachable here by
+// the same names); the copies of the terminal's settings file and the
+// settings the main form's component takes are written and applied here.
 namespace ConfiguracaoFiscal {
 
-// Every key the program reads or writes, with its kind and label.
-const QList<Setting> &Declaracoes();
-
-// The settings store: QSettings("Vendrix", "Vendrix").
-QString ArquivoDasChaves();
-// The terminal's settings file "vendrix.ini" in the Vendrix home.
-QString ArquivoDeConfiguracao();
-
-// Reads a value as stored (a password as its cipher text); group and value
-// in any letter case, the group's parts parted by "/" or "\".
-QString Ler(const QString &grupo, const QString &valor);
-// Writes a value; a declared password is encrypted.
-void Gravar(const QString &grupo, const QString &valor, const QString &texto);
-// A password value, decrypted (vx::Error when it does not decrypt with this
-// installation's key); one found in the clear is taken and encrypted in place.
-QString LerSenha(const QString &grupo, const QString &valor);
-void GravarSenha(const QString &grupo, const QString &valor, const QString &senha);
-
-// What the login writes at every start of work for the chosen company.
-void GravarChavesDaEmpresa(const TT_EMP &empresa, const TT_CONFIG &config, int ibgeDaCidade);
-
-// The IBGE two-digit code of a state abbreviation; empty for none of the 27.
-QString CodigoIbgeDaUF(const QString &uf);
-
-// The main form's fields read from the keys (TF_Menu.GravarConfiguracao).
-struct Campos
-{
-    QString SmtpHost, SmtpPort, SmtpUser, SmtpPass, EmailAssunto, EmailSSL;
-    QString ProxyHost, ProxyPorta, ProxyUser, ProxySenha;
-    QString CaminhoCert, SenhaCert, NumSerieCert, TipoDanfe, FormaEmissao, LogoMarca, Salvar, PathLogs, PastaSchemas,
-        uf, TipoAmb, Visualizar;
-    QString CaminhoNFE, CaminhoNFC, CaminhoNFS;
-    QString CNPJEmit, IEEmit, EmitRazao, EmitFantasia, EmitFone, EmitCEP, EmitLogradouro, EmitNumero, EmitComp,
-        EmitBairro, EmitCodCidade, EmitCidade, EmitUF;
-};
+using namespace shell::ConfiguracaoFiscal;
 
 // Reads the keys into `campos` (the issuer fields stay as the caller set
 // them), then writes the copies of the terminal's settings file. A DANFE

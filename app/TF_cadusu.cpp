@@ -1,5 +1,7 @@
 #include "app/TF_cadusu.h"
 
+#include "sales/counter/ComandosDoPdv.h"
+
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -85,7 +87,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
         if (item.hint.size() <= 2 && item.tag == 1) {
             TabSet1->addTab(QString(item.caption).remove(u'&'));
             Menus << item.hint;
-        } else if (item.caption == u"Cupom Fiscal Eletrônico - PDV") {
+        } else if (item.caption == sales::AbaDosDireitosDoPdv()) {
             TabSet1->addTab(item.caption);
             Menus << HintDoCaixa;
         }
@@ -198,7 +200,10 @@ void TF_cadusu::TabSet1Change(int indice)
         while (q.next())
             linha(q.value(0).toString().trimmed(), QStringLiteral("Portador") + q.value(0).toString().trimmed().toUpper());
     } else if (hint == HintDoCaixa) {
-        // The counter's commands come with the counter screen.
+        // The counter's own commands: the right is the command's name.
+        for (const sales::ComandoDoPdv &c : sales::ComandosDoPdv())
+            if (c.tag == 2 && !c.itemDoMenu)
+                linha(QString::fromUtf8(c.caption), QString::fromLatin1(c.nome).toUpper());
     } else if (!hint.isEmpty()) {
         for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu())
             if (item.tag == 2 && item.hint.startsWith(hint) && shell::FilhosDoMenu(item.nome).isEmpty())

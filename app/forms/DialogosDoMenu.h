@@ -30,6 +30,7 @@ public:
     ~TDialogosDoMenu() override;
 
     void DefinirPorta(shell::IPortaDeImpressao *porta) { m_porta = porta ? porta : &m_portaPadrao; }
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return *m_porta; }
     void DefinirImpressoraDeCupom(shell::IImpressoraDeCupom *cupom) { m_cupom = cupom; }
 
     shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &pedido) override;

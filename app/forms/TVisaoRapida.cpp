@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
+#include <functional>
 #include <set>
 
 namespace vx::app::forms {
@@ -379,19 +382,32 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
         ~Fim() { f = false; }
     } fim{m_tratandoTecla};
     const QModelIndex atual = DBGrid1->currentIndex();
-    auto abrirTela = [this](const QString &classe, const QString &caption) {
+    // `antes` sets the screen's properties; `depois` reads them when the
+    // screen was accepted.
+    auto abrirTela = [this](const QString &classe, const QString &caption,
+                            const std::function<void(QWidget *)> &antes = {},
+                            const std::function<void(QWidget *)> &depois = {}) {
         QWidget *tela = m_ctx.Telas().existe(classe) ? m_ctx.Telas().criar(classe, m_ctx, this) : nullptr;
         if (!tela) {
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
             return;
         }
-        if (auto *d = qobject_cast<QDialog *>(tela))
-            d->exec();
+        if (antes)
+            antes(tela);
+        if (auto *d = qobject_cast<QDialog *>(tela); d && d->exec() == QDialog::Accepted && depois)
+            depois(tela);
         delete tela;
     };
     try {
         switch (tecla) {
-        case Qt::Key_F1: abrirTela(u"TF_FiltroLupa"_s, u"Pesquisar"_s); return true;
+        case Qt::Key_F1:
+            // The filter hands back its conditions; the view opens on them.
+            abrirTela(u"TF_FiltroLupa"_s, u"Pesquisar"_s, {}, [this](QWidget *tela) {
+                const QVariant filtro = tela->property("filtro");
+                if (filtro.canConvert<shell::FiltroDeProdutos>())
+                    Abrir(filtro.value<shell::FiltroDeProdutos>());
+            });
+            return true;
         case Qt::Key_F4:
             if (!atual.isValid())
                 return false;
@@ -402,7 +418,10 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
             // While a cell is being edited its editor has the focus, and Enter belongs to it.
             if (!DBGrid1->hasFocus() || !m_ctx.ItemVisivel(u"Itens1"_s))
                 return false;
-            abrirTela(u"Tf_CadPro"_s, u"Cadastro de Produtos"_s);
+            abrirTela(u"Tf_CadPro"_s, u"Cadastro de Produtos"_s, [this, atual](QWidget *tela) {
+                if (atual.isValid())
+                    tela->setProperty("coditem", m_modelo->Linha(atual.row()).cditem);
+            });
             return true;
         case Qt::Key_F6: m_ctx.Dialogos().ParaExcel(*DBGrid1); return true;
         case Qt::Key_F7: copiarParaTodas(); return true;

@@ -204,8 +204,7 @@ void salePlan(Shop &shop, Session &s)
         plan.requisition(line(0, shop.product(shop.sales, i)));
     }
     plan.receivables(titles(0));
-    plan.write(s);
-    tx.commit();
+    plan.write(s, tx);
 }
 
 void saleOneByOne(Shop &shop, Session &s)

@@ -1,5 +1,6 @@
 #include "core/db/PgConnection.h"
 
+#include "core/db/SqlArray.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include <poll.h>
 
@@ -25,6 +28,170 @@ namespace Oid {
 constexpr unsigned Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Regproc = 24, Text = 25, ObjectId = 26,
                    Xid = 28, Cid = 29, Float4 = 700, Float8 = 701, Date = 1082, Time = 1083, Timestamp = 1114,
                    TimestampTz = 1184, TimeTz = 1266, Numeric = 1700;
+// The array types of the elements a SqlArray holds.
+constexpr unsigned BoolArray = 1000, Int2Array = 1005, Int4Array = 1007, TextArray = 1009, Int8Array = 1016,
+                   TimestampArray = 1115, DateArray = 1182, TimeArray = 1183, NumericArray = 1231;
+}
+
+// Binary forms (PostgreSQL's send/receive formats): integers big-endian.
+void putInt16(QByteArray &out, quint16 v)
+{
+    out += char(v >> 8);
+    out += char(v);
+}
+
+void putInt32(QByteArray &out, quint32 v)
+{
+    putInt16(out, quint16(v >> 16));
+    putInt16(out, quint16(v));
+}
+
+void putInt64(QByteArray &out, quint64 v)
+{
+    putInt32(out, quint32(v >> 32));
+    putInt32(out, quint32(v));
+}
+
+Param binaryParam(QByteArray value, unsigned type)
+{
+    Param p;
+    p.value = std::move(value);
+    p.type = type;
+    p.binary = true;
+    return p;
+}
+
+QByteArray int32Binary(qint32 v)
+{
+    QByteArray out;
+    putInt32(out, quint32(v));
+    return out;
+}
+
+QByteArray int64Binary(qint64 v)
+{
+    QByteArray out;
+    putInt64(out, quint64(v));
+    return out;
+}
+
+// A decimal text as NUMERIC's binary form: digit groups of base 10000 around
+// the decimal point, the weight of the first group, the sign and the
+// decimals shown. It reads what the server's own input reads (blanks around,
+// a sign, "1.5e-3", NaN, Infinity) and keeps the decimals the text shows, so
+// that "396.00" reads back as "396.00". False for any other text.
+bool numericBinary(QByteArrayView text, QByteArray &out)
+{
+    constexpr quint16 Positive = 0x0000, Negative = 0x4000, NotANumber = 0xC000, PlusInfinity = 0xD000,
+                      MinusInfinity = 0xF000;
+    // The server refuses exponents far beyond what a column can hold.
+    constexpr int MaxExponent = 1000;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    qsizetype b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    QByteArrayView t = text.sliced(b, e - b);
+    auto special = [&out](quint16 sign) {
+        out.clear();
+        putInt16(out, 0);
+        putInt16(out, 0);
+        putInt16(out, sign);
+        putInt16(out, 0);
+        return true;
+    };
+    bool negative = false, withSign = false;
+    if (!t.isEmpty() && (t[0] == '+' || t[0] == '-')) {
+        negative = t[0] == '-';
+        withSign = true;
+        t = t.sliced(1);
+    }
+    if (t.compare("nan", Qt::CaseInsensitive) == 0)
+        return !withSign && special(NotANumber);
+    if (t.compare("infinity", Qt::CaseInsensitive) == 0 || t.compare("inf", Qt::CaseInsensitive) == 0)
+        return special(negative ? MinusInfinity : PlusInfinity);
+
+    QByteArray digits;
+    digits.reserve(t.size() + 8);
+    qsizetype i = 0;
+    int point = -1; // digits before the decimal point
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c == '.' && point < 0)
+            point = int(digits.size());
+        else
+            break;
+    }
+    if (digits.isEmpty())
+        return false;
+    if (point < 0)
+        point = int(digits.size());
+    int exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool minus = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            minus = t[i++] == '-';
+        const qsizetype first = i;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            exponent = exponent * 10 + (t[i] - '0');
+            if (exponent > MaxExponent)
+                return false;
+        }
+        if (i == first)
+            return false;
+        if (minus)
+            exponent = -exponent;
+    }
+    if (i != t.size())
+        return false;
+
+    const int dscale = std::max(0, int(digits.size()) - point - exponent);
+    point += exponent;
+    // Groups start at a multiple of four digits from the point.
+    const int lead = (4 - ((point % 4) + 4) % 4) % 4;
+    digits.prepend(QByteArray(lead, '0'));
+    point += lead;
+    digits.append(QByteArray((4 - digits.size() % 4) % 4, '0'));
+    QList<quint16> groups;
+    groups.reserve(digits.size() / 4);
+    for (qsizetype g = 0; g < digits.size(); g += 4)
+        groups << quint16((digits[g] - '0') * 1000 + (digits[g + 1] - '0') * 100 + (digits[g + 2] - '0') * 10 +
+                          (digits[g + 3] - '0'));
+    int weight = point / 4 - 1;
+    qsizetype first = 0, last = groups.size();
+    while (first < last && groups[first] == 0) {
+        ++first;
+        --weight;
+    }
+    while (last > first && groups[last - 1] == 0)
+        --last;
+    if (first == last) {
+        weight = 0;
+        negative = false;
+    }
+    if (dscale > 0x3FFF || weight > 0x7FFF || weight < -0x8000)
+        return false;
+    out.clear();
+    out.reserve(8 + 2 * (last - first));
+    putInt16(out, quint16(last - first));
+    putInt16(out, quint16(qint16(weight)));
+    putInt16(out, negative ? Negative : Positive);
+    putInt16(out, quint16(dscale));
+    for (qsizetype g = first; g < last; ++g)
+        putInt16(out, groups[g]);
+    return true;
+}
+
+QByteArray numericOrThrow(QByteArrayView text)
+{
+    QByteArray out;
+    if (!numericBinary(text, out))
+        throw Error(QStringLiteral("O valor \"%1\" não é um número.").arg(QString::fromUtf8(text.data(), text.size())));
+    return out;
 }
 
 Param textParam(const QByteArray &value, unsigned type = 0)
@@ -35,6 +202,51 @@ Param textParam(const QByteArray &value, unsigned type = 0)
     return p;
 }
 
+QByteArray number(double d)
+{
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
+    return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// An element of a list in its text form: numbers and booleans as the
+// server writes them (their parameters go in binary, which a list cannot
+// hold), everything else as its parameter's text.
+QByteArray elementText(const QVariant &v, bool &null)
+{
+    null = false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? "true" : "false";
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return number(v.toDouble());
+    default:
+        break;
+    }
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toInvariantString().toLatin1();
+    const Param p = paramOf(v);
+    if (p.binary)
+        throw Error(QStringLiteral("Uma lista de valores não pode conter dados binários."));
+    null = p.null;
+    return p.value;
+}
+
 QByteArray arrayLiteral(const QVariantList &items)
 {
     // {"a","b",NULL}: every element quoted, so commas, braces and blanks in
@@ -43,15 +255,14 @@ QByteArray arrayLiteral(const QVariantList &items)
     for (int i = 0; i < items.size(); ++i) {
         if (i)
             out += ',';
-        const Param p = paramOf(items.at(i));
-        if (p.null) {
+        bool null = false;
+        const QByteArray text = items.at(i).isNull() ? QByteArray() : elementText(items.at(i), null);
+        if (null || !items.at(i).isValid() || items.at(i).isNull()) {
             out += "NULL";
             continue;
         }
-        if (p.binary)
-            throw Error(QStringLiteral("Uma lista de valores não pode conter dados binários."));
         out += '"';
-        for (char c : p.value) {
+        for (char c : text) {
             if (c == '"' || c == '\\')
                 out += '\\';
             out += c;
@@ -62,14 +273,6 @@ QByteArray arrayLiteral(const QVariantList &items)
     return out;
 }
 
-QByteArray number(double d)
-{
-    if (std::isnan(d))
-        return "NaN";
-    if (std::isinf(d))
-        return d > 0 ? "Infinity" : "-Infinity";
-    return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-}
 
 // "HH:MM:SS[.ffffff]" and what follows it (a zone, for timetz and
 // timestamptz); fractions below the millisecond are cut, as Qt did.
@@ -144,6 +347,188 @@ const char *firstWordEnd(const char *p)
 
 } // namespace
 
+namespace {
+
+// An element's text for an array sent in the text form: dates and times as
+// the columns keep them, without a zone.
+QByteArray dateElementText(const QVariant &v, SqlArray::Element element)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime().toLocalTime();
+        if (element == SqlArray::Element::Date)
+            return dt.date().toString(Qt::ISODate).toLatin1();
+        if (element == SqlArray::Element::Time)
+            return dt.time().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        return QLocale::c().toString(dt, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+// A whole number for an integer element: integer values as they are; a
+// decimal (a double, an amount or its text) rounded half away from zero, as
+// the server rounds a NUMERIC written into an integer column.
+qint64 integerOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return v.toLongLong();
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))
+            return v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.2e18)
+            return std::llround(d);
+        break;
+    }
+    default:
+        if (v.typeId() == qMetaTypeId<Currency>())
+            return v.value<Currency>().roundedHalfAwayFromZero(0).raw() / Currency::Scale;
+        {
+            const QString text = v.toString().trimmed();
+            bool ok = false;
+            const qint64 n = text.toLongLong(&ok);
+            if (ok)
+                return n;
+            if (const std::optional<Currency> c = Currency::parseInvariant(text))
+                return c->roundedHalfAwayFromZero(0).raw() / Currency::Scale;
+        }
+        break;
+    }
+    throw Error(QStringLiteral("O valor \"%1\" não é um número inteiro.").arg(v.toString()));
+}
+
+QByteArray decimalText(const QVariant &v)
+{
+    if (v.typeId() == qMetaTypeId<Currency>())
+        return v.value<Currency>().toInvariantString().toLatin1();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return number(v.toDouble());
+    return v.toString().toUtf8();
+}
+
+// One-dimensional array in the binary form: dimensions, then each element
+// as its length and bytes (-1 for NULL).
+Param arrayParam(const SqlArray &array)
+{
+    using E = SqlArray::Element;
+    unsigned arrayType = 0, elementType = 0;
+    switch (array.element) {
+    case E::SmallInt:
+        arrayType = Oid::Int2Array, elementType = Oid::Int2;
+        break;
+    case E::Integer:
+        arrayType = Oid::Int4Array, elementType = Oid::Int4;
+        break;
+    case E::BigInt:
+        arrayType = Oid::Int8Array, elementType = Oid::Int8;
+        break;
+    case E::Numeric:
+        arrayType = Oid::NumericArray, elementType = Oid::Numeric;
+        break;
+    case E::Text:
+        arrayType = Oid::TextArray, elementType = Oid::Text;
+        break;
+    case E::Boolean:
+        // As text, so that the server reads "t", "yes" or "0" as it reads
+        // them anywhere (and refuses what is no truth value).
+        return textParam(arrayLiteral(array.values), Oid::BoolArray);
+    case E::Date:
+        arrayType = Oid::DateArray;
+        break;
+    case E::Timestamp:
+        arrayType = Oid::TimestampArray;
+        break;
+    case E::Time:
+        arrayType = Oid::TimeArray;
+        break;
+    }
+    if (!elementType) {
+        // Dates and times go as text, read by the server's own parser as
+        // it reads them in any statement.
+        QVariantList texts;
+        texts.reserve(array.values.size());
+        for (const QVariant &v : array.values)
+            texts << (v.isNull() || !v.isValid() ? QVariant() : QVariant(QString::fromUtf8(dateElementText(v, array.element))));
+        return textParam(arrayLiteral(texts), arrayType);
+    }
+    bool nulls = false;
+    for (const QVariant &v : array.values)
+        nulls = nulls || !v.isValid() || v.isNull();
+    QByteArray out;
+    out.reserve(20 + array.values.size() * 12);
+    putInt32(out, array.values.isEmpty() ? 0 : 1);
+    putInt32(out, nulls ? 1 : 0);
+    putInt32(out, elementType);
+    if (!array.values.isEmpty()) {
+        putInt32(out, quint32(array.values.size()));
+        putInt32(out, 1);
+    }
+    QByteArray element;
+    for (const QVariant &v : array.values) {
+        if (!v.isValid() || v.isNull()) {
+            putInt32(out, quint32(-1));
+            continue;
+        }
+        element.clear();
+        switch (array.element) {
+        case E::SmallInt: {
+            const qint64 n = integerOf(v);
+            if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
+                throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro pequeno.").arg(n));
+            putInt16(element, quint16(qint16(n)));
+            break;
+        }
+        case E::Integer: {
+            const qint64 n = integerOf(v);
+            if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+                throw Error(QStringLiteral("O valor %1 está fora do intervalo de um inteiro.").arg(n));
+            putInt32(element, quint32(qint32(n)));
+            break;
+        }
+        case E::BigInt:
+            putInt64(element, quint64(integerOf(v)));
+            break;
+        case E::Numeric:
+            element = numericOrThrow(decimalText(v));
+            break;
+        case E::Text:
+            element = v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toInvariantString().toUtf8()
+                                                            : v.toString().toUtf8();
+            break;
+        default:
+            break;
+        }
+        putInt32(out, quint32(element.size()));
+        out += element;
+    }
+    return binaryParam(std::move(out), arrayType);
+}
+
+} // namespace
+
+// Numbers and booleans go in their binary forms: the server takes them
+// without parsing, which for a sale's hundreds of values is most of what
+// binding them costs.
 Param paramOf(const QVariant &value)
 {
     if (!value.isValid() || value.isNull()) {
@@ -153,26 +538,27 @@ Param paramOf(const QVariant &value)
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return textParam(value.toBool() ? "true" : "false", Oid::Bool);
+        return binaryParam(QByteArray(1, value.toBool() ? 1 : 0), Oid::Bool);
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return textParam(QByteArray::number(value.toInt()), Oid::Int4);
+        return binaryParam(int32Binary(value.toInt()), Oid::Int4);
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
-        return textParam(QByteArray::number(value.toLongLong()), Oid::Int8);
+        return binaryParam(int64Binary(value.toLongLong()), Oid::Int8);
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const qulonglong v = value.toULongLong();
-        return textParam(QByteArray::number(v), v > qulonglong(std::numeric_limits<qint64>::max()) ? Oid::Numeric
-                                                                                                   : Oid::Int8);
+        if (v > qulonglong(std::numeric_limits<qint64>::max()))
+            return binaryParam(numericOrThrow(QByteArray::number(v)), Oid::Numeric);
+        return binaryParam(int64Binary(qint64(v)), Oid::Int8);
     }
     case QMetaType::Double:
     case QMetaType::Float:
-        return textParam(number(value.toDouble()), Oid::Numeric);
+        return binaryParam(numericOrThrow(number(value.toDouble())), Oid::Numeric);
     case QMetaType::QDate: {
         const QDate d = value.toDate();
         return d.isValid() ? textParam(d.toString(Qt::ISODate).toLatin1()) : paramOf(QVariant());
@@ -190,13 +576,8 @@ Param paramOf(const QVariant &value)
         return textParam(QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z',
                          Oid::TimestampTz);
     }
-    case QMetaType::QByteArray: {
-        Param p;
-        p.value = value.toByteArray();
-        p.type = Oid::Bytea;
-        p.binary = true;
-        return p;
-    }
+    case QMetaType::QByteArray:
+        return binaryParam(value.toByteArray(), Oid::Bytea);
     case QMetaType::QString:
     case QMetaType::QChar:
         return textParam(value.toString().toUtf8());
@@ -209,7 +590,9 @@ Param paramOf(const QVariant &value)
         break;
     }
     if (value.typeId() == qMetaTypeId<Currency>())
-        return textParam(value.value<Currency>().toInvariantString().toLatin1(), Oid::Numeric);
+        return binaryParam(numericOrThrow(value.value<Currency>().toInvariantString().toLatin1()), Oid::Numeric);
+    if (value.typeId() == qMetaTypeId<SqlArray>())
+        return arrayParam(value.value<SqlArray>());
     if (value.canConvert<QString>())
         return textParam(value.toString().toUtf8());
     throw Error(QStringLiteral("Valor de tipo %1 não pode ser gravado no banco de dados.")

@@ -2,6 +2,7 @@
 
 #include "core/db/FalhaDeConexao.h"
 #include "core/db/PgDriver.h"
+#include "core/util/Currency.h"
 
 #include <QAtomicInteger>
 #include <QSqlDriver>
@@ -72,6 +73,17 @@ void prepareSqlite(QSqlDatabase &db)
     QSqlQuery q(db);
     for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON", "PRAGMA synchronous=FULL"})
         q.exec(QString::fromLatin1(pragma));
+}
+
+// A value as the connection's driver can bind it. On SQLite an amount goes
+// as its exact decimal text, as Currency::toVariant() gives it: Qt's driver
+// knows no Currency and would write an empty text in its place. The
+// PostgreSQL driver binds amounts itself, as NUMERIC.
+QVariant bindable(const QVariant &value, bool sqlite)
+{
+    if (sqlite && value.typeId() == qMetaTypeId<Currency>())
+        return value.value<Currency>().toVariant();
+    return value;
 }
 
 const QString LostInTransaction = QStringLiteral(
@@ -252,7 +264,7 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
     if (!q.prepare(sql))
         fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+        q.bindValue(i, bindable(values.at(i), m_info.Driver == tddSQLite));
     if (!q.exec())
         fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
     return q;
@@ -265,7 +277,8 @@ QSqlQuery Session::execNamed(const QString &sql, const QVariantMap &values)
     if (!q.prepare(sql))
         fail(QStringLiteral("Falha ao preparar comando no banco de dados"), q.lastError(), sql);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(),
+                    bindable(it.value(), m_info.Driver == tddSQLite));
     if (!q.exec())
         fail(QStringLiteral("Falha ao executar comando no banco de dados"), q.lastError(), sql);
     return q;
@@ -334,7 +347,7 @@ QSqlQuery &Session::execCached(const QString &sql, const QVariantList &values, Q
     QSqlQuery &q = cachedQuery(sql, values.isEmpty() ? QStringLiteral("Falha ao executar comando no banco de dados")
                                                      : QStringLiteral("Falha ao preparar comando no banco de dados"));
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
+        q.bindValue(i, bindable(values.at(i), m_info.Driver == tddSQLite));
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         // Qt's driver may have let the statement go with the failure.

@@ -6,6 +6,8 @@
 #include "core/util/VendrixHome.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
 
@@ -103,8 +105,52 @@ void TContaDeEmailPadrao::Gravar(const TEmail &conta, const QString &ca)
 
 TEnviadorDeEmail::TEnviadorDeEmail(TEmail conta, QString arquivoDaCA) : m_conta(std::move(conta)), m_ca(std::move(arquivoDaCA)) {}
 
-QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const QString &nomeDoRemetente, const QString &destinatario,
-                                    const QString &assunto, const QString &html)
+namespace {
+
+// Base64 in lines of 76 characters, as MIME asks.
+QByteArray emLinhas(const QByteArray &dados)
+{
+    const QByteArray b = dados.toBase64();
+    QByteArray out;
+    out.reserve(b.size() + b.size() / 76 * 2 + 2);
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        out += b.mid(i, 76) + "\r\n";
+    return out;
+}
+
+QByteArray tipoDoAnexo(const QString &arquivo)
+{
+    const QString sufixo = QFileInfo(arquivo).suffix().toLower();
+    if (sufixo == u"xml")
+        return "application/xml";
+    if (sufixo == u"pdf")
+        return "application/pdf";
+    return "application/octet-stream";
+}
+
+// A file name as a header parameter: plain when it is printable ASCII
+// without quotes, else as an encoded word inside the quotes.
+QByteArray nomeDoAnexo(const QString &arquivo)
+{
+    QString nome = umaLinha(QFileInfo(arquivo).fileName());
+    nome.remove(u'"').remove(u'\\');
+    return '"' + palavraCodificada(nome) + '"';
+}
+
+// One address, nothing that could open another header or recipient.
+void conferirEndereco(const QString &endereco)
+{
+    bool valido = !endereco.isEmpty() && endereco.count(u'@') == 1;
+    for (const QChar c : endereco)
+        if (c == u'\r' || c == u'\n' || c == u'<' || c == u'>' || c == u',' || c == u';' || c.isSpace())
+            valido = false;
+    if (!valido)
+        throw Error(QStringLiteral("Endereco de e-mail invalido: %1").arg(umaLinha(endereco)));
+}
+
+} // namespace
+
+QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const MensagemDeEmail &msg)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const int offset = now.offsetFromUtc() / 60;
@@ -115,28 +161,61 @@ QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const QString &nom
     QByteArray m;
     m += "Date: " + QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1() + zone.toLatin1()
          + "\r\n";
-    m += "From: " + palavraCodificada(nomeDoRemetente) + " <" + remetente.toUtf8() + ">\r\n";
-    m += "To: <" + destinatario.toUtf8() + ">\r\n";
-    m += "Subject: " + palavraCodificada(assunto) + "\r\n";
+    m += "From: " + palavraCodificada(msg.nomeDoRemetente) + " <" + umaLinha(remetente).toUtf8() + ">\r\n";
+    m += "To: <" + umaLinha(msg.destinatario).toUtf8() + ">\r\n";
+    if (!msg.copias.isEmpty()) {
+        QByteArrayList copias;
+        for (const QString &c : msg.copias)
+            copias << '<' + umaLinha(c).toUtf8() + '>';
+        m += "Cc: " + copias.join(", ") + "\r\n";
+    }
+    m += "Subject: " + palavraCodificada(msg.assunto) + "\r\n";
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@vendrix>\r\n";
     m += "MIME-Version: 1.0\r\n";
-    m += "Content-Type: text/html; charset=UTF-8\r\n";
-    m += "Content-Transfer-Encoding: base64\r\n\r\n";
-    const QByteArray body = html.toUtf8().toBase64();
-    for (qsizetype i = 0; i < body.size(); i += 76)
-        m += body.mid(i, 76) + "\r\n";
+    const QByteArray corpo = "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                             + emLinhas(msg.html.toUtf8());
+    if (msg.anexos.isEmpty())
+        return m + corpo;
+    const QByteArray fronteira = "=_vx_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+    m += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n\r\n";
+    m += "--" + fronteira + "\r\n" + corpo;
+    for (const QString &arquivo : msg.anexos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Nao foi possivel ler o anexo %1: %2").arg(arquivo, f.errorString()));
+        const QByteArray nome = nomeDoAnexo(arquivo);
+        m += "--" + fronteira + "\r\n";
+        m += "Content-Type: " + tipoDoAnexo(arquivo) + "; name=" + nome + "\r\n";
+        m += "Content-Disposition: attachment; filename=" + nome + "\r\n";
+        m += "Content-Transfer-Encoding: base64\r\n\r\n";
+        m += emLinhas(f.readAll());
+    }
+    m += "--" + fronteira + "--\r\n";
     return m;
+}
+
+QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const QString &nomeDoRemetente, const QString &destinatario,
+                                    const QString &assunto, const QString &html)
+{
+    return Montar(remetente, MensagemDeEmail{.destinatario = destinatario, .assunto = assunto, .html = html,
+                                             .nomeDoRemetente = nomeDoRemetente});
 }
 
 void TEnviadorDeEmail::Enviar(const QString &destinatario, const QString &assunto, const QString &html,
                               const QString &nomeDoRemetente)
 {
+    Enviar(MensagemDeEmail{.destinatario = destinatario, .assunto = assunto, .html = html,
+                           .nomeDoRemetente = nomeDoRemetente});
+}
+
+void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
+{
     if (m_conta.usuario.isEmpty() || m_conta.servidor.isEmpty())
         throw Error(QStringLiteral("A conta de e-mail padrao nao esta configurada."));
-    for (const QChar c : destinatario)
-        if (c == u'\r' || c == u'\n' || c == u'<' || c == u'>' || c == u',' || c.isSpace())
-            throw Error(QStringLiteral("Endereco de e-mail invalido: %1").arg(umaLinha(destinatario)));
-    const QByteArray mensagem = Montar(m_conta.usuario, nomeDoRemetente, destinatario, assunto, html);
+    conferirEndereco(msg.destinatario);
+    for (const QString &c : msg.copias)
+        conferirEndereco(c);
+    const QByteArray mensagem = Montar(m_conta.usuario, msg);
     // SSL: TLS from the first byte (port 465). Otherwise the session starts
     // plain and must switch to TLS (STARTTLS) before the password goes out.
     const bool implicito = m_conta.SSL;
@@ -144,15 +223,20 @@ void TEnviadorDeEmail::Enviar(const QString &destinatario, const QString &assunt
                                .arg(implicito ? QStringLiteral("smtps") : QStringLiteral("smtp"), m_conta.servidor,
                                     m_conta.porta.isEmpty() ? QStringLiteral("465") : m_conta.porta)
                                .toUtf8();
+    QByteArrayList enderecos{'<' + msg.destinatario.toUtf8() + '>'};
+    for (const QString &c : msg.copias)
+        enderecos << '<' + c.toUtf8() + '>';
     QString ultimoErro;
     for (int tentativa = 0; tentativa < Constants::Tentativas; ++tentativa) {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl)
             throw Error(QStringLiteral("Nao foi possivel iniciar o envio de e-mail."));
         const QByteArray user = m_conta.usuario.toUtf8(), pass = m_conta.Senha.toUtf8();
-        const QByteArray from = '<' + m_conta.usuario.toUtf8() + '>', to = '<' + destinatario.toUtf8() + '>';
+        const QByteArray from = '<' + m_conta.usuario.toUtf8() + '>';
         const QByteArray ca = m_ca.toLocal8Bit();
-        curl_slist *rcpt = curl_slist_append(nullptr, to.constData());
+        curl_slist *rcpt = nullptr;
+        for (const QByteArray &e : enderecos)
+            rcpt = curl_slist_append(rcpt, e.constData());
         std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcptGuard(rcpt, &curl_slist_free_all);
         Leitor leitor{mensagem, 0};
         char errbuf[CURL_ERROR_SIZE] = {};
@@ -183,7 +267,7 @@ void TEnviadorDeEmail::Enviar(const QString &destinatario, const QString &assunt
             || rc == CURLE_SSL_CONNECT_ERROR)
             break;
     }
-    throw Error(QStringLiteral("Falha ao enviar o e-mail para %1: %2").arg(destinatario, ultimoErro));
+    throw Error(QStringLiteral("Falha ao enviar o e-mail para %1: %2").arg(msg.destinatario, ultimoErro));
 }
 
 } // namespace vx

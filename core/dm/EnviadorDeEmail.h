@@ -31,16 +31,32 @@ struct TContaDeEmailPadrao
     static QString ArquivoDaCA();
 };
 
+// One message: an HTML body, the copies (Cc, seen by every recipient) and
+// the files attached, each under its own file name.
+struct MensagemDeEmail
+{
+    QString destinatario;
+    QStringList copias;
+    QString assunto;
+    QString html;
+    QString nomeDoRemetente;
+    QStringList anexos;
+};
+
 // One HTML message through SMTP over TLS (libcurl), the peer's certificate
 // always verified. Three attempts, as the original mailer made.
 class TEnviadorDeEmail
 {
 public:
     explicit TEnviadorDeEmail(TEmail conta, QString arquivoDaCA = {});
-    // Raises vx::Error with a message the user can act on.
+    // Raises vx::Error with a message the user can act on: an address that
+    // is not one address, an attachment that cannot be read, the server's
+    // refusal. Nothing is sent when any of them fails.
+    void Enviar(const MensagemDeEmail &mensagem);
     void Enviar(const QString &destinatario, const QString &assunto, const QString &html, const QString &nomeDoRemetente);
 
     // The message as it goes on the wire (CR LF lines), for the tests.
+    static QByteArray Montar(const QString &remetente, const MensagemDeEmail &mensagem);
     static QByteArray Montar(const QString &remetente, const QString &nomeDoRemetente, const QString &destinatario,
                              const QString &assunto, const QString &html);
 

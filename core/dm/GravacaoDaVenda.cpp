@@ -125,8 +125,12 @@ public:
             for (qsizetype k = 0; k < item.valoresDasMateriasPrimas.size() && k < item.materiasPrimas.size(); ++k)
                 linha(m_posicoes.at(i) + 1 + int(k), item.valoresDasMateriasPrimas.at(k));
         }
-        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes)
-            rows::rowUpdate(batch, a.tabela, a.colunas, a.chave);
+        for (const AtualizacaoDaVenda &a : m_venda.atualizacoes) {
+            QList<QPair<QString, QVariant>> colunas = a.colunas;
+            for (const QString &c : a.colunasComONumero)
+                colunas << qMakePair(c, nrven);
+            rows::rowUpdate(batch, a.tabela, colunas, a.chave);
+        }
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
         if (!m_venda.contadorDaFicha.isEmpty()) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
@@ -266,9 +270,9 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 
     try {
+        // The COMMIT rides with the rows: two round trips from BEGIN to COMMIT.
         Transaction tx(s);
-        const procedures::WrittenSale w = plano.write(s);
-        tx.commit();
+        const procedures::WrittenSale w = plano.write(s, tx);
         return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
     } catch (const Error &) {
         // A terminal that lost the acknowledgement of its commit sends the

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -69,6 +70,9 @@ struct AtualizacaoDaVenda
     QString tabela;
     QList<QPair<QString, QVariant>> colunas;
     QList<QPair<QString, QVariant>> chave;
+    // Columns that take the new sale's number (rows of a tab or of a
+    // partial receipt that become the sale's).
+    QStringList colunasComONumero = {};
 };
 
 // A card payment's receivables owed by the card administrator.

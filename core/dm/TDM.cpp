@@ -449,7 +449,8 @@ void TDM::PreencherEmailPadrao(TEmail &email)
     email.porta = QStringLiteral("465");
 }
 
-void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem)
+void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem,
+                      const QStringList &anexos, const QStringList &copias, const QString &nomeDoRemetente)
 {
     const QString para = destinatario.trimmed();
     if (para.isEmpty() || !para.contains(u'@'))
@@ -458,10 +459,16 @@ void TDM::EnviarEmail(const QString &destinatario, const QString &assunto, const
     PreencherEmailPadrao(conta);
     conta.SSL = true;
     conta.TLS = true;
-    QString html;
+    MensagemDeEmail m{.destinatario = para, .assunto = assunto, .nomeDoRemetente = nomeDoRemetente, .anexos = anexos};
+    for (const QString &c : copias)
+        if (!c.trimmed().isEmpty())
+            m.copias << c.trimmed();
     for (const QString &linha : mensagem)
-        html += linha + QStringLiteral("<br>");
-    TEnviadorDeEmail(conta, TContaDeEmailPadrao::ArquivoDaCA()).Enviar(para, assunto, html, QStringLiteral("Vendrix"));
+        m.html += linha + QStringLiteral("<br>");
+    if (m_correio)
+        m_correio(conta, TContaDeEmailPadrao::ArquivoDaCA(), m);
+    else
+        TEnviadorDeEmail(conta, TContaDeEmailPadrao::ArquivoDaCA()).Enviar(m);
 }
 
 bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao)

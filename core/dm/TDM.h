@@ -35,6 +35,7 @@ namespace vx {
 class TTunelSsh;
 class TT_RECIBO;
 class TT_ORC;
+struct MensagemDeEmail;
 struct TEmail;
 struct TRegistroUsuario;
 struct TRegistroVendedor;
@@ -174,9 +175,18 @@ public:
     // The default sender account (a setting; see TContaDeEmailPadrao), port
     // "465"; SSL and TLS are left as they are.
     void PreencherEmailPadrao(TEmail &email);
-    // One HTML message from the default account ("Vendrix"), each line
-    // followed by "<br>". A recipient without "@" sends nothing.
-    void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem);
+    // One HTML message from the default account, each line followed by
+    // "<br>", with the files attached and a copy to each address of
+    // `copias` (empty ones skipped). A recipient without "@" sends nothing;
+    // any other failure raises vx::Error.
+    void EnviarEmail(const QString &destinatario, const QString &assunto, const QStringList &mensagem,
+                     const QStringList &anexos = {}, const QStringList &copias = {},
+                     const QString &nomeDoRemetente = QStringLiteral("Vendrix"));
+    // The way the filled message goes out: the SMTP client over verified
+    // TLS (TEnviadorDeEmail) unless another is put in place (a test's,
+    // towards its stand-in, which cannot listen on port 465).
+    using Correio = std::function<void(const TEmail &conta, const QString &arquivoDaCA, const MensagemDeEmail &m)>;
+    void DefinirCorreio(Correio correio) { m_correio = std::move(correio); }
 
     // A TCP connection to host and port opens within the time-outs.
     static bool PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempoDeConexao);
@@ -272,6 +282,7 @@ private:
     TSessaoDoLogin m_sessao;
     TConfirmacaoDeSenha m_confirmacao;
     std::unique_ptr<IConsultaCep> m_consultaCep;
+    Correio m_correio;
     TEnderecoDoCep m_ultimoCep;
 
     QSqlQuery m_qview;

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
 #include "core/migration/BuscaDeClientes.h"
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/ObjetosDasVendas.h"
@@ -221,6 +222,9 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_t_auditoriaEstoque_usuario", "t_auditoriaEstoque", {"usuario"}),
         i("IX_t_nfs_autocod_cdemp", "T_NFS", {"autocod", "cdemp"}),
         i("IX_t_nfs_emis", "T_NFS", {"emis"}),
+        // No two invoices of a company share a number in one model and series.
+        i("UX_T_NFS_NUMERO", "T_NFS", {"CDEMP", "MODELO", "SERIE", "NUMNF"}, true),
+        i("UX_T_OFS_NUMOF", "T_OFS", {"NUMOF"}, true),
         i("IX_t_itnfs_codnf_cdemp", "T_ITNFS", {"codnf", "cdemp"}),
         i("IX_t_itnfs_cfop", "T_ITNFS", {"cfop"}),
         i("IX_t_vendas_nrven_cdemp", "T_VENDAS", {"nrven_v", "cdemp_v"}),
@@ -244,6 +248,12 @@ const QList<IndiceDoEsquema> &Indices()
         // shop's history.
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
+        // The product search's order and its keyset (description, then
+        // code), and the formula rows of a product and those that use it.
+        i("IX_T_ITENS_DEITEM", "T_ITENS", {"DEITEM", "CDITEM"}),
+        i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
+        i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
+        i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
         i("IX_T_ITSVEN_VENDA", "T_ITSVEN", {"NRVEN_IV", "EMPVEN"}),
         i("IX_T_ITSVEN_ITEM", "T_ITSVEN", {"CDITEM_IV", "EMPITEM"}),
         i("IX_T_ITSRQV_VENDA", "T_ITSRQV", {"NRVEN_V", "EMPVEN"}),
@@ -275,11 +285,22 @@ const QList<IndiceDoEsquema> &Indices()
         i("UX_t_ecfcst_nomepc_codcst", "t_ecfCST", {"nomepc", "codcst"}, true),
         // The terminal register is read and updated within a company.
         i("IX_t_pdv_cdemp", "t_pdv", {"cdemp"}),
+        // Two terminals entering the same supplier's invoice at once: one
+        // entered note per supplier, register company, number, model and
+        // series.
+        IndiceDoEsquema{QStringLiteral("UQ_T_PDC_NOTA"), QStringLiteral("T_PDC"),
+                        {QStringLiteral("CodFor"), QStringLiteral("empfor"), QStringLiteral("nrNFC"),
+                         QStringLiteral("modelo"), QStringLiteral("serie")},
+                        true, QStringLiteral("StaReq = 'E'")},
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),
                         {QStringLiteral("CODEMP"), QStringLiteral("CODUSU"), QStringLiteral("DATABE")}, true,
                         QStringLiteral("DATFEC IS NULL")},
+        // Two terminals launching items on one new tab number at once get one
+        // open tab: the second insert finds the first one's row.
+        IndiceDoEsquema{QStringLiteral("UX_T_COMANDA_ABERTA"), QStringLiteral("T_COMANDA"),
+                        {QStringLiteral("CDEMP"), QStringLiteral("NRCOMAN")}, true, QStringLiteral("ST = 'A'")},
     };
     return indices;
 }
@@ -381,6 +402,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))
         ctx.executar(sql);
 }
 

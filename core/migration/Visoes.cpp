@@ -261,6 +261,14 @@ QString v_temp2(const Dialect &)
         "ON m.numdoc = i.nrven_iv AND m.cditem = i.cditem_iv AND m.cdemp = i.cdemp_iv AND m.qtde = i.qtdesol_iv");
 }
 
+QString viewConsOFs(const Dialect &)
+{
+    // Every OF, with or without a registered customer.
+    return QStringLiteral("SELECT o.NUMOF AS numof, o.CDCLI AS cdcli, c.DECLI AS decli, o.DEOF AS deof, "
+                          "o.CONTRATO AS contrato, o.ENGRESP AS engresp, o.DATAINI AS dataini, o.DATAFIN AS datafin "
+                          "FROM T_OFS o LEFT JOIN T_CLI c ON c.CDCLI = o.CDCLI");
+}
+
 } // namespace
 
 const QList<DefinicaoDeVisao> &VisoesDoEsquema()
@@ -275,6 +283,7 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema()
         {QStringLiteral("V_NOTAS_FISCAIS_ES"), &V_NOTAS_FISCAIS_ES},
         {QStringLiteral("V_ParamsTributariosAno"), &V_ParamsTributariosAno},
         {QStringLiteral("v_temp2"), &v_temp2},
+        {QStringLiteral("viewConsOFs"), &viewConsOFs},
     };
     return visoes;
 }

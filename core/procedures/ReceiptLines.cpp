@@ -54,6 +54,7 @@ struct ReceiptPlan::Data
 {
     TT_PDC *header = nullptr;
     QList<TT_ITPDC *> lines;
+    QList<TT_ITPDC *> updates;
     QList<StockMovement> stock;
     bool written = false;
 };
@@ -68,6 +69,13 @@ ReceiptPlan::~ReceiptPlan() = default;
 void ReceiptPlan::line(TT_ITPDC &line)
 {
     d->lines << &line;
+}
+
+void ReceiptPlan::update(TT_ITPDC &line)
+{
+    if (line.REGISTRO() < 1)
+        throw Error(QStringLiteral("O item %1 do recebimento não está gravado.").arg(line.CDITEM()));
+    d->updates << &line;
 }
 
 void ReceiptPlan::stock(const StockMovement &movement)
@@ -105,6 +113,20 @@ void ReceiptPlan::write(Session &s, Transaction *commit)
     for (const StockMovement &m : std::as_const(d->stock))
         products << m.cditem;
     stock.lockProducts(first, products);
+    int storedRead = -1;
+    if (!d->updates.isEmpty()) {
+        QStringList marks;
+        QVariantList keys;
+        for (const TT_ITPDC *l : std::as_const(d->updates)) {
+            marks << QStringLiteral("?");
+            keys << l->REGISTRO();
+        }
+        storedRead = first.add(QStringLiteral("SELECT REGISTRO, QTSOL, STATUS, NRREQ, EMPREC, CDITEM, EMPITEM FROM "
+                                              "T_ITPDC WHERE REGISTRO IN (%1)")
+                                       .arg(marks.join(QStringLiteral(", "))) +
+                                   sql::forUpdate(s),
+                               keys);
+    }
     if (!first.isEmpty())
         first.run(s);
     if (d->header) {
@@ -136,17 +158,51 @@ void ReceiptPlan::write(Session &s, Transaction *commit)
     }
     QList<AttendedKey> attended;
     QList<Currency> quantities;
-    for (const TT_ITPDC *l : std::as_const(d->lines)) {
-        if (l->STATUS() != u"E")
-            continue;
-        const AttendedKey k{l->EMPREC(), l->NRREQ(), l->CDITEM(), l->EMPITEM()};
+    const auto attend = [&attended, &quantities](const AttendedKey &k, Currency q) {
         const qsizetype at = attended.indexOf(k);
-        const Currency q = Currency::fromDouble(l->QTSOL());
         if (at < 0) {
             attended << k;
             quantities << q;
         } else {
             quantities[at] += q;
+        }
+    };
+    for (const TT_ITPDC *l : std::as_const(d->lines))
+        if (l->STATUS() == u"E")
+            attend({l->EMPREC(), l->NRREQ(), l->CDITEM(), l->EMPITEM()}, Currency::fromDouble(l->QTSOL()));
+    if (storedRead >= 0) {
+        QHash<qint64, QVariantList> stored;
+        for (const QVariantList &r : first.rows(storedRead))
+            stored.insert(r.value(0).toLongLong(), r);
+        for (const TT_ITPDC *l : std::as_const(d->updates)) {
+            const QVariantList was = stored.value(l->REGISTRO());
+            if (was.isEmpty())
+                throw Error(QStringLiteral("O item %1 do recebimento não foi encontrado.").arg(l->REGISTRO()));
+            if (was.value(2).toString() == u"E")
+                attend({was.value(4), was.value(3), was.value(5), was.value(6)}, -sql::money(was.value(1)));
+            if (l->STATUS() == u"E")
+                attend({l->EMPREC(), l->NRREQ(), l->CDITEM(), l->EMPITEM()}, Currency::fromDouble(l->QTSOL()));
+            const orm::TableDef &def = l->tableDef();
+            QStringList sets;
+            QVariantList values;
+            for (int i = 0; i < def.columnCount(); ++i) {
+                const orm::ColumnDef &c = def.columns[std::size_t(i)];
+                if (!c.isWritten())
+                    continue;
+                sets << c.columnName() + QStringLiteral(" = ?");
+                values << orm::DaoCore::toParameter(c, l->field(i));
+            }
+            values << l->REGISTRO();
+            second.add(QStringLiteral("UPDATE T_ITPDC SET %1 WHERE REGISTRO = ?").arg(sets.join(QStringLiteral(", "))),
+                       values);
+        }
+    }
+    for (qsizetype i = 0; i < attended.size();) {
+        if (quantities.at(i).isZero()) {
+            attended.removeAt(i);
+            quantities.removeAt(i);
+        } else {
+            ++i;
         }
     }
     const qsizetype perStatement = sql::valuesPerStatement(s.dialect()) / 5;

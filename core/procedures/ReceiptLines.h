@@ -39,6 +39,10 @@ public:
     ReceiptPlan &operator=(const ReceiptPlan &) = delete;
 
     void line(TT_ITPDC &line);
+    // A line already stored (its REGISTRO), written again whole: what it
+    // adds to the purchase order's attended quantity changes from what the
+    // stored row added to what it adds now.
+    void update(TT_ITPDC &line);
     // A movement booked with the receipt, under the stock ledger's rules.
     void stock(const StockMovement &movement);
     // Writes the plan in the caller's transaction; once.

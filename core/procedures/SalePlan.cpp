@@ -4,6 +4,7 @@
 #include "core/procedures/ProcedureSupport.h"
 #include "core/procedures/RequisitionStock.h"
 #include "core/procedures/SaleReceivables.h"
+#include "core/orm/TableDef.h"
 
 namespace vx::procedures {
 
@@ -45,9 +46,34 @@ constexpr ParamDecl InsItsRqv[] = {
 const QString SaleCounter = QStringLiteral("T_VENDAS.NRVEN_V");
 const QString SaleSeed = QStringLiteral("SELECT MAX(NRVEN_V) FROM T_VENDAS");
 
-const QStringList RequisitionColumns{QStringLiteral("CDEMP"),   QStringLiteral("NRVEN_V"), QStringLiteral("CDITEM"),
-                                     QStringLiteral("EMPITEM"), QStringLiteral("EMPVEN"),  QStringLiteral("QTDE"),
-                                     QStringLiteral("STATUS_V"), QStringLiteral("RESTRINGE_V")};
+// The requisition lines' columns as the rows are written; the table belongs
+// to the schema alone, so their types are given here.
+struct RequisitionColumn
+{
+    const char *name;
+    orm::SqlKind kind;
+};
+constexpr RequisitionColumn Requisition[] = {
+    {"CDEMP", orm::SqlKind::Integer},  {"NRVEN_V", orm::SqlKind::Integer}, {"CDITEM", orm::SqlKind::Integer},
+    {"EMPITEM", orm::SqlKind::Integer}, {"EMPVEN", orm::SqlKind::Integer},  {"QTDE", orm::SqlKind::Numeric},
+    {"STATUS_V", orm::SqlKind::Char},  {"RESTRINGE_V", orm::SqlKind::Char},
+};
+
+QStringList requisitionColumns()
+{
+    QStringList names;
+    for (const RequisitionColumn &c : Requisition)
+        names << QString::fromLatin1(c.name);
+    return names;
+}
+
+QList<orm::SqlKind> requisitionKinds()
+{
+    QList<orm::SqlKind> kinds;
+    for (const RequisitionColumn &c : Requisition)
+        kinds << c.kind;
+    return kinds;
+}
 
 // An item as the movements of later lines see it: its key columns and its
 // note and cost as the table keeps them.
@@ -350,8 +376,8 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             rows << QVariantList{l.cdemp, newSale ? saleNumber.value() : QVariant(l.nrven), l.cditem, l.empitem,
                                  l.empven, QVariant::fromValue(l.qtde), l.status, l.restringe};
         }
-        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSRQV"), RequisitionColumns, rows,
-                                                               QStringLiteral("REGISTRO"));
+        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSRQV"), requisitionColumns(),
+                                                               requisitionKinds(), rows, QStringLiteral("REGISTRO"));
         lineInsert = writes.add(st);
         lineStatements = int(st.size());
     }

@@ -2,11 +2,13 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/db/SqlArray.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 Q_DECLARE_METATYPE(vx::procedures::sql::Expr)
 
@@ -177,17 +179,179 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
     return insertStatements(Dialect::postgresql(), table, names, {row}, returning).value(0);
 }
 
-QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
-                                       const QList<QVariantList> &rows, const QString &returning)
+namespace {
+
+// The array element and the SQL type of a column's values in an unnest
+// insert; false for a column whose type is not known.
+bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element, QString &type)
+{
+    if (!kind)
+        return false;
+    using E = SqlArray::Element;
+    switch (*kind) {
+    case orm::SqlKind::Varchar:
+    case orm::SqlKind::Char:
+    case orm::SqlKind::LongText:
+        element = E::Text, type = QStringLiteral("TEXT[]");
+        return true;
+    case orm::SqlKind::SmallInt:
+        element = E::SmallInt, type = QStringLiteral("SMALLINT[]");
+        return true;
+    case orm::SqlKind::Integer:
+        element = E::Integer, type = QStringLiteral("INTEGER[]");
+        return true;
+    case orm::SqlKind::BigInt:
+        element = E::BigInt, type = QStringLiteral("BIGINT[]");
+        return true;
+    case orm::SqlKind::Numeric:
+        element = E::Numeric, type = QStringLiteral("NUMERIC[]");
+        return true;
+    case orm::SqlKind::DateTime:
+        element = E::Timestamp, type = QStringLiteral("TIMESTAMP[]");
+        return true;
+    case orm::SqlKind::Date:
+        element = E::Date, type = QStringLiteral("DATE[]");
+        return true;
+    case orm::SqlKind::Time:
+        element = E::Time, type = QStringLiteral("TIME[]");
+        return true;
+    case orm::SqlKind::Boolean:
+        element = E::Boolean, type = QStringLiteral("BOOLEAN[]");
+        return true;
+    }
+    return false;
+}
+
+bool sameExpr(const Expr &a, const Expr &b)
+{
+    return a.sql == b.sql && a.values == b.values;
+}
+
+bool isNullCell(const QVariant &cell)
+{
+    return !isExpr(cell) && (!cell.isValid() || cell.isNull());
+}
+
+// Many rows of PostgreSQL in one statement of one array per column:
+//   INSERT INTO t (a, b, c) SELECT <expression>, u.v2, u.v3
+//   FROM ROWS FROM (unnest(CAST(? AS TEXT[])), unnest(CAST(? AS NUMERIC[]))) AS u (v2, v3)
+// The server sets up a handful of expressions instead of one per cell (a
+// sale's items are over a thousand cells) and reads each array in one go;
+// the arrays are read in order, so the rows are written, numbered and
+// returned in the order given. An expression cell (the sale number taken in
+// the same round trip) must be the same in every row and is written once.
+// Empty when the rows do not fit that shape (an expression that changes
+// from row to row, a column of unknown type): VALUES serve then.
+std::optional<BatchStatement> unnestInsert(const QString &table, const QStringList &columns,
+                                           const QList<QVariantList> &rows, const QList<const orm::ColumnDef *> &defs,
+                                           const QList<std::optional<orm::SqlKind>> &kinds, const QString &returning)
+{
+    if (rows.size() < 2)
+        return std::nullopt;
+    QStringList select, arrays, aliases;
+    QVariantList exprValues, arrayValues;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant first = rows.first().value(i);
+        if (isExpr(first)) {
+            const Expr e = toExpr(first);
+            for (const QVariantList &row : rows)
+                if (!isExpr(row.value(i)) || !sameExpr(toExpr(row.value(i)), e))
+                    return std::nullopt;
+            select << e.sql;
+            exprValues << e.values;
+            continue;
+        }
+        SqlArray array;
+        QString type;
+        if (!arrayElementOf(kinds.at(i), array.element, type))
+            return std::nullopt;
+        array.values.reserve(rows.size());
+        for (const QVariantList &row : rows) {
+            const QVariant cell = row.value(i);
+            if (isExpr(cell))
+                return std::nullopt;
+            array.values << bind(fitTo(defs.at(i), table, columns.at(i), cell));
+        }
+        const QString alias = QStringLiteral("v%1").arg(i + 1);
+        select << QStringLiteral("u.") + alias;
+        aliases << alias;
+        arrays << QStringLiteral("unnest(CAST(? AS %1))").arg(type);
+        arrayValues << QVariant::fromValue(array);
+    }
+    if (arrays.isEmpty())
+        return std::nullopt;
+    BatchStatement st;
+    st.sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ROWS FROM (%4) AS u (%5)")
+                 .arg(table, columns.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
+                      arrays.join(QStringLiteral(", ")), aliases.join(QStringLiteral(", ")));
+    if (!returning.isEmpty())
+        st.sql += QStringLiteral(" RETURNING ") + returning;
+    st.values = exprValues + arrayValues;
+    return st;
+}
+
+// The statements of insertStatements(); `givenKinds` are the columns' types
+// where the table's definition does not give them.
+QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &table, const QStringList &givenColumns,
+                                         const QList<QVariantList> &givenRows, const QString &returning,
+                                         const QList<orm::SqlKind> &givenKinds)
 {
     QList<BatchStatement> statements;
-    if (rows.isEmpty() || columns.isEmpty())
+    if (givenRows.isEmpty() || givenColumns.isEmpty())
         return statements;
-    const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const orm::TableDef *def = tableOf(table);
     QList<const orm::ColumnDef *> defs;
-    for (const QString &c : columns)
+    for (const QString &c : givenColumns)
         defs << columnOf(def, c);
+
+    // A column that is NULL in every row and has no default of its own gets
+    // NULL without being named: fewer values to send and to convert.
+    QList<int> kept;
+    for (int i = 0; i < givenColumns.size(); ++i) {
+        const orm::ColumnDef *c = defs.at(i);
+        bool allNull = c && !c->defaultSql && !c->has(orm::ColumnFlag::Generated);
+        for (qsizetype r = 0; allNull && r < givenRows.size(); ++r)
+            allNull = isNullCell(givenRows.at(r).value(i));
+        if (!allNull)
+            kept << i;
+    }
+    if (kept.isEmpty())
+        kept << 0;
+    QStringList columns;
+    QList<const orm::ColumnDef *> keptDefs;
+    QList<std::optional<orm::SqlKind>> kinds;
+    for (int i : std::as_const(kept)) {
+        columns << givenColumns.at(i);
+        keptDefs << defs.at(i);
+        if (defs.at(i))
+            kinds << defs.at(i)->sql.kind;
+        else if (i < givenKinds.size())
+            kinds << givenKinds.at(i);
+        else
+            kinds << std::nullopt;
+    }
+    QList<QVariantList> rows;
+    if (kept.size() == givenColumns.size()) {
+        rows = givenRows;
+    } else {
+        rows.reserve(givenRows.size());
+        for (const QVariantList &given : givenRows) {
+            QVariantList row;
+            row.reserve(kept.size());
+            for (int i : std::as_const(kept))
+                row << given.value(i);
+            rows << row;
+        }
+    }
+    defs = keptDefs;
+
+    if (dialect.isPostgreSQL()) {
+        if (std::optional<BatchStatement> st = unnestInsert(table, columns, rows, defs, kinds, returning)) {
+            statements << *st;
+            return statements;
+        }
+    }
+    const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         BatchStatement st;
@@ -222,6 +386,21 @@ QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &ta
         statements << st;
     }
     return statements;
+}
+
+} // namespace
+
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
+                                       const QList<QVariantList> &rows, const QString &returning)
+{
+    return insertStatementsOf(dialect, table, columns, rows, returning, {});
+}
+
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
+                                       const QList<orm::SqlKind> &kinds, const QList<QVariantList> &rows,
+                                       const QString &returning)
+{
+    return insertStatementsOf(dialect, table, columns, rows, returning, kinds);
 }
 
 QList<QVariant> insertRows(Session &session, const QString &table, const QStringList &columns,

@@ -12,7 +12,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <span>
+
+namespace vx::orm {
+enum class SqlKind : std::uint8_t;
+}
 
 namespace vx {
 class Dialect;
@@ -62,6 +67,11 @@ QList<QVariant> insertRows(Session &session, const QString &table, const QString
 // sale), small ones on SQLite (valuesPerStatement).
 QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
                                        const QList<QVariantList> &rows, const QString &returning = {});
+// The same for a table the entities do not define (one of the schema's
+// own): `kinds` give the columns' types, in their order.
+QList<BatchStatement> insertStatements(const Dialect &dialect, const QString &table, const QStringList &columns,
+                                       const QList<orm::SqlKind> &kinds, const QList<QVariantList> &rows,
+                                       const QString &returning = {});
 qsizetype valuesPerStatement(const Dialect &dialect);
 // The INSERT of one row.
 BatchStatement insertStatement(const QString &table, const Columns &columns, const QString &returning = {});

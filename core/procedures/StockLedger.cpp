@@ -1,6 +1,7 @@
 #include "core/procedures/StockLedger.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlArray.h"
 #include "core/procedures/SqlSupport.h"
 
 #include <algorithm>
@@ -129,35 +130,52 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     // holds before a COMMIT that rides with the writes. On SQLite the new
     // values come back to be checked by written() in the open transaction.
     const bool onServer = checkedOnServer();
+    if (onServer) {
+        // One array per column: the server sets up five expressions however
+        // many products the posting moves.
+        SqlArray companies{SqlArray::Element::BigInt, {}}, items{SqlArray::Element::BigInt, {}},
+            owners{SqlArray::Element::BigInt, {}}, changes{SqlArray::Element::Numeric, {}},
+            before{SqlArray::Element::Numeric, {}};
+        for (const BalanceKey &k : std::as_const(m_changeOrder)) {
+            const Currency change = m_changes.value(k);
+            companies.values << k.cdemp;
+            items.values << k.cditem;
+            owners.values << k.empitem;
+            changes.values << QVariant::fromValue(change);
+            before.values << QVariant::fromValue(m_balances.value(k) - change);
+        }
+        if (!m_changeOrder.isEmpty()) {
+            const int index = writes.add(
+                QStringLiteral("WITH v AS (SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
+                               "BIGINT[]), CAST(? AS NUMERIC(18,4)[]), CAST(? AS NUMERIC(18,4)[])) AS v (column1, "
+                               "column2, column3, column4, column5)), u AS (UPDATE T_SALDOIT SET SALDO = "
+                               "ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM v WHERE CDEMP = v.column1 AND CDITEM = "
+                               "v.column2 AND EMPITEM = v.column3 AND ROUND(COALESCE(SALDO, 0), 4) = v.column5 "
+                               "RETURNING CDEMP, CDITEM, EMPITEM) SELECT %1")
+                    .arg(sql::refusedWhen(QStringLiteral(
+                        "SELECT 'O saldo do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o "
+                        "estoque não foi movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
+                        "u.CDEMP = v.column1 AND u.CDITEM = v.column2 AND u.EMPITEM = v.column3)"))),
+                {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners),
+                 QVariant::fromValue(changes), QVariant::fromValue(before)});
+            if (m_balanceUpdate < 0)
+                m_balanceUpdate = index;
+            ++m_balanceStatements;
+        }
+        return;
+    }
     for (qsizetype first = 0; first < m_changeOrder.size(); first += rowsPerStatement) {
         const qsizetype count = std::min(m_changeOrder.size() - first, rowsPerStatement);
         QVariantList values;
         for (qsizetype i = first; i < first + count; ++i) {
             const BalanceKey &k = m_changeOrder.at(i);
-            const Currency change = m_changes.value(k);
-            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(change));
-            if (onServer)
-                values << sql::bind(QVariant::fromValue(m_balances.value(k) - change));
+            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(m_changes.value(k)));
         }
-        const QString tuple = onServer ? QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
-                                                        "CAST(? AS NUMERIC(18,4)), CAST(? AS NUMERIC(18,4)))")
-                                       : QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS BIGINT), "
-                                                        "CAST(? AS NUMERIC(18,4)))");
-        const QString sql =
-            onServer
-                ? QStringLiteral("WITH v AS (VALUES %1), u AS (UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + "
-                                 "v.column4, 4) FROM v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = "
-                                 "v.column3 AND ROUND(COALESCE(SALDO, 0), 4) = v.column5 RETURNING CDEMP, CDITEM, EMPITEM) "
-                                 "SELECT %2")
-                      .arg(marks(count, tuple),
-                           sql::refusedWhen(QStringLiteral(
-                               "SELECT 'O saldo do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o "
-                               "estoque não foi movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
-                               "u.CDEMP = v.column1 AND u.CDITEM = v.column2 AND u.EMPITEM = v.column3)")))
-                : QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM (VALUES "
-                                 "%1) AS v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND EMPITEM = v.column3 "
-                                 "RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
-                      .arg(marks(count, tuple));
+        const QString sql = QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) + v.column4, 4) FROM "
+                                           "(VALUES %1) AS v WHERE CDEMP = v.column1 AND CDITEM = v.column2 AND "
+                                           "EMPITEM = v.column3 RETURNING CDEMP, CDITEM, EMPITEM, SALDO")
+                                .arg(marks(count, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS "
+                                                                 "BIGINT), CAST(? AS NUMERIC(18,4)))")));
         const int index = writes.add(sql, values);
         if (m_balanceUpdate < 0)
             m_balanceUpdate = index;

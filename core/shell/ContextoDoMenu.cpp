@@ -1,6 +1,8 @@
 #include "core/shell/ContextoDoMenu.h"
 
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/Error.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,6 +13,26 @@ namespace vx::shell {
 
 IContextoDoMenu::~IContextoDoMenu() = default;
 IDialogosDoMenu::~IDialogosDoMenu() = default;
+
+namespace {
+
+class SemPortaDeImpressao final : public IPortaDeImpressao
+{
+public:
+    bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+    void Enviar(const QString &porta, const QByteArray &) override
+    {
+        throw Error(QStringLiteral("Nenhuma saída de impressão disponível para %1.").arg(porta));
+    }
+};
+
+} // namespace
+
+IPortaDeImpressao &IDialogosDoMenu::PortaDeImpressao()
+{
+    static SemPortaDeImpressao semPorta;
+    return semPorta;
+}
 
 QColor IContextoDoMenu::cor(int nr)
 {

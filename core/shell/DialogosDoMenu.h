@@ -18,6 +18,8 @@ struct Document;
 
 namespace vx::shell {
 
+class IPortaDeImpressao;
+
 // One point of the chart window: the same label, value and colour go into
 // the bar, pie, area and line forms.
 struct PontoDoGrafico
@@ -79,6 +81,10 @@ public:
     virtual void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) = 0;
     // TF_Menu.ParaExcel: every column of the grid as shown (hidden ones too).
     virtual void ParaExcel(const QTableView &grade) = 0;
+    // Where texts for the terminal's text and expedition printers go (the
+    // ports the printers register names). Without one every send fails
+    // with a message.
+    virtual IPortaDeImpressao &PortaDeImpressao();
 };
 
 } // namespace vx::shell

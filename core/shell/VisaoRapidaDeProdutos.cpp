@@ -63,9 +63,25 @@ const ColunaDaVisao Colunas[] = {
     {"LOCFOTITEM", &L::locfotitem},
 };
 
+// Columns a filter may test that the page does not show.
+const ColunaDaVisao ColunasDoFiltro[] = {
+    {"EMPIT", nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {"DATACADIT", nullptr, nullptr, nullptr, nullptr, nullptr, false},
+};
+
 const ColunaDaVisao *coluna(const QString &nome)
 {
     for (const ColunaDaVisao &c : Colunas)
+        if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const ColunaDaVisao *colunaDoFiltro(const QString &nome)
+{
+    if (const ColunaDaVisao *c = coluna(nome))
+        return c;
+    for (const ColunaDaVisao &c : ColunasDoFiltro)
         if (nome.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
@@ -102,7 +118,7 @@ QString VisaoRapidaDeProdutos::onde(const FiltroDeProdutos &filtro, QVariantList
     const Dialect &d = m_conexao.dialect();
     QStringList partes;
     for (const CondicaoDeProduto &c : filtro.condicoes) {
-        const ColunaDaVisao *col = coluna(c.coluna);
+        const ColunaDaVisao *col = colunaDoFiltro(c.coluna);
         if (!col)
             throw Error(u"O filtro de produtos não conhece a coluna \"%1\"."_s.arg(c.coluna));
         const QString e = expressao(*col);
@@ -111,6 +127,21 @@ QString VisaoRapidaDeProdutos::onde(const FiltroDeProdutos &filtro, QVariantList
         case O::Igual: partes << e + u" = ?"_s; valores << c.valor; break;
         case O::MaiorOuIgual: partes << e + u" >= ?"_s; valores << c.valor; break;
         case O::MenorOuIgual: partes << e + u" <= ?"_s; valores << c.valor; break;
+        case O::Diferente: partes << u"COALESCE(%1, '') <> ?"_s.arg(e); valores << c.valor; break;
+        case O::EmLista: {
+            const QVariantList lista = c.valor.toList();
+            if (lista.isEmpty()) {
+                partes << u"1 = 0"_s;
+                break;
+            }
+            QStringList marcas;
+            for (const QVariant &x : lista) {
+                marcas << u"?"_s;
+                valores << x;
+            }
+            partes << e + u" IN ("_s + marcas.join(u", "_s) + u')';
+            break;
+        }
         case O::Contem:
             partes << d.ciLike(e, u"?"_s);
             valores << u"%"_s + c.valor.toString() + u"%"_s;

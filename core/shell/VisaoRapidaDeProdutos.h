@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QMetaType>
 #include <QVariant>
 
 namespace vx {
@@ -47,7 +48,9 @@ struct CadeiaDePrecos
 // one of the page's own, each value bound.
 struct CondicaoDeProduto
 {
-    enum class Operador : std::uint8_t { Igual, Contem, ComecaCom, MaiorOuIgual, MenorOuIgual };
+    // Diferente compares text, a null counting as empty; EmLista takes a
+    // QVariantList, and an empty list matches nothing.
+    enum class Operador : std::uint8_t { Igual, Contem, ComecaCom, MaiorOuIgual, MenorOuIgual, Diferente, EmLista };
     QString coluna;
     Operador operador = Operador::Igual;
     QVariant valor;
@@ -119,3 +122,5 @@ private:
 };
 
 } // namespace vx::shell
+
+Q_DECLARE_METATYPE(vx::shell::FiltroDeProdutos)

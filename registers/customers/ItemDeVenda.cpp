@@ -92,7 +92,7 @@ const ColunaDoItem Colunas[] = {
 #undef VX_INTEIRO
 #undef VX_NUMERO
 
-QString listaDeColunas(const Dialect &dialect, bool porCidade)
+QString listaDeColunas(const Dialect &dialect, bool porCidade, const QString &agora)
 {
     // The server's clock, as hh:mi:ss and as hh:mi:ss:mmm cut to 10
     // characters (the counter stamps its lines with both).
@@ -104,7 +104,7 @@ QString listaDeColunas(const Dialect &dialect, bool porCidade)
     QStringList partes;
     for (const ColunaDoItem &c : Colunas) {
         QString origem = QString::fromLatin1(porCidade && c.daCidade ? c.daCidade : c.doItem);
-        origem.replace(u"{horait}"_s, horait).replace(u"{hora}"_s, hora).replace(u"{agora}"_s, dialect.now());
+        origem.replace(u"{horait}"_s, horait).replace(u"{hora}"_s, hora).replace(u"{agora}"_s, agora);
         partes << origem + u" AS "_s + QString::fromLatin1(c.nome);
     }
     return partes.join(u", "_s);
@@ -132,19 +132,68 @@ QString RegraDeItemPesado(const QString &Pesquisa, bool LerBarrasMod2)
     return t;
 }
 
+namespace {
+
+// The ordered places of a PorAlternativas search as one subquery that yields
+// the code found: every branch is an index lookup, the first place that holds
+// a row wins, the highest code within it.
+QString resolucao(const QList<AlternativaDePesquisa> &alternativas, QVariantList &valores)
+{
+    QStringList ramos;
+    for (const AlternativaDePesquisa &a : alternativas) {
+        const QString ordem = QString::number(ramos.size() + 1);
+        QString condicao;
+        QVariant valor = a.valor;
+        switch (a.campo) {
+        case CampoDaAlternativa::Codigo:
+            condicao = u"cditem = ?"_s;
+            valor = codigoDoItem(a.valor.toString().trimmed());
+            break;
+        case CampoDaAlternativa::CodigoAntigo:
+            condicao = u"oldcod = ? AND oldcod > 0"_s;
+            valor = codigoDoItem(a.valor.toString().trimmed());
+            break;
+        case CampoDaAlternativa::CodigoDeBarras:
+            condicao = u"barcodeit = ?"_s;
+            break;
+        case CampoDaAlternativa::CodigoDeBarrasForaDaBalanca:
+            condicao = u"barcodeit = ? AND naovembalanca = 'S'"_s;
+            break;
+        }
+        ramos << u"SELECT "_s + ordem + u" AS ordem, cditem AS cd FROM t_itens WHERE "_s + condicao;
+        valores << valor;
+    }
+    if (ramos.isEmpty())
+        ramos << u"SELECT 1 AS ordem, cditem AS cd FROM t_itens WHERE 1 = 0"_s;
+    return u"(SELECT k.cd FROM ("_s + ramos.join(u" UNION ALL "_s) + u") k ORDER BY k.ordem, k.cd DESC LIMIT 1) r"_s;
+}
+
+} // namespace
+
 BatchStatement ComandoDoItemVenda(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
 {
     const bool porCidade = pesquisa.ibgematriz != pesquisa.ibgeemplog;
+    const bool porAlternativas = pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas;
     BatchStatement s;
     // Placeholders in the order they appear in the text.
-    s.sql = u"SELECT "_s + listaDeColunas(dialect, porCidade) + u" FROM t_itens i"_s;
+    // The promotions' moment is the first placeholder when the caller gives it.
+    s.sql = u"SELECT "_s + listaDeColunas(dialect, porCidade, pesquisa.agora.isValid() ? u"?"_s : dialect.now());
+    if (pesquisa.agora.isValid())
+        s.values << pesquisa.agora;
+    for (const QString &c : pesquisa.ColunasAdicionais)
+        s.sql += u", "_s + c;
+    if (porAlternativas)
+        s.sql += u" FROM "_s + resolucao(pesquisa.Alternativas, s.values) + u" JOIN t_itens i ON i.cditem = r.cd"_s;
+    else
+        s.sql += u" FROM t_itens i"_s;
     if (porCidade) {
         s.sql += u" JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ?"_s;
         s.values << pesquisa.ibgeemplog;
     }
+    // A tax situation or classification registered twice: the last row counts.
     s.sql += u" LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit"
-             " LEFT JOIN t_clasfis cf ON cf.codcla = i.clasfis"
-             " LEFT JOIN t_cst cs ON cs.codcst = i.codcst"
+             " LEFT JOIN t_clasfis cf ON cf.autocod = (SELECT MAX(x.autocod) FROM t_clasfis x WHERE x.codcla = i.clasfis)"
+             " LEFT JOIN t_cst cs ON cs.autocst = (SELECT MAX(x.autocst) FROM t_cst x WHERE x.codcst = i.codcst)"
              " LEFT JOIN t_tabpreco tb ON tb.codtab = ?"
              " LEFT JOIN t_ecfcst e ON e.codcst = cs.codcst AND e.nomepc = ?"
              " LEFT JOIN t_vende ve ON ve.cdven = ?"
@@ -162,6 +211,9 @@ BatchStatement ComandoDoItemVenda(const Dialect &dialect, const PesquisaDeItemVe
     case TipoDePesquisa::PorCodigoOuBarras:
         s.sql += u" WHERE (i.cditem = ? OR i.barcodeit = ?)"_s;
         s.values << codigoDoItem(pesquisa.Pesquisa.trimmed()) << pesquisa.Pesquisa.trimmed();
+        break;
+    case TipoDePesquisa::PorAlternativas:
+        s.sql += u" WHERE 1 = 1"_s;
         break;
     }
     if (pesquisa.SomenteDisponiveis)

@@ -4,6 +4,10 @@
 #include "registers/customers/iItens.h"
 
 #include <QString>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 #include <memory>
@@ -25,6 +29,23 @@ enum class TipoDePesquisa {
     // The item code or the barcode, as typed (no scale-label rule): one scan
     // whatever the cashier keyed in.
     PorCodigoOuBarras,
+    // The first of an ordered list of places (Alternativas) that holds the
+    // product: the counter's scan, whose fallbacks run inside one statement.
+    PorAlternativas,
+};
+
+// One place where a search may find its product.
+enum class CampoDaAlternativa {
+    Codigo,                      // the item code
+    CodigoAntigo,                // the former code (oldcod above 0)
+    CodigoDeBarras,              // the barcode
+    CodigoDeBarrasForaDaBalanca, // the barcode of an item flagged as no scale label (NAOVEMBALANCA "S")
+};
+
+struct AlternativaDePesquisa
+{
+    CampoDaAlternativa campo = CampoDaAlternativa::Codigo;
+    QVariant valor;
 };
 
 // One product search of the selling screens. The caller fills it from the
@@ -43,6 +64,15 @@ struct PesquisaDeItemVenda
     bool SomenteDisponiveis = false;
     // LERBARRASMOD2 of the logged company is "S".
     bool LerBarrasMod2 = false;
+    // The moment whose promotions count; none: the server's clock.
+    QDateTime agora;
+    // PorAlternativas: tried in this order; among the items of one place the
+    // highest code wins (the last one registered).
+    QList<AlternativaDePesquisa> Alternativas;
+    // Columns the caller reads after the product's own, written by the
+    // calling code over the statement's aliases: i (t_itens), g (group),
+    // cs (tax situation), cf (classification), sl (local balance).
+    QStringList ColunasAdicionais;
 };
 
 // The scale-label rule: a trimmed text longer than 10 characters starting

@@ -5,6 +5,7 @@
 #include "registers/forms/TF_CadFor.h"
 #include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_cadbai.h"
+#include "registers/forms/Tf_consFone.h"
 #include "registers/forms/Tf_cadcli.h"
 
 namespace vx::registers {
@@ -13,6 +14,9 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(QStringLiteral("Tf_cadcli"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadcli(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_consFone"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_consFone(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_cadbai"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadbai(c, dono);

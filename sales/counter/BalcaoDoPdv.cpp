@@ -204,6 +204,12 @@ ResultadoDaEntrada BalcaoDoPdv::incluir(const ItemDoPdv &item, Currency q, const
     }
 
     const int linha = m_venda.AdicionarItem(p, preco, q, m_vendedor, m_config.cdemp);
+    if (item.abrircomp && SelecionarComplementos)
+        for (ComplementoDaLinha c : SelecionarComplementos(item, linha)) {
+            c.ITEM = linha;
+            c.CDITEM = p.cditem;
+            m_venda.RegistrarComplemento(c);
+        }
     const ListaDeLinhas::Linha &l = m_venda.itens().linha(linha - 1);
     ResultadoDaEntrada r;
     r.acao = Acao::Linha;

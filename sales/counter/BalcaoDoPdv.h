@@ -4,13 +4,17 @@
 
 #include "core/util/Currency.h"
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace vx::sales {
 
 class ArquivoDeItens;
 class ConsultasDoPdv;
 class VendaDoPdv;
+struct ComplementoDaLinha;
 struct ItemDoPdv;
 
 // The settings of the company, the configuration and the user that the
@@ -66,6 +70,9 @@ public:
     void definirVendedor(int cdven, const QString &nome);
     bool clienteAtacado = false;
     bool PrecoAtacado = false;
+    // SelecionarComplementos: the complements picked for a new line of a
+    // product that asks for them (the screen's picker); none when unset.
+    std::function<QList<ComplementoDaLinha>(const ItemDoPdv &item, int linha)> SelecionarComplementos;
 
 private:
     ResultadoDaEntrada incluir(const ItemDoPdv &item, Currency quantidade, const QString &codigoDigitado);

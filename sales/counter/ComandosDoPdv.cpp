@@ -33,8 +33,8 @@ const QList<ComandoDoPdv> &ComandosDoPdv()
         {"LerPeso1", "LER PESO", QKeySequence(Qt::SHIFT | Qt::Key_P)},
         {"VENDASEMCUPOM1", "ORÇAMENTO", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"ConsultaroStatusdoServico1", "STATUS DA SEFAZ", {}},
-        {"ANALTICO2", "ANALÍTICO", {}},
-        {"SINTTICO2", "SINTÉTICO", {}},
+        {"ANALTICO2", "ANALÍTICO", {}, 2, false, "FaturamentoporCaixa1"},
+        {"SINTTICO2", "SINTÉTICO", {}, 2, false, "ResumodeMapadeVendas1"},
     };
     return comandos;
 }

@@ -15,6 +15,9 @@ struct ComandoDoPdv
     QKeySequence atalho;
     int tag = 2;
     bool desabilitado = false;   // shown but never enabled
+    // Under "RELATÓRIOS": no right of its own, it is shown and enabled as
+    // this item of the main menu is.
+    const char *itemDoMenu = nullptr;
 };
 
 // The counter's popup menu: its shortcuts work anywhere on the counter and

@@ -1,6 +1,7 @@
 #include "sales/counter/ConsultasDoPdv.h"
 
 #include "core/db/Session.h"
+#include "registers/customers/ItemDeVenda.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,79 +22,112 @@ QString t(const QSqlQuery &q, int i)
 
 } // namespace
 
-ConsultasDoPdv::ConsultasDoPdv(Session &session, int empresa, QDateTime agora)
-    : m_session(session), m_empresa(empresa), m_agora(std::move(agora))
+ConsultasDoPdv::ConsultasDoPdv(Session &session, int empresa, QDateTime agora, LocalDoPdv local)
+    : m_session(session), m_empresa(empresa), m_agora(std::move(agora)), m_local(std::move(local))
 {
 }
 
-QString ConsultasDoPdv::ColunasDoProduto()
+std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVenda pesquisa)
 {
-    // The tax situation and classification tables may hold a code twice:
-    // the last row registered counts.
-    return QStringLiteral(
-        "I.CDITEM, I.CDEMP, I.DEITEM, I.UNDVEN, I.PRECO, I.PRECOATAC, I.PRECOMIN, I.CUSTO, I.QTEMBITEM, "
-        "I.CODCST, I.CDGRUIT, I.ITPRODSN, I.PESOLQ, I.NOTIFICA_P, I.MRCITEM, I.PERCOM, I.PCOMPRCMIN, I.NEGATIVO, "
-        "I.LOCFOTITEM, I.POSVENDATIPO, I.POSVENDADIAS, "
-        "(SELECT C.ICMS_L FROM T_CST C WHERE C.CODCST = I.CODCST ORDER BY C.AUTOCST DESC LIMIT 1), "
-        "(SELECT C.PAGIMP FROM T_CST C WHERE C.CODCST = I.CODCST ORDER BY C.AUTOCST DESC LIMIT 1), "
-        "G.PERCCOMGRU, G.COMLINHA, "
-        "(SELECT F.REST_ICMS FROM T_CLASFIS F WHERE F.CODCLA = I.CLASFIS ORDER BY F.AUTOCOD DESC LIMIT 1), "
-        "(SELECT S.SALDO FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM AND S.EMPITEM = I.CDEMP AND S.CDEMP = ?), "
-        "(SELECT S.CDEMP FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM AND S.EMPITEM = I.CDEMP AND S.CDEMP = ?), "
-        "(SELECT MIN(P.PRECOPROMO) FROM T_ITPROMO P WHERE P.CDITEM = I.CDITEM AND P.DATA_PROMO >= ?), "
-        "I.BARCODEIT, I.NAOVEMBALANCA");
-}
-
-std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(const QString &resolucao, const QVariantList &valores)
-{
-    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT K.CD FROM (%2) K ORDER BY K.ORDEM, K.CD DESC LIMIT 1) R "
-                                       "JOIN T_ITENS I ON I.CDITEM = R.CD LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT")
-                            .arg(ColunasDoProduto(), resolucao);
-    QSqlQuery q = m_session.exec(sql, QVariantList{m_empresa, m_empresa, m_agora} + valores);
+    // The product statement of the customers area with the counter's own
+    // columns after it, still one round trip. The seller's commission is
+    // not taken from it: a row stays cached while the salesperson changes,
+    // so the save reads the salesperson apart (ObterVendedor).
+    pesquisa.TipoPesquisa = registers::TipoDePesquisa::PorAlternativas;
+    pesquisa.ibgematriz = m_local.ibgematriz;
+    pesquisa.ibgeemplog = m_local.ibgeemplog;
+    pesquisa.NomePc = m_local.NomePc;
+    pesquisa.cdtab = m_tabela.codtab;
+    pesquisa.cdven = 0;
+    pesquisa.EmpresaSaldo = m_empresa;
+    pesquisa.agora = m_agora;
+    pesquisa.ColunasAdicionais = {QStringLiteral("i.pesolq"), QStringLiteral("i.pcomprcmin"),
+                                  QStringLiteral("i.posvendatipo"), QStringLiteral("i.posvendadias"),
+                                  QStringLiteral("sl.cdemp"), QStringLiteral("i.abrircomp"),
+                                  QStringLiteral("i.grupocomp"), QStringLiteral("i.maxcomp")};
+    const BatchStatement comando = registers::ComandoDoItemVenda(m_session.dialect(), pesquisa);
+    QSqlQuery q = m_session.exec(comando.sql, comando.values);
     if (!q.next())
         return std::nullopt;
+    QVariantList linha;
+    const int colunas = q.record().count();
+    for (int c = 0; c < colunas; ++c)
+        linha << q.value(c);
+    q.finish();
+    const std::shared_ptr<const registers::iItens> v = registers::ItemDaLinha(linha);
+    const int extra = colunas - int(pesquisa.ColunasAdicionais.size());
+    const auto dinheiro = [](double d) { return Currency::fromDouble(d); };
+    const auto flag = [](const QString &t) { return t.trimmed().compare(u"S", Qt::CaseInsensitive) == 0; };
+
     ItemDoPdv it;
+    it.vendido = v;
+    TabelaDePreco tabela = m_tabela;
+    tabela.taxa = dinheiro(v->txTab());
     ProdutoDaLinha &p = it.produto;
-    p.cditem = q.value(0).toInt();
-    p.empitem = q.value(1).toInt();
-    p.deitem = t(q, 2);
-    p.undven = t(q, 3);
-    p.preco = m_tabela.aplicar(m(q, 4));
-    it.precoatac = m(q, 5);
-    p.precomin = m_tabela.aplicar(m(q, 6));
-    p.custo = m(q, 7);
-    it.qtembitem = m(q, 8);
-    p.codcst = t(q, 9);
-    p.cdgruit = q.value(10).toInt();
-    p.ItProdSN = t(q, 11);
-    p.pesolq = m(q, 12);
-    p.notifica_p = m(q, 13);
+    p.cditem = v->cditem();
+    p.empitem = v->cdemp();
+    p.deitem = v->deitem().trimmed();
+    p.undven = v->undven().trimmed();
+    p.preco = tabela.aplicar(dinheiro(v->preco()));
+    it.precoatac = dinheiro(v->precoatac());
+    p.precomin = tabela.aplicar(dinheiro(v->precomin()));
+    p.custo = dinheiro(v->custlq());
+    it.qtembitem = dinheiro(v->qtembitem());
+    p.codcst = v->codcst().trimmed();
+    p.cdgruit = v->cdgruit();
+    p.ItProdSN = v->ItProdSN().trimmed();
+    p.pesolq = Currency::fromVariant(linha.value(extra));
+    p.notifica_p = dinheiro(v->notifica_p());
+    p.icms_l = dinheiro(v->icms_l());
+    p.Aliquota = dinheiro(v->Aliquota());
     CusteioDoProduto &c = it.custeio;
-    c.MRCITEM = t(q, 14);
+    c.MRCITEM = v->mrcitem().trimmed();
     c.QTEMBITEM = it.qtembitem;
-    c.PERCOM = m(q, 15);
-    c.PCOMPRCMIN = m(q, 16);
-    it.negativo = t(q, 17).compare(u"S", Qt::CaseInsensitive) == 0;
-    it.locfotitem = t(q, 18);
-    c.POSVENDATIPO = t(q, 19);
-    c.POSVENDADIAS = q.value(20).toInt();
-    p.icms_l = m(q, 21);
-    c.PAGIMP = t(q, 22).compare(u"S", Qt::CaseInsensitive) == 0;
-    c.PERCCOMGRU = m(q, 23);
-    c.COMLINHA = m(q, 24);
-    c.REST_ICMS = m(q, 25);
-    it.saldoLocal = m(q, 26);
-    c.localDeEstoque = q.value(27).toInt();
-    c.precoPromocional = m(q, 28);
+    c.PERCOM = dinheiro(v->percom());
+    c.PCOMPRCMIN = Currency::fromVariant(linha.value(extra + 1));
+    c.POSVENDATIPO = linha.value(extra + 2).toString().trimmed();
+    c.POSVENDADIAS = linha.value(extra + 3).toInt();
+    c.localDeEstoque = linha.value(extra + 4).toInt();
+    it.abrircomp = flag(linha.value(extra + 5).toString());
+    it.grupocomp = linha.value(extra + 6).toInt();
+    it.maxcomp = linha.value(extra + 7).toInt();
+    it.negativo = flag(v->Negativo());
+    it.locfotitem = v->locfotitem().trimmed();
+    c.PAGIMP = flag(v->pagimp());
+    c.PERCCOMGRU = dinheiro(v->perccomgru());
+    c.COMLINHA = dinheiro(v->comlinha());
+    c.REST_ICMS = dinheiro(v->rest_icms());
+    it.saldoLocal = dinheiro(v->SaldoLocal());
+    c.precoPromocional = dinheiro(v->Precopromo());
     p.Precopromo = c.precoPromocional;
-    it.barcodeit = t(q, 29);
-    it.naovembalanca = t(q, 30).compare(u"S", Qt::CaseInsensitive) == 0;
-    if (p.ItProdSN.compare(u"S", Qt::CaseInsensitive) == 0)
+    it.barcodeit = v->barcodeit().trimmed();
+    it.naovembalanca = flag(v->NAOVEMBALANCA());
+    if (flag(p.ItProdSN))
         lerMateriasPrimas(it);
     return it;
 }
 
 void ConsultasDoPdv::lerMateriasPrimas(ItemDoPdv &it)
+{
+    it.custeio.materiasPrimas = MateriasPrimas(it.produto.cditem, it.produto.deitem, it.produto.empitem);
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimas(int cditem, const QString &deitem, int empitem)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ? AND F.DEITEM_IV = ? AND F.EMPITEM = ?"), {cditem, deitem, empitem});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimasDoComplemento(int cdcmp)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ?"), {cdcmp});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::MateriasPrimasDoComplemento(int cdcmp, const QString &descricao)
+{
+    return lerFormula(QStringLiteral("F.CDITEM = ? AND F.DEITEM_IV = ?"), {cdcmp, descricao});
+}
+
+QList<MateriaPrimaDoItem> ConsultasDoPdv::lerFormula(const QString &condicao, const QVariantList &valores)
 {
     QSqlQuery q = m_session.exec(
         QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, F.EMPITEMMP, F.QTDEMP, F.UNDVEN, R.DEITEM, R.UNDVEN, R.MRCITEM, "
@@ -101,8 +135,10 @@ void ConsultasDoPdv::lerMateriasPrimas(ItemDoPdv &it)
                        "(SELECT C.ICMS_L FROM T_CST C WHERE C.CODCST = R.CODCST ORDER BY C.AUTOCST DESC LIMIT 1), "
                        "(SELECT C.PAGIMP FROM T_CST C WHERE C.CODCST = R.CODCST ORDER BY C.AUTOCST DESC LIMIT 1) "
                        "FROM T_FORMULAS F JOIN T_ITENS R ON R.CDITEM = F.MATPRIMA "
-                       "WHERE F.CDITEM = ? AND F.DEITEM_IV = ? AND F.EMPITEM = ? ORDER BY F.MATPRIMA"),
-        {it.produto.cditem, it.produto.deitem, it.produto.empitem});
+                       "WHERE %1 ORDER BY F.MATPRIMA, F.AUTOCOD")
+            .arg(condicao),
+        valores);
+    QList<MateriaPrimaDoItem> out;
     while (q.next()) {
         MateriaPrimaDoItem f;
         f.CDEMP = q.value(0).toInt();
@@ -124,17 +160,29 @@ void ConsultasDoPdv::lerMateriasPrimas(ItemDoPdv &it)
         f.RESTICMS = m(q, 16);
         f.ICMS_L = m(q, 17);
         f.PAGIMP = t(q, 18).compare(u"S", Qt::CaseInsensitive) == 0;
-        it.custeio.materiasPrimas << f;
+        out << f;
     }
+    return out;
 }
+
+namespace {
+
+registers::PesquisaDeItemVenda alternativas(std::initializer_list<registers::AlternativaDePesquisa> lista)
+{
+    registers::PesquisaDeItemVenda p;
+    p.Alternativas = lista;
+    return p;
+}
+
+} // namespace
 
 std::optional<ItemDoPdv> ConsultasDoPdv::PorCodigo(qint64 codigo)
 {
+    using C = registers::CampoDaAlternativa;
     if (codigo < 1)
         return std::nullopt;
-    const auto i = lerProduto(QStringLiteral("SELECT 1 AS ORDEM, CDITEM AS CD FROM T_ITENS WHERE CDITEM = ? "
-                                             "UNION ALL SELECT 2, CDITEM FROM T_ITENS WHERE OLDCOD = ? AND OLDCOD > 0"),
-                              {codigo, codigo});
+    const QString n = QString::number(codigo);
+    const auto i = lerProduto(alternativas({{C::Codigo, n}, {C::CodigoAntigo, n}}));
     if (i)
         m_itens.insert(i->produto.cditem, i);
     return i;
@@ -142,8 +190,7 @@ std::optional<ItemDoPdv> ConsultasDoPdv::PorCodigo(qint64 codigo)
 
 std::optional<ItemDoPdv> ConsultasDoPdv::PorBarras(const QString &barras)
 {
-    const auto i = lerProduto(QStringLiteral("SELECT 1 AS ORDEM, CDITEM AS CD FROM T_ITENS WHERE BARCODEIT = ?"),
-                              {barras});
+    const auto i = lerProduto(alternativas({{registers::CampoDaAlternativa::CodigoDeBarras, barras}}));
     if (i)
         m_itens.insert(i->produto.cditem, i);
     return i;
@@ -151,15 +198,12 @@ std::optional<ItemDoPdv> ConsultasDoPdv::PorBarras(const QString &barras)
 
 std::optional<ItemDoPdv> ConsultasDoPdv::PorEtiqueta(const QString &etiqueta, const QString &codigo)
 {
+    using C = registers::CampoDaAlternativa;
     bool ok = false;
     const qint64 n = codigo.trimmed().toLongLong(&ok);
-    const qint64 c = ok && n > 0 ? n : -1;
-    const auto i = lerProduto(
-        QStringLiteral("SELECT 1 AS ORDEM, CDITEM AS CD FROM T_ITENS WHERE BARCODEIT = ? AND NAOVEMBALANCA = 'S' "
-                       "UNION ALL SELECT 2, CDITEM FROM T_ITENS WHERE CDITEM = ? "
-                       "UNION ALL SELECT 3, CDITEM FROM T_ITENS WHERE OLDCOD = ? AND OLDCOD > 0 "
-                       "UNION ALL SELECT 4, CDITEM FROM T_ITENS WHERE BARCODEIT = ?"),
-        {etiqueta, c, c, etiqueta});
+    const QString c = ok && n > 0 ? QString::number(n) : QString();
+    const auto i = lerProduto(alternativas(
+        {{C::CodigoDeBarrasForaDaBalanca, etiqueta}, {C::Codigo, c}, {C::CodigoAntigo, c}, {C::CodigoDeBarras, etiqueta}}));
     if (i)
         m_itens.insert(i->produto.cditem, i);
     return i;
@@ -176,8 +220,7 @@ std::optional<ItemDoPdv> ConsultasDoPdv::Item(int cditem)
     const auto achado = m_itens.constFind(cditem);
     if (achado != m_itens.constEnd())
         return *achado;
-    const auto i = lerProduto(QStringLiteral("SELECT 1 AS ORDEM, CDITEM AS CD FROM T_ITENS WHERE CDITEM = ?"),
-                              {cditem});
+    const auto i = lerProduto(alternativas({{registers::CampoDaAlternativa::Codigo, QString::number(cditem)}}));
     m_itens.insert(cditem, i);
     return i;
 }

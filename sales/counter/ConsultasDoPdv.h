@@ -12,10 +12,16 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vx {
 class Session;
+}
+
+namespace vx::registers {
+class iItens;
+struct PesquisaDeItemVenda;
 }
 
 namespace vx::sales {
@@ -33,6 +39,24 @@ struct ItemDoPdv
     QString locfotitem;        // picture path or address
     QString barcodeit;
     bool naovembalanca = false; // its barcode starts like a scale label but is none
+    // Complements are picked when it is sold (abrircomp "S"): at most
+    // `maxcomp` of the products of group `grupocomp`.
+    bool abrircomp = false;
+    int grupocomp = 0, maxcomp = 0;
+    // The product for sale as the customers area's loader fills it (the
+    // station's fiscal-printer code, the table's rate, the balances).
+    std::shared_ptr<const registers::iItens> vendido;
+};
+
+// Where the counter sells: the city codes of the head office and of the
+// logged company (another city sells by the city price list), the station
+// whose fiscal-printer codes apply (the printer of "cfl.sys") and the price
+// table whose rate the products get.
+struct LocalDoPdv
+{
+    int ibgematriz = 0;
+    int ibgeemplog = 0;
+    QString NomePc;
 };
 
 // The counter's reads, each one round trip, each product row read once per
@@ -42,7 +66,7 @@ struct ItemDoPdv
 class ConsultasDoPdv
 {
 public:
-    ConsultasDoPdv(Session &session, int empresa, QDateTime agora);
+    ConsultasDoPdv(Session &session, int empresa, QDateTime agora, LocalDoPdv local = {});
 
     // A code typed: the product of that code, else the one whose former
     // code it is.
@@ -90,15 +114,22 @@ public:
     };
     std::optional<Cliente> ObterCliente(int cdcli);
 
-    static QString ColunasDoProduto();
+    // The raw materials of a product's formula for its description, and
+    // those of a complement (every formula row of its product).
+    QList<MateriaPrimaDoItem> MateriasPrimas(int cditem, const QString &deitem, int empitem);
+    QList<MateriaPrimaDoItem> MateriasPrimasDoComplemento(int cdcmp);
+    // The counter's: the complement's formula of that description.
+    QList<MateriaPrimaDoItem> MateriasPrimasDoComplemento(int cdcmp, const QString &descricao);
 
 private:
-    std::optional<ItemDoPdv> lerProduto(const QString &resolucao, const QVariantList &valores);
+    std::optional<ItemDoPdv> lerProduto(registers::PesquisaDeItemVenda pesquisa);
     void lerMateriasPrimas(ItemDoPdv &item);
+    QList<MateriaPrimaDoItem> lerFormula(const QString &condicao, const QVariantList &valores);
 
     Session &m_session;
     int m_empresa;
     QDateTime m_agora;
+    LocalDoPdv m_local;
     QHash<int, std::optional<ItemDoPdv>> m_itens;
     QHash<int, std::optional<Vendedor>> m_vendedores;
     TabelaDePreco m_tabela;

@@ -241,6 +241,23 @@ void materiasPrimas(ItemDaVendaCompleta &item, const MateriaPrimaDoItem &f, Curr
 
 } // namespace
 
+CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &t, int codcons, qint64 vendedor, const QString &usuario,
+                               int cdcli, const QString &nome)
+{
+    bool numero = false;
+    const int adm = t.CDCLICART.trimmed().toInt(&numero);
+    CartaoDoPagamento c;
+    c.cliente = numero ? adm : codcons;
+    c.taxaAdm = t.TAXA_ADM;
+    c.intervaloDias = t.INTDIASCART;
+    c.codred = t.CODRED;
+    c.codpor = t.FORTAXA;
+    c.vendedor = vendedor;
+    c.usuario = usuario;
+    c.observacao = QStringLiteral("PED.:%1-%2").arg(cdcli).arg(nome.trimmed()).left(60);
+    return c;
+}
+
 VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao &ctx, const QString &idTerminal)
 {
     const CabecalhoDoPdv &cab = venda.cabecalho();
@@ -264,8 +281,9 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         const CusteioDoProduto prod = ctx.produtos.value(l.seq);
         const Currency Q = Currency::fromDouble(l.qtd);
         const Currency d = cab.PDESC_V;
+        const VendedorDoPdv vendedor = ctx.vendedoresDasLinhas.value(l.seq, ctx.vendedor);
         const CusteioDaLinha c = CustearLinha(l.Preco, Q, d, p.custo, p.precomin, p.notifica_p, p.icms_l, p.cdgruit,
-                                              prod, ctx.empresa, ctx.vendedor, ctx.faixas);
+                                              prod, ctx.empresa, vendedor, ctx.faixas);
         lr += c.LR;
         comissao += c.COMISSAO;
         ItemDaVendaCompleta item;
@@ -313,7 +331,7 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
                                {"obs2", ""},
                                {"IcmsNtf", v(p.notifica_p)},
                                {"vDesc_iv", v(cotas.value(ativa))},
-                               {"tpCom", ctx.vendedor.TPCOMVEN.left(1)},
+                               {"tpCom", vendedor.TPCOMVEN.left(1)},
                                {"nrlista", 0},
                                {"emplista", 0}};
         item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), v(prod.precoPromocional)},
@@ -347,20 +365,8 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         pg.nrcx = ctx.caixa;
         pg.codpor = t.FORTAXA;
         pg.taxa = t.TAXA_ADM;
-        if (t.geraTitulos()) {
-            bool numero = false;
-            const int adm = t.CDCLICART.trimmed().toInt(&numero);
-            CartaoDoPagamento c;
-            c.cliente = numero ? adm : ctx.CODCONS;
-            c.taxaAdm = t.TAXA_ADM;
-            c.intervaloDias = t.INTDIASCART;
-            c.codred = t.CODRED;
-            c.codpor = t.FORTAXA;
-            c.vendedor = ctx.vendedor.CDVEN;
-            c.usuario = ctx.usuario;
-            c.observacao = QStringLiteral("PED.:%1-%2").arg(cab.CDCLI_V).arg(ctx.nomeDoCliente.trimmed()).left(60);
-            pg.cartao = c;
-        }
+        if (t.geraTitulos())
+            pg.cartao = CartaoDoTipo(t, ctx.CODCONS, ctx.vendedor.CDVEN, ctx.usuario, cab.CDCLI_V, ctx.nomeDoCliente);
         vc.pagamentos << pg;
         if (l.cdtpg == ctx.CODPGSALDO && ctx.CODPGSALDO > 0)
             vc.debitos << DebitoDoCredito{l.valor, ctx.usuario, l.cdtpg};

@@ -107,6 +107,9 @@ struct ContextoDaGravacao
 {
     EmpresaDoPdv empresa;
     VendedorDoPdv vendedor;
+    // By line number, from 1: a line sold by a seller of its own (a tab's
+    // attendant) earns that seller's commission.
+    QMap<int, VendedorDoPdv> vendedoresDasLinhas;
     QList<FaixaDeMarkup> faixas;
     QMap<int, CusteioDoProduto> produtos;   // by line number, from 1
     QMap<int, TipoDePagamento> tipos;       // by code
@@ -122,6 +125,12 @@ struct ContextoDaGravacao
     QDateTime agora;
     bool efetivar = true;       // "E" and the register; false for a partial receipt
 };
+
+// The receivables a card administrator owes for a payment type: its customer
+// (CDCLICART, the walk-in consumer when that is no number), fee, interval,
+// account and bearer, and the titles' note "PED.:" + customer + "-" + name.
+CartaoDoPagamento CartaoDoTipo(const TipoDePagamento &tipo, int codcons, qint64 vendedor, const QString &usuario,
+                               int cdcli, const QString &nome);
 
 // The whole sale as one plan for the whole-sale writer: header, the lines
 // that are not cancelled with their costing, stock and raw materials,

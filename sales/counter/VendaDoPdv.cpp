@@ -86,7 +86,17 @@ Currency VendaDoPdv::CancelarItem(int numero)
     const Currency total = l.Total;
     m_cab.TOTNF_V -= Currency::fromDouble(l.qtd) * m_produtos.at(size_t(numero - 1)).precomin;
     m_itens.cancelarItem(numero - 1);
+    m_complementos.removeIf([numero](const ComplementoDaLinha &c) { return c.ITEM == numero; });
     return total;
+}
+
+QList<ComplementoDaLinha> VendaDoPdv::ComplementosDaLinha(int numero) const
+{
+    QList<ComplementoDaLinha> out;
+    for (const ComplementoDaLinha &c : m_complementos)
+        if (c.ITEM == numero)
+            out << c;
+    return out;
 }
 
 Currency VendaDoPdv::QuantidadeDoItemNaLista(int cditem) const
@@ -129,6 +139,7 @@ void VendaDoPdv::limpar()
     m_itens.DeleteAll();
     m_pagamentos.DeleteAll();
     m_produtos.clear();
+    m_complementos.clear();
     m_multiplicador = MultiplicadorPadrao();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/util/Currency.h"
 
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -59,6 +60,15 @@ struct CabecalhoDoPdv
     int CODCOMAN = 0;
 };
 
+// A complement the cashier picked for a sale line (mtComp).
+struct ComplementoDaLinha
+{
+    int ITEM = 0;      // the line's number, from 1
+    int CDITEM = 0;    // the line's product
+    int CDCMP = 0;     // the complement's product
+    QString DESCRICAO;
+};
+
 // The sale in progress at the counter: its header, its lines (a cancelled
 // line stays, marked), its payments and the totals, in exact money. The
 // screen's labels only show these values.
@@ -109,6 +119,10 @@ public:
     Currency CancelarItem(int numero);
     bool cancelada(int numero) const;
 
+    // The complements of the lines; a cancelled line loses its own.
+    void RegistrarComplemento(const ComplementoDaLinha &c) { m_complementos << c; }
+    QList<ComplementoDaLinha> ComplementosDaLinha(int numero) const;
+
     // The quantity of a product on the lines that are not cancelled.
     Currency QuantidadeDoItemNaLista(int cditem) const;
 
@@ -135,6 +149,7 @@ private:
     ListaDeLinhas m_itens;
     ListaDeLinhas m_pagamentos;
     std::vector<ProdutoDaLinha> m_produtos;
+    QList<ComplementoDaLinha> m_complementos;
     QString m_multiplicador;
     TabelaDePreco m_tabela;
 };

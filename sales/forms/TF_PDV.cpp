@@ -10,12 +10,21 @@
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/EntradaDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
+#include "sales/counter/FichaDoPdv.h"
+#include "sales/counter/StatusDaSefaz.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "sales/forms/ImpressoesDoPDV.h"
 #include "sales/forms/ListaVisual.h"
+#include "sales/forms/TrocaNoPDV.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "core/entities/TT_VENDAS.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/PesoDaBalanca.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "devices/scale/LeituraDaBalanca.h"
 #include "core/util/Numbers.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -44,8 +53,14 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QPixmap>
+#include <QPrinter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextBrowser>
 #include <QScreen>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -55,6 +70,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
@@ -89,6 +106,15 @@ Currency numeroDaCaixa(const QString &texto)
     return t.isEmpty() ? Currency() : Currency::parse(t).value_or(Currency());
 }
 
+// The first IPv4 address of this machine's name; empty when none.
+QString IPLocal()
+{
+    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return {};
+}
+
 bool sim(const QString &flag)
 {
     return flag.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
@@ -114,9 +140,8 @@ constexpr TelaDoComando TelasDosComandos[] = {
     {"NotaFiscalEletrnica1", "TF_NFe"},
     {"CADASTRORPIDODEITENS1", "TF_CadZizItens"},
     {"AgruparPedidosemAberto1", "TF_AgruparPedidos"},
-    {"ConsultaroStatusdoServico1", "TF_StatusSefaz"},
-    {"ANALTICO2", "TF_FaturamentoPorCaixa"},
-    {"SINTTICO2", "TF_ResumoMapaVendas"},
+    {"ANALTICO2", "Tf_ConsFatCaixa"},
+    {"SINTTICO2", "Tf_ConsResMapaVendas"},
 };
 
 } // namespace
@@ -127,9 +152,11 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     setObjectName(QStringLiteral("F_PDV"));
     setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
     montarTela();
+    montarTroca();
     montarMenu();
 
     // The counter needs its line file: the printer mode and the printer.
+    LocalDoPdv local;
     try {
         const TCflSys cfl = TCflSys::carregar();
         if (cfl.quantidadeDeLinhas() == 0 && !QFile::exists(TCflSys::arquivo())) {
@@ -140,6 +167,9 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
             MensagemOK(QStringLiteral("Arquivo cfl.sys inválido (esperadas 3 linhas)."));
             return;
         }
+        ModoImpressora = cfl.linha(1).trimmed();
+        impressora = cfl.linha(2).trimmed();
+        local.NomePc = impressora;
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
@@ -149,7 +179,9 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     const TT_CONFIG &cfg = m_contexto.ConfigAtual();
     try {
         Session &s = m_contexto.DM().Conectar();
-        m_consultas = std::make_unique<ConsultasDoPdv>(s, emp.CDEMP(), m_contexto.Relogio().now());
+        local.ibgematriz = m_contexto.Sessao().ibgematriz;
+        local.ibgeemplog = m_contexto.Sessao().ibgeemplog;
+        m_consultas = std::make_unique<ConsultasDoPdv>(s, emp.CDEMP(), m_contexto.Relogio().now(), local);
         m_caixa = m_consultas->CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
         m_tipos = m_consultas->TiposDePagamento();
     } catch (const Error &e) {
@@ -166,6 +198,24 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     c.vendedorDoPdv = cfg.VENDPDV();
     c.empresaAtacadista = sim(emp.ATACADISTA());
     m_balcao = std::make_unique<BalcaoDoPdv>(m_venda, *m_consultas, c, &m_arquivo);
+    m_balcao->SelecionarComplementos = [this](const ItemDoPdv &item, int linha) {
+        QList<ComplementoDaLinha> out;
+        try {
+            TFrmSelecionarItens picker(m_contexto.DM().Conectar(), this);
+            const QJsonObject pedido{{QStringLiteral("itemIndex"), linha},
+                                     {QStringLiteral("cditem"), item.produto.cditem},
+                                     {QStringLiteral("deitem"), item.produto.deitem},
+                                     {QStringLiteral("grupo"), item.grupocomp},
+                                     {QStringLiteral("maxcomp"), item.maxcomp}};
+            for (const QJsonValue v : picker.execute(pedido))
+                out << ComplementoDaLinha{linha, item.produto.cditem, v[QStringLiteral("cdcomp")].toInt(),
+                                          v[QStringLiteral("descricao")].toString()};
+        } catch (const Error &e) {
+            // The line stays; it goes without complements.
+            MensagemOK(e.message());
+        }
+        return out;
+    };
     m_pagamento = std::make_unique<PagamentoDoPdv>(
         m_venda, RegrasDoPagamento{cfg.CODDIN(), cfg.CODPGSALDO(), sim(cfg.RECEBIMENTOPARCIALNOCAIXA())}, *this);
     m_pronto = true;
@@ -181,7 +231,13 @@ void TF_PDV::montarTela()
 {
     const TStyles &estilo = m_contexto.EstiloAtual();
     pintar(this, estilo.BackgroundColor);
-    auto *raiz = new QVBoxLayout(this);
+    // The counter's body; an exchange pre-sale puts its own panel in its place.
+    auto *tela = new QVBoxLayout(this);
+    pnlCaixa = new QWidget(this);
+    pnlCaixa->setObjectName(QStringLiteral("pnlCaixa"));
+    tela->addWidget(pnlCaixa, 1);
+    auto *raiz = new QVBoxLayout(pnlCaixa);
+    raiz->setContentsMargins(0, 0, 0, 0);
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -324,6 +380,117 @@ void TF_PDV::montarTela()
         w->installEventFilter(this);
 }
 
+void TF_PDV::montarTroca()
+{
+    pnlTroca = new QWidget(this);
+    pnlTroca->setObjectName(QStringLiteral("pnlTroca"));
+    auto *v = new QVBoxLayout(pnlTroca);
+    int n = 0;
+    for (const char *texto : {"TROCA DE PRODUTOS", "ESTA PRÉ-VENDA IRÁ GERAR UM SALDO DE CRÉDITO PARA O CLIENTE",
+                              "ESTE SALDO ESTARÁ DISPONÍVEL APÓS AVALIAÇÃO DO SETOR FINANCEIRO.",
+                              "É OBRIGATÓRIO O USO DA CARTA DE CRÉDITO GERADA PELO SISTEMA!", "A GERÊNCIA."}) {
+        QLabel *l = rotulo(pnlTroca, QByteArray("LabelTroca" + QByteArray::number(++n)).constData(),
+                           QString::fromUtf8(texto));
+        l->setAlignment(Qt::AlignCenter);
+        v->addWidget(l);
+    }
+    lblNrVenda = rotulo(pnlTroca, "lblNrVenda");
+    lblNrVenda->setAlignment(Qt::AlignCenter);
+    v->addWidget(lblNrVenda);
+    auto *botoes = new QHBoxLayout;
+    BitBtn3 = new QPushButton(QStringLiteral("Efetivar"), pnlTroca);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4 = new QPushButton(QStringLiteral("Cancelar"), pnlTroca);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    botoes->addWidget(BitBtn3);
+    botoes->addWidget(BitBtn4);
+    v->addLayout(botoes);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_PDV::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_PDV::BitBtn4Click);
+    pnlTroca->hide();
+    layout()->addWidget(pnlTroca);
+}
+
+void TF_PDV::ExibirTroca(const TT_VENDAS &pedido)
+{
+    PedidoOriginalDaTroca = pedido.NRPEDCLI_V().trimmed();
+    lblNrVenda->setText(QString::number(pedido.NRVEN_V()));
+    DefinirCliente(pedido.CDCLI_V());
+    m_troca = {};
+    m_troca.nrven = pedido.NRVEN_V();
+    m_troca.cdempVenda = pedido.CDEMP_V();
+    m_troca.totven = pedido.TOTVEN_V();
+    m_troca.cdcli = pedido.CDCLI_V();
+    m_troca.empcli = pedido.EMPCLI() > 0 ? pedido.EMPCLI() : m_empcli;
+    m_troca.pedidoOriginal = PedidoOriginalDaTroca;
+    m_troca.codabe = m_caixa;
+    m_troca.empresaEmUso = m_contexto.EmpresaAtual().CDEMP();
+    m_troca.usuario = m_contexto.UsuarioAtual().CDUSU().trimmed();
+    m_troca.codcons = m_contexto.ConfigAtual().CODCONS();
+    // Exchange orders carry a negative total: the screen shows what the customer gets.
+    const Currency credito = Currency() - pedido.TOTVEN_V();
+    lbsubtotal->setText(credito.toString(2));
+    lbTotalPagar->setText(credito.toString(2));
+    pnlCaixa->hide();
+    pnlTroca->show();
+    BitBtn3->setFocus();
+}
+
+void TF_PDV::BitBtn3Click()
+{
+    if (!pnlTroca->isVisible())
+        return;
+    if (!EfetivarTroca(m_contexto, m_troca, ModoImpressora))
+        return;
+    pnlTroca->hide();
+    pnlCaixa->show();
+    PedidoOriginalDaTroca.clear();
+    FormShow();
+}
+
+void TF_PDV::BitBtn4Click()
+{
+    pnlTroca->hide();
+    pnlCaixa->show();
+    PedidoOriginalDaTroca.clear();
+    m_troca = {};
+    limpaControles();
+}
+
+void TF_PDV::ConsultaroStatusdoServico1Click()
+{
+    nfe::TVIVoNFe componente;
+    if (!arquivoCA.isEmpty())
+        componente.Configuracoes().WebServices().setArquivoCA(arquivoCA);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString texto = ConsultarStatusDaSefaz(componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual());
+    QApplication::restoreOverrideCursor();
+    MensagemOK(texto);
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador)
+{
+    // The memo's lines as a text list saves them: each one ends in CR LF.
+    QString texto = memo->toPlainText();
+    if (!texto.isEmpty()) {
+        texto.replace(u"\r\n"_s, u"\n"_s);
+        texto = texto.split(u'\n').join(u"\r\n"_s) + u"\r\n"_s;
+    }
+    QSaveFile f(VendrixHome::file(QStringLiteral("temp.xml")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
+        MensagemOK(QStringLiteral("Não foi possível gravar o arquivo temp.xml: ") + f.errorString());
+        return;
+    }
+    QFile lido(VendrixHome::file(QStringLiteral("temp.xml")));
+    if (!lido.open(QIODevice::ReadOnly)) {
+        MensagemOK(QStringLiteral("Não foi possível ler o arquivo temp.xml: ") + lido.errorString());
+        return;
+    }
+    navegador->setReadOnly(true);
+    navegador->setPlainText(QString::fromUtf8(lido.readAll()));
+}
+
 void TF_PDV::montarMenu()
 {
     PopupMenu1 = new QMenu(this);
@@ -348,6 +515,12 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
     for (const ComandoDoPdv &c : ComandosDoPdv()) {
         QAction *a = m_comandos.value(QString::fromLatin1(c.nome));
+        if (c.itemDoMenu) {
+            const QString item = QString::fromLatin1(c.itemDoMenu);
+            a->setVisible(m_contexto.ItemVisivel(item));
+            a->setEnabled(m_contexto.ItemHabilitado(item));
+            continue;
+        }
         if (d.administrador()) {
             a->setVisible(true);
             a->setEnabled(!c.desabilitado);
@@ -385,6 +558,8 @@ void TF_PDV::closeEvent(QCloseEvent *e)
 void TF_PDV::FormShow()
 {
     NrCaixa->setText(QString::number(m_caixa));
+    pnlTroca->hide();
+    pnlCaixa->show();
     limpaControles();
     AplicaDireitosNoMenuDoPDV();
     const TT_EMP &emp = m_contexto.EmpresaAtual();
@@ -534,13 +709,7 @@ void TF_PDV::ExibirImagemProduto(const QString &locfotitem)
     ExibirImagemPadrao();
     if (!loc.startsWith(u"http://", Qt::CaseInsensitive) && !loc.startsWith(u"https://", Qt::CaseInsensitive))
         return;
-    QString ip;
-    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            ip = a.toString();
-            break;
-        }
-    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), ip);
+    const QString secundaria = MontarUrlSecundariaDaImagem(loc, m_contexto.ConfigAtual().SERVIDORFTP(), IPLocal());
     m_imagens.Iniciar(loc, secundaria, this, [this](const QByteArray &bytes) {
         QPixmap p;
         if (p.loadFromData(bytes))
@@ -622,6 +791,8 @@ void TF_PDV::executar(const QString &nome)
         LerPeso1Click();
     else if (nome == u"PREODEATACADO1")
         PREODEATACADO1Click();
+    else if (nome == u"ConsultaroStatusdoServico1")
+        ConsultaroStatusdoServico1Click();
     else if (nome == u"RECUPERARLTIMAVENDA1")
         restaurarVenda();
     else if (nome == u"GAVETA1" || nome == u"DESCONTOCUPOM1" || nome == u"DESCONTOITEM1")
@@ -766,8 +937,13 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     if (c.empresa.comissaoPorMarkup)
         c.faixas = m_consultas->FaixasDeMarkup();
     for (int i = 0; i < m_venda.itens().quantidade(); ++i)
-        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem))
-            c.produtos.insert(m_venda.itens().linha(i).seq, item->custeio);
+        if (const auto item = m_consultas->Item(m_venda.itens().linha(i).cditem)) {
+            CusteioDoProduto custeio = item->custeio;
+            // The formulas of the line's complements are its raw materials too.
+            for (const ComplementoDaLinha &k : m_venda.ComplementosDaLinha(i + 1))
+                custeio.materiasPrimas << m_consultas->MateriasPrimasDoComplemento(k.CDCMP, k.DESCRICAO);
+            c.produtos.insert(m_venda.itens().linha(i).seq, custeio);
+        }
     for (const TipoDePagamento &t : std::as_const(m_tipos))
         c.tipos.insert(t.cdtpg, t);
     c.CODDIN = cfg.CODDIN();
@@ -791,6 +967,9 @@ void TF_PDV::finalizarVenda(bool efetivar)
 {
     m_venda.PreencherCabecalhoVenda(m_cliente, m_empcli, m_contexto.EmpresaAtual().CDEMP(), m_balcao->vendedor(),
                                     m_contexto.UsuarioAtual().CDUSU(), m_pagamento->PagoEmDinheiro());
+    // An order imported with its number was recorded before; a sale of the
+    // counter is recorded now.
+    const bool gravadaAgora = m_venda.cabecalho().NRVEN_V <= 0;
     VendaGravada g;
     try {
         g = GravarVendaDoPdv(m_contexto.DM().Conectar(), m_venda, contextoDaGravacao(efetivar), &m_arquivo,
@@ -816,7 +995,101 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
+    if (efetivar && sim(m_contexto.EmpresaAtual().IMPRECCX()))
+        imprimir_recibo(g.nrven);
+    // The printer mode may have been changed on the terminal meanwhile.
+    if (QFile::exists(TCflSys::arquivo())) {
+        try {
+            ModoImpressora = TCflSys::carregar().linha(1);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    // Without a fiscal document a shop in ticket mode hands the ticket over.
+    if (!modoFiscal() && sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
+        ImprimirFicha(g.nrven, g.ficha);
+    ImprimirExpedicao(g.nrven, gravadaAgora);
     limpaControles();
+}
+
+void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (emp.IMPEXPED().trimmed().isEmpty())
+        return;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        // An imported order prints only when its payment condition asks for it.
+        if (!gravadaAgora
+            && s.scalar(QStringLiteral("SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"),
+                        {m_venda.cabecalho().CDFPG_V})
+                       .toString()
+                       .trimmed()
+                   != u"C")
+            return;
+        const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+        PedidoDeRequisicao p;
+        p.pedido = int(nrven);
+        p.cdempVenda = emp.CDEMP();
+        p.empresaEmUso = emp.CDEMP();
+        p.vendedor = lbVendedor->text();
+        p.impSomenteReq = sim(cfg.IMPSOMENTEREQ());
+        p.impDepRem = sim(cfg.IMPDEPREM());
+        p.itemComple = sim(cfg.ITEMCOMPLE_IV());
+        p.agora = m_contexto.Relogio().now();
+        p.terminal = IPLocal();
+        p.computador = QHostInfo::localHostName();
+        imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)
+{
+    try {
+        const TF_RelColeta::Ficha f =
+            FichaDaVenda(m_contexto.DM().Conectar(), nrven, m_contexto.EmpresaAtual().CDEMP(), ficha,
+                         m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
+        const report::Document documento = TF_RelColeta::RLFicha(f)->build();
+        if (destinoDaFicha.endsWith(u".pdf", Qt::CaseInsensitive)) {
+            report::writePdf(documento, destinoDaFicha);
+            return;
+        }
+        // Printed as it is, without a print dialog: the terminal's default printer.
+        QPrinter impressora;
+        if (!destinoDaFicha.isEmpty())
+            impressora.setPrinterName(destinoDaFicha);
+        if (!impressora.isValid())
+            throw Error(QStringLiteral("Nenhuma impressora disponível."));
+        report::print(documento, impressora);
+    } catch (const Error &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + e.message());
+    } catch (const std::exception &e) {
+        MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TF_PDV::imprimir_recibo(qint64 nrven)
+{
+    // The loose receipt of the finance area, filled with the sale; the
+    // cashier prints or closes it there.
+    const QString classe = QStringLiteral("Tf_Recibo");
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    if (!telas.existe(classe)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Emissão de Recibo Avulso")));
+        return;
+    }
+    QWidget *tela = telas.criar(classe, m_contexto, this);
+    tela->setProperty("decli", m_nomeDoCliente);
+    tela->setProperty("cnpjcpf", m_venda.cabecalho().CPFNFC);
+    tela->setProperty("ref1", QStringLiteral("REF PAGAMENTO PEDIDO NR. ") + QString::number(nrven));
+    tela->setProperty("ref2", QStringLiteral("CONSULTOR: ") + m_contexto.UsuarioAtual().CDUSU().trimmed());
+    tela->setProperty("valor", m_venda.totalAPagar().toString(2));
+    tela->setProperty("cbimp2vias", true);
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        d->exec();
+    delete tela;
 }
 
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)

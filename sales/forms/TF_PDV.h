@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/counter/ArquivoDeItens.h"
+#include "sales/counter/CreditoDaTroca.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/ImagemDoProduto.h"
 #include "sales/counter/PagamentoDoPdv.h"
@@ -12,12 +13,19 @@
 #include <memory>
 
 class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTextBrowser;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QAction;
+
+namespace vx {
+class TT_VENDAS;
+}
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -54,6 +62,14 @@ public:
     void SairDoPagamento();
     // The fiscal-document choice after a sale saved in fiscal mode.
     void EmitirDocumentoFiscal(qint64 nrven);
+    // The loose receipt after a sale (the company prints one at the register).
+    void imprimir_recibo(qint64 nrven);
+    // The ticket of a sale saved in ticket mode, without a print dialog.
+    void ImprimirFicha(qint64 nrven, qint64 ficha);
+    // The separation and requisitions for the expedition printers, when the
+    // company has one: a sale recorded now, or an order whose payment
+    // condition asks for it.
+    void ImprimirExpedicao(qint64 nrven, bool gravadaAgora);
     void DE1Click();
     void btnCancelarItemClick();
     void FecharCancelamentoDeItem();
@@ -69,6 +85,15 @@ public:
     void DefinirCliente(int cdcli);
     void AplicaDireitosNoMenuDoPDV();
     bool modoFiscal() const;
+    // An exchange pre-sale loaded by the order import: its panel replaces
+    // the counter until "Efetivar" or "Cancelar".
+    void ExibirTroca(const TT_VENDAS &pedido);
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void ConsultaroStatusdoServico1Click();
+    // Saves the memo's lines as "temp.xml" in the Vendrix home and shows
+    // that file, read-only, in the view.
+    void LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador);
 
     QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
     class PainelDaContingencia *pnlContingencia = nullptr;
@@ -83,8 +108,21 @@ public:
     QComboBox *cmbModalidade = nullptr;
     TCustomListBox *scbItens = nullptr, *scbPagamentos = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QWidget *pnlCaixa = nullptr, *pnlTroca = nullptr;
+    QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+    QLabel *lblNrVenda = nullptr;
     // Set by the CPF prompt when it was left with Esc.
     bool TeclouEsc = false;
+    // The printer mode and the printer of "cfl.sys" (lines 1 and 2).
+    QString ModoImpressora, impressora;
+    // The number of the exchanged order of an exchange pre-sale.
+    QString PedidoOriginalDaTroca;
+    // A CA file the authority's certificate is checked against, besides the
+    // system's (the status query).
+    QString arquivoCA;
+    // The ticket's printer; empty: the default one; a name ending in ".pdf":
+    // that file instead.
+    QString destinoDaFicha;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -100,6 +138,7 @@ private:
 
     void montarTela();
     void montarMenu();
+    void montarTroca();
     void executar(const QString &nome);
     void atualizarTotais();
     void mostrarVista(QWidget *vista);
@@ -131,6 +170,7 @@ private:
     Currency m_saldo;
     bool m_pronto = false;
     bool m_emPagamento = false;
+    EfetivacaoDaTroca::Dados m_troca;
 };
 
 } // namespace vx::sales

@@ -13,6 +13,8 @@
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
 #include "sales/forms/TF_CadZizItens.h"
+#include "sales/forms/TF_NovoPDV.h"
+#include "sales/forms/Tf_comanda.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/Tf_ConfLocais.h"
@@ -1093,6 +1095,12 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_CadZizItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadZizItens(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_NovoPDV"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_NovoPDV(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_comanda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_comanda(c, dono);
     });
 }
 

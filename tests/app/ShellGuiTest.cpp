@@ -424,6 +424,18 @@ TEST_F(ShellGuiTest, AccountsScreenTicksRightsAtOnce)
         ASSERT_GE(linha, 0);
         t->chk->item(linha)->setCheckState(Qt::Checked);
         EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'Vendas1'")).toInt(), 1);
+        // The counter's tab lists its commands; a tick is the right the counter reads.
+        t->TabSet1->setCurrentIndex(t->Menus.indexOf(QStringLiteral("B.B")));
+        EXPECT_EQ(t->TabSet1->tabText(t->TabSet1->currentIndex()), QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
+        EXPECT_EQ(t->subs.size(), 28) << "the reports follow the main menu";
+        const int cpf = t->subs.indexOf(QStringLiteral("CPFNANOTA1"));
+        ASSERT_GE(cpf, 0);
+        EXPECT_EQ(t->chk->item(cpf)->text(), QStringLiteral("CPF NA NOTA"));
+        EXPECT_GE(t->subs.indexOf(QStringLiteral("NOTAFISCALELETRNICA1")), 0) << "names upper-cased";
+        t->chk->item(cpf)->setCheckState(Qt::Checked);
+        EXPECT_EQ(menu.DM().GetConn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = 'CAIXA' AND CODROT = 'CPFNANOTA1'")).toInt(), 1);
+        EXPECT_TRUE(shell::DireitosDoUsuario::carregar(menu.DM().GetConn(), QStringLiteral("CAIXA"), false)
+                        .possui(QStringLiteral("CPFNANOTA1")));
         // The ADM user shows every box ticked.
         t->usu->setCurrentText(QStringLiteral("ADM"));
         t->usuExit();

@@ -75,14 +75,20 @@ TEST(ParamOf, ValuesTakeTheFormTheServerExpects)
 {
     EXPECT_TRUE(pg::paramOf(QVariant()).null);
     EXPECT_TRUE(pg::paramOf(QVariant(QMetaType::fromType<int>())).null);
-    EXPECT_EQ(pg::paramOf(42).value, QByteArray("42"));
+    // Numbers and booleans in their binary forms, big-endian.
+    EXPECT_EQ(pg::paramOf(42).value, QByteArray("\0\0\0\x2a", 4));
     EXPECT_EQ(pg::paramOf(42).type, 23u);
-    EXPECT_EQ(pg::paramOf(qint64(4294967297LL)).value, QByteArray("4294967297"));
+    EXPECT_TRUE(pg::paramOf(42).binary);
+    EXPECT_EQ(pg::paramOf(qint64(4294967297LL)).value, QByteArray("\0\0\0\1\0\0\0\1", 8));
     EXPECT_EQ(pg::paramOf(qint64(4294967297LL)).type, 20u);
-    EXPECT_EQ(pg::paramOf(0.1).value, QByteArray("0.1"));
-    EXPECT_EQ(pg::paramOf(true).value, QByteArray("true"));
+    EXPECT_EQ(pg::paramOf(true).value, QByteArray("\1", 1));
+    // NUMERIC: 1 digit group, weight -1, positive, 1 decimal shown; 0.1 is 1000 ten-thousandths.
+    EXPECT_EQ(pg::paramOf(0.1).value, QByteArray("\0\1\xff\xff\0\0\0\1\x03\xe8", 10));
+    EXPECT_EQ(pg::paramOf(0.1).type, 1700u);
     EXPECT_TRUE(pg::paramOf(QByteArray("\0\1", 2)).binary);
     EXPECT_EQ(pg::paramOf(QByteArray("\0\1", 2)).value.size(), 2);
+    // Texts and dates stay text, for the server to read in the statement's type.
+    EXPECT_FALSE(pg::paramOf(QStringLiteral("ação")).binary);
     EXPECT_EQ(pg::paramOf(QStringLiteral("ação")).value, QStringLiteral("ação").toUtf8());
     EXPECT_EQ(pg::paramOf(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC)).value,
               QByteArray("2024-01-02T03:04:05.006Z"));

@@ -1,15 +1,16 @@
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/TDM.h"
 #include "core/util/Error.h"
+#include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vx;
@@ -24,58 +25,34 @@ protected:
     void SetUp() override
     {
         qputenv("VENDRIX_KEY_FILE", dir.filePath(QStringLiteral("segredos.key")).toUtf8());
-        const auto run = [&](const QStringList &args) {
-            QProcess p;
-            p.setWorkingDirectory(dir.path());
-            p.start(QStringLiteral("openssl"), args);
-            return p.waitForFinished(30000) && p.exitCode() == 0;
-        };
-        QFile ext(dir.filePath(QStringLiteral("ext.cnf")));
-        ext.open(QIODevice::WriteOnly);
-        ext.write("subjectAltName=IP:127.0.0.1\n");
-        ext.close();
-        ASSERT_TRUE(run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                         "-days", "2", "-subj", "/CN=Vendrix Test CA"}));
-        ASSERT_TRUE(run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
-                         "/CN=127.0.0.1"}));
-        ASSERT_TRUE(run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                         "-out", "srv.pem", "-days", "2", "-extfile", "ext.cnf"}));
-        server.start(QStringLiteral("python3"), {QStringLiteral(VX_SOURCE_DIR "/tests/dm/smtp_standin.py"),
-                                                dir.filePath(QStringLiteral("srv.pem")),
-                                                dir.filePath(QStringLiteral("srv.key")), recebidos()});
-        ASSERT_TRUE(server.waitForReadyRead(15000)) << "the SMTP stand-in did not start";
-        porta = QString::fromLatin1(server.readLine()).trimmed();
-        ASSERT_FALSE(porta.isEmpty());
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        porta = smtp.porta();
     }
-    void TearDown() override
+    void TearDown() override { qunsetenv("VENDRIX_KEY_FILE"); }
+    QList<QJsonObject> mensagens() const { return smtp.mensagens(); }
+    void gravarConta(bool comCA) { smtp.gravarConta(comCA); }
+    // The data module's mail towards the stand-in's port (the module's own
+    // routine always uses 465), through the real client.
+    void apontarParaOStandIn(TDM &dm)
     {
-        server.kill();
-        server.waitForFinished(3000);
-        qunsetenv("VENDRIX_KEY_FILE");
+        dm.DefinirCorreio([this](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
+            TEmail c = conta;
+            c.porta = porta;
+            TEnviadorDeEmail(c, ca).Enviar(m);
+        });
     }
-    QString recebidos() const { return dir.filePath(QStringLiteral("recebidos.jsonl")); }
-    QList<QJsonObject> mensagens() const
+    QString arquivo(const QString &nome, const QByteArray &conteudo)
     {
-        QList<QJsonObject> out;
-        QFile f(recebidos());
-        if (f.open(QIODevice::ReadOnly))
-            while (!f.atEnd())
-                out << QJsonDocument::fromJson(f.readLine()).object();
-        return out;
-    }
-    void gravarConta(bool comCA)
-    {
-        TEmail conta;
-        conta.usuario = QStringLiteral("loja@vendrix.example");
-        conta.servidor = QStringLiteral("127.0.0.1");
-        conta.porta = porta;
-        conta.Senha = QStringLiteral("segredo-smtp");
-        TContaDeEmailPadrao::Gravar(conta, comCA ? dir.filePath(QStringLiteral("ca.pem")) : QString());
+        const QString caminho = dir.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
     }
 
     test::ScopedHome home;
     QTemporaryDir dir;
-    QProcess server;
+    test::SmtpStandIn smtp;
     QString porta;
 };
 
@@ -158,5 +135,87 @@ TEST_F(MailTest, DefaultAccountFillsPort465AndKeepsTheFlags)
     EXPECT_FALSE(e.SSL);
     EXPECT_TRUE(e.TLS);
 }
+
+TEST_F(MailTest, AttachmentsAndCopiesReachTheServerAsSent)
+{
+    gravarConta(true);
+    TDM dm{TDM::Migracao::Nenhuma};
+    apontarParaOStandIn(dm);
+    QByteArray binario(3000, '\0');
+    for (int i = 0; i < binario.size(); ++i)
+        binario[i] = char(i * 7 % 256);
+    const QString xml = arquivo(QStringLiteral("35260311222333000181550010000001231000001234-nfe.xml"),
+                                "<?xml version=\"1.0\"?><nfeProc>á</nfeProc>");
+    const QString pdf = arquivo(QStringLiteral("danfe de março.pdf"), binario);
+    dm.EnviarEmail(QStringLiteral(" cliente@exemplo.com.br "), QStringLiteral("Sua Nota Fiscal Eletrônica"),
+                   {QStringLiteral("Olá,"), QStringLiteral("linha 2")}, {xml, pdf},
+                   {QString(), QStringLiteral("copia@vendrix.example")}, QStringLiteral("Loja Azul - NF-e: 123"));
+    const QList<QJsonObject> m = mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray para = m[0][QStringLiteral("to")].toArray();
+    ASSERT_EQ(para.size(), 2) << "the copy is an envelope recipient too";
+    EXPECT_EQ(para[0].toString(), QStringLiteral("<cliente@exemplo.com.br>"));
+    EXPECT_EQ(para[1].toString(), QStringLiteral("<copia@vendrix.example>"));
+    const QJsonObject lido = m[0][QStringLiteral("parsed")].toObject();
+    EXPECT_EQ(lido[QStringLiteral("cc")].toString(), QStringLiteral("copia@vendrix.example"));
+    EXPECT_EQ(lido[QStringLiteral("subject")].toString(), QStringLiteral("Sua Nota Fiscal Eletrônica"));
+    EXPECT_EQ(lido[QStringLiteral("html")].toString(), QStringLiteral("Olá,<br>linha 2<br>"));
+    const QJsonArray anexos = lido[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0][QStringLiteral("filename")].toString(), QFileInfo(xml).fileName());
+    EXPECT_EQ(anexos[0][QStringLiteral("type")].toString(), QStringLiteral("application/xml"));
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][QStringLiteral("data")].toString().toLatin1()),
+              QByteArray("<?xml version=\"1.0\"?><nfeProc>á</nfeProc>"));
+    EXPECT_EQ(anexos[1][QStringLiteral("filename")].toString(), QStringLiteral("danfe de março.pdf"));
+    EXPECT_EQ(anexos[1][QStringLiteral("type")].toString(), QStringLiteral("application/pdf"));
+    EXPECT_EQ(QByteArray::fromBase64(anexos[1][QStringLiteral("data")].toString().toLatin1()), binario);
+}
+
+// Nothing goes out when any part of the message is wrong.
+struct MensagemRecusada
+{
+    const char *regra;
+    QStringList anexos;
+    QStringList copias;
+    const char *mensagem;
+};
+
+class MailRefusalTest : public MailTest, public ::testing::WithParamInterface<MensagemRecusada>
+{
+};
+
+TEST_P(MailRefusalTest, SendsNothing)
+{
+    gravarConta(true);
+    TDM dm{TDM::Migracao::Nenhuma};
+    apontarParaOStandIn(dm);
+    const MensagemRecusada &c = GetParam();
+    QStringList anexos;
+    for (const QString &a : c.anexos)
+        anexos << dir.filePath(a);
+    try {
+        dm.EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("x"), {QStringLiteral("y")}, anexos,
+                       c.copias);
+        FAIL() << c.regra;
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mail, MailRefusalTest,
+    ::testing::Values(
+        MensagemRecusada{"missing attachment", {QStringLiteral("nao-existe.pdf")}, {}, "Nao foi possivel ler o anexo"},
+        MensagemRecusada{"copy with a second address", {}, {QStringLiteral("a@b.com, c@d.com")}, "Endereco de e-mail invalido"},
+        MensagemRecusada{"copy with a line break", {}, {QStringLiteral("a@b.com\r\nBcc: c@d.com")}, "Endereco de e-mail invalido"},
+        MensagemRecusada{"copy without at sign", {}, {QStringLiteral("copia.vendrix")}, "Endereco de e-mail invalido"}),
+    [](const auto &info) {
+        std::string n = info.param.regra;
+        for (char &ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
 
 } // namespace

@@ -23,9 +23,9 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 110);
-    EXPECT_EQ(entities::allEntityClasses().size(), 114);
-    EXPECT_EQ(entities::allViews().size(), 1);
+    EXPECT_EQ(entities::allTables().size(), 113);
+    EXPECT_EQ(entities::allEntityClasses().size(), 118);
+    EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;
     for (const orm::TableDef *t : entities::allTables()) {

@@ -52,6 +52,80 @@ TEST_P(NotaTest, TabelaDePrecoAjustaListaEMinimo)
     }
 }
 
+TEST_P(NotaTest, PrecosDaCidadeDaLoja)
+{
+    tabelas(db());
+    // Only product 1 has a price row for the branch's city.
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, CUSTO, CODCST) VALUES "
+                 "(3106200, 1, 1, 120, 90, 85, '020'), (3550308, 2, 1, 55, 45, 41, '000')"_s);
+    SeletorDeProdutos s(db(), 1);
+    s.ibgeMatriz = 3550308;
+    s.ibgeEmpresa = 3106200;
+    const auto p = s.BuscarPorCodigo(u"1"_s);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->preco, money("120"));
+    EXPECT_EQ(p->precomin, money("90"));
+    EXPECT_EQ(p->custo, money("85"));
+    EXPECT_EQ(p->codcst, u"020"_s);
+    EXPECT_FALSE(s.BuscarPorCodigo(u"2"_s)) << "no price row for this city: not found";
+    EXPECT_TRUE(s.BuscarPorDescricao(u"ARRUELA"_s).empty());
+    ASSERT_EQ(s.Incluir(*p, false), SeletorDeProdutos::Resultado::Incluido);
+    s.AplicarTabela(u"001-MAIS DEZ"_s, false);
+    EXPECT_EQ(s.linhas[0].precven, preco("132"));
+    EXPECT_EQ(s.linhas[0].precmin, preco("99"));
+
+    // At the head office the product's own prices count.
+    SeletorDeProdutos matriz(db(), 1);
+    matriz.ibgeMatriz = matriz.ibgeEmpresa = 3550308;
+    EXPECT_EQ(matriz.BuscarPorCodigo(u"1"_s)->preco, money("100"));
+    EXPECT_EQ(matriz.BuscarPorCodigo(u"2"_s)->preco, money("50"));
+}
+
+TEST_P(NotaTest, SaldoMenosReservasECorDoResultado)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (1, 2)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (1, 1, 1, 10, 0), "
+                 "(1, 1, 2, 7, 0), (2, 1, 1, 3, 5)"_s);
+    db().command(u"INSERT INTO t_itreserv (cditem, empitem, empsolic, qtde, st) VALUES (1, 1, 1, 4, 'A'), "
+                 "(1, 1, 1, 100, 'B'), (1, 1, 2, 2, 'A')"_s);
+    SeletorDeProdutos s(db(), 1);
+    auto p = *s.BuscarPorCodigo(u"1"_s);
+    EXPECT_EQ(p.saldoLocal, money("6")) << "10 less the logged company's active reservation of 4";
+    EXPECT_EQ(p.saldo, money("6"));
+    s.todosOsSaldos = true;
+    p = *s.BuscarPorCodigo(u"1"_s);
+    EXPECT_EQ(p.saldo, money("13")) << "every company's 17 less the logged company's reservations";
+    EXPECT_EQ(p.saldoLocal, money("6"));
+    const auto arruela = *s.BuscarPorCodigo(u"2"_s);
+    EXPECT_EQ(arruela.eminitem, money("5")) << "the store's own minimum";
+
+    const auto com = [](const char *saldo, const char *minimo, const char *minimoDaLoja, const char *maximo, bool marca) {
+        nfe::ProdutoEncontrado r;
+        r.saldo = money(saldo);
+        r.estmin = money(minimo);
+        r.eminitem = money(minimoDaLoja);
+        r.emaxitem = money(maximo);
+        r.difEstMax = marca;
+        return SeletorDeProdutos::CorDoResultado(r);
+    };
+    using C = nfe::CorDoSaldo;
+    const struct
+    {
+        const char *regra;
+        C cor, esperada;
+    } casos[] = {
+        {"no stock is red", com("0", "0", "0", "0", false), C::SemEstoque},
+        {"negative stock is red", com("-1", "0", "0", "10", true), C::SemEstoque},
+        {"above a marked maximum is blue", com("11", "0", "0", "10", true), C::AcimaDoMaximo},
+        {"above an unmarked maximum is plain", com("11", "0", "0", "10", false), C::Padrao},
+        {"below the product's minimum is green", com("2", "3", "0", "10", false), C::AbaixoDoMinimo},
+        {"below the store's minimum is green", com("2", "0", "3", "10", false), C::AbaixoDoMinimo},
+        {"between is plain", com("5", "3", "3", "10", true), C::Padrao},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.cor, c.esperada) << c.regra;
+}
+
 TEST_P(NotaTest, BuscasDoSeletor)
 {
     tabelas(db());

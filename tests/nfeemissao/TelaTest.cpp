@@ -3,20 +3,36 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/SecretBox.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QComboBox>
@@ -336,6 +352,186 @@ TEST_P(TelaDaNotaTest, DeclaracaoDeImportacaoChegaACadaItem)
     }
 }
 
+TEST_P(TelaDaNotaTest, TransportadoraEOrdemDeFabricacao)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ESTFOR, CIDFOR) VALUES "
+                 "(31, 'TRANSPORTES RAPIDO', '44555666000170', '998877', 'MG', 'UBERABA')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, STATUS) VALUES ('0001/2026', ?, 'GALPÃO', 'A')"_s, {cliente});
+    // The lookup's view gives each order with its customer's name.
+    auto v = db().exec(u"SELECT decli, numof FROM viewConsOFs"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString(), u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(v.value(1).toString(), u"0001/2026"_s);
+
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit7, u"31"_s);
+    EXPECT_EQ(tela.DBEdit8->text(), u"TRANSPORTES RAPIDO"_s);
+    EXPECT_EQ(tela.DBEdit9->text(), u"44555666000170"_s);
+    EXPECT_EQ(tela.DBEdit11->text(), u"998877"_s);
+    EXPECT_EQ(tela.DBEdit13->text(), u"MG"_s);
+    EXPECT_EQ(tela.DBEdit14->text(), u"UBERABA"_s);
+    // F4 on the carrier's code looks it up among the suppliers.
+    consulta.resposta = u"31"_s;
+    digitar(tela.DBEdit7, u"0"_s);
+    EXPECT_TRUE(tela.DBEdit8->text().isEmpty());
+    tela.DBEdit7->setFocus();
+    QTest::keyClick(tela.DBEdit7, Qt::Key_F4);
+    EXPECT_EQ(consulta.tabelas.last(), u"t_for"_s);
+    EXPECT_EQ(tela.regras().cab.cdtrs, 31);
+    EXPECT_EQ(tela.DBEdit8->text(), u"TRANSPORTES RAPIDO"_s);
+
+    // A registered order is taken as typed; an unknown one offers the lookup.
+    digitar(tela.DBEdit2, u"0001/2026"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(tela.regras().cab.numof, u"0001/2026"_s);
+    consulta.resposta = u"0001/2026"_s;
+    caixas.answer(u"Sim"_s);
+    tela.DBEdit2->setText(u"9999/2026"_s);
+    tela.DBEdit2Exit();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Ordem de Fabricação Inválida, deseja pesquisar?"_s});
+    EXPECT_EQ(consulta.tabelas.last(), u"viewConsOFs"_s);
+    EXPECT_EQ(tela.regras().cab.numof, u"0001/2026"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"0001/2026"_s);
+    // "Não" keeps the typed number; an empty mask asks nothing.
+    caixas.answer(u"Não"_s);
+    tela.DBEdit2->setText(u"7777/2026"_s);
+    tela.DBEdit2Exit();
+    EXPECT_EQ(tela.regras().cab.numof, u"7777/2026"_s);
+    caixas.clear();
+    tela.DBEdit2->setText(u"    /    "_s);
+    tela.DBEdit2Exit();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (21, '30/60'), (22, '30/60/90')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'FILIAL')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    // Complementary, adjusting and returned-goods invoices show the panel for
+    // the tax authority; only a return asks whether the supplier is in the Simples.
+    const struct
+    {
+        int indice;
+        bool painel, simples;
+    } finalidades[] = {{0, false, false}, {1, true, false}, {2, true, false}, {3, true, true}, {4, false, false},
+                       {5, false, false}};
+    for (const auto &f : finalidades) {
+        tela.cbfinalidade->setCurrentIndex(f.indice);
+        EXPECT_EQ(tela.pnlFisco->isVisibleTo(&tela), f.painel) << f.indice;
+        EXPECT_EQ(tela.chkFornDoSimples->isVisibleTo(&tela), f.simples) << f.indice;
+        EXPECT_EQ(tela.regras().cab.finalidadenfe, f.indice + 1);
+    }
+    tela.PrepararNovaNota();
+    EXPECT_EQ(tela.cbfinalidade->currentIndex(), 0);
+    EXPECT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+
+    const int indice = tela.cbParcelamento->findText(u"30/60"_s);
+    ASSERT_GE(indice, 0);
+    EXPECT_GE(tela.cbParcelamento->findText(u"30/60/90"_s), 0);
+    tela.cbParcelamento->setCurrentIndex(indice);
+    emit tela.cbParcelamento->activated(indice);
+    EXPECT_EQ(tela.regras().cab.cdfpg, 21);
+
+    // Entering the company list refills it and takes its first entry.
+    tela.cbempcad->setCurrentIndex(tela.cbempcad->count() - 1);
+    EXPECT_EQ(tela.regras().estado.empresaDoPedido, 3);
+    tela.DBEdit1->setFocus();
+    tela.cbempcad->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.cbempcad->count(), 2);
+    EXPECT_EQ(tela.cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(tela.regras().estado.empresaDoPedido, 1);
+}
+
+// The receipt form of the receivables as the registry gives it.
+class ReciboDeTeste final : public QWidget, public shell::IPreenchimentoDoRecibo
+{
+public:
+    explicit ReciboDeTeste(QList<shell::DadosDoNovoRecibo> &recebidos) : m_recebidos(recebidos) {}
+    void NovoRecibo(const shell::DadosDoNovoRecibo &d) override { m_recebidos << d; }
+
+private:
+    QList<shell::DadosDoNovoRecibo> &m_recebidos;
+};
+
+TEST_P(TelaDaNotaTest, PrevisaoDasParcelasAbreORecibo)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    caixas.answer(u"OK"_s);
+    tela.SpeedButton9->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
+
+    QList<shell::DadosDoNovoRecibo> recebidos;
+    contexto.telas.registrar(u"Tf_Recibo"_s, [&recebidos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *r = new ReciboDeTeste(recebidos);
+        r->setParent(dono);
+        return r;
+    });
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, 'MARIA')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    digitar(tela.DBEdit4, QString::number(cliente));
+    tela.Edit1->setText(u"881"_s);
+    tela.regras().vendedor = 4;
+    tela.regras().cab.catotalNota = money("1234,56");
+    tela.SpeedButton9->click();
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(recebidos[0].decli, u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(recebidos[0].ref1, u"REF PAGAMENTO PEDIDO NR. 881"_s);
+    EXPECT_EQ(recebidos[0].ref2, u"VENDEDOR: MARIA"_s);
+    EXPECT_EQ(recebidos[0].cnpjcpf, u"11.222.333/0001-81"_s);
+    EXPECT_EQ(recebidos[0].valor, money("1234,56"));
+}
+
+TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+    digitar(tela.DBEdit1, u"5102"_s);
+    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    tela.regras().itens[0].infoAdic = u"LOTE 7"_s;
+    tela.regras().itens[0].obs = u"FRÁGIL"_s;
+    tela.itens().atualizar();
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
+    QString preset, titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+        ASSERT_TRUE(d);
+        preset = d->Memo1->toPlainText();
+        titulo = d->windowTitle();
+        d->Memo1->selectAll();
+        QTest::keyClicks(d->Memo1, u"LOTE 8 VALIDADE 12/2027"_s);
+        d->btnSalvar->click();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(preset, u"LOTE 7  FRÁGIL"_s);
+    EXPECT_EQ(titulo, tela.regras().itens[0].deitem);
+    EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
+    EXPECT_FALSE(tela.regras().EventosDeItensSuspensos());
+
+    // "SALVAR" on the text as it came writes nothing.
+    tela.regras().itens[0].infoAdic2 = u"X"_s;
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+        ASSERT_TRUE(d);
+        d->btnSalvar->click();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
 {
     auto &r = regras();
@@ -491,6 +687,188 @@ TEST_P(TelaDaNotaTest, BancoEmBrancoQuerDizerNenhumBanco)
     EXPECT_TRUE(tela.portador.isEmpty());
     EXPECT_EQ(tela.regras().banco.COD(), 0);
 }
+
+// The fiscal settings of the screen and the mail of an authorised invoice.
+class NotaEnviadaTest : public TelaDaNotaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDaNotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        contexto.sessao.fantasia = u"Loja Azul"_s;
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        smtp.gravarConta();
+        // The data module's routine uses port 465; the stand-in listens elsewhere.
+        contexto.dm.DefinirCorreio([this](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
+            TEmail c = conta;
+            c.porta = smtp.porta();
+            TEnviadorDeEmail(c, ca).Enviar(m);
+        });
+        xml = home.path() + u"/35240511222333000181550010000123451123456786-nfe.xml"_s;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));
+    }
+    void TearDown() override
+    {
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        TelaDaNotaTest::TearDown();
+    }
+    // Answers the address prompt: checks its texts and types `resposta`
+    // (empty: cancels).
+    void responderEndereco(const QString &resposta, QString *sugerido = nullptr)
+    {
+        modais.expect([resposta, sugerido](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_EQ(d->labelText(), u"Email de destino"_s);
+            if (sugerido)
+                *sugerido = d->textValue();
+            if (resposta.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(resposta);
+            d->accept();
+        });
+    }
+    static QString texto(const QByteArray &pdf, const QString &pasta)
+    {
+        const QString arquivo = pasta + u"/recebido.pdf"_s;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(pdf);
+        f.close();
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    SmtpStandIn smtp;
+    QString xml;
+};
+
+TEST_P(NotaEnviadaTest, XmlEDanfeAoClienteComCopiaAoFabricante)
+{
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"CopiaDasNotas"_s, u"notas@vendrix.example"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"vendrix.example"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QString sugerido;
+    responderEndereco(u"compras@cliente.example"_s, &sugerido);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.EnviarEmail(u"  cliente@cliente.example "_s, u"JOSÉ DA SILVA"_s, u"55"_s, xml,
+                                 u"35240511222333000181550010000123451123456786"_s, u"12345"_s));
+    EXPECT_EQ(sugerido, u"cliente@cliente.example"_s);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.last().text, u"Email enviado com sucesso!"_s);
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray para = m[0][u"to"_s].toArray();
+    ASSERT_EQ(para.size(), 2);
+    EXPECT_EQ(para[0].toString(), u"<compras@cliente.example>"_s);
+    EXPECT_EQ(para[1].toString(), u"<notas@vendrix.example>"_s);
+    const QJsonObject lido = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(lido[u"subject"_s].toString(), u"Sua Nota Fiscal Eletrônica"_s);
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NF-e: 12345 <loja@vendrix.example>"_s));
+    const QString html = lido[u"html"_s].toString();
+    EXPECT_TRUE(html.startsWith(u"Olá,<br> <br>JOSÉ DA SILVA<br> <br>Seguem, em anexo, os arquivos<br>"
+                                u"de sua Nota Fiscal Eletrônica Nrº.:12345<br>"_s)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"Loja Azul, visite vendrix.example"_s)) << html.toStdString();
+    const QJsonArray anexos = lido[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), QFileInfo(xml).fileName());
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), readFile(xml));
+    EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+    const QByteArray pdf = QByteArray::fromBase64(anexos[1][u"data"_s].toString().toLatin1());
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    const QString danfe = texto(pdf, home.path());
+    EXPECT_TRUE(danfe.contains(u"3524 0511 2223 3300 0181 5500 1000 0123 4511 2345 6786"_s)) << danfe.toStdString();
+    EXPECT_TRUE(danfe.contains(u"135240000123456"_s)) << "the protocol";
+}
+
+// What the address prompt and the server answer decide.
+struct SaidaDoEmail
+{
+    const char *regra;
+    QString resposta; // empty: the prompt is cancelled
+    bool senhaErrada;
+    bool enviado;
+    const char *caixa; // the box shown; empty: none
+};
+
+TEST_P(NotaEnviadaTest, SaidaDoEmail)
+{
+    const SaidaDoEmail casos[] = {
+        {"cancelled prompt", QString(), false, false, ""},
+        {"answer without at sign", u"cliente.example"_s, false, false, ""},
+        {"blank answer", u"   "_s, false, false, ""},
+        {"server refuses the login", u"cliente@cliente.example"_s, true, false, "Erro ao enviar e-mail.\n"},
+        {"sent", u"cliente@cliente.example"_s, false, true, "Email enviado com sucesso!"},
+    };
+    for (const SaidaDoEmail &c : casos) {
+        SCOPED_TRACE(c.regra);
+        smtp.gravarConta(true, c.senhaErrada ? u"outra-senha"_s : u"segredo-smtp"_s);
+        caixas.clear();
+        const qsizetype recebidas = smtp.mensagens().size();
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        const QString antes = tela.status->text();
+        responderEndereco(c.resposta);
+        if (*c.caixa)
+            caixas.answer(u"OK"_s);
+        EXPECT_EQ(tela.EnviarEmail(u"cliente@cliente.example"_s, u"JOSÉ"_s, u"55"_s, xml, QString(), u"7"_s),
+                  c.enviado);
+        EXPECT_EQ(smtp.mensagens().size() - recebidas, c.enviado ? 1 : 0);
+        if (*c.caixa) {
+            ASSERT_EQ(caixas.shown().size(), 1);
+            EXPECT_TRUE(caixas.last().text.startsWith(QString::fromUtf8(c.caixa))) << caixas.last().text.toStdString();
+            EXPECT_EQ(caixas.last().caption, c.enviado ? u"Confirmação"_s : u"Aviso"_s);
+        } else {
+            EXPECT_TRUE(caixas.shown().isEmpty());
+        }
+        EXPECT_EQ(tela.status->text(), antes) << "the screen goes on as before";
+    }
+}
+
+TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
+{
+    const QString arquivo = shell::ConfiguracaoFiscal::ArquivoDeConfiguracao();
+    shell::ConfiguracaoFiscal::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, u"senha-do-pfx"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"MG"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"FormaEmissao"_s, u"6"_s);
+    {
+        nfe::TF_Nfs tela(contexto);
+        // An empty environment is homologation.
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente, vx::dfe::TVIVoTipoAmbiente::taHomologacao);
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"MG"_s);
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().Geral().FormaEmissao, vx::dfe::TVIVoTipoEmissao::teSVCAN);
+        EXPECT_TRUE(tela.VIVoNFe1().Configuracoes().Certificados().TemSenha());
+        EXPECT_EQ(tela.Fiscal.SenhaCert, u"senha-do-pfx"_s);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"1"_s);
+        tela.PrepararNovaNota();
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente, vx::dfe::TVIVoTipoAmbiente::taProducao);
+        EXPECT_TRUE(caixas.shown().isEmpty());
+        // A value that is no environment is shown; the screen goes on.
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"P"_s);
+        caixas.answer(u"OK"_s);
+        tela.PrepararNovaNota();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts()[0].startsWith(u"Ambiente da NF-e inválido"_s)) << caixas.texts()[0].toStdString();
+    }
+    // A new invoice writes no settings file, and the password is nowhere in the clear.
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    QFile chaves(shell::ConfiguracaoFiscal::ArquivoDasChaves());
+    ASSERT_TRUE(chaves.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(chaves.readAll().contains("senha-do-pfx"));
+}
+
+VX_DB_TEST_SUITE(NotaEnviadaTest);
 
 VX_DB_TEST_SUITE(SeletorNaTelaTest);
 VX_DB_TEST_SUITE(TelaDaNotaTest);

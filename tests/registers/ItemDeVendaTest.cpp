@@ -223,6 +223,76 @@ TEST_P(ItemDeVendaTest, StatementRunsInABatch)
     EXPECT_EQ(registers::ItemDaLinha({})->cditem(), 0);
 }
 
+// The counter's scan: ordered places in one statement, the first place
+// that holds a product wins and, within it, the highest code.
+TEST_P(ItemDeVendaTest, OrderedPlacesOfTheCountersScan)
+{
+    db().command(u"UPDATE T_ITENS SET OLDCOD = 12 WHERE CDITEM = 40"_s);
+    db().command(u"UPDATE T_ITENS SET OLDCOD = 777, NAOVEMBALANCA = 'S' WHERE CDITEM = 14"_s);
+    using C = registers::CampoDaAlternativa;
+    struct Caso
+    {
+        const char *regra;
+        QList<registers::AlternativaDePesquisa> lugares;
+        bool cidade;
+        int esperado;
+    } casos[] = {
+        {"the code before the former code", {{C::Codigo, u"12"_s}, {C::CodigoAntigo, u"12"_s}}, false, 12},
+        {"the former code when no code", {{C::Codigo, u"777"_s}, {C::CodigoAntigo, u"777"_s}}, false, 14},
+        {"a barcode on two items: the highest code", {{C::CodigoDeBarras, u"DUP1"_s}}, false, 21},
+        {"flagged as no label first",
+         {{C::CodigoDeBarrasForaDaBalanca, u"2100012300045"_s}, {C::Codigo, u"10"_s}}, false, 14},
+        {"not flagged: the next place",
+         {{C::CodigoDeBarrasForaDaBalanca, u"7891000100103"_s}, {C::Codigo, u"11"_s}}, false, 11},
+        {"text that is no number finds no code", {{C::Codigo, u"1 OR 1=1"_s}, {C::CodigoAntigo, u"x"_s}}, false, 0},
+        {"no place at all", {}, false, 0},
+        {"another city: its list", {{C::CodigoDeBarras, u"DUP2"_s}}, true, 32},
+        {"another city without a row: not found", {{C::Codigo, u"11"_s}}, true, 0},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        registers::PesquisaDeItemVenda p;
+        p.ibgematriz = Matriz;
+        p.ibgeemplog = k.cidade ? Filial : Matriz;
+        p.cdtab = 2;
+        p.NomePc = u"CAIXA1"_s;
+        p.EmpresaSaldo = 1;
+        p.TipoPesquisa = T::PorAlternativas;
+        p.Alternativas = k.lugares;
+        p.ColunasAdicionais = {u"i.oldcod"_s};
+        const BatchStatement s = registers::ComandoDoItemVenda(db().dialect(), p);
+        const BatchResult r = db().runBatch({s});
+        ASSERT_EQ(r.rows.size(), 1);
+        if (k.esperado == 0) {
+            EXPECT_TRUE(r.rows.first().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(r.rows.first().size(), 1);
+        const QVariantList linha = r.rows.first().first();
+        const auto i = registers::ItemDaLinha(linha);
+        EXPECT_EQ(i->cditem(), k.esperado);
+        EXPECT_DOUBLE_EQ(i->txTab(), 4.5);
+        EXPECT_EQ(i->ecfcst(), u"T18"_s);
+        EXPECT_EQ(linha.last().toInt(), k.esperado == 14 ? 777 : 0)
+            << "the caller's own column comes last";
+    }
+}
+
+// A tax situation registered twice: the row registered last gives the rates.
+TEST_P(ItemDeVendaTest, TheLastTaxSituationRegisteredCounts)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F, CFOPINT, CFOPEXT) "
+                 "VALUES ('000', 'TRIBUTADA 7', 'N', 7, 4, '5405', '6405')"_s);
+    db().command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('10063021', 'ARROZ NOVO', 3)"_s);
+    const auto i = pesquisar(T::PorCodigo, u"10"_s);
+    EXPECT_EQ(i->cditem(), 10);
+    EXPECT_DOUBLE_EQ(i->icms_l(), 7);
+    EXPECT_EQ(i->pagimp(), u"N"_s);
+    EXPECT_EQ(i->cfopint(), u"5405"_s);
+    EXPECT_DOUBLE_EQ(i->rest_icms(), 3);
+    EXPECT_EQ(i->ecfcst(), u"T18"_s);
+}
+
 TEST_P(ItemDeVendaTest, PaymentConditionDerivations)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '3X'), (2, '2X BOLETO'), (3, 'A VISTA'), "

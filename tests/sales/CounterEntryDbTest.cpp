@@ -1,4 +1,5 @@
 #include "core/util/Error.h"
+#include "registers/customers/iItens.h"
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/BalcaoDoPdv.h"
 #include "sales/counter/ConsultasDoPdv.h"
@@ -210,13 +211,84 @@ TEST_P(CounterEntryDbTest, SalespersonByEntry)
     EXPECT_EQ(v.cabecalho().CDVEN_V, 0);
 }
 
+// The counter prices through the customers area's product loader: another
+// city sells by its price list (a product without a row there is not sold),
+// the chosen table's rate is the one stored now, the station has its own
+// fiscal-printer code and a promotion counts until its day by the counter's
+// clock.
+TEST_P(CounterEntryDbTest, TheScanTakesTheCityListTheTableRateAndTheStationCode)
+{
+    constexpr int Matriz = 1302603, Filial = 3550308;
+    {
+        Transaction tx(db());
+        db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, CODCST) "
+                     "VALUES (?, 201, 1, 5.49, 5, 5, 3.2, '000'), (?, 203, 1, 13.9, 13, 11, 8, '000')"_s,
+                     {Filial, Filial});
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'ATACADO', 10, 'A'), "
+                     "(3, 'QUEIMA', 20, 'D')"_s);
+        db().command(u"INSERT INTO t_ecfCST (nomepc, codcst, codecf) VALUES ('CAIXA1', '000', 'T18'), "
+                     "('CAIXA2', '000', 'T12')"_s);
+        db().command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, PRECOPROMO, DATA_PROMO) VALUES (203, 1, 11.5, ?), "
+                     "(203, 1, 9, ?)"_s,
+                     {m_clock.now().addDays(2), m_clock.now().addDays(-1)});
+        tx.commit();
+    }
+    struct Caso
+    {
+        const char *regra;
+        LocalDoPdv local;
+        TabelaDePreco tabela;
+        const char *entrada;
+        int cditem; // 0: not sold
+        const char *preco, *minimo, *ecf;
+    } casos[] = {
+        {"head office's city: the product's price", {Matriz, Matriz, u"CAIXA1"_s}, {}, "201", 201, "4,99", "4,00", "T18"},
+        {"another city: its price list", {Matriz, Filial, u"CAIXA1"_s}, {}, "201", 201, "5,49", "5,00", "T18"},
+        {"another city, by barcode", {Matriz, Filial, u"CAIXA2"_s}, {}, "7891000100103", 201, "5,49", "5,00", "T12"},
+        {"another city without a row: not sold", {Matriz, Filial, u"CAIXA1"_s}, {}, "202", 0, "0", "0", ""},
+        {"a station without codes", {Matriz, Matriz, u"CAIXA9"_s}, {}, "201", 201, "4,99", "4,00", ""},
+        {"the stored rate, not the one the window read", {Matriz, Matriz, u"CAIXA1"_s},
+         {2, u"ATACADO"_s, Currency(), u"A"_s}, "201", 201, "5,49", "4,40", "T18"},
+        {"a rate taken off", {Matriz, Matriz, u"CAIXA1"_s}, {3, u"QUEIMA"_s, Currency(), u"D"_s}, "201", 201, "3,99",
+         "3,20", "T18"},
+        {"the running promotion wins, the one gone does not", {Matriz, Matriz, u"CAIXA1"_s}, {}, "203", 203, "11,50",
+         "10,00", "T18"},
+        {"the former code in another city", {Matriz, Filial, u"CAIXA1"_s}, {}, "555", 203, "11,50", "11,00", "T18"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        ConsultasDoPdv consultas(db(), 1, m_clock.now(), k.local);
+        consultas.definirTabelaDePreco(k.tabela);
+        VendaDoPdv v;
+        ConfiguracaoDoBalcao cfg;
+        cfg.cdemp = 1;
+        BalcaoDoPdv balcao(v, consultas, cfg, nullptr);
+        const ResultadoDaEntrada e = balcao.ProcessarPesquisa(QString::fromLatin1(k.entrada));
+        if (k.cditem == 0) {
+            EXPECT_EQ(e.acao, Acao::Recusada);
+            EXPECT_FALSE(v.temItens());
+            continue;
+        }
+        ASSERT_EQ(e.acao, Acao::Linha) << e.mensagem.toStdString();
+        EXPECT_EQ(v.itens().linha(0).cditem, k.cditem);
+        EXPECT_EQ(v.itens().linha(0).Preco, r(k.preco));
+        const std::optional<ItemDoPdv> item = consultas.Item(k.cditem);
+        ASSERT_TRUE(item && item->vendido);
+        EXPECT_EQ(item->produto.precomin, r(k.minimo));
+        EXPECT_EQ(item->vendido->ecfcst(), QString::fromLatin1(k.ecf));
+    }
+}
+
 TEST_P(CounterEntryDbTest, EveryScanIsOneRoundTripAndMissesAreCached)
 {
     if (!isPostgres())
         GTEST_SKIP() << "no network on SQLite";
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, CODCST) VALUES (3550308, 201, 1, 5.49, '000')"_s);
     auto terminal = openProxied();
     ConsultasDoPdv consultas(*terminal, 1, m_clock.now());
+    ConsultasDoPdv daFilial(*terminal, 1, m_clock.now(), {1302603, 3550308, u"CAIXA1"_s});
     consultas.PorCodigo(101); // statements prepared
+    daFilial.PorCodigo(101);
     consultas.PorBarras(u"x"_s);
     consultas.PorEtiqueta(u"2"_s, u"1"_s);
     struct Caso
@@ -229,6 +301,7 @@ TEST_P(CounterEntryDbTest, EveryScanIsOneRoundTripAndMissesAreCached)
         {"barcode", [&] { return consultas.PorBarras(u"7891000100103"_s).has_value(); }},
         {"label", [&] { return consultas.PorEtiqueta(u"2000202012503"_s, u"000202"_s).has_value(); }},
         {"label flagged not scale", [&] { return consultas.PorEtiqueta(u"2345678901234"_s, u"345678"_s).has_value(); }},
+        {"another city's price list", [&] { return daFilial.PorCodigo(201).has_value(); }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);

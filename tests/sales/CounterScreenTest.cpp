@@ -13,6 +13,8 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_PDV.h"
+#include "sales/forms/TF_NovoPDV.h"
+#include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
 #include <QRadioButton>
@@ -28,7 +30,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTextBrowser>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +137,15 @@ protected:
         f.EdtPagar->selectAll();
         QTest::keyClicks(f.EdtPagar, valor);
         QTest::keyClick(f.EdtPagar, Qt::Key_Return);
+    }
+    // The entries typed, F1 and `valor` paid in cash (type 001).
+    static void venderEmDinheiro(TF_PDV &f, const QStringList &entradas, const QString &valor)
+    {
+        for (const QString &e : entradas)
+            digitar(f, e);
+        QTest::keyClick(f.edtPesquisar, Qt::Key_F1);
+        escolher(f, u"001"_s);
+        pagar(f, valor);
     }
     // The supervisor release of the next mode asked: answered `ok`.
     void liberacao(bool ok) { m_dialogos.liberacao.ok = ok; }
@@ -236,6 +253,163 @@ TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShar
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
     EXPECT_EQ(money(u"SELECT VDESC_V FROM T_VENDAS"_s), reais("0.35"));
     EXPECT_EQ(money(u"SELECT SUM(VDESC_IV) FROM T_ITSVEN"_s), reais("0.35")) << "the shares add up to the discount";
+}
+
+// A company that prints a receipt at the register gets the loose receipt
+// after the sale, filled with it; until the finance screen lands the
+// cashier is told it is not available and the sale stays saved.
+TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetIMPRECCX(u"S"_s);
+    {
+        auto f = abrir();
+        caixas.answer(u"OK"_s);
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    }
+    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    QVariantMap visto;
+    modals().expect([&](QWidget *w) {
+        for (const char *n : {"decli", "cnpjcpf", "ref1", "ref2", "valor", "cbimp2vias"})
+            visto.insert(QString::fromLatin1(n), w->property(n));
+        static_cast<QDialog *>(w)->accept();
+    });
+    caixas.clear();
+    auto f = abrir();
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
+    EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(visto.value(u"ref1"_s).toString(), u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven));
+    EXPECT_EQ(visto.value(u"ref2"_s).toString(), u"CONSULTOR: CAIXA1"_s);
+    EXPECT_EQ(visto.value(u"valor"_s).toString(), u"16,90"_s);
+    EXPECT_TRUE(visto.value(u"cbimp2vias"_s).toBool());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s) << "a clean counter afterwards";
+}
+
+// A shop in ticket mode selling without a fiscal document gets the
+// day's ticket with the sale's lines; a ticket that cannot be printed is
+// reported and the sale stays saved.
+TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    contexto.empresa.SetPDVMODOFICHA(u"S"_s);
+    auto f = abrir();
+    ASSERT_FALSE(f->modoFiscal());
+    f->destinoDaFicha = home.path() + u"/ficha.pdf"_s;
+    venderEmDinheiro(*f, {u"101"_s, u"*3"_s, u"102"_s}, u"50,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(f->destinoDaFicha));
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(count(u"SELECT FICHA FROM T_VENDAS"_s), 1);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, f->destinoDaFicha, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(u"FICHA Nº 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PEDIDO: "_s + QString::number(nrven))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"USUÁRIO: CAIXA1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"ARROZ 5KG"_s) && texto.contains(u"FEIJAO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"3,00"_s)) << texto.toStdString();
+
+    // A destination that cannot be written: the reason, and the sale saved.
+    {
+        QFile bloqueio(home.path() + u"/bloqueio"_s); // a file where the folder would be
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    }
+    f->destinoDaFicha = home.path() + u"/bloqueio/ficha.pdf"_s;
+    caixas.answer(u"OK"_s);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
+    EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+}
+
+// A company with an expedition printer gets the sale's separation there
+// after the sale; without one nothing is sent.
+TEST_P(CounterScreenTest, TheSeparationGoesToTheExpeditionPrinter)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    {
+        auto f = abrir();
+        venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+        EXPECT_TRUE(m_dialogos.porta.enviado.isEmpty());
+    }
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    // A sale taken at the counter is delivered at once: the immediate
+    // delivery's printer gets it.
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    auto f = abrir();
+    venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(m_dialogos.porta.enviado.keys(), QStringList{u"IMED1"_s});
+    const QString texto = QString::fromLatin1(m_dialogos.porta.enviado.value(u"IMED1"_s));
+    const qint64 nrven = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    EXPECT_TRUE(texto.contains(u"SEPARACAO / VENDAS: "_s + u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"FEIJAO"_s)) << "goods taken at the counter leave nothing to separate";
+    EXPECT_TRUE(texto.contains(u"003 - ANA"_s)) << "the counter's salesperson";
+}
+
+// A product that asks for complements opens the picker when it is sold;
+// the complement's formula goes into the save as the line's raw material,
+// and a cancelled line takes its complements along.
+TEST_P(CounterScreenTest, ComplementsPickedForALineGoIntoTheSave)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, CODCST, "
+                 "CDGRUIT, abrircomp, grupocomp, maxcomp) VALUES "
+                 "(104, 1, 'LANCHE', 'UN', 15, 10, 6, 6, '000', NULL, 'S', 5, 1), "
+                 "(301, 1, 'BACON', 'UN', 3, 2, 1, 1, '000', 5, NULL, NULL, NULL), "
+                 "(302, 1, 'CHEDDAR', 'UN', 2, 1, 1, 1, '000', 5, NULL, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, DEITEM_IV, MATPRIMA, EMPITEMMP, QTDEMP, UNDVEN, CDEMP) "
+                 "VALUES (301, 1, 'BACON', 103, 1, 0.5, 'UN', 1)"_s);
+    auto f = abrir();
+    // The picker: one complement at most; a second tick is refused.
+    QStringList titulos;
+    const auto escolher1 = [&](QWidget *w) {
+        auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
+        ASSERT_TRUE(p);
+        titulos << p->Label1->text();
+        ASSERT_EQ(p->tiles.size(), 2);
+        QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(p->tiles.at(1), Qt::Key_Space);
+        EXPECT_FALSE(p->tiles.at(1)->isChecked());
+        QTest::keyClick(p, Qt::Key_Escape);
+    };
+    modals().expect(escolher1);
+    digitar(*f, u"104"_s);
+    EXPECT_EQ(titulos, QStringList{u"Escolha 1 Complementos"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você só pode selecionar até 1 complementos."_s});
+    ASSERT_EQ(f->venda().ComplementosDaLinha(1).size(), 1);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().CDCMP, 301);
+    EXPECT_EQ(f->venda().ComplementosDaLinha(1).first().DESCRICAO, u"BACON"_s);
+
+    // A second one, cancelled with its complement.
+    modals().expect(escolher1);
+    caixas.clear();
+    digitar(*f, u"104"_s);
+    ASSERT_EQ(f->venda().ComplementosDaLinha(2).size(), 1);
+    f->venda().CancelarItem(2);
+    EXPECT_TRUE(f->venda().ComplementosDaLinha(2).isEmpty());
+
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    escolher(*f, u"001"_s);
+    caixas.clear();
+    pagar(*f, u"15,00"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 104"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE MP = 'S'"_s), 1) << "one raw material: the kept line's";
+    EXPECT_EQ(money(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE MP = 'S' AND CDITEM_IV = 103"_s), reais("0.5"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, CardAndCashWithChangeAndTheMaximumOfACard)
@@ -378,6 +552,13 @@ TEST_P(CounterScreenTest, CpfPromptRightsAndScreensNotYetAvailable)
     f->AplicaDireitosNoMenuDoPDV();
     EXPECT_TRUE(f->comando(u"FINALIZAR1"_s)->isEnabled());
     EXPECT_FALSE(f->comando(u"DESCONTOITEM1"_s)->isEnabled()) << "always disabled";
+    // The reports follow the main menu's items, also for an administrator.
+    EXPECT_FALSE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    contexto.habilitados << u"FaturamentoporCaixa1"_s;
+    contexto.visiveis << u"FaturamentoporCaixa1"_s;
+    f->AplicaDireitosNoMenuDoPDV();
+    EXPECT_TRUE(f->comando(u"ANALTICO2"_s)->isEnabled());
+    EXPECT_FALSE(f->comando(u"SINTTICO2"_s)->isEnabled());
 }
 
 TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
@@ -400,6 +581,60 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
     TF_PDV semArquivo(contexto);
     EXPECT_FALSE(semArquivo.pronto());
     EXPECT_EQ(caixas.texts().last(), u"Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"_s);
+}
+
+// The counter's XML view writes the memo as the text list saves it and
+// shows the file read-only; a file that cannot be written is reported.
+TEST_P(CounterScreenTest, TheXmlViewShowsTheSavedFile)
+{
+    auto f = abrir();
+    QPlainTextEdit memo;
+    memo.setPlainText(u"<nfeProc versao=\"4.00\">\n<NFe>ação</NFe>\n</nfeProc>"_s);
+    QTextBrowser navegador;
+    f->LoadXML(&memo, &navegador);
+    QFile arquivo(VendrixHome::file(u"temp.xml"_s));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), u"<nfeProc versao=\"4.00\">\r\n<NFe>ação</NFe>\r\n</nfeProc>\r\n"_s.toUtf8());
+    arquivo.close();
+    EXPECT_TRUE(navegador.isReadOnly());
+    EXPECT_TRUE(navegador.toPlainText().contains(u"<NFe>ação</NFe>"_s)) << "shown as text, not as markup";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(VendrixHome::file(u"temp.xml"_s)));
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"temp.xml"_s)));
+    caixas.answer(u"OK"_s);
+    navegador.clear();
+    f->LoadXML(&memo, &navegador);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar o arquivo temp.xml: "_s));
+    EXPECT_TRUE(navegador.toPlainText().isEmpty());
+}
+
+// The second counter layout: registered, on top, the theme's colours, its
+// labels; closing it frees it.
+TEST_P(CounterScreenTest, TheSecondCounterLayoutOpensAndFreesItself)
+{
+    sales::setupSalesScreens(contexto.telas);
+    QPointer<QWidget> w = contexto.telas.criar(u"TF_NovoPDV"_s, contexto, nullptr);
+    ASSERT_TRUE(w);
+    auto *novo = qobject_cast<sales::TF_NovoPDV *>(w.data());
+    ASSERT_TRUE(novo);
+    EXPECT_EQ(novo->windowTitle(), u"F_NovoPDV"_s);
+    EXPECT_TRUE(novo->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(novo->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_EQ(novo->pnlTopo->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+    EXPECT_TRUE(novo->findChild<QLabel *>(u"lbTituloItem"_s));
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloItem"_s)->text(), u"Item Atual"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloQuantidade"_s)->text(), u"Quantidade"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloUnitario"_s)->text(), u"Preço Unitário"_s);
+    EXPECT_EQ(novo->findChild<QLabel *>(u"lbTituloTotal"_s)->text(), u"Preço Total"_s);
+    EXPECT_TRUE(novo->lbquantidade && novo->lbPrecoUnitario && novo->lbPrecoTotal && novo->lvItens);
+    novo->show();
+    processEvents();
+    EXPECT_TRUE(novo->isVisible());
+    novo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << "closing frees it";
 }
 
 VX_DB_TEST_SUITE(CounterScreenTest);

@@ -15,6 +15,7 @@
 #include "core/util/VendrixHome.h"
 #include "sales/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
+#include "sales/forms/TF_PDV.h"
 
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -23,6 +24,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -205,6 +207,51 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
     EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
     painel.Atualizar({});
     EXPECT_TRUE(painel.isHidden());
+}
+
+// "STATUS DA SEFAZ" from the counter's menu: the query of the company's
+// state with its A1 file, the answer or the reason shown.
+TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
+{
+    struct Caso
+    {
+        const char *regra;
+        int cStat;
+        bool semCertificado;
+        QString esperado;
+    } casos[] = {
+        {"in operation", 107, false, u"Status do Serviço: 107 - Serviço em Operação"_s},
+        {"stopped for a while", 108, false,
+         u"Status do Serviço não validado! Erro :108 - Serviço Paralisado Momentaneamente (curto prazo)"_s},
+        {"stopped without forecast", 109, false,
+         u"Status do Serviço não validado! Erro :109 - Serviço Paralisado sem Previsão"_s},
+        {"no certificate file", 107, true, u"Status do Serviço não validado! Erro :"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        auto r = sefaz->roteiro();
+        r.cStatStatus = k.cStat;
+        sefaz->setRoteiro(r);
+        if (k.semCertificado)
+            contexto.empresa.SetCAMINHODOCERTIFICADO(home.path() + u"/nao-existe.pfx"_s);
+        const int antes = sefaz->quantidade(u"NFeStatusServico4"_s);
+        sales::TF_PDV pdv(contexto);
+        ASSERT_TRUE(pdv.pronto());
+        pdv.arquivoCA = TestPki::instance().caFile();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        pdv.comando(u"ConsultaroStatusdoServico1"_s)->trigger();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        if (k.semCertificado) {
+            EXPECT_TRUE(caixas.texts().first().startsWith(k.esperado)) << caixas.texts().first().toStdString();
+            EXPECT_GT(caixas.texts().first().size(), k.esperado.size()) << "the reason follows";
+            EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s), antes) << "nothing sent without a certificate";
+        } else {
+            EXPECT_EQ(caixas.texts().first(), k.esperado);
+            EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s), antes + 1);
+        }
+    }
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 VX_DB_TEST_SUITE(CupomFiscalTest);

@@ -7,11 +7,20 @@
 #include "tests/support/TestEnv.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/entities/TT_VENDAS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/CflSys.h"
+#include "sales/forms/TF_PDV.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace vx::test {
 namespace {
@@ -133,6 +142,84 @@ TEST_P(ExchangeScreenTest, TheConfirmationScreenGetsTheFields)
     EXPECT_TRUE(visto.value(u"vendedorConfirmado"_s).toBool());
     EXPECT_EQ(visto.value(u"destino"_s).toStringList(), f.destino);
     EXPECT_TRUE(visto.value(u"CBIndic"_s).toBool());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The counter shows an exchange pre-sale in its own panel: "Efetivar" by
+// Enter credits the customer once and gives a clean counter; "Cancelar"
+// writes nothing.
+TEST_P(ExchangeScreenTest, TheCountersExchangePanelByKeys)
+{
+    TCflSys cfl;
+    cfl.setLinhas({sales::ModoTexto80, u"NENHUMA"_s, u"COM1"_s});
+    cfl.gravar();
+    contexto.config.SetCODCONS(1);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = -150, NRPEDCLI_V = '400' WHERE NRVEN_V IN (500, 501)"_s);
+    const auto pedido = [&](int nrven) {
+        orm::TEntityList<TT_VENDAS> lista;
+        orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db()))
+            .SQL()
+            .Where(u"NRVEN_V = :N"_s)
+            .Param(u"N"_s, nrven)
+            .End()
+            .Find(lista);
+        return *lista.front();
+    };
+    DialogosDeTeste dialogos(contexto);
+    ModalGuard modais;
+    sales::TF_PDV f(contexto);
+    ASSERT_TRUE(f.pronto());
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::qWait(0);
+    EXPECT_TRUE(f.pnlTroca->isHidden());
+
+    // Cancelar: back to the counter, nothing written.
+    f.ExibirTroca(pedido(500));
+    EXPECT_FALSE(f.pnlTroca->isHidden());
+    EXPECT_TRUE(f.pnlCaixa->isHidden());
+    EXPECT_EQ(f.lbsubtotal->text(), u"150,00"_s);
+    EXPECT_EQ(f.lbTotalPagar->text(), u"150,00"_s);
+    EXPECT_EQ(f.lblNrVenda->text(), u"500"_s);
+    EXPECT_EQ(f.PedidoOriginalDaTroca, u"400"_s);
+    EXPECT_TRUE(f.BitBtn3->hasFocus());
+    QTest::keyClick(f.BitBtn3, Qt::Key_Tab);
+    ASSERT_TRUE(f.BitBtn4->hasFocus());
+    QTest::keyClick(f.BitBtn4, Qt::Key_Return);
+    EXPECT_TRUE(f.pnlTroca->isHidden());
+    EXPECT_FALSE(f.pnlCaixa->isHidden());
+    EXPECT_EQ(f.lbsubtotal->text(), u"0,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEBCRECLI"_s), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    // Efetivar: the question, the credit, the document, a clean counter.
+    f.ExibirTroca(pedido(500));
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.BitBtn3, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Efetivação da Troca?"_s});
+    EXPECT_TRUE(f.pnlTroca->isHidden());
+    EXPECT_FALSE(f.pnlCaixa->isHidden());
+    EXPECT_EQ(f.lbsubtotal->text(), u"0,00"_s);
+    EXPECT_TRUE(f.edtPesquisar->hasFocus());
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Documento de Crédito: 1"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEBCRECLI"_s), 1);
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_DEBCRECLI"_s), reais("150"));
+    EXPECT_EQ(db().scalar(u"SELECT HISTO FROM T_DEBCRECLI"_s).toString(), u"DEV/TROCA REF. AO PED.400 EM ABERTO "_s);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"E"_s);
+    EXPECT_EQ(count(u"SELECT CODCX FROM T_VENDAS WHERE NRVEN_V = 500"_s), 7);
+
+    // The same pre-sale again: the question, then why nothing happens; the
+    // panel stays for "Cancelar".
+    f.ExibirTroca(pedido(500));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.BitBtn3, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Efetivação da Troca?"_s, u"Esta troca já foi efetivada."_s}));
+    EXPECT_FALSE(f.pnlTroca->isHidden());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_DEBCRECLI"_s), 1);
+    EXPECT_EQ(dialogos.titulos.size(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/report/DisplayList.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+
+#include <QMap>
 #include "tests/support/ContextoDeTeste.h"
 
 #include <functional>
@@ -44,6 +47,14 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
     void ParaExcel(const QTableView &) override { ++exportacoes; }
+    // The printer ports: what each one got, in order.
+    struct Porta final : shell::IPortaDeImpressao
+    {
+        bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        QMap<QString, QByteArray> enviado;
+    } porta;
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
 
     // The modes of the releases asked for, in order.
     QList<int> modos() const

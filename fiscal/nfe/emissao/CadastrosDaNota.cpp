@@ -124,6 +124,47 @@ TT_CLI CadastrosDaNota::BuscarCliente(int cdcli) const
     return *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_consulta)).Find(cdcli);
 }
 
+TT_FOR CadastrosDaNota::BuscarTransportadora(int cdfor) const
+{
+    if (cdfor <= 0)
+        return {};
+    return *orm::TSimpleDAO<TT_FOR>(orm::TSimpleQuery::New(m_consulta)).Find(cdfor);
+}
+
+bool CadastrosDaNota::ExisteOrdemDeFabricacao(const QString &numof) const
+{
+    return m_consulta.scalar(u"SELECT COUNT(*) FROM T_OFS WHERE NUMOF = ?"_s, {numof}).toInt() > 0;
+}
+
+QStringList CadastrosDaNota::FormasDePagamento() const
+{
+    QStringList out;
+    auto q = m_consulta.exec(u"SELECT DEFPG FROM T_FPGTO ORDER BY CDFPG"_s);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+std::optional<int> CadastrosDaNota::FormaDePagamentoPelaDescricao(const QString &descricao) const
+{
+    std::optional<int> achada;
+    const QString procurada = descricao.trimmed();
+    auto q = m_consulta.exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY CDFPG"_s);
+    while (q.next())
+        if (q.value(1).toString().trimmed() == procurada)
+            achada = q.value(0).toInt();
+    return achada;
+}
+
+QList<int> CadastrosDaNota::Empresas() const
+{
+    QList<int> out;
+    auto q = m_consulta.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
 TT_BCO CadastrosDaNota::BuscarBancoPeloNumero(int codigo) const
 {
     // CDBAN is text ("001", "237"): compared as a number, as the register keeps it.

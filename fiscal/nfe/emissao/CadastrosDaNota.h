@@ -7,10 +7,13 @@
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_CST.h"
 #include "core/entities/TT_ENDENT.h"
+#include "core/entities/TT_FOR.h"
 #include "core/entities/TT_ITENS.h"
 #include "core/entities/TT_UF.h"
 
 #include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -63,6 +66,16 @@ public:
     TT_BCO BuscarBancoPeloNumero(int codigo) const;
     // The lowest payment condition whose description contains "A Vista".
     std::optional<int> FormaDePagamentoAVista() const;
+    // The carrier (a supplier) shown beside its code; an empty record for none.
+    TT_FOR BuscarTransportadora(int cdfor) const;
+    // Whether a manufacturing order of that number is registered.
+    bool ExisteOrdemDeFabricacao(const QString &numof) const;
+    // The payment conditions' descriptions in code order, and the condition
+    // whose trimmed description equals the trimmed text (the last one read).
+    QStringList FormasDePagamento() const;
+    std::optional<int> FormaDePagamentoPelaDescricao(const QString &descricao) const;
+    // The registered companies' codes, ascending.
+    QList<int> Empresas() const;
 
 private:
     Session &m_consulta;

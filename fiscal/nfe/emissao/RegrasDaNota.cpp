@@ -223,6 +223,26 @@ void RegrasDaNota::PersistirPendenciasDoItem()
         pendencias.PersistirPendenciasDoItem(*principal);
 }
 
+void RegrasDaNota::AtualizarItemLeve(std::size_t linha, const std::function<void(ItemDaNota &)> &mudar)
+{
+    if (linha >= itens.size())
+        return;
+    IniciarAtualizacaoLeveItem();
+    const ItemDaNota antes = itens[linha];
+    try {
+        mudar(itens[linha]);
+        GravarItem(linha, false);
+    } catch (...) {
+        itens[linha] = antes;
+        FinalizarAtualizacaoLeveItem();
+        throw;
+    }
+    FinalizarAtualizacaoLeveItem();
+    // The stored invoice row takes the change at once.
+    pendencias.RegistrarPendenciaDoItNfs(itens[linha], cab.autoCod);
+    PersistirPendenciasDoItem();
+}
+
 Currency RegrasDaNota::percentualDaNota() const
 {
     Currency p = cab.vlpro <= Currency() ? Currency() : percentual(cab.vldes, cab.vlpro);

@@ -106,6 +106,11 @@ public:
     void IniciarAtualizacaoLeveItem() { SuspenderEventosDeItens(); }
     void FinalizarAtualizacaoLeveItem() { RetomarEventosDeItens(false); }
     void PersistirPendenciasDoItem();
+    // A sub-dialog's change of one row: the row changed and posted with the
+    // item events suspended (resumed also on failure), the stored invoice
+    // row told, the pending changes written. Raises vx::Error; a failure
+    // before the post leaves the row as it was.
+    void AtualizarItemLeve(std::size_t linha, const std::function<void(ItemDaNota &)> &mudar);
 
     // Item arithmetic.
     static Currency CalcularTotalDoItem(const QString &cfop, Decimal preco, Currency qtde);

@@ -19,13 +19,26 @@ namespace {
 
 bool sim(const QString &f) { return f.trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0; }
 
-const QString colunas = u"SELECT t_itens.CDITEM, t_itens.CDEMP, t_itens.DEITEM, t_itens.UNDVEN, t_itens.MRCITEM, "
-                        "t_itens.CODCST, t_itens.CLASFIS, t_itens.BARCODEIT, t_itens.OBSITEM, t_itens.PESOBR, "
-                        "t_itens.CUSTO, t_itens.PRECO, t_itens.PRECOMIN, t_itens.PEDCOMPLSN, "
-                        "t_itens.LIBERADOCOMSENHA, t_itens.ITPRODSN, "
-                        "(SELECT SUM(COALESCE(s.SALDO, 0)) FROM T_SALDOIT s WHERE s.CDITEM = t_itens.CDITEM "
-                        "AND s.EMPITEM = t_itens.CDEMP AND s.CDEMP = ?) "
-                        "FROM T_ITENS t_itens WHERE t_itens.ATIVOSN = 'S'"_s;
+// The lookup's columns. Prices, cost and CST come from the product row, or
+// from its city row (`precos` "cc", joined by the caller). Balances: the
+// first bound value is the logged company for the local balance, then the
+// reservations' company, then (unless every balance is seen) the balance's.
+QString colunas(const QString &precos, bool todosOsSaldos)
+{
+    const QString reservas = u"COALESCE((SELECT SUM(r.QTDE) FROM t_itreserv r WHERE r.CDITEM = t_itens.CDITEM "
+                             "AND r.EMPITEM = t_itens.CDEMP AND r.ST = 'A' AND r.EMPSOLIC = ?), 0)"_s;
+    const QString saldo = u"COALESCE((SELECT SUM(COALESCE(s.SALDO, 0)) FROM T_SALDOIT s WHERE s.CDITEM = t_itens.CDITEM "
+                          "AND s.EMPITEM = t_itens.CDEMP"_s;
+    return u"SELECT t_itens.CDITEM, t_itens.CDEMP, t_itens.DEITEM, t_itens.UNDVEN, t_itens.MRCITEM, "_s + precos
+           + u".CODCST, t_itens.CLASFIS, t_itens.BARCODEIT, t_itens.OBSITEM, t_itens.PESOBR, "_s + precos + u".CUSTO, "_s
+           + precos + u".PRECO, "_s + precos
+           + u".PRECOMIN, t_itens.PEDCOMPLSN, t_itens.LIBERADOCOMSENHA, t_itens.ITPRODSN, "_s + saldo
+           + u" AND s.CDEMP = ?), 0) - "_s + reservas + u", "_s + saldo
+           + (todosOsSaldos ? u"), 0)"_s : u" AND s.CDEMP = ?), 0)"_s) + u" - "_s + reservas
+           + u", t_itens.EMINITEM, COALESCE((SELECT MAX(s.ESTMIN) FROM T_SALDOIT s WHERE s.CDITEM = t_itens.CDITEM "
+             "AND s.EMPITEM = t_itens.CDEMP AND s.CDEMP = ?), 0), t_itens.EMAXITEM, t_itens.DIFESTMAX "
+             "FROM T_ITENS t_itens"_s;
+}
 
 ProdutoEncontrado lerProduto(const QSqlQuery &q)
 {
@@ -46,13 +59,30 @@ ProdutoEncontrado lerProduto(const QSqlQuery &q)
     p.complemento = sim(q.value(13).toString());
     p.liberadoComSenha = sim(q.value(14).toString());
     p.itProd = sim(q.value(15).toString());
-    p.saldo = Currency::fromVariant(q.value(16));
+    p.saldoLocal = Currency::fromVariant(q.value(16));
+    p.saldo = Currency::fromVariant(q.value(17));
+    p.estmin = Currency::fromVariant(q.value(18));
+    const Currency daLoja = Currency::fromVariant(q.value(19));
+    p.eminitem = daLoja > Currency() ? daLoja : p.estmin;
+    p.emaxitem = Currency::fromVariant(q.value(20));
+    p.difEstMax = sim(q.value(21).toString());
     return p;
 }
 
 QString texto2(Decimal d) { return d.toString(2); }
 
 } // namespace
+
+CorDoSaldo SeletorDeProdutos::CorDoResultado(const ProdutoEncontrado &p)
+{
+    if (p.saldo <= Currency())
+        return CorDoSaldo::SemEstoque;
+    if (p.saldo > p.emaxitem && p.difEstMax)
+        return CorDoSaldo::AcimaDoMaximo;
+    if (p.saldo < p.estmin || p.saldo < p.eminitem)
+        return CorDoSaldo::AbaixoDoMinimo;
+    return CorDoSaldo::Padrao;
+}
 
 QString SeletorDeProdutos::MensagemNaoEncontrado()
 {
@@ -94,8 +124,11 @@ void SeletorDeProdutos::AplicarTabela(const QString &entrada, bool podeVenderAba
     }
     const Decimal f = fator();
     for (LinhaDoSeletor &l : linhas) {
-        auto q = m_s.exec(u"SELECT PRECOMIN, PRECO FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
-                          {l.cditem, l.empitem > 0 ? l.empitem : 1});
+        auto q = precosDaCidade()
+                     ? m_s.exec(u"SELECT PRECOMIN, PRECO FROM T_CUSTOCID WHERE CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?"_s,
+                                {l.cditem, l.empitem > 0 ? l.empitem : 1, ibgeEmpresa})
+                     : m_s.exec(u"SELECT PRECOMIN, PRECO FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
+                                {l.cditem, l.empitem > 0 ? l.empitem : 1});
         Decimal precomin, preco;
         if (q.next()) {
             precomin = dec(Currency::fromVariant(q.value(0)));
@@ -129,8 +162,16 @@ void SeletorDeProdutos::CarregarFiltro(const QString &usuario)
 std::vector<ProdutoEncontrado> SeletorDeProdutos::buscar(const QString &condicao, const QVariantList &valores,
                                                          bool comFiltro) const
 {
-    QVariantList todos{m_empresa};
-    QString sql = colunas;
+    QVariantList todos{m_empresa, m_empresa};
+    if (!todosOsSaldos)
+        todos << m_empresa;
+    todos << m_empresa << m_empresa;
+    QString sql = colunas(precosDaCidade() ? u"cc"_s : u"t_itens"_s, todosOsSaldos);
+    if (precosDaCidade()) {
+        sql += u" JOIN T_CUSTOCID cc ON cc.CDITEM = t_itens.CDITEM AND cc.EMPITEM = t_itens.CDEMP AND cc.CODIBGE = ?"_s;
+        todos << ibgeEmpresa;
+    }
+    sql += u" WHERE t_itens.ATIVOSN = 'S'"_s;
     if (comFiltro) {
         sql += FiltroDeItens::Montar(filtro, todos);
         sql += u" AND (t_itens.EMPIT = 0 OR t_itens.EMPIT IS NULL OR t_itens.EMPIT = ?)"_s;

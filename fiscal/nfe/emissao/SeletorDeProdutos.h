@@ -21,10 +21,20 @@ struct ProdutoEncontrado
 {
     int cditem = 0, empitem = 1;
     QString deitem, und, marca, codcst, clasfis, barcode, obs;
-    Currency peso, custo, saldo;
+    Currency peso, custo;
+    // Available stock (the balance the user may see less the logged company's
+    // active reservations) and the logged company's own less the same.
+    Currency saldo, saldoLocal;
+    // Minimum stock of the product, of the logged company's stock row (the
+    // product's when that one is 0), and maximum stock.
+    Currency estmin, eminitem, emaxitem;
+    bool difEstMax = false; // stock above the maximum is marked
     Currency preco, precomin; // list and minimum price
     bool complemento = false, liberadoComSenha = false, itProd = false;
 };
+
+// The text colour of a search result by its available stock.
+enum class CorDoSaldo { Padrao, SemEstoque, AcimaDoMaximo, AbaixoDoMinimo };
 
 // A row of the working list.
 struct LinhaDoSeletor
@@ -46,6 +56,15 @@ class SeletorDeProdutos
 {
 public:
     SeletorDeProdutos(Session &principal, int empresaLogada);
+
+    // The logged company's city and the head office's (IBGE codes): when
+    // they differ, prices, cost and CST come from the city's price row and
+    // a product without one is not found.
+    int ibgeMatriz = 0, ibgeEmpresa = 0;
+    bool precosDaCidade() const { return ibgeEmpresa > 0 && ibgeMatriz != ibgeEmpresa; }
+    // The user sees the balances of every company (else the logged one's).
+    bool todosOsSaldos = false;
+    static CorDoSaldo CorDoResultado(const ProdutoEncontrado &p);
 
     // "000-NOME" entries of the price tables, in code order.
     QStringList Tabelas() const;

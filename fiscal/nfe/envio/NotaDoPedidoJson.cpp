@@ -1,6 +1,6 @@
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
+#include "fiscal/nfe/envio/NumeracaoDaNota.h"
 
-#include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_ITNFS.h"
@@ -183,16 +183,8 @@ int TNotaDoPedidoJson::GerarNotaFiscalPorPedidoJSON(const QString &JsonPedido)
         Transaction tx(m_session);
         int numero = numeroDoPedido;
         if (!ok || numero <= 0) {
-            // A counter per company, model and series, seeded from the series'
-            // highest invoice or the company's last number.
-            const int maior =
-                m_session
-                    .scalar(u"SELECT MAX(NUMNF) FROM T_NFS WHERE MODELO = ? AND SERIE = ? AND CDEMP = ?"_s,
-                            {QString::number(modelo), serie, empresa.CDEMP()})
-                    .toInt();
-            const qint64 semente = maior > 0 ? maior : (modelo == 65 ? empresa.ULTNFC() : empresa.ULTNFEMP());
-            numero = int(Counters::next(m_session, u"T_NFS.%1.%2.%3"_s.arg(modelo).arg(empresa.CDEMP()).arg(serie),
-                                        u"SELECT %1"_s.arg(semente)));
+            numero = int(NumeracaoDaNota::Proximo(m_session, empresa.CDEMP(), modelo, serie,
+                                                  modelo == 65 ? empresa.ULTNFC() : empresa.ULTNFEMP()));
         }
         QString cfop = u"5102"_s;
         if (venda.CDCFOP() > 0) {
@@ -321,9 +313,7 @@ int TNotaDoPedidoJson::GerarNotaFiscalPorPedidoJSON(const QString &JsonPedido)
         }
         m_session.command(u"UPDATE T_NFS SET BASE = ?, ICMS = ? WHERE AUTOCOD = ?"_s,
                           {base.toVariant(), icms.toVariant(), nota.AUTOCOD()});
-        m_session.command(modelo == 65 ? u"UPDATE T_EMP SET ULTNFC = ? WHERE CDEMP = ? AND COALESCE(ULTNFC, 0) < ?"_s
-                                       : u"UPDATE T_EMP SET ULTNFEMP = ? WHERE CDEMP = ? AND COALESCE(ULTNFEMP, 0) < ?"_s,
-                          {numero, empresa.CDEMP(), numero});
+        NumeracaoDaNota::AtualizarUltimaDaEmpresa(m_session, empresa.CDEMP(), modelo, numero);
         tx.commit();
     }
     if (confirmada(m_session, nota.AUTOCOD()))

@@ -373,27 +373,14 @@ bool TF_DadosDoVeiculos::btnSalvarClick()
 {
     if (m_linha < 0 || std::size_t(m_linha) >= m_regras.itens.size())
         return false;
-    bool gravou = false;
-    m_regras.IniciarAtualizacaoLeveItem();
     try {
         const VeiculoDoItem v = ler();
-        m_regras.itens[std::size_t(m_linha)].veiculo = v;
-        m_regras.GravarItem(std::size_t(m_linha), false);
-        gravou = true;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    m_regras.FinalizarAtualizacaoLeveItem();
-    try {
-        // The stored invoice row takes the vehicle at once.
-        if (gravou)
-            m_regras.pendencias.RegistrarPendenciaDoItNfs(m_regras.itens[std::size_t(m_linha)], m_regras.cab.autoCod);
-        m_regras.PersistirPendenciasDoItem();
+        m_regras.AtualizarItemLeve(std::size_t(m_linha), [&v](ItemDaNota &it) { it.veiculo = v; });
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
     }
-    return gravou;
+    return true;
 }
 
 } // namespace vx::nfe

@@ -13,15 +13,21 @@
 #include "core/net/NetworkChecks.h"
 #include "fiscal/nfe/codes/MotivosNFe.h"
 #include "fiscal/nfe/emissao/ClassificacaoIBSCBS.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +68,8 @@ QString TF_Nfs::MensagemConsumidorFinal()
 
 TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto),
-      m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().GetConnConsulta())), m_regras(*m_cadastros)
+      m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().GetConnConsulta())),
+      m_vivo(std::make_unique<TVIVoNFe>()), m_regras(*m_cadastros)
 {
     setObjectName(u"F_Nfs"_s);
     setWindowTitle(u"Emissão de Nota Fiscal Eletrônica"_s);
@@ -89,6 +96,46 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     stcid = rotulo(this, "stcid");
     stbai = rotulo(this, "stbai");
     DBEdit7 = editDoCabecalho("DBEdit7", M::cdtrs);
+    SpeedButton2 = botao(this, "SpeedButton2", u"F3"_s);
+    SpeedButton3 = botao(this, "SpeedButton3", u"F4"_s);
+    // The carrier's name, CNPJ/CPF, IE, state and city, as its register holds them.
+    DBEdit8 = controles::campo(this, "DBEdit8");
+    DBEdit9 = controles::campo(this, "DBEdit9");
+    DBEdit11 = controles::campo(this, "DBEdit11");
+    DBEdit13 = controles::campo(this, "DBEdit13");
+    DBEdit14 = controles::campo(this, "DBEdit14");
+    for (QLineEdit *e : {DBEdit8, DBEdit9, DBEdit11, DBEdit13, DBEdit14})
+        e->setReadOnly(true);
+    DBEdit2 = editDoCabecalho("DBEdit2", M::numof);
+    SpeedButton5 = botao(this, "SpeedButton5", u"?"_s);
+    SpeedButton9 = botao(this, "SpeedButton9", u"$"_s);
+    SpeedButton9->setToolTip(u"Previsão das Parcelas da Nota"_s);
+    cbParcelamento = new QComboBox(this);
+    cbParcelamento->setObjectName(u"cbParcelamento"_s);
+    cbfinalidade = new QComboBox(this);
+    cbfinalidade->setObjectName(u"cbfinalidade"_s);
+    cbfinalidade->addItems({u"1-Normal"_s, u"2-Complementar"_s, u"3-de Ajuste"_s, u"4-Devolução"_s, u"5-Crédito"_s,
+                            u"6-Débito"_s});
+    cbtiponfe = new QComboBox(this);
+    cbtiponfe->setObjectName(u"cbtiponfe"_s);
+    cbtiponfe->addItems({u"1 - Normal - emissão normal;"_s, u"2 - Contingência FS-IA;"_s, u"3 - Contingência SCAN;"_s,
+                         u"4 - Contingência DPEC;"_s, u"5 - Contingência FS-DA;"_s});
+    chkFornDoSimples = new QCheckBox(u"Fornecedor é do Simples"_s, this);
+    chkFornDoSimples->setObjectName(u"chkFornDoSimples"_s);
+    chkFornDoSimples->hide();
+    pnlFisco = new QWidget(this);
+    pnlFisco->setObjectName(u"pnlFisco"_s);
+    edtXCampo = controles::campo(pnlFisco, "edtXCampo");
+    edtXTexto = controles::campo(pnlFisco, "edtXTexto");
+    edtNFRef = controles::campo(pnlFisco, "edtNFRef");
+    {
+        auto *fisco = new QFormLayout(pnlFisco);
+        fisco->setContentsMargins(0, 0, 0, 0);
+        fisco->addRow(u"Campo"_s, edtXCampo);
+        fisco->addRow(u"Texto"_s, edtXTexto);
+        fisco->addRow(u"NF. REF.:"_s, edtNFRef);
+    }
+    pnlFisco->hide();
     DBComboBox2 = new QComboBox(this);
     DBComboBox2->setObjectName(u"DBComboBox2"_s);
     DBComboBox2->addItems({u"CIF"_s, u"FOB"_s});
@@ -163,11 +210,19 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     };
     par(u"Pedido"_s, Edit1);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
-    par(u"Cliente"_s, DBEdit4, stcli);
+    par(u"Cliente"_s, DBEdit4, SpeedButton2);
+    par(QString(), stcli);
     par(u"CNPJ/CPF"_s, stcgc, stie);
     par(u"UF"_s, stUF, stcid);
     par(u"Endereço"_s, stend, stbai);
-    par(u"Transportadora"_s, DBEdit7);
+    par(u"Transportadora"_s, DBEdit7, SpeedButton3);
+    par(u"Nome"_s, DBEdit8, DBEdit9);
+    par(u"IE / UF"_s, DBEdit11, DBEdit13);
+    par(u"Cidade"_s, DBEdit14);
+    par(u"O.F"_s, DBEdit2, SpeedButton5);
+    par(u"Parcelamento"_s, cbParcelamento, SpeedButton9);
+    par(u"Finalidade"_s, cbfinalidade, chkFornDoSimples);
+    par(u"Tipo"_s, cbtiponfe);
     par(u"Frete"_s, DBComboBox2, DBEdit15);
     par(u"Desconto"_s, DBEdit22);
     par(u"Desc. ICMS"_s, DBEdit31, DBEdit34);
@@ -191,6 +246,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
+    raiz->addWidget(pnlFisco);
     raiz->addLayout(botoes);
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Memo2);
@@ -198,6 +254,16 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit4Exit);
     connect(DBEdit7, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit7Exit);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_Nfs::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TF_Nfs::SpeedButton3Click);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit2Exit);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_Nfs::SpeedButton5Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TF_Nfs::SpeedButton9Click);
+    connect(cbParcelamento, &QComboBox::activated, this, &TF_Nfs::cbParcelamentoExit);
+    connect(cbfinalidade, &QComboBox::currentIndexChanged, this, &TF_Nfs::cbfinalidadeChange);
+    DBEdit4->installEventFilter(this);
+    DBEdit7->installEventFilter(this);
+    cbempcad->installEventFilter(this);
     connect(DBEdit22, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit22Exit);
     connect(DBEdit15, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit15Exit);
     connect(DBEdit31, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::ICMS, false); });
@@ -296,15 +362,8 @@ void TF_Nfs::FormShow()
 {
     IniciarNovaNota();
     cbempcad->clear();
-    const QVariantList empresas = [&] {
-        QVariantList l;
-        auto q = m_contexto.DM().GetConnConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            l << q.value(0);
-        return l;
-    }();
-    for (const QVariant &e : empresas)
-        cbempcad->addItem(e.toString());
+    for (const int e : m_cadastros->Empresas())
+        cbempcad->addItem(QString::number(e));
     cbempcad->setCurrentText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     m_regras.estado.empresaDoPedido = m_contexto.EmpresaAtual().CDEMP();
     Edit1->setFocus();
@@ -344,6 +403,16 @@ void TF_Nfs::PrepararNovaNota()
     Memo2->clear();
     memObsNota->clear();
     lb_cfop->setText(u"..."_s);
+    edtXCampo->clear();
+    edtXTexto->clear();
+    edtNFRef->clear();
+    chkFornDoSimples->hide();
+    cbfinalidade->setCurrentIndex(0);
+    cbtiponfe->setCurrentIndex(0);
+    pnlFisco->hide();
+    cbParcelamento->clear();
+    cbParcelamento->addItems(m_cadastros->FormasDePagamento());
+    cbParcelamento->setCurrentIndex(-1);
     // The emitter's city code; empty when the register lacks the city.
     cdufemit.clear();
     cdmunemit.clear();
@@ -369,6 +438,46 @@ void TF_Nfs::PrepararNovaNota()
     status->setText(u"NFe Versão 4.00 - Ambiente de "_s
                     + (m_contexto.ConfigAtual().MODONFE().trimmed() == u"H"_s ? u"Homologação"_s : u"Produção"_s));
     depoisDasRegras();
+    LerConfiguracao();
+}
+
+void TF_Nfs::LerConfiguracao()
+{
+    shell::ConfiguracaoFiscal::LerCampos(Fiscal, [](const QString &texto) { MensagemOK(texto); });
+    try {
+        AplicarConfiguracaoFiscal(Fiscal, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *m_vivo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QString &, const QString &caminho,
+                         const QString &, const QString &nota)
+{
+    QInputDialog d(this);
+    d.setObjectName(u"EnviarEmail"_s);
+    d.setWindowTitle(u"Enviar Email"_s);
+    d.setLabelText(u"Email de destino"_s);
+    d.setTextValue(emailcli.trimmed());
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    const QString para = d.textValue().trimmed();
+    if (para.isEmpty() || !para.contains(u'@'))
+        return false;
+    const QString antes = status->text();
+    status->setText(u"Enviando email......."_s);
+    try {
+        // The PDF stays beside the XML it was made from.
+        const QString pdf = EmailDaNota::GerarPDF(*m_vivo, caminho, QFileInfo(caminho).absolutePath());
+        EmailDaNota::Enviar(m_contexto.DM(), para, decli, nota, m_contexto.Sessao().fantasia, caminho, pdf);
+    } catch (const Error &e) {
+        status->setText(antes);
+        MostraMensagem(u"Erro ao enviar e-mail.\n"_s + e.message(), u"Aviso"_s);
+        return false;
+    }
+    status->setText(antes);
+    MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
+    return true;
 }
 
 void TF_Nfs::DBEdit4Exit()
@@ -381,21 +490,8 @@ void TF_Nfs::DBEdit4Exit()
         depoisDasRegras();
         using R = RegrasDaNota::ResultadoDoCliente;
         if (saida.resultado == R::CodigoInvalido) {
-            if (MensagemSimNao(u"Código Inválido, quer procurar o correto?"_s) == 1) {
-                shell::PedidoDeConsulta p;
-                p.tabela = u"t_cli"_s;
-                p.campos = QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
-                                       u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s};
-                p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
-                                        u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s};
-                p.campoRetorno = u"cdcli"_s;
-                const auto r = m_contexto.Dialogos().Consultar(p);
-                if (!r.valor.isEmpty()) {
-                    DBEdit4->setText(r.valor);
-                    DBEdit4Exit();
-                }
-                DBEdit4->setFocus();
-            }
+            if (MensagemSimNao(u"Código Inválido, quer procurar o correto?"_s) == 1)
+                SpeedButton2Click();
         } else if (saida.resultado == R::IncentivadoRecusado) {
             MensagemOK(RegrasDaNota::MensagemIncentivadoRecusado());
             FormShow();
@@ -405,7 +501,157 @@ void TF_Nfs::DBEdit4Exit()
     }
 }
 
-void TF_Nfs::DBEdit7Exit() { m_mapa->submit(); }
+void TF_Nfs::DBEdit7Exit()
+{
+    m_mapa->submit();
+    mostrarTransportadora();
+}
+
+void TF_Nfs::mostrarTransportadora()
+{
+    try {
+        const TT_FOR t = m_cadastros->BuscarTransportadora(m_regras.cab.cdtrs);
+        DBEdit8->setText(t.DEFOR().trimmed());
+        DBEdit9->setText(t.CNPJ_CPFFOR().trimmed());
+        DBEdit11->setText(t.INSC_RGFOR().trimmed());
+        DBEdit13->setText(t.ESTFOR().trimmed());
+        DBEdit14->setText(t.CIDFOR().trimmed());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_Nfs::consultarPara(const shell::PedidoDeConsulta &pedido, QLineEdit *campo, void (TF_Nfs::*saida)())
+{
+    const auto r = m_contexto.Dialogos().Consultar(pedido);
+    if (!r.valor.isEmpty()) {
+        campo->setText(r.valor);
+        (this->*saida)();
+    }
+    campo->setFocus();
+}
+
+void TF_Nfs::SpeedButton2Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_cli"_s;
+    p.campos = QStringList{u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                           u"insc_rgcli"_s, u"cdcli"_s};
+    p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                            u"Código"_s};
+    p.campoRetorno = u"cdcli"_s;
+    consultarPara(p, DBEdit4, &TF_Nfs::DBEdit4Exit);
+}
+
+void TF_Nfs::SpeedButton3Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = QStringList{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s, u"cdfor"_s};
+    p.titulos = QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    consultarPara(p, DBEdit7, &TF_Nfs::DBEdit7Exit);
+}
+
+void TF_Nfs::DBEdit2Exit()
+{
+    m_mapa->submit();
+    QString numero = DBEdit2->text();
+    // The edit's empty mask is "    /    ": nothing typed.
+    if (numero.remove(u'/').trimmed().isEmpty())
+        return;
+    try {
+        if (m_cadastros->ExisteOrdemDeFabricacao(DBEdit2->text().trimmed()))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s) == 1)
+        SpeedButton5Click();
+}
+
+void TF_Nfs::SpeedButton5Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"viewConsOFs"_s;
+    p.campos = QStringList{u"decli"_s, u"numof"_s};
+    p.titulos = QStringList{u"Nome"_s, u"Nº OF"_s};
+    p.campoRetorno = u"numof"_s;
+    const auto r = m_contexto.Dialogos().Consultar(p);
+    if (!r.valor.isEmpty()) {
+        m_regras.cab.numof = r.valor.trimmed();
+        mostrarCabecalho();
+    }
+    DBEdit2->setFocus();
+}
+
+void TF_Nfs::cbParcelamentoExit()
+{
+    try {
+        m_regras.cab.cdfpg = m_cadastros->FormaDePagamentoPelaDescricao(cbParcelamento->currentText()).value_or(0);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_Nfs::cbempcadEnter()
+{
+    const QSignalBlocker bloqueio(cbempcad);
+    cbempcad->clear();
+    try {
+        for (const int e : m_cadastros->Empresas())
+            cbempcad->addItem(QString::number(e));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+    m_regras.estado.empresaDoPedido = cbempcad->currentText().trimmed().toInt();
+}
+
+void TF_Nfs::cbfinalidadeChange()
+{
+    const int i = cbfinalidade->currentIndex();
+    // Complementary, adjusting and returned-goods invoices carry the note
+    // for the tax authority and the invoice they refer to.
+    pnlFisco->setVisible(i >= 1 && i <= 3);
+    chkFornDoSimples->setVisible(i == 3);
+    m_regras.cab.finalidadenfe = i < 0 ? 1 : i + 1;
+}
+
+void TF_Nfs::SpeedButton9Click()
+{
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    QWidget *recibo = telas.criar(u"Tf_Recibo"_s, m_contexto, this);
+    auto *preenchimento = dynamic_cast<shell::IPreenchimentoDoRecibo *>(recibo);
+    if (!preenchimento) {
+        delete recibo;
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s));
+        return;
+    }
+    shell::DadosDoNovoRecibo d;
+    d.decli = stcli->text();
+    d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + Edit1->text();
+    QString vendedor;
+    if (m_regras.vendedor > 0) {
+        try {
+            vendedor = m_contexto.DM().GetConnConsulta()
+                           .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {m_regras.vendedor})
+                           .toString()
+                           .trimmed();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    d.ref2 = u"VENDEDOR: "_s + vendedor;
+    d.cnpjcpf = stcgc->text();
+    d.valor = m_regras.cab.catotalNota;
+    preenchimento->NovoRecibo(d);
+    recibo->setWindowFlag(Qt::Window);
+    recibo->setAttribute(Qt::WA_DeleteOnClose);
+    recibo->setWindowModality(Qt::ApplicationModal);
+    recibo->show();
+}
 
 void TF_Nfs::DBEdit22Exit()
 {
@@ -640,6 +886,31 @@ void TF_Nfs::AbrirDadosDoVeiculo()
     depoisDasRegras();
 }
 
+void TF_Nfs::AbrirTextoDoItem()
+{
+    const QModelIndex atual = DBGrid1->currentIndex();
+    if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
+        return;
+    const std::size_t linha = std::size_t(atual.row());
+    const ItemDaNota &it = m_regras.itens[linha];
+    nfse::Tf_DescItemNfe dialogo(it.cditem, it.cdemp, it.seq, it.numnf, this);
+    QString texto = it.infoAdic.trimmed() + u' ' + it.infoAdic2.trimmed() + u' ';
+    if (it.obs.trimmed() != it.infoAdic.trimmed())
+        texto += it.obs.trimmed();
+    dialogo.Preparar(texto.trimmed(), it.deitem);
+    dialogo.aoSalvar = [this, linha](const QString &novo) {
+        try {
+            m_regras.AtualizarItemLeve(linha, [&novo](ItemDaNota &i) { i.infoAdic = novo; });
+            return true;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+    };
+    dialogo.exec();
+    depoisDasRegras();
+}
+
 void TF_Nfs::Panel8Click()
 {
     if (m_classificando)
@@ -668,6 +939,21 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
+    // Entering the list refills it; coming back from its own popup is no entering.
+    if (objeto == cbempcad && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        cbempcadEnter();
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (objeto == DBEdit4 && tecla == Qt::Key_F3) {
+            SpeedButton2Click();
+            return true;
+        }
+        if (objeto == DBEdit7 && tecla == Qt::Key_F4) {
+            SpeedButton3Click();
+            return true;
+        }
+    }
     if (objeto == memObsNota && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         // Enter on the eighth line goes no further down.
@@ -703,6 +989,7 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
         case Qt::Key_F4: DBEdit7->setFocus(); return true;
         case Qt::Key_F3: DBEdit4->setFocus(); return true;
         case Qt::Key_F2: AbrirDadosDoVeiculo(); return true;
+        case Qt::Key_F1: AbrirTextoDoItem(); return true;
         case Qt::Key_F5: {
             bool ok = false;
             const QString texto = QInputDialog::getText(this, u"ICMS"_s, u"Perc%"_s, QLineEdit::Normal, u"0"_s, &ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/ConfiguracaoFiscal.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
@@ -20,9 +21,12 @@ class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::nfe {
+
+class TVIVoNFe;
 
 // The outgoing-invoice screen: recipient, operation, items with their
 // taxes, discounts and totals. It holds the rules of the invoice and turns
@@ -53,6 +57,17 @@ public:
     void memObsNotaKeyPress();
     // The status text of a code, after telling the code ("Erro: " + code).
     QString fncRetornoMotivoNfe(int codigo);
+    // The fiscal settings into the screen's own component (read, never
+    // written to a file); a setting that cannot be applied is shown.
+    void LerConfiguracao();
+    // Mails an authorised invoice: asks for the address (preset with the
+    // customer's), then the XML and its DANFE in PDF go out. True when the
+    // mail went; a failure is shown and the caller goes on (the invoice
+    // stays authorised and stored). `tipo` and `chave` are not used.
+    bool EnviarEmail(const QString &emailcli, const QString &decli, const QString &tipo, const QString &caminho,
+                     const QString &chave, const QString &nota);
+    TVIVoNFe &VIVoNFe1() { return *m_vivo; }
+    shell::ConfiguracaoFiscal::Campos Fiscal;
     void DBEdit4Exit();
     void DBEdit7Exit();
     void DBEdit22Exit();
@@ -75,12 +90,31 @@ public:
     void btnDecImportClick();
     // F2 on the grid: the vehicle group of the current item.
     void AbrirDadosDoVeiculo();
+    // F1 on the grid: the additional text of the current item.
+    void AbrirTextoDoItem();
+    // Customer ("F3") and carrier ("F4") lookups; the carrier's data shown.
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void mostrarTransportadora();
+    // The manufacturing order: checked in its register when left, looked up with "?".
+    void DBEdit2Exit();
+    void SpeedButton5Click();
+    void cbParcelamentoExit();
+    void cbempcadEnter();
+    void cbfinalidadeChange();
+    // "Previsão das Parcelas da Nota": the receipt form with this invoice's values.
+    void SpeedButton9Click();
 
     DeclaracoesDaNota MemTabDI;
     TT_DI T_DI;
     bool classificando() const { return m_classificando; }
 
     // Controls, by the names the screen gives them.
+    QLineEdit *DBEdit2, *DBEdit8, *DBEdit9, *DBEdit11, *DBEdit13, *DBEdit14, *edtXCampo, *edtXTexto, *edtNFRef;
+    QComboBox *cbParcelamento, *cbfinalidade, *cbtiponfe;
+    QCheckBox *chkFornDoSimples;
+    QWidget *pnlFisco;
+    QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
@@ -101,11 +135,14 @@ protected:
 
 private:
     void mostrarCabecalho();
+    // The lookup's choice into the field, then the field's exit handler; the focus back to the field.
+    void consultarPara(const shell::PedidoDeConsulta &pedido, QLineEdit *campo, void (TF_Nfs::*saida)());
     void depoisDasRegras();
     QLineEdit *editDoCabecalho(const char *nome, int coluna, bool somenteLeitura = false);
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<CadastrosDaNota> m_cadastros;
+    std::unique_ptr<TVIVoNFe> m_vivo;
     RegrasDaNota m_regras;
     CabecalhoDaNotaModel *m_cabecalho;
     ItensDaNotaModel *m_itens;

@@ -4,6 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
@@ -12,6 +13,7 @@
 #include "fiscal/nfe/forms/Controles.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,6 +45,9 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
 {
     setObjectName(u"f_ImportaProdutos"_s);
     setWindowTitle(u"Importa Produtos"_s);
+    m_seletor.ibgeMatriz = contexto.Sessao().ibgematriz;
+    m_seletor.ibgeEmpresa = contexto.Sessao().ibgeemplog;
+    m_seletor.todosOsSaldos = pode("PedidodeVendasVertodosossaldosestoque1");
     NomeTab = new QComboBox(this);
     NomeTab->setObjectName(u"NomeTab"_s);
     DBEdit1 = edit(this, "DBEdit1");
@@ -137,15 +142,28 @@ void Tf_ImportaProdutos::mostrarResultados()
 {
     m_busca = true;
     // The search mode's colour tells the two grids apart.
-    dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; }"_s);
+    dbgven->setStyleSheet(u"QTableView { background: #BAD5E9; } QTableView::item:selected { color: white; }"_s);
     m_modelo->clear();
     const Decimal f = m_seletor.fator();
-    for (const auto &p : m_resultados)
-        m_modelo->appendRow({new QStandardItem(QString::number(p.cditem)), new QStandardItem(p.deitem),
-                             new QStandardItem(p.und), new QStandardItem(p.marca),
-                             new QStandardItem(FormatarValor(p.peso, 2, 2)),
-                             new QStandardItem(FormatarValor(p.saldo, 0, 4)),
-                             new QStandardItem(preco(Decimal::fromCurrency(p.preco) * f))});
+    for (const auto &p : m_resultados) {
+        const QList<QStandardItem *> linha{new QStandardItem(QString::number(p.cditem)), new QStandardItem(p.deitem),
+                                           new QStandardItem(p.und), new QStandardItem(p.marca),
+                                           new QStandardItem(FormatarValor(p.peso, 2, 2)),
+                                           new QStandardItem(FormatarValor(p.saldoLocal, 0, 4)),
+                                           new QStandardItem(preco(Decimal::fromCurrency(p.preco) * f))};
+        // The stock tells its state by the colour of the whole row.
+        QColor cor;
+        switch (SeletorDeProdutos::CorDoResultado(p)) {
+        case CorDoSaldo::SemEstoque: cor = QColor(255, 0, 0); break;
+        case CorDoSaldo::AcimaDoMaximo: cor = QColor(0, 0, 255); break;
+        case CorDoSaldo::AbaixoDoMinimo: cor = QColor(0, 128, 0); break;
+        case CorDoSaldo::Padrao: break;
+        }
+        if (cor.isValid())
+            for (QStandardItem *i : linha)
+                i->setForeground(cor);
+        m_modelo->appendRow(linha);
+    }
     dbgven->setFocus();
     if (m_modelo->rowCount() > 0)
         dbgven->setCurrentIndex(m_modelo->index(0, 1));

@@ -3,9 +3,28 @@
 
 Usage: smtp_standin.py CERT KEY OUTFILE
 Prints the port it listens on, serves connections until killed, and appends
-to OUTFILE one JSON object per message: the login, the envelope and the data.
+to OUTFILE one JSON object per message: the login, the envelope, the data,
+and what Python's own MIME parser reads in it (the Cc header, the HTML body
+and every attachment with its name, type and bytes in base64).
 """
-import base64, json, socket, ssl, sys
+import base64, email, email.policy, json, socket, ssl, sys
+
+
+def parse(data):
+    msg = email.message_from_string(data, policy=email.policy.default)
+    out = {"cc": msg.get("Cc", ""), "subject": msg.get("Subject", ""), "html": "", "attachments": []}
+    for part in msg.walk():
+        if part.is_multipart():
+            continue
+        if part.get_content_disposition() == "attachment":
+            out["attachments"].append({
+                "filename": part.get_filename(),
+                "type": part.get_content_type(),
+                "data": base64.b64encode(part.get_payload(decode=True)).decode(),
+            })
+        elif part.get_content_type() == "text/html":
+            out["html"] = part.get_content()
+    return out
 
 cert, key, out = sys.argv[1:4]
 ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -54,6 +73,7 @@ def serve(conn):
                     break
                 data.append(l.decode("utf-8", "replace"))
             msg["data"] = "".join(data)
+            msg["parsed"] = parse(msg["data"])
             with open(out, "a") as o:
                 o.write(json.dumps(msg) + "\n")
             say("250 queued")

@@ -1,0 +1,201 @@
+// The product search over a catalogue of 1,000,000 products (or
+// VENDRIX_BENCH_PRODUCTS), on SQLite and on PostgreSQL over loopback:
+//   Products/Contains/<engine>    the first page (50 rows) of a text found
+//                                 anywhere in description, maker, supplier's
+//                                 code or barcode, a different term each time
+//                                 from a mix of rare and common ones;
+//   Products/BeginsWith/<engine>  the same, at the beginning;
+//   Products/ByCode/<engine>      one product by its code.
+// Reports ms per call and the 95th percentile. Goals: first pages p95 at
+// most 100 ms; a product by code at most 5 ms.
+// PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB).
+// Run the Release build.
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
+#include "core/procedures/SqlSupport.h"
+#include "stock/products/BuscaDeProdutos.h"
+
+#include "tests/support/BancoDeBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int produtos()
+{
+    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUCTS");
+    return n > 0 ? n : 1000000;
+}
+
+const char *const Tipos[] = {"CAFE", "ARROZ", "FEIJAO", "ACUCAR", "OLEO", "SABAO", "BISCOITO", "MACARRAO",
+                             "LEITE", "FARINHA", "SUCO", "DETERGENTE", "SHAMPOO", "CHOCOLATE", "MOLHO", "VINAGRE"};
+const char *const Marcas[] = {"SANTA CLARA", "TIO JOAO", "CAMIL", "UNIAO", "SOYA", "YPE", "PIRAQUE", "RENATA"};
+const char *const Medidas[] = {"500G", "1KG", "5KG", "900ML", "200G", "2L", "350ML", "1L"};
+
+// Four letters made from the number, so that a term of three or four of
+// them finds a few products, not half the catalogue.
+QString marca(int i)
+{
+    QString m;
+    for (int k = 0; k < 4; ++k) {
+        m += QChar(u'A' + i % 26);
+        i /= 26;
+    }
+    return m;
+}
+
+enum class Engine { SQLite, PostgreSQL };
+
+void semear(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    Transaction tx(s);
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOJA')"_s);
+    QList<QVariantList> linhas;
+    auto gravar = [&] {
+        for (const BatchStatement &b : procedures::sql::insertStatements(
+                 s.dialect(), u"T_ITENS"_s,
+                 {"CDITEM", "CDEMP", "DEITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT", "UNDVEN", "ATIVOSN", "PRECO"},
+                 linhas))
+            s.command(b.sql, b.values);
+        linhas.clear();
+    };
+    const int n = produtos();
+    for (int i = 1; i <= n; ++i) {
+        linhas << QVariantList{i,
+                               1,
+                               u"%1 %2 %3 %4"_s.arg(QLatin1String(Tipos[i % 16]), QLatin1String(Marcas[(i / 16) % 8]),
+                                                    QLatin1String(Medidas[(i / 128) % 8]), marca(i)),
+                               QLatin1String(Marcas[(i / 16) % 8]).left(20),
+                               u"F%1"_s.arg(i, 8, 10, QChar(u'0')),
+                               QString::number(7890000000000LL + i),
+                               u"UN"_s,
+                               u"S"_s,
+                               u"9.90"_s};
+        if (linhas.size() == 2000)
+            gravar();
+    }
+    gravar();
+    tx.commit();
+    EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s});
+}
+
+std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
+{
+    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todas;
+    return todas;
+}
+
+Session *loja(benchmark::State &state, Engine engine)
+{
+    auto &slot = lojas()[engine];
+    if (!slot) {
+        auto l = std::make_unique<test::BancoDeBenchmark>();
+        if (!l->abrir(engine == Engine::PostgreSQL, u"vxbenchproducts"_s)) {
+            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+            for (auto _ : state) {
+            }
+            return nullptr;
+        }
+        semear(*l->direct);
+        slot = std::move(l);
+    }
+    return slot->direct.get();
+}
+
+// A mix of terms: a rare mark (a few products), a common word (many), a
+// maker and a piece of a barcode; each time another one.
+QString termo(int i, bool inicio)
+{
+    switch (i % 4) {
+    case 0: return marca(7919 * i % produtos()).left(inicio ? 4 : 3);
+    case 1: return QLatin1String(Tipos[i % 16]).left(inicio ? 5 : 4);
+    case 2: return QLatin1String(Marcas[i % 8]).left(5);
+    default: return QString::number(7890000000000LL + 7919LL * i % produtos()).mid(inicio ? 0 : 6, 7);
+    }
+}
+
+void percentil(benchmark::State &state, std::vector<double> &tempos)
+{
+    if (tempos.empty())
+        return;
+    std::sort(tempos.begin(), tempos.end());
+    state.counters["p95_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.95))];
+}
+
+void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo modo)
+{
+    Session *s = loja(state, engine);
+    if (!s)
+        return;
+    stock::BuscaDeProdutos busca(*s);
+    std::vector<double> tempos;
+    int i = 0;
+    for (auto _ : state) {
+        stock::PedidoDeBusca p;
+        p.modo = modo;
+        p.texto = termo(++i, modo == stock::PedidoDeBusca::Modo::ComecaCom);
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(busca.Pagina(p));
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    percentil(state, tempos);
+}
+
+void porCodigo(benchmark::State &state, Engine engine)
+{
+    Session *s = loja(state, engine);
+    if (!s)
+        return;
+    stock::BuscaDeProdutos busca(*s);
+    std::vector<double> tempos;
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(busca.PorCodigo(1 + 7919 * ++i % produtos(), 1));
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    percentil(state, tempos);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
+        benchmark::RegisterBenchmark((std::string("Products/Contains/") + nome).c_str(), pagina, engine,
+                                     stock::PedidoDeBusca::Modo::Contem)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(200);
+        benchmark::RegisterBenchmark((std::string("Products/BeginsWith/") + nome).c_str(), pagina, engine,
+                                     stock::PedidoDeBusca::Modo::ComecaCom)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(200);
+        benchmark::RegisterBenchmark((std::string("Products/ByCode/") + nome).c_str(), porCodigo, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1000);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lojas().clear();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QString>
+
+namespace vx::shell {
+
+// What a screen hands the receipt form ("Tf_Recibo" of the registry) that it
+// opens: a new receipt with these values, the amount already taken as typed.
+struct DadosDoNovoRecibo
+{
+    QString decli;
+    QString ref1, ref2;
+    QString cnpjcpf;
+    Currency valor;
+};
+
+// The receipt form implements it; the opener finds it on the screen the
+// registry made and never includes the receipt form's area.
+class IPreenchimentoDoRecibo
+{
+public:
+    virtual ~IPreenchimentoDoRecibo() = default;
+    virtual void NovoRecibo(const DadosDoNovoRecibo &dados) = 0;
+};
+
+} // namespace vx::shell

@@ -1,0 +1,100 @@
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+
+#include "core/dm/TDM.h"
+#include "core/util/Error.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfe {
+
+void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &f, const QString &numeroDeSerie,
+                               TVIVoNFe &componente)
+{
+    TConfiguracoesNFe &c = componente.Configuracoes();
+    const QString ambiente = f.TipoAmb.trimmed();
+    if (ambiente == u"1")
+        c.WebServices().Ambiente = TVIVoTipoAmbiente::taProducao;
+    else if (ambiente.isEmpty() || ambiente == u"2")
+        c.WebServices().Ambiente = TVIVoTipoAmbiente::taHomologacao;
+    else
+        throw Error(u"Ambiente da NF-e inválido nas configurações fiscais: '%1' (1 produção, 2 homologação)."_s
+                        .arg(ambiente));
+    bool ok = false;
+    const TVIVoTipoEmissao forma = StrToTpEmis(ok, f.FormaEmissao.trimmed());
+    c.Geral().FormaEmissao = ok ? forma : TVIVoTipoEmissao::teNormal;
+    c.Geral().VersaoDF = TpcnVersaoDF::ve400;
+    c.Geral().Salvar = true;
+    c.Certificados().setNumeroSerie(numeroDeSerie);
+    if (!f.CaminhoCert.trimmed().isEmpty())
+        c.Certificados().setArquivoPFX(f.CaminhoCert.trimmed());
+    if (!f.SenhaCert.isEmpty())
+        c.Certificados().setSenha(f.SenhaCert);
+    c.Arquivos().setPathSalvar(f.PathLogs.trimmed());
+    c.Arquivos().setPathSchemas(f.PastaSchemas.trimmed());
+    if (!f.uf.trimmed().isEmpty())
+        c.WebServices().setUF(f.uf.trimmed().toUpper());
+    c.WebServices().Visualizar = true;
+    c.WebServices().setProxyHost(f.ProxyHost.trimmed());
+    c.WebServices().setProxyPort(f.ProxyPorta.trimmed());
+    c.WebServices().setProxyUser(f.ProxyUser.trimmed());
+    if (!f.ProxySenha.isEmpty())
+        c.WebServices().setProxyPass(f.ProxySenha);
+}
+
+QStringList EmailDaNota::Corpo(const QString &nomeDoCliente, const QString &numero, const QString &fantasia,
+                               const QString &site)
+{
+    QString convite = u"Faça como nós da "_s + fantasia.trimmed() + u", "_s;
+    convite += site.isEmpty() ? u"conheça o sistema Vendrix."_s : u"visite "_s + site + u" e conheça o sistema Vendrix."_s;
+    return {u"Olá,"_s,
+            u" "_s,
+            nomeDoCliente,
+            u" "_s,
+            u"Seguem, em anexo, os arquivos"_s,
+            u"de sua Nota Fiscal Eletrônica Nrº.:"_s + numero,
+            u" "_s,
+            u"Agradecemos por sua preferência, obrigado!"_s,
+            u" "_s,
+            u" "_s,
+            u"Esta NF-e foi emitida pelo sistema Vendrix."_s,
+            convite,
+            u"Peça o Vendrix para a sua empresa também."_s,
+            u" "_s,
+            u" "_s};
+}
+
+QString EmailDaNota::GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta)
+{
+    componente.NotasFiscais().Clear();
+    if (!QFileInfo::exists(arquivoXml) || !componente.NotasFiscais().LoadFromFile(arquivoXml)
+        || componente.NotasFiscais().Count() == 0)
+        throw Error(u"Não foi possível ler o XML da nota: "_s + arquivoXml);
+    QDir().mkpath(pasta);
+    TComponenteVIVoNFe ligacao(componente);
+    TVIVoNFeDANFeRL danfe;
+    danfe.Sistema = u"Vendrix"_s;
+    danfe.SetVIVoNFe(&ligacao);
+    danfe.SetPathPDF(pasta);
+    danfe.ImprimirDANFEPDF(&componente.NotasFiscais().Items(0).NFe());
+    const QString pdf = danfe.ArquivoPDF();
+    if (pdf.isEmpty() || !QFileInfo::exists(pdf))
+        throw Error(u"Não foi possível gerar o PDF do DANFE."_s);
+    return pdf;
+}
+
+void EmailDaNota::Enviar(TDM &dm, const QString &para, const QString &nomeDoCliente, const QString &numero,
+                         const QString &fantasia, const QString &arquivoXml, const QString &arquivoPdf)
+{
+    dm.EnviarEmail(para, Assunto(), Corpo(nomeDoCliente, numero, fantasia, shell::ConfiguracaoFiscal::SiteDoFabricante()),
+                   {arquivoXml, arquivoPdf}, {shell::ConfiguracaoFiscal::EmailDeCopiaDasNotas()},
+                   Remetente(fantasia, numero));
+}
+
+} // namespace vx::nfe

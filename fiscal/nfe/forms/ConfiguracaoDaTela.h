@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/shell/ConfiguracaoFiscal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+class TDM;
+}
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// The invoice screen's own fiscal component takes the one declaration of
+// the fiscal settings, read and never copied: a new invoice writes no file,
+// and the passwords go from the secret box straight into the component,
+// which keeps them encrypted. An empty environment is homologation; one
+// that is neither "1" nor "2" raises vx::Error.
+void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &campos, const QString &numeroDeSerie,
+                               TVIVoNFe &componente);
+
+// The mail of an authorised invoice: the XML and its DANFE in PDF to the
+// customer, a copy to the maker's contact mailbox when that setting is set.
+class EmailDaNota
+{
+public:
+    // The body, one line each; the closing paragraph names the site only
+    // when its setting is set.
+    static QStringList Corpo(const QString &nomeDoCliente, const QString &numero, const QString &fantasia,
+                             const QString &site);
+    static QString Assunto() { return QStringLiteral("Sua Nota Fiscal Eletrônica"); }
+    static QString Remetente(const QString &fantasia, const QString &numero)
+    {
+        return fantasia.trimmed() + QStringLiteral(" - NF-e: ") + numero;
+    }
+    // Loads the XML file into the component (its list emptied first) and
+    // writes the DANFE of the document in PDF into `pasta`; the PDF's path.
+    // Raises vx::Error when the file is not a document.
+    static QString GerarPDF(TVIVoNFe &componente, const QString &arquivoXml, const QString &pasta);
+    // Sends through the data module's mail: the XML and the PDF attached.
+    static void Enviar(TDM &dm, const QString &para, const QString &nomeDoCliente, const QString &numero,
+                       const QString &fantasia, const QString &arquivoXml, const QString &arquivoPdf);
+};
+
+} // namespace vx::nfe

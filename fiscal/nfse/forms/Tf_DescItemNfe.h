@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vx::nfse {
+
+// The additional text of one invoice item. The screen that opens it gives
+// the item's keys, presets the memo and says what "SALVAR" does with a text
+// that changed; an unchanged text writes nothing.
+class Tf_DescItemNfe final : public QDialog
+{
+public:
+    Tf_DescItemNfe(int cditem, int cdemp, int seq, int numnf, QWidget *parent = nullptr);
+
+    // Runs when "SALVAR" is pressed on a changed text; returns whether the
+    // text was kept (the dialog then closes). Its failure is the caller's to show.
+    std::function<bool(const QString &texto)> aoSalvar;
+
+    // The memo preset and the caption; "changed" is measured against this text.
+    void Preparar(const QString &texto, const QString &titulo);
+    void btnSalvarClick();
+    bool alterado() const;
+
+    const int cditem, cdemp, seq, numnf;
+    QPlainTextEdit *Memo1;
+    QPushButton *btnSalvar, *btnFechar;
+
+private:
+    QString m_inicial;
+};
+
+} // namespace vx::nfse

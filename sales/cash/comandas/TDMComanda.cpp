@@ -1,0 +1,414 @@
+#include "sales/cash/comandas/TDMComanda.h"
+
+#include "sales/cash/ValoresSql.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+namespace vx::sales {
+
+namespace {
+
+QString t(const QSqlQuery &q, int i)
+{
+    return q.value(i).toString().trimmed();
+}
+
+Currency m(const QSqlQuery &q, int i)
+{
+    return Currency::fromVariant(q.value(i));
+}
+
+// A date the old system wrote as "no date" reads as none.
+QDateTime momentoOuNada(const QVariant &v)
+{
+    const QDateTime d = sql::lerMomento(v);
+    if (!d.isValid() || d.date().year() <= 1900)
+        return {};
+    return d;
+}
+
+const QString ColunasDaComanda = QStringLiteral(
+    "AUTOCOD, CDEMP, NRCOMAN, CDCLI, EMPCLI, NOMECLI, ST, DTABERT, DTFECHA, OBSCOMANDA, CDUSU, TOTAL, TROCOPARA, "
+    "VlrAcresc, MOTORISTA, DATADASAIDA, CDAGENDA, CDEMPAG");
+
+Comanda lerComanda(const QSqlQuery &q)
+{
+    Comanda c;
+    c.AUTOCOD = q.value(0).toLongLong();
+    c.CDEMP = q.value(1).toInt();
+    c.NRCOMAN = t(q, 2);
+    c.CDCLI = q.value(3).toInt();
+    c.EMPCLI = q.value(4).toInt();
+    c.NOMECLI = t(q, 5);
+    c.ST = t(q, 6);
+    c.DTABERT = sql::lerMomento(q.value(7));
+    c.DTFECHA = momentoOuNada(q.value(8));
+    c.OBSCOMANDA = t(q, 9);
+    c.CDUSU = t(q, 10);
+    c.TOTAL = m(q, 11);
+    c.TROCOPARA = m(q, 12);
+    c.VlrAcresc = m(q, 13);
+    c.MOTORISTA = t(q, 14);
+    c.DATADASAIDA = momentoOuNada(q.value(15));
+    c.CDAGENDA = q.value(16).toInt();
+    c.CDEMPAG = q.value(17).toInt();
+    return c;
+}
+
+} // namespace
+
+QString MensagemDeSaldo(int cditem, const QString &deitem, Currency pedida, Currency disponivel)
+{
+    return QStringLiteral("3-Não Existe Saldo Disponível Para Este Item!\rCod.: %1 Desc.: %2\r\rQtde Solicitada: %3"
+                          "\r\rQtde Disponível: %4")
+        .arg(cditem)
+        .arg(deitem, pedida.toString(), disponivel.toString());
+}
+
+QString TempoDecorrido(const QDateTime &desde, const QDateTime &agora)
+{
+    if (!desde.isValid() || !agora.isValid())
+        return QStringLiteral("00:00:00");
+    qint64 s = desde.secsTo(agora);
+    if (s < 0)
+        s = 0;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QChar(u'0'))
+        .arg((s / 60) % 60, 2, 10, QChar(u'0'))
+        .arg(s % 60, 2, 10, QChar(u'0'));
+}
+
+TDMComanda::TDMComanda(Session &session, const Clock &clock) : m_session(session), m_clock(clock) {}
+
+std::optional<Comanda> TDMComanda::LerComanda(qint64 autocod)
+{
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT %1 FROM T_COMANDA WHERE AUTOCOD = ?").arg(ColunasDaComanda),
+                                 {autocod});
+    if (!q.next())
+        return std::nullopt;
+    return lerComanda(q);
+}
+
+Currency TDMComanda::Recebido(qint64 comanda)
+{
+    return Currency::fromVariant(m_session.scalar(
+        QStringLiteral("SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'C'"), {comanda}));
+}
+
+std::optional<ComandaAtualizada> TDMComanda::PegadadosDaComanda(const Comanda &comanda)
+{
+    if (comanda.NRCOMAN.trimmed().isEmpty())
+        return std::nullopt;
+    ComandaAtualizada r{comanda, {}, {}};
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT SUM(I.QTDITEM * I.PRECO), C.DTABERT, C.MOTORISTA, C.TROCOPARA, C.DATADASAIDA, "
+                       "L.BAICLI, C.NRCOMAN, C.NOMECLI, C.OBSCOMANDA, "
+                       "(SELECT SUM(P.VALOR) FROM T_PGCAIXA P WHERE P.NRVEN = C.AUTOCOD AND P.TIPO = 'C') "
+                       "FROM T_COMANDA C JOIN T_CLI L ON L.CDCLI = C.CDCLI JOIN T_COMANDAIT I ON I.CODCOMAN = C.AUTOCOD "
+                       "WHERE C.CDEMP = ? AND C.AUTOCOD = ? "
+                       "GROUP BY C.AUTOCOD, C.DTABERT, C.MOTORISTA, C.TROCOPARA, C.DATADASAIDA, L.BAICLI, C.NRCOMAN, "
+                       "C.NOMECLI, C.OBSCOMANDA"),
+        {comanda.CDEMP, comanda.AUTOCOD});
+    if (!q.next())
+        return r;
+    Comanda &c = r.comanda;
+    c.TOTAL = m(q, 0);
+    c.DTABERT = sql::lerMomento(q.value(1));
+    c.MOTORISTA = t(q, 2);
+    c.TROCOPARA = m(q, 3);
+    const QDateTime saida = momentoOuNada(q.value(4));
+    if (saida.isValid())
+        c.DATADASAIDA = saida;
+    r.bairro = t(q, 5);
+    c.NRCOMAN = t(q, 6);
+    c.NOMECLI = t(q, 7);
+    c.OBSCOMANDA = t(q, 8);
+    r.recebido = m(q, 9);
+    q.finish();
+    // A dispatch time never set stays unset: it is not part of the update.
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET TOTAL = ?, DTABERT = ?, MOTORISTA = ?, TROCOPARA = ?, "
+                                     "NRCOMAN = ?, NOMECLI = ?, OBSCOMANDA = ? WHERE AUTOCOD = ?"),
+                      {sql::dinheiro(c.TOTAL), sql::momento(c.DTABERT), c.MOTORISTA, sql::dinheiro(c.TROCOPARA),
+                       c.NRCOMAN, c.NOMECLI, c.OBSCOMANDA, c.AUTOCOD});
+    return r;
+}
+
+QString TDMComanda::AtualizaStatusdaImpressaoDoItem(qint64 item, int cditem, const QString &st, const Comanda &comanda)
+{
+    try {
+        m_session.command(QStringLiteral("UPDATE T_COMANDAIT SET IMPRIMIU = ? WHERE AUTOCOD = ? AND CDITEM = ? AND "
+                                         "CDEMP = ? AND CODCOMAN = ? AND NRCOMAN = ?"),
+                          {st, item, cditem, comanda.CDEMP, comanda.AUTOCOD, comanda.NRCOMAN});
+        return QStringLiteral("OK");
+    } catch (const Error &e) {
+        return QStringLiteral("Erro: ") + e.message();
+    }
+}
+
+QList<GrupoParaImprimir> TDMComanda::GetGruposdeItensDaComanda(qint64 codComanda, const QString &nrComanda, int cdemp)
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT DISTINCT G.CDGRU, COALESCE(G.IMPRESSORADASEPARACAO, '') FROM T_COMANDAIT C "
+                       "JOIN T_ITENS I ON I.CDITEM = C.CDITEM JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT "
+                       "WHERE C.CODCOMAN = ? AND C.CDEMP = ? AND TRIM(C.NRCOMAN) = ? "
+                       "AND (C.IMPRIMIU IS NULL OR TRIM(C.IMPRIMIU) <> 'S') "
+                       "AND TRIM(COALESCE(G.IMPRESSORADASEPARACAO, '')) <> '' ORDER BY G.CDGRU"),
+        {codComanda, cdemp, nrComanda.trimmed()});
+    QList<GrupoParaImprimir> out;
+    while (q.next())
+        if (q.value(0).toInt() != 0)
+            out << GrupoParaImprimir{q.value(0).toInt(), t(q, 1)};
+    return out;
+}
+
+bool TDMComanda::ExcluirComanda(const Comanda &comanda)
+{
+    // A tab that holds items or money is never deleted from here: its items
+    // moved stock and its receipts are the customer's.
+    return m_session.command(
+               QStringLiteral("DELETE FROM T_COMANDA WHERE AUTOCOD = ? AND CDEMP = ? "
+                              "AND NOT EXISTS (SELECT 1 FROM T_COMANDAIT I WHERE I.CODCOMAN = T_COMANDA.AUTOCOD) "
+                              "AND NOT EXISTS (SELECT 1 FROM T_PGCAIXA P WHERE P.NRVEN = T_COMANDA.AUTOCOD "
+                              "AND P.TIPO = 'C')"),
+               {comanda.AUTOCOD, comanda.CDEMP})
+           > 0;
+}
+
+void TDMComanda::AtualizaMotorista(int empresa, qint64 comanda, const QString &motorista)
+{
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET MOTORISTA = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
+                      {motorista.trimmed(), comanda, empresa});
+}
+
+void TDMComanda::AtualizaDataDeSaida(int empresa, qint64 comanda)
+{
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET DATADASAIDA = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
+                      {sql::momento(m_clock.now()), comanda, empresa});
+}
+
+void TDMComanda::SalvarTroco(int empresa, qint64 comanda, Currency trocoPara)
+{
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET TROCOPARA = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
+                      {sql::dinheiro(trocoPara), comanda, empresa});
+}
+
+void TDMComanda::SalvarTaxaDeEntrega(int empresa, qint64 comanda, Currency taxa)
+{
+    m_session.command(QStringLiteral("UPDATE T_COMANDA SET VlrAcresc = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
+                      {sql::dinheiro(taxa), comanda, empresa});
+}
+
+QStringList TDMComanda::GetVendedores()
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
+                       "AND COALESCE(NAOSOMAFAT, 'N') <> 'S' AND COALESCE(ATIVOSN, 'N') = 'S' ORDER BY DEVEN"));
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1 - %2").arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(t(q, 1));
+    return out;
+}
+
+QStringList TDMComanda::CarregaMotoristas()
+{
+    QSqlQuery q = m_session.exec(QStringLiteral(
+        "SELECT CDSEP, DESEP FROM T_SEPCON WHERE TPSEP = 'M' AND ATIVOSN = 'S' ORDER BY DESEP"));
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1-%2").arg(q.value(0).toInt(), 4, 10, QChar(u'0')).arg(t(q, 1));
+    return out;
+}
+
+ClienteDaEntrega TDMComanda::PegaEnderecoDoCliente(int cdcli)
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT CDCLI, DECLI, FONECLI, DDDCLI, ENDCLI, NUMCLI, BAICLI, BAIENT, CEPCLI, CIDCLI, ESTCLI, "
+                       "COMENT FROM T_CLI WHERE CDCLI = ?"),
+        {cdcli});
+    ClienteDaEntrega c;
+    if (!q.next())
+        return c;
+    c.CDCLI = q.value(0).toInt();
+    c.DECLI = t(q, 1);
+    c.FONECLI = t(q, 2);
+    c.DDDCLI = t(q, 3);
+    c.ENDCLI = t(q, 4);
+    c.NUMCLI = t(q, 5);
+    c.BAICLI = t(q, 6);
+    c.BAIENT = t(q, 7);
+    c.CEPCLI = t(q, 8);
+    c.CIDCLI = t(q, 9);
+    c.ESTCLI = t(q, 10);
+    c.COMENT = t(q, 11);
+    return c;
+}
+
+QString TDMComanda::encontrarbairro(const Comanda &comanda)
+{
+    const ClienteDaEntrega c = PegaEnderecoDoCliente(comanda.CDCLI);
+    return c.BAIENT.isEmpty() ? c.BAICLI : c.BAIENT;
+}
+
+QString TDMComanda::encontrarbairroDaVenda(qint64 nrven, int cdcli)
+{
+    const QString bairro =
+        m_session
+            .scalar(QStringLiteral("SELECT BAIR FROM T_ENDENT WHERE NRVEN = ? ORDER BY AUTOCOD DESC LIMIT 1"), {nrven})
+            .toString()
+            .trimmed();
+    if (!bairro.isEmpty())
+        return bairro;
+    Comanda c;
+    c.CDCLI = cdcli;
+    return encontrarbairro(c);
+}
+
+SaldoDisponivel TDMComanda::analizasaldoIt(int cditem, int empitem, int cdemp, Currency qtde, const RegraDoSaldo &regra)
+{
+    QSqlQuery q = m_session.exec(
+        QStringLiteral(
+            "SELECT (SELECT SUM(A.SALDO) FROM T_SALDOIT A WHERE A.CDITEM = S.CDITEM AND A.EMPITEM = S.EMPITEM), "
+            "COALESCE(S.SALDO, 0), "
+            "(SELECT COALESCE(SUM(R.QTDE), 0) FROM T_ITRESERV R WHERE R.CDITEM = S.CDITEM AND R.EMPITEM = S.EMPITEM "
+            "AND R.ST = 'A' AND R.EMPSOLIC = S.CDEMP), "
+            "I.SERVICOSN, I.NEGATIVO, I.DEITEM "
+            "FROM T_SALDOIT S JOIN T_ITENS I ON I.CDITEM = S.CDITEM AND I.CDEMP = S.EMPITEM "
+            "WHERE S.CDITEM = ? AND S.EMPITEM = ? AND S.CDEMP = ?"),
+        {cditem, empitem, cdemp});
+    SaldoDisponivel r;
+    Currency total, loja;
+    QString deitem;
+    if (q.next()) {
+        const Currency reservas = m(q, 2);
+        total = m(q, 0) - reservas;
+        loja = m(q, 1) - reservas;
+        r.negativo = regra.RepreSN || t(q, 3).compare(u"S", Qt::CaseInsensitive) == 0
+                     || t(q, 4).compare(u"S", Qt::CaseInsensitive) == 0;
+        deitem = t(q, 5);
+    } else {
+        r.negativo = regra.RepreSN;
+    }
+    q.finish();
+    if (r.negativo) {
+        r.quantidade = qtde;
+        return r;
+    }
+    const Currency disponivel = regra.ReqVEndaSN && regra.vercd ? loja : total;
+    if (disponivel < qtde) {
+        r.quantidade = disponivel;
+        r.mensagem = MensagemDeSaldo(cditem, deitem, qtde, disponivel);
+        return r;
+    }
+    r.quantidade = qtde;
+    return r;
+}
+
+namespace {
+
+QList<Agendamento> agendamentos(QSqlQuery &q)
+{
+    QList<Agendamento> out;
+    while (q.next())
+        out << Agendamento{t(q, 0), t(q, 1), t(q, 2), t(q, 3)};
+    return out;
+}
+
+QVariant textoOuNulo(const QString &v)
+{
+    const QString t = v.trimmed();
+    return t.isEmpty() ? sql::nulo() : QVariant(t);
+}
+
+} // namespace
+
+QList<Agendamento> TDMComanda::ChecaAgendamentos(const QString &operador, const QDate &data)
+{
+    const QString op = operador.left(20).trimmed();
+    if (op.isEmpty())
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT HRAGEND, NOMECLI, ASSUNTO, FONECLI FROM T_LIGCLI "
+                                                "WHERE OPERADOR = ? AND RETORNO = ? ORDER BY HRAGEND"),
+                                 {op, sql::momento(data.startOfDay())});
+    return agendamentos(q);
+}
+
+QList<Agendamento> TDMComanda::ChecaHorario(const QString &operador, const QString &hora, const QDate &data)
+{
+    if (hora.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT HRAGEND, NOMECLI, ASSUNTO, FONECLI FROM T_LIGCLI "
+                                                "WHERE (OPERADOR = ? OR USUARIO = ?) AND RETORNO = ? AND HRAGEND = ? "
+                                                "ORDER BY HRAGEND"),
+                                 {operador.trimmed(), operador.trimmed(), sql::momento(data.startOfDay()),
+                                  hora.trimmed()});
+    return agendamentos(q);
+}
+
+int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
+                                       const AutorDoAgendamento &autor)
+{
+    const QString n = nome.trimmed();
+    const QVariant existente =
+        m_session.scalar(QStringLiteral("SELECT MIN(CDCLI) FROM T_CLI WHERE TRIM(DECLI) = ?"), {n});
+    const QVariant agora = sql::momento(m_clock.now());
+    if (existente.isValid() && !existente.isNull()) {
+        // Only that customer: a namesake keeps his own telephone.
+        m_session.command(QStringLiteral("UPDATE T_CLI SET DATAULTALT = ?, UPDATEDAT = ?, "
+                                         "FONECLI = COALESCE(?, FONECLI), DDDCLI = COALESCE(?, DDDCLI) WHERE CDCLI = ?"),
+                          {agora, agora, textoOuNulo(fone), textoOuNulo(ddd), existente});
+        return existente.toInt();
+    }
+    return m_session
+        .scalar(QStringLiteral("INSERT INTO T_CLI (CDEMP, ESTCLI, CIDCLI, CEPCLI, BAICLI, FONECLI, DECLI, DDDCLI, "
+                               "DATACADCLI, UPDATEDAT, ATIVOCLI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S') "
+                               "RETURNING CDCLI"),
+                {autor.matriz, autor.ufemp, autor.cidEmit, autor.cepemp, autor.bairro.trimmed().left(20),
+                 fone.trimmed(), n.left(60).toUpper(), ddd.trimmed(), sql::data(m_clock.today()), agora})
+        .toInt();
+}
+
+int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
+{
+    Transaction tx(m_session);
+    const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor);
+    const QString operador = a.atendente.left(20).trimmed().toUpper();
+    const QVariant retorno = sql::momento(a.Data.startOfDay());
+    const QVariantList comuns{cdcli,
+                              textoOuNulo(a.Sistema),
+                              textoOuNulo(a.obs.toUpper()),
+                              textoOuNulo(autor.usuario),
+                              retorno,
+                              QStringLiteral("N"),
+                              textoOuNulo(a.NomeCli.left(30).toUpper()),
+                              autor.empresa,
+                              autor.matriz,
+                              textoOuNulo(operador),
+                              sql::data(m_clock.today()),
+                              a.motivocham,
+                              textoOuNulo(a.horario),
+                              textoOuNulo(a.NomeCli.toUpper()),
+                              a.cdven,
+                              textoOuNulo(a.fone.right(9)),
+                              a.equipamento,
+                              textoOuNulo(a.fone.left(2))};
+    const int atualizados = m_session.command(
+        QStringLiteral("UPDATE T_LIGCLI SET CDCLI = ?, SISTEMA = ?, ASSUNTO = ?, USUARIO = ?, RETORNO = ?, TIPORET = ?, "
+                       "CONTATO = ?, CDEMP = ?, EMPCLI = ?, OPERADOR = ?, DTST = ?, MOTIVO = ?, HRAGEND = ?, NOMECLI = ?, "
+                       "CDVEN = ?, FONECLI = ?, CDEQUIP = ?, DDDCLI = ?, ST = NULL "
+                       "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ?"),
+        comuns + QVariantList{retorno, operador, a.horario});
+    if (atualizados == 0)
+        m_session.command(
+            QStringLiteral("INSERT INTO T_LIGCLI (CDCLI, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, CONTATO, CDEMP, "
+                           "EMPCLI, OPERADOR, DTST, MOTIVO, HRAGEND, NOMECLI, CDVEN, FONECLI, CDEQUIP, DDDCLI, ST, DATA, "
+                           "HOSTNAME, IP, CDUSU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, "
+                           "?, ?)"),
+            comuns + QVariantList{sql::data(m_clock.today()), textoOuNulo(autor.computador), textoOuNulo(autor.ip),
+                                  textoOuNulo(autor.usuario)});
+    tx.commit();
+    return cdcli;
+}
+
+} // namespace vx::sales

@@ -1,0 +1,991 @@
+#include "sales/forms/Tf_comanda.h"
+
+#include "sales/cash/TCaixaRecPix.h"
+#include "sales/cash/comandas/FechamentoDaComanda.h"
+#include "sales/cash/comandas/ImpressoesDaComanda.h"
+#include "sales/cash/comandas/LancamentoDaComanda.h"
+#include "sales/counter/ConfigLocal.h"
+#include "sales/counter/ConsultasDoPdv.h"
+#include "registers/forms/Tf_consFone.h"
+#include "sales/forms/DialogosDaComanda.h"
+#include "sales/forms/TFrmSelecionarItens.h"
+#include "sales/forms/TF_AvalAtend.h"
+#include "sales/forms/TF_CaixaRecPIX.h"
+#include "sales/forms/TelasDoCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+QTableWidget *grade(const QStringList &titulos, QWidget *dono)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+void linha(QTableWidget *g, const QStringList &celulas)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < celulas.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+}
+
+// An amount as the panel shows it: "." groups thousands, "," the decimals.
+Currency lerValor(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    if (!v)
+        throw Error(u"\"%1\" não é um valor válido: informe o valor com vírgula, por exemplo 12,50."_s.arg(texto));
+    return *v;
+}
+
+QLabel *rotulo(const QString &texto, QWidget *dono)
+{
+    return new QLabel(texto, dono);
+}
+
+} // namespace
+
+Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_comanda"_s);
+    setWindowTitle(u"Comandas em aberto"_s);
+    m_paginas = new QStackedWidget(this);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(m_paginas);
+
+    // Page 0: the open tabs.
+    auto *p0 = new QWidget(m_paginas);
+    auto *l0 = new QVBoxLayout(p0);
+    edtPesqCom = new QLineEdit(p0);
+    edtPesqCom->setObjectName(u"edtPesqCom"_s);
+    l0->addWidget(rotulo(u"Comanda:"_s, p0));
+    l0->addWidget(edtPesqCom);
+    DBGrid2 = grade({u"COMANDA"_s, u"CLIENTE"_s, u"ITENS"_s, u"TOTAL"_s}, p0);
+    DBGrid2->setObjectName(u"DBGrid2"_s);
+    l0->addWidget(DBGrid2);
+    LbTotCom = rotulo({}, p0);
+    abertura = rotulo({}, p0);
+    motorista = rotulo({}, p0);
+    bairro = rotulo({}, p0);
+    saida = rotulo({}, p0);
+    obs = rotulo({}, p0);
+    pnRecebido = rotulo({}, p0);
+    pnPendente = rotulo({}, p0);
+    for (QLabel *l : {LbTotCom, abertura, motorista, bairro, saida, obs, pnRecebido, pnPendente})
+        l0->addWidget(l);
+    m_paginas->addWidget(p0);
+
+    // Page 1: one tab.
+    auto *p1 = new QWidget(m_paginas);
+    auto *l1 = new QVBoxLayout(p1);
+    lbcli = rotulo({}, p1);
+    lbNrComan = rotulo({}, p1);
+    l1->addWidget(lbcli);
+    l1->addWidget(lbNrComan);
+    DBGrid3 = grade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s, u"ATENDENTE"_s}, p1);
+    DBGrid3->setObjectName(u"DBGrid3"_s);
+    l1->addWidget(DBGrid3);
+    auto *totais = new QHBoxLayout;
+    lbtotal = rotulo(u"0,00"_s, p1);
+    lbTxEntrega = rotulo(u"0,00"_s, p1);
+    lbTotalFinal = rotulo(u"0,00"_s, p1);
+    lbtroco = rotulo(u"0,00"_s, p1);
+    lbitcom = rotulo(u"0"_s, p1);
+    for (auto [texto, l] : {std::pair{u"Subtotal:"_s, lbtotal}, std::pair{u"Taxa:"_s, lbTxEntrega},
+                            std::pair{u"Total:"_s, lbTotalFinal}, std::pair{u"Troco:"_s, lbtroco},
+                            std::pair{u"Itens:"_s, lbitcom}}) {
+        totais->addWidget(rotulo(texto, p1));
+        totais->addWidget(l);
+    }
+    l1->addLayout(totais);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = new QPushButton(u"&Adicionar Itens"_s, p1);
+    btnFechar = new QPushButton(u"&Fechar"_s, p1);
+    btnImprimir = new QPushButton(u"&Imprimir"_s, p1);
+    btnVoltar = new QPushButton(u"&Voltar"_s, p1);
+    for (QPushButton *b : {BitBtn1, btnFechar, btnImprimir, btnVoltar})
+        botoes->addWidget(b);
+    l1->addLayout(botoes);
+    pnlPagto = new QWidget(p1);
+    auto *lp = new QVBoxLayout(pnlPagto);
+    lbRecebido = rotulo(u"0,00"_s, pnlPagto);
+    cmbModalidade = new QComboBox(pnlPagto);
+    cmbModalidade->setObjectName(u"cmbModalidade"_s);
+    edtValor = new QLineEdit(u"0,00"_s, pnlPagto);
+    edtValor->setObjectName(u"edtValor"_s);
+    scbPgComanda = grade({u"PAGAMENTO"_s, u"PARCELAS"_s, u"VALOR"_s}, pnlPagto);
+    pnlValorDoTroco = rotulo(u"0,00"_s, pnlPagto);
+    lp->addWidget(rotulo(u"Recebido"_s, pnlPagto));
+    lp->addWidget(lbRecebido);
+    lp->addWidget(rotulo(u"Modalidade"_s, pnlPagto));
+    lp->addWidget(cmbModalidade);
+    lp->addWidget(rotulo(u"Valor"_s, pnlPagto));
+    lp->addWidget(edtValor);
+    lp->addWidget(scbPgComanda);
+    lp->addWidget(rotulo(u"Troco"_s, pnlPagto));
+    lp->addWidget(pnlValorDoTroco);
+    pnlPagto->hide();
+    l1->addWidget(pnlPagto);
+    m_paginas->addWidget(p1);
+
+    // Page 2: item entry.
+    auto *p2 = new QWidget(m_paginas);
+    auto *l2 = new QVBoxLayout(p2);
+    auto *entrada = new QHBoxLayout;
+    edtpesq = new QLineEdit(p2);
+    edtpesq->setObjectName(u"edtpesq"_s);
+    DBEdit1 = new QLineEdit(p2);
+    DBEdit1->setObjectName(u"DBEdit1"_s);
+    DBEdit2 = new QLineEdit(p2);
+    DBEdit2->setObjectName(u"DBEdit2"_s);
+    CBAtende = new QComboBox(p2);
+    CBAtende->setObjectName(u"CBAtende"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtpesq, DBEdit1, DBEdit2, CBAtende})
+        entrada->addWidget(w);
+    l2->addLayout(entrada);
+    DBGrid1 = grade({u"Descrição"_s, u"Quantidade"_s, u"Preço"_s, u"Total"_s, u"Atendente"_s}, p2);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    l2->addWidget(DBGrid1);
+    lbitens = rotulo(u"0"_s, p2);
+    btnConfirmar = new QPushButton(u" &Confirmar (F4)"_s, p2);
+    l2->addWidget(lbitens);
+    l2->addWidget(btnConfirmar);
+    m_paginas->addWidget(p2);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{edtPesqCom, DBGrid2, DBGrid3, edtpesq, DBEdit1, DBEdit2,
+                                                       CBAtende, DBGrid1, edtValor, cmbModalidade, BitBtn1})
+        w->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_comanda::BitBtn1Click);
+    connect(btnFechar, &QPushButton::clicked, this, &Tf_comanda::btnFecharClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &Tf_comanda::btnImprimirClick);
+    connect(btnVoltar, &QPushButton::clicked, this, &Tf_comanda::btnVoltarClick);
+    connect(btnConfirmar, &QPushButton::clicked, this, &Tf_comanda::btnConfirmarClick);
+    connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { selecionarNaLista(); });
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &Tf_comanda::timerTick);
+    m_dm = std::make_unique<TDMComanda>(sessao(), m_contexto.Relogio());
+    EscolherCliente = [this](int atual) {
+        registers::Tf_consFone d(m_contexto, this);
+        const int escolhido = d.execute(atual);
+        return escolhido > 0 ? escolhido : m_contexto.ConfigAtual().CODCONS();
+    };
+    Impressora = std::make_shared<ImpressoraDaEstacao>();
+    EscolherComplementos = [this](const LinhaDaEntrada &l) {
+        QList<ComplementoDaEntrada> out;
+        QSqlQuery q = sessao().exec(u"SELECT abrircomp, grupocomp, maxcomp FROM T_ITENS WHERE CDITEM = ?"_s, {l.cditem});
+        if (!q.next() || q.value(0).toString().trimmed() != u"S")
+            return out;
+        const QJsonObject pedido{{u"itemIndex"_s, m_entrada.quantidade()}, {u"cditem"_s, l.cditem},
+                                 {u"deitem"_s, l.deitem},                 {u"grupo"_s, q.value(1).toInt()},
+                                 {u"maxcomp"_s, q.value(2).toInt()}};
+        q.finish();
+        TFrmSelecionarItens picker(sessao(), this);
+        for (const QJsonValue v : picker.execute(pedido))
+            out << ComplementoDaEntrada{v[u"cdcomp"_s].toInt(), v[u"descricao"_s].toString()};
+        return out;
+    };
+    PedirObservacao = [this] {
+        Tf_obsitem d(this);
+        return d.execute();
+    };
+}
+
+Tf_comanda::~Tf_comanda() = default;
+
+Session &Tf_comanda::sessao()
+{
+    return m_contexto.DM().Conectar();
+}
+
+int Tf_comanda::pagina() const
+{
+    return m_paginas->currentIndex();
+}
+
+void Tf_comanda::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    CBAtende->clear();
+    CBAtende->addItems(m_dm->GetVendedores());
+    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    ConsultasDoPdv consultas(sessao(), empresa, m_contexto.Relogio().now());
+    m_tipos.clear();
+    for (const TipoDePagamento &t : consultas.TiposDePagamento())
+        if (t.cdtpg != m_contexto.ConfigAtual().CODPGSALDO())
+            m_tipos << t;
+    m_caixa = consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
+    m_codcli = m_contexto.ConfigAtual().CODCONS();
+    m_intervalo = 0;
+    mostrarPagina(0);
+    m_timer->start();
+}
+
+void Tf_comanda::mostrarPagina(int p)
+{
+    m_paginas->setCurrentIndex(p);
+    if (p == 0) {
+        edtPesqCom->clear();
+        SpeedButton1Click();
+        edtPesqCom->setFocus();
+    } else if (p == 1) {
+        carregarItensDaComanda();
+        DBGrid3->setFocus();
+    } else {
+        m_entrada.Limpar();
+        m_pendente.reset();
+        atualizarEntrada();
+        edtpesq->clear();
+        edtpesq->setFocus();
+    }
+}
+
+void Tf_comanda::SpeedButton1Click()
+{
+    const QString numero = edtPesqCom->text().trimmed().toUpper();
+    m_lista.clear();
+    DBGrid2->setRowCount(0);
+    try {
+        QSqlQuery q = sessao().exec(
+            u"SELECT C.AUTOCOD, C.NRCOMAN, L.DECLI, (SELECT COUNT(*) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD), "
+            "(SELECT SUM(I.QTDITEM * I.PRECO) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) FROM T_COMANDA C "
+            "JOIN T_CLI L ON L.CDCLI = C.CDCLI WHERE C.ST = 'A' AND C.CDEMP = ? "
+            "AND EXISTS (SELECT 1 FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) AND (? = '' OR C.NRCOMAN = ?) "
+            "ORDER BY C.DTABERT, C.AUTOCOD"_s,
+            {m_contexto.EmpresaAtual().CDEMP(), numero, numero});
+        QList<qint64> chaves;
+        while (q.next()) {
+            chaves << q.value(0).toLongLong();
+            linha(DBGrid2, {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString(),
+                            Currency::fromVariant(q.value(4)).toString()});
+        }
+        q.finish();
+        for (qint64 k : chaves)
+            if (const auto c = m_dm->LerComanda(k))
+                m_lista << *c;
+    } catch (const Error &e) {
+        MensagemOK(u"Erro ao pesquisar comandas: "_s + e.message());
+        return;
+    }
+    LbTotCom->setText(QString::number(m_lista.size()));
+    if (!m_lista.isEmpty()) {
+        DBGrid2->selectRow(0);
+        selecionarNaLista();
+        if (!numero.isEmpty())
+            DBGrid2->setFocus();
+        return;
+    }
+    if (numero.isEmpty())
+        return;
+    // A new tab: no row is written before its first launch.
+    m_codcli = EscolherCliente ? EscolherCliente(m_codcli) : m_codcli;
+    QSqlQuery c = sessao().exec(u"SELECT CDEMP, DECLI FROM T_CLI WHERE CDCLI = ?"_s, {m_codcli});
+    m_empcli = c.next() ? c.value(0).toInt() : 0;
+    m_nomecli = c.value(1).toString().trimmed();
+    c.finish();
+    m_comanda.reset();
+    m_nrComanda = numero;
+    lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
+    lbNrComan->setText(numero);
+    m_paginas->setCurrentIndex(1);
+    carregarItensDaComanda();
+}
+
+void Tf_comanda::selecionarNaLista()
+{
+    const int r = DBGrid2->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    const std::optional<ComandaAtualizada> a = m_dm->PegadadosDaComanda(m_lista.at(r));
+    if (!a)
+        return;
+    const QDateTime agora = m_contexto.Relogio().now();
+    const bool controla = m_contexto.EmpresaAtual().CONTROLASAIDADACOMANDA().trimmed() == u"S";
+    abertura->setText(controla ? u"Abertura: "_s + TempoDecorrido(a->comanda.DTABERT, agora) : QString());
+    motorista->setText(controla ? u"Motorista: "_s + a->comanda.MOTORISTA : QString());
+    bairro->setText(controla ? u"Bairro: "_s + a->bairro : QString());
+    saida->setText(!controla ? QString()
+                   : a->comanda.MOTORISTA.isEmpty()
+                       ? u"Saída: "_s
+                       : u"Saída: "_s + TempoDecorrido(a->comanda.DATADASAIDA, agora));
+    obs->setText(u"Obs.: "_s + a->comanda.OBSCOMANDA);
+    pnRecebido->setText(a->recebido.toString());
+    pnPendente->setText((a->comanda.TOTAL - a->recebido).toString());
+}
+
+void Tf_comanda::btnComandaClick()
+{
+    const int r = DBGrid2->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    m_comanda = m_lista.at(r);
+    m_nrComanda = m_comanda->NRCOMAN;
+    m_codcli = m_comanda->CDCLI;
+    m_empcli = m_comanda->EMPCLI;
+    m_nomecli = m_comanda->NOMECLI;
+    lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 6, 10, QChar(u'0')).arg(m_nomecli));
+    lbNrComan->setText(m_nrComanda);
+    m_idDaVenda = NovoIdDeVenda();
+    mostrarPagina(1);
+}
+
+void Tf_comanda::carregarItensDaComanda()
+{
+    DBGrid3->setRowCount(0);
+    Currency subtotal;
+    if (m_comanda) {
+        if (const auto c = m_dm->LerComanda(m_comanda->AUTOCOD))
+            m_comanda = *c;
+        try {
+            QSqlQuery q = sessao().exec(
+                u"SELECT C.CDITEM, I.DEITEM, C.QTDITEM, C.PRECO, V.DEVEN, C.AUTOCOD FROM T_COMANDAIT C "
+                "JOIN T_ITENS I ON I.CDITEM = C.CDITEM LEFT JOIN T_VENDE V ON V.CDVEN = C.CDVEN "
+                "WHERE C.CODCOMAN = ? AND C.CDEMP = ? AND COALESCE(C.ST, 'A') <> 'C' ORDER BY C.AUTOCOD"_s,
+                {m_comanda->AUTOCOD, m_comanda->CDEMP});
+            while (q.next()) {
+                const Currency qtd = Currency::fromVariant(q.value(2));
+                const Currency preco = Currency::fromVariant(q.value(3));
+                subtotal += qtd * preco;
+                linha(DBGrid3, {q.value(0).toString(), q.value(1).toString().trimmed(), qtd.toString(),
+                                preco.toString(), (qtd * preco).toString(), q.value(4).toString().trimmed()});
+                DBGrid3->item(DBGrid3->rowCount() - 1, 0)->setData(Qt::UserRole, q.value(5));
+            }
+        } catch (const Error &e) {
+            MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());
+            return;
+        }
+    }
+    const Currency taxa = m_comanda ? m_comanda->VlrAcresc : Currency();
+    const Currency trocoPara = m_comanda ? m_comanda->TROCOPARA : Currency();
+    const Currency troco = trocoPara - (subtotal + taxa);
+    lbtotal->setText(subtotal.toString());
+    lbTxEntrega->setText(taxa.toString());
+    lbTotalFinal->setText((subtotal + taxa).toString());
+    lbtroco->setText(troco > Currency() ? troco.toString() : u"0,00"_s);
+    lbitcom->setText(QString::number(DBGrid3->rowCount()));
+    if (DBGrid3->rowCount() > 0)
+        DBGrid3->selectRow(0);
+}
+
+void Tf_comanda::btnVoltarClick()
+{
+    pnlPagto->hide();
+    m_pagamento.reset();
+    edtPesqCom->clear();
+    if (m_comanda && DBGrid3->rowCount() == 0) {
+        try {
+            m_dm->ExcluirComanda(*m_comanda);
+        } catch (const Error &e) {
+            MensagemOK(u"Erro ao excluir a comanda vazia: "_s + e.message());
+        }
+    }
+    m_comanda.reset();
+    mostrarPagina(0);
+}
+
+void Tf_comanda::BitBtn1Click()
+{
+    pnlPagto->hide();
+    mostrarPagina(2);
+}
+
+void Tf_comanda::Comanta1Click()
+{
+    Pedido = !Pedido;
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    const QColor cor = Pedido ? estilo.SecondaryColor : estilo.PrimaryColor;
+    for (QWidget *w : std::initializer_list<QWidget *>{DBGrid2->horizontalHeader(), DBGrid3->horizontalHeader(),
+                                                       DBGrid1->horizontalHeader(), pnlValorDoTroco})
+        w->setStyleSheet(u"background-color: %1;"_s.arg(cor.name()));
+}
+
+// ---------------------------------------------------------------- item entry
+
+void Tf_comanda::atualizarEntrada()
+{
+    DBGrid1->setRowCount(0);
+    for (const LinhaDaEntrada &l : m_entrada.linhas())
+        linha(DBGrid1, {l.deitem, l.qtde.toString(), l.preco.toString(), (l.qtde * l.preco).toString(), l.deven});
+    lbitens->setText(QString::number(m_entrada.quantidade()));
+}
+
+void Tf_comanda::pesquisarProduto()
+{
+    const QString texto = edtpesq->text().isEmpty() ? m_pesqAnt : edtpesq->text().toUpper();
+    if (texto.trimmed().isEmpty() && m_pesqAnt.isEmpty()) {
+        DBGrid1->setFocus();
+        return;
+    }
+    try {
+        m_pesquisa = PesquisarProduto(sessao(), texto, m_contexto.EmpresaAtual().CDEMP(), m_contexto.Relogio().now());
+    } catch (const Error &) {
+        m_pesquisa.clear();
+    }
+    if (m_pesquisa.isEmpty()) {
+        MensagemOK(u"Produto não encontrado"_s);
+        m_pendente.reset();
+        atualizarEntrada();
+        edtpesq->clear();
+        edtpesq->setFocus();
+        return;
+    }
+    if (!edtpesq->text().isEmpty())
+        m_pesqAnt = texto;
+    DBGrid1->setRowCount(0);
+    for (const ProdutoPesquisado &p : m_pesquisa)
+        linha(DBGrid1, {p.deitem, p.qtde.toString(), p.preco.toString()});
+    DBGrid1->setProperty("pesquisa", true);
+    DBGrid1->selectRow(0);
+    DBGrid1->setFocus();
+}
+
+void Tf_comanda::tomarProduto()
+{
+    const int r = DBGrid1->currentRow();
+    DBGrid1->setProperty("pesquisa", false);
+    if (r < 0 || r >= m_pesquisa.size()) {
+        m_pendente.reset();
+        atualizarEntrada();
+        edtpesq->setFocus();
+        return;
+    }
+    const ProdutoPesquisado &p = m_pesquisa.at(r);
+    LinhaDaEntrada l;
+    l.cditem = p.cditem;
+    l.deitem = p.deitem;
+    l.preco = p.preco;
+    l.qtde = Currency::fromInt(1);
+    l.precomin = p.precomin;
+    l.precoatac = p.precoatac;
+    l.saldo = p.qtde;
+    l.negativo = p.negativo;
+    l.empitem = p.empitem;
+    m_pendente = l;
+    atualizarEntrada();
+    edtpesq->setText(l.deitem);
+    DBEdit1->setText(l.qtde.toString());
+    DBEdit2->setText(l.preco.toString());
+    DireitosDePreco d;
+    const shell::DireitosDoUsuario &direitos = m_contexto.Direitos();
+    d.alterarPrecos = direitos.administrador() || direitos.possui(u"PedidodeVendasAlterarPreos1");
+    d.alterarParaCima = direitos.administrador() || direitos.possui(u"PedidodeVendasAlterarPreos2");
+    DBEdit2->setReadOnly(!d.precoEditavel());
+    DBEdit1->setFocus();
+    DBEdit1->selectAll();
+}
+
+void Tf_comanda::completarLinha()
+{
+    if (!m_pendente)
+        return;
+    try {
+        LinhaDaEntrada l = *m_pendente;
+        l.qtde = lerValor(DBEdit1->text());
+        if (l.qtde <= Currency()) {
+            m_pendente.reset();
+            edtpesq->clear();
+            edtpesq->setFocus();
+            return;
+        }
+        QString mensagem;
+        l.qtde = QuantidadeDisponivel(l.qtde, l.saldo, l.negativo, l.cditem, l.deitem, &mensagem);
+        if (!mensagem.isEmpty())
+            MensagemOK(mensagem);
+        if (l.qtde <= Currency()) {
+            m_pendente.reset();
+            edtpesq->clear();
+            edtpesq->setFocus();
+            return;
+        }
+        DireitosDePreco d;
+        d.abaixoDoMinimo =
+            m_contexto.Direitos().administrador() || m_contexto.Direitos().possui(u"Venderabaixodopreomnimo1");
+        l.preco = PrecoAceito(lerValor(DBEdit2->text()), l.precomin, m_pendente->preco, d);
+        const QString atendente = CBAtende->currentText();
+        l.cdven = atendente.left(3).toInt();
+        l.deven = atendente.mid(6).trimmed();
+        if (PedirObservacao)
+            l.obsitem = PedirObservacao();
+        const int item = m_entrada.Completar(l);
+        if (item > 0 && EscolherComplementos) {
+            const QList<ComplementoDaEntrada> c = EscolherComplementos(l);
+            if (!c.isEmpty())
+                m_entrada.AdicionarComplementos(item, c);
+        }
+        m_pendente.reset();
+        atualizarEntrada();
+        edtpesq->clear();
+        DBEdit1->clear();
+        DBEdit2->clear();
+        edtpesq->setFocus();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        CBAtende->setFocus();
+    }
+}
+
+void Tf_comanda::btnConfirmarClick()
+{
+    if (m_pendente) {
+        MensagemOK(u"Conclua o item em digitação (atendente) ou tecle Esc antes de lançar a comanda."_s);
+        return;
+    }
+    if (m_entrada.quantidade() == 0)
+        return;
+    PedidoDeLancamento p;
+    p.empresa = m_contexto.EmpresaAtual().CDEMP();
+    p.nrcomanda = m_nrComanda;
+    p.codcli = m_codcli;
+    p.empcli = m_empcli;
+    p.nomecli = m_nomecli;
+    p.usuario = m_contexto.UsuarioAtual().CDUSU();
+    p.ip = IpLocal();
+    p.linhas = m_entrada.linhas();
+    Comanda c;
+    try {
+        c = LancarItens(sessao(), p, m_contexto.Relogio());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    m_entrada.Limpar();
+    try {
+        ImprimirComanda(sessao(), c, *Impressora, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemOK(u"Erro ao imprimea separação da comanda: "_s + e.message());
+    }
+    m_comanda.reset();
+    mostrarPagina(0);
+}
+
+// ---------------------------------------------------------------- tab page
+
+void Tf_comanda::btnexcluirClick()
+{
+    pnlPagto->hide();
+    const int r = DBGrid3->currentRow();
+    if (r < 0)
+        return;
+    shell::PedidoDeLiberacao pedido;
+    pedido.modo = 11;
+    pedido.titulo = u"Cancelar Item da Comanda"_s;
+    pedido.grupoInformado = u"Item"_s;
+    pedido.textoInformado = DBGrid3->item(r, 1)->text();
+    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+        return;
+    try {
+        const int restantes = CancelarItem(sessao(), DBGrid3->item(r, 0)->data(Qt::UserRole).toLongLong(),
+                                           m_contexto.UsuarioAtual().CDUSU(), IpLocal(), m_contexto.Relogio());
+        carregarItensDaComanda();
+        if (restantes == 0)
+            btnVoltarClick();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void Tf_comanda::btnImprimirClick()
+{
+    pnlPagto->hide();
+    if (!m_comanda)
+        return;
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const bool controla = emp.CONTROLASAIDADACOMANDA().trimmed() == u"S";
+    if (controla) {
+        TF_taxadeentrega taxa(this);
+        m_comanda->VlrAcresc = taxa.execute(m_comanda->VlrAcresc);
+        m_dm->SalvarTaxaDeEntrega(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->VlrAcresc);
+        TFRMTrocoComanda troco(this);
+        const Currency total = lerValor(lbtotal->text());
+        m_comanda->TROCOPARA = troco.execute(total + m_comanda->VlrAcresc, m_comanda->TROCOPARA);
+        m_dm->SalvarTroco(m_comanda->CDEMP, m_comanda->AUTOCOD, m_comanda->TROCOPARA);
+        TFRMConfirmaMotoristaComanda driver(this);
+        if (const auto m = driver.execute(m_dm->CarregaMotoristas(), m_comanda->MOTORISTA, m_dm->encontrarbairro(*m_comanda))) {
+            m_dm->AtualizaMotorista(m_comanda->CDEMP, m_comanda->AUTOCOD, *m);
+            m_dm->AtualizaDataDeSaida(m_comanda->CDEMP, m_comanda->AUTOCOD);
+        }
+    }
+    if (MensagemSimNao(u"Imprimir a comanda?"_s) == 1) {
+        try {
+            DadosDaLoja loja;
+            loja.fantasia = emp.FANTEMP();
+            loja.endereco = emp.ENDEMP();
+            loja.numemp = emp.NUMEMP();
+            loja.bairro = emp.BAIEMP();
+            loja.cidEmit = emp.CIDEMP();
+            loja.ufemp = emp.ESTEMP();
+            loja.foneemp = emp.FONEMP();
+            loja.controlaSaidaDaComanda = controla;
+            loja.CODCONS = m_contexto.ConfigAtual().CODCONS();
+            TConfigLocal config;
+            CarregarConfigLocal(config);
+            DarSaidaNaComanda(sessao(), *m_comanda, loja, config.ImprimirCondensado().trimmed() == u"1", *Impressora,
+                              m_contexto.Relogio().now());
+        } catch (const Error &e) {
+            MensagemOK(u"Erro ao imprimir a comanda: "_s + e.message());
+        }
+    }
+    btnVoltarClick();
+}
+
+// ---------------------------------------------------------------- payment
+
+void Tf_comanda::btnFecharClick()
+{
+    if (pnlPagto->isVisible()) {
+        if (m_pagamento && m_pagamento->TotalRecebido() > Currency()
+            && MensagemSimNao(u"Sair sem lançar recebimentos?"_s) != 1)
+            return;
+        pnlPagto->hide();
+        m_pagamento.reset();
+        return;
+    }
+    if (!m_comanda)
+        return;
+    const Currency recebido = m_dm->Recebido(m_comanda->AUTOCOD);
+    lbRecebido->setText(recebido.toString());
+    m_pagamento = std::make_unique<PagamentoDaComanda>(lerValor(lbTotalFinal->text()), recebido,
+                                                       m_contexto.ConfigAtual().CODDIN(), *this);
+    scbPgComanda->setRowCount(0);
+    pnlValorDoTroco->setText(u"0,00"_s);
+    edtValor->setText(m_pagamento->devido().toString());
+    cmbModalidade->clear();
+    for (const TipoDePagamento &t : m_tipos)
+        cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
+    if (m_idDaVenda.isEmpty())
+        m_idDaVenda = NovoIdDeVenda();
+    pnlPagto->show();
+    cmbModalidade->setFocus();
+}
+
+void Tf_comanda::entrarValor()
+{
+    if (!m_pagamento)
+        return;
+    const int i = cmbModalidade->currentIndex();
+    if (i < 0 || i >= m_tipos.size())
+        return;
+    Currency valor;
+    try {
+        valor = lerValor(edtValor->text());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    const qsizetype antes = m_pagamento->linhas().size();
+    const PagamentoDaComanda::Passo passo = m_pagamento->Entrar(m_tipos.at(i), valor);
+    if (!passo.mensagem.isEmpty())
+        MensagemOK(passo.mensagem);
+    for (qsizetype k = antes; k < m_pagamento->linhas().size(); ++k) {
+        const LinhaDePagamento &l = m_pagamento->linhas().at(k);
+        linha(scbPgComanda, {l.detpg, QString::number(l.parcelas), u"R$ "_s + l.valor.toString()});
+    }
+    pnlValorDoTroco->setText(m_pagamento->troco().toString());
+    edtValor->setText(passo.valorNaCaixa.toString());
+    if (passo.proximo == PagamentoDaComanda::Proximo::Finalizar)
+        finalizar();
+    else if (passo.proximo == PagamentoDaComanda::Proximo::Tipo)
+        cmbModalidade->setFocus();
+}
+
+ContextoDoFechamento Tf_comanda::contextoDoFechamento() const
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    ContextoDoFechamento c;
+    c.empresa.CDEMP = emp.CDEMP();
+    c.empresa.REGFISC = emp.REGFISC();
+    c.empresa.comissaoPorMarkup = emp.COMISSAOPORMARKUP().trimmed() == u"S";
+    c.empresa.CUSTOPER = emp.CUSTOPER();
+    c.empresa.IMPSTVEN = emp.IMPSTVEN();
+    c.empresa.PISCOFINS = emp.PISCOFINS();
+    for (const TipoDePagamento &t : m_tipos)
+        c.tipos.insert(t.cdtpg, t);
+    c.CODDIN = cfg.CODDIN();
+    c.CODPGSCOM = cfg.CODPGSCOM();
+    c.CODCONS = cfg.CODCONS();
+    c.VENDPDV = cfg.VENDPDV();
+    c.vendedorDoUsuario = m_contexto.Sessao().vendedor.trimmed().toInt();
+    c.usuario = m_contexto.UsuarioAtual().CDUSU();
+    c.caixa = m_caixa;
+    c.hostname = NomeDoComputador();
+    c.ip = IpLocal();
+    c.agora = m_contexto.Relogio().now();
+    return c;
+}
+
+void Tf_comanda::finalizar()
+{
+    if (!m_comanda || !m_pagamento)
+        return;
+    VendaGravada g;
+    try {
+        ContextoDoFechamento ctx = contextoDoFechamento();
+        ConsultasDoPdv consultas(sessao(), ctx.empresa.CDEMP, ctx.agora);
+        ctx.faixas = consultas.FaixasDeMarkup();
+        g = FecharComanda(sessao(), *m_comanda, *m_pagamento, ctx, m_idDaVenda, m_contexto.Relogio());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    // After the commit: the steps that fail here report and leave the sale as written.
+    if (m_contexto.ConfigAtual().MOSTRATELAAVALATD().trimmed() == u"S") {
+        try {
+            TF_AvalAtend aval(sessao(), this);
+            aval.nrven = int(g.nrven);
+            aval.empven = m_contexto.EmpresaAtual().CDEMP();
+            aval.cdven = m_contexto.ConfigAtual().VENDPDV();
+            aval.FormShow();
+            aval.exec();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    m_idDaVenda.clear();
+    m_pagamento.reset();
+    pnlPagto->hide();
+    m_comanda.reset();
+    mostrarPagina(0);
+}
+
+void Tf_comanda::escNoPagamento(bool comTitulos)
+{
+    if (!m_pagamento || m_pagamento->TotalRecebido() <= Currency()) {
+        pnlPagto->hide();
+        m_pagamento.reset();
+        return;
+    }
+    const QString pergunta = comTitulos ? u"Salvar recebimentos e voltar  para a tela de comandas em aberto?"_s
+                                        : u"Salvar recebimentos e voltar para a tela de comandas em aberto?"_s;
+    if (MensagemSimNao(pergunta) != 1)
+        return;
+    try {
+        SalvarRecebimentos(sessao(), *m_comanda, m_pagamento->linhas(), contextoDoFechamento(), true);
+    } catch (const Error &e) {
+        MensagemOK(u"Erro ao Lancar Pagamentos No Caixa: "_s + e.message());
+        return;
+    }
+    btnVoltarClick();
+}
+
+bool Tf_comanda::LiberarTipoDePagamento(const TipoDePagamento &)
+{
+    shell::PedidoDeLiberacao p;
+    p.modo = 5;
+    p.titulo = u"Autorização de Venda "_s;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    return m_contexto.Dialogos().LiberaDesconto(p).ok;
+}
+
+std::optional<int> Tf_comanda::QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor)
+{
+    TFormQtdeParcelas d(this);
+    d.lblCartao->setText(tipo.entradaDaLista());
+    d.lblValor->setText(valor.toString(2));
+    TConfirmaCartao c;
+    d.execute(c);
+    if (!c.Confirmou)
+        return std::nullopt;
+    return c.Parcelas;
+}
+
+Currency Tf_comanda::ReceberPix(const TipoDePagamento &tipo, Currency valor)
+{
+    try {
+        TCaixaRecPix rec;
+        rec.CDTPG = tipo.cdtpg;
+        rec.VLRECEBER = valor.toDouble();
+        TF_CaixaRecPIX d(m_contexto, this);
+        d.ConfiguracaoCaixaRecPix = &rec;
+        d.exec();
+        return rec.confirmou ? Currency::fromDouble(rec.VLRECEBIDO) : Currency();
+    } catch (const Error &) {
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+void Tf_comanda::timerTick()
+{
+    if (++m_intervalo < 5)
+        return;
+    m_intervalo = 0;
+    if (pagina() != 0 || !edtPesqCom->text().isEmpty() || DBGrid2->hasFocus())
+        return;
+    SpeedButton1Click();
+}
+
+bool Tf_comanda::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const int tecla = k->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (tecla == Qt::Key_S && k->modifiers() & Qt::ControlModifier) {
+        Comanta1Click();
+        return true;
+    }
+    try {
+        if (o == edtPesqCom) {
+            if (enter)
+                SpeedButton1Click();
+            else if (tecla == Qt::Key_F4)
+                btnComandaClick();
+            else if (tecla == Qt::Key_Escape)
+                reject();
+            else
+                return false;
+            return true;
+        }
+        if (o == DBGrid2) {
+            if (enter || tecla == Qt::Key_F4)
+                btnComandaClick();
+            else if (tecla == Qt::Key_Escape)
+                edtPesqCom->setFocus();
+            else
+                return false;
+            return true;
+        }
+        if (o == DBGrid3) {
+            if (enter)
+                btnFechar->setFocus();
+            else if (tecla == Qt::Key_Escape)
+                btnVoltarClick();
+            else if (tecla == Qt::Key_F4)
+                btnVoltar->setFocus();
+            else if (tecla == Qt::Key_Delete)
+                btnexcluirClick();
+            else
+                return false;
+            return true;
+        }
+        if (o == BitBtn1 && tecla == Qt::Key_Escape) {
+            btnVoltarClick();
+            return true;
+        }
+        if (o == edtpesq) {
+            if (enter)
+                pesquisarProduto();
+            else if (tecla == Qt::Key_F4)
+                btnConfirmarClick();
+            else if (tecla == Qt::Key_Escape) {
+                m_pendente.reset();
+                mostrarPagina(1);
+            } else
+                return false;
+            return true;
+        }
+        if (o == DBGrid1) {
+            const bool pesquisa = DBGrid1->property("pesquisa").toBool();
+            if (pesquisa && enter)
+                tomarProduto();
+            else if (pesquisa && tecla == Qt::Key_Escape) {
+                DBGrid1->setProperty("pesquisa", false);
+                m_pendente.reset();
+                atualizarEntrada();
+                edtpesq->setFocus();
+            } else if (!pesquisa && tecla == Qt::Key_F4)
+                btnConfirmarClick();
+            else if (!pesquisa && tecla == Qt::Key_Delete && DBGrid1->currentRow() >= 0) {
+                m_entrada.Remover(m_entrada.linhas().at(DBGrid1->currentRow()).Item);
+                atualizarEntrada();
+            } else
+                return false;
+            return true;
+        }
+        if (o == DBEdit1 || o == DBEdit2) {
+            if (enter)
+                (o == DBEdit1 ? static_cast<QWidget *>(DBEdit2->isReadOnly() ? static_cast<QWidget *>(CBAtende)
+                                                                             : DBEdit2)
+                              : CBAtende)
+                    ->setFocus();
+            else if (tecla == Qt::Key_Escape) {
+                m_pendente.reset();
+                atualizarEntrada();
+                edtpesq->clear();
+                edtpesq->setFocus();
+            } else
+                return false;
+            return true;
+        }
+        if (o == CBAtende && enter) {
+            completarLinha();
+            return true;
+        }
+        if (o == edtValor) {
+            if (enter)
+                entrarValor();
+            else if (tecla == Qt::Key_Escape)
+                escNoPagamento(true);
+            else
+                return false;
+            return true;
+        }
+        if (o == cmbModalidade) {
+            if (enter)
+                edtValor->setFocus();
+            else if (tecla == Qt::Key_Escape)
+                escNoPagamento(false);
+            else
+                return false;
+            return true;
+        }
+    } catch (const Error &err) {
+        // An error of a key's work reaches the cashier instead of the event loop.
+        MensagemOK(err.message());
+        return true;
+    }
+    return false;
+}
+
+} // namespace vx::sales

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "sales/cash/comandas/EntradaDaComanda.h"
+#include "sales/cash/comandas/FechamentoDaComanda.h"
+#include "sales/cash/comandas/ImpressoesDaComanda.h"
+#include "sales/cash/comandas/PagamentoDaComanda.h"
+#include "sales/cash/comandas/TDMComanda.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+// "Comandas em aberto": the open tabs of the company (page 0), one tab with
+// its items, totals and payment panel (page 1) and the item entry (page 2).
+// The rules live in sales/cash/comandas; the screen turns keys into calls.
+class Tf_comanda final : public QDialog, public DialogosDoPagamento
+{
+    Q_OBJECT
+public:
+    explicit Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_comanda() override;
+
+    // Order mode (true) issues the fiscal document at the closing; tab mode prints the order.
+    bool Pedido = false;
+    // The customer of a new tab: the telephone lookup when the program has
+    // it, the walk-in consumer otherwise.
+    std::function<int(int atual)> EscolherCliente;
+    // The note of a completed row (Tf_obsitem) and the complements of a
+    // product that opens them; none when empty.
+    std::function<QString()> PedirObservacao;
+    std::function<QList<ComplementoDaEntrada>(const LinhaDaEntrada &)> EscolherComplementos;
+    // The station's receipt printer of the slips and dispatches.
+    std::shared_ptr<IImpressoraDaEstacao> Impressora;
+
+    // Page 0
+    QLineEdit *edtPesqCom;
+    QTableWidget *DBGrid2;
+    QLabel *LbTotCom, *abertura, *motorista, *bairro, *saida, *obs, *pnRecebido, *pnPendente;
+    // Page 1
+    QLabel *lbcli, *lbNrComan, *lbtotal, *lbTxEntrega, *lbTotalFinal, *lbtroco, *lbitcom;
+    QTableWidget *DBGrid3;
+    QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1;
+    QWidget *pnlPagto;
+    QLabel *lbRecebido, *pnlValorDoTroco;
+    QComboBox *cmbModalidade;
+    QLineEdit *edtValor;
+    QTableWidget *scbPgComanda;
+    // Page 2
+    QLineEdit *edtpesq, *DBEdit1, *DBEdit2;
+    QComboBox *CBAtende;
+    QTableWidget *DBGrid1;
+    QLabel *lbitens;
+    QPushButton *btnConfirmar;
+
+    int pagina() const;
+    const EntradaDaComanda &entrada() const { return m_entrada; }
+    const std::optional<Comanda> &comandaAtual() const { return m_comanda; }
+
+    void SpeedButton1Click();
+    void btnComandaClick();
+    void btnVoltarClick();
+    void btnFecharClick();
+    void btnImprimirClick();
+    void btnConfirmarClick();
+    void btnexcluirClick();
+    void BitBtn1Click();
+    void Comanta1Click();
+
+    // DialogosDoPagamento
+    bool LiberarTipoDePagamento(const TipoDePagamento &tipo) override;
+    std::optional<int> QuantidadeDeParcelas(const TipoDePagamento &tipo, Currency valor) override;
+    Currency ReceberPix(const TipoDePagamento &tipo, Currency valor) override;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostrarPagina(int p);
+    void carregarItensDaComanda();
+    void selecionarNaLista();
+    void pesquisarProduto();
+    void tomarProduto();
+    void completarLinha();
+    void atualizarEntrada();
+    void entrarValor();
+    void escNoPagamento(bool comTitulos);
+    void finalizar();
+    ContextoDoFechamento contextoDoFechamento() const;
+    Session &sessao();
+    void timerTick();
+
+    shell::IContextoDoMenu &m_contexto;
+    QStackedWidget *m_paginas;
+    QTimer *m_timer;
+    int m_intervalo = 0;
+    std::unique_ptr<TDMComanda> m_dm;
+    std::optional<Comanda> m_comanda;       // the tab on page 1 (none for a new tab before its launch)
+    QString m_nrComanda;
+    int m_codcli = 0, m_empcli = 0;
+    QString m_nomecli;
+    QList<Comanda> m_lista;
+    EntradaDaComanda m_entrada;
+    QList<ProdutoPesquisado> m_pesquisa;
+    std::optional<LinhaDaEntrada> m_pendente;
+    QString m_pesqAnt;
+    QList<TipoDePagamento> m_tipos;
+    std::unique_ptr<PagamentoDaComanda> m_pagamento;
+    QString m_idDaVenda;
+    int m_caixa = 0;
+};
+
+} // namespace vx::sales

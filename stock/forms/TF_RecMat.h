@@ -1,0 +1,157 @@
+#pragma once
+
+#include "stock/purchasing/NotaDeEntrada.h"
+#include "stock/purchasing/RecebimentoDeNota.h"
+
+#include <QWidget>
+
+#include <utility>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+class ModeloDosItens;
+
+// "Recebimento de Materiais": a supplier's invoice entered as an entry note
+// (header, item lines with costs and prices, instalments, earlier entries).
+// The note is one rules object (NotaDeEntrada); the fields and grids only
+// show and edit it, and "Concluir" records it in one transaction.
+class TF_RecMat : public QWidget
+{
+public:
+    explicit TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_RecMat() override;
+
+    const NotaDeEntrada &Nota() const { return m_nota; }
+
+    // Empties the screen for a new note.
+    void PrepararNovaNota();
+    // Shows a stored note so that it can be checked and concluded.
+    void CarregarTela(int nrreq, int cdemp);
+    // "Limpar".
+    void SpeedButton10Click();
+    // "Concluir".
+    void BitBtn1Click();
+    // "OK" of "Duplicata": the instalment plan and the payables of its days.
+    void BitBtn4Click();
+    // "+": adds a product chosen in the lookup.
+    void AdicionarProduto();
+    // "F7": the current column's value on every line.
+    void Button1Click();
+    // The bar-code entry.
+    void Button2Click(const QString &codigo);
+    // The entries list.
+    void ExecutarLista();
+
+    // Header exits.
+    void DBEdit8Exit();  // "Pedido Compra"
+    void DBEdit4Exit();  // "Fornecedor"
+    void DBEdit5Exit();  // "Transportadora"
+    void DBEdit7Exit();  // "C.F.O.P"
+    void DBEdit3Exit();  // "Faturar Para"
+    void DBEdit2Exit();  // "Déposito Entregue"
+    void DBEdit9Exit();  // the totals routine
+    void DBEdit29Exit(); // "Mínimo%"
+    void DBEdit27Exit(); // "ICMS Notificação%"
+    void DBEdit33Exit(); // "Frete%"
+
+    // Posting a line edited in the grid.
+    void LancarLinha(int linha, bool modoPreco);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Campo;
+    void montarTela();
+    QWidget *paginaCabecalho();
+    QWidget *paginaCorpo();
+    QWidget *paginaFinanceiro();
+    QWidget *paginaEntradas();
+    QLineEdit *campo(const QString &nome) const;
+    void lerCabecalho();
+    void mostrarCabecalho();
+    bool aoSairDoCampo(const QString &nome);
+    void proximoCampo(const QString &nome);
+    void mudarPagina(int delta);
+    void PageControl1Change(int pagina);
+    void recalcularLinhas();
+    void verificarLista(int linha);
+    void mostrarContagem();
+    void consultar(const QString &nome);
+    OpcoesDoCalculo opcoesDoCalculo() const;
+    OpcoesDaConclusao opcoesDaConclusao() const;
+    AmbienteDoRecebimento ambiente() const;
+    void mostrarEntradas();
+    void carregarEntradaSelecionada();
+    void excluirEntrada();
+    void abrirTela(const QString &classe, const QString &titulo);
+    void aplicarDireitos();
+    void CarregaEmpresaFaturamento(const QString &codigo);
+
+    shell::IContextoDoMenu &m_contexto;
+    NotaDeEntrada m_nota;
+    ModeloDosItens *m_itens = nullptr;
+    QList<EntradaListada> m_entradas;
+    FornecedorDaNota m_fornecedor;
+    bool m_paginaMudou = false;
+    bool m_carregando = false;
+    bool m_importandoxml = false;
+    Currency m_pFreAtual;
+    Currency m_vendaAntes;
+    std::pair<QString, QString> m_ultimaSaida;
+    Currency m_tribFed, m_pisCofins;
+
+public:
+    QTabWidget *PageControl1 = nullptr;
+    QPushButton *SpeedButton10 = nullptr; // "Limpar"
+    QPushButton *BitBtn1 = nullptr;       // "Concluir"
+    QPushButton *BitBtn2 = nullptr;       // "Fechar"
+    QPushButton *btImportarXml = nullptr;
+    QComboBox *cbempcad = nullptr;
+    QCheckBox *ChkDataSld = nullptr, *chkNaoConsiderarDescontos = nullptr, *chkPriorizaDesc = nullptr;
+    QCheckBox *chkPreRecebimento = nullptr;
+    QRadioButton *rbCIF = nullptr, *rbFOB = nullptr;
+    QLabel *stfor = nullptr, *stIcms = nullptr, *st_cfop = nullptr, *stempfat = nullptr, *stempent = nullptr,
+           *sttrs = nullptr;
+    // Items page.
+    QTableView *DBGrid1 = nullptr; // lower, editable
+    QTableView *DBGrid2 = nullptr; // upper, read-only
+    QPushButton *btMenos = nullptr, *btMais = nullptr, *btSaldo = nullptr, *btCadPro = nullptr, *btF7 = nullptr,
+                *btBarras = nullptr;
+    QCheckBox *custo = nullptr, *venda = nullptr, *margem = nullptr, *precoatac = nullptr, *margematac = nullptr,
+              *chkMatUsoEConsumo = nullptr;
+    QRadioButton *rbtcusto = nullptr, *rbtminimo = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr;
+    QLabel *lbitens = nullptr, *lbMedias = nullptr;
+    // Financeiro.
+    QLineEdit *edTotalDaNota = nullptr, *pvenc = nullptr, *edConta = nullptr;
+    QSpinBox *parcelas = nullptr, *intervalo = nullptr;
+    QComboBox *cbpor = nullptr;
+    QPushButton *BitBtn4 = nullptr;
+    QTableWidget *gridPagar = nullptr, *gridJatit = nullptr;
+    QCheckBox *Ckpag = nullptr;
+    // Entradas.
+    QLineEdit *edForEnt = nullptr, *edDe = nullptr, *edAte = nullptr, *edNF = nullptr, *edConhecimento = nullptr;
+    QComboBox *cbST = nullptr;
+    QRadioButton *rbOrdemEmissao = nullptr, *rbOrdemCliente = nullptr, *rbOrdemNota = nullptr;
+    QPushButton *btListar = nullptr, *btItens = nullptr, *btExcluir = nullptr;
+    QTableWidget *DBGrid3 = nullptr;
+};
+
+} // namespace vx::stock

@@ -1,0 +1,1153 @@
+#include "stock/forms/Tf_CadPro.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/ImagemRemota.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+#include "registers/forms/Controles.h"
+#include "stock/products/CalculosDoProduto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+// A price or quantity as the fields show it: two places at least, four when
+// the value has them.
+QString textoDoValor(Currency v)
+{
+    QString t = v.toString(4, false);
+    while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
+        t.chop(1);
+    return t;
+}
+
+QString sn(bool marcado)
+{
+    return marcado ? u"S"_s : u"N"_s;
+}
+
+void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
+{
+    const int i = caixa->findData(dado);
+    caixa->setCurrentIndex(i);
+}
+
+} // namespace
+
+Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_ctx(contexto)
+{
+    setObjectName(u"f_CadPro"_s);
+    setWindowTitle(u"Cadastro de Produtos"_s);
+    auto *raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    raiz->addWidget(PageControl1, 1);
+    montarPaginaInicial();
+    montarPaginaFinal();
+    montarFormulacao();
+
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    using registers::BotaoDaBarra;
+    BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"&Sair"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_CadPro::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadPro::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadPro::BitBtn3Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet2)
+            BtnImp->setVisible(true), BtnImp->setEnabled(m_registro.texto(u"ITPRODSN"_s) == u"S");
+        setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
+    });
+    preencherListas();
+}
+
+Tf_CadPro::~Tf_CadPro() = default;
+
+QLineEdit *Tf_CadPro::edit(QWidget *dono, const char *nome, const char *coluna, bool numerico)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->installEventFilter(this);
+    if (coluna)
+        m_edits.insert(QString::fromLatin1(coluna).toUpper(), e);
+    m_numericos.insert(e, numerico);
+    return e;
+}
+
+QCheckBox *Tf_CadPro::marca(QWidget *dono, const char *nome, const QString &texto, const char *coluna)
+{
+    auto *c = new QCheckBox(texto, dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->installEventFilter(this);
+    m_marcas.insert(QString::fromLatin1(coluna).toUpper(), c);
+    return c;
+}
+
+QWidget *Tf_CadPro::campo(const QString &coluna) const
+{
+    const QString c = coluna.toUpper();
+    if (m_edits.contains(c))
+        return m_edits.value(c);
+    if (m_marcas.contains(c))
+        return m_marcas.value(c);
+    return nullptr;
+}
+
+void Tf_CadPro::montarPaginaInicial()
+{
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(u"TabSheet1"_s);
+    PageControl1->addTab(TabSheet1, u"Página inicial"_s);
+    auto *f = new QFormLayout(TabSheet1);
+    auto linha = [&](const QString &legenda, QWidget *w, QWidget *ao_lado = nullptr) {
+        if (!ao_lado) {
+            f->addRow(legenda, w);
+            return;
+        }
+        auto *h = new QHBoxLayout;
+        h->addWidget(w);
+        h->addWidget(ao_lado, 1);
+        f->addRow(legenda, h);
+    };
+    DBEdit43 = edit(TabSheet1, "DBEdit43", nullptr);
+    linha(u"Código"_s, DBEdit43);
+    DBEdit4 = edit(TabSheet1, "DBEdit4", "CDFOR");
+    lbFornecedor = new QLabel(TabSheet1);
+    lbFornecedor->setObjectName(u"lbFornecedor"_s);
+    linha(u"Fornecedor"_s, DBEdit4, lbFornecedor);
+    DBEdit6 = edit(TabSheet1, "DBEdit6", "EMPIT");
+    lbEmpresa = new QLabel(TabSheet1);
+    lbEmpresa->setObjectName(u"lbEmpresa"_s);
+    linha(u"Mostrar na Empresa"_s, DBEdit6, lbEmpresa);
+    DBEdit44 = edit(TabSheet1, "DBEdit44", "DEITEM");
+    DBEdit44->setMaxLength(60);
+    linha(u"Descrição"_s, DBEdit44);
+    DBMemo1 = new QPlainTextEdit(TabSheet1);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->installEventFilter(this);
+    DBMemo1->setTabChangesFocus(true);
+    connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
+        // At most 500 characters, as the column holds.
+        if (DBMemo1->toPlainText().size() > 500) {
+            const QSignalBlocker b(DBMemo1);
+            DBMemo1->setPlainText(DBMemo1->toPlainText().left(500));
+            DBMemo1->moveCursor(QTextCursor::End);
+        }
+    });
+    linha(u"Desc Faturamento"_s, DBMemo1);
+    linha(u"Fabricante"_s, edit(TabSheet1, "DBEdit46", "MRCITEM"));
+    DBLookupComboBox1 = new QComboBox(TabSheet1);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    linha(u"Unidade"_s, DBLookupComboBox1);
+    linha(u"Embalagem"_s, edit(TabSheet1, "DBEdit56", "QTEMBITEM", true));
+    linha(u"Peso bruto"_s, edit(TabSheet1, "DBEdit121", "PESOBR", true));
+    linha(u"Qtde. Pallet"_s, edit(TabSheet1, "DBEdit14", "QTDEPALLET", true));
+    DBLookupComboBox2 = new QComboBox(TabSheet1);
+    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    linha(u"Grupo"_s, DBLookupComboBox2);
+    DBLookupComboBox4 = new QComboBox(TabSheet1);
+    DBLookupComboBox4->setObjectName(u"DBLookupComboBox4"_s);
+    linha(u"Sub Grupo"_s, DBLookupComboBox4);
+    DBLookupComboBox5 = new QComboBox(TabSheet1);
+    DBLookupComboBox5->setObjectName(u"DBLookupComboBox5"_s);
+    linha(u"Família"_s, DBLookupComboBox5);
+    cbSituacaoTrib = new QComboBox(TabSheet1);
+    cbSituacaoTrib->setObjectName(u"cbSituacaoTrib"_s);
+    linha(u"Sit. Tributária"_s, cbSituacaoTrib);
+    linha(u"Código Antigo"_s, edit(TabSheet1, "DBEdit7", "OLDCOD"));
+    linha(u"CEST"_s, edit(TabSheet1, "DBEdit11", "CEST"));
+    linha(u"Ncm"_s, edit(TabSheet1, "DBEdit15", "CLASFIS"));
+    auto *est = new QHBoxLayout;
+    est->addWidget(edit(TabSheet1, "DBEdit54", "EMINITEM", true));
+    est->addWidget(new QLabel(u"Estoque Max."_s, TabSheet1));
+    est->addWidget(edit(TabSheet1, "DBEdit20", "EMAXITEM", true));
+    est->addWidget(marca(TabSheet1, "DBCheckBox6", QString(), "DIFESTMAX"));
+    f->addRow(u"Estoque Min."_s, est);
+    linha(u"Recto em"_s, edit(TabSheet1, "DBEdit5", "DIASENT"));
+    DBEdit73 = edit(TabSheet1, "DBEdit73", "LOCFOTITEM");
+    auto *img = new QHBoxLayout;
+    img->addWidget(DBEdit73, 1);
+    btnProcurarImagem = registers::BotaoDaBarra(TabSheet1, img, "btnProcurarImagem", u"Procurar imagem"_s);
+    btnVisualizarImagem = registers::BotaoDaBarra(TabSheet1, img, "btnVisualizarImagem", u"Visualizar imagem"_s);
+    f->addRow(u"Arquivo Imagem"_s, img);
+    connect(btnProcurarImagem, &QPushButton::clicked, this, [this] {
+        const QString arquivo = QFileDialog::getOpenFileName(this, QString(), QString(), u"png (*.png)"_s);
+        if (!arquivo.isEmpty()) {
+            DBEdit73->setText(arquivo);
+            mostrarImagem();
+        }
+    });
+    connect(btnVisualizarImagem, &QPushButton::clicked, this, [this] { mostrarImagem(); });
+    Image1 = new QLabel(TabSheet1);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setFixedSize(160, 120);
+    Image1->setScaledContents(true);
+    f->addRow(Image1);
+    linha(u"Código Barras"_s, edit(TabSheet1, "DBEdit65", "BARCODEIT"));
+    DBEdit8 = edit(TabSheet1, "DBEdit8", "COD_DO_FAB");
+    DBEdit8->setToolTip(u"Código do Produto da Nota Fiscal do Fornecedor"_s);
+    linha(u"ID NF"_s, DBEdit8);
+    linha(u"Código do Serviço"_s, edit(TabSheet1, "DBEdit27", "CNAE"));
+    DBEdit26 = edit(TabSheet1, "DBEdit26", "PERCIPI", true);
+    linha(u"IPI+"_s, DBEdit26);
+    cbempcad = new QComboBox(TabSheet1);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    linha(u"Cadastro"_s, cbempcad);
+    chkComplemento = new QCheckBox(u"Abrir popup"_s, TabSheet1);
+    chkComplemento->setObjectName(u"chkComplemento"_s);
+    cbGroupComp = new QComboBox(TabSheet1);
+    cbGroupComp->setObjectName(u"cbGroupComp"_s);
+    nbMaxComp = new QSpinBox(TabSheet1);
+    nbMaxComp->setObjectName(u"nbMaxComp"_s);
+    nbMaxComp->setRange(0, 999);
+    auto *comp = new QHBoxLayout;
+    comp->addWidget(chkComplemento);
+    comp->addWidget(new QLabel(u"Grupo:"_s, TabSheet1));
+    comp->addWidget(cbGroupComp, 1);
+    comp->addWidget(new QLabel(u"Máx.:"_s, TabSheet1));
+    comp->addWidget(nbMaxComp);
+    f->addRow(u"Complemento:"_s, comp);
+}
+
+void Tf_CadPro::montarPaginaFinal()
+{
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(u"TabSheet2"_s);
+    PageControl1->addTab(TabSheet2, u"Página final"_s);
+    auto *v = new QVBoxLayout(TabSheet2);
+    auto *marcas = new QGridLayout;
+    v->addLayout(marcas);
+    DBCheckBox9 = marca(TabSheet2, "DBCheckBox9", u"Aceita negativo"_s, "NEGATIVO");
+    auto *complemento = marca(TabSheet2, "DBCheckBox1", u"Pedir complemento na descrição"_s, "PEDCOMPLSN");
+    DBCheckBox10 = marca(TabSheet2, "DBCheckBox10", u"Disponível para venda"_s, "ATIVOSN");
+    DBCheckBox10->setToolTip(u"Não mostra na tela de vendas"_s);
+    DBCheckBox3 = marca(TabSheet2, "DBCheckBox3", u"Mostrar nos relatórios"_s, "ATIVOPROD");
+    DBCheckBox3->setToolTip(u"Não mostra nos relatórios"_s);
+    DBCheckBox4 = marca(TabSheet2, "DBCheckBox4", u"Pedir senha para vender"_s, "LIBERADOCOMSENHA");
+    dbchkMatPrim = marca(TabSheet2, "dbchkMatPrim", u"Matéria Prima"_s, "MATPRIMA");
+    dbChkPedComp = marca(TabSheet2, "dbChkPedComp", u"Pede Composição"_s, "ITPRODSN");
+    auto *emb = marca(TabSheet2, "DBCheckBox11", u"Quantidade X Embalagem"_s, "VENDMULTEMB");
+    auto *balanca = marca(TabSheet2, "DBCheckBox12", u"Não Vem da Balança"_s, "NAOVEMBALANCA");
+    auto *lotes = marca(TabSheet2, "DBCheckBox13", u"Controla Lotes na Venda"_s, "ABRELOTE");
+    const QList<QCheckBox *> todas{DBCheckBox9, complemento, DBCheckBox10, DBCheckBox3, DBCheckBox4,
+                                   dbchkMatPrim, dbChkPedComp, emb, balanca, lotes};
+    for (int i = 0; i < todas.size(); ++i)
+        marcas->addWidget(todas[i], i / 3, i % 3);
+    for (QCheckBox *c : {dbChkPedComp, emb, balanca, lotes})
+        connect(c, &QCheckBox::clicked, this, &Tf_CadPro::ComposicaoClick);
+
+    gbPrecos = new QGroupBox(u" Preços "_s, TabSheet2);
+    gbPrecos->setObjectName(u"gbPrecos"_s);
+    v->addWidget(gbPrecos);
+    auto *p = new QFormLayout(gbPrecos);
+    DBEdit1 = edit(gbPrecos, "DBEdit1", "VALCMP", true);
+    p->addRow(u"Valor Compra"_s, DBEdit1);
+    dbedit62 = edit(gbPrecos, "dbedit62", "CUSTO", true);
+    p->addRow(u"Custo"_s, dbedit62);
+    DBEdit3 = edit(gbPrecos, "DBEdit3", "MARGEM", true);
+    p->addRow(u"Markup"_s, DBEdit3);
+    DBEdit60 = edit(gbPrecos, "DBEdit60", "PRECO", true);
+    p->addRow(u"Valor Venda"_s, DBEdit60);
+    DBEdit61 = edit(gbPrecos, "DBEdit61", "PRECOMIN", true);
+    p->addRow(u"Preço mínimo"_s, DBEdit61);
+    DBEdit12 = edit(gbPrecos, "DBEdit12", "PRECOATAC", true);
+    lbPrecoAtacado = new QLabel(u"Preço atacado"_s, gbPrecos);
+    p->addRow(lbPrecoAtacado, DBEdit12);
+    DBEdit13 = edit(gbPrecos, "DBEdit13", "MARGEMATAC", true);
+    lbMarkupAtacado = new QLabel(u"Markup atacado (%)"_s, gbPrecos);
+    p->addRow(lbMarkupAtacado, DBEdit13);
+    p->addRow(u"Comissão > Mínimo (%)"_s, edit(gbPrecos, "DBEdit59", "PERCOM", true));
+    p->addRow(u"Comissão <= Mínimo (%)"_s, edit(gbPrecos, "DBEdit21", "PCOMPRCMIN", true));
+    pnValCmpMax = new QWidget(gbPrecos);
+    pnValCmpMax->setObjectName(u"pnValCmpMax"_s);
+    auto *mx = new QHBoxLayout(pnValCmpMax);
+    mx->setContentsMargins(0, 0, 0, 0);
+    mx->addWidget(new QLabel(u"Máxima Vlr. Compra"_s, pnValCmpMax));
+    mx->addWidget(edit(pnValCmpMax, "DBEdit23", "VALCMPMAX", true));
+    p->addRow(pnValCmpMax);
+
+    auto *f = new QFormLayout;
+    v->addLayout(f);
+    lbLucroReal = new QLabel(TabSheet2);
+    lbLucroReal->setObjectName(u"lbLucroReal"_s);
+    f->addRow(u"Lucro Real:"_s, lbLucroReal);
+    DBText1 = new QLabel(TabSheet2);
+    DBText1->setObjectName(u"DBText1"_s);
+    f->addRow(u"Saldo Geral"_s, DBText1);
+    f->addRow(u"Observação:"_s, edit(TabSheet2, "DBEdit10", "OBSITEM"));
+    auto *ultEnt = edit(TabSheet2, "DBEdit9", nullptr);
+    ultEnt->setReadOnly(true);
+    f->addRow(u"Últma Entrada"_s, ultEnt);
+    auto *ultAlt = edit(TabSheet2, "DBEdit2", nullptr);
+    ultAlt->setReadOnly(true);
+    f->addRow(u"Últma Alteração:"_s, ultAlt);
+    auto *servico = new QGroupBox(u"Se for um Serviço"_s, TabSheet2);
+    auto *s = new QHBoxLayout(servico);
+    s->addWidget(marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN"));
+    s->addWidget(new QLabel(u"Receber"_s, servico));
+    DBEdit22 = edit(servico, "DBEdit22", "CDFPGIT");
+    s->addWidget(DBEdit22);
+    lbFormaPgto = new QLabel(servico);
+    lbFormaPgto->setObjectName(u"lbFormaPgto"_s);
+    s->addWidget(lbFormaPgto, 1);
+    v->addWidget(servico);
+    gbAtualizarNoCliente = new QGroupBox(u"Atualizar no Cliente"_s, TabSheet2);
+    gbAtualizarNoCliente->setObjectName(u"gbAtualizarNoCliente"_s);
+    auto *a = new QHBoxLayout(gbAtualizarNoCliente);
+    cbcontrole = new QComboBox(gbAtualizarNoCliente);
+    cbcontrole->setObjectName(u"cbcontrole"_s);
+    cbcontrole->addItems({QString(), u"01 - Renovação do Plano"_s, u"02 - Avaliação Física"_s,
+                          u"03 - Venda de Uniforme"_s});
+    a->addWidget(cbcontrole, 1);
+    edtDias = edit(gbAtualizarNoCliente, "edtDias", nullptr, true);
+    a->addWidget(edtDias);
+    v->addWidget(gbAtualizarNoCliente);
+    BtnImp = registers::BotaoDaBarra(TabSheet2, v, "BtnImp", u"Importar Preços da Formulação"_s);
+    connect(BtnImp, &QPushButton::clicked, this, &Tf_CadPro::BtnImpClick);
+}
+
+void Tf_CadPro::montarFormulacao()
+{
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(u"TabSheet3"_s);
+    auto *v = new QVBoxLayout(TabSheet3);
+    auto *h = new QHBoxLayout;
+    v->addLayout(h);
+    DBEdit16 = edit(TabSheet3, "DBEdit16", nullptr);
+    DBEdit19 = edit(TabSheet3, "DBEdit19", nullptr, true);
+    ComboBox1 = new QComboBox(TabSheet3);
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    h->addWidget(new QLabel(u"Código"_s, TabSheet3));
+    h->addWidget(DBEdit16);
+    h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
+    h->addWidget(DBEdit19);
+    h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
+    h->addWidget(ComboBox1);
+    DBGrid1 = new QTableWidget(0, 4, TabSheet3);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->installEventFilter(this);
+    v->addWidget(DBGrid1, 1);
+    auto *t = new QFormLayout;
+    v->addLayout(t);
+    auto total = [&](QLabel *&l, const char *nome, const QString &legenda) {
+        l = new QLabel(u"0,00"_s, TabSheet3);
+        l->setObjectName(QString::fromLatin1(nome));
+        t->addRow(legenda, l);
+    };
+    total(lbtotalcompra, "lbtotalcompra", u"Total Compra: "_s);
+    total(lbtotalcusto, "lbtotalcusto", u"Total Custo: "_s);
+    total(lbtotalPreco, "lbtotalPreco", u"Total Preço: "_s);
+    total(lbtotalmin, "lbtotalmin", u"Total Minimo: "_s);
+    total(lbtotalatac, "lbtotalatac", u"Total Atacado: "_s);
+    auto *m = new QGridLayout;
+    v->addLayout(m);
+    m->addWidget(marca(TabSheet3, "DBCheckBox2", u"Recompõe Preço da Fórmula"_s, "RECPRCFORM"), 0, 0);
+    m->addWidget(marca(TabSheet3, "DBCheckBox5", u"Fixar Fórmula"_s, "FIXAFORM"), 0, 1);
+    m->addWidget(marca(TabSheet3, "DBCheckBox8", u"Permite itens Complementares"_s, "ADITFORM"), 1, 0);
+    m->addWidget(marca(TabSheet3, "DBCheckBox14", u"Não Baixar Matéria Prima"_s, "NAOBAIXARMP"), 1, 1);
+}
+
+void Tf_CadPro::preencherListas()
+{
+    Session &s = m_ctx.DM().GetConnConsulta();
+    QSqlQuery q = s.exec(u"SELECT CDUNDMED, DEUNDMED FROM T_UNDMED ORDER BY DEUNDMED"_s);
+    DBLookupComboBox1->addItem(QString(), QString());
+    while (q.next())
+        DBLookupComboBox1->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
+    q = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+    DBLookupComboBox2->addItem(QString(), 0);
+    while (q.next())
+        DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    // The sub-group list shows the record's group's sub-groups only.
+    auto subgrupos = [this] {
+        Session &c = m_ctx.DM().GetConnConsulta();
+        const QVariant atual = DBLookupComboBox4->currentData();
+        const QSignalBlocker b(DBLookupComboBox4);
+        DBLookupComboBox4->clear();
+        DBLookupComboBox4->addItem(QString(), 0);
+        QSqlQuery x = c.exec(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s,
+                             {DBLookupComboBox2->currentData().toInt()});
+        while (x.next())
+            DBLookupComboBox4->addItem(x.value(1).toString().trimmed(), x.value(0).toInt());
+        selecionarPorDado(DBLookupComboBox4, atual);
+    };
+    auto familias = [this] {
+        Session &c = m_ctx.DM().GetConnConsulta();
+        const QVariant atual = DBLookupComboBox5->currentData();
+        const QSignalBlocker b(DBLookupComboBox5);
+        DBLookupComboBox5->clear();
+        DBLookupComboBox5->addItem(QString(), 0);
+        QSqlQuery x = c.exec(u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s,
+                             {DBLookupComboBox4->currentData().toInt()});
+        while (x.next())
+            DBLookupComboBox5->addItem(x.value(1).toString().trimmed(), x.value(0).toInt());
+        selecionarPorDado(DBLookupComboBox5, atual);
+    };
+    connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, subgrupos);
+    connect(DBLookupComboBox4, &QComboBox::currentIndexChanged, this, familias);
+    subgrupos();
+    familias();
+    q = s.exec(u"SELECT CODCST, DECST FROM T_CST WHERE TRIM(COALESCE(CODCST, '')) <> '' ORDER BY CODCST"_s);
+    while (q.next())
+        cbSituacaoTrib->addItem(q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed(),
+                                q.value(0).toString().trimmed());
+    registers::PreencherEmpresas(cbempcad, s);
+    registers::PreencherEmpresas(ComboBox1, s);
+    cbGroupComp->addItem(QString(), 0);
+    q = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
+    while (q.next())
+        cbGroupComp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
+                                 .arg(q.value(1).toString().trimmed()),
+                             q.value(0).toInt());
+}
+
+void Tf_CadPro::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+int Tf_CadPro::empresaDoCadastro() const
+{
+    return cbempcad->currentData().toInt();
+}
+
+CidadesDoCadastro Tf_CadPro::cidades()
+{
+    // The logged company's city is read again on every load.
+    return {CidadeDaEmpresa(m_ctx.DM().GetConnConsulta(), m_ctx.EmpresaAtual().CDEMP()), m_ctx.Sessao().ibgematriz};
+}
+
+void Tf_CadPro::FormShow()
+{
+    const TT_EMP &emp = m_ctx.EmpresaAtual();
+    pnValCmpMax->setVisible(emp.TRABCOLETA() == u"S");
+    gbAtualizarNoCliente->setVisible(emp.TIPOEMP().left(2) == u"08");
+    const bool atacadista = emp.ATACADISTA() == u"S";
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPrecoAtacado, DBEdit12, lbMarkupAtacado, DBEdit13})
+        w->setVisible(atacadista);
+    cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    cbGroupComp->setCurrentIndex(-1);
+    gbPrecos->setEnabled(true);
+    m_registro = RegistroDoProduto::Novo();
+    m_antigos = {};
+    m_formula.clear();
+    DBEdit43->clear();
+    mostrarRegistro();
+    lbFornecedor->clear();
+    mostrarFormulacao(false);
+    PageControl1->setCurrentIndex(0);
+    aplicarDireitos(false);
+    if (coditem != 0) {
+        DBEdit43->setText(QString::number(coditem));
+        DBEdit43Exit();
+    }
+    DBEdit43->setFocus();
+}
+
+bool Tf_CadPro::podeExibirPaginaFinal()
+{
+    return m_ctx.Sessao().administrador || m_ctx.ItemHabilitado(u"ExibirGuiaPaginaFinal"_s);
+}
+
+void Tf_CadPro::aplicarDireitos(bool carregado)
+{
+    const bool adm = m_ctx.Sessao().administrador;
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), podeExibirPaginaFinal());
+    DBMemo1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabDescFat"_s));
+    DBLookupComboBox1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabUnidade"_s));
+    cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
+    DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
+    gbPrecos->setEnabled(!carregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s));
+}
+
+void Tf_CadPro::mostrarFormulacao(bool sim)
+{
+    const int i = PageControl1->indexOf(TabSheet3);
+    if (sim && i < 0)
+        PageControl1->addTab(TabSheet3, u"Formulação"_s);
+    else if (!sim && i >= 0)
+        PageControl1->removeTab(i);
+    BtnImp->setVisible(sim);
+    BtnImp->setEnabled(sim);
+}
+
+Currency Tf_CadPro::valorDe(QLineEdit *e) const
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    if (!v)
+        throw Error(u"\"%1\" não é um valor válido.\nInforme um número como 10,50."_s.arg(t));
+    return *v;
+}
+
+void Tf_CadPro::definirValor(QLineEdit *e, Currency valor)
+{
+    e->setText(textoDoValor(valor));
+}
+
+void Tf_CadPro::mostrarRegistro()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const CampoDoProduto *c = CampoDoProdutoPorNome(it.key());
+        if (!c)
+            continue;
+        if (c->tipo == TipoDoCampo::Valor)
+            definirValor(it.value(), m_registro.dinheiro(it.key()));
+        else if (c->tipo == TipoDoCampo::Inteiro)
+            it.value()->setText(m_registro.contem(it.key()) && m_registro.inteiro(it.key()) != 0
+                                    ? QString::number(m_registro.inteiro(it.key()))
+                                    : QString());
+        else
+            it.value()->setText(m_registro.texto(it.key()).trimmed());
+    }
+    for (auto it = m_marcas.cbegin(); it != m_marcas.cend(); ++it)
+        it.value()->setChecked(m_registro.texto(it.key()).trimmed().toUpper() == u"S");
+    {
+        const QSignalBlocker b(DBMemo1);
+        DBMemo1->setPlainText(m_registro.texto(u"DEFAT"_s));
+    }
+    selecionarPorDado(DBLookupComboBox1, m_registro.texto(u"UNDVEN"_s).trimmed());
+    if (DBLookupComboBox1->currentIndex() < 0)
+        DBLookupComboBox1->setCurrentIndex(0);
+    selecionarPorDado(DBLookupComboBox2, m_registro.inteiro(u"CDGRUIT"_s));
+    if (DBLookupComboBox2->currentIndex() < 0)
+        DBLookupComboBox2->setCurrentIndex(0);
+    selecionarPorDado(DBLookupComboBox4, m_registro.inteiro(u"SUBGRU"_s));
+    selecionarPorDado(DBLookupComboBox5, m_registro.inteiro(u"FAMILIAIT"_s));
+    const QString cst = m_registro.texto(u"CODCST"_s).trimmed();
+    cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
+                                                  : cbSituacaoTrib->findData(cst));
+    chkComplemento->setChecked(m_registro.texto(u"ABRIRCOMP"_s) == u"S");
+    selecionarPorDado(cbGroupComp, chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
+    nbMaxComp->setValue(chkComplemento->isChecked() ? m_registro.inteiro(u"MAXCOMP"_s) : nbMaxComp->minimum());
+    const int tipo = m_registro.texto(u"POSVENDATIPO"_s).trimmed().toInt();
+    cbcontrole->setCurrentIndex(tipo >= 0 && tipo < cbcontrole->count() ? tipo : 0);
+    const int dias = m_registro.inteiro(u"POSVENDADIAS"_s);
+    edtDias->setText(dias == 0 ? QString() : QString::number(dias));
+    DBText1->setText(m_registro.sldatual.toString(2));
+    findChild<QLineEdit *>(u"DBEdit9"_s)->setText(m_registro.dataultent.toString(u"dd/MM/yyyy"_s));
+    findChild<QLineEdit *>(u"DBEdit2"_s)->setText(m_registro.dtalteracao.toString(u"dd/MM/yyyy hh:mm:ss"_s));
+    lbLucroReal->clear();
+    lbEmpresa->clear();
+    lbFormaPgto->clear();
+    mostrarImagem();
+}
+
+void Tf_CadPro::lerControles()
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const CampoDoProduto *c = CampoDoProdutoPorNome(it.key());
+        if (!c)
+            continue;
+        const QString t = it.value()->text().trimmed();
+        if (c->tipo == TipoDoCampo::Valor) {
+            m_registro.definir(it.key(), valorDe(it.value()).toVariant());
+        } else if (c->tipo == TipoDoCampo::Inteiro) {
+            bool ok = t.isEmpty();
+            const int n = t.isEmpty() ? 0 : t.toInt(&ok);
+            if (!ok)
+                throw Error(u"\"%1\" não é um número válido.\nInforme somente números."_s.arg(t));
+            m_registro.definir(it.key(), n);
+        } else {
+            m_registro.definir(it.key(), it.value()->text());
+        }
+    }
+    for (auto it = m_marcas.cbegin(); it != m_marcas.cend(); ++it)
+        m_registro.definir(it.key(), sn(it.value()->isChecked()));
+    m_registro.definir(u"DEFAT"_s, DBMemo1->toPlainText());
+    m_registro.definir(u"UNDVEN"_s, DBLookupComboBox1->currentData().toString());
+    m_registro.definir(u"CDGRUIT"_s, DBLookupComboBox2->currentData().toInt());
+    m_registro.definir(u"SUBGRU"_s, DBLookupComboBox4->currentData().toInt());
+    m_registro.definir(u"FAMILIAIT"_s, DBLookupComboBox5->currentData().toInt());
+    m_registro.definir(u"EMPFOR"_s, empfor.toInt());
+    // After-sale and complement settings.
+    if (edtDias->text().trimmed().isEmpty())
+        edtDias->setText(u"0"_s);
+    m_registro.definir(u"POSVENDATIPO"_s, cbcontrole->currentText().trimmed().left(2));
+    m_registro.definir(u"POSVENDADIAS"_s, edtDias->text().trimmed().toInt());
+    m_registro.definir(u"ABRIRCOMP"_s, sn(chkComplemento->isChecked()));
+    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentText().trimmed().isEmpty()
+                                           ? 0
+                                           : cbGroupComp->currentText().left(4).toInt());
+    m_registro.definir(u"MAXCOMP"_s, nbMaxComp->value());
+}
+
+void Tf_CadPro::calcularLucroReal()
+{
+    Session &s = m_ctx.DM().GetConnConsulta();
+    const Currency icms = Currency::fromVariant(
+        s.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {m_registro.texto(u"CODCST"_s).trimmed()}));
+    const TT_EMP &emp = m_ctx.EmpresaAtual();
+    DadosDoLucroReal d{m_registro.dinheiro(u"PRECO"_s), m_registro.dinheiro(u"CUSTO"_s), icms, emp.IMPSTVEN(),
+                       emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
+    lbLucroReal->setText(LucroReal(d).toString(2, false) + u" %"_s);
+}
+
+void Tf_CadPro::mostrarImagem()
+{
+    const QString padrao = VendrixHome::file(u"imagens/Vendrix.png"_s);
+    auto mostrarPadrao = [this, padrao] {
+        QPixmap p;
+        if (p.load(padrao))
+            Image1->setPixmap(p);
+        else
+            Image1->clear();
+    };
+    const QString local = DBEdit73->text().trimmed();
+    QPixmap p;
+    if (!local.isEmpty() && QFileInfo::exists(local) && p.load(local)) {
+        Image1->setPixmap(p);
+        return;
+    }
+    const QString ext = local.right(3).toLower();
+    if (local.startsWith(u"https://"_s, Qt::CaseInsensitive) && (ext == u"jpg" || ext == u"png")) {
+        // Downloaded on a worker; the default shows until the picture arrives
+        // and stays when it does not.
+        mostrarPadrao();
+        auto fim = [](bool) {};
+        if (ext == u"jpg")
+            BaixaImagemJpg(local, Image1, fim);
+        else
+            BaixaImagemPngSilenciosa(local, Image1, fim);
+        return;
+    }
+    mostrarPadrao();
+}
+
+void Tf_CadPro::DBEdit43Exit()
+{
+    QString codigo = DBEdit43->text().trimmed();
+    if (codigo == u"-1") {
+        DBEdit43->clear();
+        codigo.clear();
+    }
+    if (codigo.isEmpty()) {
+        for (const char *c : {"ACEITADESC", "NEGATIVO", "REDBASE_C"})
+            m_registro.definir(QLatin1String(c), u"N"_s);
+        m_registro.definir(u"ATIVOSN"_s, u"S"_s);
+        m_registro.definir(u"FIXAFORM"_s, u"S"_s);
+        lbFornecedor->clear();
+        return;
+    }
+    const int n = codigo.toInt();
+    if (n <= 0) {
+        DBEdit43->clear();
+        return;
+    }
+    std::optional<RegistroDoProduto> r;
+    try {
+        r = CarregarProduto(m_ctx.DM().GetConnConsulta(), n, empresaDoCadastro(), cidades());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!r) {
+        MensagemOK(u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+        m_registro = RegistroDoProduto::Novo();
+        DBEdit43->clear();
+        mostrarRegistro();
+        DBEdit43->setFocus();
+        return;
+    }
+    m_registro = *r;
+    empitem = r->empitem;
+    coditem = r->cditem;
+    m_antigos = {r->dinheiro(u"VALCMP"_s), r->dinheiro(u"CUSTO"_s), r->dinheiro(u"PRECO"_s),
+                 r->dinheiro(u"PRECOMIN"_s), r->dinheiro(u"PRECOATAC"_s)};
+    mostrarRegistro();
+    mostrarFormulacao(m_registro.texto(u"ITPRODSN"_s) == u"S");
+    aplicarDireitos(true);
+    calcularLucroReal();
+    carregarFormula();
+    DBEdit4Exit();
+    DBEdit22Exit();
+    DBEdit6Exit();
+    setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
+}
+
+void Tf_CadPro::DBEdit4Exit()
+{
+    lbFornecedor->clear();
+    const QString codigo = DBEdit4->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+        u"SELECT DEFOR, FANT, CDEMP FROM T_FOR WHERE CDFOR = ? AND CDEMP = ? ORDER BY CDFOR"_s,
+        {codigo.toInt(), empresaDoCadastro()});
+    if (!q.next())
+        return;
+    lbFornecedor->setText(q.value(0).toString().trimmed());
+    empfor = q.value(2).toString();
+    if (m_registro.cditem == 0)
+        m_edits.value(u"MRCITEM"_s)->setText(q.value(1).toString().left(20));
+}
+
+void Tf_CadPro::DBEdit6Exit()
+{
+    const QString codigo = DBEdit6->text().trimmed();
+    lbEmpresa->setText(codigo.isEmpty()
+                           ? QString()
+                           : m_ctx.DM()
+                                 .GetConnConsulta()
+                                 .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toInt()})
+                                 .toString()
+                                 .trimmed());
+}
+
+void Tf_CadPro::DBEdit44Exit()
+{
+    if (m_registro.cditem != 0)
+        return;
+    DBMemo1->setPlainText(DBEdit44->text());
+    const QString descricao = DBEdit44->text().trimmed();
+    if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
+        return;
+    const int iguais = m_ctx.DM()
+                           .GetConnConsulta()
+                           .scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao})
+                           .toInt();
+    if (iguais > 0) {
+        MensagemOK(u"Aviso item já cadastrado!!!"_s);
+        BitBtn1Click();
+    }
+}
+
+void Tf_CadPro::DBEdit8Exit()
+{
+    const bool guia = m_ctx.Sessao().administrador
+                      || m_ctx.DM()
+                                 .GetConnConsulta()
+                                 .scalar(u"SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = ? AND CODROT LIKE 'ExibirGuia%'"_s,
+                                         {m_ctx.UsuarioAtual().CDUSU()})
+                                 .toInt()
+                             > 0;
+    if (guia) {
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        PageControl1->setCurrentWidget(TabSheet2);
+        DBCheckBox9->setFocus();
+    } else {
+        BitBtn2->setFocus();
+    }
+}
+
+void Tf_CadPro::DBEdit22Exit()
+{
+    const QString codigo = DBEdit22->text().trimmed();
+    lbFormaPgto->setText(m_ctx.DM()
+                             .GetConnConsulta()
+                             .scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s,
+                                     {codigo.isEmpty() ? -1 : codigo.toInt()})
+                             .toString()
+                             .trimmed());
+}
+
+void Tf_CadPro::DBEdit3Exit()
+{
+    try {
+        definirValor(DBEdit60, PrecoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit3)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_CadPro::DBEdit60Exit()
+{
+    try {
+        definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_CadPro::DBEdit12Exit()
+{
+    try {
+        definirValor(DBEdit13, MarkupPeloPreco(valorDe(DBEdit12), valorDe(dbedit62)));
+        m_atacadoDigitado = true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_CadPro::DBEdit13Exit()
+{
+    const bool marcado = m_atacadoDigitado;
+    m_atacadoDigitado = false;
+    if (marcado)
+        return;
+    try {
+        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit13)));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_CadPro::ComposicaoClick()
+{
+    mostrarFormulacao(dbChkPedComp->isChecked());
+}
+
+void Tf_CadPro::BitBtn1Click()
+{
+    coditem = 0;
+    FormShow();
+    m_registro.definir(u"FIXAFORM"_s, u"S"_s);
+}
+
+void Tf_CadPro::BitBtn2Click()
+{
+    try {
+        lerControles();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (m_registro.texto(u"DEITEM"_s).trimmed().isEmpty()) {
+        DBEdit44->setFocus();
+        return;
+    }
+    if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
+        MensagemOK(recusa->mensagem);
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        PageControl1->setCurrentWidget(TabSheet2);
+        gbPrecos->setEnabled(true);
+        if (QWidget *w = campo(recusa->coluna))
+            w->setFocus();
+        return;
+    }
+    GravacaoDoProduto gravacao(m_ctx.DM().GetConn(), m_ctx.Relogio());
+    try {
+        m_registro.definir(u"CODCST"_s, gravacao.SituacaoTributaria(cbSituacaoTrib->currentText()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Deseja salvar alterações?"_s) != 1)
+        return;
+    ProdutoParaGravar p{m_registro, m_antigos, {}};
+    p.registro.cditem = DBEdit43->text().trimmed().isEmpty() ? 0 : m_registro.cditem;
+    for (const MateriaPrima &m : m_formula)
+        p.formula << m.linha;
+    const TT_EMP &emp = m_ctx.EmpresaAtual();
+    const CidadesDoCadastro c = cidades();
+    const ContextoDaGravacao ctx{emp.CDEMP(), c, m_ctx.Painel(5), NomeDoComputador(), emp.CUSTOPER(), emp.IMPSTVEN()};
+    try {
+        cditem = gravacao.Gravar(p, ctx);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    gbPrecos->setEnabled(true);
+    const int cadastro = p.registro.cditem == 0 ? 1 : m_registro.empitem;
+    selecionarPorDado(cbempcad, cadastro);
+    DBEdit43->setText(QString::number(cditem));
+    DBEdit43Exit();
+}
+
+void Tf_CadPro::BitBtn3Click()
+{
+    const int codigo = m_registro.cditem;
+    const int dono = m_registro.empitem;
+    coditem = 0;
+    if (MensagemSimNao(u"Deseja excluir este item?"_s) != 1)
+        return;
+    if (codigo == 0)
+        return;
+    try {
+        GravacaoDoProduto(m_ctx.DM().GetConn(), m_ctx.Relogio()).Excluir(codigo, dono);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    FormShow();
+}
+
+void Tf_CadPro::carregarFormula()
+{
+    m_formula.clear();
+    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(
+        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
+        "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
+        "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
+        "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
+        {m_ctx.EmpresaAtual().CDEMP(), m_registro.cditem, m_registro.empitem});
+    while (q.next()) {
+        MateriaPrima m;
+        m.linha = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                   Currency::fromVariant(q.value(3)).roundedHalfAwayFromZero(4), q.value(4).toString()};
+        m.descricao = q.value(5).toString().trimmed();
+        m.compra = Currency::fromVariant(q.value(6)).roundedHalfAwayFromZero(4);
+        m.custo = Currency::fromVariant(q.value(7)).roundedHalfAwayFromZero(4);
+        m.preco = Currency::fromVariant(q.value(8)).roundedHalfAwayFromZero(4);
+        m.minimo = Currency::fromVariant(q.value(9)).roundedHalfAwayFromZero(4);
+        m.atacado = Currency::fromVariant(q.value(10)).roundedHalfAwayFromZero(4);
+        m_formula << m;
+    }
+    mostrarFormula();
+}
+
+void Tf_CadPro::mostrarFormula()
+{
+    DBGrid1->setRowCount(int(m_formula.size()));
+    QList<ValoresDaMateriaPrima> valores;
+    for (int i = 0; i < m_formula.size(); ++i) {
+        const MateriaPrima &m = m_formula[i];
+        const QStringList celulas{QString::number(m.linha.matprima), m.descricao, m.linha.undmp,
+                                  m.linha.qtde.toString(2, false)};
+        for (int c = 0; c < celulas.size(); ++c)
+            DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        valores << ValoresDaMateriaPrima{m.linha.qtde, m.compra, m.custo, m.preco, m.minimo, m.atacado};
+    }
+    const TotaisDaFormula t = SomarFormula(valores);
+    lbtotalcompra->setText(t.compra.toString(2));
+    lbtotalcusto->setText(t.custo.toString(2));
+    lbtotalPreco->setText(t.preco.toString(2));
+    lbtotalmin->setText(t.minimo.toString(2));
+    lbtotalatac->setText(t.atacado.toString(2));
+    if (PageControl1->indexOf(TabSheet3) >= 0)
+        BtnImp->setVisible(!m_formula.isEmpty());
+}
+
+void Tf_CadPro::DBEdit16Exit()
+{
+    const QString codigo = DBEdit16->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const int empresa = ComboBox1->currentData().toInt();
+    const CidadesDoCadastro c = cidades();
+    Session &s = m_ctx.DM().GetConnConsulta();
+    // Seven characters or more: a barcode or supplier's invoice code, the
+    // product active or not; fewer: the internal code of an active product.
+    const bool porBarras = codigo.size() > 6;
+    const QString precos = c.cidadeDaMatriz()
+                               ? u"i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, i.PRECOATAC FROM T_ITENS i"_s
+                               : u"x.VALCMP, x.CUSTO, x.PRECO, x.PRECOMIN, x.PRECOATAC FROM T_ITENS i JOIN T_CUSTOCID x "
+                                 "ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s;
+    QVariantList v;
+    if (!c.cidadeDaMatriz())
+        v << c.ibgeEmpLog;
+    QString onde;
+    if (porBarras) {
+        onde = u"(i.BARCODEIT = ? OR i.COD_DO_FAB = ?)"_s;
+        v << codigo << codigo;
+    } else {
+        bool ok = false;
+        const int n = codigo.toInt(&ok);
+        onde = u"i.CDITEM = ? AND i.ATIVOSN = 'S'"_s;
+        v << (ok ? n : -1);
+    }
+    v << empresa;
+    QSqlQuery q = s.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %1 WHERE %2 AND "
+                         "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde),
+                         v);
+    auto recusar = [this](const QString &mensagem) {
+        MensagemOK(mensagem);
+        DBEdit16->clear();
+        DBEdit16->setFocus();
+    };
+    if (!q.next()) {
+        recusar(u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
+        return;
+    }
+    const int matprima = q.value(0).toInt();
+    for (const MateriaPrima &m : m_formula)
+        if (m.linha.matprima == matprima) {
+            recusar(u"Este item ja encontra-se na lista."_s);
+            return;
+        }
+    MateriaPrima m;
+    const int dono = q.value(1).toInt();
+    m.linha = {matprima, dono == 0 ? 1 : dono, m_ctx.EmpresaAtual().CDEMP(), Currency::fromInt(1),
+               q.value(3).toString().trimmed()};
+    m.descricao = (q.value(2).toString().trimmed() + u' ').left(60);
+    m.compra = Currency::fromVariant(q.value(5)).roundedHalfAwayFromZero(4);
+    m.custo = Currency::fromVariant(q.value(6)).roundedHalfAwayFromZero(4);
+    m.preco = Currency::fromVariant(q.value(7)).roundedHalfAwayFromZero(4);
+    m.minimo = Currency::fromVariant(q.value(8)).roundedHalfAwayFromZero(4);
+    if (m.minimo.isZero())
+        m.minimo = Currency::fromRaw(100);
+    m.atacado = Currency::fromVariant(q.value(9)).roundedHalfAwayFromZero(4);
+    if (q.value(4).toString() == u"S" && !m_ctx.Sessao().administrador) {
+        shell::PedidoDeLiberacao pedido;
+        pedido.modo = 4;
+        pedido.titulo = u"Venda só liberada com senha:"_s;
+        if (!m_ctx.Dialogos().LiberaDesconto(pedido).ok) {
+            recusar(u"A venda deste produto não foi autorizada!"_s);
+            return;
+        }
+    }
+    m_formula << m;
+    mostrarFormula();
+    DBGrid1->setCurrentCell(int(m_formula.size()) - 1, 3);
+    DBEdit16->clear();
+    DBEdit19->setText(u"1"_s);
+    DBEdit19->setFocus();
+    DBEdit19->selectAll();
+}
+
+void Tf_CadPro::DBEdit19Exit()
+{
+    const int linha = DBGrid1->currentRow();
+    if (linha < 0 || linha >= m_formula.size())
+        return;
+    std::optional<Currency> q = Currency::parse(DBEdit19->text().trimmed());
+    if (!q || *q <= Currency()) {
+        // A row without a quantity above 0 does not stay in the formula.
+        m_formula.removeAt(linha);
+    } else {
+        m_formula[linha].linha.qtde = *q;
+    }
+    mostrarFormula();
+    DBEdit19->clear();
+    DBEdit16->setFocus();
+}
+
+void Tf_CadPro::BtnImpClick()
+{
+    if (PageControl1->indexOf(TabSheet3) < 0)
+        return;
+    QList<ValoresDaMateriaPrima> valores;
+    for (const MateriaPrima &m : m_formula)
+        valores << ValoresDaMateriaPrima{m.linha.qtde, m.compra, m.custo, m.preco, m.minimo, m.atacado};
+    const TotaisDaFormula t = SomarFormula(valores);
+    definirValor(DBEdit61, t.minimo);
+    definirValor(DBEdit60, t.preco);
+    definirValor(DBEdit12, t.atacado);
+    definirValor(dbedit62, t.custo);
+    definirValor(DBEdit1, t.compra);
+    definirValor(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
+}
+
+void Tf_CadPro::SpeedButtonCodigoClick()
+{
+    shell::PedidoDeConsulta pedido;
+    pedido.campos = {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s};
+    pedido.titulos = {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s};
+    pedido.tabela = u"t_itens"_s;
+    pedido.campoRetorno = u"cditem"_s;
+    const shell::ResultadoDaConsulta r = m_ctx.Dialogos().Consultar(pedido);
+    if (!r.escolhido())
+        return;
+    DBEdit43->setText(r.valor);
+    DBEdit43->setFocus();
+    DBEdit43Exit();
+}
+
+bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    auto *e = qobject_cast<QLineEdit *>(objeto);
+    // A message box or a pop-up taking the focus is not the user leaving the
+    // field: its exit would run again under the box.
+    const auto saiu = [evento] {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (evento->type() == QEvent::FocusOut && e && saiu()) {
+        using Saida = void (Tf_CadPro::*)();
+        const std::pair<QLineEdit *, Saida> saidas[] = {
+            {DBEdit43, &Tf_CadPro::DBEdit43Exit}, {DBEdit4, &Tf_CadPro::DBEdit4Exit},
+            {DBEdit6, &Tf_CadPro::DBEdit6Exit},   {DBEdit44, &Tf_CadPro::DBEdit44Exit},
+            {DBEdit22, &Tf_CadPro::DBEdit22Exit}, {DBEdit3, &Tf_CadPro::DBEdit3Exit},
+            {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
+            {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
+            {DBEdit19, &Tf_CadPro::DBEdit19Exit},
+        };
+        for (const auto &[campo, saida] : saidas)
+            if (campo == e) {
+                (this->*saida)();
+                break;
+            }
+        if (e == DBEdit8)
+            QMetaObject::invokeMethod(this, [this] { DBEdit8Exit(); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (evento->type() == QEvent::FocusOut)
+        return false;
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGrid1 && k->key() == Qt::Key_Delete) {
+        const int linha = DBGrid1->currentRow();
+        if (linha >= 0 && linha < m_formula.size()) {
+            m_formula.removeAt(linha);
+            mostrarFormula();
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && objeto == DBEdit43) {
+        SpeedButtonCodigoClick();
+        return true;
+    }
+    if (e == DBEdit43 && !k->text().isEmpty()) {
+        const QChar c = k->text().at(0);
+        if (!c.isDigit() && c != u'\b' && c != u'\r' && c != QChar(27) && k->key() != Qt::Key_Backspace
+            && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter && k->key() != Qt::Key_Escape) {
+            MensagemOK(u"\nInforme somente números!"_s);
+            return true;
+        }
+    }
+    if (e && m_numericos.value(e) && k->text() == u".") {
+        e->insert(u","_s);
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (objeto == edtDias) {
+            BitBtn2->setFocus();
+            return true;
+        }
+        if (e || qobject_cast<QCheckBox *>(objeto)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::stock

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "stock/products/GravacaoDoProduto.h"
+#include "stock/products/ProdutoDoCadastro.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// "Cadastro de Produtos": creates, loads, edits and deletes the products of
+// t_itens with their prices (the city's outside the head office's city),
+// their image and, for a composite product, the raw-material formula. The
+// rules live in stock/products; the screen turns keys and exits into calls.
+// The caller may set the "coditem" property before showing it: the product
+// of that code is loaded when the screen shows.
+class Tf_CadPro : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(int coditem READ coditemAtual WRITE definirCoditem)
+
+public:
+    explicit Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_CadPro() override;
+
+    int coditemAtual() const { return coditem; }
+    void definirCoditem(int codigo) { coditem = codigo; }
+
+    // Read by the item-customer integration while the register is open.
+    int qviewcditem() const { return m_registro.cditem; }
+    int qviewcdemp() const { return m_registro.empitem; }
+
+    void FormShow();
+    void DBEdit43Exit();  // the code: loads the product
+    void DBEdit4Exit();   // supplier
+    void DBEdit6Exit();   // "Mostrar na Empresa"
+    void DBEdit44Exit();  // description
+    void DBEdit8Exit();   // "ID NF"
+    void DBEdit22Exit();  // "Receber"
+    void DBEdit3Exit();   // markup
+    void DBEdit60Exit();  // retail price
+    void DBEdit12Exit();  // wholesale price
+    void DBEdit13Exit();  // wholesale markup
+    void ComposicaoClick();
+    void BitBtn1Click();  // "Novo"
+    void BitBtn2Click();  // "Salvar"
+    void BitBtn3Click();  // "Excluir"
+    void BtnImpClick();   // "Importar Preços da Formulação"
+    void DBEdit16Exit();  // a raw material by code
+    void DBEdit19Exit();  // its quantity
+    void SpeedButtonCodigoClick(); // F2 on the code
+
+    // Every data control of the record by its column.
+    QWidget *campo(const QString &coluna) const;
+
+    int coditem = 0;
+    int empitem = 0;
+    int cditem = 0; // written by the last save
+    QString empfor;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    QLineEdit *DBEdit43 = nullptr; // Código
+    QLineEdit *DBEdit4 = nullptr;  // Fornecedor
+    QLabel *lbFornecedor = nullptr;
+    QLineEdit *DBEdit6 = nullptr;  // Mostrar na Empresa
+    QLabel *lbEmpresa = nullptr;
+    QLineEdit *DBEdit44 = nullptr; // Descrição
+    QPlainTextEdit *DBMemo1 = nullptr; // Desc Faturamento
+    QComboBox *DBLookupComboBox1 = nullptr; // unit
+    QComboBox *DBLookupComboBox2 = nullptr; // group
+    QComboBox *DBLookupComboBox4 = nullptr; // sub-group
+    QComboBox *DBLookupComboBox5 = nullptr; // family
+    QComboBox *cbSituacaoTrib = nullptr;
+    QComboBox *cbempcad = nullptr;
+    QCheckBox *chkComplemento = nullptr;
+    QComboBox *cbGroupComp = nullptr;
+    QSpinBox *nbMaxComp = nullptr;
+    QLineEdit *DBEdit73 = nullptr; // image file
+    QPushButton *btnProcurarImagem = nullptr, *btnVisualizarImagem = nullptr;
+    QLabel *Image1 = nullptr;
+    QLineEdit *DBEdit8 = nullptr;  // ID NF
+    QLineEdit *DBEdit26 = nullptr; // IPI+
+
+    QCheckBox *DBCheckBox9 = nullptr, *DBCheckBox4 = nullptr, *DBCheckBox10 = nullptr, *DBCheckBox3 = nullptr;
+    QCheckBox *dbChkPedComp = nullptr, *dbchkMatPrim = nullptr;
+    QGroupBox *gbPrecos = nullptr;
+    QLineEdit *DBEdit1 = nullptr, *dbedit62 = nullptr, *DBEdit60 = nullptr, *DBEdit61 = nullptr, *DBEdit12 = nullptr;
+    QLineEdit *DBEdit3 = nullptr, *DBEdit13 = nullptr;
+    QLabel *lbPrecoAtacado = nullptr, *lbMarkupAtacado = nullptr;
+    QWidget *pnValCmpMax = nullptr;
+    QLabel *lbLucroReal = nullptr, *DBText1 = nullptr;
+    QLineEdit *DBEdit22 = nullptr; // Receber
+    QLabel *lbFormaPgto = nullptr;
+    QGroupBox *gbAtualizarNoCliente = nullptr;
+    QComboBox *cbcontrole = nullptr;
+    QLineEdit *edtDias = nullptr;
+    QPushButton *BtnImp = nullptr;
+
+    QLineEdit *DBEdit16 = nullptr; // raw-material code
+    QLineEdit *DBEdit19 = nullptr; // its quantity
+    QComboBox *ComboBox1 = nullptr; // "Empresa Cad:" of the raw materials
+    QTableWidget *DBGrid1 = nullptr;
+    QLabel *lbtotalcompra = nullptr, *lbtotalcusto = nullptr, *lbtotalPreco = nullptr, *lbtotalmin = nullptr,
+           *lbtotalatac = nullptr;
+
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    struct MateriaPrima
+    {
+        LinhaDaFormula linha;
+        QString descricao;
+        Currency compra, custo, preco, minimo, atacado;
+    };
+
+    QLineEdit *edit(QWidget *dono, const char *nome, const char *coluna, bool numerico = false);
+    QCheckBox *marca(QWidget *dono, const char *nome, const QString &texto, const char *coluna);
+    void montarPaginaInicial();
+    void montarPaginaFinal();
+    void montarFormulacao();
+    void preencherListas();
+    void mostrarRegistro();
+    void lerControles();
+    void aplicarDireitos(bool carregado);
+    void mostrarImagem();
+    void mostrarFormulacao(bool sim);
+    void carregarFormula();
+    void mostrarFormula();
+    void calcularLucroReal();
+    CidadesDoCadastro cidades();
+    int empresaDoCadastro() const;
+    bool podeExibirPaginaFinal();
+    Currency valorDe(QLineEdit *e) const;
+    void definirValor(QLineEdit *e, Currency valor);
+
+    shell::IContextoDoMenu &m_ctx;
+    RegistroDoProduto m_registro;
+    PrecosCarregados m_antigos;
+    QList<MateriaPrima> m_formula;
+    QHash<QString, QLineEdit *> m_edits;      // by column
+    QHash<QString, QCheckBox *> m_marcas;     // by column
+    QHash<QLineEdit *, bool> m_numericos;
+    bool m_atacadoDigitado = false; // the wholesale price was left: its markup exit does nothing once
+    bool m_mostrado = false;
+};
+
+} // namespace vx::stock

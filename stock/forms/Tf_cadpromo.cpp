@@ -1,0 +1,199 @@
+#include "stock/forms/Tf_cadpromo.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+enum Coluna { Emp, Codigo, Descricao, Und, Preco, PrecoPromo, DataPromo };
+
+} // namespace
+
+Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_ctx(contexto)
+{
+    setObjectName(u"f_cadpromo"_s);
+    setWindowTitle(u"Cadastro de Promoção de Vendas"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    raiz->addLayout(f);
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    cbemp->installEventFilter(this);
+    f->addRow(u"Empresa:"_s, cbemp);
+    edtProduto = new QLineEdit(this);
+    edtProduto->setObjectName(u"edtProduto"_s);
+    edtProduto->installEventFilter(this);
+    registers::EmMaiusculas(edtProduto);
+    f->addRow(u"Produto:"_s, edtProduto);
+    auto *opcoes = new QHBoxLayout;
+    rbTodos = new QRadioButton(u"Todos os Itens"_s, this);
+    rbTodos->setObjectName(u"rbTodos"_s);
+    rbTodos->setChecked(true);
+    rbSomente = new QRadioButton(u"Somente em Promoção"_s, this);
+    rbSomente->setObjectName(u"rbSomente"_s);
+    opcoes->addWidget(rbTodos);
+    opcoes->addWidget(rbSomente);
+    btnConsultar = registers::BotaoDaBarra(this, opcoes, "btnConsultar", u"Consultar"_s);
+    raiz->addLayout(opcoes);
+    DBGrid1 = new QTableWidget(0, 7, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
+                                        u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s});
+    raiz->addWidget(DBGrid1, 1);
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor == DBGrid1->verticalScrollBar()->maximum())
+            CarregarMais();
+    });
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    btnSalvar = registers::BotaoDaBarra(this, barra, "btnSalvar", u"Salvar"_s);
+    btnFechar = registers::BotaoDaBarra(this, barra, "btnFechar", u"Fechar"_s);
+    raiz->addLayout(barra);
+    connect(btnConsultar, &QPushButton::clicked, this, &Tf_cadpromo::ConsultarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &Tf_cadpromo::SalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    cbemp->addItem(QString(), 0);
+    QSqlQuery q = m_ctx.DM().GetConnConsulta().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                       q.value(0).toInt());
+    cbemp->setCurrentIndex(-1);
+}
+
+void Tf_cadpromo::ConsultarClick()
+{
+    m_filtro = {};
+    m_filtro.empresa = cbemp->currentText().trimmed().isEmpty() ? 0 : cbemp->currentText().left(3).toInt();
+    m_filtro.empresaLogada = m_ctx.EmpresaAtual().CDEMP();
+    m_filtro.produto = edtProduto->text();
+    m_filtro.somenteEmPromocao = rbSomente->isChecked();
+    m_linhas.clear();
+    DBGrid1->setRowCount(0);
+    m_fim = false;
+    CarregarMais();
+}
+
+void Tf_cadpromo::CarregarMais()
+{
+    if (m_fim)
+        return;
+    QList<LinhaDaPromocao> pagina;
+    try {
+        lerGrade();
+        pagina = PromocoesDeVendas(m_ctx.DM().GetConnConsulta(), m_ctx.Relogio())
+                     .Listar(m_filtro, int(m_linhas.size()), TamanhoDaPagina);
+    } catch (const Error &e) {
+        m_fim = true;
+        MensagemDoErro(e);
+        return;
+    }
+    m_fim = pagina.size() < TamanhoDaPagina;
+    const int primeira = int(m_linhas.size());
+    m_linhas << pagina;
+    mostrar(primeira);
+}
+
+void Tf_cadpromo::mostrar(int primeira)
+{
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int i = primeira; i < m_linhas.size(); ++i) {
+        const LinhaDaPromocao &l = m_linhas[i];
+        const QStringList celulas{l.empromo ? QString::number(*l.empromo) : QString(),
+                                  QString::number(l.cditem),
+                                  l.deitem,
+                                  l.undven,
+                                  l.preco.toString(2),
+                                  l.precopromo.isZero() ? QString() : l.precopromo.toString(2),
+                                  l.dataPromo.isValid() ? l.dataPromo.toString(u"dd/MM/yy"_s) : QString()};
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas[c]);
+            if (c != PrecoPromo && c != DataPromo)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            else
+                item->setForeground(Qt::blue);
+            DBGrid1->setItem(i, c, item);
+        }
+    }
+}
+
+void Tf_cadpromo::lerGrade()
+{
+    for (int i = 0; i < m_linhas.size() && i < DBGrid1->rowCount(); ++i) {
+        LinhaDaPromocao &l = m_linhas[i];
+        const QString preco = DBGrid1->item(i, PrecoPromo) ? DBGrid1->item(i, PrecoPromo)->text().trimmed() : QString();
+        const QString data = DBGrid1->item(i, DataPromo) ? DBGrid1->item(i, DataPromo)->text().trimmed() : QString();
+        if (preco.isEmpty()) {
+            l.precopromo = {};
+        } else {
+            const std::optional<Currency> v = Currency::parse(preco);
+            if (!v)
+                throw Error(u"Preço promocional inválido no produto %1: \"%2\"."_s.arg(l.cditem).arg(preco));
+            l.precopromo = *v;
+        }
+        if (data.isEmpty()) {
+            l.dataPromo = {};
+        } else {
+            // Typed as dd/mm/yy: midnight at the start of that day.
+            QDate d = QDate::fromString(data, u"dd/MM/yy"_s);
+            if (d.isValid() && d.year() < 2000)
+                d = d.addYears(100);
+            if (!d.isValid())
+                d = QDate::fromString(data, u"dd/MM/yyyy"_s);
+            if (!d.isValid())
+                throw Error(u"Data da promoção inválida no produto %1: \"%2\".\nInforme a data como dd/mm/aa."_s
+                                .arg(l.cditem)
+                                .arg(data));
+            l.dataPromo = QDateTime(d, QTime(0, 0));
+        }
+    }
+}
+
+void Tf_cadpromo::SalvarClick()
+{
+    if (m_linhas.isEmpty())
+        return;
+    try {
+        lerGrade();
+        PromocoesDeVendas(m_ctx.DM().GetConn(), m_ctx.Relogio()).Salvar(m_linhas, NomeDoComputador(), IpLocal());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_cadpromo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == cbemp || objeto == edtProduto)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::stock

@@ -1,0 +1,62 @@
+#include "stock/products/CalculosDoProduto.h"
+
+#include "stock/products/Exato.h"
+
+namespace vx::stock {
+
+namespace {
+
+const Exato Cem = Exato::inteiro(100);
+const Exato Um = Exato::inteiro(1);
+
+Exato divisor(Currency custo)
+{
+    return custo.isZero() ? Um : Exato::de(custo);
+}
+
+Exato r2(Currency v)
+{
+    return Exato::de(v).arredondado(2);
+}
+
+} // namespace
+
+Currency PrecoPeloMarkup(Currency custo, Currency markup)
+{
+    return (Exato::de(custo) * (Um + Exato::de(markup) / Cem)).arredondado(4).paraCurrency();
+}
+
+Currency MarkupPeloPreco(Currency preco, Currency custo)
+{
+    return (Exato::de(preco) * Cem / divisor(custo) - Cem).arredondado(2).paraCurrency();
+}
+
+Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup)
+{
+    return (Exato::de(custo) * (Um + Exato::de(markup) / Cem)).arredondado(2).paraCurrency();
+}
+
+Currency LucroReal(const DadosDoLucroReal &d)
+{
+    const Exato p = Exato::de(d.preco);
+    const Exato liquido = p - p * Exato::de(d.icms) / Cem - p * Exato::de(d.impostos) / Cem
+                          - p * Exato::de(d.custoOper) / Cem + Exato::de(d.credFrete) + Exato::de(d.credIcms);
+    return ((liquido - Exato::de(d.custo)) / divisor(d.custo) * Cem).paraCurrency();
+}
+
+TotaisDaFormula SomarFormula(const QList<ValoresDaMateriaPrima> &linhas)
+{
+    Exato compra, custo, preco, minimo, atacado;
+    for (const ValoresDaMateriaPrima &l : linhas) {
+        const Exato q = r2(l.qtde);
+        compra = compra + q * r2(l.compra);
+        custo = custo + q * r2(l.custo);
+        preco = preco + q * r2(l.preco);
+        minimo = minimo + q * r2(l.minimo);
+        atacado = atacado + q * r2(l.atacado);
+    }
+    return {compra.paraCurrency(), custo.paraCurrency(), preco.paraCurrency(), minimo.paraCurrency(),
+            atacado.paraCurrency()};
+}
+
+} // namespace vx::stock

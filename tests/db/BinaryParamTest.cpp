@@ -1,0 +1,268 @@
+#include "core/db/Session.h"
+#include "core/db/SqlArray.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+#include "tests/support/DbFixture.h"
+
+#include <limits>
+
+using namespace vx;
+
+namespace {
+
+Currency money(const char *text)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(text));
+}
+
+// A value written into a typed column and read back. On PostgreSQL numbers
+// and booleans travel in their binary forms; the server's own text of the
+// stored value (its output function, not ours) is the check.
+struct StoredCase
+{
+    const char *name;
+    const char *column;
+    QVariant value;
+    QVariant expected;  // as the program reads it back; null for NULL
+    const char *pgText; // CAST(column AS TEXT) on PostgreSQL; null for NULL
+};
+
+void PrintTo(const StoredCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const QDateTime Moment(QDate(2024, 2, 29), QTime(10, 11, 12));
+
+const StoredCase StoredCases[] = {
+    // SQLite keeps amounts as doubles: fifteen digits is what both engines hold exactly.
+    {"amount with four decimals", "N", QVariant::fromValue(money("12345678901.2345")),
+     QVariant::fromValue(money("12345678901.2345")), "12345678901.2345"},
+    {"negative amount below a cent", "N", QVariant::fromValue(money("-0.0001")), QVariant::fromValue(money("-0.0001")),
+     "-0.0001"},
+    {"zero amount", "N", QVariant::fromValue(Currency()), QVariant::fromValue(Currency()), "0.0000"},
+    {"amount as a double", "N", QVariant(0.1), QVariant::fromValue(money("0.1")), "0.1000"},
+    {"amount past the column's decimals is rounded", "N", QVariant(2.03125), QVariant::fromValue(money("2.0313")),
+     "2.0313"},
+    {"amount as decimal text", "N", QVariant(QStringLiteral("396.00")), QVariant::fromValue(money("396")), "396.0000"},
+    {"no amount", "N", QVariant(QMetaType::fromType<double>()), QVariant(), nullptr},
+    {"key past 32 bits", "I8", QVariant(qint64(4294967297LL)), QVariant(qint64(4294967297LL)), "4294967297"},
+    {"largest key", "I8", QVariant(std::numeric_limits<qint64>::max()), QVariant(std::numeric_limits<qint64>::max()),
+     "9223372036854775807"},
+    {"smallest key", "I8", QVariant(std::numeric_limits<qint64>::min()), QVariant(std::numeric_limits<qint64>::min()),
+     "-9223372036854775808"},
+    {"unsigned key", "I8", QVariant(quint64(4294967296ULL)), QVariant(qint64(4294967296LL)), "4294967296"},
+    {"negative integer", "I4", QVariant(-7), QVariant(-7), "-7"},
+    {"no integer", "I4", QVariant(QMetaType::fromType<int>()), QVariant(), nullptr},
+    {"date", "D", QVariant(QDate(2024, 2, 29)), QVariant(QDate(2024, 2, 29)), "2024-02-29"},
+    {"no date", "D", QVariant(QDate()), QVariant(), nullptr},
+    {"date and time", "TS", QVariant(Moment), QVariant(Moment), "2024-02-29 10:11:12"},
+    {"text with accents and quotes", "TX", QVariant(QStringLiteral("Pão de queijo 'mineiro' — ação")),
+     QVariant(QStringLiteral("Pão de queijo 'mineiro' — ação")), "Pão de queijo 'mineiro' — ação"},
+    {"empty text is not NULL", "TX", QVariant(QStringLiteral("")), QVariant(QStringLiteral("")), ""},
+    {"true", "B", QVariant(true), QVariant(true), "true"},
+    {"false", "B", QVariant(false), QVariant(false), "false"},
+};
+
+// DbTest takes the engine as its parameter; the cases run in turn.
+class StoredValue : public test::DbTest
+{
+protected:
+    void roundTrip(const StoredCase &c)
+    {
+        db().command(QStringLiteral("CREATE TABLE T_BINPARAM (ID INTEGER, N NUMERIC(18,4), I8 BIGINT, I4 INTEGER, "
+                                    "D DATE, TS TIMESTAMP, TX VARCHAR(60), B BOOLEAN)"));
+        const QString column = QString::fromLatin1(c.column);
+        db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, %1) VALUES (?, ?)").arg(column), {1, c.value});
+        const QVariant read = db().scalar(QStringLiteral("SELECT %1 FROM T_BINPARAM WHERE ID = ?").arg(column), {1});
+        if (c.expected.isNull()) {
+            EXPECT_TRUE(read.isNull()) << read.toString().toStdString();
+        } else if (column == u"N") {
+            EXPECT_EQ(Currency::fromVariant(read), c.expected.value<Currency>()) << read.toString().toStdString();
+        } else if (column == u"I8" || column == u"I4") {
+            EXPECT_EQ(read.toLongLong(), c.expected.toLongLong());
+        } else if (column == u"D") {
+            EXPECT_EQ(QDate::fromString(read.toString().left(10), Qt::ISODate), c.expected.toDate());
+        } else if (column == u"TS") {
+            EXPECT_EQ(read.toDateTime(), c.expected.toDateTime()) << read.toString().toStdString();
+        } else if (column == u"B") {
+            EXPECT_EQ(read.toBool(), c.expected.toBool());
+        } else {
+            EXPECT_EQ(read.toString(), c.expected.toString());
+        }
+        if (!isPostgres())
+            return;
+        const QVariant text =
+            db().scalar(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM T_BINPARAM WHERE ID = ?").arg(column), {1});
+        if (!c.pgText)
+            EXPECT_TRUE(text.isNull()) << text.toString().toStdString();
+        else
+            EXPECT_EQ(text.toString(), QString::fromUtf8(c.pgText));
+    }
+};
+
+TEST_P(StoredValue, EveryKindOfValueReadsBackAsItWasBound)
+{
+    for (const StoredCase &c : StoredCases) {
+        SCOPED_TRACE(c.name);
+        db().command(QStringLiteral("DROP TABLE IF EXISTS T_BINPARAM"));
+        roundTrip(c);
+    }
+}
+
+VX_DB_TEST_SUITE(StoredValue);
+
+// Values in an expression, where nothing but the parameter gives the type:
+// the server writes back exactly what was bound (the decimals an amount
+// showed, the full range of the integers).
+struct ExpressionCase
+{
+    const char *name;
+    QVariant value;
+    const char *text;
+};
+
+const ExpressionCase ExpressionCases[] = {
+    {"an amount keeps its four decimals", QVariant::fromValue(money("12.34")), "12.3400"},
+    {"the largest amounts keep every digit", QVariant::fromValue(money("-922337203685477.5807")),
+     "-922337203685477.5807"},
+    {"a double in its shortest form", QVariant(0.1), "0.1"},
+    {"a large double", QVariant(1e20), "100000000000000000000"},
+    {"a small double", QVariant(1.5e-7), "0.00000015"},
+    {"not a number", QVariant(std::numeric_limits<double>::quiet_NaN()), "NaN"},
+    {"infinity", QVariant(-std::numeric_limits<double>::infinity()), "-Infinity"},
+    {"an unsigned past the signed range", QVariant(std::numeric_limits<quint64>::max()), "18446744073709551615"},
+    {"a 32-bit integer", QVariant(-2147483647 - 1), "-2147483648"},
+    {"a boolean", QVariant(true), "true"},
+};
+
+class ExpressionValue : public test::DbTest
+{
+};
+
+TEST_P(ExpressionValue, TheServerReadsBackWhatWasBound)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the binary forms are PostgreSQL's";
+    for (const ExpressionCase &c : ExpressionCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT CAST(? AS TEXT)"), {c.value}).toString(),
+                  QString::fromLatin1(c.text));
+    }
+}
+
+VX_DB_TEST_SUITE(ExpressionValue);
+
+// A column's worth of values as one array: each element in the element
+// type's own form, NULL kept, the order kept.
+struct ArrayCase
+{
+    const char *name;
+    SqlArray array;
+    const char *type;
+    QStringList texts; // the server's text of each element; a null string for NULL
+};
+
+const ArrayCase ArrayCases[] = {
+    {"amounts in every form",
+     {SqlArray::Element::Numeric,
+      {QVariant::fromValue(money("1.5")), QStringLiteral("9.90"), 0.25, QVariant(), QStringLiteral(" -0 "),
+       QStringLiteral("1e3"), QStringLiteral("1.5e-3"), 7, QStringLiteral("-12345678901234.5678")}},
+     "NUMERIC",
+     {QStringLiteral("1.5000"), QStringLiteral("9.90"), QStringLiteral("0.25"), QString(), QStringLiteral("0"),
+      QStringLiteral("1000"), QStringLiteral("0.0015"), QStringLiteral("7"), QStringLiteral("-12345678901234.5678")}},
+    {"keys past 32 bits",
+     {SqlArray::Element::BigInt, {qint64(4294967297LL), 1, QStringLiteral("12"), QVariant(), qint64(-5)}},
+     "BIGINT",
+     {QStringLiteral("4294967297"), QStringLiteral("1"), QStringLiteral("12"), QString(), QStringLiteral("-5")}},
+    {"decimals into integers round half away from zero",
+     {SqlArray::Element::Integer, {2.5, -2.5, QVariant::fromValue(money("7.5")), QStringLiteral("1.4")}},
+     "INTEGER",
+     {QStringLiteral("3"), QStringLiteral("-3"), QStringLiteral("8"), QStringLiteral("1")}},
+    {"small integers", {SqlArray::Element::SmallInt, {-32768, 32767}}, "SMALLINT",
+     {QStringLiteral("-32768"), QStringLiteral("32767")}},
+    {"texts that look like array syntax",
+     {SqlArray::Element::Text,
+      {QStringLiteral("ação"), QStringLiteral("a,b"), QStringLiteral("{x}"), QStringLiteral("\"quoted\""),
+       QStringLiteral("back\\slash"), QStringLiteral(""), QVariant(), QStringLiteral("NULL")}},
+     "TEXT",
+     {QStringLiteral("ação"), QStringLiteral("a,b"), QStringLiteral("{x}"), QStringLiteral("\"quoted\""),
+      QStringLiteral("back\\slash"), QStringLiteral(""), QString(), QStringLiteral("NULL")}},
+    {"dates", {SqlArray::Element::Date, {QDate(2024, 2, 29), QStringLiteral("2023-12-31"), QVariant()}}, "DATE",
+     {QStringLiteral("2024-02-29"), QStringLiteral("2023-12-31"), QString()}},
+    {"dates and times as wall time",
+     {SqlArray::Element::Timestamp, {Moment, QStringLiteral("2024-01-01 00:00:00")}},
+     "TIMESTAMP",
+     {QStringLiteral("2024-02-29 10:11:12"), QStringLiteral("2024-01-01 00:00:00")}},
+    {"truth values", {SqlArray::Element::Boolean, {true, false, QStringLiteral("t"), 0, QVariant()}}, "BOOLEAN",
+     {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("false"), QString()}},
+    {"no values", {SqlArray::Element::Numeric, {}}, "NUMERIC", {}},
+};
+
+class ArrayValue : public test::DbTest
+{
+};
+
+TEST_P(ArrayValue, EachElementReadsBackInOrder)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no arrays";
+    for (const ArrayCase &c : ArrayCases) {
+        SCOPED_TRACE(c.name);
+        const QList<QVariantList> rows =
+            db().runBatch({{QStringLiteral("SELECT CAST(x AS TEXT) FROM unnest(CAST(? AS %1[])) WITH ORDINALITY "
+                                           "AS u (x, n) ORDER BY n")
+                                .arg(QString::fromLatin1(c.type)),
+                            {QVariant::fromValue(c.array)}}})
+                .rows.value(0);
+        QStringList texts;
+        for (const QVariantList &row : rows)
+            texts << (row.value(0).isNull() ? QString() : row.value(0).toString());
+        EXPECT_EQ(texts, c.texts);
+        for (qsizetype i = 0; i < texts.size() && i < c.texts.size(); ++i)
+            EXPECT_EQ(texts.at(i).isNull(), c.texts.at(i).isNull()) << "element " << i;
+    }
+}
+
+// A value that has no form in the element's type is refused before anything
+// reaches the server, with what was wrong.
+struct RefusedCase
+{
+    const char *name;
+    SqlArray array;
+    const char *message;
+};
+
+const RefusedCase RefusedCases[] = {
+    {"text that is no number", {SqlArray::Element::Numeric, {QStringLiteral("12,50")}},
+     "O valor \"12,50\" não é um número."},
+    {"empty text for an amount", {SqlArray::Element::Numeric, {QStringLiteral("")}}, "O valor \"\" não é um número."},
+    {"a signed NaN", {SqlArray::Element::Numeric, {QStringLiteral("-NaN")}}, "O valor \"-NaN\" não é um número."},
+    {"text that is no integer", {SqlArray::Element::BigInt, {QStringLiteral("1.2.3")}},
+     "O valor \"1.2.3\" não é um número inteiro."},
+    {"an integer out of range", {SqlArray::Element::Integer, {qint64(4294967297LL)}},
+     "O valor 4294967297 está fora do intervalo de um inteiro."},
+    {"a small integer out of range", {SqlArray::Element::SmallInt, {40000}},
+     "O valor 40000 está fora do intervalo de um inteiro pequeno."},
+};
+
+TEST_P(ArrayValue, AValueWithoutAFormIsRefusedWithItsText)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has no arrays";
+    for (const RefusedCase &c : RefusedCases) {
+        SCOPED_TRACE(c.name);
+        try {
+            db().runBatch({{QStringLiteral("SELECT cardinality(?)"), {QVariant::fromValue(c.array)}}});
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+    // The session is still usable: nothing half-sent is left behind.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+VX_DB_TEST_SUITE(ArrayValue);
+
+} // namespace

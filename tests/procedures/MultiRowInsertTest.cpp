@@ -1,0 +1,125 @@
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "tests/procedures/ProcedureFixture.h"
+
+using namespace vx;
+using namespace vx::procedures;
+
+namespace {
+
+// The many-row insert of the sale's writers: on PostgreSQL one statement of
+// arrays, on SQLite rows of VALUES; both must store the same rows, in the
+// order given, and give back their keys in that order.
+class MultiRowInsertTest : public test::ProcedureTest
+{
+protected:
+    static const QStringList &columns()
+    {
+        static const QStringList c{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"),  QStringLiteral("EMPITEM"),
+                                   QStringLiteral("QTDE"),  QStringLiteral("OBS"),     QStringLiteral("DATA"),
+                                   QStringLiteral("NUMDOC"), QStringLiteral("CREATEDAT"), QStringLiteral("OBSIT")};
+        return c;
+    }
+    // Row n: product 10 or 20, n + 0.0001 units, a note with what a text
+    // can hold; no company of the item, no creation stamp, no item note.
+    static QVariantList row(int n, const QVariant &numdoc)
+    {
+        return {1,
+                n % 2 ? 10 : 20,
+                QVariant(),
+                QVariant::fromValue(Currency::fromInt(n) + Currency::fromRaw(1)),
+                QStringLiteral("nota %1: ação, {chave} \"aspas\" 'apóstrofo' \\").arg(n),
+                QDateTime(QDate(2024, 3, 25), QTime(10, n % 60, 0)),
+                numdoc,
+                QVariant(),
+                QVariant()};
+    }
+    QList<qint64> insert(const QList<QVariantList> &rows)
+    {
+        sql::Batch batch;
+        const QList<BatchStatement> st =
+            sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns(), rows, QStringLiteral("NRLAN"));
+        const int first = batch.add(st);
+        batch.run(db());
+        return batch.insertedKeys(first, int(st.size()));
+    }
+};
+
+TEST_P(MultiRowInsertTest, RowsAreStoredInOrderWithTheirKeysAndEveryValueIntact)
+{
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 25; ++n)
+        rows << row(n, 700 + n);
+    Transaction tx(db());
+    const QList<qint64> keys = insert(rows);
+    tx.commit();
+    ASSERT_EQ(keys.size(), 25);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT NRLAN, CDITEM, EMPITEM, QTDE, OBS, DATA, NUMDOC, CREATEDAT, OBSIT "
+                                           "FROM T_MOVEST ORDER BY NRLAN"));
+    for (int n = 1; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), keys.at(n - 1));
+        EXPECT_EQ(q.value(1).toInt(), n % 2 ? 10 : 20);
+        EXPECT_TRUE(q.value(2).isNull());
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), Currency::fromInt(n) + Currency::fromRaw(1));
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("nota %1: ação, {chave} \"aspas\" 'apóstrofo' \\").arg(n));
+        EXPECT_EQ(q.value(5).toDateTime(), QDateTime(QDate(2024, 3, 25), QTime(10, n % 60, 0)));
+        EXPECT_EQ(q.value(6).toInt(), 700 + n);
+        // A column with a default of its own that the rows leave NULL is
+        // written NULL, not given its default.
+        EXPECT_TRUE(q.value(7).isNull()) << q.value(7).toString().toStdString();
+        EXPECT_TRUE(q.value(8).isNull());
+    }
+    EXPECT_FALSE(q.next());
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        EXPECT_LT(keys.at(i - 1), keys.at(i));
+}
+
+// A value the statement computes (the sale number taken in the same round
+// trip) is written in every row; one that changes from row to row too.
+TEST_P(MultiRowInsertTest, ComputedCellsAreWrittenInEveryRow)
+{
+    db().command(QStringLiteral("INSERT INTO T_CONTADOR (NOME, VALOR) VALUES ('TESTE', 41)"));
+    const QVariant shared = sql::expr(QStringLiteral("(SELECT VALOR + 1 FROM T_CONTADOR WHERE NOME = ?)"),
+                                      {QStringLiteral("TESTE")});
+    QList<QVariantList> same, varying;
+    for (int n = 1; n <= 5; ++n) {
+        same << row(n, shared);
+        varying << row(n, sql::expr(QStringLiteral("(CAST(? AS INTEGER) * 2)"), {n}));
+    }
+    Transaction tx(db());
+    insert(same);
+    insert(varying);
+    tx.commit();
+    QList<int> numdocs;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT NUMDOC FROM T_MOVEST ORDER BY NRLAN"));
+    while (q.next())
+        numdocs << q.value(0).toInt();
+    EXPECT_EQ(numdocs, (QList<int>{42, 42, 42, 42, 42, 2, 4, 6, 8, 10}));
+}
+
+// A row the database refuses undoes the whole statement: nothing of the rows
+// before it stays, and the transaction is failed for its caller.
+TEST_P(MultiRowInsertTest, ARefusedTenthRowLeavesNoRow)
+{
+    injectFailure(QStringLiteral("T_MOVEST"), QStringLiteral("INSERT"), QStringLiteral("NEW.NUMDOC = 710"));
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 20; ++n)
+        rows << row(n, 700 + n);
+    {
+        Transaction tx(db());
+        EXPECT_THROW(insert(rows), DbError);
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
+    // The session goes on.
+    rows.remove(9);
+    Transaction tx(db());
+    EXPECT_EQ(insert(rows).size(), 19);
+    tx.commit();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 19);
+}
+
+VX_DB_TEST_SUITE(MultiRowInsertTest);
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Clock.h"
+#include "stock/products/GravacaoDoProduto.h"
+#include "tests/support/DbFixture.h"
+
+namespace vx::test {
+
+// A clock that stands still.
+class RelogioParado final : public Clock
+{
+public:
+    explicit RelogioParado(QDateTime agora) : m_agora(std::move(agora)) {}
+    QDateTime now() const override { return m_agora; }
+    void avancar(qint64 ms) { m_agora = m_agora.addMSecs(ms); }
+
+private:
+    QDateTime m_agora;
+};
+
+// Three stores: 1 (head office) and 2 in Manaus, 3 in Manacapuru; two tax
+// situations; a raw material (10) and a product made of it (20).
+class ProductDbTest : public DbTest
+{
+protected:
+    static constexpr int Manaus = 1302603;
+    static constexpr int Manacapuru = 1302504;
+
+    void SetUp() override;
+
+    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    Currency valor(const QString &sql, const QVariantList &v = {})
+    {
+        return Currency::fromVariant(db().scalar(sql, v)).roundedHalfAwayFromZero(4);
+    }
+    stock::ContextoDaGravacao contexto(int empresa = 1) const;
+    // A record with valid prices: purchase 4, cost 5, retail 10, minimum 9, wholesale 8.
+    static stock::RegistroDoProduto registro(const QString &descricao);
+
+    RelogioParado relogio{QDateTime(QDate(2026, 5, 4), QTime(10, 30))};
+};
+
+} // namespace vx::test

@@ -1,0 +1,371 @@
+#include "stock/purchasing/CustoDaNota.h"
+
+#include "core/util/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vx::stock {
+namespace {
+
+Currency m(const char *texto)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(texto));
+}
+
+// One case of the cost table: the header and line as typed, the switches,
+// and the figures worked out by hand.
+struct CasoDeCusto
+{
+    const char *nome;
+    std::function<void(CabecalhoDaNota &, LinhaDaNota &, OpcoesDoCalculo &)> dados;
+    std::function<void(const LinhaDaNota &)> confere;
+};
+
+class TabelaDeCusto : public ::testing::TestWithParam<CasoDeCusto>
+{
+};
+
+TEST_P(TabelaDeCusto, FigurasAMao)
+{
+    CabecalhoDaNota h;
+    LinhaDaNota l;
+    l.QtSol = l.qtSol2 = m("1");
+    OpcoesDoCalculo o;
+    GetParam().dados(h, l, o);
+    CalcularLinha(h, l, o);
+    GetParam().confere(l);
+}
+
+// A line with a line discount, PIS/COFINS and ICMS relief, expenses, IPI
+// and a notification on a taxed CST: D = 10, P = 90 × 2 % = 1,8, I = 90 ×
+// 12 % = 10,8, N = 77,4, E1 = 50 / 1000 × 100 = 5, T = 77,4 × 5 % = 3,87.
+void linhaCompleta(CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &)
+{
+    h.totpro = m("1000");
+    h.piscofins = m("2");
+    h.despesas = m("50");
+    h.icmsNtf = m("5");
+    l.valcmp = m("100");
+    l.DescCom = m("10");
+    l.aliqnf = m("12");
+    l.ipi = m("3");
+    l.pagimp = QStringLiteral("S");
+}
+
+const CasoDeCusto casos[] = {
+    {"DescontoDaNotaRateadoPeloValor",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.totpro = m("1000");
+         h.vlDesc = m("100");
+         l.valcmp = m("10");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.newcustlq, m("9")) << "D = 100 / 1000 × 10 = 1";
+         EXPECT_EQ(l.CaCusto, m("9"));
+         EXPECT_EQ(l.Total, m("10"));
+     }},
+    {"DescontosImpostosDespesasENotificacao", linhaCompleta,
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.newcustlq, m("77.4"));
+         EXPECT_EQ(l.VlrNotificacao, m("3.87"));
+         EXPECT_EQ(l.baseit, m("86"));
+         EXPECT_EQ(l.CaCusto, m("89.27")) << "3 + 77,4 + 5 + 3,87";
+         EXPECT_EQ(l.newcustomd, l.CaCusto) << "no stock on hand";
+     }},
+    {"NaoConsiderarDescontos",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &o) {
+         linhaCompleta(h, l, o);
+         o.naoConsiderarDescontos = true;
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.newcustlq, m("90")) << "N = valcmp − D";
+         EXPECT_EQ(l.CaCusto, m("102.5")) << "3 + 90 + 5 + 4,5";
+     }},
+    {"MediaComOEstoque",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.totpro = m("100");
+         l.valcmp = m("10");
+         l.sldatual = m("10");
+         l.qtSol2 = m("10");
+         l.CustLqMd = m("8");
+         l.CustLqFrMd = m("8");
+         l.custoMd = m("7");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.newcustlqmd, m("9")) << "(8 × 10 + 10 × 10) / 20";
+         EXPECT_EQ(l.newcustlqfrmd, m("9"));
+         EXPECT_EQ(l.newcustomd, m("8.5"));
+     }},
+    {"SubstituicaoPelaNota",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.TotalProSub = m("1000");
+         h.substrib = m("100");
+         l.valcmp = m("10");
+         l.pagimp = QStringLiteral("N");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.VlrSubst, m("1")) << "100 × 10 / 1000";
+         EXPECT_EQ(l.CaCusto, m("11"));
+     }},
+    {"SubstituicaoSemBaseDaZeroEMarca",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.TotalProSub = m("1");
+         h.vlDesc = m("1");
+         h.substrib = m("5");
+         l.valcmp = m("1");
+         l.pagimp = QStringLiteral("N");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.VlrSubst, Currency());
+         EXPECT_TRUE(l.marcas.contains(Marcas::SubstituicaoSemBase));
+     }},
+    {"FreteFobEntraNoLucro",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.totpro = m("100");
+         h.Percfrete = m("10");
+         h.credfre = m("50");
+         h.fob = true;
+         l.valcmp = m("10");
+         l.icms_l = m("18");
+         l.precomin = m("20");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.Vlrfrete, m("1"));
+         EXPECT_EQ(l.CredFrete, m("0.5"));
+         EXPECT_EQ(l.CaCusto, m("11"));
+         EXPECT_EQ(l.CaLucroReal, m("29.5")) << "(20 − 3,6 + 0,5 − 11) / 20 × 100";
+     }},
+    {"FreteCifNaoEntraNoLucro",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.totpro = m("100");
+         h.Percfrete = m("10");
+         h.credfre = m("50");
+         l.valcmp = m("10");
+         l.icms_l = m("18");
+         l.precomin = m("20");
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.CredFrete, m("0.5")) << "still shown";
+         EXPECT_EQ(l.CaLucroReal, m("27")) << "(20 − 3,6 − 11) / 20 × 100";
+     }},
+    {"CustoZeroSobreCustoDaZeroEMarca",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &o) {
+         h.totpro = m("100");
+         l.valcmp = m("10");
+         l.DescCom = m("100");
+         l.precomin = m("20");
+         o.lucroSobreCusto = true;
+     },
+     [](const LinhaDaNota &l) {
+         EXPECT_EQ(l.CaCusto, Currency());
+         EXPECT_EQ(l.CaLucroReal, Currency());
+         EXPECT_TRUE(l.marcas.contains(Marcas::CustoZero));
+     }},
+    {"MinimoZeroMostraOValor",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &) {
+         h.totpro = m("100");
+         l.valcmp = m("10");
+     },
+     [](const LinhaDaNota &l) { EXPECT_EQ(l.CaLucroReal, m("-10")) << "the amount, not a percentage"; }},
+    {"SemTotalDeProdutosNadaECalculado",
+     [](CabecalhoDaNota &, LinhaDaNota &l, OpcoesDoCalculo &) { l.valcmp = m("10"); },
+     [](const LinhaDaNota &l) {
+         EXPECT_FALSE(l.calculada);
+         EXPECT_EQ(l.CaCusto, Currency());
+         EXPECT_EQ(l.Total, Currency());
+     }},
+    {"SemValorUnitarioNadaECalculado",
+     [](CabecalhoDaNota &h, LinhaDaNota &, OpcoesDoCalculo &) { h.totpro = m("100"); },
+     [](const LinhaDaNota &l) {
+         EXPECT_FALSE(l.calculada);
+         EXPECT_EQ(l.Total, Currency());
+     }},
+    {"PrecoEmEdicaoMantemOsCalculados",
+     [](CabecalhoDaNota &h, LinhaDaNota &l, OpcoesDoCalculo &o) {
+         h.totpro = m("100");
+         l.valcmp = m("10");
+         l.margem = m("50");
+         l.caVenda = m("99");
+         o.editandoPreco = true;
+     },
+     [](const LinhaDaNota &l) { EXPECT_EQ(l.caVenda, m("99")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, TabelaDeCusto, ::testing::ValuesIn(casos),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(TotaisDaNota, TotalBaseEOutras)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("1000");
+    h.vlDesc = m("50");
+    h.piscofins = m("2");
+    h.vlIPI = m("30");
+    CalcularTotais(h);
+    EXPECT_EQ(h.totnf, m("960"));
+    EXPECT_EQ(h.baseCalc, m("950"));
+    EXPECT_EQ(h.BCOutras, Currency());
+}
+
+TEST(TotaisDaNota, SemProdutosOTotalFica)
+{
+    CabecalhoDaNota h;
+    h.totnf = m("123");
+    h.vlDesc = m("5");
+    CalcularTotais(h);
+    EXPECT_EQ(h.totnf, m("123"));
+}
+
+TEST(TotaisDaNota, FobEOParticipacaoDoFreteCifZera)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("1000");
+    h.vlFre = m("48");
+    h.pesobr = m("12");
+    h.vICMSDeson = m("1");
+    h.credicms = m("7");
+    h.fob = true;
+    CalcularTotais(h);
+    EXPECT_EQ(h.totnf, m("999"));
+    EXPECT_EQ(h.Percfrete, m("4.8"));
+    EXPECT_EQ(h.vlAva, m("4"));
+    EXPECT_EQ(h.credicms, Currency());
+    h.fob = false;
+    CalcularTotais(h);
+    EXPECT_EQ(h.Percfrete, Currency());
+}
+
+TEST(TotaisDaNota, MinimoNumTotalZeroNaoPara)
+{
+    NotaDeEntrada n;
+    n.cabecalho.fob = true;
+    n.cabecalho.vlFre = m("10");
+    n.cabecalho.AdicDesc = m("10");
+    LinhaDaNota l;
+    l.preco = m("50");
+    n.linhas << l;
+    AplicarMinimo(n, {});
+    EXPECT_EQ(n.cabecalho.Percfrete, Currency());
+    EXPECT_TRUE(n.cabecalho.freteSemTotal);
+    EXPECT_EQ(n.linhas.at(0).precomin, m("45"));
+}
+
+TEST(TotaisDaNota, NotificacaoSoNasTributadas)
+{
+    NotaDeEntrada n;
+    n.cabecalho.icmsNtf = m("7");
+    LinhaDaNota a, b;
+    a.pagimp = QStringLiteral("S");
+    b.pagimp = QStringLiteral("N");
+    b.IcmsNtf = m("3");
+    n.linhas << a << b;
+    AplicarNotificacao(n);
+    EXPECT_EQ(n.linhas.at(0).IcmsNtf, m("7"));
+    EXPECT_EQ(n.linhas.at(1).IcmsNtf, m("3"));
+}
+
+TEST(TotaisDaNota, FreteSoRecalculaQuandoMuda)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("1000");
+    h.Percfrete = m("5");
+    h.vlFre = m("1");
+    AplicarPercentualDeFrete(h, m("5"));
+    EXPECT_EQ(h.totnf, m("1000"));
+    EXPECT_EQ(h.vlFre, m("1"));
+    AplicarPercentualDeFrete(h, m("4"));
+    EXPECT_EQ(h.vlFre, m("50"));
+}
+
+TEST(Multiplicador, ConverteSemAcumular)
+{
+    LinhaDaNota l;
+    l.OldQtde = m("2");
+    l.OldCompra = m("120");
+    AplicarMultiplicador(l, m("12"));
+    EXPECT_EQ(l.QtSol, m("24"));
+    EXPECT_EQ(l.valcmp, m("10"));
+    AplicarMultiplicador(l, m("1"));
+    EXPECT_EQ(l.QtSol, m("2"));
+    EXPECT_EQ(l.valcmp, m("120"));
+    AplicarMultiplicador(l, Currency());
+    EXPECT_EQ(l.valcmp, Currency());
+    EXPECT_TRUE(l.marcas.contains(Marcas::MultiplicadorZero));
+}
+
+TEST(PrecosAoLancar, MargemDaOPrecoEOMinimo)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("100");
+    h.AdicDesc = m("10");
+    LinhaDaNota l;
+    l.QtSol = l.qtSol2 = m("1");
+    l.valcmp = m("10");
+    l.margem = m("50");
+    LancarPrecos(h, l, {}, false, Currency());
+    EXPECT_EQ(l.preco, m("15"));
+    EXPECT_EQ(l.precomin, m("13.5"));
+}
+
+TEST(PrecosAoLancar, PrecoDigitadoDaAMargem)
+{
+    CabecalhoDaNota h;
+    h.totpro = m("100");
+    LinhaDaNota l;
+    l.QtSol = l.qtSol2 = m("1");
+    l.valcmp = m("10");
+    l.preco = m("12");
+    LancarPrecos(h, l, {}, true, m("11"));
+    EXPECT_EQ(l.margem, m("20"));
+    EXPECT_EQ(l.precomin, m("12")) << "no minimum percentage";
+    EXPECT_EQ(l.QtSol, m("1"));
+}
+
+struct CasoDeParcelas
+{
+    const char *nome;
+    const char *total;
+    int parcelas, intervalo;
+    QList<const char *> valores;
+    QList<int> dias;
+};
+
+class Parcelas : public ::testing::TestWithParam<CasoDeParcelas>
+{
+};
+
+TEST_P(Parcelas, CentavosComORestoNaUltima)
+{
+    const CasoDeParcelas &c = GetParam();
+    const QDate primeiro(2024, 4, 10);
+    const QList<ParcelaDaNota> p =
+        MontarParcelas(m(c.total), c.parcelas, c.intervalo, primeiro, QStringLiteral("57"), QStringLiteral("57"), {});
+    ASSERT_EQ(p.size(), c.valores.size());
+    Currency soma;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(p.at(i).valtit, m(c.valores.at(i))) << i;
+        EXPECT_EQ(p.at(i).ventit, primeiro.addDays(c.dias.at(i))) << i;
+        EXPECT_EQ(p.at(i).seqtit, QStringLiteral("%1/%2").arg(i + 1).arg(c.parcelas));
+        EXPECT_EQ(p.at(i).cdtit, QStringLiteral("57"));
+        soma += p.at(i).valtit;
+    }
+    EXPECT_EQ(soma, m(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Parcelas,
+                         ::testing::Values(CasoDeParcelas{"CemEmTres", "100", 3, 30, {"33.33", "33.33", "33.34"}, {0, 30, 60}},
+                                           CasoDeParcelas{"IntervaloZero", "10", 2, 0, {"5", "5"}, {0, 0}},
+                                           CasoDeParcelas{"UmaSo", "99.9999", 1, 0, {"99.9999"}, {0}}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Parcelas, ForaDosLimitesERecusado)
+{
+    EXPECT_THROW(MontarParcelas(m("10"), 0, 0, QDate(2024, 1, 1), {}, {}, {}), Error);
+    EXPECT_THROW(MontarParcelas(m("10"), 65, 0, QDate(2024, 1, 1), {}, {}, {}), Error);
+    EXPECT_THROW(MontarParcelas(m("10"), 1, 0, QDate(), {}, {}, {}), Error);
+}
+
+} // namespace
+} // namespace vx::stock

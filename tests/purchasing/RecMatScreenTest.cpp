@@ -1,0 +1,255 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_RecMat.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/purchasing/RecebimentoFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class RecMatScreenTest : public RecebimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        RecebimentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoCaixa(contexto, info());
+        contexto.sessao.ibgematriz = contexto.sessao.ibgeemplog = 1302603;
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s});
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        RecebimentoTest::TearDown();
+    }
+
+    QLineEdit *campo(const char *nome) { return tela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
+    QWidget *focado() { return QApplication::focusWidget(); }
+    // Types into the focused field and leaves it with Enter.
+    void digitar(const QString &texto)
+    {
+        QWidget *w = focado();
+        ASSERT_NE(w, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            e->selectAll();
+            QTest::keyClicks(e, texto);
+        }
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    // Edits a cell of the lower item grid by keyboard: F2, the text, Enter.
+    void editarCelula(int linha, const char *coluna, const QString &texto)
+    {
+        QTableView *g = tela->DBGrid1;
+        // The line posted by the previous edit first.
+        QCoreApplication::processEvents();
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(linha, stock::ModeloDosItens::coluna(QString::fromLatin1(coluna))));
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(focado());
+        ASSERT_NE(editor, nullptr) << coluna;
+        ASSERT_TRUE(g->isAncestorOf(editor)) << coluna << " " << editor->objectName().toStdString();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Moves from "Pedido Compra" to "Vlr Outras" with Enter, typing what
+    // the note has on the way.
+    void digitarCabecalho()
+    {
+        const QList<std::pair<const char *, QString>> roteiro{
+            {"NrReq", {}},          {"nrNFC", u"123"_s},     {"modelo", u"55"_s},    {"serie", u"1"_s},
+            {"prvFat", u"20032024"_s}, {"CodFor", u"7"_s},    {"CFOP", u"1102"_s},    {"empfat", u"1"_s},
+            {"totpro", u"100"_s},   {"vICMSDeson", {}},      {"piscofins", {}},      {"substrib", {}},
+            {"TotalProSub", {}},    {"vlIPI", {}},           {"vlDesc", {}},         {"despesas", {}},
+            {"Dtche", u"22032024"_s}, {"credfre", {}},       {"confre", {}},         {"ModCte", {}},
+            {"SerCte", {}},         {"SubSerCte", {}},       {"CodTrs", {}},         {"DtEmiCte", {}},
+            {"vlFre", {}},          {"rbCIF", {}},           {"pesobr", {}},         {"CFOPTrs", {}},
+            {"empent", u"1"_s},     {"IDCTe", {}},           {"obscmp", {}},         {"obs2", {}},
+            {"Idnfe", {}},          {"baseCalc", u"100"_s},  {"BCOutras", u"0"_s}};
+        campo("NrReq")->setFocus();
+        for (const auto &[nome, texto] : roteiro) {
+            ASSERT_NE(focado(), nullptr) << nome;
+            ASSERT_EQ(focado()->objectName(), QString::fromLatin1(nome)) << "Enter should have led here";
+            digitar(texto);
+        }
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    std::unique_ptr<stock::TF_RecMat> tela;
+};
+
+TEST_P(RecMatScreenTest, CabecalhoComEnterItensComMaisEF7EConcluir)
+{
+    digitarCabecalho();
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1) << "Enter on \"Vlr Outras\" goes to the items page";
+    EXPECT_EQ(focado(), campo("credicms"));
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("100"));
+    EXPECT_EQ(tela->Nota().cabecalho.Dtche, QDate(2024, 3, 22));
+
+    QTest::keyClick(focado(), Qt::Key_PageDown);
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 2);
+    QTest::keyClick(focado(), Qt::Key_PageUp);
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1);
+
+    // "+" in the grid: the lookup's product comes in with one unit.
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).deitem, u"CANETA"_s);
+    editarCelula(0, "QtSol", u"10"_s);
+    editarCelula(0, "valcmp", u"8"_s);
+    dialogos.resposta = u"20"_s;
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    editarCelula(1, "QtSol", u"4"_s);
+    editarCelula(1, "valcmp", u"5"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+
+    // "+" of a product already listed adds nothing.
+    caixas.answer(u"OK"_s);
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(caixas.last().text, u"Item já lançado!"_s);
+
+    // F7 on a text column other than the CST is refused; on "Notif%" the
+    // first line's rate goes to every line and into their costs.
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, stock::ModeloDosItens::coluna(u"cest"_s)));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(caixas.last().text, u"Este campo não é válido!"_s);
+    editarCelula(0, "IcmsNtf", u"5"_s);
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, stock::ModeloDosItens::coluna(u"IcmsNtf"_s)));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    EXPECT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("5"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.4")) << "8 + 5 % notification";
+    EXPECT_EQ(tela->Nota().linhas.at(1).CaCusto, m("5.25"));
+    EXPECT_EQ(tela->Edit3->text(), u"100,00"_s);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_GE(caixas.shown().size(), 2);
+    EXPECT_EQ(caixas.shown().at(caixas.shown().size() - 2).text, u"Confirma entrada desta nota?"_s);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE StaReq = 'E' AND nrNFC = '123'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 2);
+    EXPECT_EQ(saldo(1, 10), m("10"));
+    EXPECT_EQ(saldo(1, 20), m("4"));
+    EXPECT_EQ(dinheiro(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), m("8.4")) << "\"Compra e Custo\" by the right";
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty()) << "an empty note after the success";
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(focado(), campo("NrReq"));
+
+    // The entries page lists it, and Enter loads it back.
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 1);
+    EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"123"_s);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "an entered note is not deleted here";
+    QTest::keyClick(tela->DBGrid3, Qt::Key_Return);
+    EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_GT(tela->Nota().cabecalho.NrReq, 0);
+}
+
+TEST_P(RecMatScreenTest, ConcluirVerificaNaOrdemELimparEsvazia)
+{
+    campo("nrNFC")->setText(u"9"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"\rÉ preciso informar as informações do sintegra!"_s);
+    EXPECT_EQ(focado(), campo("modelo"));
+
+    for (const auto &[nome, texto] : {std::pair{"modelo", u"55"_s}, {"serie", u"1"_s}, {"baseCalc", u"0"_s},
+                                      {"BCOutras", u"0"_s}})
+        campo(nome)->setText(texto);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"\rÉ preciso informar data da chegada!"_s);
+    EXPECT_EQ(focado(), campo("Dtche"));
+
+    // "Não" writes nothing, not even the supplier's profile.
+    campo("Dtche")->setText(u"22032024"_s);
+    campo("CodFor")->setText(u"7"_s);
+    campo("empent")->setText(u"1"_s);
+    campo("prvFat")->setText(u"20032024"_s);
+    campo("piscofins")->setText(u"2"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Confirma entrada desta nota?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+    EXPECT_EQ(dinheiro(u"SELECT COALESCE(DESCPISCOF, 0) FROM T_FOR"_s), Currency());
+
+    // A typed point is a comma; a letter in a value field is refused.
+    campo("vlDesc")->setFocus();
+    campo("vlDesc")->clear();
+    QTest::keyClicks(campo("vlDesc"), u"1.5"_s);
+    EXPECT_EQ(campo("vlDesc")->text(), u"1,5"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(campo("vlDesc"), u"x"_s);
+    EXPECT_EQ(caixas.last().text, u"Caracter informado incorreto!"_s);
+    EXPECT_EQ(campo("vlDesc")->text(), u"1,5"_s);
+
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty());
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, Currency());
+    EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_EQ(tela->gridPagar->rowCount(), 0);
+}
+
+TEST_P(RecMatScreenTest, SoPreRecebimentoTravaACaixaEEscondeOFinanceiro)
+{
+    tela.reset();
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"EstoquePreRecebimentoMateriais1"_s});
+    tela = std::make_unique<stock::TF_RecMat>(contexto);
+    tela->show();
+    EXPECT_TRUE(tela->chkPreRecebimento->isChecked());
+    EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+    EXPECT_FALSE(tela->custo->isEnabled());
+    EXPECT_FALSE(tela->PageControl1->isTabVisible(2));
+    EXPECT_FALSE(tela->precoatac->isVisible()) << "not a wholesale company";
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(RecMatScreenTest);
+
+} // namespace vx::test

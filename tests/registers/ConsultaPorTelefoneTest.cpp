@@ -1,0 +1,80 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "registers/customers/ConsultaPorTelefone.h"
+#include "tests/support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+TEST(ConsultaPorTelefone, CandidatesByTheNumberOfDigits)
+{
+    const struct
+    {
+        const char *digitado, *ddd;
+        QStringList numeros;
+    } casos[] = {
+        {"9123-4567", "", {u"91234567"_s, u"991234567"_s}},
+        {"991234567", "", {u"991234567"_s, u"91234567"_s}},
+        {"(41) 3333-4444", "41", {u"33334444"_s, u"933334444"_s}},
+        {"(41) 99123-4567", "41", {u"991234567"_s, u"91234567"_s}},
+        {"1234567", "", {u"1234567"_s}},
+        {"554199123456", "", {u"554199123456"_s}},
+        {"---", "", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const NumerosCandidatos n = MontarNumerosCandidatos(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(n.ddd, QString::fromLatin1(c.ddd));
+        EXPECT_EQ(n.numeros, c.numeros);
+    }
+}
+
+TEST(ConsultaPorTelefone, MasksWhileTyping)
+{
+    EXPECT_EQ(MascaraDoTelefone(u"41"_s), u"41"_s);
+    EXPECT_EQ(MascaraDoTelefone(u"413333"_s), u"(41)3333"_s);
+    EXPECT_EQ(MascaraDoTelefone(u"4133334444"_s), u"(41)3333-4444"_s);
+    EXPECT_EQ(MascaraDoTelefone(u"(41)3333-44445"_s), u"(41)33334-4445"_s);
+    EXPECT_EQ(MascaraDoCpfOuCnpj(u"12345678909"_s), u"123.456.789-09"_s);
+    EXPECT_EQ(MascaraDoCpfOuCnpj(u"123.456.789-09"_s), u"123.456.789-09"_s);
+    EXPECT_EQ(MascaraDoCpfOuCnpj(u"123.456.789-091"_s), u"12.345.678/9091"_s);
+    EXPECT_EQ(MascaraDoCepComHifen(u"804200"_s), u"80420-0"_s);
+    EXPECT_EQ(MascaraDoAniversario(u"0512"_s), u"05/12"_s);
+}
+
+class TelefoneDbTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DDDCLI, FONECLI) VALUES "
+                     "(5, 1, 'MARIA', '41', '991234567'), (6, 1, 'JOSE', '11', '91234567'), "
+                     "(7, 1, 'ANA', '41', '33334444'), (8, 1, 'RUI', '42', '933334444')"_s);
+    }
+};
+
+TEST_P(TelefoneDbTest, AreaCodeFirstThenAnyAreaCode)
+{
+    EXPECT_EQ(ClientesPorTelefone(db(), u"(41) 99123-4567"_s), QList<int>{5});
+    EXPECT_EQ(ClientesPorTelefone(db(), u"(21) 99123-4567"_s), (QList<int>{5, 6}));
+    EXPECT_EQ(ClientesPorTelefone(db(), u"9123-4567"_s), (QList<int>{5, 6}));
+    EXPECT_EQ(ClientesPorTelefone(db(), u"(41) 3333-4444"_s), QList<int>{7});
+    EXPECT_EQ(ClientesPorTelefone(db(), u"3333-4444"_s), (QList<int>{7, 8}));
+    EXPECT_EQ(ClientesPorTelefone(db(), u"1234567"_s), QList<int>{});
+    EXPECT_EQ(ClientesPorTelefone(db(), u"' OR 1=1 --"_s), QList<int>{});
+}
+
+VX_DB_TEST_SUITE(TelefoneDbTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,463 @@
+#include "tests/sales/TabsFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "sales/cash/comandas/TDMComanda.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+class TabLifeTest : public TabsTest
+{
+protected:
+    Comanda lancar(const QString &numero, QList<LinhaDaEntrada> linhas)
+    {
+        return LancarItens(db(), pedido(numero, std::move(linhas)), m_relogio);
+    }
+    // Two launches on "MESA 4": two burgers with bacon and a can, then two cans.
+    Comanda mesaQuatro()
+    {
+        lancar(u"mesa 4"_s, {linha(101, "2", 3, {{301, u"BACON EXTRA"_s}}), linha(102, "1")});
+        return lancar(u"MESA 4"_s, {linha(102, "2")});
+    }
+    qint64 abertas(const QString &numero)
+    {
+        return count(u"SELECT COUNT(*) FROM T_COMANDA WHERE NRCOMAN = ? AND ST = 'A'"_s, {numero});
+    }
+};
+
+TEST_P(TabLifeTest, FromTheFirstLaunchToThePaidSale)
+{
+    const Comanda c = mesaQuatro();
+    EXPECT_EQ(abertas(u"MESA 4"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {c.AUTOCOD}), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FORMULA_COMANDA WHERE COMANDA = ?"_s, {c.AUTOCOD}), 1);
+    // By hand: 2 burgers take 2 bread, 0,30 meat, 0,10 cheese and, through
+    // the bacon complement, 0,06 bacon; the complement itself stays.
+    const QMap<int, Currency> depoisDoLancamento{{101, r("98")},    {102, r("97")},    {201, r("98")},
+                                                 {202, r("99,70")}, {203, r("99,90")}, {204, r("99,94")},
+                                                 {301, r("100")}};
+    EXPECT_EQ(saldos(), depoisDoLancamento);
+
+    // Dispatch: fee 5,00 and a driver.
+    TDMComanda dm(db(), m_relogio);
+    dm.SalvarTaxaDeEntrega(1, c.AUTOCOD, r("5"));
+    dm.AtualizaMotorista(1, c.AUTOCOD, u"JOAO"_s);
+    dm.AtualizaDataDeSaida(1, c.AUTOCOD);
+    const std::optional<ComandaAtualizada> atual = dm.PegadadosDaComanda(*dm.LerComanda(c.AUTOCOD));
+    ASSERT_TRUE(atual);
+    EXPECT_EQ(atual->comanda.TOTAL, r("58"));
+    EXPECT_EQ(atual->bairro, u"BATEL"_s);
+    const Currency total = atual->comanda.TOTAL + atual->comanda.VlrAcresc;
+    ASSERT_EQ(total, r("63"));
+
+    // 20,00 in cash kept on the tab (Esc with saving).
+    DialogosFalsos dialogos;
+    {
+        PagamentoDaComanda p(total, dm.Recebido(c.AUTOCOD), 1, dialogos);
+        EXPECT_EQ(p.Entrar(tipo(1), r("20")).proximo, PagamentoDaComanda::Proximo::Tipo);
+        SalvarRecebimentos(db(), atual->comanda, p.linhas(), contexto(), true);
+    }
+    EXPECT_EQ(dm.Recebido(c.AUTOCOD), r("20"));
+
+    // The panel again: 43,00 due; 30,00 on the credit card in three, then 20,00 cash.
+    PagamentoDaComanda p(total, dm.Recebido(c.AUTOCOD), 1, dialogos);
+    EXPECT_EQ(p.devido(), r("43"));
+    dialogos.parcelas = 3;
+    const auto cartao = p.Entrar(tipo(4), r("30"));
+    EXPECT_EQ(cartao.proximo, PagamentoDaComanda::Proximo::Tipo);
+    EXPECT_EQ(cartao.valorNaCaixa, r("13"));
+    const auto dinheiro = p.Entrar(tipo(1), r("20"));
+    ASSERT_EQ(dinheiro.proximo, PagamentoDaComanda::Proximo::Finalizar);
+    EXPECT_EQ(p.troco(), r("7"));
+
+    const VendaGravada g = FecharComanda(db(), atual->comanda, p, contexto(), u"tab-e2e-1"_s, m_relogio);
+    ASSERT_GT(g.nrven, 0);
+    const QVariantList nr{g.nrven};
+    QSqlQuery v = db().exec(u"SELECT TOTPRO_V, VLR_ACRESC, STATUS_V, TPVEN_V, NRCOMAN, VLRPGDINH, VLRTROCO, CDTPG_V, "
+                            "CODCX, COMVEN_V, LR FROM T_VENDAS WHERE NRVEN_V = ?"_s,
+                            nr);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(Currency::fromVariant(v.value(0)), r("58"));
+    EXPECT_EQ(Currency::fromVariant(v.value(1)), r("5"));
+    EXPECT_EQ(v.value(2).toString(), u"E"_s);
+    EXPECT_EQ(v.value(3).toString(), u"BOL"_s);
+    EXPECT_EQ(v.value(4).toString(), u"MESA 4"_s);
+    EXPECT_EQ(Currency::fromVariant(v.value(5)), r("20"));
+    EXPECT_EQ(Currency::fromVariant(v.value(6)), r("7"));
+    EXPECT_EQ(v.value(7).toInt(), 1);
+    EXPECT_EQ(v.value(8).toInt(), 7);
+    // ANA earns 2 % of 40,00 + 6,00 + 12,00; the result is each line's net
+    // less its cost, 10 % operating cost and 4 % federal tax.
+    EXPECT_EQ(Currency::fromVariant(v.value(9)), r("1,16"));
+    EXPECT_EQ(Currency::fromVariant(v.value(10)), r("24,88"));
+    v.finish();
+
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'N'"_s, nr), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'S'"_s, nr), 4);
+    EXPECT_EQ(money(u"SELECT SUM(QTDESOL_IV) FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'S'"_s, nr), r("2,46"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ?"_s, nr), 4);
+    // Every payment is the sale's: the 20,00 kept, the card and what the cash left after the change.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE TIPO = 'C'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'V'"_s, nr), 3);
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ?"_s, nr), r("63"));
+    EXPECT_EQ(money(u"SELECT VALOR FROM T_PGCAIXA WHERE NRVEN = ? AND CDTPG = 1 AND VALOR < 20"_s, nr), r("13"));
+    // Three instalments of the card, summing to the line, each less 3 %.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = 900"_s, nr), 3);
+    EXPECT_EQ(money(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), r("30"));
+    EXPECT_EQ(money(u"SELECT SUM(VLDESC) FROM T_REC WHERE NRVEN = ?"_s, nr), r("0,90"));
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), 1);
+    // The tab is closed and its launch movements are the sale's exits; the
+    // closing moved no stock of its own.
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString(), u"F"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'C'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V' AND NUMDOC = ? AND EMPVEN = 1"_s, nr), 7);
+    EXPECT_EQ(saldos(), depoisDoLancamento);
+    EXPECT_EQ(abertas(u"MESA 4"_s), 0);
+}
+
+TEST_P(TabLifeTest, SavedCardReceiptsAndTheirTitlesMoveToTheSale)
+{
+    const Comanda c = lancar(u"12"_s, {linha(102, "5")});
+    DialogosFalsos dialogos;
+    dialogos.parcelas = 2;
+    PagamentoDaComanda parcial(r("30"), {}, 1, dialogos);
+    parcial.Entrar(tipo(4), r("10"));
+    SalvarRecebimentos(db(), c, parcial.linhas(), contexto(), true);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0"_s), 2);
+
+    PagamentoDaComanda p(r("30"), r("10"), 1, dialogos);
+    ASSERT_EQ(p.Entrar(tipo(1), r("20")).proximo, PagamentoDaComanda::Proximo::Finalizar);
+    const VendaGravada g = FecharComanda(db(), c, p, contexto(), u"tab-card-1"_s, m_relogio);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND EMPVEN = 1 AND VENCLI = 3"_s, {g.nrven}), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0"_s), 0);
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'V'"_s, {g.nrven}), r("30"));
+}
+
+TEST_P(TabLifeTest, ATabCoveredBySavedReceiptsIsFinishedFromAnEmptyAmount)
+{
+    const Comanda c = lancar(u"7"_s, {linha(102, "2")});
+    DialogosFalsos dialogos;
+    PagamentoDaComanda parcial(r("12"), {}, 1, dialogos);
+    parcial.Entrar(tipo(1), r("12"));
+    SalvarRecebimentos(db(), c, parcial.linhas(), contexto(), false);
+
+    PagamentoDaComanda p(r("12"), r("12"), 1, dialogos);
+    EXPECT_EQ(p.Entrar(tipo(1), r("5")).proximo, PagamentoDaComanda::Proximo::Nada);
+    ASSERT_EQ(p.Entrar(tipo(1), Currency()).proximo, PagamentoDaComanda::Proximo::Finalizar);
+    const VendaGravada g = FecharComanda(db(), c, p, contexto(), u"tab-covered"_s, m_relogio);
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = ? AND TIPO = 'V'"_s, {g.nrven}), r("12"));
+}
+
+// A failing step of the closing leaves the tab as it was; the same closing
+// then writes the sale anew.
+TEST_P(TabLifeTest, AFailingClosingStepLeavesNothingAndTheNextTryWritesTheSale)
+{
+    const Comanda c = lancar(u"9"_s, {linha(101, "1", 3, {{301, u"BACON EXTRA"_s}}), linha(102, "1")});
+    DialogosFalsos dialogos;
+    {
+        PagamentoDaComanda parcial(r("26"), {}, 1, dialogos);
+        parcial.Entrar(tipo(1), r("6"));
+        SalvarRecebimentos(db(), c, parcial.linhas(), contexto(), false);
+    }
+    const QMap<int, Currency> antes = saldos();
+    dialogos.parcelas = 2;
+    PagamentoDaComanda p(r("26"), r("6"), 1, dialogos);
+    p.Entrar(tipo(4), r("20"));
+    const struct
+    {
+        const char *tabela, *evento;
+    } falhas[] = {{"T_VENDAS", "INSERT"},  {"T_ITSVEN", "INSERT"},  {"T_PGCAIXA", "INSERT"}, {"T_REC", "INSERT"},
+                  {"T_COMANDA", "UPDATE"}, {"T_MOVEST", "UPDATE"}, {"T_PGCAIXA", "UPDATE"}};
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(std::string(f.tabela) + " " + f.evento);
+        injetarFalha(QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento));
+        EXPECT_THROW(FecharComanda(db(), c, p, contexto(), u"tab-retry"_s, m_relogio), Error);
+        removerFalha(QString::fromLatin1(f.tabela));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE TIPO = 'C' AND NRVEN = ?"_s, {c.AUTOCOD}), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA"_s), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'C'"_s), 6);
+        EXPECT_EQ(abertas(u"9"_s), 1);
+        EXPECT_EQ(saldos(), antes);
+    }
+    const VendaGravada g = FecharComanda(db(), c, p, contexto(), u"tab-retry"_s, m_relogio);
+    EXPECT_FALSE(g.jaGravada);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(abertas(u"9"_s), 0);
+    // The acknowledgement lost: the same id finds the sale, nothing twice.
+    const VendaGravada outra = FecharComanda(db(), c, p, contexto(), u"tab-retry"_s, m_relogio);
+    EXPECT_TRUE(outra.jaGravada);
+    EXPECT_EQ(outra.nrven, g.nrven);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+}
+
+TEST_P(TabLifeTest, AFailingLaunchStepLeavesNothing)
+{
+    const QMap<int, Currency> antes = saldos();
+    const struct
+    {
+        const char *tabela, *evento, *mensagem;
+    } falhas[] = {{"T_COMANDA", "INSERT", "Erro ao abrir a comanda: "},
+                  {"T_COMANDAIT", "INSERT", "Erro baixar o estoque dos itens: "},
+                  {"T_FORMULA_COMANDA", "INSERT", "Erro baixar o estoque dos itens: "},
+                  {"T_MOVEST", "INSERT", "Erro ao baixar o estoque do item: "}};
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.tabela);
+        injetarFalha(QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento));
+        try {
+            lancar(u"20"_s, {linha(101, "1", 3, {{301, u"BACON EXTRA"_s}})});
+            ADD_FAILURE() << "the launch went through";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(f.mensagem))) << e.message().toStdString();
+        }
+        removerFalha(QString::fromLatin1(f.tabela));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FORMULA_COMANDA"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST"_s), 0);
+        EXPECT_EQ(saldos(), antes);
+    }
+}
+
+TEST_P(TabLifeTest, APendingRowOrAnEmptyNumberRefusesTheLaunch)
+{
+    PedidoDeLancamento p = pedido(u"30"_s, {linha(102, "1")});
+    LinhaDaEntrada pendente = linha(102, "1");
+    p.linhas << pendente;  // no entry number, not completed
+    EXPECT_THROW(LancarItens(db(), p, m_relogio), Error);
+    PedidoDeLancamento semNumero = pedido(u"  "_s, {linha(102, "1")});
+    EXPECT_THROW(LancarItens(db(), semNumero, m_relogio), Error);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0);
+    EXPECT_EQ(saldo(102), r("100"));
+}
+
+// Launch and cancellation: the stock after the cancellation is the stock
+// before the launch, for every kind of item.
+TEST_P(TabLifeTest, CancellingGivesBackExactlyWhatTheLaunchTook)
+{
+    const struct
+    {
+        const char *nome;
+        LinhaDaEntrada linha;
+    } casos[] = {
+        {"plain product", linha(102, "3")},
+        {"product with a formula", linha(101, "2")},
+        {"formula and a complement, quantity 3", linha(101, "3", 3, {{301, u"BACON EXTRA"_s}})},
+        {"two complements", linha(101, "1,5", 4, {{301, u"BACON EXTRA"_s}, {301, u"BACON EXTRA"_s}})},
+    };
+    int n = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QMap<int, Currency> antes = saldos();
+        const Comanda c = lancar(u"C%1"_s.arg(++n), {caso.linha, linha(102, "1")});
+        EXPECT_NE(saldos(), antes);
+        const qint64 item = db().scalar(u"SELECT MIN(AUTOCOD) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {c.AUTOCOD})
+                                .toLongLong();
+        EXPECT_EQ(CancelarItem(db(), item, u"GERENTE"_s, u"127.0.0.1"_s, m_relogio), 1);
+        const qint64 lata =
+            db().scalar(u"SELECT MAX(AUTOCOD) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {c.AUTOCOD}).toLongLong();
+        EXPECT_EQ(CancelarItem(db(), lata, u"GERENTE"_s, u"127.0.0.1"_s, m_relogio), 0);
+        EXPECT_EQ(saldos(), antes);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FORMULA_COMANDA WHERE COMANDA = ?"_s, {c.AUTOCOD}), 0);
+        // The empty tab goes on leaving the tab page.
+        EXPECT_TRUE(TDMComanda(db(), m_relogio).ExcluirComanda(c));
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0);
+}
+
+TEST_P(TabLifeTest, TwoTerminalsLaunchingOneNewNumberAtOnceGetOneTab)
+{
+    Transaction primeiro(db());
+    LancarItens(db(), pedido(u"55"_s, {linha(102, "1")}), m_relogio);
+    std::string erro;
+    std::thread segundo([&] {
+        try {
+            std::unique_ptr<Session> outra = openSession();
+            LancarItens(*outra, pedido(u"55"_s, {linha(101, "1")}), m_relogio);
+        } catch (const std::exception &e) {
+            erro = e.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    primeiro.commit();
+    segundo.join();
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(abertas(u"55"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT I JOIN T_COMANDA C ON C.AUTOCOD = I.CODCOMAN "
+                    "WHERE C.NRCOMAN = '55'"_s),
+              2);
+}
+
+TEST_P(TabLifeTest, DataServicesRefreshDeleteAndUpdateByKey)
+{
+    const Comanda c = lancar(u"8"_s, {linha(102, "2")});
+    TDMComanda dm(db(), m_relogio);
+    // A tab without a number refreshes to none; without items it stays as given.
+    Comanda semNumero = c;
+    semNumero.NRCOMAN.clear();
+    EXPECT_FALSE(dm.PegadadosDaComanda(semNumero));
+    db().command(u"INSERT INTO T_COMANDA (CDEMP, NRCOMAN, CDCLI, ST, CDUSU, TOTAL) VALUES (1, '8', 5, 'F', 'OUTRO', 9)"_s);
+    const qint64 fechada = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_COMANDA"_s).toLongLong();
+    const std::optional<ComandaAtualizada> vazia = dm.PegadadosDaComanda(*dm.LerComanda(fechada));
+    ASSERT_TRUE(vazia);
+    EXPECT_EQ(vazia->comanda.TOTAL, r("9"));
+
+    // The display values are not stored: CDUSU keeps the user who opened it.
+    DialogosFalsos d;
+    PagamentoDaComanda p(r("12"), {}, 1, d);
+    p.Entrar(tipo(1), r("4"));
+    SalvarRecebimentos(db(), c, p.linhas(), contexto(), false);
+    const std::optional<ComandaAtualizada> a = dm.PegadadosDaComanda(c);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->recebido, r("4"));
+    EXPECT_EQ(a->bairro, u"BATEL"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CDUSU FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString(), u"CAIXA1"_s);
+    EXPECT_EQ(money(u"SELECT TOTAL FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("12"));
+    EXPECT_TRUE(db().scalar(u"SELECT DATADASAIDA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).isNull());
+
+    // The change goes to this tab only, not to the closed namesake.
+    dm.SalvarTroco(1, c.AUTOCOD, r("50"));
+    EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("50"));
+    EXPECT_EQ(money(u"SELECT COALESCE(TROCOPARA, 0) FROM T_COMANDA WHERE AUTOCOD = ?"_s, {fechada}), r("0"));
+    // A new launch clears it.
+    lancar(u"8"_s, {linha(102, "1")});
+    EXPECT_EQ(money(u"SELECT TROCOPARA FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}), r("0"));
+
+    // A tab with items or with receipts is never deleted.
+    EXPECT_FALSE(dm.ExcluirComanda(c));
+    db().command(u"DELETE FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {c.AUTOCOD});
+    EXPECT_FALSE(dm.ExcluirComanda(c));
+    db().command(u"DELETE FROM T_PGCAIXA"_s);
+    EXPECT_TRUE(dm.ExcluirComanda(c));
+
+    EXPECT_EQ(dm.GetVendedores(), (QStringList{u"003 - ANA"_s, u"004 - BRUNO"_s}));
+    EXPECT_EQ(dm.CarregaMotoristas(), (QStringList{u"0007-JOAO"_s, u"0008-PEDRO"_s}));
+}
+
+TEST_P(TabLifeTest, StockCheckAsATable)
+{
+    TDMComanda dm(db(), m_relogio);
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (2, 'FILIAL')"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 102, 1, 50)"_s);
+    const struct
+    {
+        const char *nome;
+        int cditem;
+        const char *pedida;
+        RegraDoSaldo regra;
+        const char *esperada;
+        bool mensagem;
+    } casos[] = {
+        {"equal to the stock of every store", 102, "150", {}, "150", false},
+        {"above it", 102, "151", {}, "150", true},
+        {"only this store when both flags are on", 102, "120", {false, true, true}, "100", true},
+        {"a representative sells anything", 102, "999", {true, false, false}, "999", false},
+        {"no stock row in the store", 999, "1", {}, "0", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const SaldoDisponivel s = dm.analizasaldoIt(c.cditem, 1, 1, r(c.pedida), c.regra);
+        EXPECT_EQ(s.quantidade, r(c.esperada));
+        EXPECT_EQ(!s.mensagem.isEmpty(), c.mensagem) << s.mensagem.toStdString();
+    }
+}
+
+TEST_P(TabLifeTest, ProductSearchesOfTheItemEntry)
+{
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891234567895' WHERE CDITEM = 102"_s);
+    db().command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST) VALUES (1, 1, 'HAPPY HOUR', ?, 'A')"_s,
+                 {u"2024-03-30 00:00:00"_s});
+    db().command(u"INSERT INTO T_ITPROMO (CDPROMO, CDITEM, EMPITEM, PRECO) VALUES (1, 102, 1, 4.5)"_s);
+    const QDateTime agora = m_relogio.now();
+    const auto codigos = [&](const QString &texto) {
+        QList<int> out;
+        for (const ProdutoPesquisado &p : PesquisarProduto(db(), texto, 1, agora))
+            out << p.cditem;
+        return out;
+    };
+    EXPECT_EQ(codigos(u"X-B"_s), QList<int>{101});
+    EXPECT_EQ(codigos(u" LATA"_s), QList<int>{102});
+    EXPECT_EQ(codigos(u"LATA"_s), QList<int>{});
+    EXPECT_EQ(codigos(u"101"_s), QList<int>{101});
+    EXPECT_EQ(codigos(u"7891234567895"_s), QList<int>{102});
+    EXPECT_EQ(codigos(u"1.5"_s), QList<int>{});
+    const QList<ProdutoPesquisado> lata = PesquisarProduto(db(), u"102"_s, 1, agora);
+    ASSERT_EQ(lata.size(), 1);
+    EXPECT_EQ(lata.first().preco, r("4,50"));
+    EXPECT_EQ(lata.first().qtde, r("100"));
+}
+
+TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)
+{
+    TDMComanda dm(db(), m_relogio);
+    AutorDoAgendamento autor;
+    autor.usuario = u"CAIXA1"_s;
+    autor.empresa = 1;
+    autor.matriz = 1;
+    autor.ufemp = u"PR"_s;
+    autor.cidEmit = u"CURITIBA"_s;
+    autor.bairro = u"CENTRO"_s;
+    NovoAgendamento a;
+    a.cdven = 3;
+    a.atendente = u"ana"_s;
+    a.horario = u"14:30"_s;
+    a.obs = u"ligar sobre a festa"_s;
+    a.fone = u"41998765432"_s;
+    a.NomeCli = u"JOANA PRADO"_s;
+    a.Data = QDate(2024, 3, 26);
+    const int cliente = dm.Salvaragendamento(a, autor);
+    ASSERT_GT(cliente, 5);
+    EXPECT_EQ(db().scalar(u"SELECT DDDCLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"41"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toString(), u"998765432"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI"_s).toString(), u"A"_s);
+    a.obs = u"confirmar o bolo"_s;
+    EXPECT_EQ(dm.Salvaragendamento(a, autor), cliente);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LIGCLI"_s), 1);
+    EXPECT_TRUE(db().scalar(u"SELECT ST FROM T_LIGCLI"_s).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT ASSUNTO FROM T_LIGCLI"_s).toString(), u"CONFIRMAR O BOLO"_s);
+    const QList<Agendamento> dia = dm.ChecaAgendamentos(u"ANA"_s, QDate(2024, 3, 26));
+    ASSERT_EQ(dia.size(), 1);
+    EXPECT_EQ(dia.first().hragend, u"14:30"_s);
+    EXPECT_TRUE(dm.ChecaAgendamentos(QString(), QDate(2024, 3, 26)).isEmpty());
+    EXPECT_EQ(dm.ChecaHorario(u"CAIXA1"_s, u"14:30"_s, QDate(2024, 3, 26)).size(), 1);
+    EXPECT_TRUE(dm.ChecaHorario(u"ANA"_s, QString(), QDate(2024, 3, 26)).isEmpty());
+
+    // By name: an empty telephone keeps the stored one, and only the first of two namesakes changes.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, DDDCLI) VALUES (50, 1, 'MARIA DA SILVA', '1111', '11')"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(QString(), QString(), u" MARIA DA SILVA "_s, autor), 5);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"991234567"_s);
+    EXPECT_EQ(dm.AtualizaClientePorNome(u"41"_s, u"33330000"_s, u"MARIA DA SILVA"_s, autor), 5);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 5"_s).toString(), u"33330000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"1111"_s);
+}
+
+TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
+{
+    const Comanda c = lancar(u"40"_s, {linha(102, "1")});
+    db().command(u"INSERT INTO T_LIGCLI (AUTOCOD, CDEMP, ST) VALUES (70, 1, 'A'), (71, 2, 'A')"_s);
+    db().command(u"UPDATE T_COMANDAIT SET CDAGENDAIT = 70 WHERE CODCOMAN = ?"_s, {c.AUTOCOD});
+    db().command(u"UPDATE T_COMANDA SET CDEMPAG = 1 WHERE AUTOCOD = ?"_s, {c.AUTOCOD});
+    DialogosFalsos d;
+    PagamentoDaComanda p(r("6"), {}, 1, d);
+    p.Entrar(tipo(1), r("6"));
+    FecharComanda(db(), *TDMComanda(db()).LerComanda(c.AUTOCOD), p, contexto(), u"tab-agenda"_s, m_relogio);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 70"_s).toString(), u"R"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 71"_s).toString(), u"A"_s);
+}
+
+VX_DB_TEST_SUITE(TabLifeTest);
+
+} // namespace
+} // namespace vx::test

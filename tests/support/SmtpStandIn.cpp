@@ -1,0 +1,88 @@
+#include "tests/support/SmtpStandIn.h"
+
+#include "core/dm/EnviadorDeEmail.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace vx::test {
+
+namespace {
+
+QString recebidos(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("recebidos.jsonl"));
+}
+
+} // namespace
+
+SmtpStandIn::SmtpStandIn()
+{
+    const auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral("openssl"), args);
+        return p.waitForFinished(30000) && p.exitCode() == 0;
+    };
+    QFile ext(m_dir.filePath(QStringLiteral("ext.cnf")));
+    if (!ext.open(QIODevice::WriteOnly)) {
+        m_erro = ext.errorString();
+        return;
+    }
+    ext.write("subjectAltName=IP:127.0.0.1\n");
+    ext.close();
+    if (!run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+              "-subj", "/CN=Vendrix Test CA"})
+        || !run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                 "/CN=127.0.0.1"})
+        || !run({"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+                 "srv.pem", "-days", "2", "-extfile", "ext.cnf"})) {
+        m_erro = QStringLiteral("openssl could not make the stand-in's certificates");
+        return;
+    }
+    m_server.start(QStringLiteral("python3"),
+                   {QStringLiteral(VX_SUPPORT_DIR "/smtp_standin.py"), m_dir.filePath(QStringLiteral("srv.pem")),
+                    m_dir.filePath(QStringLiteral("srv.key")), recebidos(m_dir)});
+    if (!m_server.waitForReadyRead(15000)) {
+        m_erro = QStringLiteral("the SMTP stand-in did not start: ") + QString::fromUtf8(m_server.readAllStandardError());
+        return;
+    }
+    m_porta = QString::fromLatin1(m_server.readLine()).trimmed();
+    if (m_porta.isEmpty())
+        m_erro = QStringLiteral("the SMTP stand-in gave no port");
+}
+
+SmtpStandIn::~SmtpStandIn()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.kill();
+        m_server.waitForFinished(3000);
+    }
+}
+
+QString SmtpStandIn::ca() const
+{
+    return m_dir.filePath(QStringLiteral("ca.pem"));
+}
+
+void SmtpStandIn::gravarConta(bool comCA, const QString &senha) const
+{
+    TEmail conta;
+    conta.usuario = QStringLiteral("loja@vendrix.example");
+    conta.servidor = QStringLiteral("127.0.0.1");
+    conta.porta = m_porta;
+    conta.Senha = senha;
+    TContaDeEmailPadrao::Gravar(conta, comCA ? ca() : QString());
+}
+
+QList<QJsonObject> SmtpStandIn::mensagens() const
+{
+    QList<QJsonObject> out;
+    QFile f(recebidos(m_dir));
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd())
+            out << QJsonDocument::fromJson(f.readLine()).object();
+    return out;
+}
+
+} // namespace vx::test
