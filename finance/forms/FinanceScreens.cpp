@@ -11,6 +11,7 @@
 #include "finance/forms/Tf_DevCheques.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"TF_PrevFpgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::TF_PrevFpgto(c, dono);
+    });
+    registry.registrar(u"Tf_alterarJurosPorTitulo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_alterarJurosPorTitulo(c, dono);
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);

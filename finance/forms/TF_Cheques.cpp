@@ -9,7 +9,10 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 #include "core/util/VendrixHome.h"
+#include "finance/receivables/RelatorioDeCheques.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,6 +239,7 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     connect(BitBtn2, &QPushButton::clicked, this, &TF_Cheques::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_Cheques::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Cheques::BitBtn4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_Cheques::BitBtn1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_Cheques::BitBtn7Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
@@ -397,6 +401,33 @@ void TF_Cheques::BitBtn4Click()
             || !arquivo.commit())
             throw Error(u"Não foi possível gravar \"cheques.html\": %1"_s.arg(arquivo.errorString()));
         DialogService::current().openExternally(VendrixHome::file(u"cheques.html"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_Cheques::BitBtn1Click()
+{
+    if (m_lista.linhas.isEmpty())
+        return;
+    try {
+        CabecalhoDosCheques c;
+        c.empresa = u"Empresa: "_s + cbemp->currentText();
+        c.periodo = u"Período de: "_s + ini->text() + u" à "_s + fin->text();
+        c.portador = u"Portador: "_s + cbpor->currentText();
+        c.emissao = m_contexto.Relogio().now();
+        c.produto = m_contexto.NomeDoSistema();
+        const report::Document documento = MontarRelatorioDeCheques(m_lista, c)->build();
+        // Written beside a temporary name and put in place whole, so that a
+        // viewer never opens half a file.
+        const QString nome = VendrixHome::file(u"Relatorio.pdf"_s);
+        QSaveFile arquivo(nome);
+        if (!arquivo.open(QIODevice::WriteOnly))
+            throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+        report::writePdf(documento, arquivo);
+        if (!arquivo.commit())
+            throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+        DialogService::current().openExternally(nome);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

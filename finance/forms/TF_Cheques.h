@@ -64,6 +64,7 @@ public:
     void BitBtn2Click();  // Cancelar
     void BitBtn3Click();  // Alterar
     void BitBtn4Click();  // Email
+    void BitBtn1Click();  // Imprimir
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -107,6 +107,7 @@ void Tf_FinalBxLote::BitBtn1Click()
         d.obs = Edit1->text();
         d.cdemp = m_contexto.EmpresaAtual().CDEMP();
         d.usuario = m_contexto.UsuarioAtual().CDUSU();
+        d.agora = m_contexto.Relogio().now();
 
         QSqlQuery q = s.exec(u"SELECT COMPLCHEQ, CODRED FROM T_TPGTO WHERE CDTPG = ?"_s, {d.cdtpg});
         const bool porCheque = q.next() && q.value(0).toString().trimmed() == u"S"_s;

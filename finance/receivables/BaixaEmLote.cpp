@@ -374,7 +374,8 @@ BaixaGravada ConfirmarBaixa(Session &session, const QList<TituloDaBaixa> &marcad
     BaixaGravada b = ResumirBaixa(marcados);
     Transaction tx(session);
     if (porCheque)
-        GravarCheques(session, *cheques, *configuracaoDosCheques, {d.cdemp, d.usuario, QDateTime(d.dataBaixa, {})});
+        GravarCheques(session, *cheques, *configuracaoDosCheques,
+                      {d.cdemp, d.usuario, d.agora.isValid() ? d.agora : d.dataBaixa.startOfDay()});
     const QString obs = d.obs.left(40);
     for (const TituloDaBaixa &t : marcados) {
         // The title must still be open with what was listed: a settlement or

@@ -108,6 +108,7 @@ struct DadosDaBaixa
     QString obs;
     int cdemp = 0;               // signed-in company
     QString usuario;
+    QDateTime agora;             // the moment of booking (the cheques' stamp)
 };
 
 // The cash-book rows of the settlement, one kind at a time: what the user

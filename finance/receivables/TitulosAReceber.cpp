@@ -258,15 +258,16 @@ QString condicaoDasChaves(const QList<ChaveDoTitulo> &titulos, QVariantList &v)
 
 } // namespace
 
-QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<ChaveDoTitulo> &titulos)
+QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<int> &autocods)
 {
     QList<TituloDoJuros> out;
-    if (titulos.isEmpty())
+    if (autocods.isEmpty())
         return out;
     QVariantList v;
-    const QString onde = condicaoDasChaves(titulos, v);
-    QSqlQuery q = session.exec(u"SELECT AUTOCOD, CODEMP, NRTIT, SEQTIT, JURDIA FROM T_REC WHERE %1 ORDER BY VENTIT, "
-                               "NRTIT, SEQTIT"_s.arg(onde),
+    for (int a : autocods)
+        v << a;
+    QSqlQuery q = session.exec(u"SELECT AUTOCOD, CODEMP, NRTIT, SEQTIT, JURDIA FROM T_REC WHERE AUTOCOD IN (%1) ORDER BY "
+                               "VENTIT, NRTIT, SEQTIT"_s.arg(listaDeMarcadores(v.size())),
                                v);
     while (q.next())
         out << TituloDoJuros{{q.value(0).toInt(), q.value(1).toInt()}, q.value(2).toInt(), q.value(3).toInt(),

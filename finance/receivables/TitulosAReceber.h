@@ -110,7 +110,8 @@ void CancelarOuAtivarTitulo(Session &session, const QString &tipo, const ChaveDo
 // titles' dtsta is set too (the batch screen's "%").
 void AlterarJurosDosTitulos(Session &session, const QList<ChaveDoTitulo> &titulos, Currency taxa,
                             const std::optional<QDateTime> &carimbo = std::nullopt);
-// The titles of a list of keys, for Tf_alterarJurosPorTitulo, by due date.
+// The titles of Tf_alterarJurosPorTitulo (their identities, as the calling
+// screen lists them), by due date.
 struct TituloDoJuros
 {
     ChaveDoTitulo chave;
@@ -118,7 +119,7 @@ struct TituloDoJuros
     int seqtit = 0;
     Currency jurdia;
 };
-QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<ChaveDoTitulo> &titulos);
+QList<TituloDoJuros> TitulosParaJuros(Session &session, const QList<int> &autocods);
 
 // TF_VenctosNF: the open titles of the keys a caller passes, by due date.
 struct VencimentoDaNota

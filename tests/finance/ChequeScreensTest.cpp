@@ -71,6 +71,12 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     f.CheckBox1->setChecked(true);
     EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "ticking \"Não mostrar cancelados\" runs the query again";
 
+    f.BitBtn1->click();
+    QFile pdf(VendrixHome::file(u"Relatorio.pdf"_s));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+
     caixas.setDefaultAnswer(u"OK"_s);
     f.BitBtn4->click();
     QFile carta(VendrixHome::file(u"cheques.html"_s));

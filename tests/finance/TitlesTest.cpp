@@ -186,7 +186,7 @@ TEST_P(TitleEntryTest, InterestChangeAndInvoiceDueDates)
     const int b = titulo(20, 2, "100", QDate(2024, 5, 10), "0.1");
     finance::AlterarJurosDosTitulos(db(), {{a, 1}, {b, 1}}, reais("0.25"));
     EXPECT_EQ(money(u"SELECT SUM(JURDIA) FROM T_REC"_s), reais("0.5"));
-    const auto juros = finance::TitulosParaJuros(db(), {{b, 1}, {a, 1}});
+    const auto juros = finance::TitulosParaJuros(db(), {b, a});
     ASSERT_EQ(juros.size(), 2);
     EXPECT_EQ(juros[0].seqtit, 1) << "by due date";
 
