@@ -1,6 +1,7 @@
 #include "registers/forms/Tf_consFone.h"
 
 #include "registers/customers/ConsultaPorTelefone.h"
+#include "registers/customers/EnderecoPeloCep.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -88,7 +89,11 @@ Tf_consFone::Tf_consFone(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     f->addRow(u"Tipo:"_s, cbtipo);
     f->addRow(lbCPF, edtCPF);
     f->addRow(lbRG, edtRG);
+    sbConsultaCEP = new QPushButton(u"Consultar CEP"_s, this);
+    sbConsultaCEP->setAutoDefault(false);
+    sbConsultaCEP->setFocusPolicy(Qt::ClickFocus);
     f->addRow(u"CEP:"_s, edtCEP);
+    f->addRow(QString(), sbConsultaCEP);
     f->addRow(u"UF:"_s, cbest);
     f->addRow(u"Cidade:"_s, cbcidade);
     f->addRow(u"Bairro:"_s, cbBairro);
@@ -133,6 +138,7 @@ Tf_consFone::Tf_consFone(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
         lbRG->setText(t == u"F" ? u"RG:"_s : u"IE:"_s);
     });
     connect(btnSalvar, &QPushButton::clicked, this, &Tf_consFone::btnSalvarClick);
+    connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_consFone::sbConsultaCEPClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
         LimparCampos();
@@ -236,6 +242,31 @@ void Tf_consFone::escolher(const QString &termo, bool porNome)
     if (r.escolhido())
         PreencherCliente(r.valor.toInt());
     cbtipo->setFocus();
+}
+
+void Tf_consFone::sbConsultaCEPClick()
+{
+    if (edtCEP->text().trimmed().isEmpty()) {
+        edtNum->setFocus();
+        return;
+    }
+    IConsultaCep *servico = nullptr;
+    try {
+        servico = &m_contexto.DM().ConsultaCep();
+    } catch (const Error &) {
+        // No service configured: the table and the customers may know the code.
+    }
+    const std::optional<EnderecoPeloCepAchado> e =
+        EnderecoPeloCep(m_contexto.DM().Conectar(), servico, edtCEP->text());
+    if (!e)
+        return;
+    edtEnd->setText(e->endereco);
+    escolherNaLista(cbBairro, e->bairro);
+    escolherNaLista(cbcidade, e->cidade);
+    escolherNaLista(cbest, e->uf);
+    if (e->comComplemento)
+        edtComp->setText(e->complemento);
+    edtNum->setFocus();
 }
 
 void Tf_consFone::PesquisarPorTelefone()

@@ -41,12 +41,13 @@ public:
     QLineEdit *edtCPF, *edtRG, *edtCEP;
     QComboBox *cbest, *cbcidade, *cbBairro;
     QLineEdit *edtEnd, *edtNum, *edtComp, *edtObs, *edtEmail, *edtfacebook, *edtinstagram, *edtNiver;
-    QPushButton *btnSalvar, *btnSair, *BitBtn1;
+    QPushButton *btnSalvar, *btnSair, *BitBtn1, *sbConsultaCEP;
 
     void PesquisarPorTelefone();
     void edtNomeExit();
     void btnSalvarClick();
     void LimparCampos();
+    void sbConsultaCEPClick();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -41,6 +41,8 @@ protected:
                   "(1, 1, 'CONSUMIDOR', 'CONSUMIDOR', 'RUA A', '1', 'CENTRO', 'CURITIBA', 'PR', '', '', '52998224725', 500), "
                   "(5, 1, 'MARIA DA SILVA', 'MARIA', 'RUA XV', '250', 'BATEL', 'CURITIBA', 'PR', '41', '991234567', '', 0), "
                   "(6, 1, 'MARIA SOUZA', 'MARIA', 'RUA B', '10', 'CENTRO', 'CURITIBA', 'PR', '11', '91234567', '', 0)"_s);
+        if (isPostgres())
+            s.exec(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), 1000)"_s);
         s.command(u"INSERT INTO T_REDESOCCLI (CDCLI, CDEMP, NOME, INSTAGRAM, DIA, MES) VALUES "
                   "(5, 1, 'MARIA DA SILVA', '@maria', 5, 12), (6, 1, 'MARIA DA SILVA SOUZA', '@outra', 1, 1)"_s);
         s.command(u"INSERT INTO T_BAI (DEBAI) VALUES ('CENTRO'), ('BATEL')"_s);
@@ -147,7 +149,7 @@ TEST_P(ConsFoneScreenTest, ANewCustomerStartsEmptyAndAFailedSaveStaysOpen)
     EXPECT_EQ(db().scalar(u"SELECT FONECLI FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toString(), u"32323232"_s);
     EXPECT_EQ(db().scalar(u"SELECT COALESCE(CNPJ_CPFCLI, '') FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toString(),
               QString()) << "the consumer's document was copied into the new customer";
-    EXPECT_EQ(db().scalar(u"SELECT COALESCE(LMTCREDCLI, 0) FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(db().scalar(u"SELECT COALESCE(LMTCREDCLI, 0) FROM T_CLI WHERE CDCLI = ?"_s, {novo}).toDouble(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REDESOCCLI WHERE CDCLI = ?"_s, {novo}).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
 }

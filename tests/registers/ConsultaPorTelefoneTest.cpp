@@ -1,6 +1,9 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/dm/Enderecos.h"
+#include "core/util/Error.h"
 #include "registers/customers/ConsultaPorTelefone.h"
+#include "registers/customers/EnderecoPeloCep.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +75,52 @@ TEST_P(TelefoneDbTest, AreaCodeFirstThenAnyAreaCode)
     EXPECT_EQ(ClientesPorTelefone(db(), u"3333-4444"_s), (QList<int>{7, 8}));
     EXPECT_EQ(ClientesPorTelefone(db(), u"1234567"_s), QList<int>{});
     EXPECT_EQ(ClientesPorTelefone(db(), u"' OR 1=1 --"_s), QList<int>{});
+}
+
+class ServicoDeCepFalso final : public IConsultaCep
+{
+public:
+    bool conhece = false;
+    int consultas = 0;
+    TEnderecoDoCep Consultar(const QString &cep) override
+    {
+        ++consultas;
+        if (!conhece)
+            throw Error(u"Serviço de CEP fora do ar"_s);
+        TEnderecoDoCep e;
+        e.cep = cep;
+        e.logradouro = u"RUA DO SERVICO"_s;
+        e.complemento = u"BLOCO B"_s;
+        e.bairro = u"AGUA VERDE"_s;
+        e.cidade = u"CURITIBA"_s;
+        e.uf = u"PR"_s;
+        e.ibge = 4106902;
+        return e;
+    }
+};
+
+TEST_P(TelefoneDbTest, ThePostalCodeChain)
+{
+    db().command(u"UPDATE T_CLI SET CEPCLI = '80420-000', ENDCLI = 'RUA XV, 250', BAICLI = 'BATEL', CIDCLI = 'CURITIBA', "
+                 "ESTCLI = 'PR' WHERE CDCLI = 5"_s);
+    db().command(u"INSERT INTO T_CEP (CEP, ENDERECO, BAIRRO, CIDADE, UF) VALUES ('80010-000', 'PRACA TIRADENTES', "
+                 "'CENTRO', 'CURITIBA', 'PR')"_s);
+    ServicoDeCepFalso servico;
+    const auto tabela = EnderecoPeloCep(db(), &servico, u"80010-000"_s);
+    ASSERT_TRUE(tabela);
+    EXPECT_EQ(tabela->endereco, u"PRACA TIRADENTES"_s);
+    EXPECT_FALSE(tabela->comComplemento);
+    EXPECT_EQ(servico.consultas, 1);
+    const auto cliente = EnderecoPeloCep(db(), &servico, u"80420-000"_s);
+    ASSERT_TRUE(cliente);
+    EXPECT_EQ(cliente->endereco, u"RUA XV"_s) << "the street up to its first comma";
+    EXPECT_EQ(cliente->bairro, u"BATEL"_s);
+    EXPECT_FALSE(EnderecoPeloCep(db(), &servico, u"99999-999"_s));
+    servico.conhece = true;
+    const auto doServico = EnderecoPeloCep(db(), &servico, u"80240-000"_s);
+    ASSERT_TRUE(doServico);
+    EXPECT_EQ(doServico->endereco, u"RUA DO SERVICO"_s);
+    EXPECT_EQ(doServico->complemento, u"BLOCO B"_s);
 }
 
 VX_DB_TEST_SUITE(TelefoneDbTest);

@@ -18,6 +18,9 @@ void TabsTest::Preencher(Session &s)
               "ESTCLI, COMENT) VALUES (1, 1, 'CONSUMIDOR', '', '', '', '', '', '', '', '', ''), "
               "(5, 1, 'MARIA DA SILVA', '991234567', '41', 'RUA XV DE NOVEMBRO', '250', 'BATEL', '80420-000', "
               "'CURITIBA', 'PR', 'PERTO DA PRACA')"_s);
+    // The customers above carry their own codes: PostgreSQL's identity must start after them.
+    if (!s.dialect().isSQLite())
+        s.exec(u"SELECT setval(pg_get_serial_sequence('t_cli', 'cdcli'), 1000)"_s);
     s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, TPCOMVEN, PCOMVEN, ATIVOSN, NAOSOMAFAT) VALUES "
               "(3, 1, 'ANA', 'V', 2, 'S', 'N'), (4, 1, 'BRUNO', 'I', 0, 'S', 'N')"_s);
     s.command(u"INSERT INTO T_SEPCON (CDSEP, CDEMP, DESEP, TPSEP, ATIVOSN) VALUES (7, 1, 'JOAO', 'M', 'S'), "
