@@ -3,6 +3,7 @@
 #include "app/AppScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "devices/forms/DevicesScreens.h"
+#include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
@@ -17,6 +18,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     devices::setupDevicesScreens(registry);
     registers::setupRegistersScreens(registry);
     stock::setupStockScreens(registry);
+    finance::setupFinanceScreens(registry);
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
 }

@@ -37,11 +37,6 @@ constexpr ParamDecl InsTitRec[] = {
     pDec("ValTitOrig", 18, 2),
 };
 
-int nextTitleNumber(Session &s)
-{
-    return int(Counters::next(s, QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC")));
-}
-
 sql::BatchCounter titleCounter()
 {
     return sql::BatchCounter(QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC"));
@@ -347,6 +342,11 @@ int stp_InsTitRec(Session &s, const Parameters &in)
     }
     sql::insertRows(s, QStringLiteral("T_REC"), columns, rows);
     return nrtit;
+}
+
+int nextTitleNumber(Session &s)
+{
+    return int(Counters::next(s, QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC")));
 }
 
 } // namespace vx::procedures

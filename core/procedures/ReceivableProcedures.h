@@ -21,4 +21,8 @@ int stp_insTitPorNF(Session &session, const Parameters &in, const Clock &clock =
 // A title entered by hand: @Parcelas instalments @Intervalo days apart.
 int stp_InsTitRec(Session &session, const Parameters &in);
 
+// The next title number from the title counter, in the caller's
+// transaction: every writer of receivable titles draws it here.
+int nextTitleNumber(Session &session);
+
 } // namespace vx::procedures

@@ -7,6 +7,29 @@
 
 namespace vx::finance {
 
+QString MascaraCpfCnpj(const QString &texto)
+{
+    QString padrao;
+    if (texto.size() >= 3 && texto.size() <= 11)
+        padrao = QStringLiteral("***.***.***-**");
+    else if (texto.size() > 13)
+        padrao = QStringLiteral("**.***.***/****-**");
+    else
+        return texto;
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    QString out;
+    qsizetype i = 0;
+    for (const QChar p : padrao) {
+        if (i >= digitos.size())
+            break;
+        out += p == u'*' ? digitos[i++] : p;
+    }
+    return out;
+}
+
 QString TextoDoRecibo(const DadosDoRecibo &d)
 {
     const QString extenso = ValorPorExtenso(d.valor);

@@ -27,6 +27,12 @@ struct DadosDoRecibo
     bool duasVias = false;
 };
 
+// The CNPJ/CPF box of the loose receipt, on every change: a text of 3 to 11
+// characters takes its digits into "***.***.***-**", one of more than 13
+// into "**.***.***/****-**" (each "*" the next digit, the pattern stopping
+// where the digits end); any other text stays as typed.
+QString MascaraCpfCnpj(const QString &texto);
+
 // The receipt on A4 (two copies on the page when asked), the amount in words.
 std::unique_ptr<report::Report> MontarRecibo(const DadosDoRecibo &d);
 // The sentence of the receipt, as printed.

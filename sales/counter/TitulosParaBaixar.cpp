@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "finance/receivables/ValorDevido.h"
 #include "sales/cash/ValoresSql.h"
 #include "sales/counter/ConsultaDePrecos.h"
 
@@ -10,19 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
-
-Currency ValorDevidoHoje(Currency valtit, Currency jurdia, Currency mulven, Currency vldesc, Currency pctit,
-                         const QDate &ventit, const QDate &hoje)
-{
-    Currency juros, multa;
-    const qint64 dias = ventit.isValid() ? ventit.daysTo(hoje) : 0;
-    if (dias > 0) {
-        // Each product rounds to the currency's four decimals.
-        juros = valtit * jurdia / 100 * dias;
-        multa = valtit * mulven / 100;
-    }
-    return valtit + juros + multa - vldesc - pctit;
-}
 
 std::optional<QDate> DataDaCaixa(const QString &texto, const QString &nomeDaCaixa)
 {
@@ -94,8 +82,14 @@ QList<TituloParaBaixar> TitulosParaBaixar(Session &session, const FiltroDeTitulo
         t.decli = q.value(5).toString().trimmed();
         t.ventit = sql::lerData(q.value(6));
         t.valtit = sql::lerDinheiro(q.value(7));
-        t.devido = ValorDevidoHoje(t.valtit, sql::lerDinheiro(q.value(8)), sql::lerDinheiro(q.value(9)),
-                                   sql::lerDinheiro(q.value(10)), sql::lerDinheiro(q.value(11)), t.ventit, hoje);
+        finance::TituloDevido devido;
+        devido.valtit = t.valtit;
+        devido.jurdia = sql::lerDinheiro(q.value(8));
+        devido.mulven = sql::lerDinheiro(q.value(9));
+        devido.vldesc = sql::lerDinheiro(q.value(10));
+        devido.pctit = sql::lerDinheiro(q.value(11));
+        devido.ventit = t.ventit;
+        t.devido = finance::CalcularValorDevido(devido, hoje).total;
         out << t;
     }
     return out;

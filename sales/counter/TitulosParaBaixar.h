@@ -26,8 +26,9 @@ struct FiltroDeTitulos
     QString codigoDeBarras;
 };
 
-// One title found, with what it costs today. The amount due travels beside
-// the title: the stored VALTIT is never replaced by it.
+// One title found, with what it costs today (the receivables' amount-due
+// rule). The amount due travels beside the title: the stored VALTIT is
+// never replaced by it.
 struct TituloParaBaixar
 {
     int autocod = 0;
@@ -40,12 +41,6 @@ struct TituloParaBaixar
     Currency valtit;   // as stored
     Currency devido;   // due today
 };
-
-// What a title costs on `hoje`: overdue titles add the interest per day and
-// the fine (both percentages of the value), then the discount and what was
-// already paid come off.
-Currency ValorDevidoHoje(Currency valtit, Currency jurdia, Currency mulven, Currency vldesc, Currency pctit,
-                         const QDate &ventit, const QDate &hoje);
 
 // A date box's text ("dd/mm/yyyy", blanks and mask characters allowed):
 // nothing when the box is empty, the date when it is one, otherwise an

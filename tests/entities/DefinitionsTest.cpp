@@ -23,8 +23,8 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 112);
-    EXPECT_EQ(entities::allEntityClasses().size(), 117);
+    EXPECT_EQ(entities::allTables().size(), 113);
+    EXPECT_EQ(entities::allEntityClasses().size(), 118);
     EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;
@@ -119,6 +119,8 @@ TEST(Definitions, ColumnCounts)
         {"TT_CADINDIC", 17},
         {"TT_REC", 69},
         {"TT_RECB", 16},
+        {"TT_RECPRORROG", 8},
+        {"TT_CHEQUES", 32},
         {"TT_RECLOT", 11},
         {"TT_PAG", 32},
         {"TT_PAGB", 16},

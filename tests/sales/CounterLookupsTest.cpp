@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "finance/receivables/ValorDevido.h"
 #include "sales/counter/ConsultaDePrecos.h"
 #include "sales/counter/TitulosParaBaixar.h"
 
@@ -34,14 +35,19 @@ TEST(AmountDueToday, InterestFineDiscountAndPayments)
         {"due today: no interest, no fine", "100", "0.1", "2", "0", "0", hoje, "100"},
         {"one day late", "100", "0.1", "2", "0", "0", QDate(2024, 3, 24), "102.1"},
         {"late and partly paid", "100", "0.1", "2", "5", "40", QDate(2024, 3, 15), "58"},
-        {"interest kept to four decimals", "33.33", "0.033", "0", "0", "0", QDate(2024, 3, 18), "33.407"},
+        {"interest rounded half away from zero to cents", "33.33", "0.033", "0", "0", "0", QDate(2024, 3, 18), "33.41"},
         {"no due date: nothing added", "100", "0.1", "2", "0", "0", QDate(), "100"},
     };
     for (const CasoDoDevido &k : casos) {
         SCOPED_TRACE(k.nome);
-        EXPECT_EQ(sales::ValorDevidoHoje(reais(k.valtit), reais(k.jurdia), reais(k.mulven), reais(k.vldesc),
-                                         reais(k.pctit), k.ventit, hoje),
-                  reais(k.devido));
+        finance::TituloDevido t;
+        t.valtit = reais(k.valtit);
+        t.jurdia = reais(k.jurdia);
+        t.mulven = reais(k.mulven);
+        t.vldesc = reais(k.vldesc);
+        t.pctit = reais(k.pctit);
+        t.ventit = k.ventit;
+        EXPECT_EQ(finance::CalcularValorDevido(t, hoje).total, reais(k.devido));
     }
 }
 

@@ -1,0 +1,193 @@
+#include "finance/forms/ComponentesDaFinanca.h"
+
+#include "core/db/Session.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/util/Error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QEvent>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+QLineEdit *CaixaDeData(QWidget *dono, const char *nome)
+{
+    QLineEdit *e = Caixa(dono, nome);
+    e->setInputMask(u"99/99/9999;_"_s);
+    return e;
+}
+
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QTableWidgetItem *Celula(const QString &texto, bool editavel)
+{
+    auto *i = new QTableWidgetItem(texto);
+    if (!editavel)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
+
+std::optional<QDate> LerData(const QString &texto, const QString &caixa)
+{
+    QString t = texto;
+    t.remove(u'_');
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t.trimmed(), u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        throw Error(u"\"%1\" não é uma data válida em %2. Informe a data como dd/mm/aaaa."_s.arg(texto.trimmed(), caixa));
+    return d;
+}
+
+std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    const auto v = Currency::parse(texto.trimmed());
+    if (!v)
+        throw Error(u"\"%1\" não é um valor válido em %2."_s.arg(texto.trimmed(), caixa));
+    return v;
+}
+
+std::optional<int> LerInteiro(const QString &texto, const QString &caixa)
+{
+    if (texto.trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(u"Informe somente números em %1."_s.arg(caixa));
+    return n;
+}
+
+namespace {
+
+class PontoVirgula final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (k->text() == u"."_s) {
+                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, k->modifiers(), u","_s);
+                QApplication::sendEvent(o, &virgula);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+class EnterProximo final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+                // A Tab in its place: the widget moves the focus on its own way.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(o, &tab);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void VirgulaNoLugarDoPonto(QLineEdit *caixa)
+{
+    caixa->installEventFilter(new PontoVirgula(caixa));
+}
+
+void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas)
+{
+    QObject::connect(caixa, &QLineEdit::textEdited, caixa, [caixa, minusculas](const QString &t) {
+        const int cursor = caixa->cursorPosition();
+        caixa->setText(minusculas ? t.toLower() : t.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}
+
+void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco)
+{
+    combo->clear();
+    if (branco)
+        combo->addItem(QString(), 0);
+    QSqlQuery q = session.exec(sql);
+    while (q.next())
+        combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+}
+
+QString PesquisarCliente(shell::IContextoDoMenu &contexto)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
+    p.titulos = {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                 u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    return contexto.Dialogos().Consultar(p).valor.trimmed();
+}
+
+void EnterPassaAoProximo(QWidget *form)
+{
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        e->installEventFilter(new EnterProximo(e));
+}
+
+Pergunta PerguntaPadrao(QWidget *dono)
+{
+    return [dono](const QString &titulo, const QString &rotulo, const QString &valorInicial) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(dono, titulo, rotulo, QLineEdit::Normal, valorInicial, &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+}
+
+} // namespace vx::finance::forms

@@ -1,0 +1,67 @@
+#pragma once
+
+// Small pieces the finance screens share: named boxes and buttons, grid
+// cells, and the reading of money and date boxes with messages that name
+// the box. Internal to finance/forms.
+
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
+QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
+QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
+QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
+
+// A date box ("dd/mm/yyyy", blanks and mask characters allowed): nothing
+// when empty, the date when valid, else an error naming the box.
+std::optional<QDate> LerData(const QString &texto, const QString &caixa);
+// A money box with the decimal comma; nothing when empty, else the amount or
+// an error naming the box.
+std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
+// A whole number box; nothing when empty.
+std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
+
+// "." typed in a money box becomes ",".
+void VirgulaNoLugarDoPonto(QLineEdit *caixa);
+// What is typed in the box becomes upper case (or lower case).
+void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
+// A combo of the rows of a program-written "SELECT text, code": the text
+// shown, the code as the item's data; with `branco` a blank first item (0).
+void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
+// The customer lookup (F2) over t_cli with the usual columns; the chosen
+// code, empty when the user cancelled.
+QString PesquisarCliente(shell::IContextoDoMenu &contexto);
+
+// Enter moves to the next control in every child box of the form.
+void EnterPassaAoProximo(QWidget *form);
+
+// The question a screen asks for a value (InputQuery): the text typed, or
+// nothing when cancelled. Screens hold one so that tests can answer it.
+using Pergunta = std::function<std::optional<QString>(const QString &titulo, const QString &rotulo,
+                                                      const QString &valorInicial)>;
+Pergunta PerguntaPadrao(QWidget *dono);
+
+} // namespace vx::finance::forms

@@ -1,0 +1,57 @@
+#include "finance/forms/FinanceScreens.h"
+
+#include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_BaixaLoteRec.h"
+#include "finance/forms/TF_Cheques.h"
+#include "finance/forms/TF_ChequesTroca.h"
+#include "finance/forms/TF_IncReceber.h"
+#include "finance/forms/TF_PrevFpgto.h"
+#include "finance/forms/TF_VenctosNF.h"
+#include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_DevCheques.h"
+#include "finance/forms/Tf_IncCheq.h"
+#include "finance/forms/Tf_Recibo.h"
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+void setupFinanceScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(u"TF_BaixaLoteRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_BaixaLoteRec(c, dono);
+    });
+    registry.registrar(u"TF_VenctosNF"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_VenctosNF(c, dono);
+    });
+    registry.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_Recibo(c, dono);
+    });
+    registry.registrar(u"TF_IncReceber"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_IncReceber(c, dono);
+    });
+    registry.registrar(u"Tf_CancelCtRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_CancelCtRec(c, dono);
+    });
+    registry.registrar(u"TF_Cheques"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_Cheques(c, dono);
+    });
+    registry.registrar(u"TF_ChequesTroca"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ChequesTroca(c, dono);
+    });
+    registry.registrar(u"Tf_DevCheques"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_DevCheques(c, dono);
+    });
+    registry.registrar(u"TF_PrevFpgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_PrevFpgto(c, dono);
+    });
+    registry.registrar(u"Tf_alterarJurosPorTitulo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_alterarJurosPorTitulo(c, dono);
+    });
+    registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);
+    });
+}
+
+} // namespace vx::finance

@@ -1,0 +1,510 @@
+#include "finance/forms/TF_IncReceber.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+QString dinheiro(const QVariant &v)
+{
+    return procedures::sql::money(v).toString(2);
+}
+
+struct Pesquisa
+{
+    QString tabela, campoNome, campoCodigo, tituloNome, sqlNome, filtro;
+};
+
+} // namespace
+
+TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_IncReceber"_s);
+    setWindowTitle(u"Lançamento de Contas a Receber"_s);
+    DBEdit1 = Caixa(this, "DBEdit1", 9);
+    DBEdit2 = Caixa(this, "DBEdit2", 9);
+    DBEdit3 = Caixa(this, "DBEdit3", 4);
+    DBEdit4 = Caixa(this, "DBEdit4", 9);
+    DBEdit5 = Caixa(this, "DBEdit5", 9);
+    DBEdit6 = Caixa(this, "DBEdit6");
+    DBEdit7 = CaixaDeData(this, "DBEdit7");
+    DBEdit8 = Caixa(this, "DBEdit8");
+    DBEdit9 = Caixa(this, "DBEdit9");
+    DBEdit10 = Caixa(this, "DBEdit10", 120);
+    DBEdit11 = CaixaDeData(this, "DBEdit11");
+    DBEdit12 = Caixa(this, "DBEdit12", 10);
+    DBEdit13 = Caixa(this, "DBEdit13", 9);
+    DBEdit14 = Caixa(this, "DBEdit14", 200);
+    DBEdit15 = Caixa(this, "DBEdit15");
+    DBEdit16 = Caixa(this, "DBEdit16");
+    DBEdit17 = Caixa(this, "DBEdit17", 15);
+    DBEdit18 = Caixa(this, "DBEdit18", 9);
+    DBEdit19 = Caixa(this, "DBEdit19", 9);
+    auto nomeDe = [this](const char *n) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(n));
+        return l;
+    };
+    st_emp = nomeDe("st_emp");
+    st_cli = nomeDe("st_cli");
+    st_por = nomeDe("st_por");
+    st_conta = nomeDe("st_conta");
+    DBCheckBox1 = new QCheckBox(u"Já Enviado Banco"_s, this);
+    DBCheckBox2 = new QCheckBox(u"Título Protestado"_s, this);
+    CheckBox1 = new QCheckBox(u"D"_s, this);
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    DBLookupComboBox2 = new QComboBox(this);
+    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    edtDescNoBoleto = Caixa(this, "edtDescNoBoleto");
+    RadioButton1 = new QRadioButton(u"Sim"_s, this);
+    RadioButton2 = new QRadioButton(u"Não"_s, this);
+    RadioButton1->setEnabled(false);
+    RadioButton2->setEnabled(false);
+    BitBtn1 = Botao(this, "BitBtn1", u"Salvar"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Lote"_s);
+    BitBtn3->setToolTip(u"Inclusão em Lote"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Contas"_s);
+
+    auto *g = new QGridLayout;
+    int i = 0;
+    auto par = [&](const QString &r, QWidget *w, QWidget *extra = nullptr) {
+        g->addWidget(new QLabel(r, this), i / 2, (i % 2) * 3);
+        g->addWidget(w, i / 2, (i % 2) * 3 + 1);
+        if (extra)
+            g->addWidget(extra, i / 2, (i % 2) * 3 + 2);
+        ++i;
+    };
+    par(u"Empresa"_s, DBEdit1, st_emp);
+    par(u"Título"_s, DBEdit2, DBEdit3);
+    par(u"Cliente"_s, DBEdit4, st_cli);
+    par(u"Empresa Cad:"_s, cbempcad);
+    par(u"Portador"_s, DBEdit5, st_por);
+    par(u"Valor:"_s, DBEdit6);
+    par(u"Vencimento:"_s, DBEdit7, CheckBox1);
+    par(u"Juros (%)"_s, DBEdit8);
+    par(u"Multa%"_s, DBEdit9);
+    par(u"Observações"_s, DBEdit10);
+    par(u"Emissão"_s, DBEdit11);
+    par(u"Nota Fiscal"_s, DBEdit12);
+    par(u"Conta"_s, DBEdit13, st_conta);
+    par(u"Custas"_s, DBEdit15);
+    par(u"Desc R$"_s, DBEdit16);
+    par(u"Nosso Nº"_s, DBEdit17);
+    par(u"Lote"_s, DBEdit18);
+    par(u"Pedido"_s, DBEdit19);
+    par(u"Url do Boleto"_s, DBEdit14);
+    par(u"Tipo Pgto"_s, DBLookupComboBox1);
+    par(u"Vendedor"_s, DBLookupComboBox2);
+    par(u"Desconto no Boleto R$"_s, edtDescNoBoleto);
+    par(u"Boleto"_s, RadioButton1, RadioButton2);
+    par(QString(), DBCheckBox1, DBCheckBox2);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : {BitBtn3, BitBtn4, BitBtn1, BitBtn2})
+        b->addWidget(x);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addLayout(b);
+
+    for (QLineEdit *e : {DBEdit6, DBEdit8, DBEdit9, DBEdit15, DBEdit16})
+        VirgulaNoLugarDoPonto(e);
+    MaiusculasAoDigitar(DBEdit10);
+    MaiusculasAoDigitar(DBEdit14, true);
+    connect(edtDescNoBoleto, &QLineEdit::editingFinished, this, [this] {
+        QString t = edtDescNoBoleto->text();
+        t.remove(u'.').remove(u'-').remove(u'/');
+        const auto v = Currency::parse(t);
+        edtDescNoBoleto->setText(v ? v->toString(2, true) : u"0,00"_s);
+    });
+    for (QLineEdit *e : {DBEdit1, DBEdit5, DBEdit13}) {
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { sairDoCodigo(e); });
+        e->installEventFilter(this);
+    }
+    DBEdit4->installEventFilter(this);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_IncReceber::DBEdit4Exit);
+    connect(DBEdit3, &QLineEdit::editingFinished, this, &TF_IncReceber::DBEdit3Exit);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_IncReceber::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_IncReceber::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadContas"_s, m_contexto, this)) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->exec();
+            delete w;
+        } else {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Plano de Contas"_s));
+        }
+    });
+    EnterPassaAoProximo(this);
+    perguntar = PerguntaPadrao(this);
+}
+
+void TF_IncReceber::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_preparado)
+        return;
+    m_preparado = true;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);
+        EncherCombo(DBLookupComboBox1, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY DETPG"_s, true);
+        EncherCombo(DBLookupComboBox2, s, u"SELECT DEVEN, CDVEN FROM T_VENDE ORDER BY DEVEN"_s, true);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    if (m_tag == 1)
+        carregar(m_autocod, DBEdit1->text().toInt());
+    else
+        novaEntrada();
+    DBEdit1->setFocus();
+}
+
+void TF_IncReceber::EditarTitulo(int autocod, int codemp)
+{
+    m_tag = 1;
+    m_autocod = autocod;
+    DBEdit1->setText(QString::number(codemp));
+}
+
+void TF_IncReceber::novaEntrada()
+{
+    m_autocod = 0;
+    m_empcli = 0;
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->clear();
+    for (QLabel *l : {st_emp, st_cli, st_por, st_conta})
+        l->clear();
+    DBCheckBox1->setChecked(false);
+    DBCheckBox2->setChecked(false);
+    RadioButton2->setChecked(true);
+    edtDescNoBoleto->setText(u"0,00"_s);
+    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    DBEdit1->setText(QString::number(empresa));
+    DBEdit11->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    try {
+        QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT JURDIA, MULAPV, APELIDO FROM T_EMP WHERE CDEMP = ?"_s,
+                                                      {empresa});
+        if (q.next()) {
+            DBEdit8->setText(dinheiro(q.value(0)));
+            DBEdit9->setText(dinheiro(q.value(1)));
+            st_emp->setText(q.value(2).toString().trimmed());
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_IncReceber::carregar(int autocod, int codemp)
+{
+    try {
+        QSqlQuery q = m_contexto.DM().Conectar().exec(
+            u"SELECT CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, DTREG, NUMNF, "
+            "CODRED, linkboleto, CUSTAS, VLDESC, NOSSONUM, CODLOTE, NRVEN, EMTBOR, PROTESTOSN, CDTPG, VENCLI, "
+            "DESCONTONOBOLETO, EMPCLI FROM T_REC WHERE AUTOCOD = ? AND CODEMP = ?"_s,
+            {autocod, codemp});
+        if (!q.next())
+            throw Error(u"O título não foi encontrado."_s);
+        m_autocod = autocod;
+        const auto data = [](const QVariant &v) {
+            return procedures::sql::dateTime(v).date().toString(u"dd/MM/yyyy"_s);
+        };
+        DBEdit1->setText(q.value(0).toString());
+        DBEdit2->setText(q.value(1).toString());
+        DBEdit3->setText(q.value(2).toString());
+        DBEdit4->setText(q.value(3).toString());
+        DBEdit5->setText(q.value(4).toString());
+        DBEdit6->setText(dinheiro(q.value(5)));
+        DBEdit7->setText(data(q.value(6)));
+        DBEdit8->setText(dinheiro(q.value(7)));
+        DBEdit9->setText(dinheiro(q.value(8)));
+        DBEdit10->setText(q.value(9).toString().trimmed());
+        DBEdit11->setText(data(q.value(10)));
+        DBEdit12->setText(q.value(11).toString().trimmed());
+        DBEdit13->setText(q.value(12).toString());
+        DBEdit14->setText(q.value(13).toString().trimmed());
+        DBEdit15->setText(dinheiro(q.value(14)));
+        DBEdit16->setText(dinheiro(q.value(15)));
+        DBEdit17->setText(q.value(16).toString().trimmed());
+        DBEdit18->setText(q.value(17).toString());
+        DBEdit19->setText(q.value(18).toString());
+        DBCheckBox1->setChecked(q.value(19).toString().trimmed() == u"S"_s);
+        DBCheckBox2->setChecked(q.value(20).toString().trimmed() == u"S"_s);
+        DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(q.value(21).toInt())));
+        DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(q.value(22).toInt())));
+        edtDescNoBoleto->setText(dinheiro(q.value(23)));
+        m_empcli = q.value(24).toInt();
+        (q.value(16).toString().trimmed().isEmpty() ? RadioButton2 : RadioButton1)->setChecked(true);
+        q.finish();
+        for (QLineEdit *e : {DBEdit1, DBEdit5, DBEdit13})
+            sairDoCodigo(e);
+        DBEdit4Exit();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_IncReceber::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
+        if (auto *caixa = qobject_cast<QLineEdit *>(o)) {
+            pesquisar(caixa);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_IncReceber::pesquisar(QLineEdit *caixa)
+{
+    shell::PedidoDeConsulta p;
+    auto lista = [&p](const QString &nome, const QString &tituloDoNome, const QString &codigo, const QString &tabela) {
+        p.campos = {nome, codigo};
+        p.titulos = {tituloDoNome, u"Código"_s};
+        p.tabela = tabela;
+        p.campoRetorno = codigo;
+    };
+    if (caixa == DBEdit1) {
+        lista(u"deemp"_s, u"Nome"_s, u"cdemp"_s, u"t_emp"_s);
+    } else if (caixa == DBEdit4) {
+        lista(u"decli"_s, u"Nome"_s, u"cdcli"_s, u"t_cli"_s);
+    } else if (caixa == DBEdit5) {
+        lista(u"deban"_s, u"Nome"_s, u"cdban"_s, u"t_bco"_s);
+    } else if (caixa == DBEdit13) {
+        lista(u"decta"_s, u"Descrição"_s, u"codred"_s, u"t_placon"_s);
+        using Op = shell::FiltroDaConsulta::Operador;
+        p.filtros = {{u"debcre"_s, Op::Igual, u"C"_s}, {u"tipo"_s, Op::Igual, u"A"_s}};
+    } else {
+        return;
+    }
+    try {
+        const QString v = m_contexto.Dialogos().Consultar(p).valor;
+        if (v.trimmed().isEmpty())
+            return;
+        caixa->setText(v.trimmed());
+        if (caixa == DBEdit4)
+            DBEdit4Exit();
+        else
+            sairDoCodigo(caixa);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_IncReceber::sairDoCodigo(QLineEdit *caixa)
+{
+    QLabel *nome = caixa == DBEdit1 ? st_emp : caixa == DBEdit5 ? st_por : st_conta;
+    nome->clear();
+    if (caixa->text().trimmed().isEmpty())
+        return;
+    const QString sql = caixa == DBEdit1   ? u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s
+                        : caixa == DBEdit5 ? u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s
+                                           : u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s;
+    try {
+        // Carriers are keyed by a text code; companies and accounts by numbers.
+        const int codigo = caixa->text().trimmed().toInt();
+        const QVariant v = m_contexto.DM().Conectar().scalar(
+            sql, {caixa == DBEdit5 ? QVariant(QString::number(codigo)) : QVariant(codigo)});
+        if (v.isValid()) {
+            nome->setText(v.toString().trimmed());
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString pergunta = caixa == DBEdit13 ? u"Código Inválido, pesquisar o correto?"_s
+                                               : u"Código Inválido, Pesquisar o correto?"_s;
+    if (MensagemSimNao(pergunta) == 1)
+        pesquisar(caixa);
+}
+
+void TF_IncReceber::DBEdit4Exit()
+{
+    st_cli->clear();
+    if (DBEdit4->text().trimmed().isEmpty())
+        return;
+    try {
+        QSqlQuery q = m_contexto.DM().Conectar().exec(
+            u"SELECT CDCLI, DECLI, PORTCLI, CDEMP FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+            {DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt()});
+        if (q.next()) {
+            st_cli->setText(q.value(1).toString().trimmed());
+            m_empcli = q.value(3).toInt();
+            if (DBEdit5->text().trimmed().isEmpty() && q.value(2).toInt() > 0) {
+                DBEdit5->setText(q.value(2).toString());
+                q.finish();
+                sairDoCodigo(DBEdit5);
+            }
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+        pesquisar(DBEdit4);
+}
+
+void TF_IncReceber::DBEdit3Exit()
+{
+    if (m_tag == 1 || DBEdit3->text().trimmed().isEmpty() || DBEdit4->text().trimmed().isEmpty())
+        return;
+    try {
+        finance::LancamentoDeTitulos l(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(),
+                                       m_contexto.Relogio().now());
+        const auto existente = l.TituloExistente(DBEdit1->text().toInt(), DBEdit2->text().toInt(),
+                                                 DBEdit3->text().toInt(), DBEdit4->text().toInt());
+        if (!existente || *existente == m_autocod)
+            return;
+        if (MensagemSimNao(u"Este Título já existe, deseja edita-lo?"_s) != 1) {
+            novaEntrada();
+            return;
+        }
+        carregar(*existente, DBEdit1->text().toInt());
+        const bool pode = m_contexto.Sessao().administrador
+                          || m_contexto.ItemHabilitado(u"AlterarLanamentodeContaaReceber"_s);
+        for (QLineEdit *e : findChildren<QLineEdit *>())
+            e->setReadOnly(!pode);
+        BitBtn1->setEnabled(pode);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+TituloDigitado TF_IncReceber::digitado() const
+{
+    TituloDigitado t;
+    t.autocod = m_autocod;
+    t.codemp = LerInteiro(DBEdit1->text(), u"Empresa"_s).value_or(0);
+    t.nrtit = LerInteiro(DBEdit2->text(), u"Título"_s).value_or(0);
+    t.seqtit = LerInteiro(DBEdit3->text(), u"Parcela"_s);
+    t.codcli = LerInteiro(DBEdit4->text(), u"Cliente"_s);
+    t.empcli = m_empcli > 0 ? m_empcli : cbempcad->currentText().toInt();
+    t.codpor = LerInteiro(DBEdit5->text(), u"Portador"_s).value_or(0);
+    t.valtit = LerDinheiro(DBEdit6->text(), u"Valor"_s);
+    t.ventit = LerData(DBEdit7->text(), u"Vencimento"_s).value_or(QDate());
+    t.jurdia = LerDinheiro(DBEdit8->text(), u"Juros (%)"_s).value_or(Currency());
+    t.mulven = LerDinheiro(DBEdit9->text(), u"Multa%"_s).value_or(Currency());
+    t.obstit = DBEdit10->text();
+    const auto emissao = LerData(DBEdit11->text(), u"Emissão"_s);
+    t.dtreg = emissao ? emissao->startOfDay() : m_contexto.Relogio().now();
+    t.numnf = DBEdit12->text();
+    t.codred = LerInteiro(DBEdit13->text(), u"Conta"_s).value_or(0);
+    t.linkboleto = DBEdit14->text();
+    t.custas = LerDinheiro(DBEdit15->text(), u"Custas"_s).value_or(Currency());
+    t.vldesc = LerDinheiro(DBEdit16->text(), u"Desc R$"_s).value_or(Currency());
+    t.nossonum = DBEdit17->text();
+    t.codlote = LerInteiro(DBEdit18->text(), u"Lote"_s).value_or(0);
+    t.nrven = LerInteiro(DBEdit19->text(), u"Pedido"_s).value_or(0);
+    t.emtbor = DBCheckBox1->isChecked() ? u"S"_s : u"N"_s;
+    t.protestosn = DBCheckBox2->isChecked() ? u"S"_s : u"N"_s;
+    t.cdtpg = DBLookupComboBox1->currentData().toInt();
+    t.vencli = DBLookupComboBox2->currentData().toInt();
+    QString desconto = edtDescNoBoleto->text();
+    desconto.remove(u'.').remove(u'-').remove(u'/');
+    t.descontoNoBoleto = LerDinheiro(desconto, u"Desconto no Boleto R$"_s).value_or(Currency());
+    return t;
+}
+
+void TF_IncReceber::focar(ErroNoTitulo::Campo campo)
+{
+    using C = ErroNoTitulo::Campo;
+    QWidget *w = campo == C::Cliente      ? DBEdit4
+                 : campo == C::Parcela    ? DBEdit3
+                 : campo == C::Valor      ? DBEdit6
+                 : campo == C::Vencimento ? DBEdit7
+                                          : DBEdit1;
+    w->setFocus();
+}
+
+void TF_IncReceber::BitBtn1Click()
+{
+    try {
+        const TituloDigitado t = digitado();
+        LancamentoDeTitulos l(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(),
+                              m_contexto.Relogio().now());
+        if (t.autocod > 0)
+            l.Alterar(t);
+        else
+            l.Incluir(t);
+    } catch (const ErroNoTitulo &e) {
+        MensagemOK(e.message());
+        focar(e.campo());
+        return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (m_tag == 1) {
+        emit salvo();
+        accept();
+        return;
+    }
+    MensagemOK(u"Título Gerado com Sucesso!"_s);
+    novaEntrada();
+    DBEdit1->setFocus();
+}
+
+void TF_IncReceber::BitBtn3Click()
+{
+    const auto quantidade = perguntar(u"Inclusão Simultânea"_s, u"Quantidade de parcelas"_s, u"0"_s);
+    if (!quantidade)
+        return;
+    std::optional<QString> intervalo = u"0"_s;
+    if (!CheckBox1->isChecked()) {
+        intervalo = perguntar(u"Intervalo"_s, u"Quantidade de dias"_s, u"0"_s);
+        if (!intervalo)
+            return;
+    }
+    try {
+        TituloDigitado t = digitado();
+        t.autocod = 0;
+        const int n = LerInteiro(*quantidade, u"Quantidade de parcelas"_s).value_or(0);
+        const int dias = LerInteiro(*intervalo, u"Quantidade de dias"_s).value_or(0);
+        LancamentoDeTitulos(m_contexto.DM().Conectar(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
+            .IncluirLote(t, n, dias, CheckBox1->isChecked());
+    } catch (const ErroNoTitulo &e) {
+        MensagemOK(e.message());
+        focar(e.campo());
+        return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Títulos Gerados com Sucesso!"_s);
+    CheckBox1->setChecked(false);
+    novaEntrada();
+}
+
+} // namespace vx::finance::forms

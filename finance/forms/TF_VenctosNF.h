@@ -1,0 +1,62 @@
+#pragma once
+
+#include "finance/receivables/TitulosAReceber.h"
+
+#include <QDialog>
+#include <QVariantList>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Vencimentos da Nota Fiscal": the due dates of an invoice's titles,
+// reviewed and confirmed before the issue goes on. A caller of another area
+// creates it through the screen registry, sets the properties "titulos"
+// (a list of maps with "autocod" and "codemp") and "lbnota" (the invoice
+// value as shown), runs it modally and reads "passou".
+class TF_VenctosNF final : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantList titulos READ titulos WRITE setTitulos)
+    Q_PROPERTY(QString lbnota READ valorDaNota WRITE setValorDaNota)
+    Q_PROPERTY(bool passou READ passou)
+public:
+    explicit TF_VenctosNF(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QVariantList titulos() const;
+    void setTitulos(const QVariantList &titulos);
+    void setChaves(const QList<ChaveDoTitulo> &chaves);
+    QString valorDaNota() const;
+    void setValorDaNota(const QString &texto);
+    bool passou() const { return m_passou; }
+
+    QLabel *lbnota;
+    QLabel *lbtitulo;
+    QTableWidget *DBGrid1;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn1;
+
+    void FormShow();
+    void BitBtn2Click();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void somar();
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<ChaveDoTitulo> m_chaves;
+    QList<VencimentoDaNota> m_titulos;
+    bool m_passou = false;
+};
+
+} // namespace vx::finance::forms

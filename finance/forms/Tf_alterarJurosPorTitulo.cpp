@@ -1,0 +1,145 @@
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+Tf_alterarJurosPorTitulo::Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_alterarJurosPorTitulo"_s);
+    setWindowTitle(u"Altera Juros"_s);
+    lbCliente = new QLabel(this);
+    lbCliente->setObjectName(u"lbCliente"_s);
+    grade = Grade(this, "grade", {u"Número do Título"_s, u"Sequência"_s, u"Juros do Dia"_s});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    edValorPercentual = Caixa(this, "edValorPercentual");
+    VirgulaNoLugarDoPonto(edValorPercentual);
+    cbAplicar = new QCheckBox(u"Aplicar Juros Nos Título"_s, this);
+    cbAplicar->setChecked(true);
+    BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    btCancelar = Botao(this, "btCancelar", u"Cancelar"_s);
+    auto *taxa = new QHBoxLayout;
+    taxa->addWidget(new QLabel(u"Percentual de Juros"_s, this));
+    taxa->addWidget(edValorPercentual);
+    taxa->addWidget(cbAplicar);
+    taxa->addWidget(BitBtn1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btFechar);
+    b->addWidget(btCancelar);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(lbCliente);
+    l->addWidget(grade);
+    l->addLayout(taxa);
+    l->addLayout(b);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_alterarJurosPorTitulo::BitBtn1Click);
+    connect(btFechar, &QPushButton::clicked, this, &Tf_alterarJurosPorTitulo::btFecharClick);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_alterarJurosPorTitulo::setStrCodAuto(const QString &listCodigo)
+{
+    // The list is built by the calling screen from its own keys; anything
+    // that is not a whole number is left out rather than sent anywhere.
+    m_autocods.clear();
+    for (const QString &parte : listCodigo.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = parte.trimmed().toInt(&ok);
+        if (ok)
+            m_autocods << n;
+    }
+}
+
+void Tf_alterarJurosPorTitulo::setLbCliente(const QString &desCliente)
+{
+    lbCliente->setText(desCliente);
+}
+
+void Tf_alterarJurosPorTitulo::setExecProcedure(std::function<void()> proc)
+{
+    m_proc = std::move(proc);
+}
+
+void Tf_alterarJurosPorTitulo::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    try {
+        m_titulos = TitulosParaJuros(m_contexto.DM().Conectar(), m_autocods);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    mostrar();
+    if (!m_titulos.isEmpty())
+        grade->setCurrentCell(0, 0);
+}
+
+void Tf_alterarJurosPorTitulo::mostrar()
+{
+    grade->setRowCount(int(m_titulos.size()));
+    for (int r = 0; r < m_titulos.size(); ++r) {
+        const TituloDoJuros &t = m_titulos[r];
+        grade->setItem(r, 0, Celula(QString::number(t.nrtit)));
+        grade->setItem(r, 1, Celula(QString::number(t.seqtit)));
+        grade->setItem(r, 2, Celula(t.jurdia.toString(2, false)));
+    }
+}
+
+void Tf_alterarJurosPorTitulo::BitBtn1Click()
+{
+    const auto taxa = Currency::parse(edValorPercentual->text().trimmed());
+    if (edValorPercentual->text().trimmed().isEmpty() || !taxa || taxa->isNegative()) {
+        MensagemOK(u"Percentual de Juros Invalido."_s);
+        edValorPercentual->setFocus();
+        return;
+    }
+    const int atual = grade->currentRow();
+    QList<ChaveDoTitulo> chaves;
+    if (cbAplicar->isChecked()) {
+        for (const TituloDoJuros &t : m_titulos)
+            chaves << t.chave;
+    } else if (atual >= 0 && atual < m_titulos.size()) {
+        chaves << m_titulos[atual].chave;
+    }
+    if (chaves.isEmpty())
+        return;
+    try {
+        AlterarJurosDosTitulos(m_contexto.DM().Conectar(), chaves, *taxa);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    btCancelar->setEnabled(false);
+    for (TituloDoJuros &t : m_titulos)
+        if (chaves.contains(t.chave))
+            t.jurdia = *taxa;
+    mostrar();
+    if (!cbAplicar->isChecked() && atual + 1 < m_titulos.size())
+        grade->setCurrentCell(atual + 1, 0);
+    else if (atual >= 0)
+        grade->setCurrentCell(atual, 0);
+}
+
+void Tf_alterarJurosPorTitulo::btFecharClick()
+{
+    if (m_proc)
+        m_proc();
+    accept();
+}
+
+} // namespace vx::finance::forms

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "finance/receivables/TitulosAReceber.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Altera Juros": the interest rate of a customer's titles, for all of them
+// at once or one title at a time. A caller sets the titles, the customer's
+// name and what to run when the dialog is closed with "Fechar".
+class Tf_alterarJurosPorTitulo final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    // The titles' identities as the callers write them: each followed by ", ".
+    void setStrCodAuto(const QString &listCodigo);
+    void setLbCliente(const QString &desCliente);
+    void setExecProcedure(std::function<void()> proc);
+
+    QTableWidget *grade;
+    QLabel *lbCliente;
+    QLineEdit *edValorPercentual;
+    QCheckBox *cbAplicar;
+    QPushButton *BitBtn1, *btFechar, *btCancelar;
+
+    void BitBtn1Click();
+    void btFecharClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostrar();
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<int> m_autocods;
+    QList<TituloDoJuros> m_titulos;
+    std::function<void()> m_proc;
+};
+
+} // namespace vx::finance::forms

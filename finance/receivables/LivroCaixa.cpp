@@ -1,0 +1,39 @@
+#include "finance/receivables/LivroCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &l)
+{
+    RequireTransaction(session, "GravarNoLivroCaixa");
+    if (!l.datalan.isValid())
+        throw Error(u"O lançamento do caixa \"%1\" está sem data; nada foi gravado."_s.arg(l.histo.trimmed()));
+    if (l.status != u"C"_s && l.status != u"D"_s)
+        throw Error(u"O lançamento do caixa \"%1\" precisa ser de crédito (C) ou débito (D)."_s.arg(l.histo.trimmed()));
+    if (l.valor.isNegative())
+        throw Error(u"O lançamento do caixa \"%1\" tem valor negativo; nada foi gravado."_s.arg(l.histo.trimmed()));
+    namespace sql = procedures::sql;
+    const QString t = u"T_FLUXOCX"_s;
+    const sql::Columns colunas{
+        {u"CDEMP"_s, l.cdemp},
+        {u"CODUSU"_s, sql::fit(t, u"CODUSU"_s, l.codusu.trimmed())},
+        {u"DATALAN"_s, sql::bind(l.datalan.startOfDay())},
+        {u"NUMDOC"_s, sql::fit(t, u"NUMDOC"_s, l.numdoc.trimmed())},
+        {u"CODRED"_s, l.codred},
+        {u"CDTPG"_s, l.cdtpg},
+        {u"HISTO"_s, sql::fit(t, u"HISTO"_s, l.histo)},
+        {u"VALOR"_s, l.valor.toVariant()},
+        {u"STATUS"_s, l.status},
+        {u"CODPOR"_s, l.codpor},
+        {u"TRANSFSN"_s, l.transfSN},
+        {u"TPIMP"_s, l.tpimp.isEmpty() ? sql::bind({}) : QVariant(l.tpimp)},
+    };
+    return sql::insert(session, t, colunas, u"NRLAN"_s).toLongLong();
+}
+
+} // namespace vx::finance

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::finance {
+
+// One row of the cash book (t_fluxocx). "C" is money in on the carrier
+// `codpor`, "D" money out.
+struct LancamentoNoCaixa
+{
+    int cdemp = 0;
+    QString codusu;
+    QDate datalan;
+    QString numdoc;
+    int codred = 0;
+    int cdtpg = 0;
+    QString histo;
+    Currency valor;
+    QString status = QStringLiteral("C");
+    int codpor = 0;
+    QString transfSN = QStringLiteral("N");
+    // Empty for the rows that count in the cash flow; "R" for receivables.
+    QString tpimp;
+};
+
+// Writes the row in the caller's transaction and returns its number
+// (nrlan). Texts are cut to their columns. A row without a date, with a
+// status other than "C" or "D" or with a negative value is refused: the
+// cash book would show it wrongly.
+qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &lancamento);
+
+} // namespace vx::finance

@@ -1,0 +1,258 @@
+#include "finance/receivables/RegistroDeBoletos.h"
+
+#include "core/db/Session.h"
+#include "core/entities/TT_BCO.h"
+#include "core/entities/TT_CLI.h"
+#include "core/entities/TT_EMP.h"
+#include "core/net/HttpClient.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Error.h"
+#include "finance/pix/PixSettings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+namespace {
+
+constexpr int TempoDoRegistroMs = 15000;
+constexpr qint64 LimiteDaResposta = 4 * 1024 * 1024;
+
+QByteArray texto(const QString &t)
+{
+    QByteArray out = "\"";
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u == u'"')
+            out += "\\\"";
+        else if (u == u'\\')
+            out += "\\\\";
+        else if (u < 32 || u > 127)
+            out += "\\u" + QByteArray::number(u, 16).rightJustified(4, '0');
+        else
+            out += char(u);
+    }
+    return out + '"';
+}
+
+QByteArray par(const char *chave, const QByteArray &valor)
+{
+    return texto(QString::fromLatin1(chave)) + ':' + valor;
+}
+
+QString ponto(Currency v)
+{
+    return v.roundedHalfAwayFromZero(2).toInvariantString(2);
+}
+
+QString dataDoServico(const QDate &d)
+{
+    return d.toString(u"yyyy-MM-dd"_s) + u"T23:59:59"_s;
+}
+
+QString ouPrincipal(const QString &cobranca, const QString &principal)
+{
+    return cobranca.trimmed().isEmpty() ? principal : cobranca;
+}
+
+QString resposta(const HttpResponse &r)
+{
+    return r.completed ? QString::fromUtf8(r.body) : r.error;
+}
+
+QString base()
+{
+    QString b = pix::PixSettings::value(pix::PixSettings::GatewayDigital).trimmed();
+    if (b.isEmpty())
+        throw Error(u"Endereço do serviço de boletos (gateway do banco digital) não configurado."_s);
+    if (!b.startsWith(u"https://"_s, Qt::CaseInsensitive))
+        throw Error(u"O endereço do serviço de boletos deve usar HTTPS: %1"_s.arg(b));
+    if (!b.endsWith(u'/'))
+        b += u'/';
+    return b + u"bt"_s;
+}
+
+HttpResponse postar(const QString &url, const QByteArray &corpo, const QString &token, const QString &caFile,
+                    int tempoMs)
+{
+    HttpRequest r;
+    r.method = "POST";
+    r.url = url;
+    r.body = corpo;
+    r.setHeader("Content-Type", "application/json");
+    if (!token.isEmpty()) {
+        r.setHeader("Authorization", "Bearer " + token.toUtf8());
+        r.setHeader("Accept", "application/json");
+    }
+    // The credentials and the bearer never follow a redirection.
+    r.followRedirects = false;
+    r.timeoutMs = tempoMs;
+    r.maxBodyBytes = LimiteDaResposta;
+    r.caFile = caFile;
+    return HttpClient::perform(r);
+}
+
+} // namespace
+
+const Setting &CnpjDoRegistroDeBoletos()
+{
+    static const Setting s{.group = u"ContasAReceber/BoletoOnline"_s, .key = u"CNPJ"_s,
+                           .label = u"CNPJ da empresa que registra boletos online"_s, .maximum = 18,
+                           .environment = "VENDRIX_BOLETO_ONLINE_CNPJ"};
+    return s;
+}
+
+bool RegistroDeBoletosDisponivel(const QString &cnpjDaEmpresa)
+{
+    auto digitos = [](const QString &t) {
+        QString d;
+        for (QChar c : t)
+            if (c.isDigit())
+                d += c;
+        return d;
+    };
+    const QString configurado = digitos(CnpjDoRegistroDeBoletos().text());
+    return !configurado.isEmpty() && configurado == digitos(cnpjDaEmpresa);
+}
+
+QByteArray CorpoDoToken(const QString &clientId, const QString &segredo)
+{
+    return '{' + par("client_id", texto(clientId)) + ',' + par("private_key", texto(segredo)) + '}';
+}
+
+QByteArray CorpoDoRegistro(const QList<TituloParaRegistro> &titulos, const QList<TT_CLI> &clientes,
+                           const TT_EMP &empresa)
+{
+    if (titulos.isEmpty())
+        throw Error(u"Nenhum boleto selecionado"_s);
+    if (clientes.size() != titulos.size())
+        throw Error(u"Os clientes dos boletos não foram todos encontrados."_s);
+    QList<QByteArray> itens;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        const TituloParaRegistro &t = titulos[i];
+        const TT_CLI &c = clientes[i];
+        const QString ident = u"%1/%2"_s.arg(t.nrtit).arg(t.seqtit);
+        const QString documento = (t.numnf.trimmed().isEmpty() ? QString::number(t.nrtit) : t.numnf.trimmed())
+                                  + u"/"_s + QString::number(t.seqtit);
+        const QByteArray instrucao =
+            '[' + texto(u" MULTA APOS VENCTO R$: "_s + (t.valtit * t.mulven / 100).toString(2)) + ','
+            + texto(u"APÓS O VENCIMENTO COBRAR MORA DE R$ "_s + (t.valtit * t.jurdia / 100).toString(2) + u" AO DIA"_s)
+            + ',' + texto(u"PROTESTAR APOS %1 DIAS DO VENCIMENTO"_s.arg(empresa.DIASPROTESTO())) + ']';
+        const QByteArray endereco =
+            '{' + par("cep", texto(ouPrincipal(c.CEPCOB(), c.CEPCLI()))) + ','
+            + par("cidade", texto(ouPrincipal(c.CIDCOB(), c.CIDCLI()))) + ','
+            + par("uf", texto(ouPrincipal(c.ESTCOB(), c.ESTCLI()))) + ','
+            + par("rua", texto(c.ENDCOB().trimmed().compare(u"O Mesmo"_s, Qt::CaseInsensitive) == 0
+                                   ? c.ENDCLI()
+                                   : ouPrincipal(c.ENDCOB(), c.ENDCLI())))
+            + ',' + par("numero", texto(c.NUMCLI())) + ','
+            + par("complemento", texto(ouPrincipal(c.COMPCOB(), c.COMPCLI()))) + ','
+            + par("bairro", texto(ouPrincipal(c.BAICOB(), c.BAICLI()))) + '}';
+        const QByteArray pagador = '{' + par("nome", texto(c.DECLI().trimmed())) + ',' + par("documento", texto(documento))
+                                   + ',' + par("endereco", endereco) + '}';
+        const QByteArray cliente =
+            '{' + par("nome", texto(c.DECLI())) + ','
+            + par("tipo_documento", texto(c.TIPOCLI().trimmed() == u"F"_s ? u"cpf"_s : u"cnpj"_s)) + ','
+            + par("numero_documento", texto(c.CNPJ_CPFCLI())) + ',' + par("e-mail", texto(c.EMAILCLI())) + '}';
+        QByteArray o(1, '{');
+        o += par("valor", texto(ponto(t.valtit))) + ',';
+        o += par("vencimento", texto(dataDoServico(t.ventit))) + ',';
+        o += par("tipo_transacao", texto(u"boletoCashin"_s)) + ',';
+        o += par("identificador_externo", texto(ident)) + ',';
+        o += par("descricao", texto(t.decta)) + ',';
+        o += par("instrucao", instrucao) + ',';
+        o += par("pagador", pagador) + ',';
+        o += par("aplicar_multa", "true") + ',';
+        o += par("tipo_multa", texto(u"percentual"_s)) + ',';
+        o += par("multa", texto(ponto(empresa.MULAPV()))) + ',';
+        o += par("aplicar_juros", "true") + ',';
+        o += par("tipo_juros", texto(u"percentual"_s)) + ',';
+        o += par("juros", texto(ponto(empresa.JURDIA()))) + ',';
+        o += par("aplicar_desconto", "true") + ',';
+        o += par("tipo_desconto", texto(u"percentual"_s)) + ',';
+        o += par("data_limite_desconto", texto(dataDoServico(t.ventit.addDays(-1)))) + ',';
+        o += par("desconto", texto(u"0.00"_s)) + ',';
+        o += par("dias_expirar", "30") + ',';
+        o += par("cliente", cliente);
+        o += '}';
+        itens << o;
+    }
+    QByteArray corpo = "[";
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        if (i)
+            corpo += ',';
+        corpo += itens[i];
+    }
+    return corpo + ']';
+}
+
+void RegistrarBoletos(Session &session, const QString &portador, const QList<TituloParaRegistro> &titulos,
+                      const TT_EMP &empresa, const QString &caFile)
+{
+    if (titulos.isEmpty())
+        throw Error(u"Nenhum boleto selecionado"_s);
+    bool ok = false;
+    const int cdban = portador.left(4).trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(u"Banco não encontrado"_s);
+    orm::TSimpleDAO<TT_BCO> bancos(orm::TSimpleQuery::New(session));
+    orm::TEntityList<TT_BCO> lidos;
+    bancos.SQL().Where(u"TRIM(CDBAN) = :cdban"_s).Param(u"cdban"_s, QString::number(cdban)).End().Find(lidos);
+    if (lidos.empty())
+        throw Error(u"Banco não encontrado"_s);
+    const TT_BCO &banco = *lidos.back();
+
+    orm::TSimpleDAO<TT_CLI> clientesDao(orm::TSimpleQuery::New(session));
+    QList<TT_CLI> clientes;
+    for (const TituloParaRegistro &t : titulos) {
+        orm::TEntityList<TT_CLI> achados;
+        clientesDao.SQL()
+            .Where(u"CDCLI = :cdcli AND CDEMP = :cdemp"_s)
+            .Param(u"cdcli"_s, t.codcli)
+            .Param(u"cdemp"_s, t.empcli)
+            .End()
+            .Find(achados);
+        if (achados.empty())
+            throw Error(u"O cliente %1 do título %2/%3 não foi encontrado."_s.arg(t.codcli).arg(t.nrtit).arg(t.seqtit));
+        clientes << *achados.front();
+    }
+    const QByteArray corpo = CorpoDoRegistro(titulos, clientes, empresa);
+
+    const QString raiz = base();
+    const HttpResponse auth = postar(raiz + u"/token"_s, CorpoDoToken(banco.ClientID(), banco.ClientSecret()), {},
+                                     caFile, 30000);
+    if (!auth.completed)
+        throw Error(auth.error);
+    if (auth.status != 200)
+        throw Error(u"API request falhou com o código %1. Resposta: %2"_s.arg(auth.status).arg(resposta(auth)));
+    QString token;
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(auth.body, &erro);
+    if (doc.isArray()) {
+        for (const QJsonValue &v : doc.array())
+            if (v.isObject() && v.toObject().contains(u"token"_s))
+                token = v.toObject().value(u"token"_s).toString();
+    } else if (doc.isObject()) {
+        token = doc.object().value(u"token"_s).toString();
+    }
+    if (token.trimmed().isEmpty())
+        throw Error(u"O serviço de boletos não devolveu o token de acesso; nenhum boleto foi registrado. "
+                    "Resposta: %1"_s.arg(resposta(auth)));
+
+    const HttpResponse r = postar(raiz + u"/boleto"_s, corpo, token, caFile, TempoDoRegistroMs);
+    if (!r.completed)
+        throw Error(r.error);
+    if (r.status >= 200 && r.status <= 202)
+        return;
+    if (r.status >= 400 && r.status <= 499)
+        throw Error(u"Erro de requisição (%1): %2"_s.arg(r.status).arg(resposta(r)));
+    if (r.status >= 500 && r.status <= 599)
+        throw Error(u"Erro no servidor (%1): %2"_s.arg(r.status).arg(resposta(r)));
+    throw Error(u"StatusCode inesperado (%1): %2"_s.arg(r.status).arg(resposta(r)));
+}
+
+} // namespace vx::finance

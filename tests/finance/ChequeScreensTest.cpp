@@ -1,0 +1,162 @@
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/VendrixHome.h"
+#include "finance/forms/TF_Cheques.h"
+#include "finance/forms/TF_ChequesTroca.h"
+#include "finance/forms/TF_PrevFpgto.h"
+#include "finance/forms/Tf_DevCheques.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ChequeScreenTest : public FinanceScreenTest
+{
+protected:
+    void cheques()
+    {
+        db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, BANCO, AGENCIA, CONTA, NRCHEQUE, "
+                     "EMISSAO, VENCTO, VALOR, PGCONTA, STATUS, PORT, DTBAIXA) VALUES "
+                     "(1, 10, 1, 'A & B <LTDA>', '001', '1234', '55', '101', '2024-03-01 00:00:00', "
+                     "'2024-03-25 00:00:00', 80, 0, 'A', 900, NULL), "
+                     "(1, 10, 1, 'MARIA SOUZA', '001', '1234', '55', '102', '2024-03-01 00:00:00', "
+                     "'2024-03-25 00:00:00', 40, 0, 'D', 900, '2024-03-20 00:00:00'), "
+                     "(1, 10, 1, 'MARIA SOUZA', '237', '9', '77', '103', '2024-03-01 00:00:00', "
+                     "'2024-03-24 00:00:00', 55.5, 55.5, 'Q', 237, '2024-03-24 00:00:00'), "
+                     "(1, 10, 1, 'MARIA SOUZA', '237', '9', '77', '104', '2024-03-01 00:00:00', "
+                     "'2024-03-25 23:59:30', 10, 10, 'S', 900, NULL)"_s);
+    }
+};
+
+TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
+{
+    cheques();
+    contexto.habilitados.insert(u"ChequesRecebidosExcluir1"_s);
+    finance::forms::TF_Cheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.BitBtn7->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3) << "the cheques due today, to the last second of the day";
+    EXPECT_EQ(f.qtd->text(), u"2"_s) << "a substituted cheque is not counted";
+    EXPECT_EQ(f.princ->text(), u"120,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(f.DBGrid1->item(1, 2)->foreground().color(), QColor(Qt::red));
+
+    // Cancelling asks for the user's own release, then the reason.
+    f.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+    dialogos.liberacao.ok = true;
+    f.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return u"devolvido duas vezes"_s;
+    };
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.modos(), QList<int>{1});
+    EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"102"_s);
+    EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE NRCHEQUE = '102'"_s),
+              QStringList{u"C|Motivo Canc: devolvido duas vezes|ANA"_s});
+
+    f.CheckBox1->setChecked(true);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "ticking \"Não mostrar cancelados\" runs the query again";
+
+    f.BitBtn1->click();
+    QFile pdf(VendrixHome::file(u"Relatorio.pdf"_s));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn4->click();
+    QFile carta(VendrixHome::file(u"cheques.html"_s));
+    ASSERT_TRUE(carta.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(carta.readAll());
+    EXPECT_TRUE(html.contains(u"Att.:</td><td>A &amp; B &lt;LTDA&gt;"_s));
+    EXPECT_TRUE(html.contains(u"<b>3333-4444</b>"_s));
+}
+
+TEST_P(ChequeScreenTest, ReturnedChequesNeedATickAndGoBackToThePortfolio)
+{
+    cheques();
+    finance::forms::Tf_DevCheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBCtrlGrid1->rowCount(), 0) << "nothing is listed before Ok";
+    f.BitBtn3->click();
+    ASSERT_EQ(f.DBCtrlGrid1->rowCount(), 1) << "only the deposited cheque";
+    EXPECT_EQ(f.DBCtrlGrid1->item(0, 1)->text(), u"103"_s);
+    f.cta->setCurrentIndex(f.cta->findText(u"DEVOLUCOES"_s));
+    f.DBCtrlGrid1->item(0, 0)->setCheckState(Qt::Checked);
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(rows(u"SELECT STATUS, PGCONTA FROM T_CHEQUES WHERE NRCHEQUE = '103'"_s), QStringList{u"D|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"D|237|400|55.50"_s, u"C|900|120|55.50"_s}));
+}
+
+TEST_P(ChequeScreenTest, SeveralChequesReplacedByOne)
+{
+    cheques();
+    finance::forms::TF_ChequesTroca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"10"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.CheckListBox1->count(), 2) << "the open and the returned cheque";
+    EXPECT_EQ(f.Label2->text(), u"MARIA SOUZA"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não há cheques selecionados!"_s});
+    for (int i = 0; i < 2; ++i)
+        f.CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.Notebook1->currentIndex(), 1);
+    EXPECT_FALSE(f.BitBtn2->isEnabled()) << "several cheques are replaced by one";
+    EXPECT_EQ(f.DBEdit15->text(), u"MARIA SOUZA"_s);
+    digitar(f.DBEdit4, u"900"_s);
+    digitar(f.DBEdit5, u"341"_s);
+    digitar(f.DBEdit6, u"1"_s);
+    digitar(f.DBEdit8, u"99"_s);
+    digitar(f.DBEdit9, u"120,00"_s);
+    digitar(f.DBEdit10, u"25042024"_s);
+    f.BitBtn4->click();
+    EXPECT_FALSE(f.isVisible());
+    const int novo = db().scalar(u"SELECT AUTOCOD FROM T_CHEQUES WHERE NRCHEQUE = '900'"_s).toInt();
+    EXPECT_EQ(rows(u"SELECT STATUS, CHSUBST FROM T_CHEQUES WHERE NRCHEQUE IN ('101', '102') ORDER BY NRCHEQUE"_s),
+              (QStringList{u"S|%1"_s.arg(novo), u"S|%1"_s.arg(novo)}));
+    EXPECT_EQ(rows(u"SELECT STATUS, PORT, OBS FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {novo}),
+              QStringList{u"A|900|CH INC POR SUBST DE OUTROS"_s});
+}
+
+TEST_P(ChequeScreenTest, ForecastPages)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (7, 30, 50, 1), (7, 60, 50, 2)"_s);
+    titulo(1, 1, "100", QDate(2024, 4, 1));
+    finance::forms::TF_PrevFpgto f(contexto);
+    f.Preparar(u"C"_s, reais("300"), 7);
+    EXPECT_EQ(f.paginas->currentWidget(), f.gradeC);
+    ASSERT_EQ(f.gradeC->rowCount(), 2);
+    EXPECT_EQ(f.gradeC->item(0, 1)->text(), u"150,00"_s);
+    EXPECT_EQ(f.gradeC->item(0, 2)->text(), u"100,00"_s);
+    EXPECT_EQ(f.gradeC->item(0, 5)->text(), u"100,00"_s);
+    finance::forms::TF_PrevFpgto v(contexto);
+    v.Preparar(u"V"_s, reais("300"), 7);
+    EXPECT_EQ(v.paginas->currentWidget(), v.gradeV);
+    EXPECT_EQ(v.gradeV->item(1, 0)->text(), u"24/05/2024"_s);
+}
+
+VX_DB_TEST_SUITE(ChequeScreenTest);
+
+} // namespace
+} // namespace vx::test

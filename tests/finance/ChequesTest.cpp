@@ -1,0 +1,182 @@
+#include "tests/finance/FinanceFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "finance/receivables/Cheques.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ReceivedChequesTest : public FinanceTest
+{
+protected:
+    finance::ChequeRecebido cheque(const char *numero, const char *valor, const QDate &vencto = QDate(2024, 4, 25))
+    {
+        finance::ChequeRecebido c;
+        c.cdcli = 10;
+        c.empcli = 1;
+        c.nomecli = u"MARIA SOUZA"_s;
+        c.banco = u"001"_s;
+        c.agencia = u"1234"_s;
+        c.conta = u"998877"_s;
+        c.nrcheque = QString::fromLatin1(numero);
+        c.emissao = hoje();
+        c.vencto = vencto;
+        c.valor = reais(valor);
+        c.tipo = u"T"_s;
+        c.codred = 120;
+        c.nrven = u"700"_s;
+        return c;
+    }
+    finance::AutorDoMovimento autor() { return {1, u"ANA"_s, m_relogio.now()}; }
+    QList<int> gravar(QList<finance::ChequeRecebido> cheques)
+    {
+        Transaction tx(db());
+        finance::GravarCheques(db(), cheques, finance::LerConfiguracaoDosCheques(db()), autor());
+        tx.commit();
+        QList<int> chaves;
+        for (const auto &c : cheques)
+            chaves << c.autocod;
+        return chaves;
+    }
+};
+
+TEST_P(ReceivedChequesTest, AnEntryStoresEveryChequeUnderOneMovementWithItsCredit)
+{
+    const QList<int> primeiros = gravar({cheque("101", "60"), cheque("102", "40")});
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, PORT, CODMOV, CODRED, EMPCLI, TIPO FROM T_CHEQUES ORDER BY AUTOCOD"_s),
+              (QStringList{u"101|A|900|1|120|1|T"_s, u"102|A|900|1|120|1|T"_s}));
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED, CDTPG, VALOR, DATALAN FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"C|900|120|4|60.00|2024-03-25 00:00:00"_s, u"C|900|120|4|40.00|2024-03-25 00:00:00"_s}));
+    gravar({cheque("103", "10")});
+    EXPECT_EQ(db().scalar(u"SELECT CODMOV FROM T_CHEQUES WHERE NRCHEQUE = '103'"_s).toInt(), 2)
+        << "the next entry takes the next movement number";
+
+    // A list with one bad row writes none of it.
+    Transaction tx(db());
+    QList<finance::ChequeRecebido> ruins{cheque("104", "10"), cheque("", "10")};
+    EXPECT_THROW(finance::GravarCheques(db(), ruins, finance::LerConfiguracaoDosCheques(db()), autor()),
+                 finance::ErroNoCheque);
+    tx.rollback();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 3);
+    ASSERT_EQ(primeiros.size(), 2);
+}
+
+TEST_P(ReceivedChequesTest, WithoutTheChequePaymentTypeTheEntryAsksForTheSettings)
+{
+    db().command(u"UPDATE T_CONFIG SET CODCHE = 77"_s);
+    try {
+        finance::LerConfiguracaoDosCheques(db());
+        ADD_FAILURE() << "no cheque payment type, yet read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"É preciso definir alguns parametros em configurações gerais..."_s);
+    }
+}
+
+TEST_P(ReceivedChequesTest, OneReplacedBySeveralAndSeveralByOne)
+{
+    const QList<int> velhos = gravar({cheque("201", "100"), cheque("202", "30"), cheque("203", "20")});
+    const auto cfg = finance::LerConfiguracaoDosCheques(db());
+    const qint64 caixaAntes = count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s);
+
+    const QList<int> novos =
+        finance::SubstituirCheques(db(), {velhos[0]}, {cheque("301", "50"), cheque("302", "50")}, cfg, autor());
+    ASSERT_EQ(novos.size(), 2);
+    EXPECT_EQ(rows(u"SELECT STATUS, PGCONTA FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {velhos[0]}),
+              QStringList{u"S|100.00"_s});
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, CHSUBST, PORT, OBS FROM T_CHEQUES WHERE AUTOCOD IN (?, ?) ORDER BY "
+                   "AUTOCOD"_s,
+                   {novos[0], novos[1]}),
+              (QStringList{u"301|A|%1|900|CH INC POR SUBST DE OUTROS"_s.arg(velhos[0]),
+                           u"302|A|%1|900|CH INC POR SUBST DE OUTROS"_s.arg(velhos[0])}));
+
+    const QList<int> um = finance::SubstituirCheques(db(), {velhos[1], velhos[2]}, {cheque("303", "50")}, cfg, autor());
+    ASSERT_EQ(um.size(), 1);
+    EXPECT_EQ(rows(u"SELECT STATUS, CHSUBST FROM T_CHEQUES WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s,
+                   {velhos[1], velhos[2]}),
+              (QStringList{u"S|%1"_s.arg(um[0]), u"S|%1"_s.arg(um[0])}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), caixaAntes) << "a substitution writes no cash-book row";
+
+    // Several by several is refused, and so is replacing a replaced cheque.
+    EXPECT_THROW(finance::SubstituirCheques(db(), {novos[0], novos[1]}, {cheque("9", "1"), cheque("8", "1")}, cfg,
+                                            autor()),
+                 Error);
+    EXPECT_THROW(finance::SubstituirCheques(db(), {velhos[1]}, {cheque("304", "30")}, cfg, autor()), Error);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES WHERE NRCHEQUE = '304'"_s), 0);
+    EXPECT_EQ(finance::ChequesSubstituiveis(db(), 10).size(), 3) << "the three new open cheques";
+}
+
+TEST_P(ReceivedChequesTest, AReturnMovesTheValueFromTheBankBackToThePortfolio)
+{
+    const QList<int> c = gravar({cheque("401", "75.5"), cheque("402", "20")});
+    db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q', PORT = 237, PGCONTA = VALOR WHERE AUTOCOD = ?"_s, {c[0]});
+    db().command(u"DELETE FROM T_FLUXOCX"_s);
+    const auto cfg = finance::LerConfiguracaoDosCheques(db());
+    EXPECT_EQ(finance::ChequesParaDevolucao(db(), {}).size(), 1) << "only deposited cheques come back";
+    EXPECT_THROW(finance::DevolverCheques(db(), {c[0]}, 0, hoje(), cfg, autor()), Error) << "an account is needed";
+    EXPECT_THROW(finance::DevolverCheques(db(), {c[0]}, 400, {}, cfg, autor()), Error) << "a date is needed";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    finance::DevolverCheques(db(), {c[0]}, 400, QDate(2024, 3, 28), cfg, autor());
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED, CDTPG, VALOR, HISTO, NUMDOC, DATALAN FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"D|237|400|1|75.50|CH DEV MARIA SOUZA|401|2024-03-28 00:00:00"_s,
+                           u"C|900|120|4|75.50|CHEQUE MARIA SOUZA|401|2024-03-28 00:00:00"_s}));
+    EXPECT_EQ(rows(u"SELECT STATUS, PGCONTA, DTBAIXA FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {c[0]}),
+              QStringList{u"D|0.00|2024-03-28 00:00:00"_s});
+    EXPECT_THROW(finance::DevolverCheques(db(), {c[1]}, 400, hoje(), cfg, autor()), Error) << "an open cheque";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 2);
+}
+
+TEST_P(ReceivedChequesTest, ControlListTotalsCancelAndLetter)
+{
+    const QList<int> c = gravar({cheque("501", "100", QDate(2024, 3, 15)), cheque("502", "50", QDate(2024, 3, 20)),
+                                 cheque("503", "30", QDate(2024, 3, 25))});
+    db().command(u"UPDATE T_CHEQUES SET STATUS = 'S' WHERE AUTOCOD = ?"_s, {c[2]});
+    db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q', DTBAIXA = '2024-03-18 00:00:00', PGCONTA = 100, "
+                 "NOMECLI = 'A & B <LTDA>' WHERE AUTOCOD = ?"_s,
+                 {c[0]});
+    finance::FiltroDosCheques f;
+    f.cdemp = 1;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 25);
+    finance::ListaDeCheques l = finance::ConsultarCheques(db(), f, reais("1"), hoje());
+    ASSERT_EQ(l.linhas.size(), 3);
+    EXPECT_EQ(l.quantidade, 2) << "substituted cheques are not counted";
+    EXPECT_EQ(l.principal, reais("150"));
+    EXPECT_EQ(l.pago, reais("100"));
+    EXPECT_EQ(l.total, reais("50"));
+    EXPECT_EQ(l.linhas[0].dias, 3) << "a cleared cheque counts to its clearing date";
+    EXPECT_EQ(l.linhas[0].juros, reais("3"));
+    EXPECT_EQ(l.linhas[0].total, reais("3"));
+    EXPECT_EQ(l.linhas[1].dias, 5);
+    EXPECT_EQ(finance::ConsultarCheques(db(), f, reais("0"), hoje()).linhas[1].total, reais("50"));
+    EXPECT_EQ(finance::ConsultarCheques(db(), f, std::nullopt, hoje()).linhas[0].total, reais("100"))
+        << "an empty rate box: Total is the value";
+
+    try {
+        finance::CancelarCheque(db(), c[0], u"erro"_s, autor());
+        ADD_FAILURE() << "a cleared cheque was cancelled";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Este cheque ja foi quitado, por isso não pode ser cancelado!"_s);
+    }
+    EXPECT_THROW(finance::CancelarCheque(db(), c[1], u"  "_s, autor()), Error);
+    finance::CancelarCheque(db(), c[1], QString(70, u'X'), autor());
+    EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {c[1]}),
+              QStringList{u"C|Motivo Canc: %1|ANA"_s.arg(QString(60, u'X'))});
+    f.semCancelados = true;
+    EXPECT_EQ(finance::ConsultarCheques(db(), f, {}, hoje()).linhas.size(), 2);
+
+    const QString carta = finance::CartaDeCobranca(l, {u"1,00"_s, u"11"_s, u"3333-5555"_s, u"3333-4444"_s,
+                                                       u"001 - CENTRO"_s});
+    EXPECT_TRUE(carta.contains(u"A &amp; B &lt;LTDA&gt;"_s)) << "texts are escaped";
+    EXPECT_FALSE(carta.contains(u"<LTDA>"_s));
+    EXPECT_TRUE(carta.contains(u"<td>SUBTOTAL</td><td>180,00</td>"_s));
+}
+
+VX_DB_TEST_SUITE(ReceivedChequesTest);
+
+} // namespace
+} // namespace vx::test

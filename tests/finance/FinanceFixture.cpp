@@ -1,0 +1,118 @@
+#include "tests/finance/FinanceFixture.h"
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/procedures/SqlSupport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+
+void FinanceTest::SetUp()
+{
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    Session &s = db();
+    AtualizarEstruturaDoBanco(s);
+    Transaction tx(s);
+    s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, FANTEMP, CNPJEMP, JURDIA, MULAPV, DIASPROTESTO, DDDEMP, "
+              "FONEMP, FAXEMP) VALUES (1, 'LOJA CENTRO LTDA', 'CENTRO', 'LOJA CENTRO', '12345678000195', 0.33, 2, 5, "
+              "'11', '3333-4444', '3333-5555'), (2, 'LOJA NORTE LTDA', 'NORTE', 'LOJA NORTE', '98765432000198', 0, "
+              "0, 0, NULL, NULL, NULL)"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FANTCLI, TIPOCLI, CNPJ_CPFCLI, EMAILCLI, ENDCLI, NUMCLI, "
+              "COMPCLI, BAICLI, CEPCLI, CIDCLI, ESTCLI, MATRICULA) VALUES "
+              "(10, 1, 'MARIA SOUZA', 'MARIA MODAS', 'F', '12345678909', 'maria@example.com', 'RUA DAS FLORES', '12', "
+              "'CASA 2', 'CENTRO', '01001000', 'SAO PAULO', 'SP', 'M-77'), "
+              "(30, 1, 'JOAO LIMA', 'JL', 'J', '11222333000181', 'joao@example.com', 'AV BRASIL', '500', NULL, "
+              "'JARDIM', '20040002', 'RIO DE JANEIRO', 'RJ', NULL)"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('341', 'ITAU', 'S', 2.5), "
+              "('237', 'BRADESCO', 'S', 0), ('900', 'CARTEIRA', 'S', 0)"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+              "(1, 'DINHEIRO', 100, 0, 'N', 'S'), (4, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    s.command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (100, 'CAIXA', 'C', 'A'), "
+              "(120, 'CHEQUES', 'C', 'A'), (201, 'MULTAS RECEBIDAS', 'C', 'A'), (202, 'JUROS RECEBIDOS', 'C', 'A'), "
+              "(203, 'TAXAS DE BOLETO', 'D', 'A'), (400, 'DEVOLUCOES', 'D', 'A'), (500, 'VENDAS', 'C', 'A')"_s);
+    s.command(u"UPDATE T_CONFIG SET CODCHE = 4, CODDIN = 1, CTAMULTASREC = 201, CTAJUROSREC = 202, "
+              "CTATXEMISBOL = 203"_s);
+    tx.commit();
+}
+
+int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia,
+                        const char *mulven, int codcli, int codemp, int codpor)
+{
+    return procedures::sql::insert(db(), u"T_REC"_s,
+                                   {{u"CODEMP"_s, codemp},
+                                    {u"NRTIT"_s, nrtit},
+                                    {u"SEQTIT"_s, seqtit},
+                                    {u"CODCLI"_s, codcli},
+                                    {u"EMPCLI"_s, 1},
+                                    {u"CODPOR"_s, codpor},
+                                    {u"CODRED"_s, 500},
+                                    {u"CDTPG"_s, 1},
+                                    {u"DTREG"_s, QDateTime(QDate(2024, 1, 2), QTime(9, 0))},
+                                    {u"VALTIT"_s, reais(valtit).toVariant()},
+                                    {u"VENTIT"_s, ventit.startOfDay()},
+                                    {u"JURDIA"_s, reais(jurdia).toVariant()},
+                                    {u"MULVEN"_s, reais(mulven).toVariant()},
+                                    {u"PCTIT"_s, 0},
+                                    {u"CUSTAS"_s, 0},
+                                    {u"VLDESC"_s, 0},
+                                    {u"STATIT"_s, u"A"_s},
+                                    {u"GERADOPOR"_s, u"VE"_s}},
+                                   u"AUTOCOD"_s)
+        .toInt();
+}
+
+Currency FinanceTest::money(const QString &sql, const QVariantList &values)
+{
+    return Currency::fromVariant(db().scalar(sql, values));
+}
+
+qint64 FinanceTest::count(const QString &sql, const QVariantList &values)
+{
+    return db().scalar(sql, values).toLongLong();
+}
+
+QStringList FinanceTest::rows(const QString &sql, const QVariantList &values)
+{
+    QStringList out;
+    QSqlQuery q = db().exec(sql, values);
+    // Money comes back as integers, doubles or numeric text depending on the
+    // engine; the columns named as money are written with two decimals.
+    static const QStringList dinheiro{u"VALTIT"_s, u"PCTIT"_s, u"VALOR"_s, u"SALDO"_s, u"DESCONTONOBOLETO"_s,
+                                      u"JURDIA"_s, u"MULVEN"_s, u"PGCONTA"_s, u"VLCOMPRA"_s, u"VLDESC"_s,
+                                      u"CUSTAS"_s};
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            if (dinheiro.contains(q.record().fieldName(i), Qt::CaseInsensitive) && !v.isNull())
+                c << Currency::fromVariant(v).toInvariantString(2);
+            else if (v.typeId() == QMetaType::QDateTime)
+                c << v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+            else
+                c << v.toString().trimmed();
+        }
+        out << c.join(u'|');
+    }
+    return out;
+}
+
+void FinanceTest::injetarFalha(const QString &table, const QString &event)
+{
+    if (dialect().isSQLite()) {
+        db().command(u"CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"_s
+                         .arg(table, event));
+    } else {
+        db().command(u"CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"_s);
+        db().command(u"CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION vx_falha()"_s.arg(table,
+                                                                                                             event));
+    }
+}
+
+} // namespace vx::test

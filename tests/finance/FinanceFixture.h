@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/util/Clock.h"
+#include "core/util/Currency.h"
+#include "tests/support/DbFixture.h"
+
+#include <QDateTime>
+
+namespace vx::test {
+
+class RelogioDaFinanca final : public Clock
+{
+public:
+    explicit RelogioDaFinanca(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+// The program's schema with a small finance office: company 1 (interest
+// 0,33 a day, fine 2 %, protest after 5 days), company 2; customers 10
+// MARIA SOUZA and 30 JOAO LIMA of company 1; carriers 341 ITAU (boleto fee
+// 2,50), 237 BRADESCO and 900 CARTEIRA; payment types 1 DINHEIRO (account
+// 100) and 4 CHEQUE (portfolio 900, account 120, cheques required);
+// accounts 100 CAIXA, 120 CHEQUES, 201 MULTAS, 202 JUROS, 203 TAXAS (debit),
+// 400 DEVOLUCOES (debit), 500 VENDAS. Today is 25/03/2024 at 10:00.
+class FinanceTest : public DbTest
+{
+protected:
+    void SetUp() override;
+
+    // One open title; returns its key.
+    int titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia = "0",
+               const char *mulven = "0", int codcli = 10, int codemp = 1, int codpor = 341);
+    Currency money(const QString &sql, const QVariantList &values = {});
+    qint64 count(const QString &sql, const QVariantList &values = {});
+    QStringList rows(const QString &sql, const QVariantList &values = {});
+    static Currency reais(const char *text) { return *Currency::parseInvariant(QString::fromLatin1(text)); }
+    // A statement of the test's engine that makes every `event` on `table` fail.
+    void injetarFalha(const QString &table, const QString &event);
+
+    QDate hoje() const { return m_relogio.now().date(); }
+    RelogioDaFinanca m_relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
+};
+
+} // namespace vx::test

@@ -1,0 +1,63 @@
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "finance/forms/Tf_alterarJurosPorTitulo.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class InterestScreenTest : public FinanceScreenTest
+{
+};
+
+TEST_P(InterestScreenTest, OneRateForAllOrTitleByTitleAndTheCallerIsToldOnClose)
+{
+    const int a = titulo(30, 1, "100", QDate(2024, 4, 10), "0.1");
+    const int b = titulo(30, 2, "100", QDate(2024, 5, 10), "0.1");
+    const int c = titulo(31, 1, "100", QDate(2024, 3, 10), "0.1");
+    finance::forms::Tf_alterarJurosPorTitulo f(contexto);
+    f.setStrCodAuto(u"%1, %2, %3, "_s.arg(b).arg(a).arg(c));
+    f.setLbCliente(u"MARIA SOUZA"_s);
+    int avisos = 0;
+    f.setExecProcedure([&avisos] { ++avisos; });
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    EXPECT_EQ(f.grade->item(0, 0)->text(), u"31"_s) << "by due date";
+    EXPECT_EQ(f.lbCliente->text(), u"MARIA SOUZA"_s);
+
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Percentual de Juros Invalido."_s});
+    EXPECT_TRUE(f.btCancelar->isEnabled());
+
+    // Title by title: the one under the cursor, and the cursor moves on.
+    f.cbAplicar->setChecked(false);
+    f.grade->setCurrentCell(1, 0);
+    digitar(f.edValorPercentual, u"0.25"_s);
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.btCancelar->isEnabled()) << "after a change the caller is always told";
+    EXPECT_EQ(f.grade->currentRow(), 2);
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, JURDIA FROM T_REC ORDER BY VENTIT"_s),
+              (QStringList{u"31|1|0.10"_s, u"30|1|0.25"_s, u"30|2|0.10"_s}));
+    f.cbAplicar->setChecked(true);
+    digitar(f.edValorPercentual, u"1"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(money(u"SELECT SUM(JURDIA) FROM T_REC"_s), reais("3"));
+    f.btFechar->click();
+    EXPECT_EQ(avisos, 1);
+}
+
+VX_DB_TEST_SUITE(InterestScreenTest);
+
+} // namespace
+} // namespace vx::test

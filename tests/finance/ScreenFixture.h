@@ -1,0 +1,95 @@
+#pragma once
+
+#include "tests/dm/DmFixture.h"
+#include "tests/finance/FinanceFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_RECIBO.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "finance/forms/FinanceScreens.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace vx::test {
+
+// What the receipt printer was asked to print, one line per receipt.
+struct ImpressaoFalsa final : IImpressaoDoDM
+{
+    void ImprimirTexto(const QStringList &, const QString &) override {}
+    void ImprimirRecibo(bool duasVias, bool grafico, bool, bool fornecedor, const TT_RECIBO &r, quint16 a, quint16 d,
+                        quint16 m, const QStringList &mes) override
+    {
+        using namespace Qt::StringLiterals;
+        recibos << u"%1|%2|%3|%4|%5|%6/%7/%8|%9"_s.arg(r.RECNO())
+                       .arg(r.DECLI())
+                       .arg(r.VALOR().toString(2))
+                       .arg(duasVias ? u"2 vias"_s : u"1 via"_s)
+                       .arg(grafico ? u"grafico"_s : u"texto"_s)
+                       .arg(d)
+                       .arg(m)
+                       .arg(a)
+                       .arg(fornecedor ? u"fornecedor"_s : mes.value(m - 1));
+    }
+    void ImprimirOrcamento(const TT_ORC &) override {}
+    QStringList recibos;
+};
+
+// The finance office of FinanceTest seen by the screens: the context
+// connected to the test database, company 1, the user ANA (password
+// "Ana#2026"), the accounts of fines, interest and boleto fees configured,
+// the finance screens registered.
+class FinanceScreenTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        using namespace Qt::StringLiterals;
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TT_USERS u;
+        u.SetCDUSU(u"ANA"_s);
+        u.SetSENHA(u"Ana#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(u"S"_s);
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.dm.DefinirImpressao(impressao);
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetCNPJEMP(u"12345678000195"_s);
+        contexto.usuario.SetCDUSU(u"ANA"_s);
+        contexto.config.SetCTAMULTASREC(201);
+        contexto.config.SetCTAJUROSREC(202);
+        contexto.config.SetCTATXEMISBOL(203);
+        finance::setupFinanceScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        FinanceTest::TearDown();
+    }
+    static void digitar(QLineEdit *e, const QString &texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{m_relogio};
+    DialogosDeTeste dialogos{contexto};
+    std::shared_ptr<ImpressaoFalsa> impressao = std::make_shared<ImpressaoFalsa>();
+};
+
+} // namespace vx::test

@@ -1,0 +1,335 @@
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_BaixaLoteRec.h"
+#include "finance/forms/TF_IncReceber.h"
+#include "finance/forms/TF_VenctosNF.h"
+#include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_FinalBxLote.h"
+#include "finance/forms/Tf_IncCheq.h"
+#include "finance/forms/Tf_Recibo.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+TEST_P(FinanceScreenTest, InvoiceDueDatesThroughTheRegistry)
+{
+    const int a = titulo(70, 1, "60", QDate(2024, 4, 10));
+    const int b = titulo(70, 2, "40.5", QDate(2024, 5, 10));
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_VenctosNF"_s, contexto, nullptr));
+    ASSERT_TRUE(w);
+    w->setProperty("titulos", QVariantList{QVariantMap{{u"autocod"_s, b}, {u"codemp"_s, 1}},
+                                           QVariantMap{{u"autocod"_s, a}, {u"codemp"_s, 1}}});
+    w->setProperty("lbnota", u"100,50"_s);
+    auto *f = qobject_cast<finance::forms::TF_VenctosNF *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->lbtitulo->text(), u"100,50"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"10/04/2024"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Você não pode excluir titulos por aqui"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 2);
+
+    // The second due date typed into its cell and confirmed without leaving it.
+    f->DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f->DBGrid1);
+    auto *caixa = qobject_cast<QLineEdit *>(editor);
+    ASSERT_TRUE(caixa);
+    caixa->selectAll();
+    QTest::keyClicks(caixa, u"20/05/2024"_s);
+    f->BitBtn2->click();
+    EXPECT_TRUE(w->property("passou").toBool());
+    EXPECT_EQ(rows(u"SELECT VENTIT, VALTIT FROM T_REC ORDER BY SEQTIT"_s),
+              (QStringList{u"2024-04-10 00:00:00|60.00"_s, u"2024-05-20 00:00:00|40.50"_s}));
+
+    // An empty list closes at once without confirming.
+    finance::forms::TF_VenctosNF vazio(contexto);
+    vazio.show();
+    EXPECT_EQ(vazio.lbtitulo->text(), u"0,00"_s);
+    vazio.BitBtn2->click();
+    EXPECT_FALSE(vazio.passou());
+    EXPECT_FALSE(vazio.isVisible());
+}
+
+TEST_P(FinanceScreenTest, LooseReceiptMaskWordsAndConsecutiveNumbers)
+{
+    finance::forms::Tf_Recibo f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit1->text(), u"25/03/2024"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit3);
+    QTest::keyClicks(f.DBEdit3, u"maria souza"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"MARIA SOUZA"_s);
+    digitar(f.DBEdit4, u"12345678909"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"123.456.78909"_s) << "eleven digits stop short of the CPF dash";
+    f.DBEdit4->clear();
+    digitar(f.DBEdit4, u"11222333000181"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"11.222.333/0001-81"_s);
+    digitar(f.DBEdit5, u"pagamento de aluguel"_s);
+    digitar(f.DBEdit8, u"1250.5"_s);
+    QTest::keyClick(f.DBEdit8, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit8->text(), u"1.250,50"_s);
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(u"Mil"_s, Qt::CaseInsensitive)) << f.Memo1->toPlainText().toStdString();
+    f.BitBtn1->click();
+    f.cbimp2vias->setChecked(true);
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    ASSERT_EQ(impressao->recibos.size(), 2);
+    const int primeiro = impressao->recibos[0].section(u'|', 0, 0).toInt();
+    EXPECT_EQ(impressao->recibos[0], u"%1|MARIA SOUZA|1.250,50|1 via|grafico|25/3/2024|MARÇO"_s.arg(primeiro));
+    EXPECT_EQ(impressao->recibos[1], u"%1|MARIA SOUZA|1.250,50|2 vias|grafico|25/3/2024|MARÇO"_s.arg(primeiro + 1));
+    EXPECT_EQ(rows(u"SELECT REF1, CNPJCPF, CDUSU, CDEMP FROM T_RECIBO ORDER BY RECNO"_s),
+              (QStringList(2, u"PAGAMENTO DE ALUGUEL|11.222.333/0001-81|ANA|1"_s)));
+
+    f.DBEdit8->clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o valor do recibo."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
+}
+
+TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
+{
+    titulo(700, 1, "100", QDate(2024, 3, 20), "0.3", "2", 10, 1, 237);
+    titulo(700, 2, "50", QDate(2024, 4, 20), "0.3", "2", 10, 1, 237);
+    titulo(710, 1, "70", QDate(2024, 3, 22), "0.3", "0", 30, 1, 237);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.btnGerarBoletos->isVisible()) << "no CNPJ configured for the registration";
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.lbContTit->text(), u"3"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "marking moves to the next row";
+    QTest::keyClick(f.DBGrid1, Qt::Key_J);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "the first customer starting with J";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(f.TotPrinc->text(), u"170,00"_s);
+    EXPECT_EQ(f.TotMult->text(), u"2,00"_s);
+    EXPECT_EQ(f.TotJur->text(), u"2,13"_s) << "1,50 and 0,63";
+    EXPECT_EQ(f.TotRec->text(), u"174,13"_s);
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    f.executarConfirmacao = [this](finance::forms::Tf_FinalBxLote &d) {
+        d.show();
+        EXPECT_EQ(d.StaticText1->text(), u" 2"_s);
+        EXPECT_EQ(d.StaticText2->text(), u" 174,13"_s);
+        d.cbpor->setCurrentIndex(d.cbpor->findText(u"BRADESCO"_s));
+        caixas.answer(u"Sim"_s);  // Deseja continuar com o processo?
+        caixas.answer(u"Sim"_s);  // Incluir no fluxo de caixa (700/1)
+        caixas.answer(u"Não"_s);  // Incluir Valor de Multas
+        caixas.answer(u"Sim"_s);  // Incluir Valor de Juros
+        caixas.answer(u"Sim"_s);  // Incluir no fluxo de caixa (710/1)
+        caixas.answer(u"Sim"_s);  // Incluir Valor de Juros (710/1)
+        d.BitBtn1->click();
+        return d.result();
+    };
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT R.NRTIT, R.STATIT, R.PCTIT, B.VALOR, B.PORTBAIXA FROM T_REC R JOIN T_RECB B ON "
+                   "B.CODREC = R.AUTOCOD ORDER BY R.NRTIT"_s),
+              (QStringList{u"700|Q|103.50|103.50|237"_s, u"710|Q|70.63|70.63|237"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"500|100.00"_s, u"202|1.50"_s, u"500|70.00"_s, u"202|0.63"_s}));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the list is closed after the settlement";
+}
+
+TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
+{
+    titulo(720, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 1, 237);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    f.Edit1->setText(u"10"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.Marcar(0);
+    int tentativas = 0;
+    f.executarConfirmacao = [&](finance::forms::Tf_FinalBxLote &d) {
+        d.show();
+        d.tipo->setCurrentIndex(d.tipo->findText(u"CHEQUE"_s));
+        d.executarCheques = [&](finance::forms::Tf_IncCheq &c) {
+            c.show();
+            EXPECT_EQ(c.nome->text(), u"MARIA SOUZA"_s) << "the customer of the batch screen";
+            EXPECT_EQ(c.codred->text(), u"120"_s);
+            digitar(c.banco, u"001"_s);
+            digitar(c.agencia, u"1234"_s);
+            digitar(c.conta, u"998877"_s);
+            digitar(c.cheque, tentativas == 0 ? u"101"_s : u"102"_s);
+            digitar(c.vencimento, u"25042024"_s);
+            digitar(c.valor, tentativas == 0 ? u"60"_s : u"100"_s);
+            if (tentativas == 0)
+                caixas.answer(u"Não"_s);  // Deseja cadastrar outro cheque do mesmo cliente?
+            c.BitBtn1Click();
+            if (tentativas == 0) {
+                caixas.answer(u"OK"_s);  // the sum must reach the total
+                c.BitBtn4Click();
+                EXPECT_TRUE(c.isVisible()) << "stays open for another cheque";
+                c.reject();
+                caixas.answer(u"OK"_s);  // Cheque Não foi Cadastrado no Sistema!
+            } else {
+                c.BitBtn4Click();
+                caixas.answer(u"Não"_s);  // Deseja imprimir um recibo?
+            }
+            ++tentativas;
+            return c.result();
+        };
+        caixas.answer(u"Sim"_s);  // Deseja continuar com o processo?
+        d.BitBtn1->click();
+        return d.result();
+    };
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Cheque Não foi Cadastrado no Sistema!"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+
+    // The retry posts the payment once: one cheque, its credit, the settlement.
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR FROM T_CHEQUES"_s), QStringList{u"102|A|100.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR, CODPOR FROM T_FLUXOCX"_s), QStringList{u"120|100.00|900"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
+}
+
+TEST_P(FinanceScreenTest, GroupingAsksBeforeWriting)
+{
+    titulo(800, 1, "100", QDate(2024, 3, 25));
+    titulo(801, 1, "50", QDate(2024, 3, 25));
+    contexto.visiveis.insert(u"RefinanciamentodeContasaReceber1"_s);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    EXPECT_TRUE(f.btnagrupar->isEnabled());
+    f.BitBtn1->click();
+    f.Marcar(0);
+    f.Marcar(1);
+    QStringList respostas{u"3"_s};
+    f.perguntar = [&](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        if (respostas.isEmpty())
+            return std::nullopt;
+        return respostas.takeFirst();
+    };
+    caixas.answer(u"Sim"_s);
+    f.btnagrupar->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE STATIT = 'C'"_s), 0) << "the interval was cancelled";
+
+    respostas = {u"3"_s, u"30"_s};
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btnagrupar->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Processo Concluído com sucesso!"_s));
+    EXPECT_EQ(money(u"SELECT SUM(VALTIT) FROM T_REC WHERE STATIT = 'A'"_s), reais("150"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE STATIT = 'A'"_s), 3);
+}
+
+TEST_P(FinanceScreenTest, HandEntryAndBatch)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit1->text(), u"1"_s);
+    EXPECT_EQ(f.DBEdit8->text(), u"0,33"_s) << "the company's interest";
+    EXPECT_EQ(f.edtDescNoBoleto->text(), u"0,00"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa informar o cliente do Título!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit4);
+
+    caixas.clear();
+    digitar(f.DBEdit2, u"500"_s);
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f.st_cli->text(), u"MARIA SOUZA"_s);
+    digitar(f.DBEdit3, u"1"_s);
+    digitar(f.DBEdit5, u"341"_s);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(f.st_por->text(), u"ITAU"_s);
+    digitar(f.DBEdit6, u"250.75"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    digitar(f.DBEdit13, u"500"_s);
+    QTest::keyClick(f.DBEdit13, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT NRTIT, NRVEN, VALTIT, VENTIT, CODPOR, CODRED, GERADOPOR, EMPCLI FROM T_REC"_s),
+              QStringList{u"1|500|250.75|2024-04-10 00:00:00|341|500|IN|1"_s});
+    EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+
+    // A batch of 0 writes nothing and says why.
+    caixas.clear();
+    digitar(f.DBEdit4, u"10"_s);
+    digitar(f.DBEdit6, u"80"_s);
+    digitar(f.DBEdit7, u"10012024"_s);
+    QStringList respostas{u"0"_s, u"30"_s};
+    f.perguntar = [&](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return respostas.isEmpty() ? std::nullopt : std::optional<QString>(respostas.takeFirst());
+    };
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"nenhum título foi gerado"_s));
+    respostas = {u"3"_s, u"30"_s};
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_REC WHERE NRTIT = 2 ORDER BY SEQTIT"_s),
+              (QStringList{u"1|2024-01-10 00:00:00"_s, u"2|2024-02-09 00:00:00"_s, u"3|2024-03-10 00:00:00"_s}));
+}
+
+TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
+{
+    const int a = titulo(90, 1, "50", QDate(2024, 3, 1));
+    finance::forms::Tf_CancelCtRec f(contexto);
+    f.autocod = a;
+    f.cdemp = 1;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"\rPara sua maior segurança, favor informar o motivo de cancelamento deste "
+                                     "Título!"_s);
+    QTest::keyClicks(f.Edit2, u"duplicado"_s);
+    EXPECT_EQ(f.Edit2->text(), u"DUPLICADO"_s);
+    digitar(f.Edit1, u"ana#2026"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s) << "letter case counts";
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    digitar(f.Edit1, u"Ana#2026"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn1->click();
+    EXPECT_TRUE(f.confirmado);
+    EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"C|DUPLICADO|ANA"_s});
+}
+
+VX_DB_TEST_SUITE(FinanceScreenTest);
+
+} // namespace
+} // namespace vx::test
