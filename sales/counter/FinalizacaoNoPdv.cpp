@@ -1,5 +1,6 @@
 #include "sales/counter/FinalizacaoNoPdv.h"
 
+#include "finance/receivables/ValorDevido.h"
 #include "sales/counter/TitulosParaBaixar.h"
 #include "sales/counter/VendaDoPdv.h"
 
@@ -185,10 +186,14 @@ Currency GravarBaixaDoTitulo(Session &s, const VendaDoPdv &venda, const Contexto
         const Currency pctit = Currency::fromVariant(t.at(1));
         // What the title costs today, with what was paid before taken off:
         // a title paid in instalments is settled when the last one covers it.
-        const Currency devido =
-            ValorDevidoHoje(Currency::fromVariant(t.at(0)), Currency::fromVariant(t.at(2)), Currency::fromVariant(t.at(3)),
-                            Currency::fromVariant(t.at(4)), pctit, t.at(5).toDateTime().date(), ctx.agora.date())
-                .roundedHalfAwayFromZero(2);
+        finance::TituloDevido aberto;
+        aberto.valtit = Currency::fromVariant(t.at(0));
+        aberto.pctit = pctit;
+        aberto.jurdia = Currency::fromVariant(t.at(2));
+        aberto.mulven = Currency::fromVariant(t.at(3));
+        aberto.vldesc = Currency::fromVariant(t.at(4));
+        aberto.ventit = t.at(5).toDateTime().date();
+        const Currency devido = finance::CalcularValorDevido(aberto, ctx.agora.date()).total;
         const QString statit = pago >= devido ? QStringLiteral("Q") : QStringLiteral("A");
         s.command(QStringLiteral("UPDATE T_REC SET STATIT = ?, PCTIT = ?, DTSTA = ?, REC_BAI = ? WHERE AUTOCOD = ?"),
                   {statit, (pctit + pago).toVariant(), hoje, hoje, titulo.autocod});
