@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -53,6 +56,65 @@ QByteArray codificar(const QStringList &linhas)
     return out;
 }
 
+// Replaces `caminho` with `bytes` through a temporary file whose bytes reach
+// the disk before it takes the name: a crash leaves the old file or the new.
+void gravarSeguro(const QString &pasta, const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(pasta);
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+    f.write(bytes);
+    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+}
+
+// A file that could not be restored, kept aside as "<name>.bad".
+void separar(const QString &caminho)
+{
+    const QString defeituoso = caminho + QStringLiteral(".bad");
+    QFile::remove(defeituoso);
+    QFile::rename(caminho, defeituoso);
+}
+
+QByteArray complementosEmJson(const QList<ComplementoDaLinha> &cs)
+{
+    QJsonArray a;
+    for (const ComplementoDaLinha &c : cs)
+        a.append(QJsonObject{{QStringLiteral("item"), c.ITEM},
+                             {QStringLiteral("cditem"), c.CDITEM},
+                             {QStringLiteral("cdcmp"), c.CDCMP},
+                             {QStringLiteral("descricao"), c.DESCRICAO}});
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+QList<ComplementoDaLinha> complementosDoJson(const QByteArray &bytes)
+{
+    const auto ilegivel = [](const QString &porque) {
+        return Error(QStringLiteral("Arquivo Itens.sys.complementos ilegível: %1.").arg(porque));
+    };
+    QJsonParseError e;
+    const QJsonDocument d = QJsonDocument::fromJson(bytes, &e);
+    if (e.error != QJsonParseError::NoError)
+        throw ilegivel(e.errorString());
+    if (!d.isArray())
+        throw ilegivel(QStringLiteral("não é uma lista"));
+    QList<ComplementoDaLinha> out;
+    for (const QJsonValue &v : d.array()) {
+        const QJsonObject o = v.toObject();
+        ComplementoDaLinha c;
+        c.ITEM = o.value(QStringLiteral("item")).toInt();
+        c.CDITEM = o.value(QStringLiteral("cditem")).toInt();
+        c.CDCMP = o.value(QStringLiteral("cdcmp")).toInt();
+        if (!v.isObject() || c.ITEM <= 0 || c.CDITEM <= 0 || c.CDCMP <= 0
+            || !o.value(QStringLiteral("descricao")).isString())
+            throw ilegivel(QStringLiteral("complemento %1 incompleto").arg(out.size() + 1));
+        c.DESCRICAO = o.value(QStringLiteral("descricao")).toString();
+        out << c;
+    }
+    return out;
+}
+
 } // namespace
 
 ArquivoDeItens::ArquivoDeItens(QString pasta)
@@ -78,6 +140,11 @@ QString ArquivoDeItens::caminhoDoDefeituoso() const
 QString ArquivoDeItens::caminhoDaTabela() const
 {
     return caminho() + QStringLiteral(".tabela");
+}
+
+QString ArquivoDeItens::caminhoDosComplementos() const
+{
+    return caminho() + QStringLiteral(".complementos");
 }
 
 bool ArquivoDeItens::existe() const
@@ -146,13 +213,26 @@ void ArquivoDeItens::gravarTabela() const
         QFile::remove(caminhoDaTabela());
         return;
     }
-    QDir().mkpath(m_pasta);
-    QSaveFile f(caminhoDaTabela());
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDaTabela(), f.errorString()));
-    f.write(QByteArray::number(m_codtab));
-    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDaTabela(), f.errorString()));
+    gravarSeguro(m_pasta, caminhoDaTabela(), QByteArray::number(m_codtab));
+}
+
+void ArquivoDeItens::gravarComplementos() const
+{
+    if (m_complementos.isEmpty()) {
+        QFile::remove(caminhoDosComplementos());
+        return;
+    }
+    gravarSeguro(m_pasta, caminhoDosComplementos(), complementosEmJson(m_complementos));
+}
+
+QList<ComplementoDaLinha> ArquivoDeItens::ComplementosGravados() const
+{
+    QFile f(caminhoDosComplementos());
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler %1: %2").arg(f.fileName(), f.errorString()));
+    return complementosDoJson(f.readAll());
 }
 
 void ArquivoDeItens::DefinirTabela(int codtab)
@@ -174,23 +254,26 @@ int ArquivoDeItens::TabelaGravada() const
 
 void ArquivoDeItens::gravarLinhas(const QStringList &ls) const
 {
-    // The table first: a crash in between leaves lines with their table.
+    // The table and the complements first: a crash in between leaves lines
+    // with their table and complements (an entry for a line not yet written
+    // is dropped by the restore).
     gravarTabela();
-    QDir().mkpath(m_pasta);
-    QSaveFile f(caminho());
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho(), f.errorString()));
-    f.write(codificar(ls));
-    // The bytes reach the disk before the new file takes the old one's name.
-    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho(), f.errorString()));
+    gravarComplementos();
+    gravarSeguro(m_pasta, caminho(), codificar(ls));
 }
 
-void ArquivoDeItens::GravaItens(const LinhaDoArquivo &linha)
+void ArquivoDeItens::GravaItens(const LinhaDoArquivo &linha, const QList<ComplementoDaLinha> &complementos)
 {
     QStringList ls = linhas();
     ls << FormatarLinha(linha);
-    gravarLinhas(ls);
+    const QList<ComplementoDaLinha> antes = m_complementos;
+    m_complementos << complementos;
+    try {
+        gravarLinhas(ls);
+    } catch (const Error &) {
+        m_complementos = antes;
+        throw;
+    }
 }
 
 void ArquivoDeItens::MarcarCancelado(int numero)
@@ -236,9 +319,11 @@ void ArquivoDeItens::Reescrever(const VendaDoPdv &venda)
         ls << FormatarLinha(l);
     }
     m_codtab = venda.tabelaDePreco().codtab;
+    m_complementos = venda.complementos();
     if (ls.isEmpty()) {
         QFile::remove(caminho());
         QFile::remove(caminhoDaTabela());
+        QFile::remove(caminhoDosComplementos());
     } else {
         gravarLinhas(ls);
     }
@@ -246,13 +331,7 @@ void ArquivoDeItens::Reescrever(const VendaDoPdv &venda)
 
 void ArquivoDeItens::GravarIdDaVenda(const QString &id)
 {
-    QDir().mkpath(m_pasta);
-    QSaveFile f(caminhoDoId());
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDoId(), f.errorString()));
-    f.write(id.toLatin1());
-    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminhoDoId(), f.errorString()));
+    gravarSeguro(m_pasta, caminhoDoId(), id.toLatin1());
 }
 
 QString ArquivoDeItens::IdDaVenda() const
@@ -270,14 +349,17 @@ void ArquivoDeItens::Apagar()
     QFile::remove(caminho());
     QFile::remove(caminhoDoId());
     QFile::remove(caminhoDaTabela());
+    QFile::remove(caminhoDosComplementos());
 }
 
 void ArquivoDeItens::Separar()
 {
-    QFile::remove(caminhoDoDefeituoso());
-    QFile::rename(caminho(), caminhoDoDefeituoso());
+    separar(caminho());
     QFile::remove(caminhoDoId());
     QFile::remove(caminhoDaTabela());
+    // The complements go aside with their lines.
+    if (QFile::exists(caminhoDosComplementos()))
+        separar(caminhoDosComplementos());
 }
 
 ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, const FonteDaRestauracao &fonte,
@@ -301,6 +383,16 @@ ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, 
         if (codtab > 0 && fonte.tabela)
             tabela = fonte.tabela(codtab);
         venda.definirTabelaDePreco(tabela ? *tabela : TabelaDePreco{});
+        // Complements that cannot be read cost the lines nothing: they come
+        // back without them, the file is kept aside and the cashier told.
+        QList<ComplementoDaLinha> complementos;
+        QString falhaDosComplementos;
+        try {
+            complementos = arquivo.ComplementosGravados();
+        } catch (const Error &e) {
+            falhaDosComplementos = e.message();
+            separar(arquivo.caminhoDosComplementos());
+        }
         venda.cabecalho().TOTNF_V = Currency();
         for (const LinhaDoArquivo &l : ls) {
             if (l.cancelada)
@@ -312,11 +404,18 @@ ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, 
             const std::optional<ProdutoDaLinha> p = fonte.produto(codigo);
             if (!p || p->cditem == 0)
                 continue;
-            venda.AdicionarItem(*p, l.preco, l.quantidade, fonte.cdven, fonte.cdemp);
+            const int numero = venda.AdicionarItem(*p, l.preco, l.quantidade, fonte.cdven, fonte.cdemp);
+            for (ComplementoDaLinha c : std::as_const(complementos))
+                if (c.ITEM == l.numero && c.CDITEM == codigo) {
+                    c.ITEM = numero;
+                    venda.RegistrarComplemento(c);
+                }
         }
         arquivo.Reescrever(venda);
         // A sale not yet saved keeps no id: its next save gives it a new one.
         QFile::remove(arquivo.caminhoDoId());
+        if (erro)
+            *erro = falhaDosComplementos;
         return ResultadoDaRestauracao::Restaurada;
     } catch (const Error &e) {
         if (erro)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/counter/TabelaDePreco.h"
+#include "sales/counter/VendaDoPdv.h"
 
 #include "core/util/Currency.h"
 
@@ -12,9 +13,6 @@
 #include <optional>
 
 namespace vx::sales {
-
-class VendaDoPdv;
-struct ProdutoDaLinha;
 
 // One line of the interrupted-sale file.
 struct LinhaDoArquivo
@@ -38,7 +36,9 @@ struct LinhaDoArquivo
 // "Itens.sys.venda" holds the id the terminal gave the sale while it is
 // being saved: a sale that reached the database is not restored again.
 // The price table the sale is made with goes in "Itens.sys.tabela" (its
-// code), beside the lines, so the lines keep the layout their readers know.
+// code), beside the lines, so the lines keep the layout their readers know;
+// the complements picked for the lines go in "Itens.sys.complementos" (JSON,
+// one entry per complement with its line's number and product) the same way.
 class ArquivoDeItens
 {
 public:
@@ -48,6 +48,7 @@ public:
     QString caminhoDoId() const;
     QString caminhoDoDefeituoso() const;   // "Itens.sys.bad"
     QString caminhoDaTabela() const;       // "Itens.sys.tabela"
+    QString caminhoDosComplementos() const; // "Itens.sys.complementos"
     bool existe() const;
 
     static constexpr int Largura = 163;
@@ -60,8 +61,10 @@ public:
     // A stored line read back; a field that is not a number raises vx::Error.
     static LinhaDoArquivo LerLinha(const QString &linha);
 
-    // Appends one line (creating the file when missing).
-    void GravaItens(const LinhaDoArquivo &linha);
+    // Appends one line with the complements picked for it (creating the
+    // file when missing). A cancelled line keeps its complements in the
+    // file: the restore drops them with the line.
+    void GravaItens(const LinhaDoArquivo &linha, const QList<ComplementoDaLinha> &complementos = {});
     // Marks line `numero` cancelled (columns 21 to 80).
     void MarcarCancelado(int numero);
     QList<LinhaDoArquivo> ler() const;
@@ -76,6 +79,10 @@ public:
     // The table code stored beside the lines; 0 when none or unreadable.
     int TabelaGravada() const;
 
+    // The complements stored beside the lines (none when there is no
+    // file); a file that cannot be read raises vx::Error.
+    QList<ComplementoDaLinha> ComplementosGravados() const;
+
     void GravarIdDaVenda(const QString &id);
     QString IdDaVenda() const;
     // The sale was saved (or discarded): the file and its companion go.
@@ -87,8 +94,10 @@ private:
     QStringList linhas() const;
     void gravarLinhas(const QStringList &linhas) const;
     void gravarTabela() const;
+    void gravarComplementos() const;
     QString m_pasta;
     int m_codtab = 0;
+    QList<ComplementoDaLinha> m_complementos;
 };
 
 // What a restore needs: the product of a code (none when it is gone) and
@@ -108,9 +117,14 @@ enum class ResultadoDaRestauracao { SemArquivo, Restaurada, JaGravada, Falhou };
 // Rebuilds the interrupted sale from the file into `venda` (ExtrairItens):
 // cancelled lines are skipped, products looked up by code, the price table
 // stored beside the lines becomes the sale's again, the file is
-// rewritten with the list's numbering. A sale whose id the database already
-// holds is not restored and its files go. A line that cannot be read ends
-// the restore; the file is kept as "Itens.sys.bad" and `erro` says why.
+// rewritten with the list's numbering. The complements of a restored line
+// come back with it under its new number. A sale whose id the database
+// already holds is not restored and its files go. A line that cannot be read
+// ends the restore; the file is kept as "Itens.sys.bad" and `erro` says why.
+// A complements file that cannot be read does not stop it: the lines come
+// back without complements, that file is kept as
+// "Itens.sys.complementos.bad" and `erro` says why (the result is still
+// Restaurada).
 ResultadoDaRestauracao ExtrairItens(ArquivoDeItens &arquivo, VendaDoPdv &venda, const FonteDaRestauracao &fonte,
                                     QString *erro = nullptr);
 

@@ -229,7 +229,7 @@ ResultadoDaEntrada BalcaoDoPdv::incluir(const ItemDoPdv &item, Currency q, const
         f.peso = p.pesolq;
         f.empitem = p.empitem;
         try {
-            m_arquivo->GravaItens(f);
+            m_arquivo->GravaItens(f, m_venda.ComplementosDaLinha(linha));
         } catch (const Error &e) {
             r.mensagem = e.message();
         }

@@ -143,6 +143,7 @@ public:
     // The complements of the lines; a cancelled line loses its own.
     void RegistrarComplemento(const ComplementoDaLinha &c) { m_complementos << c; }
     QList<ComplementoDaLinha> ComplementosDaLinha(int numero) const;
+    const QList<ComplementoDaLinha> &complementos() const { return m_complementos; }
 
     // The quantity of a product on the lines that are not cancelled.
     Currency QuantidadeDoItemNaLista(int cditem) const;

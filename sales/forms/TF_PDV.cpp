@@ -622,9 +622,14 @@ void TF_PDV::restaurarVenda()
     fonte.cdven = m_balcao->vendedor();
     fonte.cdemp = m_contexto.EmpresaAtual().CDEMP();
     QString erro;
-    if (ExtrairItens(m_arquivo, m_venda, fonte, &erro) == ResultadoDaRestauracao::Falhou)
+    const ResultadoDaRestauracao r = ExtrairItens(m_arquivo, m_venda, fonte, &erro);
+    if (r == ResultadoDaRestauracao::Falhou)
         MensagemOK(QStringLiteral("A venda interrompida não pôde ser recuperada: %1 O arquivo foi guardado como "
                                   "Itens.sys.bad.")
+                       .arg(erro));
+    else if (r == ResultadoDaRestauracao::Restaurada && !erro.isEmpty())
+        MensagemOK(QStringLiteral("Os itens da venda interrompida foram recuperados, mas os complementos não: %1 "
+                                  "O arquivo foi guardado como Itens.sys.complementos.bad.")
                        .arg(erro));
     m_consultas->definirTabelaDePreco(m_venda.tabelaDePreco());
     m_arquivo.DefinirTabela(m_venda.tabelaDePreco().codtab);

@@ -249,5 +249,87 @@ TEST(CounterFileTest, ThePriceTableComesBackWithTheSale)
     }
 }
 
+// The complements of an interrupted sale come back with their lines under
+// the lines' new numbers (a cancelled line's and a gone product's are
+// dropped); a complements file that cannot be read is reported and kept
+// aside, and the lines still come back.
+TEST(CounterFileTest, TheComplementsComeBackWithTheirLines)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray estragar; // written over the complements file; empty: intact
+        bool voltam;
+    } casos[] = {
+        {"intact", {}, true},
+        {"not JSON", "lixo", false},
+        {"an entry without its product", R"([{"item":1,"cdcmp":301,"descricao":"BACON"}])", false},
+        {"not a list", R"({"item":1})", false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir dir;
+        ArquivoDeItens arquivo(dir.path());
+        // Products 10, 20, 30, 40 with one complement each; line 2 cancelled
+        // and product 30 gone by the restore.
+        int n = 0;
+        for (int c : {10, 20, 30, 40}) {
+            ++n;
+            LinhaDoArquivo l;
+            l.numero = n;
+            l.cditem = QString::number(c);
+            l.deitem = u"PRODUTO %1"_s.arg(c);
+            l.quantidade = inv(u"1"_s);
+            l.preco = inv(u"2.50"_s);
+            l.total = inv(u"2.50"_s);
+            l.empitem = 1;
+            arquivo.GravaItens(l, {ComplementoDaLinha{n, c, 300 + n, u"EXTRA %1"_s.arg(n)}});
+        }
+        arquivo.MarcarCancelado(2);
+        ASSERT_EQ(arquivo.ComplementosGravados().size(), 4);
+        EXPECT_EQ(readFile(arquivo.caminho()).size(), 4 * (ArquivoDeItens::Largura + 2)) << "the lines keep their layout";
+        if (!k.estragar.isEmpty()) {
+            QFile f(arquivo.caminhoDosComplementos());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(k.estragar);
+        }
+
+        ArquivoDeItens depois(dir.path());
+        VendaDoPdv v;
+        FonteDaRestauracao fonte;
+        fonte.produto = [](int c) -> std::optional<ProdutoDaLinha> {
+            if (c == 30)
+                return std::nullopt;
+            return produto(c);
+        };
+        fonte.vendaGravada = [](const QString &) { return false; };
+        QString erro;
+        ASSERT_EQ(ExtrairItens(depois, v, fonte, &erro), ResultadoDaRestauracao::Restaurada);
+        ASSERT_EQ(v.itens().quantidade(), 2) << "the lines come back in every case";
+        EXPECT_EQ(v.itens().linha(1).cditem, 40);
+        EXPECT_EQ(erro.isEmpty(), k.voltam) << erro.toStdString();
+        EXPECT_EQ(QFile::exists(depois.caminhoDosComplementos() + u".bad"_s), !k.voltam);
+        if (k.voltam) {
+            ASSERT_EQ(v.ComplementosDaLinha(1).size(), 1);
+            EXPECT_EQ(v.ComplementosDaLinha(1).first().CDCMP, 301);
+            EXPECT_EQ(v.ComplementosDaLinha(1).first().DESCRICAO, u"EXTRA 1"_s);
+            ASSERT_EQ(v.ComplementosDaLinha(2).size(), 1) << "line 4 is line 2 now, with its complement";
+            EXPECT_EQ(v.ComplementosDaLinha(2).first().CDCMP, 304);
+            EXPECT_EQ(v.ComplementosDaLinha(2).first().CDITEM, 40);
+            EXPECT_EQ(v.complementos().size(), 2);
+            const QList<ComplementoDaLinha> gravados = depois.ComplementosGravados();
+            ASSERT_EQ(gravados.size(), 2) << "the rewritten file follows the sale";
+            EXPECT_EQ(gravados.at(1).ITEM, 2);
+            EXPECT_EQ(gravados.at(1).CDCMP, 304);
+        } else {
+            EXPECT_TRUE(erro.contains(u"Itens.sys.complementos"_s)) << erro.toStdString();
+            EXPECT_TRUE(v.complementos().isEmpty());
+            EXPECT_FALSE(QFile::exists(depois.caminhoDosComplementos()));
+        }
+        depois.Apagar();
+        EXPECT_FALSE(QFile::exists(depois.caminhoDosComplementos())) << "a sale that ends takes them with it";
+    }
+}
+
 } // namespace
 } // namespace vx::test

@@ -681,6 +681,72 @@ TEST_P(CounterScreenTest, AnInterruptedSaleComesBackWhenTheCounterOpens)
     EXPECT_EQ(caixas.texts().last(), u"Falta definir a impressora fiscal ativa. Arquivo ausente: cfl.sys"_s);
 }
 
+// A complement picked before the terminal stopped comes back with its line
+// and is saved as the line's raw material; a complements file that cannot
+// be read is reported, and the line comes back and is sold without it.
+TEST_P(CounterScreenTest, AnInterruptedSaleKeepsTheComplementsOfItsLines)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, PRECOMIN, CUSTO, VALCMP, CODCST, "
+                 "CDGRUIT, abrircomp, grupocomp, maxcomp) VALUES "
+                 "(104, 1, 'LANCHE', 'UN', 15, 10, 6, 6, '000', NULL, 'S', 5, 1), "
+                 "(301, 1, 'BACON', 'UN', 3, 2, 1, 1, '000', 5, NULL, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, DEITEM_IV, MATPRIMA, EMPITEMMP, QTDEMP, UNDVEN, CDEMP) "
+                 "VALUES (301, 1, 'BACON', 103, 1, 0.5, 'UN', 1)"_s);
+    struct Caso
+    {
+        const char *nome;
+        bool estragar;
+    } casos[] = {{"intact", false}, {"damaged complements file", true}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        caixas.clear();
+        const int materiasAntes = count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE MP = 'S'"_s);
+        const int vendasAntes = count(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+        {
+            auto f = abrir();
+            modals().expect([&](QWidget *w) {
+                auto *p = qobject_cast<sales::TFrmSelecionarItens *>(w);
+                ASSERT_TRUE(p);
+                QTest::keyClick(p->tiles.at(0), Qt::Key_Space);
+                QTest::keyClick(p, Qt::Key_Escape);
+            });
+            digitar(*f, u"104"_s);
+            ASSERT_EQ(f->venda().ComplementosDaLinha(1).size(), 1);
+        } // the terminal stops in the middle of the sale
+        const QString companheiro = QDir(VendrixHome::path()).filePath(u"Itens.sys.complementos"_s);
+        ASSERT_TRUE(QFile::exists(companheiro));
+        if (k.estragar) {
+            QFile c(companheiro);
+            ASSERT_TRUE(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            c.write("{\"item\":");
+            caixas.answer(u"OK"_s);
+        }
+        auto f = abrir();
+        ASSERT_EQ(f->venda().itens().quantidade(), 1) << "the line comes back in both cases";
+        EXPECT_EQ(f->venda().ComplementosDaLinha(1).size(), k.estragar ? 0 : 1);
+        if (k.estragar) {
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().first().startsWith(
+                u"Os itens da venda interrompida foram recuperados, mas os complementos não: "_s))
+                << caixas.texts().first().toStdString();
+            EXPECT_TRUE(QFile::exists(companheiro + u".bad"_s));
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        }
+        caixas.clear();
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        escolher(*f, u"001"_s);
+        pagar(*f, u"15,00"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), vendasAntes + 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE MP = 'S'"_s), materiasAntes + (k.estragar ? 0 : 1));
+        EXPECT_FALSE(QFile::exists(companheiro)) << "the saved sale takes the file with it";
+        QFile::remove(companheiro + u".bad"_s);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 // The counter's XML view writes the memo as the text list saves it and
 // shows the file read-only; a file that cannot be written is reported.
 TEST_P(CounterScreenTest, TheXmlViewShowsTheSavedFile)
