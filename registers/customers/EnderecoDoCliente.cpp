@@ -91,4 +91,23 @@ void PreencherPeloCnpj(TT_CLI &c, const shell::TPessoa &p)
     c.setField(u"FONECLI", p.telefone);
 }
 
+void PreencherPeloCnpj(TT_FOR &f, const shell::TPessoa &p)
+{
+    f.setField(u"DEFOR", p.razao.trimmed());
+    f.setField(u"FANT", p.fantasia.trimmed());
+    f.setField(u"ENDFOR", p.logradouro.trimmed() + u", "_s + p.numero + u", "_s + p.complemento.trimmed());
+    f.setField(u"BAIFOR", p.bairro.trimmed());
+    f.setField(u"CIDFOR", p.municipio.trimmed());
+    f.setField(u"ESTFOR", p.uf.trimmed());
+    f.setField(u"CEPFOR", digitos(p.cep));
+    f.setField(u"EMAILFOR", p.email.trimmed());
+    f.setField(u"FONEFOR", p.telefone);
+    f.setField(u"DDDFOR", p.ddd);
+}
+
+bool PessoaEncontrada(const shell::TPessoa &p)
+{
+    return !p.razao.trimmed().isEmpty() || !p.fantasia.trimmed().isEmpty() || !p.logradouro.trimmed().isEmpty();
+}
+
 } // namespace vx::registers

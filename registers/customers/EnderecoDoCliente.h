@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/TT_CLI.h"
+#include "core/entities/TT_FOR.h"
 
 #include <QString>
 
@@ -39,5 +40,14 @@ std::optional<EnderecoAchado> BuscarEnderecoDoCep(Session &session, IConsultaCep
 // The company-registry record into the customer: names, address, postal
 // code as digits and e-mail in upper case, area code and phone as they come.
 void PreencherPeloCnpj(TT_CLI &cliente, const shell::TPessoa &pessoa);
+
+// The same record into a supplier: names, districts, city and state
+// trimmed; the street, number and complement in one address
+// ("street, number, complement"); postal code as digits.
+void PreencherPeloCnpj(TT_FOR &fornecedor, const shell::TPessoa &pessoa);
+
+// Whether the registry answered anything for the CNPJ: an empty record would
+// only wipe what was typed.
+bool PessoaEncontrada(const shell::TPessoa &pessoa);
 
 } // namespace vx::registers

@@ -1,6 +1,10 @@
 #include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -8,6 +12,24 @@
 #include <QPushButton>
 
 namespace vx::registers {
+
+QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
+                                const QStringList &titulos, const QString &retorno,
+                                const QList<shell::FiltroDaConsulta> &filtros)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = campos;
+    p.titulos = titulos;
+    p.tabela = tabela;
+    p.campoRetorno = retorno;
+    p.filtros = filtros;
+    try {
+        return contexto.Dialogos().Consultar(p).valor.trimmed();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return {};
+    }
+}
 
 QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
 {

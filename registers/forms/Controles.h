@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shell/PesquisaDaConsulta.h"
+
 #include <QString>
 
 class QBoxLayout;
@@ -12,6 +14,10 @@ namespace vx {
 class Session;
 }
 
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
 namespace vx::registers {
 
 // A button of a register's button row, named for tests and never the
@@ -20,6 +26,13 @@ QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
 
 // "Empresa Cad:": every company's code in ascending order, the first chosen.
 void PreencherEmpresas(QComboBox *caixa, Session &session);
+
+// The shared F2 lookup on `tabela`: the chosen row's `retorno`, trimmed;
+// empty when nothing was chosen or the lookup could not run (its message
+// shown).
+QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
+                                const QStringList &titulos, const QString &retorno,
+                                const QList<shell::FiltroDaConsulta> &filtros = {});
 
 // What is typed into the edit comes out in upper case, the cursor kept.
 void EmMaiusculas(QLineEdit *edit);

@@ -7,9 +7,12 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "core/util/Texts.h"
 #include "registers/customers/ColunasDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
@@ -20,6 +23,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +31,12 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
+
+namespace {
+// The titles of the supplier and customer lookups of this register.
+const QStringList TitulosDoCadastro{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s,
+                                    u"Cdemp"_s};
+} // namespace
 
 QLineEdit *TF_CadFor::editar(QWidget *dono, const char *nome, const char *coluna)
 {
@@ -49,11 +59,33 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     auto *raiz = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     raiz->addLayout(f);
+    auto comBotao = [&](QLineEdit *e, QPushButton *&botao, const char *nome, const QString &legenda) {
+        botao = new QPushButton(u"F2"_s, this);
+        botao->setObjectName(QString::fromLatin1(nome));
+        botao->setAutoDefault(false);
+        botao->setFocusPolicy(Qt::NoFocus);
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(e);
+        linha->addWidget(botao);
+        f->addRow(legenda, linha);
+        return linha;
+    };
     DBEdit137 = editar(this, "DBEdit137", nullptr);
-    f->addRow(u"Código"_s, DBEdit137);
+    comBotao(DBEdit137, SpeedButtonCodigo, "SpeedButtonCodigo", u"Código"_s);
+    SpeedButtonCodigo->setToolTip(u"Pesquisar F4"_s);
+    edtCadcli = editar(this, "edtCadcli", nullptr);
+    // The receivables' customer is kept only where suppliers are linked to
+    // customers; elsewhere the save would not write it.
+    f->setRowVisible(comBotao(edtCadcli, SpeedButtonCliente, "SpeedButtonCliente", u"Contas a Receber Para:"_s),
+                     m_contexto.Sessao().RepreSN);
     DBEdit139 = editar(this, "DBEdit139", "CNPJ_CPFFOR");
     DBEdit139->setMaxLength(18);
     f->addRow(u"CNPJ/CPF"_s, DBEdit139);
+    btnConsultarCNPJ = new QPushButton(u"Consultar CNPJ"_s, this);
+    btnConsultarCNPJ->setObjectName(u"btnConsultarCNPJ"_s);
+    btnConsultarCNPJ->setAutoDefault(false);
+    btnConsultarCNPJ->setFocusPolicy(Qt::NoFocus);
+    f->addRow(btnConsultarCNPJ);
     connect(DBEdit139, &QLineEdit::textEdited, DBEdit139, [this](const QString &t) {
         DBEdit139->setText(MascaraDoDocumento(t));
         DBEdit139->setCursorPosition(int(DBEdit139->text().size()));
@@ -89,6 +121,11 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     f->addRow(u"Fone"_s, editar(this, "DBEdit147", "FONEFOR"));
     f->addRow(u"E-mail"_s, editar(this, "DBEdit148", "EMAILFOR"));
     f->addRow(u"Contato"_s, editar(this, "DBEdit150", "CONTFOR"));
+    edtCodred = editar(this, "edtCodred", nullptr);
+    comBotao(edtCodred, SpeedButtonConta, "SpeedButtonConta", u"Conta Despesa"_s);
+    lbConta = new QLabel(this);
+    lbConta->setObjectName(u"lbConta"_s);
+    f->addRow(QString(), lbConta);
     chkAtivo = new QCheckBox(u"Fornecedor Ativo"_s, this);
     chkAtivo->setObjectName(u"chkAtivo"_s);
     f->addRow(chkAtivo);
@@ -107,6 +144,10 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn3, &QPushButton::clicked, this, &TF_CadFor::BitBtn3Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbConsultaCEP, &QPushButton::clicked, this, &TF_CadFor::sbConsultaCEPClick);
+    connect(btnConsultarCNPJ, &QPushButton::clicked, this, &TF_CadFor::btnConsultarCNPJClick);
+    connect(SpeedButtonCodigo, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonCodigoClick);
+    connect(SpeedButtonConta, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonContaClick);
+    connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
 
     PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     QSqlQuery ufs = m_contexto.DM().GetConn().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
@@ -133,6 +174,10 @@ void TF_CadFor::mostrar()
 {
     const int codigo = m_fornecedor.field(u"CDFOR").toInt();
     DBEdit137->setText(codigo > 0 ? QString::number(codigo) : QString());
+    const int conta = m_fornecedor.field(u"CODRED").toInt();
+    edtCodred->setText(conta > 0 ? QString::number(conta) : QString());
+    const int cliente = m_fornecedor.field(u"CADCLI").toInt();
+    edtCadcli->setText(cliente > 0 ? QString::number(cliente) : QString());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         it.value()->setText(m_fornecedor.field(it.key()).toString().trimmed());
     DBEdit139->setText(MascaraDoDocumento(DBEdit139->text()));
@@ -153,6 +198,8 @@ void TF_CadFor::recolher()
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         m_fornecedor.setField(it.key(), it.value()->text());
     m_fornecedor.setField(u"ATIVOFOR", chkAtivo->isChecked() ? u"S"_s : u"N"_s);
+    m_fornecedor.setField(u"CODRED", edtCodred->text().trimmed().toInt());
+    m_fornecedor.setField(u"CADCLI", edtCadcli->text().trimmed().toInt());
 }
 
 void TF_CadFor::BitBtn1Click()
@@ -160,6 +207,7 @@ void TF_CadFor::BitBtn1Click()
     m_fornecedor = TT_FOR();
     m_fornecedor.setField(u"ATIVOFOR", u"S"_s);
     m_novo = true;
+    lbConta->clear();
     mostrar();
     DBEdit139->setFocus();
 }
@@ -187,6 +235,7 @@ void TF_CadFor::DBEdit137Exit()
     m_fornecedor = *lido;
     m_novo = false;
     mostrar();
+    edtCodredExit();
 }
 
 void TF_CadFor::DBEdit149Exit()
@@ -216,6 +265,79 @@ void TF_CadFor::sbConsultaCEPClick()
     m_fornecedor.setField(u"BAIFOR", a->bairro);
     m_fornecedor.setField(u"CIDFOR", a->cidade);
     m_fornecedor.setField(u"ESTFOR", a->uf);
+}
+
+void TF_CadFor::btnConsultarCNPJClick()
+{
+    const QString cnpj = TextFold::digitsOnly(DBEdit139->text());
+    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
+        MostraMensagem(erro);
+        return;
+    }
+    shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
+    rotinas.Pessoa.Clear();
+    try {
+        rotinas.BuscaCNPJ(cnpj);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // Nothing known for the CNPJ: what was typed stays.
+    if (!PessoaEncontrada(rotinas.Pessoa)) {
+        MensagemOK(u"Nenhum dado encontrado para o CNPJ informado."_s);
+        return;
+    }
+    recolher();
+    PreencherPeloCnpj(m_fornecedor, rotinas.Pessoa);
+    mostrar();
+    DBEdit149->setFocus();
+}
+
+void TF_CadFor::edtCodredExit()
+{
+    const int conta = edtCodred->text().trimmed().toInt();
+    if (conta <= 0) {
+        lbConta->clear();
+        return;
+    }
+    lbConta->setText(m_contexto.DM()
+                         .GetConn()
+                         .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {conta})
+                         .toString()
+                         .trimmed());
+}
+
+void TF_CadFor::SpeedButtonCodigoClick()
+{
+    const QString v = ConsultarCodigoNaTabela(
+        m_contexto, u"t_for"_s, {u"defor"_s, u"fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s},
+        TitulosDoCadastro, u"cdfor"_s);
+    if (v.isEmpty())
+        return;
+    DBEdit137->setText(v);
+    DBEdit137->setFocus();
+}
+
+void TF_CadFor::SpeedButtonContaClick()
+{
+    const QString v =
+        ConsultarCodigoNaTabela(m_contexto, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+    if (v.isEmpty())
+        return;
+    edtCodred->setText(v);
+    edtCodred->setFocus();
+    edtCodredExit();
+}
+
+void TF_CadFor::SpeedButtonClienteClick()
+{
+    const QString v = ConsultarCodigoNaTabela(
+        m_contexto, u"t_cli"_s, {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"cdemp"_s},
+        TitulosDoCadastro, u"cdcli"_s);
+    if (v.isEmpty())
+        return;
+    edtCadcli->setText(v);
+    edtCadcli->setFocus();
 }
 
 void TF_CadFor::focar(const QString &coluna)
@@ -277,11 +399,24 @@ bool TF_CadFor::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit137Exit();
         else if (objeto == DBEdit149)
             DBEdit149Exit();
+        else if (objeto == edtCodred)
+            edtCodredExit();
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_F2) {
+        if (objeto == DBEdit137)
+            SpeedButtonCodigoClick();
+        else if (objeto == edtCodred)
+            SpeedButtonContaClick();
+        else if (objeto == edtCadcli)
+            SpeedButtonClienteClick();
+        else
+            return QDialog::eventFilter(objeto, evento);
+        return true;
+    }
     if (objeto == DBEdit139) {
         const QString t = k->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit())

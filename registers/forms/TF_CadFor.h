@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +30,13 @@ public:
     void DBEdit137Exit(); // the code
     void DBEdit149Exit(); // the state registration
     void sbConsultaCEPClick();
+    void btnConsultarCNPJClick();
+    void edtCodredExit(); // the expense account: its name beside it
+    // The F2 lookups: the supplier into the code, the expense account and
+    // the customer who takes this supplier's receivables.
+    void SpeedButtonCodigoClick();
+    void SpeedButtonContaClick();
+    void SpeedButtonClienteClick();
 
     QLineEdit *editDe(const QString &coluna) const { return m_edits.value(coluna.toUpper()); }
     bool novo() const { return m_novo; }
@@ -38,6 +46,13 @@ public:
     QLineEdit *DBEdit149 = nullptr; // I.E/RG
     QLineEdit *DBEdit140 = nullptr; // name
     QLineEdit *DBEdit145 = nullptr; // postal code
+    QLineEdit *edtCodred = nullptr; // "Conta Despesa"
+    QLabel *lbConta = nullptr;      // the account's name
+    QLineEdit *edtCadcli = nullptr; // "Contas a Receber Para:"
+    QPushButton *btnConsultarCNPJ = nullptr;
+    QPushButton *SpeedButtonCodigo = nullptr;
+    QPushButton *SpeedButtonConta = nullptr;
+    QPushButton *SpeedButtonCliente = nullptr;
     QComboBox *cbUF = nullptr;
     QComboBox *cbCidade = nullptr;
     QComboBox *cbBairro = nullptr;

@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
@@ -17,6 +18,7 @@
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/Tf_cadbai.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +112,53 @@ const CaixaDeMarcar Caixas[] = {
     {"DBCheckBox7", "MENSALSN", "Controle de mensalidades"},
 };
 
+// The F2 lookup of each code field: table, columns shown (with their
+// titles) and the column returned.
+struct ConsultaDoCampo
+{
+    const char *campo;
+    const char *tabela;
+    const char *retorno;
+    const char *colunas; // comma-separated
+    const char *titulos; // "|"-separated, same order
+};
+const ConsultaDoCampo ConsultasDosCampos[] = {
+    {"DBEdit1", "t_cli", "cdcli",
+     "decli,fantcli,endcli,baicli,cidcli,estcli,cnpj_cpfcli,insc_rgcli,dddcli,fonecli,cdcli,cdemp",
+     "Nome|Fantasia|Endereço|Bairro|Cidade|UF|CNPJ/CPF|I.E/RG|DDD|Telefone|Código|Emp"},
+    {"DBEdit23", "t_cfop", "cdcfop", "decfop,icmscfop,cdcfop", "Descrição|ICMS|Código"},
+    {"DBEdit34", "t_vende", "cdven", "deven,cdven", "nome|Código"},
+    {"DBEdit29", "t_tabpreco", "codtab", "detab,txtab,tptaxa,codtab", "Descrição|Taxa|Tipo|Código"},
+    {"DBEdit30", "t_bco", "cdban", "deban,cdban", "Descrição|Código"},
+    {"DBEdit32", "t_bloq", "cdbloq", "debloq,lib_opr,cdbloq", "Descrição|Liberado|Código"},
+    {"edtFPGTO", "t_fpgto", "cdfpg", "defpg,cdfpg", "Descrição|Código"},
+    // F2 in the CST field looks up CSTs, as its button does.
+    {"edtcst", "t_cst", "codcst", "decst,codcst", "Nome|Código"},
+};
+
+const ConsultaDoCampo *consultaDe(const QString &campo)
+{
+    for (const ConsultaDoCampo &c : ConsultasDosCampos)
+        if (campo == QLatin1String(c.campo))
+            return &c;
+    return nullptr;
+}
+
+// The description shown beside a code field when it is left.
+struct DescricaoDoCampo
+{
+    const char *campo;
+    const char *sql;
+    QLabel *Tf_cadcli::*rotulo;
+    bool codigoEmTexto; // the key column holds text (the bank number)
+};
+const DescricaoDoCampo DescricoesDosCampos[] = {
+    {"DBEdit34", "SELECT deven FROM t_vende WHERE cdven = ?", &Tf_cadcli::StaticText5, false},
+    {"DBEdit29", "SELECT detab FROM t_tabpreco WHERE codtab = ?", &Tf_cadcli::StaticText2, false},
+    {"DBEdit30", "SELECT deban FROM t_bco WHERE cdban = ?", &Tf_cadcli::StaticText3, true},
+    {"DBEdit32", "SELECT debloq FROM t_bloq WHERE cdbloq = ?", &Tf_cadcli::StaticText4, false},
+};
+
 } // namespace
 
 QLineEdit *Tf_cadcli::editar(QWidget *pagina, const char *nome, const char *coluna, bool maiusculas)
@@ -150,6 +199,12 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
         QLineEdit *e = editar(p, nome, coluna, maiusculas);
         f->addRow(QString::fromUtf8(legenda), e);
         return e;
+    };
+    auto rotulo = [](QFormLayout *f, QWidget *p, const char *nome) {
+        auto *l = new QLabel(p);
+        l->setObjectName(QString::fromLatin1(nome));
+        f->addRow(QString(), l);
+        return l;
     };
     auto caixa = [this](QFormLayout *f, QWidget *p, const CaixaDeMarcar &k) {
         auto *c = new QCheckBox(QString::fromUtf8(k.legenda), p);
@@ -256,6 +311,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha(fc, cobranca, "Complemento", "DBEdit42", "COMPCOB");
     linha(fc, cobranca, "Referencia", "DBEdit53", "REFCOB");
     linha(fc, cobranca, "Bloqueio", "DBEdit32", "CODBLOQ");
+    StaticText4 = rotulo(fc, cobranca, "StaticText4");
     linha(fc, cobranca, "Crédito Aprovado", "DBEdit33", "LMTCREDCLI");
     linha(fc, cobranca, "Comissão Comprador..%", "DBEdit31", "PERCOMRESP");
     caixa(fc, cobranca, Caixas[5]);
@@ -289,12 +345,23 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     for (int i = 0; i < 5; ++i)
         linha(fo, outras, QStringLiteral("Obs %1").arg(i + 1).toUtf8().constData(), obs[i][0], obs[i][1]);
     linha(fo, outras, "Vendedor", "DBEdit34", "CODVENCLI");
+    StaticText5 = rotulo(fo, outras, "StaticText5");
     linha(fo, outras, "Preço", "DBEdit29", "PRECPRA");
+    StaticText2 = rotulo(fo, outras, "StaticText2");
     linha(fo, outras, "Portador", "DBEdit30", "PORTCLI");
+    StaticText3 = rotulo(fo, outras, "StaticText3");
     edtFPGTO = editar(outras, "edtFPGTO", nullptr, false);
     fo->addRow(u"Condição"_s, edtFPGTO);
+    stDeFPGTO = rotulo(fo, outras, "stDeFPGTO");
     edtcst = editar(outras, "edtcst", nullptr, false);
-    fo->addRow(u"CST"_s, edtcst);
+    SpeedButton9 = new QPushButton(u"..."_s, outras);
+    SpeedButton9->setObjectName(u"SpeedButton9"_s);
+    SpeedButton9->setAutoDefault(false);
+    SpeedButton9->setFocusPolicy(Qt::NoFocus);
+    auto *linhaCst = new QHBoxLayout;
+    linhaCst->addWidget(edtcst);
+    linhaCst->addWidget(SpeedButton9);
+    fo->addRow(u"CST"_s, linhaCst);
     linha(fo, outras, "CFOP", "DBEdit23", "CFOPCLI");
     linha(fo, outras, "Pai", "DBEdit7", "SPCPAI");
     linha(fo, outras, "Mãe", "DBEdit43", "SPCMAE");
@@ -322,6 +389,11 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
     connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
+    connect(SpeedButton9, &QPushButton::clicked, this, &Tf_cadcli::SpeedButton9Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        for (QLabel *l : {StaticText2, StaticText3, StaticText4, StaticText5})
+            l->clear();
+    });
 
     PreencherEmpresas(cbempcad, m_contexto.DM().GetConn());
     DBCheckBox5->setVisible(m_contexto.Sessao().Empatacad);
@@ -341,7 +413,8 @@ void Tf_cadcli::mostrarNovo()
     m_cliente = CadastroDeCliente::Novo(m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual().CDUSU(), hoje);
     m_estado = EstadoDaFicha::Insercao;
     m_percentualCarregado = Currency();
-    m_codcidcli = m_codbaicli = 0;
+    m_codcidcli = m_codbaicli = m_codcident = 0;
+    stDeFPGTO->clear();
     chkTemDireitoAoDesconto->setChecked(false);
     chkBoxCredICMS->setChecked(false);
     ChkCepEnt->setChecked(false);
@@ -583,9 +656,224 @@ void Tf_cadcli::btnConsultarCNPJClick()
         MensagemDoErro(e);
         return;
     }
+    // Nothing known for the CNPJ: what was typed stays.
+    if (!PessoaEncontrada(rotinas.Pessoa)) {
+        MensagemOK(u"Nenhum dado encontrado para o CNPJ informado."_s);
+        return;
+    }
     recolher();
     PreencherPeloCnpj(m_cliente, rotinas.Pessoa);
     mostrar(m_cliente);
+}
+
+void Tf_cadcli::ConsultarCodigo(QLineEdit *campo)
+{
+    const ConsultaDoCampo *c = consultaDe(campo->objectName());
+    if (!c)
+        return;
+    QList<shell::FiltroDaConsulta> filtros;
+    if (campo == DBEdit1)
+        filtros << shell::FiltroDaConsulta{u"isdeleted"_s, shell::FiltroDaConsulta::Operador::Igual, false};
+    else if (campo->objectName() == u"DBEdit23"_s)
+        filtros << shell::FiltroDaConsulta{u"entsai"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s};
+    const QString valor = ConsultarCodigoNaTabela(m_contexto, QString::fromLatin1(c->tabela),
+                                                  QString::fromLatin1(c->colunas).split(u','),
+                                                  QString::fromUtf8(c->titulos).split(u'|'),
+                                                  QString::fromLatin1(c->retorno), filtros);
+    if (valor.isEmpty())
+        return;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i)->isAncestorOf(campo))
+            PageControl1->setCurrentIndex(i);
+    campo->setText(valor);
+    mudou();
+    // The field takes the focus, so that leaving it shows the description
+    // (or, for the code, loads the customer).
+    campo->setFocus();
+}
+
+void Tf_cadcli::SpeedButton9Click()
+{
+    ConsultarCodigo(edtcst);
+}
+
+void Tf_cadcli::mostrarDescricao(QLineEdit *campo)
+{
+    const QString codigo = campo->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    Session &s = m_contexto.DM().GetConn();
+    if (campo == edtFPGTO) {
+        stDeFPGTO->setText(
+            s.scalar(u"SELECT defpg FROM t_fpgto WHERE cdfpg = ?"_s, {codigo.toInt()}).toString().trimmed());
+        return;
+    }
+    for (const DescricaoDoCampo &d : DescricoesDosCampos) {
+        if (campo->objectName() != QLatin1String(d.campo))
+            continue;
+        bool numero = false;
+        const int valor = codigo.toInt(&numero);
+        const QVariant v = d.codigoEmTexto ? s.scalar(QString::fromLatin1(d.sql), {codigo})
+                           : numero        ? s.scalar(QString::fromLatin1(d.sql), {valor})
+                                           : QVariant();
+        QLabel *rotulo = this->*(d.rotulo);
+        if (v.isNull()) {
+            rotulo->clear();
+            MensagemOK(u"Código Inválido!"_s);
+            return;
+        }
+        rotulo->setText(v.toString().trimmed());
+        return;
+    }
+}
+
+void Tf_cadcli::voltarPara(QWidget *campo)
+{
+    // The field that lost the focus to a failed check must not be checked
+    // in turn, or two failing fields would take the focus from each other
+    // for ever.
+    m_voltando = true;
+    campo->setFocus();
+    m_voltando = false;
+}
+
+int Tf_cadcli::cidade(const QString &nome, const QString &uf) const
+{
+    return m_contexto.DM()
+        .GetConn()
+        .scalar(u"SELECT MIN(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = UPPER(?) AND UPPER(TRIM(uf)) = UPPER(?)"_s,
+                {nome.trimmed(), uf.trimmed()})
+        .toInt();
+}
+
+bool Tf_cadcli::DBufExit()
+{
+    QLineEdit *uf = editDe(u"ESTCLI"_s);
+    if (!m_contexto.DM()
+             .GetConn()
+             .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
+             .isValid()) {
+        MensagemOK(u"UF não Cadastrada!"_s);
+        voltarPara(uf);
+        return false;
+    }
+    return true;
+}
+
+bool Tf_cadcli::dbcidExit()
+{
+    const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
+    if (codigo == 0) {
+        MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
+        voltarPara(editDe(u"CIDCLI"_s));
+        return false;
+    }
+    m_codcidcli = codigo;
+    return true;
+}
+
+bool Tf_cadcli::dbbaiExit()
+{
+    const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
+    if (codigo == 0) {
+        MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
+        voltarPara(editDe(u"ESTCLI"_s));
+        return false;
+    }
+    m_codcidcli = codigo;
+    const QString bairro = editDe(u"BAICLI"_s)->text().trimmed();
+    if (bairro.isEmpty()) {
+        // Nothing to register: an empty district names no row.
+        m_codbaicli = 0;
+        return true;
+    }
+    const QVariant achado = m_contexto.DM().GetConn().scalar(
+        u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {codigo, bairro});
+    if (!achado.isNull()) {
+        m_codbaicli = achado.toInt();
+    } else {
+        try {
+            m_codbaicli = m_contexto.DM()
+                              .Enderecos()
+                              .PutBairro(QString::number(codigo), bairro, soDigitos(DBEdit35->text()))
+                              .toInt();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+    }
+    editDe(u"DDDCLI"_s)->setFocus();
+    return true;
+}
+
+bool Tf_cadcli::DBEdit20Exit()
+{
+    QLineEdit *cid = editDe(u"CIDENT"_s);
+    if (cid->text().trimmed().isEmpty()) {
+        m_codcident = 0;
+        return true;
+    }
+    const int codigo = cidade(cid->text(), editDe(u"ESTENT"_s)->text());
+    if (codigo == 0) {
+        MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
+        voltarPara(cid);
+        return false;
+    }
+    m_codcident = codigo;
+    return true;
+}
+
+bool Tf_cadcli::DBEdit19Exit()
+{
+    const QString bairro = editDe(u"BAIENT"_s)->text().trimmed();
+    if (bairro.isEmpty())
+        return true;
+    if (m_codcident == 0)
+        m_codcident = cidade(editDe(u"CIDENT"_s)->text(), editDe(u"ESTENT"_s)->text());
+    if (m_codcident == 0)
+        return true;
+    if (m_contexto.DM()
+            .GetConn()
+            .scalar(u"SELECT 1 FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {m_codcident, bairro})
+            .isValid())
+        return true;
+    MensagemOK(u"Bairro não Cadastrado!!!"_s);
+    Tf_cadbai cadastro(m_contexto, this);
+    cadastro.Tag = 1;
+    cadastro.debai = bairro;
+    cadastro.codcid = QString::number(m_codcident);
+    cadastro.exec();
+    return false;
+}
+
+void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
+{
+    if (campo == editDe(u"BAICLI"_s)) {
+        if (!m_contexto.ItemHabilitado(u"Bairros1"_s))
+            return;
+        const int codigo = cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text());
+        if (codigo == 0) {
+            MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
+            return;
+        }
+        Tf_cadbai cadastro(m_contexto, this);
+        cadastro.Tag = 1;
+        cadastro.debai = campo->text().trimmed();
+        cadastro.codcid = QString::number(codigo);
+        cadastro.exec();
+        return;
+    }
+    if (!m_contexto.ItemHabilitado(u"Cidades1"_s))
+        return;
+    const shell::RegistroDeTelas &telas = m_contexto.Telas();
+    if (!telas.existe(u"TF_Cadcid"_s)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cidades"_s));
+        return;
+    }
+    QWidget *tela = telas.criar(u"TF_Cadcid"_s, m_contexto, this);
+    if (auto *d = qobject_cast<QDialog *>(tela))
+        d->exec();
+    delete tela;
 }
 
 void Tf_cadcli::BitBtn1Click()
@@ -717,6 +1005,8 @@ TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::FocusOut) {
+        if (m_voltando)
+            return false;
         if (objeto == DBEdit1)
             DBEdit1Exit();
         else if (objeto == cbTipoCli)
@@ -729,6 +1019,19 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit36Exit();
         else if (objeto == editDe(u"CEPCOB"_s))
             DBEdit37Exit();
+        else if (objeto == editDe(u"ESTCLI"_s))
+            DBufExit();
+        else if (objeto == editDe(u"CIDCLI"_s))
+            dbcidExit();
+        else if (objeto == editDe(u"BAICLI"_s))
+            dbbaiExit();
+        else if (objeto == editDe(u"CIDENT"_s))
+            DBEdit20Exit();
+        else if (objeto == editDe(u"BAIENT"_s))
+            DBEdit19Exit();
+        else if (objeto == edtFPGTO || objeto == editDe(u"CODVENCLI"_s) || objeto == editDe(u"PRECPRA"_s)
+                 || objeto == editDe(u"PORTCLI"_s) || objeto == editDe(u"CODBLOQ"_s))
+            mostrarDescricao(static_cast<QLineEdit *>(objeto));
         else if (objeto == edtPercentualDescBoleto || objeto == edtFunrural || objeto == editDe(u"LMTCREDCLI"_s)) {
             auto *e = static_cast<QLineEdit *>(objeto);
             e->setText(FormatarValorEdit(e->text()));
@@ -751,6 +1054,16 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_F2) {
+        if (auto *e = qobject_cast<QLineEdit *>(objeto); e && consultaDe(e->objectName())) {
+            ConsultarCodigo(e);
+            return true;
+        }
+    }
+    if (k->text() == u"+"_s && (objeto == editDe(u"CIDCLI"_s) || objeto == editDe(u"BAICLI"_s))) {
+        incluirNoCadastro(static_cast<QLineEdit *>(objeto));
+        return true;
+    }
     if (objeto == DBEdit35) {
         // The postal code takes digits and Enter only, Backspace included
         // among what is dropped.

@@ -50,6 +50,26 @@ public:
     void DBEdit36Exit(); // delivery postal code
     void DBEdit37Exit(); // billing postal code
     void btnConsultarCNPJClick();
+    // F2 in a code field (and the CST button): the lookup of that field's
+    // table; a chosen code goes into the field, which takes the focus.
+    void ConsultarCodigo(QLineEdit *campo);
+    void SpeedButton9Click(); // the CST lookup
+    // Leaving a code field: its description beside it, or "Código Inválido!".
+    void mostrarDescricao(QLineEdit *campo);
+    // The main address's state, city and district, checked on leaving;
+    // the city and district codes the save writes come from these.
+    bool DBufExit();
+    bool dbcidExit();
+    bool dbbaiExit();
+    // The delivery city and district, checked the same way; they never
+    // change the customer's own codes.
+    bool DBEdit20Exit();
+    bool DBEdit19Exit();
+    // "+" in the main city or district: that register, when the user may.
+    void incluirNoCadastro(QLineEdit *campo);
+
+    int codcidcli() const { return m_codcidcli; }
+    int codbaicli() const { return m_codbaicli; }
 
     // The caller prepared the card: the "O mesmo" copies go without asking
     // until a customer is loaded by code.
@@ -83,6 +103,12 @@ public:
     QComboBox *cbdia = nullptr;
     QLineEdit *edtFPGTO = nullptr;
     QLineEdit *edtcst = nullptr;
+    QPushButton *SpeedButton9 = nullptr; // the CST lookup
+    QLabel *StaticText2 = nullptr;       // price table
+    QLabel *StaticText3 = nullptr;       // bearer
+    QLabel *StaticText4 = nullptr;       // block
+    QLabel *StaticText5 = nullptr;       // salesperson
+    QLabel *stDeFPGTO = nullptr;         // payment condition
     QCheckBox *DBCheckBox4 = nullptr;  // exclusive
     QCheckBox *DBCheckBox5 = nullptr;  // wholesale
     QCheckBox *chkVenderPrecoCusto = nullptr;
@@ -110,6 +136,8 @@ private:
     void mudou();
     bool validarFlag() const;
     void focar(const QString &coluna);
+    int cidade(const QString &nome, const QString &uf) const;
+    void voltarPara(QWidget *campo);
     void enderecoDoCep(const char *cep, const char *const campos[4], bool principal);
 
     shell::IContextoDoMenu &m_contexto;
@@ -122,6 +150,8 @@ private:
     Currency m_percentualCarregado;
     int m_codcidcli = 0;
     int m_codbaicli = 0;
+    int m_codcident = 0;
+    bool m_voltando = false; // the delivery city, for its districts only
 };
 
 } // namespace vx::registers

@@ -3,6 +3,7 @@
 #include "core/dm/Enderecos.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/net/NetSettings.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Clock.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
 #include "registers/forms/TF_CadAluno.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -254,6 +256,158 @@ TEST_P(CadcliScreenTest, SameAddressCopies)
     EXPECT_EQ(caixas.texts().size(), 2);
 }
 
+// F2 in each code field of the customer register: the lookup asked for runs
+// on the real schema, and the chosen code lands in the field, whose exit
+// shows its description.
+TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (3, 1, 'JOAO VENDEDOR')"_s);
+    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB) VALUES (2, 'ATACADO')"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (1, 'BANCO DA PRACA')"_s);
+    s.command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (4, 'LIBERADO')"_s);
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (5, 'A VISTA')"_s);
+    s.command(u"INSERT INTO T_CST (CODCST, DECST) VALUES ('060', 'SUBSTITUICAO')"_s);
+    s.command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI) VALUES ('5102', 'VENDA', 'S')"_s);
+    DialogosDeTeste dialogos(contexto);
+    struct Caso
+    {
+        const char *campo;
+        const char *tabela;
+        const char *resposta;
+        const char *rotulo;    // the label beside the field, if any
+        const char *descricao; // what it shows once the field is left
+    };
+    auto f = abrir();
+    for (const Caso &c : {Caso{"DBEdit23", "t_cfop", "5102", nullptr, nullptr},
+                          Caso{"DBEdit34", "t_vende", "3", "StaticText5", "JOAO VENDEDOR"},
+                          Caso{"DBEdit29", "t_tabpreco", "2", "StaticText2", "ATACADO"},
+                          Caso{"DBEdit30", "t_bco", "1", "StaticText3", "BANCO DA PRACA"},
+                          Caso{"DBEdit32", "t_bloq", "4", "StaticText4", "LIBERADO"},
+                          Caso{"edtFPGTO", "t_fpgto", "5", "stDeFPGTO", "A VISTA"},
+                          Caso{"edtcst", "t_cst", "060", nullptr, nullptr},
+                          Caso{"DBEdit1", "t_cli", "7", nullptr, nullptr}}) {
+        SCOPED_TRACE(c.campo);
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(e))
+                f->PageControl1->setCurrentIndex(i);
+        e->setFocus();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        QTest::keyClick(e, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campos.size(), p.titulos.size());
+        // The request runs on this engine's schema: tables, columns and
+        // conditions all exist, and the chosen code is among the rows.
+        shell::PesquisaDaConsulta pesquisa(s, p, 1);
+        pesquisa.Pesquisar(QString());
+        bool achou = false;
+        for (int i = 0; i < pesquisa.QuantidadeDeLinhas(); ++i)
+            achou = achou || pesquisa.Resultado(i).valor.trimmed() == QString::fromLatin1(c.resposta);
+        EXPECT_TRUE(achou) << "the lookup lists the code chosen";
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.resposta));
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClick(e, Qt::Key_Return);
+        if (c.rotulo)
+            EXPECT_EQ(f->findChild<QLabel *>(QString::fromLatin1(c.rotulo))->text(), QString::fromLatin1(c.descricao));
+    }
+    EXPECT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s) << "the chosen customer code loads that customer";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    dialogos.pedidos.clear();
+    f->SpeedButton9->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_cst"_s) << "the CST button";
+    dialogos.pedidos.clear();
+    dialogos.resposta.clear();
+    f->edtcst->setText(u"111"_s);
+    f->edtcst->setFocus();
+    QTest::keyClick(f->edtcst, Qt::Key_F2);
+    EXPECT_EQ(f->edtcst->text(), u"111"_s) << "nothing chosen changes nothing";
+
+    f->PageControl1->setCurrentIndex(3);
+    caixas.answer(u"OK"_s);
+    digitar(f->editDe(u"CODVENCLI"_s), u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido!"_s});
+    EXPECT_EQ(f->StaticText5->text(), QString()) << "an unknown salesperson clears the description";
+}
+
+// The main address's city and district give the customer's codes; a
+// missing main district is registered, a missing delivery one opens the
+// district register, and the delivery lookups leave the customer's codes.
+TEST_P(CadcliScreenTest, AddressBoxesSetTheMainCodes)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+              "(41, 'BELEM', 'PA', 1501402)"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (71, 41, 'NAZARE')"_s);
+    auto f = abrir();
+    struct Caso
+    {
+        const char *regra;
+        const char *uf, *cidade, *bairro;
+        const char *mensagem; // nullptr: accepted
+        int cidadeEsperada;
+        bool bairroNovo;
+    };
+    for (const Caso &c : {Caso{"an unknown state", "XX", "MANAUS", "CENTRO", "UF não Cadastrada!", 0, false},
+                          Caso{"a city of another state", "PA", "MANAUS", "CENTRO", "Cidade ou Estado incorretos!!!",
+                               0, false},
+                          Caso{"known city and district", "AM", "MANAUS", "CENTRO", nullptr, 40, false},
+                          Caso{"a district the city lacks is registered", "AM", "MANAUS", "PONTA NEGRA", nullptr,
+                               40, true}}) {
+        SCOPED_TRACE(c.regra);
+        f->BitBtn1Click();
+        const int antes = caixas.texts().size();
+        if (c.mensagem)
+            caixas.answer(u"OK"_s);
+        digitar(f->editDe(u"ESTCLI"_s), QString::fromLatin1(c.uf));
+        if (!f->editDe(u"ESTCLI"_s)->hasFocus()) {
+            digitar(f->editDe(u"CIDCLI"_s), QString::fromLatin1(c.cidade));
+            if (!f->editDe(u"CIDCLI"_s)->hasFocus())
+                digitar(f->editDe(u"BAICLI"_s), QString::fromLatin1(c.bairro));
+        }
+        if (c.mensagem) {
+            ASSERT_EQ(caixas.texts().size(), antes + 1);
+            EXPECT_EQ(caixas.texts().last(), QString::fromUtf8(c.mensagem));
+            continue;
+        }
+        EXPECT_EQ(caixas.texts().size(), antes);
+        EXPECT_EQ(f->codcidcli(), c.cidadeEsperada);
+        const int bairro = s.scalar(u"SELECT autocod FROM t_bai WHERE codcid = ? AND debai = ?"_s,
+                                    {c.cidadeEsperada, QString::fromLatin1(c.bairro)})
+                               .toInt();
+        EXPECT_GT(bairro, 0);
+        EXPECT_EQ(f->codbaicli(), bairro);
+        EXPECT_EQ(bairro != 70, c.bairroNovo);
+        EXPECT_TRUE(f->editDe(u"DDDCLI"_s)->hasFocus()) << "the district moves on to the area code";
+    }
+    EXPECT_EQ(s.scalar(u"SELECT cep FROM t_bai WHERE debai = 'PONTA NEGRA'"_s).toString(), u"69005000"_s)
+        << "with the customer's postal code";
+
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->editDe(u"ESTENT"_s), u"PA"_s);
+    digitar(f->editDe(u"CIDENT"_s), u"BELEM"_s);
+    digitar(f->editDe(u"BAIENT"_s), u"NAZARE"_s);
+    EXPECT_EQ(f->codcidcli(), 40) << "the delivery city is not the customer's";
+    EXPECT_EQ(f->codbaicli(), s.scalar(u"SELECT autocod FROM t_bai WHERE debai = 'PONTA NEGRA'"_s).toInt());
+    bool abriu = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_cadbai *>(w);
+        abriu = d && d->codcid == u"41"_s && d->edtBairro->text() == u"UMARIZAL"_s;
+        w->close();
+    });
+    caixas.answer(u"OK"_s);
+    digitar(f->editDe(u"BAIENT"_s), u"UMARIZAL"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Bairro não Cadastrado!!!"_s);
+    EXPECT_TRUE(abriu) << "the district register opens for the delivery city";
+}
+
 VX_DB_TEST_SUITE(CadcliScreenTest);
 
 TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
@@ -413,6 +567,77 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
     EXPECT_TRUE(f.novo()) << "a new record after the save";
 }
 
+// F2 in a code field of the supplier register, or the button beside it:
+// the lookup's table, columns and titles, and what the chosen code does.
+TEST_P(CadcliScreenTest, SupplierLookupsFillTheirCodes)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR, CODRED) VALUES "
+                 "(31, 1, 'ATACADO NORTE', '11222333000181', 'ISENTO', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (410, 'ENERGIA ELETRICA')"_s);
+    contexto.sessao.RepreSN = true;
+    DialogosDeTeste dialogos(contexto);
+    struct Caso
+    {
+        const char *regra;
+        const char *campo; // where F2 is pressed, or the button clicked
+        bool botao;
+        const char *resposta;
+        const char *tabela, *retorno;
+        QStringList campos, titulos;
+    };
+    const QStringList colunasFor{u"defor"_s, u"fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s, u"cdemp"_s};
+    const QStringList colunasCli{u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"cdemp"_s};
+    const QStringList titulosDoCadastro{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s,
+                                        u"Cdemp"_s};
+    for (const Caso &c : {
+             Caso{"F2 in the code", "DBEdit137", false, "31", "t_for", "cdfor", colunasFor, titulosDoCadastro},
+             Caso{"the code's button", "SpeedButtonCodigo", true, "31", "t_for", "cdfor", colunasFor,
+                  titulosDoCadastro},
+             Caso{"F2 in the expense account", "edtCodred", false, "410", "t_placon", "codred",
+                  {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}},
+             Caso{"the account's button", "SpeedButtonConta", true, "410", "t_placon", "codred",
+                  {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}},
+             Caso{"F2 in the receivables' customer", "edtCadcli", false, "7", "t_cli", "cdcli", colunasCli,
+                  titulosDoCadastro},
+             Caso{"nothing chosen", "edtCodred", false, "", "t_placon", "codred", {u"decta"_s, u"codred"_s},
+                  {u"Nome"_s, u"Código"_s}},
+         }) {
+        SCOPED_TRACE(c.regra);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        if (c.botao) {
+            f.findChild<QPushButton *>(QString::fromLatin1(c.campo))->click();
+        } else {
+            auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno));
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, c.titulos);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        QLineEdit *alvo = tabela == u"t_for"_s ? f.DBEdit137 : tabela == u"t_placon"_s ? f.edtCodred : f.edtCadcli;
+        EXPECT_EQ(alvo->text(), QString::fromLatin1(c.resposta));
+        if (!*c.resposta)
+            continue;
+        EXPECT_TRUE(alvo->hasFocus()) << "the chosen code's field takes the focus";
+        if (tabela == u"t_placon"_s)
+            EXPECT_EQ(f.lbConta->text(), u"ENERGIA ELETRICA"_s);
+        if (tabela == u"t_for"_s) {
+            QTest::keyClick(alvo, Qt::Key_Return);
+            EXPECT_FALSE(f.novo()) << "leaving the code loads the supplier";
+            EXPECT_EQ(f.DBEdit140->text(), u"ATACADO NORTE"_s);
+        }
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 TEST_P(CadcliScreenTest, StudentTypedAndSaved)
 {
     contexto.sessao.matriz = 1;
@@ -554,6 +779,64 @@ TEST_P(CadcliLookupTest, CompanyByItsCnpj)
     EXPECT_EQ(f->editDe(u"CEPCLI"_s)->text(), u"80010000"_s);
     EXPECT_EQ(f->editDe(u"EMAILCLI"_s)->text(), u"CONTATO@EXEMPLO.COM.BR"_s);
     EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"CURITIBA"_s);
+}
+
+TEST_P(CadcliLookupTest, SupplierByItsCnpj)
+{
+    registers::TF_CadFor f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto campo = [&](const char *coluna) { return f.editDe(QString::fromLatin1(coluna))->text(); };
+    digitar(f.DBEdit140, u"NOME DIGITADO"_s);
+
+    digitar(f.DBEdit139, u"11222333000182"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConsultarCNPJ->click();
+    ASSERT_EQ(caixas.texts().size(), 1) << "an invalid CNPJ gets the validator's text";
+    EXPECT_EQ(cnpj.requestCount(), 0);
+
+    cnpj.enqueue(StandInResponse::json(200, "{}"));
+    digitar(f.DBEdit139, u"11222333000181"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConsultarCNPJ->click();
+    EXPECT_EQ(cnpj.requestCount(), 1);
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum dado encontrado para o CNPJ informado."_s);
+    EXPECT_EQ(campo("DEFOR"), u"NOME DIGITADO"_s) << "an unknown CNPJ keeps what was typed";
+
+    cnpj.enqueue(StandInResponse::json(
+        200, "{\"nome\":\" Loja Exemplo Ltda \",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV \","
+             "\"numero\":\"1000\",\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\","
+             "\"cep\":\"80.010-000\",\"email\":\"contato@exemplo.com.br\",\"complemento\":\"SALA 2\","
+             "\"telefone\":\"(41) 3333-4444\"}"));
+    f.btnConsultarCNPJ->click();
+    ASSERT_EQ(cnpj.requestCount(), 2);
+    EXPECT_TRUE(cnpj.lastRequest().path.endsWith("11222333000181"));
+    EXPECT_EQ(campo("DEFOR"), u"Loja Exemplo Ltda"_s);
+    EXPECT_EQ(campo("FANT"), u"Exemplo"_s);
+    EXPECT_EQ(campo("ENDFOR"), u"Rua XV, 1000, SALA 2"_s);
+    EXPECT_EQ(campo("CEPFOR"), u"80010000"_s);
+    EXPECT_EQ(campo("EMAILFOR"), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(f.cbCidade->currentText(), u"CURITIBA"_s);
+    EXPECT_EQ(f.cbUF->currentText(), u"PR"_s);
+    EXPECT_EQ(f.cbBairro->currentText(), u"CENTRO"_s);
+    EXPECT_TRUE(f.DBEdit149->hasFocus());
+    EXPECT_TRUE(f.novo()) << "the looked-up supplier is still a new one";
+}
+
+TEST_P(CadcliLookupTest, UnknownCnpjKeepsTheCustomer)
+{
+    cnpj.enqueue(StandInResponse::json(200, "{}"));
+    auto f = abrir();
+    f->cbTipoCli->setCurrentIndex(1);
+    f->cbTipoCliExit();
+    digitar(f->DBEdit2, u"NOME DIGITADO"_s);
+    digitar(f->edtCPF_CNPJ, u"11222333000181"_s);
+    caixas.answer(u"OK"_s);
+    f->btnConsultarCNPJ->click();
+    EXPECT_EQ(cnpj.requestCount(), 1);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum dado encontrado para o CNPJ informado."_s});
+    EXPECT_EQ(f->DBEdit2->text(), u"NOME DIGITADO"_s);
+    EXPECT_EQ(f->editDe(u"CIDCLI"_s)->text(), u"MANAUS"_s);
 }
 
 VX_DB_TEST_SUITE(CadcliLookupTest);

@@ -24,6 +24,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
     {
         consultas << p.tabela;
+        pedidos << p;
         return {resposta, {}};
     }
     bool Imprimir(const QStringList &l, const QString &titulo) override
@@ -67,6 +68,7 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
 
     ContextoDeTeste &contexto;
     QStringList consultas, titulos, linhas;
+    QList<shell::PedidoDeConsulta> pedidos; // the lookups asked for, in order
     QList<QStringList> impressoes;
     QList<int> paginas; // of each preview, in order
     int exportacoes = 0; // grids sent to a spreadsheet
