@@ -51,42 +51,46 @@ void InstalacaoInicial::ValidarSenhaEscolhida(const QString &senha, const QStrin
 
 void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdministrador, const Clock &clock)
 {
-    ValidarSenhaEscolhida(senhaDoAdministrador, senhaDoAdministrador);
+    PrimeiroAcesso dados;
+    dados.senha = senhaDoAdministrador;
+    Instalar(session, dados, clock);
+}
+
+bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, const Clock &clock)
+{
+    ValidarSenhaEscolhida(dados.senha, dados.senha);
+    if (dados.codigoDoUsuario.trimmed().isEmpty())
+        throw Error(QStringLiteral("Informe o código do usuário administrador."));
     Transaction tx(session);
     if (!Necessaria(session))
-        return;
+        return false;
     const QDateTime agora = clock.now();
 
-    TT_USERS adm;
-    adm.SetCDUSU(QStringLiteral("ADM"));
-    adm.SetDEUSU(QStringLiteral("ADMINISTRADOR"));
-    adm.SetSENHA(PasswordHash::hash(senhaDoAdministrador));
-    adm.SetADM(QStringLiteral("S"));
-    adm.SetATIVO(QStringLiteral("S"));
-    adm.SetDTALTUSE(agora);
-    adm.SetCreatedAt(agora);
-    adm.SetUpdatedAt(agora);
-    inserir(session, adm);
-
-    // The placeholder carries the sample data the login recognises, so the
-    // company register opens until the shop fills in its own; its city is
-    // registered so the login lists it.
     TT_EMP emp;
-    emp.SetDEEMP(NomeDaEmpresaProvisoria());
-    emp.SetAPELIDO(QStringLiteral("MINHA EMPRESA"));
-    emp.SetENDEMP(QStringLiteral("ENDERECO MODELO"));
-    emp.SetCIDEMP(QStringLiteral("MANAUS"));
-    emp.SetESTEMP(QStringLiteral("AM"));
-    emp.SetCEPEMP(QStringLiteral("12345678"));
-    emp.SetDDDEMP(QStringLiteral("92"));
-    emp.SetFONEMP(QStringLiteral("1234-5678"));
-    emp.SetMATRIZ(QStringLiteral("S"));
-    emp.SetTIPOEMP(QStringLiteral("01 - Comércio de Produtos"));
+    if (dados.empresa) {
+        emp = *dados.empresa;
+        emp.SetupdatedAt(agora);
+    } else {
+        // The placeholder carries the sample data the login recognises, so
+        // the company register opens until the shop fills in its own; its
+        // city is registered so the login lists it.
+        emp.SetDEEMP(NomeDaEmpresaProvisoria());
+        emp.SetAPELIDO(QStringLiteral("MINHA EMPRESA"));
+        emp.SetENDEMP(QStringLiteral("ENDERECO MODELO"));
+        emp.SetCIDEMP(QStringLiteral("MANAUS"));
+        emp.SetESTEMP(QStringLiteral("AM"));
+        emp.SetCEPEMP(QStringLiteral("12345678"));
+        emp.SetDDDEMP(QStringLiteral("92"));
+        emp.SetFONEMP(QStringLiteral("1234-5678"));
+        emp.SetMATRIZ(QStringLiteral("S"));
+        emp.SetTIPOEMP(QStringLiteral("01 - Comércio de Produtos"));
+    }
     inserir(session, emp);
     const int cdemp = emp.CDEMP();
 
-    if (session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_CID WHERE DECID = ? AND UF = ?"),
-                       {emp.CIDEMP(), emp.ESTEMP()}).toInt() == 0) {
+    if (!dados.empresa
+        && session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_CID WHERE DECID = ? AND UF = ?"),
+                          {emp.CIDEMP(), emp.ESTEMP()}).toInt() == 0) {
         TT_CID cid;
         cid.SetDECID(emp.CIDEMP());
         cid.SetUF(emp.ESTEMP());
@@ -95,17 +99,54 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
         inserir(session, cid);
     }
 
+    // The shop's salesperson; its password is the administrator's, kept in
+    // the salted form the login checks, with a salt of its own.
+    int cdven = dados.codigoDoVendedor;
+    if (cdven > 0) {
+        session.command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SETORVEN, PEDNUM, ATIVOSN, SENHA, "
+                                       "EMAIL, DDDVEN, RAMAL, DTALTVEN) VALUES (?, ?, ?, ?, 0, 'S', ?, ?, ?, ?, ?)"),
+                        {cdven, cdemp, dados.nomeDoVendedor, QStringLiteral("VENDAS"), PasswordHash::hash(dados.senha),
+                         dados.email, dados.ddd, dados.fone, agora});
+    } else {
+        TT_VENDE loja;
+        loja.SetCDEMP(cdemp);
+        loja.SetDEVEN(dados.nomeDoVendedor);
+        loja.SetSETORVEN(QStringLiteral("VENDAS"));
+        loja.SetPEDNUM(0);
+        loja.SetATIVOSN(QStringLiteral("S"));
+        inserir(session, loja);
+    }
+
+    TT_USERS adm;
+    adm.SetCDUSU(dados.codigoDoUsuario);
+    adm.SetDEUSU(dados.nomeDoUsuario);
+    adm.SetSENHA(PasswordHash::hash(dados.senha));
+    adm.SetADM(QStringLiteral("S"));
+    adm.SetATIVO(QStringLiteral("S"));
+    if (dados.codigoDoVendedor > 0) {
+        adm.SetCDVEN(cdven);
+        adm.SetEMPCX(cdemp);
+        adm.SetSETOR(QStringLiteral("ADMINISTRACAO"));
+    }
+    adm.SetEMAIL(dados.email);
+    adm.SetDDDUSER(dados.ddd);
+    adm.SetFONEUSER(dados.fone);
+    adm.SetDTALTUSE(agora);
+    adm.SetCreatedAt(agora);
+    adm.SetUpdatedAt(agora);
+    inserir(session, adm);
+
     for (const ItemDoMenu &item : CatalogoDoMenu()) {
         if (item.tag != 0 || item.caption == u"-")
             continue;
         TT_USERSN direito;
-        direito.SetCODUSU(QStringLiteral("ADM"));
+        direito.SetCODUSU(dados.codigoDoUsuario);
         direito.SetCODROT(item.nome);
         inserir(session, direito);
     }
 
     TT_USERE vinculo;
-    vinculo.SetCODUSU(QStringLiteral("ADM"));
+    vinculo.SetCODUSU(dados.codigoDoUsuario);
     vinculo.SetCODEMP(cdemp);
     inserir(session, vinculo);
 
@@ -113,14 +154,6 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
     consumidor.SetCDEMP(cdemp);
     consumidor.SetDECLI(QStringLiteral("CONSUMIDOR FINAL"));
     inserir(session, consumidor);
-
-    TT_VENDE loja;
-    loja.SetCDEMP(cdemp);
-    loja.SetDEVEN(QStringLiteral("LOJA"));
-    loja.SetSETORVEN(QStringLiteral("VENDAS"));
-    loja.SetPEDNUM(0);
-    loja.SetATIVOSN(QStringLiteral("S"));
-    inserir(session, loja);
 
     TT_BLOQ bom;
     bom.SetDEBLOQ(QStringLiteral("BOM"));
@@ -134,6 +167,7 @@ void InstalacaoInicial::cheUsu1Vez(Session &session, const QString &senhaDoAdmin
     session.command(QStringLiteral("UPDATE T_CONFIG SET CODCONS = ? WHERE AUTOCOD = 1 AND (CODCONS IS NULL OR CODCONS = 0)"),
                     {consumidor.CDCLI()});
     tx.commit();
+    return true;
 }
 
 } // namespace vx::shell
