@@ -3,8 +3,10 @@
 #include "core/db/Session.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "registers/customers/EnderecoDoCliente.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -58,6 +60,22 @@ void EmMaiusculas(QLineEdit *edit)
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)
+{
+    rotinas.Pessoa.Clear();
+    try {
+        rotinas.BuscaCNPJ(cnpj);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    if (!PessoaEncontrada(rotinas.Pessoa)) {
+        MensagemOK(QStringLiteral("Nenhum dado encontrado para o CNPJ informado."));
+        return false;
+    }
+    return true;
 }
 
 } // namespace vx::registers

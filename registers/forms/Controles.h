@@ -16,6 +16,7 @@ class Session;
 
 namespace vx::shell {
 class IContextoDoMenu;
+class TDMRotinas;
 }
 
 namespace vx::registers {
@@ -33,6 +34,11 @@ void PreencherEmpresas(QComboBox *caixa, Session &session);
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,
                                 const QList<shell::FiltroDaConsulta> &filtros = {});
+
+// The CNPJ service asked for `cnpj` (digits, already checked): true when it
+// knew the company, whose data are then in `rotinas.Pessoa`. A failing
+// service or an unknown CNPJ is told to the user, and what was typed stays.
+bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
 
 // What is typed into the edit comes out in upper case, the cursor kept.
 void EmMaiusculas(QLineEdit *edit);

@@ -275,18 +275,8 @@ void TF_CadFor::btnConsultarCNPJClick()
         return;
     }
     shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
-    rotinas.Pessoa.Clear();
-    try {
-        rotinas.BuscaCNPJ(cnpj);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    if (!BuscarPessoaPeloCnpj(rotinas, cnpj))
         return;
-    }
-    // Nothing known for the CNPJ: what was typed stays.
-    if (!PessoaEncontrada(rotinas.Pessoa)) {
-        MensagemOK(u"Nenhum dado encontrado para o CNPJ informado."_s);
-        return;
-    }
     recolher();
     PreencherPeloCnpj(m_fornecedor, rotinas.Pessoa);
     mostrar();
