@@ -104,15 +104,7 @@ QStringList FinanceTest::rows(const QString &sql, const QVariantList &values)
 
 void FinanceTest::injetarFalha(const QString &table, const QString &event)
 {
-    if (dialect().isSQLite()) {
-        db().command(u"CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"_s
-                         .arg(table, event));
-    } else {
-        db().command(u"CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                     "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"_s);
-        db().command(u"CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION vx_falha()"_s.arg(table,
-                                                                                                             event));
-    }
+    injectFailure(db(), table, event);
 }
 
 } // namespace vx::test

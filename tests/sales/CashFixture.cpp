@@ -56,22 +56,12 @@ qint64 CashTest::count(const QString &sql, const QVariantList &values)
 
 void CashTest::injetarFalha(const QString &table, const QString &event)
 {
-    if (dialect().isSQLite()) {
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 BEGIN "
-                                    "SELECT RAISE(ABORT, 'falha injetada'); END")
-                         .arg(table, event));
-    } else {
-        db().command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                    "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
-        db().command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE FUNCTION vx_falha()")
-                         .arg(table, event));
-    }
+    injectFailure(db(), table, event);
 }
 
 void CashTest::removerFalha(const QString &table)
 {
-    db().command(dialect().isSQLite() ? QStringLiteral("DROP TRIGGER vx_falha_%1").arg(table)
-                                      : QStringLiteral("DROP TRIGGER vx_falha_%1 ON %1").arg(table));
+    removeInjectedFailure(db(), table);
 }
 
 } // namespace vx::test

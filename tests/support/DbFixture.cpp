@@ -45,15 +45,17 @@ std::unique_ptr<Session> DbTest::openSession() const
 void injectFailure(Session &s, const QString &table, const QString &event, const QString &condition)
 {
     if (s.dialect().isSQLite()) {
-        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 WHEN %3 BEGIN "
+        const QString quando = condition.isEmpty() ? QString() : QStringLiteral(" WHEN %1").arg(condition);
+        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1%3 BEGIN "
                                  "SELECT RAISE(ABORT, 'falha injetada'); END")
-                      .arg(table, event, condition));
+                      .arg(table, event, quando));
     } else {
+        const QString quando = condition.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(condition);
         s.command(QStringLiteral("CREATE OR REPLACE FUNCTION vx_falha() RETURNS trigger LANGUAGE plpgsql AS $$ "
                                  "BEGIN RAISE EXCEPTION 'falha injetada'; END $$"));
-        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW WHEN (%3) "
+        s.command(QStringLiteral("CREATE TRIGGER vx_falha_%1 BEFORE %2 ON %1 FOR EACH ROW%3 "
                                  "EXECUTE FUNCTION vx_falha()")
-                      .arg(table, event, condition));
+                      .arg(table, event, quando));
     }
 }
 

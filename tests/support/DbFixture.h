@@ -45,8 +45,8 @@ std::string engineName(const ::testing::TestParamInfo<Dialect::Engine> &info);
 
 // A trigger of the session's engine that makes every `event` ("INSERT",
 // "UPDATE") on `table` fail with "falha injetada" when `condition` (over NEW)
-// holds, and its removal.
-void injectFailure(Session &session, const QString &table, const QString &event, const QString &condition);
+// holds, or always when it is empty, and its removal.
+void injectFailure(Session &session, const QString &table, const QString &event, const QString &condition = {});
 void removeInjectedFailure(Session &session, const QString &table);
 
 // After rows were written with keys of their own: the next key the table
