@@ -161,6 +161,7 @@ protected:
         item.deitem = u"PARAFUSO"_s;
         item.und = u"UN"_s;
         item.codcla = u"22222222"_s;
+        item.peso = money("2,5");
         tela.regras().itens = {item};
         tela.regras().RecalcularItens(true);
         tela.itens().atualizar();
@@ -472,6 +473,39 @@ TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
     EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
     EXPECT_EQ(boletos.size(), 2) << "after the re-billing";
     EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+}
+
+TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    // A new invoice ("Novo": leaving "Pedido" would reopen the one just
+    // recorded) takes the recorded one's items by its number.
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    TelaDeTeste::digitar(tela->DBEdit4, QString::number(cliente));
+    TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Importar Itens da Nota"_s);
+        EXPECT_EQ(d->labelText(), u"Número"_s);
+        d->setTextValue(QString::number(numero));
+        d->accept();
+    });
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    ASSERT_EQ(tela->regras().itens.size(), 1u);
+    EXPECT_EQ(tela->regras().itens[0].preco, preco("100")) << "today's price of the product";
+    EXPECT_EQ(tela->DBEdit21->text(), u"200,00"_s);
+    QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(tela->regras().cab.peso, money("5")) << "2 × 2,5";
+
+    // An operation of an industry is refused for this shop, the cursor back in the field.
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, INDUSTRIA, ICMSCFOP) VALUES ('5101', 'VENDA IND', 'S', 'S', 18)"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    TelaDeTeste::digitar(tela->DBEdit1, u"5101"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CFOP NÃO PERMITIDO PARA ESTA EMPRESA!"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(EnvioDaTelaTest);

@@ -172,23 +172,10 @@ private:
     void emitente()
     {
         TEmit &e = nfe.Emit;
-        e.CNPJCPF = digitos(emp.CNPJEMP());
-        e.IE = digitos(emp.IEEMP());
-        e.xNome = emp.DEEMP().trimmed();
-        e.xFant = emp.FANTEMP().trimmed();
-        e.EnderEmit.fone = (emp.DDDEMP().trimmed().isEmpty() ? QString() : u'(' + emp.DDDEMP().trimmed() + u')') +
-                           u' ' + emp.FONEMP();
-        e.EnderEmit.CEP = digitos(emp.CEPEMP()).toInt();
-        e.EnderEmit.xLgr = emp.ENDEMP().trimmed();
-        e.EnderEmit.nro = emp.NUMEMP().trimmed();
-        e.EnderEmit.xBairro = emp.BAIEMP().trimmed();
-        e.EnderEmit.UF = estemp();
+        G::Emitente(emp, e);
         e.EnderEmit.xCpl.clear();
         e.EnderEmit.cMun = tela.ibgeemplog;
         e.EnderEmit.xMun = tela.cidEmit.trimmed();
-        e.EnderEmit.cPais = 1058;
-        e.EnderEmit.xPais = u"BRASIL"_s;
-        e.IEST.clear();
         G::RegimeDoEmitente(emp, cli, e);
     }
 

@@ -433,18 +433,8 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
     }
     const QString motivo = m_resultado.mensagem;
     try {
-        TNFe &nfe = documento.NFe();
-        nfe.Ide.tpEmis = TVIVoTipoEmissao::teOffLine;
-        nfe.Ide.dhCont = m_relogio.now();
-        nfe.Ide.xJust = u"Falha na comunicacao com a SEFAZ, NFC-e emitida em contingencia off-line"_s;
-        nfe.procNFe = {};
-        nfe.signature = {};
-        nfe.infNFeSupl = {};
-        nfe.infNFe.ID.clear();
-        documento.setXMLOriginal({});
-        documento.setXMLAssinado({});
-        documento.Assinar();
-        documento.Validar();
+        refazerEmContingencia(documento, TVIVoTipoEmissao::teOffLine,
+                              u"Falha na comunicacao com a SEFAZ, NFC-e emitida em contingencia off-line"_s);
         const QString pasta = PastaDeContingencia(empresa, nota);
         const QString chave = documento.NumID();
         documento.GravarXML(chave + u"-nfe.xml"_s, pasta);
@@ -478,6 +468,25 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
     return false;
 }
 
+void TDMEnvioDeNotaFiscal::refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma,
+                                                 const QString &justificativa)
+{
+    // The emission form is part of the key: the document gets a new one,
+    // signed and validated again.
+    TNFe &nfe = documento.NFe();
+    nfe.Ide.tpEmis = forma;
+    nfe.Ide.dhCont = m_relogio.now();
+    nfe.Ide.xJust = justificativa;
+    nfe.procNFe = {};
+    nfe.signature = {};
+    nfe.infNFeSupl = {};
+    nfe.infNFe.ID.clear();
+    documento.setXMLOriginal({});
+    documento.setXMLAssinado({});
+    documento.Assinar();
+    documento.Validar();
+}
+
 bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa)
 {
     // The NF-e has no offline form: the document is made anew in the
@@ -486,17 +495,9 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
     const QString motivo = m_resultado.mensagem;
     const int cStat = m_resultado.cStat;
     try {
-        TNFe &nfe = documento.NFe();
-        nfe.Ide.tpEmis = m_preenchido->contingencia;
-        nfe.Ide.dhCont = m_relogio.now();
-        nfe.Ide.xJust = u"Falha na comunicacao com a SEFAZ, NF-e emitida em contingencia"_s;
-        nfe.procNFe = {};
-        nfe.signature = {};
-        nfe.infNFe.ID.clear();
-        documento.setXMLOriginal({});
-        documento.setXMLAssinado({});
-        documento.Assinar();
-        documento.Validar();
+        refazerEmContingencia(documento, m_preenchido->contingencia,
+                              u"Falha na comunicacao com a SEFAZ, NF-e emitida em contingencia"_s);
+        const TNFe &nfe = documento.NFe();
         const QString pasta = PastaDeContingencia(empresa, nota);
         const QString chave = documento.NumID();
         if (!documento.GravarXML(chave + u"-nfe.xml"_s, pasta))

@@ -146,6 +146,7 @@ private:
     bool falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa);
+    void refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma, const QString &justificativa);
     // The document of that key, once the authority says it is authorised.
     NotaFiscal *consultarEAdotar(const QString &chave, TT_NFS &nota);
     void autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);

@@ -162,23 +162,10 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
     ide.tpNFCredito = TtpNFCredito::tcNenhum;
 
     TEmit &e = nfe.Emit;
-    e.CNPJCPF = digitos(emp.CNPJEMP());
-    e.IE = digitos(emp.IEEMP());
-    e.xNome = emp.DEEMP().trimmed();
-    e.xFant = emp.FANTEMP().trimmed();
-    e.EnderEmit.fone = (emp.DDDEMP().trimmed().isEmpty() ? QString() : u'(' + emp.DDDEMP().trimmed() + u')') +
-                       u' ' + emp.FONEMP();
-    e.EnderEmit.CEP = digitos(emp.CEPEMP()).toInt();
-    e.EnderEmit.xLgr = emp.ENDEMP().trimmed();
-    e.EnderEmit.nro = emp.NUMEMP().trimmed();
+    GruposDoDocumento::Emitente(emp, e);
     e.EnderEmit.xCpl = emp.COMPLEMP().trimmed();
-    e.EnderEmit.xBairro = emp.BAIEMP().trimmed();
     e.EnderEmit.cMun = m_r.cidadeDaEmpresa.IBGE;
     e.EnderEmit.xMun = m_r.cidadeDaEmpresa.DECID.trimmed();
-    e.EnderEmit.UF = emp.ESTEMP().trimmed();
-    e.EnderEmit.cPais = 1058;
-    e.EnderEmit.xPais = u"BRASIL"_s;
-    e.IEST.clear();
     GruposDoDocumento::RegimeDoEmitente(emp, cli, e);
 
     TDest &d = nfe.Dest;

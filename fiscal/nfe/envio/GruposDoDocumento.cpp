@@ -1,6 +1,7 @@
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 
 #include "core/util/Error.h"
+#include "core/util/TextFold.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include <QHash>
@@ -49,6 +50,24 @@ void CompraGovernamental(const TT_CLI &cliente, TIde &ide)
         ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
     else if (tipo == u"RECEBIMENTO"_s)
         ide.gCompraGov.tpOperGov = TtpOperGov::togRecebimentoPag;
+}
+
+void Emitente(const TT_EMP &emp, TEmit &e)
+{
+    e.CNPJCPF = vx::TextFold::digitsOnly(emp.CNPJEMP());
+    e.IE = vx::TextFold::digitsOnly(emp.IEEMP());
+    e.xNome = emp.DEEMP().trimmed();
+    e.xFant = emp.FANTEMP().trimmed();
+    e.EnderEmit.fone = (emp.DDDEMP().trimmed().isEmpty() ? QString() : u'(' + emp.DDDEMP().trimmed() + u')') +
+                       u' ' + emp.FONEMP();
+    e.EnderEmit.CEP = vx::TextFold::digitsOnly(emp.CEPEMP()).toInt();
+    e.EnderEmit.xLgr = emp.ENDEMP().trimmed();
+    e.EnderEmit.nro = emp.NUMEMP().trimmed();
+    e.EnderEmit.xBairro = emp.BAIEMP().trimmed();
+    e.EnderEmit.UF = emp.ESTEMP().trimmed();
+    e.EnderEmit.cPais = 1058;
+    e.EnderEmit.xPais = u"BRASIL"_s;
+    e.IEST.clear();
 }
 
 void RegimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emitente)

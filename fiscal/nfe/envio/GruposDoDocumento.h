@@ -26,6 +26,10 @@ TCSTIBSCBS CstIbsCbs(const QString &codigo);
 // a customer that is not one. Raises vx::Error "Órgão governamental
 // inválido no cadastro do cliente" for a body outside the four names.
 void CompraGovernamental(const TT_CLI &cliente, TIde &ide);
+// The issuer from the company's register: tax ids (digits), names, phone,
+// street, number, district, state and country; the complement and the city
+// are the caller's.
+void Emitente(const TT_EMP &empresa, TEmit &emitente);
 // The issuer's regime code, in the order the rules are tried.
 void RegimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emitente);
 // The description and additional text of an item from its long texts: the

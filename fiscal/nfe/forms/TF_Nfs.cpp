@@ -40,6 +40,8 @@
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/emissao/EnvioDaNota.h"
+#include "fiscal/nfe/emissao/ImportacaoDeItens.h"
+#include "fiscal/nfe/emissao/OperacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/model/NFe.h"
@@ -214,6 +216,15 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     CheckBox2->setToolTip(u"Marcar para Não Imprimir data de saída"_s);
     chkrefereciarID = new QCheckBox(u"Referenciar ID"_s, this);
     chkrefereciarID->setObjectName(u"chkrefereciarID"_s);
+    SpeedButton10 = botao(this, "SpeedButton10", u"Importar"_s);
+    SpeedButton10->setToolTip(u"Importar Itens da Nota"_s);
+    SpeedButton8 = botao(this, "SpeedButton8", u"++"_s);
+    SpeedButton1 = botao(this, "SpeedButton1", u"Peso"_s);
+    SpeedButton1->setToolTip(u"Peso Bruto dos itens"_s);
+    SpeedButton55 = botao(this, "SpeedButton55", u"Volumes"_s);
+    SpeedButton55->setToolTip(u"Volumes dos itens"_s);
+    CheckBox4 = new QCheckBox(u"Importar itens da transferência"_s, this);
+    CheckBox4->setObjectName(u"CheckBox4"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
@@ -273,7 +284,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Base ICMS"_s, DBEdit24, DBEdit25);
     par(u"Base ST"_s, DBEdit26, DBEdit27);
     par(u"IPI"_s, DBEdit30);
-    par(u"Peso"_s, DBEdit17);
+    par(u"Peso"_s, DBEdit17, SpeedButton1);
+    par(u"Volumes"_s, SpeedButton55);
+    par(u"Importar"_s, SpeedButton10, SpeedButton8);
+    par(QString(), CheckBox4);
     par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
     par(u"Base IBS/CBS"_s, edtBcIbcCbs);
     par(u"Empresa do Pedido:"_s, cbempcad);
@@ -318,11 +332,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(DBEdit30, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit30Exit);
     DBEdit30->installEventFilter(this);
     DBEdit23->installEventFilter(this);
-    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
-        m_mapa->submit();
-        m_regras.cfop = m_cadastros->BuscarCFOP(m_regras.cab.cfop);
-        lb_cfop->setText(m_regras.cfop.DECFOP());
-    });
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_Nfs::Edit1Exit);
     connect(chkabaterBc, &QCheckBox::clicked, this, &TF_Nfs::chkabaterBcClick);
@@ -339,6 +349,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);
     connect(SpeedButton12, &QPushButton::clicked, this, &TF_Nfs::SpeedButton12Click);
     connect(btnenv, &QPushButton::clicked, this, &TF_Nfs::btnenvClick);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TF_Nfs::SpeedButton10Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TF_Nfs::SpeedButton8Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_Nfs::SpeedButton1Click);
+    connect(SpeedButton55, &QPushButton::clicked, this, &TF_Nfs::SpeedButton55Click);
     connect(SpeedButton13, &QPushButton::clicked, this, &TF_Nfs::ConsultarStatusDoServico);
     connect(chkrefereciarID, &QCheckBox::clicked, this, &TF_Nfs::chkrefereciarIDClick);
     Edit1->installEventFilter(this);
@@ -1179,6 +1193,110 @@ void TF_Nfs::Panel8Click()
                                          ClassificacaoIBSCBS::Aplicar(m_regras, resposta);
                                          depoisDasRegras();
                                      });
+}
+
+qint64 TF_Nfs::pedirNumero(const QString &titulo)
+{
+    QInputDialog d(this);
+    d.setObjectName(u"PedirNumero"_s);
+    d.setWindowTitle(titulo);
+    d.setLabelText(u"Número"_s);
+    if (d.exec() != QDialog::Accepted)
+        return 0;
+    bool ok = false;
+    const qint64 numero = d.textValue().trimmed().toLongLong(&ok);
+    return ok ? numero : 0;
+}
+
+void TF_Nfs::DBEdit1Exit()
+{
+    m_mapa->submit();
+    const QString edit1 = m_regras.estado.edit1.trimmed();
+    const QString pedido = edit1.startsWith(u"nf"_s, Qt::CaseInsensitive) ? QString() : edit1;
+    SaidaDaOperacao s;
+    try {
+        s = SairDaOperacao(m_contexto.DM().GetConn(), m_regras, DBEdit1->text(), pedido,
+                           m_contexto.UsuarioAtual().CDUSU(), m_regras.estado.tagTela);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    using R = SaidaDaOperacao::Resultado;
+    if (s.resultado == R::Vazio) {
+        cbParcelamento->setEnabled(true);
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(memObsNota);
+        if (s.limparObservacoes)
+            memObsNota->clear();
+        for (const QString &linha : s.observacoes)
+            memObsNota->appendPlainText(linha);
+    }
+    memObsNotaKeyPress();
+    lb_cfop->setText(s.descricao);
+    if (s.abrirTransferencia) {
+        QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
+                         ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
+                         : nullptr;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->exec();
+        else if (!w)
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transfêrencia"_s));
+        delete w;
+    }
+    if (s.resultado == R::NaoPermitido) {
+        MensagemOK(MensagemDaOperacao(s.resultado));
+        DBEdit1->setFocus();
+        return;
+    }
+    if (s.resultado != R::Aplicada) {
+        MostraMensagem(MensagemDaOperacao(s.resultado), u"NFe"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (s.precosAoCusto)
+        lbtotalped->setText(FormatarValor(m_regras.cab.vlpro, 2, 2));
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton10Click()
+{
+    const qint64 numero = pedirNumero(CheckBox4->isChecked() ? u"Importar Itens da Transferência"_s
+                                                            : u"Importar Itens da Nota"_s);
+    if (numero <= 0)
+        return;
+    try {
+        ImportacaoDeItens::ImportarDaNota(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton8Click()
+{
+    const qint64 numero = pedirNumero(u"Importar Itens NF"_s);
+    if (numero <= 0)
+        return;
+    try {
+        ImportacaoDeItens::ImportarItensPorNumero(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton1Click()
+{
+    ImportacaoDeItens::PesoDosItens(m_regras);
+    mostrarCabecalho();
+}
+
+void TF_Nfs::SpeedButton55Click()
+{
+    ImportacaoDeItens::VolumesDosItens(m_regras);
+    mostrarCabecalho();
 }
 
 void TF_Nfs::chkrefereciarIDClick()

@@ -75,6 +75,9 @@ public:
     shell::ConfiguracaoFiscal::Campos Fiscal;
     void DBEdit4Exit();
     void DBEdit7Exit();
+    // Leaving "CFOP": the operation, its observations, its refusals, a
+    // transfer's items ("TF_NfsTransf" of the registry) and prices at cost.
+    void DBEdit1Exit();
     void DBEdit22Exit();
     void DBEditDescontoExit(TributoDescontado t, bool percentual);
     void DBEdit15Exit();
@@ -129,6 +132,13 @@ public:
     // mailed; when the authority cannot be reached it is issued in the
     // contingency form of the settings and waits for a later send.
     void btnenvClick();
+    // "Importar Itens da Nota": every item of a stored model-55 invoice with its taxes.
+    void SpeedButton10Click();
+    // "++": the basic columns of the stored item rows of a number.
+    void SpeedButton8Click();
+    // The gross weight and the volumes from the items.
+    void SpeedButton1Click();
+    void SpeedButton55Click();
     bool enviando() const { return m_enviando; }
     // "Referenciar ID": the referenced invoice and the supplier's regime shown.
     void chkrefereciarIDClick();
@@ -150,8 +160,8 @@ public:
     QCheckBox *chkFornDoSimples;
     QWidget *pnlFisco;
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
-        *btnenv, *SpeedButton13;
-    QCheckBox *CheckBox2, *chkrefereciarID;
+        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55;
+    QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
@@ -191,6 +201,8 @@ private:
     void concluirEnvio(const ResultadoDoEnvio &resultado, const QString &falha, const QString &numero);
     void abrirBoletos(const shell::BoletosDaNota &boletos);
     void terminarEnvio();
+    // The number an import asks for; 0 when cancelled or not a number.
+    qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;
 };
 
