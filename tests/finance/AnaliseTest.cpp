@@ -1,0 +1,242 @@
+// The chart of accounts, the trial balance, the cash flow and its day
+// detail, the account statement, and the receipt run's file names and mail.
+#include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+#include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/PlanoDeContas.h"
+#include "finance/receivables/RecibosDaConsulta.h"
+
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class AnaliseTest : public FinanceTest
+{
+protected:
+    int conta(const char *decta, const char *debcre, const char *tipo, int soma = 0, bool custOp = false,
+              bool restrita = false, bool transf = false)
+    {
+        finance::ContaDoPlano c;
+        c.decta = QString::fromUtf8(decta);
+        c.debcre = QString::fromLatin1(debcre);
+        c.tipo = QString::fromLatin1(tipo);
+        if (soma)
+            c.ctasoma = soma;
+        c.custOp = custOp;
+        c.restrita = restrita;
+        c.transf = transf;
+        return finance::GravarConta(db(), c);
+    }
+    void lancar(int codred, const char *status, const char *valor, const QDateTime &quando, const char *histo = "LANC",
+                const char *transf = "N", int cdtpg = 1, int cdemp = 1)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '10', ?, ?, ?, ?, ?, 900, ?)"_s,
+                     {cdemp, procedures::sql::bind(quando), codred, cdtpg,
+                      histo ? QVariant(QString::fromLatin1(histo)) : QVariant(), reais(valor).toVariant(),
+                      QString::fromLatin1(status), QString::fromLatin1(transf)});
+    }
+    static QDateTime em(int d, int m, int h = 10) { return QDateTime(QDate(2024, m, d), QTime(h, 0)); }
+
+    // A three-level chart: revenue with its sales; expenses, operational
+    // ones below, with rent (operational cost) and the board's salaries
+    // (restricted).
+    void plano()
+    {
+        receitas = conta("RECEITAS", "C", "S");
+        vendas = conta("VENDAS LOJA", "C", "A", receitas);
+        despesas = conta("DESPESAS", "D", "S");
+        operacionais = conta("OPERACIONAIS", "D", "S", despesas);
+        aluguel = conta("ALUGUEL", "D", "A", operacionais, true);
+        salarios = conta("SALARIOS DIRETORIA", "D", "A", operacionais, false, true);
+    }
+    int receitas = 0, vendas = 0, despesas = 0, operacionais = 0, aluguel = 0, salarios = 0;
+};
+
+TEST_P(AnaliseTest, ChartKeepsItsTreeLocksParentsAndRefusesDeletingWhatIsUsed)
+{
+    plano();
+    EXPECT_EQ(rows(u"SELECT DECTA, CODCTA, CLASSE, TIPO FROM T_PLACON WHERE CODCTA IS NOT NULL ORDER BY CODCTA"_s),
+              QStringList({u"RECEITAS|01|A|S"_s, u"VENDAS LOJA|0101|B|A"_s, u"DESPESAS|02|A|S"_s,
+                           u"OPERACIONAIS|0201|B|S"_s, u"ALUGUEL|020101|C|A"_s, u"SALARIOS DIRETORIA|020102|C|A"_s}));
+    // An analytic summing account is refused.
+    EXPECT_THROW(conta("NOVA", "C", "A", vendas), Error);
+    // A synthetic account with synthetic accounts below keeps side, type and parent.
+    auto d = *finance::CarregarConta(db(), despesas);
+    EXPECT_TRUE(finance::ContaTravada(db(), d));
+    EXPECT_FALSE(finance::ContaTravada(db(), *finance::CarregarConta(db(), operacionais)));
+    d.debcre = u"C"_s;
+    EXPECT_THROW(finance::GravarConta(db(), d), Error);
+    d.debcre = u"D"_s;
+    d.decta = u"despesas gerais"_s;
+    EXPECT_EQ(finance::GravarConta(db(), d), despesas);
+    EXPECT_EQ(finance::CarregarConta(db(), despesas)->decta, u"DESPESAS GERAIS"_s);
+
+    // Deleting: refused while children, entries, titles or payment types use it.
+    lancar(aluguel, "D", "300", em(5, 3));
+    const int livre = conta("SEM USO", "D", "A", operacionais);
+    for (int usada : {despesas, aluguel, 100 /* payment type 1 */, 500 /* titles */}) {
+        if (usada == 500)
+            titulo(1, 1, "10", hoje());
+        SCOPED_TRACE(usada);
+        EXPECT_THROW(finance::ExcluirConta(db(), usada), Error);
+        EXPECT_TRUE(finance::CarregarConta(db(), usada).has_value());
+    }
+    finance::ExcluirConta(db(), livre);
+    EXPECT_FALSE(finance::CarregarConta(db(), livre).has_value());
+}
+
+TEST_P(AnaliseTest, TrialBalanceAgainstHandFiguresEachRequestItsOwn)
+{
+    plano();
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    lancar(salarios, "D", "200", em(31, 3, 18));
+    lancar(vendas, "C", "500", em(7, 3), "TRANSFERENCIA", "S");
+    lancar(vendas, "C", "50", em(2, 4));
+    // Two sessions ask at the same time for different periods.
+    Session outra(info());
+    outra.open();
+    const finance::Balancete marco = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    const finance::Balancete abril = finance::STP_RELCONTA(outra, 1, u"A"_s, 0, {2024, 4, 1}, {2024, 4, 30});
+    const auto valores = [](const finance::Balancete &b) {
+        QStringList out;
+        for (const auto &l : b.linhas)
+            if (!l.codcta.isEmpty())
+                out << l.descricaoIndentada() + u"="_s + l.valor.toString(2);
+        return out;
+    };
+    EXPECT_EQ(valores(marco), QStringList({u"RECEITAS=1.000,00"_s, u"  VENDAS LOJA=1.000,00"_s, u"DESPESAS=-500,00"_s,
+                                           u"  OPERACIONAIS=-500,00"_s, u"    ALUGUEL=-300,00"_s,
+                                           u"    SALARIOS DIRETORIA=-200,00"_s}));
+    EXPECT_EQ(valores(abril), QStringList({u"RECEITAS=50,00"_s, u"  VENDAS LOJA=50,00"_s, u"DESPESAS=0,00"_s,
+                                           u"  OPERACIONAIS=0,00"_s, u"    ALUGUEL=0,00"_s,
+                                           u"    SALARIOS DIRETORIA=0,00"_s}));
+    EXPECT_EQ(finance::TextoDoCustoOperacional(marco), u"300,00   (30,00%)"_s);
+    EXPECT_EQ(finance::TextoDaContaRestrita(marco), u"200,00"_s);
+    EXPECT_EQ(marco.totalReceita - (Currency() - marco.totalDespesa), reais("500"));
+    // A subtree, and a revenue of 0 beside a cost.
+    const auto operacional = finance::STP_RELCONTA(db(), 0, u"A"_s, operacionais, {2024, 3, 6}, {2024, 3, 6});
+    EXPECT_EQ(valores(operacional), QStringList({u"  OPERACIONAIS=-300,00"_s, u"    ALUGUEL=-300,00"_s,
+                                                 u"    SALARIOS DIRETORIA=0,00"_s}));
+    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"0,00"_s);
+}
+
+TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
+{
+    plano();
+    const int transferencias = conta("TRANSFERENCIAS", "C", "A", receitas, false, false, true);
+    lancar(vendas, "C", "100", em(1, 3), "VENDA BALCAO");
+    lancar(vendas, "D", "30", em(31, 3, 18), "ESTORNO VENDA");
+    lancar(vendas, "C", "70", em(10, 3), "ENTRE CAIXAS", "S");
+    lancar(transferencias, "C", "80", em(10, 3), "SUPRIMENTO");
+    lancar(aluguel, "D", "300", em(6, 3), "ALUGUEL MARCO");
+    finance::FiltroDoExtrato f;
+    f.conta = receitas;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    const auto historicos = [](const finance::Extrato &e) {
+        QStringList h;
+        for (const auto &l : e.linhas)
+            h << l.histo;
+        return h;
+    };
+    finance::Extrato e = finance::ConsultarExtrato(db(), f);
+    EXPECT_EQ(historicos(e), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    EXPECT_EQ(e.creditos, reais("100"));
+    EXPECT_EQ(e.debitos, reais("30"));
+    EXPECT_EQ(e.saldo(), reais("70"));
+    f.conta = vendas;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    f.conta.reset();
+    f.historico = u" VENDA"_s;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    f.historico = u"VENDA"_s;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s}));
+    f.historico.clear();
+    f.conta = 9999;
+    EXPECT_TRUE(finance::ConsultarExtrato(db(), f).linhas.isEmpty());
+}
+
+TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
+{
+    Session &s = db();
+    // Settlements on 20/03, open titles due today (25/03) and on 28/03.
+    const int pago = titulo(1, 1, "100", QDate(2024, 3, 20));
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 100, 1, 1)"_s,
+              {pago, procedures::sql::bind(em(20, 3))});
+    const int hojeT = titulo(2, 1, "100", QDate(2024, 3, 25));
+    s.command(u"UPDATE T_REC SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {hojeT});
+    titulo(3, 1, "50", QDate(2024, 3, 28));
+    titulo(4, 1, "999", QDate(2024, 3, 28), "0", "0", 10, 2); // another company
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '88', '1', 7, 1, 40, 40, ?, 'Q'), (1, '89', '1', 7, 1, 20, 0, ?, 'A')"_s,
+              {procedures::sql::bind(em(20, 3)), procedures::sql::bind(em(28, 3))});
+    s.command(u"INSERT INTO T_PAGB (CDEMP, CODPAG, EMPPAG, DTBAI, VALOR) SELECT 1, AUTOCOD, 1, ?, 40 FROM T_PAG "
+              "WHERE CDTIT = '88'"_s,
+              {procedures::sql::bind(em(20, 3))});
+    // Cash money on 24/03: a credit, a credit without history (not counted),
+    // a debit without history (counted); a transfer, an entry of another
+    // payment type and one with tpimp set count in no figure.
+    lancar(100, "C", "300", em(24, 3));
+    lancar(100, "C", "999", em(24, 3), nullptr);
+    lancar(100, "D", "30", em(24, 3), nullptr);
+    lancar(100, "C", "500", em(24, 3), "TRANSF", "S");
+    lancar(100, "C", "400", em(24, 3), "CHEQUE", "N", 4);
+    lancar(100, "C", "450", em(24, 3), "OUTRA", "N");
+    s.command(u"UPDATE T_FLUXOCX SET TPIMP = 'X' WHERE VALOR = 450"_s);
+
+    finance::FiltroDoFluxo f{1, {2024, 3, 1}, {2024, 3, 31}, true, hoje()};
+    const auto linhas = [](const finance::FluxoDeCaixa &fc) {
+        QStringList out;
+        for (const auto &l : fc.linhas)
+            out << u"%1 R%2 P%3 V%4 S%5 A%6"_s.arg(l.data.toString(u"dd/MM"_s), l.aReceber.toString(2),
+                                                  l.aPagar.toString(2), l.aVista.toString(2), l.saldo.toString(2),
+                                                  l.acumulado.toString(2));
+        return out;
+    };
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)),
+              QStringList({u"20/03 R100,00 P40,00 V0,00 S60,00 A60,00"_s, u"24/03 R0,00 P0,00 V270,00 S270,00 A330,00"_s}));
+    f.consolidado = false;
+    const finance::FluxoDeCaixa previsto = finance::FluxoDiario(s, f);
+    EXPECT_EQ(linhas(previsto), QStringList({u"20/03 R100,00 P40,00 V0,00 S60,00 A60,00"_s,
+                                             u"24/03 R0,00 P0,00 V270,00 S270,00 A330,00"_s,
+                                             u"25/03 R70,00 P0,00 V0,00 S70,00 A400,00"_s,
+                                             u"28/03 R50,00 P20,00 V9,00 S39,00 A439,00"_s}));
+    EXPECT_EQ(previsto.creditos(), reais("499"));
+    EXPECT_EQ(previsto.debitos(), reais("60"));
+    const finance::FluxoDeCaixa mensal = finance::FluxoMensal(s, f);
+    EXPECT_EQ(linhas(mensal), QStringList({u"01/03 R220,00 P60,00 V279,00 S439,00 A439,00"_s}));
+
+    // The day detail lists every company and moves a due date with its stamp.
+    const auto vencer = finance::DetalheDoDia(s, finance::ModoDoDetalhe::RVencer, {2024, 3, 28});
+    ASSERT_EQ(vencer.size(), 2);
+    EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::RVencer, vencer), reais("1049"));
+    finance::AlterarDataDoDetalhe(s, finance::ModoDoDetalhe::RVencer, vencer[0], {2024, 4, 2}, m_relogio.now());
+    EXPECT_EQ(rows(u"SELECT VENTIT, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {vencer[0].chave}),
+              QStringList({u"2024-04-02 00:00:00|2024-03-25 10:00:00"_s}));
+    const auto avulso = finance::DetalheDoDia(s, finance::ModoDoDetalhe::Avulso, {2024, 3, 24});
+    EXPECT_EQ(avulso.size(), 4); // transfers and tpimp entries are not listed
+    EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::Avulso, avulso), reais("1669"));
+}
+
+TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
+{
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"JOSE DA SILVA SANTOS"_s, {2025, 3, 10}), u"JOSE DA SI(MAR-2025).PDF"_s);
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"A/B..\\C:D"_s, {2025, 2, 1}), u"A_B.._C_D(FEV-2025).PDF"_s);
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u".."_s, {2025, 12, 1}), u"RECIBO(DEZ-2025).PDF"_s);
+    EXPECT_EQ(finance::ReferenciaDoRecibo(123, 1, {2025, 3, 10}), u"REF PAGAMENTO TITULO NR. 123/1  DO MÊS DE MAR/2025"_s);
+}
+
+VX_DB_TEST_SUITE(AnaliseTest);
+
+} // namespace
+} // namespace vx::test
