@@ -324,6 +324,37 @@ TotaisDaConsulta TotalizarConsulta(Session &session, const FiltroDaConsulta &f, 
     return t;
 }
 
+TotaisDaConsulta TotaisDaConsulta::menos(const TotaisDaConsulta &o) const
+{
+    TotaisDaConsulta t = *this;
+    t.titulos -= o.titulos;
+    t.cancelados -= o.cancelados;
+    t.normal -= o.normal;
+    t.calculado -= o.calculado;
+    t.quitado -= o.quitado;
+    t.porConta -= o.porConta;
+    t.valorListado -= o.valorListado;
+    t.custas -= o.custas;
+    t.descontos -= o.descontos;
+    t.juros -= o.juros;
+    t.multas -= o.multas;
+    return t;
+}
+
+void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &l, const QDateTime &agora)
+{
+    const auto txt = [](const char *coluna, const QString &v) {
+        return v.trimmed().isEmpty() ? QVariant() : sql::fit(u"T_REC"_s, QString::fromLatin1(coluna), v.trimmed());
+    };
+    const int n = session.command(
+        u"UPDATE T_REC SET DTSTA = ?, CODRED = ?, NOSSONUM = ?, NRVEN = ?, EMPVEN = ?, NUMNF = ?, SERIENF = ?, "
+        "MODNF = ?, CDTPG = ?, CODPOR = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
+        {sql::bind(agora), l.codred, txt("NOSSONUM", l.nossonum), l.nrven, l.empven, txt("NUMNF", l.numnf),
+         txt("SERIENF", l.serienf), txt("MODNF", l.modnf), l.cdtpg, l.codpor, l.autocod, l.codemp});
+    if (n != 1)
+        throw Error(u"O título %1 não existe mais; nada foi gravado."_s.arg(l.titulo()));
+}
+
 TotaisDaConsulta TotalizarLinhas(const QList<LinhaDaConsulta> &linhas)
 {
     TotaisDaConsulta t;

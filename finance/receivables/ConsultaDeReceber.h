@@ -97,6 +97,11 @@ QDate DataDoServidor(Session &session);
 QList<LinhaDaConsulta> ListarTitulosDaConsulta(Session &session, const FiltroDaConsulta &filtro, const QDate &base,
                                                int limite, int deslocamento = 0);
 
+// The row typed into the grid written back: account, own number, order and
+// its company, invoice number, series and model, payment type and carrier,
+// with the moment of the change; the title addressed by its key.
+void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &linha, const QDateTime &agora);
+
 // The totals under the list.
 struct TotaisDaConsulta
 {
@@ -109,6 +114,8 @@ struct TotaisDaConsulta
     Currency valorListado;  // every listed title's value (the detailed report's column total)
     Currency custas, descontos, juros, multas; // positive amounts over all rows
     Currency recebido() const { return quitado + porConta; }
+    // These totals less those of rows taken out of the list.
+    TotaisDaConsulta menos(const TotaisDaConsulta &outros) const;
 };
 // By one aggregate statement over the same filters: the rows are grouped by
 // what the amount-due rule reads, and each group's fine and interest are
