@@ -10,6 +10,7 @@
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
+#include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_DevCheques.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
@@ -56,6 +57,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"TF_CadContas"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::TF_CadContas(c, dono);
+    });
+    registry.registrar(u"Tf_analisefinanc"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_analisefinanc(c, dono);
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);

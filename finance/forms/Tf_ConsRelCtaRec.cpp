@@ -1167,7 +1167,7 @@ void Tf_ConsRelCtaRec::BitBtn4Click()
 {
     const int aba = PageControl1->currentIndex();
     if (aba == 0 && m_linhas.isEmpty()) {
-        MensagemOK(u"Não há informação na Consuta para imprimir!"_s);
+        MensagemOK(u"Não há informação na Consulta para imprimir!"_s);
         return;
     }
     try {

@@ -3,6 +3,7 @@
 #include "core/report/Context.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "finance/receivables/PecasDeRelatorio.h"
 
 #include <QFont>
 
@@ -13,40 +14,8 @@ namespace vx::finance {
 namespace {
 
 using namespace report;
+using namespace pecas;
 
-QVariant dinheiro(Currency v)
-{
-    return QVariant::fromValue(v);
-}
-
-TextFn moeda(const QString &campo)
-{
-    return [campo](const Context &c) { return Currency::fromVariant(c.value(campo)).toString(2); };
-}
-
-TextFn pagina()
-{
-    return [](const Context &c) { return u"Página: "_s + QString::number(c.page()); };
-}
-
-QFont fonte(int pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSize(pontos);
-    f.setBold(negrito);
-    return f;
-}
-
-struct Coluna
-{
-    QString titulo;
-    QString campo;
-    double x, w;
-    bool dinheiro = false;
-};
-
-// Page header with the company, title, period, page; the column captions
-// under it; a footer "Impresso em: …" and the product's name.
 void cabecalhoERodape(Report &r, const QString &titulo, const CabecalhoDeReceber &c, const QList<Coluna> &colunas,
                       double largura)
 {
@@ -55,10 +24,7 @@ void cabecalhoERodape(Report &r, const QString &titulo, const CabecalhoDeReceber
     cab.addLabel({0, 5, largura, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({largura - 40, 0, 40, 5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     cab.addLabel({0, 11, 120, 4}, u"Período "_s + c.periodo).setFont(fonte(8));
-    for (const Coluna &col : colunas)
-        cab.addLabel({col.x, 15.5, col.w, 4}, col.titulo)
-            .setFont(fonte(7, true))
-            .setAlignment(col.dinheiro ? Qt::AlignRight : Qt::AlignLeft);
+    titulos(cab, colunas, 15.5);
     Band &rod = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rod.addLabel({0, 1, 80, 4}, u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm"_s)).setFont(fonte(7));
     rod.addLabel({largura - 60, 1, 60, 4}, c.produto).setFont(fonte(7)).setAlignment(Qt::AlignRight);
@@ -66,16 +32,7 @@ void cabecalhoERodape(Report &r, const QString &titulo, const CabecalhoDeReceber
 
 void detalhe(Report &r, const QList<Coluna> &colunas)
 {
-    Band &det = r.addBand(BandKind::Detail, u"detalhe"_s, 4.2);
-    for (const Coluna &col : colunas) {
-        Label &l = det.addLabel({col.x, 0, col.w, 4.2}, col.dinheiro ? moeda(col.campo) : field(col.campo));
-        l.setFont(fonte(7)).setAlignment(col.dinheiro ? Qt::AlignRight : Qt::AlignLeft);
-    }
-}
-
-QString data(const QDate &d, const char *formato = "dd/MM/yy")
-{
-    return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+    campos(r.addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
 }
 
 } // namespace
@@ -189,10 +146,7 @@ std::unique_ptr<report::Report> MontarRelatorioPorVencimento(const QList<LinhaDa
                                 {u"Documento"_s, u"Titulo"_s, 50, 35},
                                 {u"Valor"_s, u"ValTit"_s, 85, 30, true},
                                 {u"Tipo de Pagamento"_s, u"detpg"_s, 120, 70}};
-    for (const Coluna &col : colunas)
-        cab.addLabel({col.x, 15, col.w, 4.5}, col.titulo)
-            .setFont(fonte(8, true))
-            .setAlignment(col.dinheiro ? Qt::AlignRight : Qt::AlignLeft);
+    titulos(cab, colunas, 15, 8);
     Group &g = r->addGroup(u"data"_s, u"ventit"_s);
     Band &gh = g.header(6);
     gh.addLabel({0, 1, 15, 4.5}, u"DATA"_s).setFont(fonte(8, true));
@@ -310,11 +264,7 @@ std::unique_ptr<report::Report> MontarRelatorioSimplificado(const TitulosECheque
     };
     cabecalhoERodape(*r, titulo, c, colunas, 281);
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.2);
-    for (const Coluna &col : colunas) {
-        Label &l = det.addLabel({col.x, 0, col.w, 4.2}, col.dinheiro ? moeda(col.campo) : field(col.campo));
-        l.setFont(fonte(7)).setAlignment(col.dinheiro ? Qt::AlignRight : Qt::AlignLeft);
-        l.setName(col.campo);
-    }
+    campos(det, colunas, 4.2);
     // A returned cheque's customer in bold.
     det.setBeforePrint([](BandEvent &e) {
         if (auto *l = e.band.control<Label>(u"decli"_s))
