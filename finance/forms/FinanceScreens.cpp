@@ -3,6 +3,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_BaixaLoteRec.h"
 #include "finance/forms/TF_CadContas.h"
+#include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/TF_Cheques.h"
 #include "finance/forms/TF_ChequesTroca.h"
 #include "finance/forms/TF_IncReceber.h"
@@ -60,6 +61,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_analisefinanc"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_analisefinanc(c, dono);
+    });
+    registry.registrar(u"TF_FichaFinanc"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_FichaFinanc(c, dono);
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);

@@ -3,6 +3,7 @@
 
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
 #include "finance/receivables/PlanoDeContas.h"
@@ -175,6 +176,28 @@ TEST_P(AnaliseScreenTest, CashFlowRetitlesByModeAndTheDayDetailMovesADate)
     EXPECT_EQ(rows(u"SELECT VENTIT FROM T_REC"_s), QStringList({u"2099-04-02 00:00:00"_s}));
     // The flow was computed again: the title left March.
     EXPECT_EQ(f->gridDiario->rowCount(), 0);
+}
+
+TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_FichaFinanc"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_FichaFinanc *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não informado!"_s);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    f->hide();
+    f->setProperty("cliente", 10);
+    f->show();
+    EXPECT_EQ(f->Cliente->text(), u"10"_s);
+    digitar(f->ini, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_GE(dialogos.paginas[0], 1);
 }
 
 VX_DB_TEST_SUITE(AnaliseScreenTest);

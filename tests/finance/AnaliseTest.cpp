@@ -6,9 +6,17 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/FichaFinanceira.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
 #include "finance/receivables/PlanoDeContas.h"
 #include "finance/receivables/RecibosDaConsulta.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 
 using namespace Qt::StringLiterals;
@@ -226,6 +234,94 @@ TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
     const auto avulso = finance::DetalheDoDia(s, finance::ModoDoDetalhe::Avulso, {2024, 3, 24});
     EXPECT_EQ(avulso.size(), 4); // transfers and tpimp entries are not listed
     EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::Avulso, avulso), reais("1669"));
+}
+
+QString textoDoPdf(const report::Report &r, const QString &arquivo)
+{
+    report::writePdf(const_cast<report::Report &>(r).build(), arquivo);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(30000);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
+}
+
+TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)
+{
+    Session &s = db();
+    titulo(1, 1, "100", QDate(2024, 3, 20));
+    titulo(2, 1, "50", QDate(2024, 3, 30));
+    const int q = titulo(3, 1, "40", QDate(2024, 3, 10));
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {q});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC, OBS) VALUES (?, ?, 40, 1, 1, 'PIX')"_s,
+              {q, procedures::sql::bind(em(12, 3))});
+    s.command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, STATUS, PGCONTA, NRCHEQUE) "
+              "VALUES (1, 10, 1, 'MARIA SOUZA', ?, 60, ?, 'A', 0, '901')"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 24).startOfDay())});
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, PRZENT_V, TOTVEN_V) "
+              "VALUES (555, 1, 10, 1, 'A', ?, ?, 30)"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 1).startOfDay())});
+    titulo(9, 1, "999", QDate(2024, 3, 20), "0", "0", 30); // another customer
+
+    finance::FiltroDaFicha f;
+    f.cliente = u"10"_s;
+    f.somenteEmAberto = false;
+    f.pedidos = true;
+    f.clientePadrao = 1;
+    f.base = hoje();
+    const finance::FichaFinanceira ficha = finance::ConsultarFicha(s, f, 1);
+    QStringList linhas;
+    for (const auto &l : ficha.linhas)
+        linhas << u"%1 %2 %3 d%4 j%5 t%6"_s.arg(l.st, l.documento, l.status)
+                      .arg(l.dias ? QString::number(*l.dias) : u"-"_s)
+                      .arg(l.juros.toString(2), l.total.toString(2));
+    EXPECT_EQ(linhas, QStringList({u"CH 901 A d1 j1,40 t61,40"_s, u"PD 555 A d24 j0,00 t30,00"_s,
+                                   u"TI 3/1 Q d2 j0,00 t0,00"_s, u"TI 1/1 A d5 j3,65 t103,65"_s,
+                                   u"TI 2/1 A d0 j0,00 t50,00"_s}));
+    const finance::TotaisDaFicha &t = ficha.totais;
+    EXPECT_EQ(t.titulosVencidos, reais("103.65"));
+    EXPECT_EQ(t.titulosAVencer, reais("50"));
+    EXPECT_EQ(t.titulosQuitados, reais("40"));
+    EXPECT_EQ(t.chequesVencidos, reais("61.40"));
+    EXPECT_EQ(t.pedidosEmAberto, reais("30"));
+    EXPECT_EQ(t.totalEmAberto(), reais("245.05"));
+
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(*finance::MontarFichaFinanceira(ficha, f, u"01/03/2024 31/03/2024"_s,
+                                                                     m_relogio.now()),
+                                     dir.filePath(u"ficha.pdf"_s));
+    EXPECT_TRUE(texto.contains(u"TOTAL (A) 245,05"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"JUR/DIA: 0,33% - MULTA APOS VENCTO: 2,00%"_s)) << texto.toStdString();
+
+    // Only open documents; the default customer hidden; no customer refused.
+    f.somenteEmAberto = true;
+    EXPECT_EQ(finance::ConsultarFicha(s, f, 1).linhas.size(), 4);
+    f.clientePadrao = 10;
+    EXPECT_TRUE(finance::ConsultarFicha(s, f, 1).linhas.isEmpty());
+    f.cliente.clear();
+    EXPECT_THROW(finance::ConsultarFicha(s, f, 1), Error);
+}
+
+TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
+{
+    plano();
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    QTemporaryDir dir;
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    const QString balancete = textoDoPdf(
+        *finance::MontarRelatorioDoBalancete(b, {u"01/03/2024 à 31/03/2024"_s, finance::TextoDoCustoOperacional(b),
+                                                 finance::TextoDaContaRestrita(b), {}}),
+        dir.filePath(u"b.pdf"_s));
+    EXPECT_TRUE(balancete.contains(u"Saldo 700,00"_s)) << balancete.toStdString();
+    EXPECT_TRUE(balancete.contains(u"Custo Operacional: 300,00 (30,00%)"_s)) << balancete.toStdString();
+    finance::FiltroDoExtrato f;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    const QString razonete = textoDoPdf(
+        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
+        dir.filePath(u"r.pdf"_s));
+    EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
 }
 
 TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
