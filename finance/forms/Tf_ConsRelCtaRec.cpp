@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -450,6 +451,18 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     });
     DBGrid1->installEventFilter(this);
     gridTC->installEventFilter(this);
+    Edit1->installEventFilter(this);
+    // Leaving "Cliente" with a code runs the query.
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+        if (!Edit1->text().isEmpty() && !m_consultandoCliente) {
+            m_consultandoCliente = true;
+            BitBtn1Click();
+            m_consultandoCliente = false;
+        }
+    });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { MenuDaGrade()->popup(DBGrid1->viewport()->mapToGlobal(p)); });
     EnterPassaAoProximo(this);
     perguntar = PerguntaPadrao(this);
 }
@@ -1007,40 +1020,35 @@ void Tf_ConsRelCtaRec::btncancelarClick()
     }
 }
 
-void Tf_ConsRelCtaRec::Reajustar()
+void Tf_ConsRelCtaRec::reajuste(const QString &titulo, const QString &rotulo, const QString &caixa,
+                                 ResultadoDoLote (AcoesNosTitulos::*acao)(const QList<TituloSelecionado> &, Currency))
 {
     if (!lbReajuste->isVisible())
         return;
-    const std::optional<QString> t =
-        perguntar(u"Qual o Percentual de Reajuste?"_s, u"Informe aquí o percentual de reajuste: "_s, QString());
+    const std::optional<QString> t = perguntar(titulo, rotulo, QString());
     if (!t || t->trimmed().isEmpty())
         return;
     try {
-        const std::optional<Currency> p = LerDinheiro(*t, u"Percentual de Reajuste"_s);
+        const std::optional<Currency> v = LerDinheiro(*t, caixa);
         if (MensagemSimNao(u"Deseja alterar todos itens selecionados para o novo valor reajustado?"_s) != 1)
             return;
-        depoisDoLote(acoes().Reajustar(selecionados(), *p), u"Concluído!"_s);
+        AcoesNosTitulos a = acoes();
+        depoisDoLote((a.*acao)(selecionados(), *v), u"Concluído!"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
 
+void Tf_ConsRelCtaRec::Reajustar()
+{
+    reajuste(u"Qual o Percentual de Reajuste?"_s, u"Informe aquí o percentual de reajuste: "_s,
+             u"Percentual de Reajuste"_s, &AcoesNosTitulos::Reajustar);
+}
+
 void Tf_ConsRelCtaRec::NovoValor()
 {
-    if (!lbReajuste->isVisible())
-        return;
-    const std::optional<QString> t =
-        perguntar(u"Qual o novo dos titulos selecionados?"_s, u"Informe aquí o novo valor: "_s, QString());
-    if (!t || t->trimmed().isEmpty())
-        return;
-    try {
-        const std::optional<Currency> v = LerDinheiro(*t, u"Novo valor"_s);
-        if (MensagemSimNao(u"Deseja alterar todos itens selecionados para o novo valor reajustado?"_s) != 1)
-            return;
-        depoisDoLote(acoes().NovoValor(selecionados(), *v), u"Concluído!"_s);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    reajuste(u"Qual o novo dos titulos selecionados?"_s, u"Informe aquí o novo valor: "_s, u"Novo valor"_s,
+             &AcoesNosTitulos::NovoValor);
 }
 
 void Tf_ConsRelCtaRec::TrocarPortador()
@@ -1099,8 +1107,62 @@ void Tf_ConsRelCtaRec::ItsNFSClick()
     delete w;
 }
 
+QMenu *Tf_ConsRelCtaRec::MenuDaGrade()
+{
+    auto *m = new QMenu(this);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    const auto porLinha = [this](bool porTitulo) {
+        const int r = linhaCorrente();
+        if (r < 0)
+            return;
+        const LinhaDaConsulta l = m_linhas[r];
+        tit->setText(porTitulo ? QString::number(l.nrtit) : QString());
+        Edit1->blockSignals(true);
+        Edit1->setText(porTitulo ? QString() : QString::number(l.codcli));
+        Edit1->blockSignals(false);
+        ini->clear();
+        fin->clear();
+        vlini->setText(u"0,00"_s);
+        vlfin->setText(u"9999999,99"_s);
+        for (QLineEdit *c : {nosso, nota})
+            c->clear();
+        for (QComboBox *c : {cbemp, cbven, cbban, cbconta})
+            c->setCurrentIndex(0);
+        BitBtn1Click();
+    };
+    m->addAction(u"Pelo Título"_s, this, [porLinha] { porLinha(true); });
+    m->addAction(u"Pelo Cliente"_s, this, [porLinha] { porLinha(false); });
+    if (m_contexto.ItemVisivel(u"Clientes1"_s))
+        m->addAction(u"Cadastro de Clientes"_s, this, [this] {
+            QWidget *w = m_contexto.Telas().criar(u"Tf_cadcli"_s, m_contexto, this);
+            if (!w) {
+                MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Clientes"_s));
+                return;
+            }
+            w->setProperty("Tag", 1);
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->exec();
+            delete w;
+        });
+    if (BitBtn7->isEnabled())
+        m->addAction(u"Incluir Título a Receber"_s, this, [this] {
+            TF_IncReceber f(m_contexto, this);
+            f.exec();
+            BitBtn1Click();
+        });
+    return m;
+}
+
 bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == Edit1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
+        const QString c = PesquisarCliente(m_contexto);
+        if (!c.isEmpty()) {
+            Edit1->setText(c);
+            Edit1->setFocus();
+        }
+        return true;
+    }
     if (e->type() != QEvent::KeyPress || (o != DBGrid1 && o != gridTC))
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);

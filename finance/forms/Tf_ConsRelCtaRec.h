@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -77,6 +78,9 @@ public:
     void MostrarCancelamento(); // Space
     void Grafico();        // the chart of the "Vendedor" or "Mensal" tab
     void ItsNFSClick();
+    // The grid's pop-up: "Pelo Título", "Pelo Cliente", and by the rights
+    // "Cadastro de Clientes" and "Incluir Título a Receber".
+    QMenu *MenuDaGrade();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -96,6 +100,9 @@ private:
     int linhaCorrente() const;
     QList<TituloSelecionado> selecionados() const;
     AcoesNosTitulos acoes();
+    // F3 and F4: the question, then the batch action with the typed amount.
+    void reajuste(const QString &titulo, const QString &rotulo, const QString &caixa,
+                  ResultadoDoLote (AcoesNosTitulos::*acao)(const QList<TituloSelecionado> &, Currency));
     void depoisDoLote(const ResultadoDoLote &r, const QString &mensagem);
     QString rotuloDaEmpresa();
     QString periodo(const QString &separador) const;
@@ -116,6 +123,7 @@ private:
     QDate m_base;
     bool m_imprimindo = false;
     bool m_preenchendo = false;
+    bool m_consultandoCliente = false;
     QString m_ultimoArquivoDeRecibo;
 };
 

@@ -387,55 +387,42 @@ Currency TotalDoDetalhe(ModoDoDetalhe modo, const QList<LinhaDoDetalhe> &linhas)
     return total;
 }
 
+namespace {
+
+// Per mode, in the order of ModoDoDetalhe: the window caption, the total's
+// label and the right that lets a user move dates.
+struct TextosDoDetalhe
+{
+    const char16_t *titulo, *rotulo, *direito;
+};
+constexpr TextosDoDetalhe Textos[] = {
+    {u"Contas a Receber a Vencer", u"Total a Receber: R$ ", u"Alterar Lançamento de Conta a Receber"},
+    {u"Contas a Receber Quitados", u"Total Recebido: R$ ", u"Contas a Receber - Recebidas"},
+    {u"Contas a Pagar a Vencer", u"Total a Pagar: R$ ", u"Lançamento de Contas a Pagar"},
+    {u"Contas a Pagar Quitados", u"Total Pago: R$ ", u"Contas Pagas -  Extornar"},
+    {u"Lançamentos do Livro Caixa", u"Saldo do Avulso: R$ ", u"Financeiro - Livro Caixa - Alterar, Excluir"},
+};
+
+const TextosDoDetalhe &textos(ModoDoDetalhe modo)
+{
+    return Textos[std::clamp(int(modo), 0, int(std::size(Textos)) - 1)];
+}
+
+} // namespace
+
 QString TituloDoDetalhe(ModoDoDetalhe modo)
 {
-    switch (modo) {
-    case ModoDoDetalhe::RVencer:
-        return u"Contas a Receber a Vencer"_s;
-    case ModoDoDetalhe::RQuitados:
-        return u"Contas a Receber Quitados"_s;
-    case ModoDoDetalhe::PVencer:
-        return u"Contas a Pagar a Vencer"_s;
-    case ModoDoDetalhe::PQuitadas:
-        return u"Contas a Pagar Quitados"_s;
-    case ModoDoDetalhe::Avulso:
-        break;
-    }
-    return u"Lançamentos do Livro Caixa"_s;
+    return QString::fromUtf16(textos(modo).titulo);
 }
 
 QString RotuloDoTotal(ModoDoDetalhe modo)
 {
-    switch (modo) {
-    case ModoDoDetalhe::RVencer:
-        return u"Total a Receber: R$ "_s;
-    case ModoDoDetalhe::RQuitados:
-        return u"Total Recebido: R$ "_s;
-    case ModoDoDetalhe::PVencer:
-        return u"Total a Pagar: R$ "_s;
-    case ModoDoDetalhe::PQuitadas:
-        return u"Total Pago: R$ "_s;
-    case ModoDoDetalhe::Avulso:
-        break;
-    }
-    return u"Saldo do Avulso: R$ "_s;
+    return QString::fromUtf16(textos(modo).rotulo);
 }
 
 QString DireitoDoDetalhe(ModoDoDetalhe modo)
 {
-    switch (modo) {
-    case ModoDoDetalhe::RVencer:
-        return u"Alterar Lançamento de Conta a Receber"_s;
-    case ModoDoDetalhe::RQuitados:
-        return u"Contas a Receber - Recebidas"_s;
-    case ModoDoDetalhe::PVencer:
-        return u"Lançamento de Contas a Pagar"_s;
-    case ModoDoDetalhe::PQuitadas:
-        return u"Contas Pagas -  Extornar"_s;
-    case ModoDoDetalhe::Avulso:
-        break;
-    }
-    return u"Financeiro - Livro Caixa - Alterar, Excluir"_s;
+    return QString::fromUtf16(textos(modo).direito);
 }
 
 void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &l, const QDate &nova,

@@ -30,19 +30,6 @@ using finance::forms::Tf_analisefinanc;
 class AnaliseScreenTest : public FinanceScreenTest
 {
 protected:
-    int conta(const char *decta, const char *debcre, const char *tipo, int soma = 0, bool custOp = false,
-              bool restrita = false)
-    {
-        finance::ContaDoPlano c;
-        c.decta = QString::fromLatin1(decta);
-        c.debcre = QString::fromLatin1(debcre);
-        c.tipo = QString::fromLatin1(tipo);
-        if (soma)
-            c.ctasoma = soma;
-        c.custOp = custOp;
-        c.restrita = restrita;
-        return finance::GravarConta(db(), c);
-    }
     void lancar(int codred, const char *status, const char *valor, const QDate &d, const char *histo)
     {
         db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "

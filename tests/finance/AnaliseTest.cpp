@@ -27,20 +27,6 @@ namespace {
 class AnaliseTest : public FinanceTest
 {
 protected:
-    int conta(const char *decta, const char *debcre, const char *tipo, int soma = 0, bool custOp = false,
-              bool restrita = false, bool transf = false)
-    {
-        finance::ContaDoPlano c;
-        c.decta = QString::fromUtf8(decta);
-        c.debcre = QString::fromLatin1(debcre);
-        c.tipo = QString::fromLatin1(tipo);
-        if (soma)
-            c.ctasoma = soma;
-        c.custOp = custOp;
-        c.restrita = restrita;
-        c.transf = transf;
-        return finance::GravarConta(db(), c);
-    }
     void lancar(int codred, const char *status, const char *valor, const QDateTime &quando, const char *histo = "LANC",
                 const char *transf = "N", int cdtpg = 1, int cdemp = 1)
     {
