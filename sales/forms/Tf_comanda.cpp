@@ -1,6 +1,7 @@
 #include "sales/forms/Tf_comanda.h"
 
 #include "sales/cash/TCaixaRecPix.h"
+#include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/FechamentoDaComanda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
 #include "sales/cash/comandas/LancamentoDaComanda.h"
@@ -11,6 +12,8 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/DialogosDePagamento.h"
+#include "sales/forms/ImpressoesDoPDV.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -22,6 +25,10 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/entities/TT_VENDAS.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -777,23 +784,137 @@ void Tf_comanda::finalizar()
         return;
     }
     // After the commit: the steps that fail here report and leave the sale as written.
-    if (m_contexto.ConfigAtual().MOSTRATELAAVALATD().trimmed() == u"S") {
+    depoisDoFechamento(g.nrven);
+    m_idDaVenda.clear();
+    m_pagamento.reset();
+    pnlPagto->hide();
+    m_comanda.reset();
+    mostrarPagina(0);
+}
+
+void Tf_comanda::depoisDoFechamento(qint64 nrven)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    const int cdemp = emp.CDEMP();
+    std::optional<TT_VENDAS> venda;
+    try {
+        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(sessao()));
+        orm::TEntityList<TT_VENDAS> vendas;
+        dao.SQL()
+            .Where(u"NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"_s)
+            .Param(u"NRVEN"_s, nrven)
+            .Param(u"CDEMP"_s, cdemp)
+            .End()
+            .Find(vendas);
+        if (!vendas.empty())
+            venda = *vendas.back();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    if (!venda)
+        return;
+
+    // Order mode: the fiscal document of the sale, with the walk-in
+    // consumer's CPF asked first.
+    if (Pedido) {
+        if (m_comanda->CDCLI == cfg.CODCONS()) {
+            try {
+                const QString cpf = CpfDaComanda(PerguntarCpfNaNota(this).value_or(QString()));
+                GravarCpfDaVenda(sessao(), venda->AUTOCOD_V(), cdemp, cpf);
+                venda->SetCPFNFC(cpf);
+            } catch (const Error &) {
+                MensagemOK(u"Error ao voltar da tela do CPF"_s);
+            }
+        }
+        try {
+            TF_CancItemOuCupom escolha(m_contexto, this);
+            venda = escolha.execute(*venda);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    try {
+        VendaFechada f;
+        f.nrven = nrven;
+        f.cdemp = cdemp;
+        f.nrnfven = venda->NRNFVEN_V();
+        f.emisnf = venda->EMISNF_V();
+        VincularTitulosANota(sessao(), f, cdemp, NomeDoComputador());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    if (cfg.MOSTRATELAAVALATD().trimmed() == u"S") {
         try {
             TF_AvalAtend aval(sessao(), this);
-            aval.nrven = int(g.nrven);
-            aval.empven = m_contexto.EmpresaAtual().CDEMP();
-            aval.cdven = m_contexto.ConfigAtual().VENDPDV();
+            aval.nrven = int(nrven);
+            aval.empven = cdemp;
+            aval.cdven = venda->CDVEN_V() != 0 ? venda->CDVEN_V()
+                         : cfg.VENDPDV() != 0  ? cfg.VENDPDV()
+                                               : m_contexto.UsuarioAtual().CDVEN();
             aval.FormShow();
             aval.exec();
         } catch (const Error &e) {
             MensagemOK(e.message());
         }
     }
-    m_idDaVenda.clear();
-    m_pagamento.reset();
-    pnlPagto->hide();
-    m_comanda.reset();
-    mostrarPagina(0);
+    if (emp.IMPRECCX().trimmed() == u"S")
+        ImprimirRecibo(*venda);
+    if (!Pedido && emp.PDVMODOFICHA().trimmed() != u"S" && MensagemSimNao(u"imprimir o Pedido?"_s) == 1) {
+        try {
+            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    try {
+        const QString imprime = sessao()
+                                    .scalar(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"_s,
+                                            {venda->CDFPG_V()})
+                                    .toString()
+                                    .trimmed();
+        if (imprime == u"S") {
+            PedidoDeRequisicao p;
+            p.pedido = int(nrven);
+            p.cdempVenda = cdemp;
+            p.empresaEmUso = cdemp;
+            p.impSomenteReq = cfg.IMPSOMENTEREQ().trimmed() == u"S";
+            p.impDepRem = cfg.IMPDEPREM().trimmed() == u"S";
+            p.itemComple = cfg.ITEMCOMPLE_IV().trimmed() == u"S";
+            p.agora = m_contexto.Relogio().now();
+            p.terminal = IpLocal();
+            p.computador = NomeDoComputador();
+            imprimir_req(sessao(), p, m_contexto.Dialogos().PortaDeImpressao());
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void Tf_comanda::ImprimirRecibo(const TT_VENDAS &venda)
+{
+    shell::DadosDoNovoRecibo d;
+    d.decli = m_comanda->NOMECLI;
+    try {
+        d.cnpjcpf = sessao()
+                        .scalar(u"SELECT CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+                                {m_comanda->CDCLI, m_comanda->EMPCLI})
+                        .toString()
+                        .trimmed();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(venda.NRVEN_V());
+    d.ref2 = u"CONSULTOR: "_s + m_contexto.UsuarioAtual().CDUSU().trimmed();
+    d.valor = Currency::parse(lbTotalFinal->text().remove(u"R$"_s).trimmed()).value_or(Currency());
+    d.duasVias = true;
+    const std::unique_ptr<QWidget> tela = shell::NovoReciboPreenchido(m_contexto, this, d);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
+        return;
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
+        dlg->exec();
 }
 
 void Tf_comanda::escNoPagamento(bool comTitulos)

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace vx {
 class Session;
+class TT_VENDAS;
 }
 
 namespace vx::shell {
@@ -107,6 +108,9 @@ private:
     void entrarValor();
     void escNoPagamento(bool comTitulos);
     void finalizar();
+    // The closing's steps after its commit, in their order.
+    void depoisDoFechamento(qint64 nrven);
+    void ImprimirRecibo(const TT_VENDAS &venda);
     ContextoDoFechamento contextoDoFechamento() const;
     Session &sessao();
     void timerTick();
