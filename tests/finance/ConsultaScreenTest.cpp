@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -210,6 +211,34 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s));
     EXPECT_TRUE(caixas.texts().last().contains(u"2 e-mail(s) não puderam ser enviados"_s))
         << caixas.texts().last().toStdString();
+}
+
+TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsTheQuery)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "50", QDate(2024, 2, 10), "0", "0", 30);
+    titulo(3, 1, "60", QDate(2024, 5, 10), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    // Leaving "Cliente" with a code runs the query at once.
+    digitar(f->Edit1, u"30"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    f->Edit1->clear();
+    consultar(*f, u"01/02/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->DBGrid1->setCurrentCell(0, 0); // title 2, of JOAO LIMA
+    std::unique_ptr<QMenu> menu(f->MenuDaGrade());
+    QStringList acoes;
+    for (QAction *a : menu->actions())
+        acoes << a->text();
+    EXPECT_EQ(acoes, QStringList({u"Pelo Título"_s, u"Pelo Cliente"_s}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(f->Edit1->text(), u"30"_s);
+    EXPECT_TRUE(f->ini->text().remove(u'/').trimmed().isEmpty());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2); // both of the customer's titles, whatever their dates
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->text(), u"3"_s);
 }
 
 TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAccountInUse)
