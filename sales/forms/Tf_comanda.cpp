@@ -39,6 +39,7 @@
 #include "core/util/SystemInfo.h"
 
 #include <QComboBox>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -218,7 +219,11 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &Tf_comanda::timerTick);
+    connect(m_timer, &QTimer::timeout, this, &Tf_comanda::Timer1Timer);
+    // One thread keeps the refresh's connection for the screen's life.
+    m_poolDaAtualizacao.setMaxThreadCount(1);
+    m_poolDaAtualizacao.setExpiryTimeout(-1);
+    connect(&m_atualizacao, &QFutureWatcher<AtualizacaoDaLista>::finished, this, &Tf_comanda::atualizacaoConcluida);
     m_dm = std::make_unique<TDMComanda>(sessao(), m_contexto.Relogio());
     EscolherCliente = [this](int atual) {
         registers::Tf_consFone d(m_contexto, this);
@@ -298,34 +303,15 @@ void Tf_comanda::mostrarPagina(int p)
 void Tf_comanda::SpeedButton1Click()
 {
     const QString numero = edtPesqCom->text().trimmed().toUpper();
-    m_lista.clear();
-    DBGrid2->setRowCount(0);
+    QList<ComandaDaLista> lista;
     try {
-        QSqlQuery q = sessao().exec(
-            u"SELECT C.AUTOCOD, C.NRCOMAN, L.DECLI, (SELECT COUNT(*) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD), "
-            "(SELECT SUM(I.QTDITEM * I.PRECO) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) FROM T_COMANDA C "
-            "JOIN T_CLI L ON L.CDCLI = C.CDCLI WHERE C.ST = 'A' AND C.CDEMP = ? "
-            "AND EXISTS (SELECT 1 FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) AND (? = '' OR C.NRCOMAN = ?) "
-            "ORDER BY C.DTABERT, C.AUTOCOD"_s,
-            {m_contexto.EmpresaAtual().CDEMP(), numero, numero});
-        QList<qint64> chaves;
-        while (q.next()) {
-            chaves << q.value(0).toLongLong();
-            linha(DBGrid2, {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString(),
-                            Currency::fromVariant(q.value(4)).toString()});
-        }
-        q.finish();
-        for (qint64 k : chaves)
-            if (const auto c = m_dm->LerComanda(k))
-                m_lista << *c;
+        lista = ComandasEmAberto(sessao(), m_contexto.EmpresaAtual().CDEMP(), numero);
     } catch (const Error &e) {
         MensagemOK(u"Erro ao pesquisar comandas: "_s + e.message());
         return;
     }
-    LbTotCom->setText(QString::number(m_lista.size()));
+    mostrarLista(lista);
     if (!m_lista.isEmpty()) {
-        DBGrid2->selectRow(0);
-        selecionarNaLista();
         if (!numero.isEmpty())
             DBGrid2->setFocus();
         return;
@@ -344,6 +330,21 @@ void Tf_comanda::SpeedButton1Click()
     lbNrComan->setText(numero);
     m_paginas->setCurrentIndex(1);
     carregarItensDaComanda();
+}
+
+void Tf_comanda::mostrarLista(const QList<ComandaDaLista> &lista)
+{
+    m_lista.clear();
+    DBGrid2->setRowCount(0);
+    for (const ComandaDaLista &l : lista) {
+        linha(DBGrid2, {l.comanda.NRCOMAN, l.decli, QString::number(l.itens), l.total.toString()});
+        m_lista << l.comanda;
+    }
+    LbTotCom->setText(QString::number(m_lista.size()));
+    if (!m_lista.isEmpty()) {
+        DBGrid2->selectRow(0);
+        selecionarNaLista();
+    }
 }
 
 void Tf_comanda::selecionarNaLista()
@@ -959,14 +960,43 @@ Currency Tf_comanda::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 
 // ---------------------------------------------------------------- keys
 
-void Tf_comanda::timerTick()
+bool Tf_comanda::listaOciosa() const
+{
+    return pagina() == 0 && edtPesqCom->text().isEmpty() && !DBGrid2->hasFocus();
+}
+
+void Tf_comanda::Timer1Timer()
 {
     if (++m_intervalo < 5)
         return;
     m_intervalo = 0;
-    if (pagina() != 0 || !edtPesqCom->text().isEmpty() || DBGrid2->hasFocus())
+    if (!listaOciosa() || m_atualizacao.isRunning())
         return;
-    SpeedButton1Click();
+    // The idle list is read again on the refresh's own connection, so that a
+    // slow server never holds the cashier's keys.
+    TDM *dm = &m_contexto.DM();
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    m_atualizacao.setFuture(QtConcurrent::run(&m_poolDaAtualizacao, [dm, cdemp]() -> AtualizacaoDaLista {
+        AtualizacaoDaLista r;
+        try {
+            r.lista = ComandasEmAberto(dm->GetConnConsulta(), cdemp, {});
+        } catch (const Error &e) {
+            r.erro = e.message();
+        }
+        return r;
+    }));
+}
+
+void Tf_comanda::atualizacaoConcluida()
+{
+    const AtualizacaoDaLista r = m_atualizacao.result();
+    if (!r.erro.isEmpty()) {
+        MensagemOK(u"Erro ao pesquisar comandas: "_s + r.erro);
+        return;
+    }
+    // Typing or moving in the list since the query started holds it back.
+    if (listaOciosa())
+        mostrarLista(r.lista);
 }
 
 bool Tf_comanda::eventFilter(QObject *o, QEvent *e)

@@ -229,6 +229,38 @@ TEST_P(TabScreenTest, TheStepsAfterTheClosing)
     EXPECT_EQ(caixas.texts(), QStringList{});
 }
 
+// Every fifth tick of the one-second timer an idle list is read again on the
+// refresh's own connection; typed text in the number box holds it back.
+TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
+{
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 0);
+    LancarItens(db(), pedido(u"MESA 9"_s, {linha(102, "2")}), m_relogio);
+    const auto cincoTiques = [&] {
+        for (int i = 0; i < 5; ++i)
+            t->Timer1Timer();
+    };
+    digitar(t->edtPesqCom, u"7"_s);
+    cincoTiques();
+    QTest::qWait(200);
+    EXPECT_EQ(t->DBGrid2->rowCount(), 0) << "a typed number holds the refresh back";
+    t->edtPesqCom->clear();
+    t->edtPesqCom->clearFocus();
+    for (int i = 0; i < 4; ++i)
+        t->Timer1Timer();
+    QTest::qWait(200);
+    EXPECT_EQ(t->DBGrid2->rowCount(), 0) << "four ticks are not yet five";
+    t->Timer1Timer();
+    for (int i = 0; i < 250 && t->DBGrid2->rowCount() == 0; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t->DBGrid2->item(0, 0)->text(), u"MESA 9"_s);
+    EXPECT_EQ(t->DBGrid2->item(0, 2)->text(), u"1"_s);
+    EXPECT_EQ(t->DBGrid2->item(0, 3)->text(), u"12,00"_s);
+    EXPECT_EQ(t->LbTotCom->text(), u"1"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
 TEST_P(TabScreenTest, StockMessageAndPriceRights)
 {
     db().command(u"UPDATE T_SALDOIT SET SALDO = 1 WHERE CDITEM = 102"_s);
@@ -332,6 +364,44 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
     EXPECT_EQ(motorista.escolhido(), u"PEDRO"_s);
     motorista.preparar({u"0007-JOAO"_s, u"0008-PEDRO"_s}, u"CARLOS"_s, u"BATEL"_s);
     EXPECT_EQ(motorista.escolhido(), u"JOAO"_s);
+}
+
+// The driver of a sale (the order consultation's dispatch): the sale's
+// current driver preselected by code, the one confirmed stored with the time.
+TEST_P(TabScreenTest, TheDriverOfASale)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CODCONF_V) VALUES (700, 1, 5, 8)"_s);
+    TDMComanda dm(db(), m_relogio);
+    EXPECT_EQ(dm.encontrarbairroDaVenda(1, 700, 5), u"BATEL"_s) << "no delivery address: the customer's";
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, BAIR) VALUES (1, 700, 'AGUA VERDE'), (1, 700, 'REBOUCAS'), "
+                 "(2, 700, 'CENTRO')"_s);
+    const QStringList lista = dm.CarregaMotoristas();
+    ASSERT_EQ(lista, (QStringList{u"0007-JOAO"_s, u"0008-PEDRO"_s}));
+    {
+        TFRMConfirmaMotoristaComanda d;
+        modais.expect([&](QWidget *) {
+            EXPECT_EQ(d.cbMotorista->currentText(), u"0008-PEDRO"_s);
+            EXPECT_EQ(d.lbbairro->text(), u"REBOUCAS"_s) << "the sale's last address of its own company";
+            d.cbMotorista->setCurrentIndex(0);
+            QTest::keyClick(d.cbMotorista, Qt::Key_Return);
+            d.btnconfirmar->click();
+        });
+        const std::optional<int> codigo = d.executarParaVenda(lista, 8, dm.encontrarbairroDaVenda(1, 700, 5));
+        ASSERT_TRUE(codigo.has_value());
+        EXPECT_EQ(*codigo, 7);
+        dm.AtualizaMotoristaDaVenda(1, 700, *codigo);
+    }
+    EXPECT_EQ(count(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 700"_s), 7);
+    EXPECT_EQ(db().scalar(u"SELECT HORCONF_V FROM T_VENDAS WHERE NRVEN_V = 700"_s).toString(),
+              m_relogio.now().time().toString(u"hh:mm"_s));
+    TFRMConfirmaMotoristaComanda cancelado;
+    modais.expect([&](QWidget *) { cancelado.Button1->click(); });
+    EXPECT_FALSE(cancelado.executarParaVenda(lista, 7, {}).has_value());
+    TFRMConfirmaMotoristaComanda vazio;
+    vazio.prepararParaVenda(lista, 0, {});
+    EXPECT_EQ(vazio.codigoEscolhido(), 7) << "no driver yet: the first entry";
+    vazio.cbMotorista->setEditText(QString());
+    EXPECT_EQ(vazio.codigoEscolhido(), 0) << "a blank box stores no driver";
 }
 
 TEST_P(TabScreenTest, ThePickerTicksUpToTheLimitAndReturnsTheTicked)

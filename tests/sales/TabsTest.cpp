@@ -116,6 +116,8 @@ TEST_P(TabLifeTest, FromTheFirstLaunchToThePaidSale)
     EXPECT_EQ(money(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), r("30"));
     EXPECT_EQ(money(u"SELECT SUM(VLDESC) FROM T_REC WHERE NRVEN = ?"_s, nr), r("0,90"));
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND GERADOPOR = 'CO'"_s, nr), 3)
+        << "a tab's card titles are marked as the tab's";
     // The tab is closed and its launch movements are the sale's exits; the
     // closing moved no stock of its own.
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString(), u"F"_s);
@@ -133,7 +135,7 @@ TEST_P(TabLifeTest, SavedCardReceiptsAndTheirTitlesMoveToTheSale)
     PagamentoDaComanda parcial(r("30"), {}, 1, dialogos);
     parcial.Entrar(tipo(4), r("10"));
     SalvarRecebimentos(db(), c, parcial.linhas(), contexto(), true);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0 AND GERADOPOR = 'CO'"_s), 2);
 
     PagamentoDaComanda p(r("30"), r("10"), 1, dialogos);
     ASSERT_EQ(p.Entrar(tipo(1), r("20")).proximo, PagamentoDaComanda::Proximo::Finalizar);
