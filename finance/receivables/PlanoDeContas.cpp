@@ -1,6 +1,7 @@
 #include "finance/receivables/PlanoDeContas.h"
 
 #include "core/db/Session.h"
+#include "core/dm/Referencias.h"
 #include "core/dm/TitulosEComissoes.h"
 #include "core/entities/TCadastroDePlanoDeContas.h"
 #include "core/procedures/SqlSupport.h"
@@ -45,22 +46,6 @@ ContaDoPlano lerConta(const QSqlQuery &q)
 
 constexpr char16_t Colunas[] = u"SELECT CODRED, CTASOMA, CODCTA, DECTA, DEBCRE, TIPO, CONTABIL, RESTRITA, CUSTOP, TRANSF, "
                                "CUSTOFIXO, CODHIST FROM T_PLACON WHERE CODRED = ?";
-
-// What still refers to an account, in the order the message names them.
-struct Referencia
-{
-    const char16_t *sql;
-    const char16_t *oQue;
-};
-constexpr Referencia Referencias[] = {
-    {u"SELECT COUNT(*) FROM T_PLACON WHERE CTASOMA = ?", u"contas que somam nela"},
-    {u"SELECT COUNT(*) FROM T_FLUXOCX WHERE CODRED = ?", u"lançamentos do livro caixa"},
-    {u"SELECT COUNT(*) FROM T_REC WHERE CODRED = ?", u"títulos a receber"},
-    {u"SELECT COUNT(*) FROM T_RECB WHERE CODRED = ?", u"baixas de títulos a receber"},
-    {u"SELECT COUNT(*) FROM T_PAG WHERE CODRED = ?", u"títulos a pagar"},
-    {u"SELECT COUNT(*) FROM T_PAGB WHERE CODRED = ?", u"baixas de títulos a pagar"},
-    {u"SELECT COUNT(*) FROM T_TPGTO WHERE CODRED = ?", u"tipos de pagamento"},
-};
 
 } // namespace
 
@@ -138,10 +123,11 @@ void ExcluirConta(Session &session, int codred)
     Transaction tx(session);
     if (!CarregarConta(session, codred))
         throw Error(u"A conta %1 não existe no plano de contas."_s.arg(codred));
-    for (const Referencia &r : Referencias)
-        if (session.scalar(QString::fromUtf16(r.sql), {codred}).toLongLong() > 0)
-            throw Error(u"A conta %1 não pode ser excluída: há %2 que a usam."_s.arg(codred).arg(
-                QString::fromUtf16(r.oQue)));
+    // Every column marked as holding an account: child accounts, the cash
+    // book, titles and their settlements, payment types and the rest.
+    if (const std::optional<orm::ColumnRef> uso = ReferenciaEmUso(session, u"T_PLACON", u"CODRED", codred))
+        throw Error(QString::fromUtf16(MensagemRegistroEmUso),
+                    u"A conta %1 é usada em %2.%3."_s.arg(codred).arg(uso->table, uso->column));
     session.command(u"DELETE FROM T_PLACON WHERE CODRED = ?"_s, {codred});
     tx.commit();
 }

@@ -39,9 +39,9 @@ bool ContaTravada(Session &session, const ContaDoPlano &conta);
 // changed; an empty description. Returns the account's code.
 int GravarConta(Session &session, const ContaDoPlano &conta);
 
-// Deletes the account, refused while cash-book entries, receivable or
-// payable titles or their settlements, payment types or accounts below it
-// refer to it (the message names the first of them).
+// Deletes the account, refused while any column marked as holding an
+// account (accounts below it, cash-book entries, titles and settlements,
+// payment types …) holds its code; the detail names the first one.
 void ExcluirConta(Session &session, int codred);
 
 } // namespace vx::finance

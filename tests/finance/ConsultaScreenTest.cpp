@@ -296,7 +296,8 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
-    EXPECT_TRUE(caixas.texts().last().contains(u"títulos a receber"_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(caixas.texts().last().contains(u"está sendo usado em outro cadastro"_s))
+        << caixas.texts().last().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 500"_s), 1);
 }
 
