@@ -11,6 +11,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -1338,19 +1339,18 @@ void Tf_ConsRelCtaRec::reciboEmLote()
         } catch (const Error &) {
             // The receipt by hand for this title; the run goes on.
             m_ultimoArquivoDeRecibo.clear();
-            QWidget *w = m_contexto.Telas().criar(u"Tf_Recibo"_s, m_contexto, this);
-            if (w) {
-                w->setProperty("decli", l.decli);
-                w->setProperty("ref1", u"REF PAGAMENTO TITULO NR. %1/%2  DO MÊS DE %3/%4"_s.arg(l.nrtit)
-                                           .arg(l.seqtit)
-                                           .arg(l.ventit.month(), 2, 10, QChar(u'0'))
-                                           .arg(l.ventit.year()));
-                w->setProperty("ref2", l.decta);
-                w->setProperty("cnpjcpf", l.cnpjcpf);
-                w->setProperty("valor", dinheiro(l.valtit));
-                if (auto *d = qobject_cast<QDialog *>(w))
+            shell::DadosDoNovoRecibo dados;
+            dados.decli = l.decli;
+            dados.ref1 = u"REF PAGAMENTO TITULO NR. %1/%2  DO MÊS DE %3/%4"_s.arg(l.nrtit)
+                             .arg(l.seqtit)
+                             .arg(l.ventit.month(), 2, 10, QChar(u'0'))
+                             .arg(l.ventit.year());
+            dados.ref2 = l.decta;
+            dados.cnpjcpf = l.cnpjcpf;
+            dados.valor = l.valtit;
+            if (std::unique_ptr<QWidget> w = shell::NovoReciboPreenchido(m_contexto, this, dados)) {
+                if (auto *d = qobject_cast<QDialog *>(w.get()))
                     d->exec();
-                delete w;
             }
         }
         if (!l.emailcli.trimmed().isEmpty() && (m_ultimoArquivoDeRecibo.isEmpty() || !EnviarEmail(l)))
