@@ -376,15 +376,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
             reject();
     });
     connect(Boletos, &QPushButton::clicked, this, [this] {
-        QWidget *w = m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this);
-        if (!w) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
-            return;
-        }
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        delete w;
-        BitBtn1Click();
+        if (abrirTela(u"TF_Boletos"_s, u"Emissão de Documentos"_s))
+            BitBtn1Click();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { BitBtn1Click(); });
     for (QCheckBox *c : {quitados, cancelados, detalhe, cbentregue, CheckBox4, chkMostrarQuitados})
@@ -433,18 +426,11 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
         const int r = linhaCorrente();
         if (r < 0)
             return;
-        QWidget *w = m_contexto.Telas().criar(u"Tf_cadcli"_s, m_contexto, this);
-        if (!w) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Clientes"_s));
-            return;
-        }
-        w->setProperty("cod", m_linhas[r].codcli);
-        w->setProperty("cdemp", m_linhas[r].empcli);
-        w->setProperty("Tag", 1);
-        w->setProperty("alterarDadosPrincipais", m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
-        if (auto *d = qobject_cast<QDialog *>(w))
-            d->exec();
-        delete w;
+        abrirTela(u"Tf_cadcli"_s, u"Cadastro de Clientes"_s,
+                  {{u"cod"_s, m_linhas[r].codcli},
+                   {u"cdemp"_s, m_linhas[r].empcli},
+                   {u"Tag"_s, 1},
+                   {u"alterarDadosPrincipais"_s, m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s)}});
     });
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (v == DBGrid1->verticalScrollBar()->maximum() && haMaisLinhas())
@@ -867,6 +853,23 @@ void Tf_ConsRelCtaRec::depoisDoLote(const ResultadoDoLote &r, const QString &men
     BitBtn1Click();
 }
 
+bool Tf_ConsRelCtaRec::abrirTela(const QString &classe, const QString &caption, const QVariantMap &propriedades,
+                                 const QString &titulo)
+{
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(classe, m_contexto, this));
+    if (!w) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
+        return false;
+    }
+    for (auto it = propriedades.cbegin(); it != propriedades.cend(); ++it)
+        w->setProperty(it.key().toUtf8().constData(), it.value());
+    if (!titulo.isEmpty())
+        w->setWindowTitle(titulo);
+    if (auto *d = qobject_cast<QDialog *>(w.get()))
+        d->exec();
+    return true;
+}
+
 void Tf_ConsRelCtaRec::BitBtn5Click()
 {
     if (PageControl1->currentIndex() != 0) {
@@ -882,18 +885,9 @@ void Tf_ConsRelCtaRec::BitBtn5Click()
         MensagemOK(u"Usuário sem permissão para baixar títulos a receber."_s);
         return;
     }
-    QWidget *w = m_contexto.Telas().criar(u"TF_BaixaRec"_s, m_contexto, this);
-    if (!w) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Baixar Título - Receber"_s));
-        return;
-    }
-    w->setProperty("autocod", m_linhas[r].autocod);
-    w->setProperty("empresa", m_linhas[r].codemp);
-    w->setWindowTitle(m_linhas[r].cliente);
-    if (auto *d = qobject_cast<QDialog *>(w))
-        d->exec();
-    delete w;
-    BitBtn1Click();
+    if (abrirTela(u"TF_BaixaRec"_s, u"Baixar Título - Receber"_s,
+                  {{u"autocod"_s, m_linhas[r].autocod}, {u"empresa"_s, m_linhas[r].codemp}}, m_linhas[r].cliente))
+        BitBtn1Click();
 }
 
 void Tf_ConsRelCtaRec::BitBtn6Click()
@@ -1094,18 +1088,11 @@ void Tf_ConsRelCtaRec::ItsNFSClick()
     const int r = linhaCorrente();
     if (r < 0)
         return;
-    QWidget *w = m_contexto.Telas().criar(u"Tf_itnfs"_s, m_contexto, this);
-    if (!w) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens da Nota Fiscal"_s));
-        return;
-    }
-    w->setProperty("empnf", m_linhas[r].empnf);
-    w->setProperty("codnf", m_linhas[r].codnf);
-    w->setProperty("modelo", m_linhas[r].modelo);
-    w->setProperty("nota", m_linhas[r].numnf + u" - "_s + m_linhas[r].cliente);
-    if (auto *d = qobject_cast<QDialog *>(w))
-        d->exec();
-    delete w;
+    abrirTela(u"Tf_itnfs"_s, u"Itens da Nota Fiscal"_s,
+              {{u"empnf"_s, m_linhas[r].empnf},
+               {u"codnf"_s, m_linhas[r].codnf},
+               {u"modelo"_s, m_linhas[r].modelo},
+               {u"nota"_s, m_linhas[r].numnf + u" - "_s + m_linhas[r].cliente}});
 }
 
 QMenu *Tf_ConsRelCtaRec::MenuDaGrade()
@@ -1134,17 +1121,8 @@ QMenu *Tf_ConsRelCtaRec::MenuDaGrade()
     m->addAction(u"Pelo Título"_s, this, [porLinha] { porLinha(true); });
     m->addAction(u"Pelo Cliente"_s, this, [porLinha] { porLinha(false); });
     if (m_contexto.ItemVisivel(u"Clientes1"_s))
-        m->addAction(u"Cadastro de Clientes"_s, this, [this] {
-            QWidget *w = m_contexto.Telas().criar(u"Tf_cadcli"_s, m_contexto, this);
-            if (!w) {
-                MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Clientes"_s));
-                return;
-            }
-            w->setProperty("Tag", 1);
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->exec();
-            delete w;
-        });
+        m->addAction(u"Cadastro de Clientes"_s, this,
+                     [this] { abrirTela(u"Tf_cadcli"_s, u"Cadastro de Clientes"_s, {{u"Tag"_s, 1}}); });
     if (BitBtn7->isEnabled())
         m->addAction(u"Incluir Título a Receber"_s, this, [this] {
             TF_IncReceber f(m_contexto, this);

@@ -6,6 +6,7 @@
 #include "finance/receivables/ResumosDeReceber.h"
 
 #include <QDialog>
+#include <QVariantMap>
 
 class QCheckBox;
 class QComboBox;
@@ -103,6 +104,10 @@ private:
     // F3 and F4: the question, then the batch action with the typed amount.
     void reajuste(const QString &titulo, const QString &rotulo, const QString &caixa,
                   ResultadoDoLote (AcoesNosTitulos::*acao)(const QList<TituloSelecionado> &, Currency));
+    // A screen of the registry, its properties set, shown modally; false
+    // (and the user told) when the program has no such screen.
+    bool abrirTela(const QString &classe, const QString &caption, const QVariantMap &propriedades = {},
+                   const QString &titulo = {});
     void depoisDoLote(const ResultadoDoLote &r, const QString &mensagem);
     QString rotuloDaEmpresa();
     QString periodo(const QString &separador) const;
