@@ -2,7 +2,12 @@
 
 #include "core/shell/PesquisaDaConsulta.h"
 
+#include <QHash>
+#include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -42,5 +47,28 @@ bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
 
 // What is typed into the edit comes out in upper case, the cursor kept.
 void EmMaiusculas(QLineEdit *edit);
+void EmMinusculas(QLineEdit *edit);
+
+// The keys of a register's boxes: Enter moves to the next control, a box
+// marked for numbers refuses any key but the digits (and the extra
+// characters given), Backspace, Enter and Escape with a carriage return
+// followed by "Informe somente números!", and F2 runs the box's lookup.
+class TeclasDoCadastro final : public QObject
+{
+public:
+    explicit TeclasDoCadastro(QWidget *formulario) : QObject(formulario) {}
+
+    void Avancar(QWidget *controle);
+    void SomenteNumeros(QWidget *controle, const QString &extras = {});
+    void AoF2(QWidget *controle, std::function<void()> consulta);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QSet<QObject *> m_avancam;
+    QHash<QObject *, QString> m_numeros;
+    QHash<QObject *, std::function<void()>> m_consultas;
+};
 
 } // namespace vx::registers
