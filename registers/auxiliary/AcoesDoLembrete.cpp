@@ -1,6 +1,7 @@
 #include "registers/auxiliary/AcoesDoLembrete.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/shell/LembretesEmAtraso.h"
 #include "core/util/Error.h"
 
@@ -46,7 +47,8 @@ void Adiar(Session &session, const QString &tp, int cod, int emp, const QDateTim
                     "WHEN qt = 1 THEN ? ELSE ? END, "
                     "qt = CASE WHEN COALESCE(qt, 0) >= 3 THEN 0 ELSE COALESCE(qt, 0) + 1 END "
                     "WHERE %2 = ? AND cdemp = ?"_s.arg(a.tabela, a.chave),
-                    {agora.addSecs(15 * 60), agora.addSecs(10 * 60), agora.addSecs(5 * 60), cod, emp});
+                    {procedures::sql::bind(agora.addSecs(15 * 60)), procedures::sql::bind(agora.addSecs(10 * 60)),
+                     procedures::sql::bind(agora.addSecs(5 * 60)), cod, emp});
 }
 
 QStringList Operadores(Session &session)
@@ -69,7 +71,7 @@ void Entregar(Session &session, const QString &tp, int cod, int emp, const QStri
 {
     const Alvo a = alvo(tp);
     session.command(u"UPDATE %1 SET qt = 0, nvhora = ?, operador = ? WHERE %2 = ? AND cdemp = ?"_s.arg(a.tabela, a.chave),
-                    {agora.addSecs(60 * 60), operador.trimmed(), cod, emp});
+                    {procedures::sql::bind(agora.addSecs(60 * 60)), operador.trimmed(), cod, emp});
 }
 
 } // namespace vx::registers::AcoesDoLembrete

@@ -1,6 +1,7 @@
 #include "registers/auxiliary/CadastroDeVendedores.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/dm/TDM.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
@@ -85,7 +86,7 @@ int CadastroDeVendedores::Salvar(Vendedor &v, const QString &empresa, int matriz
                          v.percrec.toVariant(),
                          v.email,      v.ramal.trimmed(),
                          v.ativosn,    v.naosomafat,
-                         v.uservpn,    agora,
+                         v.uservpn,    procedures::sql::bind(agora),
                          v.imgperf.trimmed(),
                          v.tipoven,    v.cdemp,
                          v.dddven.trimmed()};

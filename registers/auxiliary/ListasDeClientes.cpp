@@ -1,6 +1,7 @@
 #include "registers/auxiliary/ListasDeClientes.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/orm/Record.h"
 
 using namespace Qt::StringLiterals;
@@ -9,14 +10,14 @@ namespace vx::registers {
 
 namespace {
 
-QDateTime inicioDoDia(const QDate &d)
+QVariant inicioDoDia(const QDate &d)
 {
-    return QDateTime(d, QTime(0, 0));
+    return procedures::sql::bind(QDateTime(d, QTime(0, 0)));
 }
 
-QDateTime fimDoDia(const QDate &d)
+QVariant fimDoDia(const QDate &d)
 {
-    return QDateTime(d, QTime(23, 59, 59));
+    return procedures::sql::bind(QDateTime(d, QTime(23, 59, 59)));
 }
 
 QDate data(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "registers/auxiliary/TabelasDeCodigos.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/orm/Record.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
@@ -128,7 +129,7 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
         colunas << c.nome;
         if (c.tipo == Tipo::Texto && c.largura > 0)
             v = v.toString().left(c.largura);
-        valores << (c.tipo == Tipo::Numero && !v.isNull() ? v.value<Currency>().toVariant() : v);
+        valores << (c.tipo == Tipo::Numero && !v.isNull() ? v.value<Currency>().toVariant() : procedures::sql::bind(v));
     }
     for (const auto &[nome, valor] : m_tabela.fixas) {
         colunas << nome;

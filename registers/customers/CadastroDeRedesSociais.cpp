@@ -1,6 +1,7 @@
 #include "registers/customers/CadastroDeRedesSociais.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
 
@@ -44,7 +45,7 @@ int CadastroDeRedesSociais::Salvar(RedeSocial &r)
     if ((r.dia != 0 || r.mes != 0) && !QDate(2000, r.mes, r.dia).isValid())
         throw Error(u"O aniversário %1/%2 não é uma data válida."_s.arg(r.dia).arg(r.mes));
     const QVariantList v{r.cdcli > 0 ? QVariant(r.cdcli) : QVariant(), r.cdemp, r.nome, r.facebook.trimmed(),
-                         r.instagram.trimmed(), r.twitter.trimmed(), r.whatsapp.trimmed(), r.data,
+                         r.instagram.trimmed(), r.twitter.trimmed(), r.whatsapp.trimmed(), procedures::sql::bind(r.data),
                          r.dia > 0 ? QVariant(r.dia) : QVariant(), r.mes > 0 ? QVariant(r.mes) : QVariant(),
                          r.autoriza ? u"S"_s : u"N"_s, r.cdusu.trimmed()};
     if (r.autocod > 0) {
