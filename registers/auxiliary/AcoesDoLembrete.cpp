@@ -41,12 +41,14 @@ void Adiar(Session &session, const QString &tp, int cod, int emp, const QDateTim
 {
     const Alvo a = alvo(tp);
     // Both columns are computed from the values before the update, as one
-    // statement sees them.
+    // statement sees them. PostgreSQL types the moments of a CASE as text
+    // unless told; SQLite keeps them as the text it stores.
+    const QString momento = session.dialect().isPostgreSQL() ? u"CAST(? AS TIMESTAMP)"_s : u"?"_s;
     session.command(u"UPDATE %1 SET "
-                    "nvhora = CASE WHEN COALESCE(qt, 0) >= 3 THEN NULL WHEN COALESCE(qt, 0) = 0 THEN ? "
-                    "WHEN qt = 1 THEN ? ELSE ? END, "
+                    "nvhora = CASE WHEN COALESCE(qt, 0) >= 3 THEN NULL WHEN COALESCE(qt, 0) = 0 THEN %3 "
+                    "WHEN qt = 1 THEN %3 ELSE %3 END, "
                     "qt = CASE WHEN COALESCE(qt, 0) >= 3 THEN 0 ELSE COALESCE(qt, 0) + 1 END "
-                    "WHERE %2 = ? AND cdemp = ?"_s.arg(a.tabela, a.chave),
+                    "WHERE %2 = ? AND cdemp = ?"_s.arg(a.tabela, a.chave, momento),
                     {procedures::sql::bind(agora.addSecs(15 * 60)), procedures::sql::bind(agora.addSecs(10 * 60)),
                      procedures::sql::bind(agora.addSecs(5 * 60)), cod, emp});
 }

@@ -1,6 +1,7 @@
 #include "registers/auxiliary/CadastroDeIndicadores.h"
 
 #include "core/db/Session.h"
+#include "registers/auxiliary/ConsultasComuns.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
@@ -50,12 +51,7 @@ QList<Indicador> CadastroDeIndicadores::Listar()
 
 QStringList CadastroDeIndicadores::Profissoes()
 {
-    QStringList r;
-    QSqlQuery q = m_session.exec(
-        u"SELECT DISTINCT TRIM(profindic) FROM t_cadindic WHERE COALESCE(TRIM(profindic), '') <> '' ORDER BY 1"_s);
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return TextosDistintos(m_session, u"t_cadindic"_s, u"profindic"_s);
 }
 
 QList<VendedorDoIndicador> CadastroDeIndicadores::VendedoresAtivos()
@@ -72,26 +68,26 @@ QString CadastroDeIndicadores::NomeDoVendedor(int cdven)
     return m_session.scalar(u"SELECT deven FROM t_vende WHERE cdven = ?"_s, {cdven}).toString().trimmed();
 }
 
-int CadastroDeIndicadores::CodigoComMesmoNome(const QString &nome, int exceto)
+int CadastroDeIndicadores::codigoComMesmo(const QString &coluna, const QString &texto, int exceto)
 {
-    if (nome.trimmed().isEmpty())
+    if (texto.trimmed().isEmpty())
         return 0;
     return m_session
-        .scalar(u"SELECT cdindic FROM t_cadindic WHERE "_s + m_session.dialect().ciLike(u"TRIM(deindic)"_s, u"?"_s)
+        .scalar(u"SELECT cdindic FROM t_cadindic WHERE "_s
+                    + m_session.dialect().ciLike(u"TRIM(%1)"_s.arg(coluna), u"?"_s)
                     + u" AND cdindic <> ? ORDER BY cdindic"_s,
-                {nome.trimmed(), exceto})
+                {texto.trimmed(), exceto})
         .toInt();
+}
+
+int CadastroDeIndicadores::CodigoComMesmoNome(const QString &nome, int exceto)
+{
+    return codigoComMesmo(u"deindic"_s, nome, exceto);
 }
 
 int CadastroDeIndicadores::CodigoComMesmoApelido(const QString &apelido, int exceto)
 {
-    if (apelido.trimmed().isEmpty())
-        return 0;
-    return m_session
-        .scalar(u"SELECT cdindic FROM t_cadindic WHERE "_s + m_session.dialect().ciLike(u"TRIM(apelindic)"_s, u"?"_s)
-                    + u" AND cdindic <> ? ORDER BY cdindic"_s,
-                {apelido.trimmed(), exceto})
-        .toInt();
+    return codigoComMesmo(u"apelindic"_s, apelido, exceto);
 }
 
 int CadastroDeIndicadores::Salvar(Indicador &i, int empresa)

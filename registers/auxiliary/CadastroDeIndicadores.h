@@ -73,6 +73,8 @@ public:
     static QString DocumentoFormatado(const QString &documento);
 
 private:
+    int codigoComMesmo(const QString &coluna, const QString &texto, int exceto);
+
     Session &m_session;
     const shell::DireitosDoUsuario &m_direitos;
 };

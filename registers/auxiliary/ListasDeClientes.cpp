@@ -1,6 +1,7 @@
 #include "registers/auxiliary/ListasDeClientes.h"
 
 #include "core/db/Session.h"
+#include "registers/auxiliary/ConsultasComuns.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/orm/Record.h"
 
@@ -60,10 +61,7 @@ QList<ContratoAtivo> ListarContratosAtivos(Session &session, const FiltroDosCont
         condicoes << u"dtultativ <= ?"_s;
         valores << fimDoDia(f.fim->addDays(deslocamento));
     }
-    QString sql = u"SELECT cdcli, decli, dtultativ FROM t_cli"_s;
-    if (!condicoes.isEmpty())
-        sql += u" WHERE "_s + condicoes.join(u" AND "_s);
-    sql += u" ORDER BY CASE WHEN dtultativ IS NULL THEN 0 ELSE 1 END, dtultativ, cdcli"_s;
+    const QString sql = u"SELECT cdcli, decli, dtultativ FROM t_cli"_s + Onde(condicoes) + u" ORDER BY CASE WHEN dtultativ IS NULL THEN 0 ELSE 1 END, dtultativ, cdcli"_s;
     QList<ContratoAtivo> r;
     QSqlQuery q = session.exec(sql, valores);
     while (q.next()) {
@@ -109,10 +107,8 @@ QList<QVariantList> ListarRedesSociais(Session &session, const FiltroDasRedesSoc
     }
     QString sql = u"SELECT r.autocod, r.nome, r.facebook, r.instagram, r.twitter, r.whatsapp, r.data, r.dia, r.mes, "
                   "r.autorizasn, r.cdusu, r.cdemp, r.cdcli, COALESCE(c.decli, '') FROM t_redesoccli r "
-                  "LEFT JOIN t_cli c ON c.cdcli = r.cdcli"_s;
-    if (!condicoes.isEmpty())
-        sql += u" WHERE "_s + condicoes.join(u" AND "_s);
-    sql += u" ORDER BY r.nome, r.autocod"_s;
+                  "LEFT JOIN t_cli c ON c.cdcli = r.cdcli"_s
+                  + Onde(condicoes) + u" ORDER BY r.nome, r.autocod"_s;
     QList<QVariantList> linhas;
     QSqlQuery q = session.exec(sql, valores);
     while (q.next()) {

@@ -1,6 +1,7 @@
 #include "registers/auxiliary/RelatoriosDeCadastro.h"
 
 #include "core/db/Session.h"
+#include "registers/auxiliary/ConsultasComuns.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "core/util/Currency.h"
@@ -95,12 +96,7 @@ QList<GrupoDeDespesa> RelatorioDeFornecedores::GruposDeDespesa()
 
 QStringList RelatorioDeFornecedores::Cidades()
 {
-    QStringList r;
-    QSqlQuery q = m_session.exec(
-        u"SELECT DISTINCT TRIM(cidfor) FROM t_for WHERE COALESCE(TRIM(cidfor), '') <> '' ORDER BY 1"_s);
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
+    return TextosDistintos(m_session, u"t_for"_s, u"cidfor"_s);
 }
 
 QList<QVariantList> RelatorioDeFornecedores::Fornecedores(const FiltroDeFornecedores &f)
@@ -126,9 +122,7 @@ QList<QVariantList> RelatorioDeFornecedores::Fornecedores(const FiltroDeForneced
     }
     if (!f.inativos)
         condicoes << u"COALESCE(TRIM(ativofor), '') IN ('S', '')"_s;
-    QString sql = u"SELECT %1 FROM t_for"_s.arg(CamposDosFornecedores().join(u", "_s));
-    if (!condicoes.isEmpty())
-        sql += u" WHERE "_s + condicoes.join(u" AND "_s);
+    QString sql = u"SELECT %1 FROM t_for"_s.arg(CamposDosFornecedores().join(u", "_s)) + Onde(condicoes);
     switch (f.ordem) {
     case FiltroDeFornecedores::Ordem::Codigo:
         sql += u" ORDER BY cdfor"_s;

@@ -64,6 +64,32 @@ void EmMaiusculas(QLineEdit *edit)
     });
 }
 
+QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+Currency ValorDaCaixa(const QLineEdit *caixa, const QString &nome)
+{
+    const QString t = caixa->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    if (!v)
+        throw Error(QStringLiteral("\"%1\" não é um valor válido em \"%2\".").arg(t, nome));
+    return *v;
+}
+
+void DesligarDoFormulario(QObject *formulario)
+{
+    for (QObject *filho : formulario->findChildren<QObject *>())
+        filho->disconnect(formulario);
+}
+
 void EmMinusculas(QLineEdit *edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/Currency.h"
 
 #include <QHash>
 #include <QObject>
@@ -44,6 +45,18 @@ QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString 
 // knew the company, whose data are then in `rotinas.Pessoa`. A failing
 // service or an unknown CNPJ is told to the user, and what was typed stays.
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
+
+// A box of a register, named for tests, taking at most `tamanho`
+// characters (0: no bound).
+QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho);
+// A money or rate box read as typed ("1.234,56"): empty is zero; any other
+// text raises vx::Error naming the box, so nothing is saved from it.
+Currency ValorDaCaixa(const QLineEdit *caixa, const QString &nome);
+
+// Every connection from the form's descendants to the form goes: a window
+// being destroyed hides itself, and the box losing the focus must not run a
+// handler of the part already destroyed. Called by the forms' destructors.
+void DesligarDoFormulario(QObject *formulario);
 
 // What is typed into the edit comes out in upper case, the cursor kept.
 void EmMaiusculas(QLineEdit *edit);

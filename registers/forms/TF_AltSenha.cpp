@@ -49,6 +49,11 @@ TF_AltSenha::TF_AltSenha(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TF_AltSenha::~TF_AltSenha()
+{
+    DesligarDoFormulario(this);
+}
+
 void TF_AltSenha::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);

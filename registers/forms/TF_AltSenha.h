@@ -18,6 +18,7 @@ class TF_AltSenha final : public QDialog
     Q_OBJECT
 public:
     explicit TF_AltSenha(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_AltSenha() override;
 
     void SalvarClick();
 

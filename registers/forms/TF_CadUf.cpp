@@ -23,26 +23,6 @@ namespace vx::registers {
 
 namespace {
 
-QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-Currency taxa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const std::optional<Currency> v = Currency::parse(t);
-    if (!v)
-        throw Error(u"\"%1\" não é um valor válido em \"%2\"."_s.arg(t, nome));
-    return *v;
-}
-
 QPushButton *rotulo(QWidget *dono, const char *nome, const QString &texto)
 {
     // A clickable label: a flat button that reads as a link.
@@ -73,24 +53,24 @@ TF_CadUf::TF_CadUf(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    edCodigo = caixa(this, "edCodigo", 9);
+    edCodigo = CaixaDoCadastro(this, "edCodigo", 9);
     btF2 = new QPushButton(u"F2"_s, this);
     btF2->setAutoDefault(false);
     auto *l = new QHBoxLayout;
     l->addWidget(edCodigo);
     l->addWidget(btF2);
     campos->addRow(u"Código:"_s, l);
-    edUf = caixa(this, "edUf", 2);
+    edUf = CaixaDoCadastro(this, "edUf", 2);
     EmMaiusculas(edUf);
     campos->addRow(u"UF"_s, edUf);
-    edDescricao = caixa(this, "edDescricao", 25);
+    edDescricao = CaixaDoCadastro(this, "edDescricao", 25);
     EmMaiusculas(edDescricao);
     campos->addRow(u"Descrição"_s, edDescricao);
-    edIcms = caixa(this, "edIcms", 10);
+    edIcms = CaixaDoCadastro(this, "edIcms", 10);
     campos->addRow(u"Aliq. Int. Icms"_s, edIcms);
-    edAgr = caixa(this, "edAgr", 10);
+    edAgr = CaixaDoCadastro(this, "edAgr", 10);
     campos->addRow(u"Agregado"_s, edAgr);
-    edFcp = caixa(this, "edFcp", 10);
+    edFcp = CaixaDoCadastro(this, "edFcp", 10);
     campos->addRow(u"FCP"_s, edFcp);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -107,6 +87,11 @@ TF_CadUf::TF_CadUf(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     connect(btSalvar, &QPushButton::clicked, this, &TF_CadUf::SalvarClick);
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadUf::ExcluirClick);
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TF_CadUf::~TF_CadUf()
+{
+    DesligarDoFormulario(this);
 }
 
 void TF_CadUf::showEvent(QShowEvent *evento)
@@ -164,9 +149,9 @@ void TF_CadUf::SalvarClick()
     try {
         e.deuf = edDescricao->text();
         e.uf = edUf->text();
-        e.icms = taxa(edIcms, u"Aliq. Int. Icms"_s);
-        e.agr = taxa(edAgr, u"Agregado"_s);
-        e.fcp = taxa(edFcp, u"FCP"_s);
+        e.icms = ValorDaCaixa(edIcms, u"Aliq. Int. Icms"_s);
+        e.agr = ValorDaCaixa(edAgr, u"Agregado"_s);
+        e.fcp = ValorDaCaixa(edFcp, u"FCP"_s);
         if (e.uf.trimmed().isEmpty())
             throw Error(u"Informe a UF!"_s);
         CadastroDeEstados(m_contexto.DM().GetConn()).Salvar(e);
@@ -213,7 +198,7 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    edCidade = caixa(this, "edCidade", 30);
+    edCidade = CaixaDoCadastro(this, "edCidade", 30);
     EmMaiusculas(edCidade);
     btF2 = new QPushButton(u"F2"_s, this);
     btF2->setAutoDefault(false);
@@ -224,9 +209,9 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbUf = new QComboBox(this);
     cbUf->setObjectName(u"cbUf"_s);
     campos->addRow(u"UF"_s, cbUf);
-    edIbge = caixa(this, "edIbge", 9);
+    edIbge = CaixaDoCadastro(this, "edIbge", 9);
     campos->addRow(u"Cód.: IBGE"_s, edIbge);
-    edDdd = caixa(this, "edDdd", 3);
+    edDdd = CaixaDoCadastro(this, "edDdd", 3);
     campos->addRow(u"DDD"_s, edDdd);
     chkZonaFranca = new QCheckBox(u"Zona Franca"_s, this);
     chkZonaFranca->setObjectName(u"chkZonaFranca"_s);
@@ -260,6 +245,11 @@ TF_Cadcid::TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(lbConsultar, &QPushButton::clicked, this, &TF_Cadcid::ConsultarClick);
     connect(lbSemIbge, &QPushButton::clicked, this, &TF_Cadcid::SemIbgeClick);
+}
+
+TF_Cadcid::~TF_Cadcid()
+{
+    DesligarDoFormulario(this);
 }
 
 void TF_Cadcid::showEvent(QShowEvent *evento)
@@ -395,6 +385,11 @@ Tf_listaCidadeSemIbge::Tf_listaCidadeSemIbge(shell::IContextoDoMenu &contexto, Q
         if (!m_carregando && item->column() == 2)
             gravar(item->row());
     });
+}
+
+Tf_listaCidadeSemIbge::~Tf_listaCidadeSemIbge()
+{
+    DesligarDoFormulario(this);
 }
 
 void Tf_listaCidadeSemIbge::showEvent(QShowEvent *evento)

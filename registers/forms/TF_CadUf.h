@@ -25,6 +25,7 @@ class TF_CadUf final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadUf(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadUf() override;
 
     void Novo();
     void CodigoExit();
@@ -56,6 +57,7 @@ class TF_Cadcid final : public QDialog
     Q_OBJECT
 public:
     explicit TF_Cadcid(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_Cadcid() override;
 
     void Novo();
     void Carregar(int autocod);
@@ -92,6 +94,7 @@ class Tf_listaCidadeSemIbge final : public QDialog
     Q_OBJECT
 public:
     explicit Tf_listaCidadeSemIbge(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_listaCidadeSemIbge() override;
 
     void Abrir();
     void ConsultarClick();

@@ -30,27 +30,6 @@ namespace vx::registers {
 
 namespace {
 
-QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
-
-// A money box as typed; an empty one is zero.
-Currency valor(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return {};
-    const std::optional<Currency> v = Currency::parse(t);
-    if (!v)
-        throw Error(u"\"%1\" não é um valor válido em \"%2\"."_s.arg(t, nome));
-    return *v;
-}
-
 const char *const TiposDeComissao[] = {"V", "I", "G", "L"};
 
 } // namespace
@@ -64,7 +43,7 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
 
-    edCodigo = caixa(this, "edCodigo", 9);
+    edCodigo = CaixaDoCadastro(this, "edCodigo", 9);
     btCodigo = new QPushButton(u"F2"_s, this);
     btCodigo->setObjectName(u"btCodigo"_s);
     btCodigo->setAutoDefault(false);
@@ -72,33 +51,33 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     linhaCodigo->addWidget(edCodigo);
     linhaCodigo->addWidget(btCodigo);
     campos->addRow(u"Código"_s, linhaCodigo);
-    edNome = caixa(this, "edNome", 30);
+    edNome = CaixaDoCadastro(this, "edNome", 30);
     EmMaiusculas(edNome);
     campos->addRow(u"Nome"_s, edNome);
-    edSenha = caixa(this, "edSenha", 10);
+    edSenha = CaixaDoCadastro(this, "edSenha", 10);
     edSenha->setEchoMode(QLineEdit::Password);
     EmMaiusculas(edSenha);
     campos->addRow(u"Senha"_s, edSenha);
-    edMeta = caixa(this, "edMeta", 20);
+    edMeta = CaixaDoCadastro(this, "edMeta", 20);
     campos->addRow(u"Meta Mensal"_s, edMeta);
-    edSetor = caixa(this, "edSetor", 20);
+    edSetor = CaixaDoCadastro(this, "edSetor", 20);
     EmMaiusculas(edSetor);
     campos->addRow(u"Departamento"_s, edSetor);
-    edDDD = caixa(this, "edDDD", 2);
-    edRamal = caixa(this, "edRamal", 10);
+    edDDD = CaixaDoCadastro(this, "edDDD", 2);
+    edRamal = CaixaDoCadastro(this, "edRamal", 10);
     auto *fone = new QHBoxLayout;
     fone->addWidget(edDDD);
     fone->addWidget(edRamal, 1);
     campos->addRow(u"DDD / Fone/Celular"_s, fone);
-    edEmail = caixa(this, "edEmail", 50);
+    edEmail = CaixaDoCadastro(this, "edEmail", 50);
     EmMinusculas(edEmail);
     campos->addRow(u"E-mail"_s, edEmail);
 
     auto *comissao = new QGroupBox(u"Comissão (%)"_s, this);
     auto *c = new QFormLayout(comissao);
-    edIntegral = caixa(comissao, "edIntegral", 20);
-    edRecebimento = caixa(comissao, "edRecebimento", 3);
-    edNaVenda = caixa(comissao, "edNaVenda", 0);
+    edIntegral = CaixaDoCadastro(comissao, "edIntegral", 20);
+    edRecebimento = CaixaDoCadastro(comissao, "edRecebimento", 3);
+    edNaVenda = CaixaDoCadastro(comissao, "edNaVenda", 0);
     edNaVenda->setReadOnly(true);
     edNaVenda->setFocusPolicy(Qt::NoFocus);
     c->addRow(u"Integral"_s, edIntegral);
@@ -131,9 +110,9 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
     auto *remoto = new QGroupBox(u"Acesso Remoto (Vendas Externa)"_s, this);
     auto *r = new QFormLayout(remoto);
-    edUserVpn = caixa(remoto, "edUserVpn", 60);
+    edUserVpn = CaixaDoCadastro(remoto, "edUserVpn", 60);
     EmMinusculas(edUserVpn);
-    edSenhaVpn = caixa(remoto, "edSenhaVpn", 10);
+    edSenhaVpn = CaixaDoCadastro(remoto, "edSenhaVpn", 10);
     edSenhaVpn->setEchoMode(QLineEdit::Password);
     EmMaiusculas(edSenhaVpn);
     r->addRow(u"Usuário VPN: "_s, edUserVpn);
@@ -141,7 +120,7 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     raiz->addWidget(remoto);
 
     auto *imagem = new QHBoxLayout;
-    edImgPerf = caixa(this, "edImgPerf", 60);
+    edImgPerf = CaixaDoCadastro(this, "edImgPerf", 60);
     btProcurar = new QPushButton(u"Procurar imagem"_s, this);
     btVisualizar = new QPushButton(u"Visualizar imagem"_s, this);
     for (QPushButton *b : {btProcurar, btVisualizar})
@@ -153,7 +132,7 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     formImagem->addRow(u"Imagem de Perfil:"_s, imagem);
     raiz->addLayout(formImagem);
 
-    edEmpresa = caixa(this, "edEmpresa", 6);
+    edEmpresa = CaixaDoCadastro(this, "edEmpresa", 6);
     btEmpresa = new QPushButton(u"F2"_s, this);
     btEmpresa->setObjectName(u"btEmpresa"_s);
     btEmpresa->setAutoDefault(false);
@@ -213,7 +192,10 @@ TF_CadVende::TF_CadVende(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     };
 }
 
-TF_CadVende::~TF_CadVende() = default;
+TF_CadVende::~TF_CadVende()
+{
+    DesligarDoFormulario(this);
+}
 
 void TF_CadVende::showEvent(QShowEvent *evento)
 {
@@ -300,13 +282,13 @@ void TF_CadVende::SalvarClick()
     try {
         v.deven = edNome->text();
         v.senha = edSenha->text();
-        v.metamens = valor(edMeta, u"Meta Mensal"_s);
+        v.metamens = ValorDaCaixa(edMeta, u"Meta Mensal"_s);
         v.setorven = edSetor->text();
         v.ramal = edRamal->text();
         v.dddven = edDDD->text();
         v.email = edEmail->text();
-        v.pcomven = valor(edIntegral, u"Integral"_s);
-        v.percrec = valor(edRecebimento, u"Recebimento"_s);
+        v.pcomven = ValorDaCaixa(edIntegral, u"Integral"_s);
+        v.percrec = ValorDaCaixa(edRecebimento, u"Recebimento"_s);
         v.uservpn = edUserVpn->text();
         v.senhaVpn = edSenhaVpn->text();
         v.imgperf = edImgPerf->text();

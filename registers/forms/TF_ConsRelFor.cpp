@@ -144,6 +144,11 @@ TF_ConsRelFor::TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     cbGrupo->setCurrentIndex(0);
 }
 
+TF_ConsRelFor::~TF_ConsRelFor()
+{
+    DesligarDoFormulario(this);
+}
+
 void TF_ConsRelFor::Cidades()
 {
     const QString atual = cbCidade->currentText();

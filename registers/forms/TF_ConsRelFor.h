@@ -23,6 +23,7 @@ class TF_ConsRelFor final : public QDialog
     Q_OBJECT
 public:
     explicit TF_ConsRelFor(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ConsRelFor() override;
 
     FiltroDeFornecedores Filtro() const;
     void VisualizarClick();

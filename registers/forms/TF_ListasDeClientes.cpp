@@ -118,6 +118,11 @@ TF_ContrAtiv::TF_ContrAtiv(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     AplicaEstiloNasGrades(this);
 }
 
+TF_ContrAtiv::~TF_ContrAtiv()
+{
+    DesligarDoFormulario(this);
+}
+
 void TF_ContrAtiv::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
@@ -240,6 +245,11 @@ TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) 
     m_registro.cdemp = m_contexto.EmpresaAtual().CDEMP();
 }
 
+TF_CadRedesSoc::~TF_CadRedesSoc()
+{
+    DesligarDoFormulario(this);
+}
+
 int TF_CadRedesSoc::execute(const RedeSocial &registro)
 {
     m_registro = registro;
@@ -347,6 +357,11 @@ TF_ListaCadRedSoc::TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     edDe->setText(hoje);
     edAte->setText(hoje);
+}
+
+TF_ListaCadRedSoc::~TF_ListaCadRedSoc()
+{
+    DesligarDoFormulario(this);
 }
 
 void TF_ListaCadRedSoc::showEvent(QShowEvent *evento)

@@ -30,6 +30,7 @@ class TF_ContrAtiv final : public QDialog
     Q_OBJECT
 public:
     explicit TF_ContrAtiv(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ContrAtiv() override;
 
     void CodigoExit();
     void OkClick();
@@ -57,6 +58,7 @@ class TF_CadRedesSoc final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadRedesSoc() override;
 
     int execute(const RedeSocial &registro);
     void SalvarClick();
@@ -79,6 +81,7 @@ class TF_ListaCadRedSoc final : public QDialog
     Q_OBJECT
 public:
     explicit TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ListaCadRedSoc() override;
 
     void Pesquisar();
     void IncluirClick();

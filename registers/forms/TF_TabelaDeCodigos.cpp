@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -139,7 +140,8 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
     Modelo = new ModeloDaTabelaDeCodigos(tabela, this);
     DBGrid1->setModel(Modelo);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
     raiz->addWidget(DBGrid1);
@@ -161,6 +163,11 @@ TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const T
                     Gravar(anterior.row());
             });
     AplicaEstiloNasGrades(this);
+}
+
+TF_TabelaDeCodigos::~TF_TabelaDeCodigos()
+{
+    DesligarDoFormulario(this);
 }
 
 void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
@@ -204,10 +211,19 @@ bool TF_TabelaDeCodigos::Gravar(int linha)
     return true;
 }
 
+void TF_TabelaDeCodigos::fecharEditor()
+{
+    // The focus leaving an open cell editor commits its text at once.
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->parentWidget() == DBGrid1->viewport()) {
+            DBGrid1->setFocus();
+            return;
+        }
+}
+
 bool TF_TabelaDeCodigos::GravarPendentes()
 {
-    if (QWidget *editor = DBGrid1->focusWidget(); editor && editor != DBGrid1)
-        DBGrid1->setFocus(); // closes the cell editor, its text committed
+    fecharEditor();
     bool tudo = true;
     for (int i = 0; i < Modelo->rowCount(); ++i)
         if (Modelo->Pendente(i))
@@ -217,6 +233,7 @@ bool TF_TabelaDeCodigos::GravarPendentes()
 
 void TF_TabelaDeCodigos::ExcluirClick()
 {
+    fecharEditor();
     const int linha = DBGrid1->currentIndex().row();
     if (!m_tabela.excluir || linha < 0)
         return;
@@ -238,6 +255,10 @@ bool TF_TabelaDeCodigos::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        const bool acao = k->key() == Qt::Key_Insert || k->key() == Qt::Key_Down
+                          || (k->key() == Qt::Key_Delete && k->modifiers().testFlag(Qt::ControlModifier));
+        if (acao)
+            fecharEditor();
         if (k->key() == Qt::Key_Insert) {
             NovoClick();
             return true;

@@ -57,6 +57,7 @@ class TF_TabelaDeCodigos final : public QDialog
     Q_OBJECT
 public:
     TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono = nullptr);
+    ~TF_TabelaDeCodigos() override;
 
     void Abrir();
     void NovoClick();
@@ -76,6 +77,8 @@ protected:
     void done(int resultado) override;
 
 private:
+    void fecharEditor();
+
     shell::IContextoDoMenu &m_contexto;
     const TabelaDeCodigos &m_tabela;
     bool m_aberto = false;

@@ -6,6 +6,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/AcoesDoLembrete.h"
+#include "registers/forms/Controles.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,6 +90,11 @@ TF_lembrete::TF_lembrete(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(btExecutar, &QPushButton::clicked, this, &TF_lembrete::ExecutarClick);
     connect(lbOperador, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { OperadorClick(item->text()); });
+}
+
+TF_lembrete::~TF_lembrete()
+{
+    DesligarDoFormulario(this);
 }
 
 void TF_lembrete::showEvent(QShowEvent *evento)

@@ -25,6 +25,7 @@ class TF_lembrete final : public QDialog
     Q_OBJECT
 public:
     explicit TF_lembrete(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_lembrete() override;
 
     QWidget *DBNavigator1 = nullptr;
     QPushButton *Anterior = nullptr;

@@ -114,6 +114,11 @@ Tf_CadIndic::Tf_CadIndic(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     });
 }
 
+Tf_CadIndic::~Tf_CadIndic()
+{
+    DesligarDoFormulario(this);
+}
+
 CadastroDeIndicadores Tf_CadIndic::cadastro()
 {
     return CadastroDeIndicadores(m_contexto.DM().GetConn(), m_contexto.Direitos());
@@ -279,17 +284,9 @@ void Tf_CadIndic::SalvarClick()
     i.cnpjCpf = edDocumento->text();
     // The salesperson's code travels in the item's data, whole.
     i.venind = cbVendedor->currentData().toInt();
-    const QString comissao = edComissao->text().trimmed();
-    if (!comissao.isEmpty()) {
-        const std::optional<Currency> c = Currency::parse(comissao);
-        if (!c) {
-            MensagemOK(u"\"%1\" não é um valor válido em \"Comissão\"."_s.arg(comissao));
-            return;
-        }
-        i.comindic = *c;
-    }
     const int empresa = m_contexto.Sessao().replicaSN == u"N" ? 1 : m_contexto.EmpresaAtual().CDEMP();
     try {
+        i.comindic = ValorDaCaixa(edComissao, u"Comissão"_s);
         cadastro().Salvar(i, empresa);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -24,6 +24,7 @@ class Tf_CadIndic final : public QDialog
     Q_OBJECT
 public:
     explicit Tf_CadIndic(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_CadIndic() override;
 
     void Abrir();                 // the list on its first row
     void IrPara(int cdindic);     // the row of that code; none: the list stays

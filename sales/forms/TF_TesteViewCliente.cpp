@@ -6,6 +6,7 @@
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/TesteDoController.h"
+#include "registers/forms/Controles.h"
 #include "sales/cash/ListaDeLinhas.h"
 #include "sales/forms/ListaVisual.h"
 
@@ -35,13 +36,7 @@ QString dinheiro(double v)
 
 double numero(const QLineEdit *e, const QString &nome)
 {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return 0;
-    const std::optional<Currency> v = Currency::parse(t);
-    if (!v)
-        throw Error(u"\"%1\" não é um número válido em \"%2\"."_s.arg(t, nome));
-    return v->toDouble();
+    return registers::ValorDaCaixa(e, nome).toDouble();
 }
 
 } // namespace
@@ -141,7 +136,10 @@ TF_TesteViewCliente::TF_TesteViewCliente(shell::IContextoDoMenu &contexto, QWidg
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TF_TesteViewCliente::~TF_TesteViewCliente() = default;
+TF_TesteViewCliente::~TF_TesteViewCliente()
+{
+    registers::DesligarDoFormulario(this);
+}
 
 void TF_TesteViewCliente::showEvent(QShowEvent *evento)
 {

@@ -1,3 +1,4 @@
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/Senhas.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +68,7 @@ protected:
     {
         t.show();
         QApplication::setActiveWindow(&t);
-        GuiTest::processEvents();
+        QCoreApplication::processEvents();
     }
     static void digitar(QLineEdit *e, const QString &t)
     {
@@ -87,6 +89,7 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, t);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits the editor's text from its event loop
     }
     int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
     QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
@@ -133,7 +136,7 @@ TEST_P(AuxiliaresScreenTest, SalespersonSavedThenItsLoginRegisteredOnAWorker)
     caixas.answer(u"OK"_s); // saved
     caixas.answer(u"OK"_s); // the registry's failure
     QTest::mouseClick(f.btSalvar, Qt::LeftButton);
-    ASSERT_TRUE(GuiTest::waitUntil([&] { return !f.RegistrandoAcesso(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.RegistrandoAcesso(); }, 10000));
     ASSERT_GE(caixas.texts().size(), 3);
     EXPECT_EQ(caixas.texts().at(1), u"Registro salvo com sucesso!"_s);
     EXPECT_TRUE(caixas.texts().at(2).contains(u"não foi registrado na plataforma"_s)) << caixas.texts().at(2).toStdString();
@@ -173,8 +176,15 @@ TEST_P(AuxiliaresScreenTest, CodeTableGridsShowStoredKeysAndKeepChanges)
     QTest::keyClick(f.DBGrid1, Qt::Key_Down); // an empty grid: Down starts a row
     ASSERT_EQ(f.Modelo->rowCount(), 1);
     digitarNaCelula(f.DBGrid1, f.Modelo->index(0, 1), u"promo"_s);
-    digitarNaCelula(f.DBGrid1, f.Modelo->index(0, 2), u"5,5"_s);
-    QTest::keyClick(f.DBGrid1, Qt::Key_Down); // past the last row: posted, a new one begins
+    // The index typed and, with its editor still open, Down past the last
+    // row: the text is committed, the row posted and a new one begun.
+    f.DBGrid1->setCurrentIndex(f.Modelo->index(0, 2));
+    f.DBGrid1->edit(f.Modelo->index(0, 2));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"5,5"_s);
+    QTest::keyClick(editor, Qt::Key_Down);
+    ASSERT_EQ(f.Modelo->rowCount(), 2);
     const int codigo = f.Modelo->data(f.Modelo->index(0, 0), Qt::DisplayRole).toInt();
     ASSERT_GT(codigo, 0);
     f.DBGrid1->setCurrentIndex(f.Modelo->index(0, 1));
@@ -182,6 +192,8 @@ TEST_P(AuxiliaresScreenTest, CodeTableGridsShowStoredKeysAndKeepChanges)
     f.close();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tabpreco"_s), 1) << "changed before reopening: still one row";
     EXPECT_EQ(texto(u"SELECT detab FROM t_tabpreco WHERE codtab = ?"_s, {codigo}), u"PROMOCAO"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT txtab FROM t_tabpreco WHERE codtab = ?"_s, {codigo})),
+              Currency::parse(u"5,5").value());
 }
 
 TEST_P(AuxiliaresScreenTest, PasswordChangeDialog)
@@ -364,8 +376,10 @@ TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)
     EXPECT_EQ(f.lbContratos->text(), u"Contratos: 1"_s);
     digitar(f.edCliente, u"2"_s);
     EXPECT_EQ(f.lbNome->text(), u"ANTIGO"_s);
-    f.edCliente->clear();
-    digitar(f.edCliente, u""_s);
+    f.edCliente->setFocus();
+    f.edCliente->selectAll();
+    QTest::keyClick(f.edCliente, Qt::Key_Backspace);
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
     EXPECT_EQ(f.lbNome->text(), u"Todos"_s);
 }
 

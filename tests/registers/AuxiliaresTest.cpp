@@ -420,13 +420,17 @@ protected:
                      {autocod, QDateTime(dia, QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s),
                       QDateTime(dia, QTime(0, 0)).toString(u"yyyy-MM-dd HH:mm:ss"_s), QString::fromLatin1(hora)});
     }
-    QList<int> devidos(const QDateTime &agora)
+    static shell::LeitorDaAgenda leitorDeTodas()
     {
         shell::LeitorDaAgenda l;
         l.administrador = true;
         l.alcance = shell::LeitorDaAgenda::Alcance::Todas;
+        return l;
+    }
+    QList<int> devidos(const QDateTime &agora)
+    {
         QList<int> r;
-        for (const auto &x : shell::LembretesEmAtraso::Listar(db(), l, agora))
+        for (const auto &x : shell::LembretesEmAtraso::Listar(db(), leitorDeTodas(), agora))
             r << x.autocod;
         return r;
     }
@@ -442,7 +446,7 @@ TEST_P(LembreteTest, DueTimesPostponementsAndHandOver)
     EXPECT_EQ(devidos(QDateTime(hoje, QTime(13, 29))), QList<int>{2});
     EXPECT_EQ(devidos(QDateTime(hoje, QTime(13, 30))), (QList<int>{2, 1})) << "14:00 is due from 13:30";
 
-    const auto lembrete = shell::LembretesEmAtraso::Listar(db(), {true, shell::LeitorDaAgenda::Alcance::Todas}, Agora);
+    const auto lembrete = shell::LembretesEmAtraso::Listar(db(), leitorDeTodas(), Agora);
     ASSERT_FALSE(lembrete.isEmpty());
     EXPECT_EQ(AcoesDoLembrete::LinhasDoMemo(lembrete.first()), (QStringList{u"ligar"_s, u"levar catalogo"_s}))
         << "split at \";\", empty pieces dropped";

@@ -1,3 +1,4 @@
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/RegistroDeTelas.h"
