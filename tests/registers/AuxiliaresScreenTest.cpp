@@ -23,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -346,6 +350,23 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
     f.edAte->clear();
     QTest::mouseClick(f.btPesquisar, Qt::LeftButton);
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    // The list to a real workbook, read back by an independent reader.
+    const QString planilha = home.path() + u"/redes.xlsx"_s;
+    caixas.chooseFile(planilha);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btExportar, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixas.last().text.contains(u"Planilha gerada"_s); }, 10000));
+    QProcess leitor;
+    leitor.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), planilha});
+    ASSERT_TRUE(leitor.waitForFinished(60000));
+    const QJsonArray linhas =
+        QJsonDocument::fromJson(leitor.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+    ASSERT_EQ(linhas.size(), 3) << "the titles and two registrations";
+    const QString titulos = QString::fromUtf8(QJsonDocument(linhas.at(0).toArray()).toJson());
+    EXPECT_TRUE(titulos.contains(u"REGISTRO"_s) && titulos.contains(u"CLIENTE"_s)) << titulos.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(QJsonDocument(linhas).toJson()).contains(u"HOJE"_s));
+
     modais.expect([](QWidget *w) {
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
         ASSERT_TRUE(form);
