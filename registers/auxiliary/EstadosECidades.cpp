@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
-#include "registers/auxiliary/RegistroEmUso.h"
+#include "core/dm/Referencias.h"
 
 #include <QUrl>
 
@@ -48,12 +48,12 @@ int CadastroDeEstados::Salvar(Estado &e)
 void CadastroDeEstados::Excluir(int cduf)
 {
     Transaction tx(m_session);
-    const int cidades = m_session
-                            .scalar(u"SELECT COUNT(*) FROM t_cid c WHERE c.cduf = ? OR "
-                                    "c.uf = (SELECT u.uf FROM t_uf u WHERE u.cduf = ?)"_s,
-                                    {cduf, cduf})
-                            .toInt();
-    if (cidades > 0)
+    // A city names its state by the abbreviation as well as by the code.
+    const int pelaSigla = m_session
+                              .scalar(u"SELECT COUNT(*) FROM t_cid c WHERE c.uf = (SELECT u.uf FROM t_uf u WHERE u.cduf = ?)"_s,
+                                      {cduf})
+                              .toInt();
+    if (pelaSigla > 0 || ReferenciaEmUso(m_session, u"T_UF", u"CDUF", cduf))
         throw Error(u"Existem cidades cadastradas para esta UF, impossível excluir!"_s);
     m_session.command(u"DELETE FROM t_uf WHERE cduf = ?"_s, {cduf});
     tx.commit();
@@ -97,7 +97,7 @@ int CadastroDeCidades::Salvar(Cidade &c)
 void CadastroDeCidades::Excluir(int autocod)
 {
     Transaction tx(m_session);
-    ExigirRegistroSemUso(m_session, {{u"t_bai"_s, u"codcid"_s}, {u"t_cli"_s, u"codcidcli"_s}}, autocod);
+    ExigirRegistroSemUso(m_session, u"T_CID", u"AUTOCOD", autocod);
     m_session.command(u"DELETE FROM t_cid WHERE autocod = ?"_s, {autocod});
     tx.commit();
 }

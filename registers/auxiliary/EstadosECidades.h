@@ -64,8 +64,8 @@ public:
     // Inserts (key read back) or updates; `uf` is taken from the chosen
     // state. Refused without a name.
     int Salvar(Cidade &c);
-    // Refused with the message of a register in use while a district or a
-    // customer refers to the city.
+    // Refused with the message of a register in use while a column marked as
+    // holding a city (a district's, a customer's …) holds it.
     void Excluir(int autocod);
 
     // The cities whose IBGE code is missing (null or 0): key, name, the

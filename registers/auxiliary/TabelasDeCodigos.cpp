@@ -1,6 +1,7 @@
 #include "registers/auxiliary/TabelasDeCodigos.h"
 
 #include "core/db/Session.h"
+#include "core/dm/Referencias.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/orm/Record.h"
 #include "core/util/Currency.h"
@@ -40,8 +41,7 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .chave = u"cdbloq"_s,
          .tituloDaChave = u" Código"_s,
          .colunas = {{u"debloq"_s, u" Descrição"_s, Tipo::Texto, 30},
-                     {u"lib_opr"_s, u"Libera S/N"_s, Tipo::Texto, 1, Valor::Maiusculas, true, true, {u"S"_s, u"N"_s}}},
-         .referencias = {{u"t_cli"_s, u"codbloq"_s}}},
+                     {u"lib_opr"_s, u"Libera S/N"_s, Tipo::Texto, 1, Valor::Maiusculas, true, true, {u"S"_s, u"N"_s}}}},
         {.classe = u"TF_CadTabPreco"_s,
          .caption = u"::: Cadastro de Tabelas de Preço"_s,
          .tabela = u"t_tabpreco"_s,
@@ -49,8 +49,7 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .tituloDaChave = u" Código"_s,
          .colunas = {{u"detab"_s, u" Descrição"_s, Tipo::Texto, 30},
                      {u"txtab"_s, u"Índice"_s, Tipo::Numero},
-                     {u"tptaxa"_s, u" A/D"_s, Tipo::Texto, 1, Valor::Maiusculas}},
-         .referencias = {{u"t_cli"_s, u"precpra"_s}, {u"t_fpgto"_s, u"codtab"_s}, {u"t_vendas"_s, u"codtab"_s}}},
+                     {u"tptaxa"_s, u" A/D"_s, Tipo::Texto, 1, Valor::Maiusculas}}},
     };
     return tabelas;
 }
@@ -157,7 +156,7 @@ void CadastroDeCodigos::Excluir(int chave)
     if (!m_tabela.excluir)
         throw Error(u"Os registros de \"%1\" não podem ser excluídos."_s.arg(m_tabela.caption));
     Transaction tx(m_session);
-    ExigirRegistroSemUso(m_session, m_tabela.referencias, chave);
+    ExigirRegistroSemUso(m_session, m_tabela.tabela, m_tabela.chave, chave);
     m_session.command(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(m_tabela.tabela, m_tabela.chave), {chave});
     tx.commit();
 }

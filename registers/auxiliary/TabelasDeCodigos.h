@@ -1,7 +1,5 @@
 #pragma once
 
-#include "registers/auxiliary/RegistroEmUso.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,11 +43,10 @@ struct TabelaDeCodigos
     QString tituloDaChave;
     QList<ColunaDeCodigo> colunas;
     QList<QPair<QString, QVariant>> fixas = {}; // written with every insert and update
-    bool excluir = true;    // rows may be deleted
+    // Rows may be deleted, unless a column of another register that is
+    // marked as holding this table's key still holds it.
+    bool excluir = true;
     bool confirmarExclusao = true;
-    // Where other registers keep this table's keys; a key still held there
-    // is never deleted.
-    QList<ReferenciaAoRegistro> referencias = {};
 };
 
 // Customer groups, departments, sale blocks and price tables, in that order.
@@ -77,8 +74,8 @@ public:
     // A required column left empty or a value outside its options is
     // refused with a message naming the column, and nothing is written.
     void Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora);
-    // Refused when the table keeps its rows, or while another register uses
-    // the key.
+    // Refused when the table keeps its rows, or while a column marked as
+    // holding this table's key holds it.
     void Excluir(int chave);
 
 private:

@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/dm/Referencias.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/LembretesEmAtraso.h"
@@ -214,7 +215,7 @@ TEST_P(AuxiliaresTest, DeletionRefusalsAsATable)
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, codcidcli, precpra, codbloq) VALUES (1, 1, 'ANA', 12, 7, 4)"_s);
     db().command(u"INSERT INTO t_tabpreco (codtab, detab) VALUES (7, 'ATACADO'), (8, 'LIVRE')"_s);
     db().command(u"INSERT INTO t_bloq (cdbloq, debloq, lib_opr) VALUES (4, 'DEVEDOR', 'N'), (5, 'LIVRE', 'S')"_s);
-    const QString emUso = MensagemDeRegistroEmUso();
+    const QString emUso = QString::fromUtf16(MensagemRegistroEmUso);
     const QString comCidades = u"Existem cidades cadastradas para esta UF, impossível excluir!"_s;
     struct Caso
     {
