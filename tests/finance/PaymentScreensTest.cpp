@@ -1,0 +1,242 @@
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/Tf_CadTpgto.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PaymentScreensTest : public FinanceScreenTest
+{
+protected:
+    static void sair(QWidget *w)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+};
+
+TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr) << "registered under its form name";
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->tit->isEnabled());
+    EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
+    EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
+
+    digitar(f->tit, u"7"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->Ddias->text(), u"24"_s);
+    EXPECT_EQ(f->juros->text(), u"7,92"_s);
+    EXPECT_EQ(f->multa->text(), u"2,00"_s);
+    EXPECT_EQ(f->total->text(), u"109,92"_s);
+
+    // A part payment first: 50,00 typed into "PAGO:".
+    digitar(f->valorBaixa, u"50"_s);
+    sair(f->valorBaixa);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    f->ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|50.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, CDTPG, CODUSU, PORTBAIXA FROM T_RECB"_s), QStringList{u"50.00|1|ANA|341"_s});
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "the receipt after the settlement";
+    const qint64 recibo = count(u"SELECT MAX(AUTOCOD) FROM T_RECB"_s);
+    EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO %1"_s.arg(recibo, 7, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(dialogos.impressoes.first().at(2).endsWith(u"MARIA SOUZA"_s));
+    EXPECT_TRUE(f->isVisible()) << "opened from the menu it waits for the next title";
+    EXPECT_TRUE(f->tit->text().isEmpty());
+
+    // The rest, loaded again: the total counts what was received.
+    caixas.clear();
+    digitar(f->tit, u"7"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    EXPECT_EQ(f->total->text(), u"59,92"_s);
+    digitar(f->valorBaixa, u"60"_s);
+    caixas.answer(u"OK"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s});
+    digitar(f->valorBaixa, u"59,92"_s);
+    f->ImpRec->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s); // nothing but the fee goes to the cash book
+    f->btconf->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|109.92"_s});
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
+}
+
+TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAnotherCompanysTitle)
+{
+    const int autocod = titulo(8, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 2);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.setProperty("autocod", autocod);
+    f.setProperty("cdemp", 2);
+    f.setProperty("Tag", 3);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.tit->isEnabled());
+    EXPECT_EQ(f.total->text(), u"100,00"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().last(), u"Este Título só poderá ser baixado se logado na empresa 002"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    // Paid by cheque: the cheque entry comes first; left without cheques,
+    // nothing is written.
+    f.tipo->setCurrentIndex(f.tipo->findData(4));
+    int entradas = 0;
+    f.entradaDeCheques = [&entradas](const finance::TituloParaBaixa &t, Currency aReceber) {
+        ++entradas;
+        EXPECT_EQ(t.nrtit, 8);
+        EXPECT_EQ(aReceber, reais("100"));
+        return std::optional<QList<finance::ChequeRecebido>>();
+    };
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btconf->click();
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(caixas.texts().last(), u"Cheque Não foi Cadastrado no Sistema!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f.btconf->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
+    EXPECT_FALSE(f.isVisible()) << "closed after settling";
+}
+
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_RECB (CODREC, VALOR, CDTPG) VALUES (1, 10, 4)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    EXPECT_TRUE(f.DBCheckBox4->isChecked()) << "cheques asked for";
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este tipo de pagamento!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 4"_s), 1);
+
+    // A new type typed in: saved under the database's code.
+    digitar(f.DBEdit16, u"99"_s);
+    sair(f.DBEdit16);
+    digitar(f.DBEdit167, u"pix"_s);
+    f.chkPIX->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG, PIX, ATIVOSN FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"PIX|S|S"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
+{
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit165, u"30/60"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(mais, nullptr);
+    for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
+        mais->click();
+        const int r = f.DBGrid1->rowCount() - 1;
+        f.DBGrid1->item(r, 0)->setText(QString::fromLatin1(dias));
+        f.DBGrid1->item(r, 1)->setText(QString::fromLatin1(perc));
+    }
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
+                   "ORDER BY P.DIASVENCTO"_s),
+              (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+}
+
+TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'ABERTURA', 80, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'SANGRIA', 30, 'D', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2024, 3, 24), QTime())),
+                  procedures::sql::bind(QDateTime(QDate(2024, 3, 25), QTime(10, 0)))});
+    contexto.habilitados.insert(u"FluxodeCaixaAlterar1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cbban->count(), 2) << "< Todos > and the one carrier of the user's rights";
+    f.cbban->setCurrentIndex(1);
+    f.Atualizar();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.sldant->text(), u"80,00"_s);
+    EXPECT_EQ(f.totdeb->text(), u"30,00"_s);
+    EXPECT_EQ(f.sldatu->text(), u"50,00"_s);
+    EXPECT_EQ(f.stDinhSaldoAtual->text(), u"50,00"_s) << "CARTEIRA splits its cash";
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    f.BitBtn14->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Tem certeza que deseja fechar o movimento deste dia?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), 1);
+    EXPECT_FALSE(f.BitBtn1->isEnabled()) << "a closed day for a user who is not an administrator";
+    EXPECT_FALSE(f.BitBtn2->isEnabled());
+    EXPECT_FALSE(f.BitBtn3->isEnabled());
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+VX_DB_TEST_SUITE(PaymentScreensTest);
+
+} // namespace
+} // namespace vx::test
