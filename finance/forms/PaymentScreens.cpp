@@ -9,6 +9,7 @@
 #include "finance/forms/TF_NovoCaixa.h"
 #include "finance/forms/TF_ResumoFluxoCx.h"
 #include "finance/forms/Tf_CadTpgto.h"
+#include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<Tf_transferirCarteira>(registry, u"Tf_transferirCarteira"_s);
     registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
+    registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
 }
 
 } // namespace vx::finance::forms

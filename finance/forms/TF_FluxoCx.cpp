@@ -11,6 +11,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
 
 #include <QCheckBox>
@@ -99,20 +100,11 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     connect(BitBtn3, &QPushButton::clicked, this, &TF_FluxoCx::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"decta"_s, u"codred"_s};
-        p.titulos = {u"Nome da Conta"_s, u"Código"_s};
-        p.tabela = u"t_placon"_s;
-        p.campoRetorno = u"codred"_s;
-        p.filtros = {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s},
-                     {u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, DBEdit8->text().trimmed().toUpper()}};
-        try {
-            const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-            if (!r.valor.isEmpty())
-                DBEdit1->setText(r.valor);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
+        const QString codigo = PesquisarConta(
+            m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s},
+                         {u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, DBEdit8->text().trimmed().toUpper()}});
+        if (!codigo.isEmpty())
+            DBEdit1->setText(codigo);
         DBEdit1->setFocus();
     });
     EnterPassaAoProximo(this);

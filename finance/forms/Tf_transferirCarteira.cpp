@@ -13,6 +13,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,20 +81,11 @@ Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, Q
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_transferirCarteira::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"decta"_s, u"codred"_s};
-        p.titulos = {u"Nome da Conta"_s, u"Código"_s};
-        p.tabela = u"t_placon"_s;
-        p.campoRetorno = u"codred"_s;
-        p.filtros = {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}};
-        try {
-            const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-            if (!r.valor.isEmpty()) {
-                DBEdit1->setText(r.valor);
-                DBEdit1Exit();
-            }
-        } catch (const Error &e) {
-            MensagemDoErro(e);
+        const QString codigo =
+            PesquisarConta(m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}});
+        if (!codigo.isEmpty()) {
+            DBEdit1->setText(codigo);
+            DBEdit1Exit();
         }
     });
     perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };

@@ -25,6 +25,20 @@ bool existe(Session &s, const QString &sqlText, const QVariantList &valores)
     return s.scalar(sqlText, valores).isValid();
 }
 
+// UPDATE of the given columns of the row whose `chave` is `valor`; the
+// names are this file's constants.
+void atualizar(Session &s, const QString &tabela, const sql::Columns &colunas, const QString &chave, int valor)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[coluna, v] : colunas) {
+        sets << coluna + u" = ?"_s;
+        valores << sql::bind(v);
+    }
+    valores << valor;
+    s.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(tabela, sets.join(u", "_s), chave), valores);
+}
+
 } // namespace
 
 Currency LimitarDescontoMaximo(Currency descMax, Currency limite)
@@ -86,14 +100,7 @@ int Salvar(Session &s, const TipoDePagamento &t, const QDateTime &agora)
     };
     int codigo = t.cdtpg;
     if (codigo > 0 && existe(s, u"SELECT CDTPG FROM T_TPGTO WHERE CDTPG = ?"_s, {codigo})) {
-        QStringList sets;
-        QVariantList valores;
-        for (const auto &[coluna, valor] : colunas) {
-            sets << coluna + u" = ?"_s;
-            valores << sql::bind(valor);
-        }
-        valores << codigo;
-        s.command(u"UPDATE T_TPGTO SET %1 WHERE CDTPG = ?"_s.arg(sets.join(u", "_s)), valores);
+        atualizar(s, tabela, colunas, u"CDTPG"_s, codigo);
     } else {
         codigo = sql::insert(s, tabela, colunas, u"CDTPG"_s).toInt();
     }
@@ -163,14 +170,7 @@ int Salvar(Session &s, const CondicaoDePagamento &c, const QDateTime &agora)
     };
     int codigo = c.cdfpg;
     if (existente) {
-        QStringList sets;
-        QVariantList valores;
-        for (const auto &[coluna, valor] : colunas) {
-            sets << coluna + u" = ?"_s;
-            valores << sql::bind(valor);
-        }
-        valores << codigo;
-        s.command(u"UPDATE T_FPGTO SET %1 WHERE CDFPG = ?"_s.arg(sets.join(u", "_s)), valores);
+        atualizar(s, u"T_FPGTO"_s, colunas, u"CDFPG"_s, codigo);
     } else {
         codigo = sql::insert(s, u"T_FPGTO"_s, colunas, u"CDFPG"_s).toInt();
     }

@@ -1,6 +1,7 @@
 #include "finance/payables/LivroCaixaDoDia.h"
 
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/payables/PeriodoDoCaixa.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -16,16 +17,6 @@ namespace vx::finance {
 namespace sql = procedures::sql;
 
 namespace {
-
-QVariant inicio(const QDate &dia)
-{
-    return sql::bind(QVariant(dia.startOfDay()));
-}
-
-QVariant fimExclusivo(const QDate &dia)
-{
-    return sql::bind(QVariant(dia.addDays(1).startOfDay()));
-}
 
 // The "C" and "D" sums of a statement that returns status and sum.
 void somarPorStatus(QSqlQuery &q, Currency &creditos, Currency &debitos)
@@ -86,7 +77,7 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
     Session &s = m_session;
     VisaoDoCaixa v;
     {
-        QVariantList valores{inicio(f.dia)};
+        QVariantList valores{InicioDoDia(f.dia)};
         const QString onde = condicoes(f, valores);
         QSqlQuery q = s.exec(u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.DATALAN < ?%1 GROUP BY F.STATUS"_s.arg(onde),
                              valores);
@@ -95,15 +86,14 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
         v.anterior = c - d;
     }
     {
-        QVariantList valores{inicio(f.dia), fimExclusivo(f.dia)};
+        QVariantList valores{InicioDoDia(f.dia), FimDoDia(f.dia)};
         const QString onde = condicoes(f, valores);
         QSqlQuery q = s.exec(
             u"SELECT F.NRLAN, F.CDEMP, F.CODUSU, F.DATALAN, F.NUMDOC, F.CODRED, P.DECTA, F.CDTPG, T.DETPG, F.HISTO, "
             "F.VALOR, F.STATUS, F.CODPOR, B.DEBAN, F.TRANSFSN, F.FECHAMOV FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED "
             "LEFT JOIN T_TPGTO T ON T.CDTPG = F.CDTPG "
-            "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE TRIM(B2.CDBAN) = %2) "
-            "WHERE F.DATALAN >= ? AND F.DATALAN < ?%1 ORDER BY %3, F.NRLAN"_s
-                .arg(onde, u"CAST(F.CODPOR AS VARCHAR(20))"_s, colunaDeOrdem(ordem)),
+            "%2 WHERE F.DATALAN >= ? AND F.DATALAN < ?%1 ORDER BY %3, F.NRLAN"_s
+                .arg(onde, JuncaoDoPortador(), colunaDeOrdem(ordem)),
             valores);
         while (q.next()) {
             LinhaDoCaixa l;
@@ -132,7 +122,7 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
         }
     }
     if (f.codpor) {
-        QVariantList valores{inicio(f.dia), fimExclusivo(f.dia), *f.codpor};
+        QVariantList valores{InicioDoDia(f.dia), FimDoDia(f.dia), *f.codpor};
         QString onde;
         if (f.cdemp) {
             onde = u" AND CDEMP = ?"_s;
@@ -149,7 +139,7 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
             const int coddin = ConfiguracoesDePagamento::TipoDinheiro(s);
             const int codche = ConfiguracoesDePagamento::TipoCheque(s);
             DivisaoDaCarteira d;
-            QVariantList antes{inicio(f.dia)};
+            QVariantList antes{InicioDoDia(f.dia)};
             const QString ondeAntes = condicoes(f, antes);
             QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.DATALAN < ?%1 "
                                  "GROUP BY F.CDTPG, F.STATUS"_s.arg(ondeAntes),
@@ -181,7 +171,7 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
 
 QStringList LivroCaixaDoDia::Usuarios(const FiltroDoCaixa &f) const
 {
-    QVariantList valores{inicio(f.dia), fimExclusivo(f.dia)};
+    QVariantList valores{InicioDoDia(f.dia), FimDoDia(f.dia)};
     const QString onde = condicoes(f, valores, false);
     QSqlQuery q = m_session.exec(u"SELECT DISTINCT F.CODUSU FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ?%1 "
                                  "AND EXISTS (SELECT 1 FROM T_USERS U WHERE U.CDUSU = F.CODUSU AND U.ATIVO = 'S') "
@@ -195,7 +185,7 @@ QStringList LivroCaixaDoDia::Usuarios(const FiltroDoCaixa &f) const
 
 int LivroCaixaDoDia::FecharMovimento(const FiltroDoCaixa &f)
 {
-    QVariantList valores{inicio(f.dia), fimExclusivo(f.dia)};
+    QVariantList valores{InicioDoDia(f.dia), FimDoDia(f.dia)};
     QString onde;
     if (f.codpor) {
         onde += u" AND CODPOR = ?"_s;

@@ -1,6 +1,7 @@
 #include "finance/payables/OperacoesDoCaixa.h"
 
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/payables/PeriodoDoCaixa.h"
 #include "finance/receivables/Cheques.h"
 
 #include "core/db/Session.h"
@@ -16,16 +17,6 @@ namespace vx::finance {
 namespace sql = procedures::sql;
 
 namespace {
-
-QVariant inicio(const QDate &dia)
-{
-    return sql::bind(QVariant(dia.startOfDay()));
-}
-
-QVariant fimExclusivo(const QDate &dia)
-{
-    return sql::bind(QVariant(dia.addDays(1).startOfDay()));
-}
 
 LancamentoNoCaixa doAutor(const AutorDoCaixa &autor)
 {
@@ -113,7 +104,7 @@ QList<BaixaParaImportar> BaixasDoDia(Session &s, const QDate &dia, int cdemp)
         "FROM T_PAGB B JOIN T_PAG P ON P.AUTOCOD = B.CODPAG LEFT JOIN T_FOR F ON F.CDFOR = P.CDFOR "
         "WHERE P.CDEMP = ? AND B.DTREGISTRO >= ? AND B.DTREGISTRO < ? "
         "ORDER BY 1, 4, 2"_s.arg(docRec, docPag),
-        {cdemp, inicio(dia), fimExclusivo(dia), cdemp, inicio(dia), fimExclusivo(dia)});
+        {cdemp, InicioDoDia(dia), FimDoDia(dia), cdemp, InicioDoDia(dia), FimDoDia(dia)});
     QList<BaixaParaImportar> lista;
     while (q.next()) {
         BaixaParaImportar b;
@@ -175,11 +166,11 @@ QList<ChequeParaDepositar> ChequesParaDepositar(Session &s, const FiltroDoDeposi
     QVariantList v;
     if (f.ini) {
         onde += u" AND C.VENCTO >= ?"_s;
-        v << inicio(*f.ini);
+        v << InicioDoDia(*f.ini);
     }
     if (f.fin) {
         onde += u" AND C.VENCTO < ?"_s;
-        v << fimExclusivo(*f.fin);
+        v << FimDoDia(*f.fin);
     }
     if (f.cdemp) {
         onde += u" AND C.CDEMP = ?"_s;
@@ -274,19 +265,16 @@ QList<LinhaDoResumo> linhas(Session &s, const QString &sqlText, const QVariantLi
     return lista;
 }
 
-const QString JuncaoDoPortador = u"LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE "
-                                 "TRIM(B2.CDBAN) = CAST(F.CODPOR AS VARCHAR(20)))"_s;
-
 } // namespace
 
 ResumoDoCaixa ResumoDoDia(Session &s, int codpor, const QDate &dia)
 {
-    const QVariantList v{inicio(dia), fimExclusivo(dia), codpor};
+    const QVariantList v{InicioDoDia(dia), FimDoDia(dia), codpor};
     const QString onde = u"WHERE F.DATALAN >= ? AND F.DATALAN < ? AND F.CODPOR = ?"_s;
     ResumoDoCaixa r;
     r.porPortador = linhas(s,
                            u"SELECT F.CODPOR, MIN(B.DEBAN), F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F %1 %2 "
-                           "GROUP BY F.CODPOR, F.STATUS ORDER BY F.CODPOR, F.STATUS"_s.arg(JuncaoDoPortador, onde),
+                           "GROUP BY F.CODPOR, F.STATUS ORDER BY F.CODPOR, F.STATUS"_s.arg(JuncaoDoPortador(), onde),
                            v);
     r.porTipo = linhas(s,
                        u"SELECT F.CDTPG, MIN(T.DETPG), F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F LEFT JOIN T_TPGTO T ON "
@@ -303,7 +291,7 @@ ResumoDoCaixa ResumoGeral(Session &s, const QDate &dia, std::optional<int> codpo
 {
     const QString saldo = u"SUM(CASE WHEN F.STATUS = 'C' THEN F.VALOR WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END)"_s;
     ResumoDoCaixa r;
-    QVariantList v{fimExclusivo(dia)};
+    QVariantList v{FimDoDia(dia)};
     QString ondeTipo = u"WHERE F.DATALAN < ?"_s;
     if (codpor) {
         ondeTipo += u" AND F.CODPOR = ?"_s;
@@ -315,8 +303,8 @@ ResumoDoCaixa ResumoGeral(Session &s, const QDate &dia, std::optional<int> codpo
                        v);
     r.porPortador = linhas(s,
                            u"SELECT F.CODPOR, MIN(B.DEBAN), '', %1 FROM T_FLUXOCX F %2 WHERE F.DATALAN < ? "
-                           "GROUP BY F.CODPOR ORDER BY F.CODPOR"_s.arg(saldo, JuncaoDoPortador),
-                           {fimExclusivo(dia)});
+                           "GROUP BY F.CODPOR ORDER BY F.CODPOR"_s.arg(saldo, JuncaoDoPortador()),
+                           {FimDoDia(dia)});
     return r;
 }
 
@@ -346,11 +334,11 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
     QVariantList vl = v;
     if (f.ini) {
         lista << u"F.DATALAN >= ?"_s;
-        vl << inicio(*f.ini);
+        vl << InicioDoDia(*f.ini);
     }
     if (f.fin) {
         lista << u"F.DATALAN < ?"_s;
-        vl << fimExclusivo(*f.fin);
+        vl << FimDoDia(*f.fin);
     }
     if (!f.codcta.trimmed().isEmpty()) {
         lista << u"F.CODRED IN (SELECT P2.CODRED FROM T_PLACON P2 WHERE P2.CODCTA LIKE ?)"_s;
@@ -372,7 +360,7 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
     QSqlQuery q = s.exec(u"SELECT F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR "
                          "FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
                          "T.CDTPG = F.CDTPG %1 %2 ORDER BY F.DATALAN, F.NRLAN"_s
-                             .arg(JuncaoDoPortador,
+                             .arg(JuncaoDoPortador(),
                                   lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
                          vl);
     while (q.next()) {
@@ -398,7 +386,7 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
     if (f.ini) {
         QStringList antes = comuns;
         antes << u"F.DATALAN < ?"_s;
-        v << inicio(*f.ini);
+        v << InicioDoDia(*f.ini);
         q = s.exec(u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE %1 GROUP BY F.STATUS"_s.arg(
                        antes.join(u" AND "_s)),
                    v);

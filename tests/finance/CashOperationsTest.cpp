@@ -1,4 +1,7 @@
 #include "finance/payables/OperacoesDoCaixa.h"
+#include "finance/payables/RelatorioDeFluxoDeCaixa.h"
+
+#include "core/report/Report.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
@@ -79,8 +82,9 @@ TEST_P(CashOperationsTest, ATransferWritesBothSidesMarkedAsATransfer)
             Transferir(db(), x, direitos, autor(), hoje());
             ADD_FAILURE() << r.name;
         } catch (const Error &e) {
-            if (r.message)
+            if (r.message) {
                 EXPECT_EQ(e.message(), QString::fromUtf8(r.message)) << r.name;
+            }
         }
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), antes);
@@ -221,6 +225,18 @@ TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
     EXPECT_EQ(fluxo.dias[1].saldo(), reais("-3"));
     EXPECT_EQ(fluxo.dias[2].saldo(), reais("7"));
     EXPECT_EQ(fluxo.final(), reais("144"));
+    // The printed report: a group per day with its result, then the balances.
+    CabecalhoDoFluxo cab;
+    cab.inicio = u"23/03/2024"_s;
+    cab.fim = u"25/03/2024"_s;
+    const report::Document doc = MontarRelatorioDeFluxo(fluxo, cab, std::nullopt)->build();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList textos = doc.pages.first().texts();
+    EXPECT_EQ(textos.count(u"Saldo do dia"_s), 3);
+    for (const QString &esperado : {u"10,00"_s, u"-3,00"_s, u"7,00"_s, u"130,00"_s, u"144,00"_s,
+                                    u"Saldo anterior à 23/03/2024"_s, u"Saldo até 25/03/2024"_s})
+        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString();
+
     f.historico = u"VENDA"_s;
     EXPECT_EQ(MontarFluxoDeCaixa(db(), f, PortadoresPermitidos(true, {})).dias.size(), 1) << "begins with";
     f.historico = u" VENDA"_s;

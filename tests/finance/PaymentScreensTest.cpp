@@ -6,6 +6,7 @@
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_NovoCaixa.h"
 #include "finance/forms/Tf_CadTpgto.h"
+#include "finance/forms/Tf_ConsRelFluxoCx.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,27 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
+{
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não há movimentação neste período!"_s});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR) "
+                 "VALUES (1, 'ANA', ?, 100, 1, 'VENDA', 80, 'C', 341)"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2024, 3, 25), QTime(15, 30)))});
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "ITAU is not among the user's carriers";
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn3->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the entry stored at 15:30 is in the period";
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);
