@@ -4,9 +4,12 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_DepCheques.h"
+#include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
+#include "finance/forms/Tf_transferirCarteira.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,80 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
     f.BitBtn3->click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the entry stored at 15:30 is in the period";
+}
+
+TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    // Import: two settlements of the day, the second marked by Enter.
+    const int t1 = titulo(10, 1, "100", QDate(2024, 3, 20));
+    const QDateTime registro(hoje(), QTime(9, 0));
+    for (const char *valor : {"40", "60"})
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
+    {
+        finance::forms::TF_ImpBxDupCx f(contexto);
+        f.setProperty("dia", hoje());
+        f.setProperty("cdemp", 1);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setCurrentCell(1, 0);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT VALOR, STATUS, TPIMP FROM T_FLUXOCX"_s), QStringList{u"60.00|C|R"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 1);
+    }
+    // Transfer between two carriers the user may use.
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        f.perguntaDaCarteira = [] { return false; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.stDescProtador->count(), 2) << "the carriers of the user's rights";
+        f.stDescProtador->setCurrentIndex(f.stDescProtador->findData(237));
+        f.stDescProtadorExit();
+        ASSERT_EQ(f.cbban->count(), 1);
+        EXPECT_EQ(f.cbban->currentData().toInt(), 341);
+        f.cbemp->setCurrentIndex(1);
+        f.cbEmpCred->setCurrentIndex(1);
+        digitar(f.DBEdit3, u"25,50"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit2, u"t9"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+                       "ORDER BY NRLAN"_s),
+                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+    }
+    // Deposit: the held cheque listed, confirmed, and the guide previewed.
+    procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                            {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, u"000777"_s}, {u"BANCO"_s, u"001"_s},
+                             {u"VALOR"_s, reais("100").toVariant()},
+                             {u"VENCTO"_s, procedures::sql::bind(hoje().startOfDay())},
+                             {u"NOMECLI"_s, u"MARIA SOUZA"_s}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                             {u"STATUS"_s, u"A"_s}});
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.BitBtn3->click();
+        ASSERT_EQ(f.DBCtrlGrid1->rowCount(), 1);
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.banco->setCurrentIndex(f.banco->findData(341));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+        EXPECT_EQ(rows(u"SELECT STATUS, PORT FROM T_CHEQUES"_s), QStringList{u"Q|341"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = '000777'"_s), 2);
+        EXPECT_EQ(dialogos.paginas.size(), 1) << "the deposit guide";
+    }
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);
