@@ -112,9 +112,9 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
         cbusu->addItem(q.value(0).toString().trimmed());
 }
 
-FiltroDoFluxo Tf_ConsRelFluxoCx::filtro() const
+FiltroDoFluxoDoCaixa Tf_ConsRelFluxoCx::filtro() const
 {
-    FiltroDoFluxo f;
+    FiltroDoFluxoDoCaixa f;
     f.ini = LerData(ini->text(), u"Período de"_s);
     f.fin = LerData(fin->text(), u"até"_s);
     if (cbemp->currentIndex() > 0)
@@ -132,9 +132,9 @@ FiltroDoFluxo Tf_ConsRelFluxoCx::filtro() const
 void Tf_ConsRelFluxoCx::BitBtn3Click()
 {
     try {
-        const FiltroDoFluxo f = filtro();
+        const FiltroDoFluxoDoCaixa f = filtro();
         Session &s = m_contexto.DM().Conectar();
-        const FluxoDeCaixa fluxo = MontarFluxoDeCaixa(s, f, portadores());
+        const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(s, f, portadores());
         if (fluxo.vazio()) {
             MensagemOK(u"Não há movimentação neste período!"_s);
             ini->setFocus();
@@ -167,15 +167,15 @@ void Tf_ConsRelFluxoCx::BitBtn3Click()
 void Tf_ConsRelFluxoCx::BitBtn2Click()
 {
     try {
-        FiltroDoFluxo f = filtro();
+        FiltroDoFluxoDoCaixa f = filtro();
         f.historico.clear();
         f.codusu.clear();
-        const FluxoDeCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conectar(), f, portadores());
+        const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conectar(), f, portadores());
         QStandardItemModel modelo(0, 8);
         modelo.setHorizontalHeaderLabels({u"Data"_s, u"Conta"_s, u"Histórico"_s, u"Debito"_s, u"Tipo Pagto"_s,
                                           u"Doc"_s, u"Crédito"_s, u"Portador"_s});
-        for (const DiaDoFluxo &d : fluxo.dias)
-            for (const LinhaDoFluxo &l : d.linhas)
+        for (const DiaDoFluxoDoCaixa &d : fluxo.dias)
+            for (const LinhaDoFluxoDoCaixa &l : d.linhas)
                 modelo.appendRow({new QStandardItem(l.datalan.toString(u"dd/MM/yyyy"_s)), new QStandardItem(l.decta),
                                   new QStandardItem(l.histo), new QStandardItem(l.debito.toString(2)),
                                   new QStandardItem(l.detpg), new QStandardItem(l.numdoc),

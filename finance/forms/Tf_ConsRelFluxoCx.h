@@ -27,7 +27,7 @@ public:
     QPushButton *BitBtn3, *BitBtn2, *BitBtn4;
 
     // The filters as chosen; throws on a date that is not one.
-    FiltroDoFluxo filtro() const;
+    FiltroDoFluxoDoCaixa filtro() const;
     void BitBtn3Click(); // Imprimir
     void BitBtn2Click(); // Excel
 

@@ -310,15 +310,15 @@ ResumoDoCaixa ResumoGeral(Session &s, const QDate &dia, std::optional<int> codpo
 
 // ---- Cash-flow report ----
 
-Currency DiaDoFluxo::saldo() const
+Currency DiaDoFluxoDoCaixa::saldo() const
 {
     Currency c;
-    for (const LinhaDoFluxo &l : linhas)
+    for (const LinhaDoFluxoDoCaixa &l : linhas)
         c += l.credito - l.debito;
     return c;
 }
 
-FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const PortadoresPermitidos &portadores)
+FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, const PortadoresPermitidos &portadores)
 {
     QStringList comuns;
     QVariantList v;
@@ -356,7 +356,7 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
     const QString direitos = portadores.condicao(s, u"F.CODPOR"_s, vl);
     if (!direitos.isEmpty())
         lista << direitos;
-    FluxoDeCaixa fluxo;
+    FluxoDoLivroCaixa fluxo;
     QSqlQuery q = s.exec(u"SELECT F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR "
                          "FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
                          "T.CDTPG = F.CDTPG %1 %2 ORDER BY F.DATALAN, F.NRLAN"_s
@@ -364,7 +364,7 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
                                   lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
                          vl);
     while (q.next()) {
-        LinhaDoFluxo l;
+        LinhaDoFluxoDoCaixa l;
         l.datalan = sql::dateTime(q.value(0));
         l.decta = q.value(1).toString().trimmed();
         l.histo = q.value(2).toString().trimmed();
@@ -380,7 +380,7 @@ FluxoDeCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxo &f, const Portad
         fluxo.creditos += l.credito;
         fluxo.debitos += l.debito;
         if (fluxo.dias.isEmpty() || fluxo.dias.last().dia != l.datalan.date())
-            fluxo.dias << DiaDoFluxo{l.datalan.date(), {}};
+            fluxo.dias << DiaDoFluxoDoCaixa{l.datalan.date(), {}};
         fluxo.dias.last().linhas << l;
     }
     if (f.ini) {

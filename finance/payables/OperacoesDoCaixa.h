@@ -142,7 +142,7 @@ ResumoDoCaixa ResumoGeral(Session &session, const QDate &dia, std::optional<int>
 
 // ---- Cash-flow report ----
 
-struct FiltroDoFluxo
+struct FiltroDoFluxoDoCaixa
 {
     std::optional<QDate> ini, fin;
     std::optional<int> cdemp;
@@ -152,23 +152,23 @@ struct FiltroDoFluxo
     QString historico; // a leading blank: anywhere in the history
 };
 
-struct LinhaDoFluxo
+struct LinhaDoFluxoDoCaixa
 {
     QDateTime datalan;
     QString decta, histo, detpg, numdoc, deban;
     Currency debito, credito;
 };
 
-struct DiaDoFluxo
+struct DiaDoFluxoDoCaixa
 {
     QDate dia;
-    QList<LinhaDoFluxo> linhas;
+    QList<LinhaDoFluxoDoCaixa> linhas;
     Currency saldo() const;
 };
 
-struct FluxoDeCaixa
+struct FluxoDoLivroCaixa
 {
-    QList<DiaDoFluxo> dias;
+    QList<DiaDoFluxoDoCaixa> dias;
     Currency anterior;
     Currency creditos, debitos;
     Currency final() const { return anterior + creditos - debitos; }
@@ -178,6 +178,6 @@ struct FluxoDeCaixa
 // The entries of the period grouped by day; the opening balance is every
 // entry before the first day by the one balance rule (transfers count on
 // both sides).
-FluxoDeCaixa MontarFluxoDeCaixa(Session &session, const FiltroDoFluxo &filtro, const PortadoresPermitidos &portadores);
+FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &session, const FiltroDoFluxoDoCaixa &filtro, const PortadoresPermitidos &portadores);
 
 } // namespace vx::finance

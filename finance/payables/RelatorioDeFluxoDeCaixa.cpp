@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance {
 
-std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDoFluxo &c,
+std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDoLivroCaixa &fluxo, const CabecalhoDoFluxo &c,
                                                        const std::optional<DivisaoDaCarteira> &carteira)
 {
     using namespace report;
@@ -21,9 +21,9 @@ std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDeCaixa &fluxo
     auto dados = std::make_shared<TableDataSource>(QStringList{u"dia"_s, u"datalan"_s, u"decta"_s, u"histo"_s,
                                                                u"Debito"_s, u"detpg"_s, u"numdoc"_s, u"credito"_s,
                                                                u"deban"_s, u"saldoDoDia"_s});
-    for (const DiaDoFluxo &d : fluxo.dias) {
+    for (const DiaDoFluxoDoCaixa &d : fluxo.dias) {
         const QString saldo = d.saldo().toString(2);
-        for (const LinhaDoFluxo &l : d.linhas)
+        for (const LinhaDoFluxoDoCaixa &l : d.linhas)
             dados->addRow({d.dia.toString(Qt::ISODate), l.datalan.toString(u"dd/MM/yyyy"_s), l.decta, l.histo,
                            l.debito.isZero() ? QString() : l.debito.toString(2), l.detpg, l.numdoc,
                            l.credito.isZero() ? QString() : l.credito.toString(2), l.deban, saldo});

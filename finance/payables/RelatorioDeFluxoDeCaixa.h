@@ -26,7 +26,7 @@ struct CabecalhoDoFluxo
 // with each day's result, then the opening balance, the credit and debit
 // totals, the closing balance and, for the cash wallet, its cash and cheque
 // position.
-std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDoFluxo &cabecalho,
+std::unique_ptr<report::Report> MontarRelatorioDeFluxo(const FluxoDoLivroCaixa &fluxo, const CabecalhoDoFluxo &cabecalho,
                                                        const std::optional<DivisaoDaCarteira> &carteira);
 
 } // namespace vx::finance

@@ -214,11 +214,11 @@ TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
     entry(0, 341, "C", "7", 1, "N");
     entry(0, 237, "C", "99", 1, "N");
 
-    FiltroDoFluxo f;
+    FiltroDoFluxoDoCaixa f;
     f.ini = hoje().addDays(-2);
     f.fin = hoje();
     f.codpor = 341;
-    const FluxoDeCaixa fluxo = MontarFluxoDeCaixa(db(), f, PortadoresPermitidos(true, {}));
+    const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(db(), f, PortadoresPermitidos(true, {}));
     EXPECT_EQ(fluxo.anterior, reais("130")) << "the transfer and the debit without a mark both count";
     ASSERT_EQ(fluxo.dias.size(), 3);
     EXPECT_EQ(fluxo.dias[0].saldo(), reais("10"));
@@ -241,7 +241,7 @@ TEST_P(CashOperationsTest, SummariesAndTheCashFlowFollowTheOneBalanceRule)
     EXPECT_EQ(MontarFluxoDeCaixa(db(), f, PortadoresPermitidos(true, {})).dias.size(), 1) << "begins with";
     f.historico = u" VENDA"_s;
     EXPECT_EQ(MontarFluxoDeCaixa(db(), f, PortadoresPermitidos(true, {})).dias.size(), 2) << "anywhere";
-    FiltroDoFluxo semPortador;
+    FiltroDoFluxoDoCaixa semPortador;
     semPortador.ini = hoje();
     semPortador.fin = hoje();
     EXPECT_EQ(MontarFluxoDeCaixa(db(), semPortador, PortadoresPermitidos(false, {u"PortadorBRADESCO"_s})).creditos,
