@@ -54,7 +54,7 @@ protected:
                   "EMPITEM, MP, NUMSERIE, OBS, OBS2) VALUES "
                   "(1, 1, 41, 1, 20, 'KIT PORTAO', 4.5, 1, 120, 'KT', 'PROPRIA', 1, 'N', '', 'COR PRETA', ''), "
                   "(2, 1, 41, 1, 21, 'DOBRADICA REFORCADA', 0.2, 3, 15, 'UN', 'PAPAIZ', 1, 'S', '', '', ''), "
-                  "(3, 1, 41, 1, 10, 'MARTELO UNHA 27MM CABO DE FIBRA DE VIDRO EMBORRACHADO ANTIDERRAPANTE', 0.65, "
+                  "(3, 1, 41, 1, 10, 'MARTELO UNHA 27MM CABO DE FIBRA DE VIDRO EMBORRACHADO', 0.65, "
                   "2, 39, 'UN', 'TRAMONTINA', 1, 'N', '-', '', '')"_s);
         s.command(u"INSERT INTO T_VEICULOS (CDVEIC, PLACA, MODELO, MARCAVEIC, ANOFAB, CIDORIG, UFORIG, CIDDEST, UFDEST, "
                   "NUMDOC, EMPDOC, TD) VALUES (1, 'ABC1D23', 'CARGO 816', 'FORD', '2019', 'CURITIBA', 'PR', "

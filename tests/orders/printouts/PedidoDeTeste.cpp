@@ -59,7 +59,7 @@ void PedidoDeTeste::SetUp()
                   "(55, 1, 'JOSE DA SILVA', '41', '999887766', '988776655', 'RUA DAS PALMEIRAS', '50', 'BATEL', "
                   "'APTO 12', '80420000', 'CURITIBA', 'PR', 'PERTO DA IGREJA', '12345678909', '1234567', 'MARIA', "
                   "'4133330000')"_s);
-        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, RAMAL) VALUES (3, 'ANA PAULA DE OLIVEIRA', '41988887777')"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, RAMAL) VALUES (3, 'ANA PAULA DE OLIVEIRA', '988887777')"_s);
         s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90 DIAS')"_s);
         s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (7, 30, 33.33, 1), "
                   "(7, 60, 33.33, 2), (7, 90, 33.34, 3)"_s);
@@ -70,8 +70,7 @@ void PedidoDeTeste::SetUp()
                   "(21, 1, 'DOBRADICA REFORCADA', 'UN', 'PAPAIZ', '', 'P-3', 'N'), "
                   "(22, 1, 'PARAFUSO 5/16', 'UN', 'CISER', '', '', 'N'), "
                   "(30, 1, 'CIMENTO CP II 50KG', 'SC', 'VOTORAN', '', '', 'N'), "
-                  "(40, 2, 'TINTA ACRILICA FOSCA BRANCO NEVE 18 LITROS RENDE ATE 380 M2 POR DEMAO', 'GL', "
-                  "'SUVINIL', '', '', 'N'), "
+                  "(40, 2, 'TINTA ACRILICA FOSCA BRANCO NEVE 18 LITROS RENDE ATE 380 M2 ', 'GL', 'SUVINIL', '', '', 'N'), "
                   "(50, 5, 'SERROTE 22 POLEGADAS', 'UN', 'STARRETT', '', '', 'N')"_s);
         // The balance rows exist from the products' registration on: their storage places.
         for (const auto &[local, cditem, endereco] :
