@@ -18,5 +18,7 @@ inline const QString TitulosTroca = QStringLiteral("CODIGO DESCRICAO            
 inline const QString TotaisTroca = QStringLiteral("           TOTAL ITENS    DESCONTO         TOTAL"); // 48 characters
 inline const QString AssinaturaTroca = QStringLiteral("------------------------------------------------      ________________________ "); // 79 characters
 inline const QString DiferencaTroca = QStringLiteral("DIFERENCA                         "); // 34 characters
+inline const QString Tracejado =
+    QStringLiteral("-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"); // 80 characters
 
 } // namespace vx::sales::impressos::cabecalhos

@@ -1,8 +1,8 @@
 #include "sales/orders/printouts/DadosDoPedido.h"
 
-namespace vx::sales::impressos {
+#include "sales/orders/printouts/TextoDasImpressoes.h"
 
-namespace {
+namespace vx::sales::impressos {
 
 QString primeiro(std::initializer_list<QString> valores)
 {
@@ -12,7 +12,30 @@ QString primeiro(std::initializer_list<QString> valores)
     return {};
 }
 
-} // namespace
+QStringList LinhasDosTitulos(const PedidoGravado &p)
+{
+    if (p.parcelas.isEmpty())
+        return {};
+    QStringList l{QString(), QString(),
+                  QStringLiteral("TITULOS  -->        NUMERO    PARC    EMISSAO          VALOR     VENCTO"),
+                  QString(71, u'-')};
+    const QDate emissao = p.venda.d("EMISVEN_V").date();
+    const Currency totven = p.venda.m("TOTVEN_V");
+    Currency soma;
+    for (qsizetype k = 0; k < p.parcelas.size(); ++k) {
+        const Registro &parcela = p.parcelas.at(k);
+        // The last instalment takes what the others left, so they add up to the total.
+        const Currency valor = k + 1 < p.parcelas.size()
+                                   ? (totven * parcela.m("PERCPARC") / 100).roundedHalfAwayFromZero(2)
+                                   : totven - soma;
+        soma += valor;
+        l << QString(20, u' ') + esq(QString::number(p.numero()), 10) + esq(QString::number(k + 1), 8)
+                 + dir(dataCurta(emissao), 11) + dir(dinheiro(valor), 11)
+                 + dir(dataCurta(emissao.addDays(parcela.i("DIASVENCTO"))), 11);
+    }
+    l << QString() << QString();
+    return l;
+}
 
 DadosDoPedido::DadosDoPedido(const PedidoGravado &p, const AmbienteDeImpressao &a)
 {

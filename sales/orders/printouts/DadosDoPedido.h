@@ -7,6 +7,10 @@
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/PedidoGravado.h"
 
+#include <QStringList>
+
+#include <initializer_list>
+
 namespace vx::sales::impressos {
 
 struct DadosDoPedido
@@ -23,5 +27,13 @@ struct DadosDoPedido
     // The price the 40-column slip shows for an item row.
     Currency precoMostrado(const Registro &item) const;
 };
+
+// The first of the values that is not blank, trimmed; empty when all are.
+QString primeiro(std::initializer_list<QString> valores);
+
+// The instalments of the order's payment form under their heading, for the
+// 80-column texts: the share of each, the last one the rest so that they add
+// up to the total; nothing at all without instalments.
+QStringList LinhasDosTitulos(const PedidoGravado &p);
 
 } // namespace vx::sales::impressos

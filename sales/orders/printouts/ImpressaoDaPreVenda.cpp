@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "sales/orders/printouts/Cabecalhos.h"
+#include "sales/orders/printouts/DadosDoPedido.h"
 #include "sales/orders/printouts/RelatorioDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
@@ -144,25 +145,7 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
              + esq(dinheiro(v.m("TOTPRO_V")), 9) + QStringLiteral(" DESC: ") + esq(dinheiro(v.m("VDESC_V")), 8)
              + QString(7, u' ')
              + dir(QStringLiteral("TOTAL: ") + dinheiro(v.m("TOTPRO_V") - Arredonda(v.m("VDESC_V"), 3)), 19);
-    if (!p.parcelas.isEmpty()) {
-        l << QString() << QString()
-          << QStringLiteral("TITULOS  -->        NUMERO    PARC    EMISSAO          VALOR     VENCTO") << QString(71, u'-');
-        const QDate emissao = v.d("EMISVEN_V").date();
-        const Currency totven = v.m("TOTVEN_V");
-        Currency soma;
-        for (qsizetype k = 0; k < p.parcelas.size(); ++k) {
-            const Registro &parcela = p.parcelas.at(k);
-            // The last instalment takes what the others left, so they add up to the total.
-            const Currency valor = k + 1 < p.parcelas.size()
-                                       ? (totven * parcela.m("PERCPARC") / 100).roundedHalfAwayFromZero(2)
-                                       : totven - soma;
-            soma += valor;
-            l << QString(20, u' ') + esq(QString::number(nr), 10) + esq(QString::number(k + 1), 8)
-                     + dir(dataCurta(emissao), 11) + dir(dinheiro(valor), 11)
-                     + dir(dataCurta(emissao.addDays(parcela.i("DIASVENCTO"))), 11);
-        }
-        l << QString() << QString();
-    }
+    l << LinhasDosTitulos(p);
     const QStringList memo = quebrarTexto(v.t("OBSLONGPED"), 71);
     if (!memo.isEmpty())
         l << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral("OBSERVACOES: ") << QString(71, u'-') << memo
@@ -173,7 +156,7 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
     if (!(lista > Currency()))
         lista = *Currency::parseInvariant(u"0.01");
     const Currency pct = desconto > Currency() ? desconto * 100 / lista : Currency();
-    l << DC2 + QStringLiteral("-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -")
+    l << DC2 + cabecalhos::Tracejado
       << SI + QStringLiteral("EMISSAO: ") + dataCurta(a.agora.date()) + QStringLiteral("   --> ENTREGAR ATE: ")
              + dataCurta(v.d("PRZENT_V").date())
              + QStringLiteral("   RECEBI:____/____/_____   ASS. CLIENTE:_________________________   PEDIDO: ")

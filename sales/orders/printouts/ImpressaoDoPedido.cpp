@@ -12,13 +12,6 @@ namespace vx::sales::impressos {
 
 namespace {
 
-QString primeiro(std::initializer_list<QString> valores)
-{
-    for (const QString &v : valores)
-        if (!v.trimmed().isEmpty())
-            return v.trimmed();
-    return {};
-}
 
 QString entrega80(const QString &tpent)
 {
@@ -27,8 +20,6 @@ QString entrega80(const QString &tpent)
          : (t == u"E" || t == u"F") ? QStringLiteral("ENTREGAR") : QStringLiteral("IMEDIATA");
 }
 
-const QString Tracejado =
-    QStringLiteral("-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -");
 
 } // namespace
 
@@ -114,35 +105,17 @@ QStringList LinhasDoPedido80(const PedidoGravado &p, const AmbienteDeImpressao &
              + esq(dinheiro(v.m("TOTPRO_V")), 9) + QStringLiteral(" DESC: ") + esq(dinheiro(v.m("VDESC_V")), 8)
              + QString(7, u' ') + dir(QStringLiteral("TOTAL: ") + dinheiro(Arredonda(v.m("TOTVEN_V"), 3)), 19)
       << QString();
-    if (!p.parcelas.isEmpty()) {
-        l << QString() << QString()
-          << QStringLiteral("TITULOS  -->        NUMERO    PARC    EMISSAO          VALOR     VENCTO") << QString(71, u'-');
-        const QDate emissao = v.d("EMISVEN_V").date();
-        const Currency totven = v.m("TOTVEN_V");
-        Currency soma;
-        for (qsizetype k = 0; k < p.parcelas.size(); ++k) {
-            const Registro &parcela = p.parcelas.at(k);
-            // The last instalment takes what the others left, so they add up to the total.
-            const Currency valor = k + 1 < p.parcelas.size()
-                                       ? (totven * parcela.m("PERCPARC") / 100).roundedHalfAwayFromZero(2)
-                                       : totven - soma;
-            soma += valor;
-            l << QString(20, u' ') + esq(QString::number(nr), 10) + esq(QString::number(k + 1), 8)
-                     + dir(dataCurta(emissao), 11) + dir(dinheiro(valor), 11)
-                     + dir(dataCurta(emissao.addDays(parcela.i("DIASVENCTO"))), 11);
-        }
-        l << QString() << QString();
-    }
+    l << LinhasDosTitulos(p);
     if (desbloqueado)
         l << SO + QStringLiteral("PEDIDO %1 DESBLOQUEADO POR ").arg(nr) + a.usuario + DC2 + SI;
-    l << QStringLiteral(" ") << DC2 + Tracejado;
+    l << QStringLiteral(" ") << DC2 + cabecalhos::Tracejado;
     if (vezes > 0)
         l << QStringLiteral("SO E PERMITIDO A ENTREGA DE MERCADORIA COM AUTORIZACAO DA GERENCIA *REIMPRESSAO*");
     if (base.cautela)
         l << ESC + QStringLiteral("GATENCAO: TODA CAUTELA SERA FATURADA ANTES DO FIM DE CADA MES!!!") + ESC + u'H';
     const double diferenca = lista - liquido;
     const double pct = lista > 0 && diferenca > 0 ? diferenca * 100 / lista : 0;
-    l << QStringLiteral(" ") << QStringLiteral(" ") << DC2 + Tracejado
+    l << QStringLiteral(" ") << QStringLiteral(" ") << DC2 + cabecalhos::Tracejado
       << SI + QStringLiteral("EMISSAO: ") + dataCurta(a.agora.date()) + QStringLiteral("   --> ENTREGAR ATE: ")
              + dataCurta(v.d("PRZENT_V").date())
              + QStringLiteral("   RECEBI:____/____/_____   ASS. CLIENTE:_________________________   PEDIDO: ")

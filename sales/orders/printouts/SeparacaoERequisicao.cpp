@@ -4,6 +4,7 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Error.h"
+#include "sales/orders/printouts/DadosDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
 #include <QFile>
@@ -13,11 +14,6 @@
 namespace vx::sales::impressos {
 
 namespace {
-
-QString maisQue(const QString &a, const QString &b)
-{
-    return a.trimmed().isEmpty() ? b.trimmed() : a.trimmed();
-}
 
 QDateTime agoraDoServidor(Session &s, const AmbienteDeImpressao &a)
 {
@@ -39,12 +35,11 @@ PapelDeSeparacao cabecalho(Session &s, const AmbienteDeImpressao &a, const Regis
                      {venda.i("NRVEN_V"), venda.i("CDEMP_V")});
     const Registro e = enderecos.isEmpty() ? Registro() : enderecos.last();
     const Registro &c = p.cliente;
-    p.rua = maisQue(e.bruto("ENDE"),
-                    maisQue(c.bruto("ENDENT"), c.t("ENDCLI") + u' ' + c.t("NUMCLI")));
-    p.bairro = maisQue(e.bruto("BAIR"), maisQue(c.bruto("BAIENT"), c.bruto("BAICLI")));
-    p.cidade = maisQue(e.bruto("CIDA"), maisQue(c.bruto("CIDENT"), c.bruto("CIDCLI")));
-    p.estado = maisQue(e.bruto("UF"), maisQue(c.bruto("ESTENT"), c.bruto("ESTCLI")));
-    p.complemento = maisQue(e.bruto("COMPLEM"), maisQue(c.bruto("COMENT"), c.bruto("COMPCLI")));
+    p.rua = primeiro({e.bruto("ENDE"), c.bruto("ENDENT"), c.t("ENDCLI") + u' ' + c.t("NUMCLI")});
+    p.bairro = primeiro({e.bruto("BAIR"), c.bruto("BAIENT"), c.bruto("BAICLI")});
+    p.cidade = primeiro({e.bruto("CIDA"), c.bruto("CIDENT"), c.bruto("CIDCLI")});
+    p.estado = primeiro({e.bruto("UF"), c.bruto("ESTENT"), c.bruto("ESTCLI")});
+    p.complemento = primeiro({e.bruto("COMPLEM"), c.bruto("COMENT"), c.bruto("COMPCLI")});
     p.referencia = c.t("COMENT").isEmpty() ? c.t("PREFCLI") : QString();
     p.data = dataHoraLonga(agoraDoServidor(s, a));
     return p;
