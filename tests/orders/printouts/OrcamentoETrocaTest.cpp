@@ -5,11 +5,17 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/db/ConnectionFile.h"
+#include "core/entities/TT_ORC.h"
 #include "core/util/VendrixHome.h"
+#include "sales/forms/TF_RelPropostaLivre.h"
 #include "sales/orders/printouts/ImpressaoDoOrcamento.h"
 #include "sales/orders/printouts/PropostaLivre.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +156,31 @@ TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnc
     const DadosDaProposta sem = LerProposta(db(), 41, 1, 7, false, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
     EXPECT_EQ(sem.linhas.size(), 2);
     EXPECT_EQ(SubtotalDaProposta(sem), *Currency::parseInvariant(u"198"));
+}
+
+// The proposal form the data module opens for a recorded quote: the PDF in
+// the Vendrix home, handed to the desktop's viewer.
+TEST_P(OrcamentoETrocaTest, ProposalFormWritesThePdfAndOpensIt)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    contexto.empresa.SetIMPMPNOPV(u"S"_s);
+    contexto.config.SetDIASVALORC(10);
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelPropostaLivre proposta(contexto);
+    proposta.ImprimirOrcamento(orcamento);
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = saidaDe(u"pdftotext"_s, {u"-layout"_s, proposta.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"Proposta válida por 10 dias."_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Emissão: 25/03/2024 10:30:00"_s)) << texto.toStdString();
+    orcamento.SetCDORC(4242);
+    EXPECT_THROW(proposta.ImprimirOrcamento(orcamento), Error);
+    EXPECT_EQ(caixas.opened().size(), 1);
+    EsquecerConfiguracaoDeConexao();
 }
 
 TEST(MascaraDaProposta, FillsFromTheLeftAndStopsWithTheValue)

@@ -112,6 +112,48 @@ TEST_P(PedidoTest, ReprintCountsOnlyAConfirmedPrint)
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos.first(), u"O pedido %1 não foi encontrado."_s.arg(m_pedido + 100));
     EXPECT_EQ(impressos.size(), 3);
+
+    // The station that prints condensed gets the condensed slip; in 80 columns a failure reaches the caller.
+    AmbienteDeImpressao condensado = ambiente(Modo40);
+    condensado.condensado = true;
+    EXPECT_TRUE(SegundaViaPed(db(), condensado, m_pedido, 1, d));
+    EXPECT_EQ(impressos.last().value(0), u"</zera>"_s);
+    EXPECT_THROW(SegundaViaPed(db(), ambiente(Modo80), m_pedido + 100, 1, d), Error);
+    EXPECT_EQ(avisos.size(), 1);
+}
+
+// The pet and vehicle blocks of the slips, by the logged company's kind.
+TEST_P(PedidoTest, PetAndVehicleBlocksFollowTheCompanysKind)
+{
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+                 "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', "
+                 "'2020-05-17', ?, 1, 'V'), ('QUOTE', 'X', 'Y', '', NULL, ?, 1, 'O')"_s,
+                 {m_pedido, m_pedido});
+    const PedidoGravado p = pedido();
+    const auto linhas = [&](const char *tipoemp, const char *pedcados, bool oitenta) {
+        AmbienteDeImpressao a = ambiente(oitenta ? Modo80 : Modo40);
+        a.tipoemp = QString::fromLatin1(tipoemp);
+        a.pedcados = QString::fromLatin1(pedcados);
+        return oitenta ? LinhasDoPedido80(p, a, false) : LinhasDoPedido40Normal(p, a, false);
+    };
+    const QStringList pet40 = linhas("03", "N", false);
+    EXPECT_TRUE(pet40.contains(u"<n>DADOS E OBSERVACOES DO PET: "_s));
+    EXPECT_TRUE(pet40.contains(u"<n></ce>Nome: REX</N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Raca: LABRADOR                              </N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Obs: ALERGICO A FRANGO; BANHO SEM PERFUM</N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>     E E TOSA BAIXA NO VERAO            </N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Aniversario: 17/05/2020"_s + QString(12, u' ') + u"</N>"_s));
+    const QStringList veiculo40 = linhas("05", "N", false);
+    EXPECT_TRUE(veiculo40.contains(u"<n>DADOS DO VEICULO: "_s));
+    EXPECT_TRUE(veiculo40.contains(u"<n>Placa: REX</N>"_s));
+    EXPECT_FALSE(veiculo40.join(u'\n').contains(u"QUOTE"_s)) << "a quote's vehicle of the same number";
+    EXPECT_FALSE(linhas("01", "N", false).join(u'\n').contains(u"DADOS"_s));
+    const QStringList pet80 = linhas("03", "S", true);
+    EXPECT_TRUE(pet80.contains(u"DADOS E OBSERVACOES DO PET: "_s));
+    EXPECT_TRUE(pet80.contains(u"Resp: JOSE                              "_s));
+    const QStringList obs80 = linhas("01", "S", true);
+    EXPECT_TRUE(obs80.contains(u"OBSERVACOES: "_s));
+    EXPECT_FALSE(obs80.join(u'\n').contains(u"Raca:"_s));
 }
 
 // The order screen's printout after recording: the pre-sale text without a
