@@ -20,4 +20,13 @@ QString GravarRelatorioNaHome(const report::Document &documento)
     return arquivo;
 }
 
+QFont FonteDoRelatorio(double pontos, bool negrito, bool italico, const QString &familia)
+{
+    QFont f(familia);
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    f.setItalic(italico);
+    return f;
+}
+
 } // namespace vx::sales::impressos

@@ -22,19 +22,9 @@ using report::BandKind;
 
 namespace {
 
-QFont fonte(double pontos, bool negrito = false, bool italico = false, const QString &familia = u"Arial"_s)
-{
-    QFont f(familia);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    f.setItalic(italico);
-    return f;
-}
-
 QString numero(Currency v, int casas)
 {
-    QString t = v.toString(casas, true);
-    return t;
+    return v.toString(casas, true);
 }
 
 // ",0.##": up to two decimals, none trailing.
@@ -171,29 +161,29 @@ std::unique_ptr<report::Report> RelatorioDaProposta(const DadosDaProposta &d)
     const char *nomes[] = {"qrlbFantasia", "qrlbRazaoSocial", "qrlbCNPJ", "qrlbEndereco", "qrlbcepcidade",
                            "qrlbTelefoneEmail"};
     for (int i = 0; i < 6; ++i) {
-        QFont f = i == 0 ? fonte(8, true, false, u"Arial Black"_s) : fonte(8);
+        QFont f = i == 0 ? FonteDoRelatorio(8, true, false, u"Arial Black"_s) : FonteDoRelatorio(8);
         f.setUnderline(i == 0);
         cab.addLabel({esquerda, tops[i], largura, 4}, timbre.at(i))
             .setFont(f)
             .setAlignment(alinhamento)
             .setName(QString::fromLatin1(nomes[i]));
     }
-    cab.addLabel({118.8, 2.9, 40, 6}, u"Proposta Nr.:"_s).setFont(fonte(12, false, false, u"Arial Black"_s));
+    cab.addLabel({118.8, 2.9, 40, 6}, u"Proposta Nr.:"_s).setFont(FonteDoRelatorio(12, false, false, u"Arial Black"_s));
     cab.addLabel({163.2, 2.9, 30, 6}, u"%1"_s.arg(c.i("CDORC"), 6, 10, QChar(u'0')))
-        .setFont(fonte(12, false, false, u"Arial Black"_s))
+        .setFont(FonteDoRelatorio(12, false, false, u"Arial Black"_s))
         .setAlignment(Qt::AlignRight);
     cab.addLabel({118.8, 11.7, 74.3, 10.6},
                  u"Os materiais descriminados abaixo são relacionados de acordo com a solicitação do cliente, qualquer "
                  "alteração de produto será comunicada no campo de observações gerais."_s)
-        .setFont(fonte(7))
+        .setFont(FonteDoRelatorio(7))
         .setWordWrap(true)
         .setAlignment(Qt::AlignRight | Qt::AlignTop);
     cab.addLabel({120.5, 23.4, 70, 4}, u"Emissão: "_s + d.emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
-        .setFont(fonte(8, true))
+        .setFont(FonteDoRelatorio(8, true))
         .setAlignment(Qt::AlignRight);
     const auto par = [&](const QString &rotulo, double x, double y, const QString &valor, double xv, double w) {
-        cab.addLabel({x, y, xv - x, 4}, rotulo).setFont(fonte(8));
-        cab.addLabel({xv, y, w, 4}, valor).setFont(fonte(8, true));
+        cab.addLabel({x, y, xv - x, 4}, rotulo).setFont(FonteDoRelatorio(8));
+        cab.addLabel({xv, y, w, 4}, valor).setFont(FonteDoRelatorio(8, true));
     };
     par(u"Cliente:"_s, 2.6, 30.4, c.t("NOMCLI"), 17.0, 79.2);
     par(u"Endereço:"_s, 2.6, 37.0, c.t("ENDCLI") + u", "_s + c.t("NUMCLI") + u", "_s + c.t("BAICLI"), 17.0, 79.2);
@@ -210,7 +200,7 @@ std::unique_ptr<report::Report> RelatorioDaProposta(const DadosDaProposta &d)
     } colunas[] = {{"Código", 1.3},     {"Qtde", 19.4},    {"Und", 30.0},   {"Descrição", 38.4},
                    {"Fabricante", 124.6}, {"Peso Kg", 150.2}, {"Preço", 167.6}, {"Total", 187.2}};
     for (const auto &k : colunas)
-        cab.addLabel({k.x, 50.3, 20, 4}, QString::fromUtf8(k.titulo)).setFont(fonte(8, true));
+        cab.addLabel({k.x, 50.3, 20, 4}, QString::fromUtf8(k.titulo)).setFont(FonteDoRelatorio(8, true));
 
     // One line per quote line; raw materials in small italics where they are listed.
     report::Band &det = r->addBand(BandKind::Detail, u"QRBand2"_s, 4.6);
@@ -225,7 +215,7 @@ std::unique_ptr<report::Report> RelatorioDaProposta(const DadosDaProposta &d)
                    {"PRECO", 162.6, 14.0, 0.7, Qt::AlignRight},  {"TOTAL", 178.8, 15.9, 0.7, Qt::AlignRight}};
     for (const auto &k : celulas)
         det.addLabel({k.x, k.top, k.w, 3.6}, report::field(QString::fromLatin1(k.campo)))
-            .setFont(fonte(7))
+            .setFont(FonteDoRelatorio(7))
             .setAlignment(k.a)
             .setName(QString::fromLatin1(k.campo));
     const bool italico = d.materiaPrimaEmItalico;
@@ -233,61 +223,61 @@ std::unique_ptr<report::Report> RelatorioDaProposta(const DadosDaProposta &d)
         const bool mp = italico && ev.context.value(u"MP"_s).toString() == u"S";
         for (const auto &ctl : ev.band.controls())
             if (auto *l = dynamic_cast<report::Label *>(ctl.get()))
-                l->setFont(mp ? fonte(6, false, true) : fonte(7));
+                l->setFont(mp ? FonteDoRelatorio(6, false, true) : FonteDoRelatorio(7));
     });
 
     // The vehicles the quote refers to, once, after the lines.
     if (!d.veiculos.isEmpty()) {
         report::Band &v = r->addBand(BandKind::Summary, u"veiculos"_s, 9.3 + 5.1 * d.veiculos.size() + 4.9 + 3.1);
-        v.addLabel({2.6, 0.9, 40, 3}, u"REFERENTE A:"_s).setFont(fonte(6));
+        v.addLabel({2.6, 0.9, 40, 3}, u"REFERENTE A:"_s).setFont(FonteDoRelatorio(6));
         const struct
         {
             const char *titulo;
             double x;
         } titulos[] = {{"Modelo", 2.9}, {"Marca", 30.9}, {"Ano", 65.0}, {"Placa", 85.8}, {"De:", 105.4}, {"Para:", 150.8}};
         for (const auto &t : titulos)
-            v.addLabel({t.x, 4.9, 20, 3}, QString::fromUtf8(t.titulo)).setFont(fonte(6));
+            v.addLabel({t.x, 4.9, 20, 3}, QString::fromUtf8(t.titulo)).setFont(FonteDoRelatorio(6));
         v.addLine({0, 8.2}, {194.9, 8.2});
         double y = 9.3 + 0.4;
         for (const Registro &x : d.veiculos) {
-            v.addLabel({2.6, y, 27, 3}, x.t("MODELO")).setFont(fonte(6));
-            v.addLabel({30.9, y, 33, 3}, x.t("MARCAVEIC")).setFont(fonte(6));
-            v.addLabel({65.0, y, 20, 3}, x.t("ANOFAB")).setFont(fonte(6));
-            v.addLabel({85.8, y, 19, 3}, x.t("PLACA")).setFont(fonte(6));
-            v.addLabel({105.0, y, 36.5, 3}, x.t("CIDORIG")).setFont(fonte(6));
-            v.addLabel({141.5, y, 8, 3}, x.t("UFORIG")).setFont(fonte(6)).setAlignment(Qt::AlignRight);
-            v.addLabel({150.8, y, 36.2, 3}, x.t("CIDDEST")).setFont(fonte(6));
-            v.addLabel({187.0, y, 7.7, 3}, x.t("UFDEST")).setFont(fonte(6)).setAlignment(Qt::AlignRight);
+            v.addLabel({2.6, y, 27, 3}, x.t("MODELO")).setFont(FonteDoRelatorio(6));
+            v.addLabel({30.9, y, 33, 3}, x.t("MARCAVEIC")).setFont(FonteDoRelatorio(6));
+            v.addLabel({65.0, y, 20, 3}, x.t("ANOFAB")).setFont(FonteDoRelatorio(6));
+            v.addLabel({85.8, y, 19, 3}, x.t("PLACA")).setFont(FonteDoRelatorio(6));
+            v.addLabel({105.0, y, 36.5, 3}, x.t("CIDORIG")).setFont(FonteDoRelatorio(6));
+            v.addLabel({141.5, y, 8, 3}, x.t("UFORIG")).setFont(FonteDoRelatorio(6)).setAlignment(Qt::AlignRight);
+            v.addLabel({150.8, y, 36.2, 3}, x.t("CIDDEST")).setFont(FonteDoRelatorio(6));
+            v.addLabel({187.0, y, 7.7, 3}, x.t("UFDEST")).setFont(FonteDoRelatorio(6)).setAlignment(Qt::AlignRight);
             y += 5.1;
         }
     }
 
     // Totals, terms and signatures.
     report::Band &sum = r->addBand(BandKind::Summary, u"resumo"_s, 28.7);
-    sum.addLabel({1.5, 0.9, 9, 4}, u"Obs.:"_s).setFont(fonte(8, true));
-    sum.addLabel({10.1, 0.9, 140, 4}, c.t("OBS")).setFont(fonte(8));
-    sum.addLabel({1.5, 7.3, 19, 4}, u"Pagamento:"_s).setFont(fonte(8, true));
-    sum.addLabel({20.9, 7.3, 63, 4}, c.t("DEFPG")).setFont(fonte(8));
-    sum.addLabel({20.9, 12.6, 63, 4}, c.t("DETPG")).setFont(fonte(8));
-    sum.addLabel({85.3, 6.6, 19, 4}, u"Prz Entrega:"_s).setFont(fonte(8, true));
-    sum.addLabel({104.1, 6.6, 30, 4}, c.d("ENTREGA").date().toString(u"dd/MM/yyyy"_s)).setFont(fonte(8));
+    sum.addLabel({1.5, 0.9, 9, 4}, u"Obs.:"_s).setFont(FonteDoRelatorio(8, true));
+    sum.addLabel({10.1, 0.9, 140, 4}, c.t("OBS")).setFont(FonteDoRelatorio(8));
+    sum.addLabel({1.5, 7.3, 19, 4}, u"Pagamento:"_s).setFont(FonteDoRelatorio(8, true));
+    sum.addLabel({20.9, 7.3, 63, 4}, c.t("DEFPG")).setFont(FonteDoRelatorio(8));
+    sum.addLabel({20.9, 12.6, 63, 4}, c.t("DETPG")).setFont(FonteDoRelatorio(8));
+    sum.addLabel({85.3, 6.6, 19, 4}, u"Prz Entrega:"_s).setFont(FonteDoRelatorio(8, true));
+    sum.addLabel({104.1, 6.6, 30, 4}, c.d("ENTREGA").date().toString(u"dd/MM/yyyy"_s)).setFont(FonteDoRelatorio(8));
     sum.addLabel({85.3, 12.3, 70, 4}, u"Proposta válida por %1 dias."_s.arg(d.diasValidade))
-        .setFont(fonte(8, false, true))
+        .setFont(FonteDoRelatorio(8, false, true))
         .setName(u"QRLabel34"_s);
-    sum.addLabel({157.4, 0.7, 15, 4}, u"Subtotal"_s).setFont(fonte(8, true));
+    sum.addLabel({157.4, 0.7, 15, 4}, u"Subtotal"_s).setFont(FonteDoRelatorio(8, true));
     sum.addLabel({172.4, 0.7, 22.3, 4}, numero(SubtotalDaProposta(d), 2))
-        .setFont(fonte(8, true))
+        .setFont(FonteDoRelatorio(8, true))
         .setAlignment(Qt::AlignRight)
         .setName(u"QRSubTotal"_s);
-    sum.addLabel({155.4, 5.3, 15, 4}, u"Desconto"_s).setFont(fonte(8, true));
-    sum.addLabel({170.4, 5.0, 24.3, 4.5}, numero(c.m("DESCONTO"), 2)).setFont(fonte(10)).setAlignment(Qt::AlignRight);
-    sum.addLabel({160.7, 9.9, 10, 5}, u"Total"_s).setFont(fonte(10, true));
-    sum.addLabel({170.7, 9.9, 24.0, 5}, numero(c.m("TOTAL"), 2)).setFont(fonte(10, true)).setAlignment(Qt::AlignRight);
+    sum.addLabel({155.4, 5.3, 15, 4}, u"Desconto"_s).setFont(FonteDoRelatorio(8, true));
+    sum.addLabel({170.4, 5.0, 24.3, 4.5}, numero(c.m("DESCONTO"), 2)).setFont(FonteDoRelatorio(10)).setAlignment(Qt::AlignRight);
+    sum.addLabel({160.7, 9.9, 10, 5}, u"Total"_s).setFont(FonteDoRelatorio(10, true));
+    sum.addLabel({170.7, 9.9, 24.0, 5}, numero(c.m("TOTAL"), 2)).setFont(FonteDoRelatorio(10, true)).setAlignment(Qt::AlignRight);
     sum.addLine({85.2, 23.3}, {134.1, 23.3});
-    sum.addLabel({85.5, 24.1, 48.4, 3.5}, u"Empresa"_s).setFont(fonte(7)).setAlignment(Qt::AlignHCenter);
+    sum.addLabel({85.5, 24.1, 48.4, 3.5}, u"Empresa"_s).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignHCenter);
     sum.addLine({146.3, 22.8}, {195.2, 22.8});
-    sum.addLabel({162.5, 23.8, 30, 3.5}, u"Aceite do Cliente"_s).setFont(fonte(7));
-    sum.addLabel({1.5, 24.5, 30, 3}, u"Sistema Vendrix"_s).setFont(fonte(5, true, true)).setColor(Qt::gray);
+    sum.addLabel({162.5, 23.8, 30, 3.5}, u"Aceite do Cliente"_s).setFont(FonteDoRelatorio(7));
+    sum.addLabel({1.5, 24.5, 30, 3}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(5, true, true)).setColor(Qt::gray);
     return r;
 }
 

@@ -24,15 +24,6 @@ using report::BandKind;
 
 namespace {
 
-QFont fonte(double pontos, bool negrito = false, bool italico = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    f.setItalic(italico);
-    return f;
-}
-
 // How many of `por` make up `quantidade`, rounded up; a missing or zero
 // package counts as one unit.
 qint64 embalagens(Currency quantidade, Currency por)
@@ -132,20 +123,20 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
     r->setDataSource(itens);
 
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 52);
-    cab.addLabel({0, 0, 120, 6}, e.t("FANTEMP")).setFont(fonte(12, true)).setName(u"QRLabel82"_s);
+    cab.addLabel({0, 0, 120, 6}, e.t("FANTEMP")).setFont(FonteDoRelatorio(12, true)).setName(u"QRLabel82"_s);
     cab.addLabel({0, 6, 190, 4},
                  e.t("FANTEMP") + u" | "_s + e.t("ENDEMP") + u", "_s + e.t("NUMEMP") + u" | "_s + e.t("BAIEMP") + u' '
                      + e.t("CIDEMP") + u' ' + e.t("ESTEMP") + u" | CEP "_s + e.t("CEPEMP") + u" | Fone: ("_s
                      + e.t("DDDEMP") + u") "_s + e.t("FONEMP"))
-        .setFont(fonte(7))
+        .setFont(FonteDoRelatorio(7))
         .setName(u"QRLabel117"_s);
-    cab.addLabel({0, 10, 190, 4}, e.t("WWWEMP") + u" | "_s + e.t("EMAILEMP")).setFont(fonte(7)).setName(u"QRLabel118"_s);
-    cab.addLabel({130, 0, 40, 6}, u"PRÉ-VENDA Nº"_s).setFont(fonte(11, true)).setName(u"QRLabel204"_s);
-    cab.addLabel({170, 0, 20, 6}, zeros(p.numero(), 6)).setFont(fonte(11, true)).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 10, 190, 4}, e.t("WWWEMP") + u" | "_s + e.t("EMAILEMP")).setFont(FonteDoRelatorio(7)).setName(u"QRLabel118"_s);
+    cab.addLabel({130, 0, 40, 6}, u"PRÉ-VENDA Nº"_s).setFont(FonteDoRelatorio(11, true)).setName(u"QRLabel204"_s);
+    cab.addLabel({170, 0, 20, 6}, zeros(p.numero(), 6)).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignRight);
     cab.addBox({0, 15, 190, 26});
     const auto par = [&](double x, double y, const QString &rotulo, const QString &valor, double largura) {
-        cab.addLabel({x, y, 22, 4}, rotulo).setFont(fonte(7, true));
-        cab.addLabel({x + 22, y, largura, 4}, valor).setFont(fonte(7));
+        cab.addLabel({x, y, 22, 4}, rotulo).setFont(FonteDoRelatorio(7, true));
+        cab.addLabel({x + 22, y, largura, 4}, valor).setFont(FonteDoRelatorio(7));
     };
     par(1, 16, u"Cliente:"_s, QString::number(c.i("CDCLI")) + u" - "_s + c.t("DECLI"), 100);
     par(1, 21, u"Endereço:"_s, c.t("ENDCLI") + u", "_s + c.t("NUMCLI") + u" - "_s + c.t("BAICLI"), 100);
@@ -167,60 +158,60 @@ std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido
                    {"Qtde", 136, 16, Qt::AlignRight},    {"Preço", 153, 17, Qt::AlignRight},
                    {"Total", 171, 19, Qt::AlignRight}};
     for (const auto &k : colunas)
-        cab.addLabel({k.x, 46, k.w, 4}, QString::fromUtf8(k.titulo)).setFont(fonte(7, true)).setAlignment(k.a);
+        cab.addLabel({k.x, 46, k.w, 4}, QString::fromUtf8(k.titulo)).setFont(FonteDoRelatorio(7, true)).setAlignment(k.a);
     cab.addLine({0, 51}, {190, 51});
 
     report::Band &det = r->addBand(BandKind::Detail, u"itens"_s, 4.2);
     const char *campos[] = {"CDITEM", "DEITEM", "UND", "MARCA", "QTDE", "PRECO", "TOTAL"};
     for (int k = 0; k < 7; ++k)
         det.addLabel({colunas[k].x, 0.3, colunas[k].w, 3.8}, report::field(QString::fromLatin1(campos[k])))
-            .setFont(fonte(7))
+            .setFont(FonteDoRelatorio(7))
             .setAlignment(colunas[k].a);
     det.setBeforePrint([](report::BandEvent &ev) {
         const bool mp = ev.context.value(u"MP"_s).toString() == u"S";
         for (const auto &ctl : ev.band.controls())
             if (auto *l = dynamic_cast<report::Label *>(ctl.get()))
-                l->setFont(fonte(mp ? 6.5 : 7, false, mp));
+                l->setFont(FonteDoRelatorio(mp ? 6.5 : 7, false, mp));
     });
 
     report::Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 60);
     sum.addLine({0, 0.5}, {190, 0.5});
     const auto total = [&](double y, const QString &rotulo, const QString &valor, bool negrito = false) {
-        sum.addLabel({130, y, 40, 4}, rotulo).setFont(fonte(8, negrito)).setAlignment(Qt::AlignRight);
-        sum.addLabel({171, y, 19, 4}, valor).setFont(fonte(8, negrito)).setAlignment(Qt::AlignRight);
+        sum.addLabel({130, y, 40, 4}, rotulo).setFont(FonteDoRelatorio(8, negrito)).setAlignment(Qt::AlignRight);
+        sum.addLabel({171, y, 19, 4}, valor).setFont(FonteDoRelatorio(8, negrito)).setAlignment(Qt::AlignRight);
     };
     total(2, u"Total dos produtos:"_s, dinheiro(v.m("TOTPRO_V")));
     total(6.5, u"Desconto:"_s, dinheiro(v.m("VDESC_V")));
     if (v.m("VLR_ACRESC") > Currency())
         total(11, u"Taxa de entrega:"_s, dinheiro(v.m("VLR_ACRESC")));
     total(15.5, u"Total:"_s, dinheiro(v.m("TOTVEN_V") + v.m("VLR_ACRESC")), true);
-    sum.addLabel({0, 2, 60, 4}, u"Total de itens: "_s + dinheiro(totalDeItens)).setFont(fonte(7)).setName(u"QRLTotItens"_s);
-    sum.addLabel({0, 6.5, 60, 4}, u"Peso: "_s + dinheiro(peso)).setFont(fonte(7)).setName(u"QRLabel126"_s);
-    sum.addLabel({0, 11, 60, 4}, u"Caixas: %1"_s.arg(caixas)).setFont(fonte(7)).setName(u"QRLabel127"_s);
-    sum.addLabel({0, 15.5, 60, 4}, u"Pallets: %1"_s.arg(pallets)).setFont(fonte(7)).setName(u"QRLabel128"_s);
+    sum.addLabel({0, 2, 60, 4}, u"Total de itens: "_s + dinheiro(totalDeItens)).setFont(FonteDoRelatorio(7)).setName(u"QRLTotItens"_s);
+    sum.addLabel({0, 6.5, 60, 4}, u"Peso: "_s + dinheiro(peso)).setFont(FonteDoRelatorio(7)).setName(u"QRLabel126"_s);
+    sum.addLabel({0, 11, 60, 4}, u"Caixas: %1"_s.arg(caixas)).setFont(FonteDoRelatorio(7)).setName(u"QRLabel127"_s);
+    sum.addLabel({0, 15.5, 60, 4}, u"Pallets: %1"_s.arg(pallets)).setFont(FonteDoRelatorio(7)).setName(u"QRLabel128"_s);
     if (!d.vencimentos.isEmpty()) {
-        sum.addLabel({65, 2, 40, 4}, u"Vencimentos"_s).setFont(fonte(7, true)).setName(u"QRLabel240"_s);
+        sum.addLabel({65, 2, 40, 4}, u"Vencimentos"_s).setFont(FonteDoRelatorio(7, true)).setName(u"QRLabel240"_s);
         for (qsizetype k = 0; k < d.vencimentos.size(); ++k) {
             const double y = 6.5 + 4.2 * double(k % 5);
             const double x = 65 + 32 * double(k / 5);
-            sum.addLabel({x, y, 15, 4}, dataCurta(d.vencimentos.at(k).data)).setFont(fonte(7));
-            sum.addLabel({x + 15, y, 15, 4}, dinheiro(d.vencimentos.at(k).valor)).setFont(fonte(7)).setAlignment(Qt::AlignRight);
+            sum.addLabel({x, y, 15, 4}, dataCurta(d.vencimentos.at(k).data)).setFont(FonteDoRelatorio(7));
+            sum.addLabel({x + 15, y, 15, 4}, dinheiro(d.vencimentos.at(k).valor)).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignRight);
         }
     }
     if (comMateriaPrima && d.materiaPrima)
         sum.addLabel({0, 29, 190, 4}, u"P.S.: * Em itálico estão as matérias primas utilizadas na composição dos produtos"_s)
-            .setFont(fonte(7, false, true))
+            .setFont(FonteDoRelatorio(7, false, true))
             .setName(u"QRLabel111"_s);
     // The observation in three lines of 60; cash handed over takes the third.
     const QString obs = v.bruto("OBSVEN_V");
     const QString terceira = v.m("VLRPGDINH") > Currency() ? u"Troco para: R$ "_s + dinheiro(v.m("VLRPGDINH"))
                                                            : obs.mid(120, 60);
-    sum.addLabel({0, 34, 190, 4}, u"Obs.: "_s + obs.mid(0, 60)).setFont(fonte(7)).setName(u"qrlbobs1"_s);
-    sum.addLabel({0, 38, 190, 4}, obs.mid(60, 60)).setFont(fonte(7)).setName(u"qrlbobs2"_s);
-    sum.addLabel({0, 42, 190, 4}, terceira).setFont(fonte(7)).setName(u"qrlbobs3"_s);
+    sum.addLabel({0, 34, 190, 4}, u"Obs.: "_s + obs.mid(0, 60)).setFont(FonteDoRelatorio(7)).setName(u"qrlbobs1"_s);
+    sum.addLabel({0, 38, 190, 4}, obs.mid(60, 60)).setFont(FonteDoRelatorio(7)).setName(u"qrlbobs2"_s);
+    sum.addLabel({0, 42, 190, 4}, terceira).setFont(FonteDoRelatorio(7)).setName(u"qrlbobs3"_s);
     sum.addLine({110, 53}, {190, 53});
-    sum.addLabel({110, 54, 80, 4}, u"Assinatura do cliente"_s).setFont(fonte(7)).setAlignment(Qt::AlignHCenter);
-    sum.addLabel({0, 54, 105, 4}, d.mensagemFinal).setFont(fonte(7, false, true));
+    sum.addLabel({110, 54, 80, 4}, u"Assinatura do cliente"_s).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignHCenter);
+    sum.addLabel({0, 54, 105, 4}, d.mensagemFinal).setFont(FonteDoRelatorio(7, false, true));
     return r;
 }
 
