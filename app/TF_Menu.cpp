@@ -38,6 +38,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "devices/forms/ReciboEmRelatorio.h"
 #include "registers/forms/TF_lembrete.h"
+#include "sales/forms/TF_RelPropostaLivre.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -124,6 +125,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
     m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
+    // The free-form proposal of a quote, for companies without representatives.
+    m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},

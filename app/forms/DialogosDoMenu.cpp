@@ -11,10 +11,13 @@
 #include "app/forms/Tf_config.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/dm/TDM.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -98,6 +101,17 @@ void TDialogosDoMenu::ExportarDados(const QAbstractItemModel &dados, const QList
 {
     TfExport d(m_contexto, dados, colunas, m_janela);
     d.exec();
+}
+
+void TDialogosDoMenu::SegundaViaPed(int pedido, int cdemp)
+{
+    sales::impressos::Destinos destinos;
+    destinos.dialogo = [this](const QStringList &linhas, const QString &titulo) { return Imprimir(linhas, titulo); };
+    destinos.aviso = [](const QString &mensagem) { MensagemOK(mensagem); };
+    sales::impressos::SegundaViaPed(
+        m_contexto.DM().Conectar(),
+        sales::impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()), pedido, cdemp,
+        destinos);
 }
 
 void TDialogosDoMenu::ParaExcel(const QTableView &grade)

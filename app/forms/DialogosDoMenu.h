@@ -41,6 +41,8 @@ public:
     void EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar) override;
     void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) override;
     void ParaExcel(const QTableView &grade) override;
+    // The order's reprint in the terminal's print mode, through the order printouts.
+    void SegundaViaPed(int pedido, int cdemp) override;
 
     // The start-up chooser of the database server over these servers.
     void EscolherServidor(const QList<LinhaDeServidor> &servidores);

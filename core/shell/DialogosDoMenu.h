@@ -86,8 +86,9 @@ public:
     // with a message.
     virtual IPortaDeImpressao &PortaDeImpressao();
     // TF_Menu.SegundaViaPed: the order's reprint on the terminal's order
-    // printer. Until the program has the order printouts it raises vx::Error
-    // saying so; the caller shows it and goes on.
+    // printer (the main form's dialogs print it through the order printouts).
+    // Where no printouts are installed it raises vx::Error saying so; the
+    // caller shows it and goes on.
     virtual void SegundaViaPed(int pedido, int cdemp);
 };
 

@@ -15,6 +15,8 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/counter/PedidosDoPdv.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "core/entities/TT_CXABE.h"
 #include "core/entities/TT_VENDAS.h"
 #include "core/util/SystemInfo.h"
@@ -1080,9 +1082,14 @@ void TF_PDV::finalizarVenda(bool efetivar)
             MensagemOK(e.message());
         }
     }
-    // Without a fiscal document a shop in ticket mode hands the ticket over.
-    if (!modoFiscal() && sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
-        ImprimirFicha(g.nrven, g.ficha);
+    // Without a fiscal document a shop in ticket mode hands the ticket over;
+    // any other shop may hand over the order slip.
+    if (!modoFiscal()) {
+        if (sim(m_contexto.EmpresaAtual().PDVMODOFICHA()))
+            ImprimirFicha(g.nrven, g.ficha);
+        else if (MensagemSimNao(QStringLiteral("imprimir o Pedido?")) == 1)
+            ImprimirPedido(g.nrven);
+    }
     ImprimirExpedicao(g.nrven, gravadaAgora);
     limpaControles();
 }
@@ -1115,6 +1122,23 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.terminal = IPLocal();
         p.computador = QHostInfo::localHostName();
         imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_PDV::ImprimirPedido(qint64 nrven)
+{
+    // The counter's slip is always the 40-column one, whatever the terminal's mode.
+    ModoImpressora = impressos::Modo40;
+    try {
+        impressos::Destinos destinos;
+        destinos.dialogo = [this](const QStringList &linhas, const QString &titulo) {
+            return m_contexto.Dialogos().Imprimir(linhas, titulo);
+        };
+        destinos.aviso = [](const QString &m) { MensagemOK(m); };
+        impressos::SegundaViaPed(m_contexto.DM().Conectar(), impressos::AmbienteDoMenu(m_contexto, impressos::Modo40),
+                                 nrven, m_contexto.EmpresaAtual().CDEMP(), destinos);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

@@ -76,6 +76,8 @@ public:
     void imprimir_recibo(qint64 nrven);
     // The ticket of a sale saved in ticket mode, without a print dialog.
     void ImprimirFicha(qint64 nrven, qint64 ficha);
+    // The order slip in 40 columns through the print dialog ("imprimir o Pedido?").
+    void ImprimirPedido(qint64 nrven);
     // The separation and requisitions for the expedition printers, when the
     // company has one: a sale recorded now, or an order whose payment
     // condition asks for it.

@@ -102,6 +102,9 @@ protected:
         cfl.gravar();
         for (int i = 0; i < 3; ++i)
             stock(101 + i, "100");
+        // Every sale without a fiscal document offers its order slip; the
+        // sales here decline it unless a test says otherwise.
+        caixas.answerAlways(u"imprimir o Pedido?"_s, u"Não"_s);
     }
     void TearDown() override
     {
@@ -192,6 +195,7 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     escolher(*f, u"001"_s);
     pagar(*f, u"50,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.standing(), 1) << "the order slip is offered";
 
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
     EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS"_s).toString(), u"E"_s);
@@ -340,6 +344,35 @@ TEST_P(CounterScreenTest, TheTicketOfASaleInTicketMode)
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro ao imprimir a ficha: "_s)) << caixas.texts().first().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
+}
+
+// Without a fiscal document the cashier may hand over the order slip: the
+// 40-column layout through the print dialog, counted once printed.
+TEST_P(CounterScreenTest, TheOrderSlipOfASaleWithoutAFiscalDocument)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    caixas.stopAnswering(u"imprimir o Pedido?"_s);
+    auto f = abrir();
+    ASSERT_FALSE(f->modoFiscal());
+    caixas.answer(u"Sim"_s);
+    venderEmDinheiro(*f, {u"101"_s, u"102"_s}, u"30,35"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"imprimir o Pedido?"_s});
+    const qint64 nrven = count(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    ASSERT_EQ(m_dialogos.impressoes.size(), 1);
+    EXPECT_EQ(m_dialogos.titulos.last(), u"Impressão Pedido Nº %1"_s.arg(nrven));
+    const QString slip = m_dialogos.impressoes.last().join(u'\n');
+    EXPECT_TRUE(slip.startsWith(u"<n>            DOCUMENTO NAO FISCAL            </N>"_s)) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(u"ARROZ 5KG"_s) && slip.contains(u"FEIJAO"_s)) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(u"IMPRESSAO NR"_s));
+    EXPECT_EQ(count(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+
+    // Declined: nothing printed, nothing counted.
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    venderEmDinheiro(*f, {u"103"_s}, u"7,99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"imprimir o Pedido?"_s});
+    EXPECT_EQ(m_dialogos.impressoes.size(), 1);
+    EXPECT_EQ(count(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V <> ?"_s, {nrven}), 0);
 }
 
 // A company with an expedition printer gets the sale's separation there

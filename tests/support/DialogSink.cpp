@@ -43,8 +43,26 @@ void DialogSink::clear()
     m_opened.clear();
 }
 
+namespace {
+
+int indexOfButton(const DialogRequest &request, const QString &caption)
+{
+    const int index = int(request.buttons.indexOf(caption));
+    if (index < 0)
+        ADD_FAILURE() << "box \"" << request.text.toStdString() << "\" has no button \"" << caption.toStdString()
+                      << "\" (it has: " << request.buttons.join(QStringLiteral(", ")).toStdString() << ")";
+    return index;
+}
+
+} // namespace
+
 int DialogSink::ask(const DialogRequest &request)
 {
+    const auto standing = m_standing.constFind(request.text);
+    if (standing != m_standing.cend()) {
+        ++m_standingShown;
+        return indexOfButton(request, *standing);
+    }
     m_shown.append(request);
     std::optional<QString> reply;
     if (!m_answers.isEmpty()) {
@@ -57,11 +75,7 @@ int DialogSink::ask(const DialogRequest &request)
     }
     if (!reply)
         return request.escapeButton;
-    const int index = int(request.buttons.indexOf(*reply));
-    if (index < 0)
-        ADD_FAILURE() << "box \"" << request.text.toStdString() << "\" has no button \"" << reply->toStdString()
-                      << "\" (it has: " << request.buttons.join(QStringLiteral(", ")).toStdString() << ")";
-    return index;
+    return indexOfButton(request, *reply);
 }
 
 QString DialogSink::chooseSaveFile(const QString &caption, const QString &, const QString &)

@@ -2,6 +2,7 @@
 
 #include "core/ui/DialogService.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,12 @@ public:
     void close();
     void chooseFile(const QString &path);
     void setDefaultAnswer(std::optional<QString> buttonCaption) { m_default = std::move(buttonCaption); }
+    // A box of exactly this text is answered with this button every time it
+    // comes, ahead of the script, and kept out of shown() and texts() (a
+    // question a fixture's every action raises); standing() counts them.
+    void answerAlways(const QString &text, const QString &buttonCaption) { m_standing.insert(text, buttonCaption); }
+    void stopAnswering(const QString &text) { m_standing.remove(text); }
+    int standing() const { return m_standingShown; }
 
     const QList<DialogRequest> &shown() const { return m_shown; }
     QStringList texts() const;
@@ -51,6 +58,8 @@ private:
     QList<std::optional<QString>> m_answers; // nullopt: close without a button
     QStringList m_files;
     std::optional<QString> m_default;
+    QHash<QString, QString> m_standing;
+    int m_standingShown = 0;
     QList<DialogRequest> m_shown;
     QStringList m_saveDialogs;
     QStringList m_opened;

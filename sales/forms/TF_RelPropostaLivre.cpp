@@ -1,0 +1,25 @@
+#include "sales/forms/TF_RelPropostaLivre.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_ORC.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/util/Clock.h"
+#include "core/ui/DialogService.h"
+#include "sales/orders/printouts/PropostaLivre.h"
+
+namespace vx::sales {
+
+TF_RelPropostaLivre::TF_RelPropostaLivre(shell::IContextoDoMenu &contexto) : m_contexto(contexto) {}
+
+void TF_RelPropostaLivre::ImprimirOrcamento(const TT_ORC &T_ORC)
+{
+    const impressos::DadosDaProposta d = impressos::LerProposta(
+        m_contexto.DM().Conectar(), T_ORC.CDORC(), T_ORC.CDEMP(), m_contexto.ConfigAtual().DIASVALORC(),
+        m_contexto.EmpresaAtual().IMPMPNOPV().trimmed().toUpper() == u"S", m_contexto.Relogio().now());
+    m_arquivo = impressos::GravarProposta(d);
+    DialogService::current().openExternally(m_arquivo);
+}
+
+} // namespace vx::sales

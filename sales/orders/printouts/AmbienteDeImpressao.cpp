@@ -1,0 +1,53 @@
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/util/Clock.h"
+#include "core/util/SystemInfo.h"
+#include "sales/counter/ConfigLocal.h"
+
+namespace vx::sales::impressos {
+
+AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QString &modo)
+{
+    AmbienteDeImpressao a;
+    a.modo = modo;
+    TConfigLocal local;
+    CarregarConfigLocal(local);
+    a.condensado = local.ImprimirCondensado().trimmed() == u"1";
+    const TT_EMP &e = contexto.EmpresaAtual();
+    a.empresa = e.CDEMP();
+    a.impmpnopv = e.IMPMPNOPV();
+    a.verprcmp = e.VERPRCMP();
+    a.represn = e.REPRESN();
+    a.destimed = e.DESTIMED();
+    a.tporcemp = e.TPORCEMP();
+    a.tipoemp = e.TIPOEMP();
+    a.pedcados = e.PEDCADOS();
+    a.impexped = e.IMPEXPED();
+    a.impimedi = e.IMPIMEDI();
+    a.stimpexp = e.STIMPEXP();
+    a.impreqentlojas = e.IMPREQENTLOJAS();
+    a.consultarfone = e.CONSULTARFONE();
+    a.usuario = contexto.UsuarioAtual().CDUSU();
+    const TT_CONFIG &c = contexto.ConfigAtual();
+    a.codcons = c.CODCONS();
+    // A payment form of 0 is none: no order is a caution of it.
+    a.codcautela = c.CODCAUTELA() != 0 ? QString::number(c.CODCAUTELA()) : QString();
+    a.itemcomple = c.ITEMCOMPLE_IV();
+    a.mostraprcdesc = c.MOSTRAPRCDESC();
+    a.ordsepreg = c.ORDSEPREG();
+    a.impsomentereq = c.IMPSOMENTEREQ();
+    a.impdeprem = c.IMPDEPREM();
+    a.mensfinalped = c.MENSFINALPED();
+    a.diasvalorc = c.DIASVALORC();
+    a.nomeDoSistema = contexto.NomeDoSistema();
+    a.agora = contexto.Relogio().now();
+    a.agoraDoServidor = a.agora;
+    a.ip = IpLocal();
+    return a;
+}
+
+} // namespace vx::sales::impressos

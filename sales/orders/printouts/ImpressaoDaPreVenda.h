@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "sales/orders/printouts/PedidoGravado.h"
+
+#include <QStringList>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::impressos {
+
+// The pre-sale text of an order just recorded on the order screen, for an
+// 80-column printer. What the confirmation held (delivery kind, note,
+// delivery date, long observation, payment form and type, the totals and the
+// weight) is read from the recorded order.
+QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao &a);
+
+// TForm_Vendas.imprimePedido, for kind "I" only: in "MODO TEXTO 80 cols" of a
+// company without representatives the pre-sale goes to the print dialog
+// without a question and, when it printed, the order row's print count
+// becomes `qtdeimp` + 1 (the new count comes back). Otherwise the user is
+// asked ("Nº N", two line breaks, "Deseja imprimir o pedido?") and on "Sim"
+// the graphic order report is written to "Relatorio.pdf" and opened, in
+// both graphic modes. vx::Error for a company with representatives, whose
+// report this installation does not have.
+struct ResultadoDaImpressao
+{
+    bool textual = false; // the text path ran
+    bool imprimiu = false;
+    int qtdeimp = 0;
+    QString relatorio;    // the graphic report written, when one was
+};
+ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
+                                   int qtdeimp, const Destinos &d);
+
+} // namespace vx::sales::impressos

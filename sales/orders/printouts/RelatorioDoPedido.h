@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "sales/orders/printouts/PedidoGravado.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace vx {
+class Session;
+namespace report {
+class Report;
+}
+}
+
+namespace vx::sales::impressos {
+
+// One due date of the order report and its amount.
+struct Vencimento
+{
+    QDate data;
+    Currency valor;
+};
+
+// MostrarVencimentosNoRelatorio: the order's instalments from its payment
+// form (at most ten shown): each share cut to cents of the total, the last
+// one the rest, so that they add up to the order's total.
+QList<Vencimento> VencimentosDoPedido(const PedidoGravado &p);
+
+// The graphic order report ("PRÉ-VENDA Nº"): the order's header, customer,
+// items (raw materials in italics where the company lists them, priced only
+// where it shows their prices), totals, weight, boxes and pallets, the due
+// dates and the observation lines.
+struct DadosDoRelatorioDoPedido
+{
+    PedidoGravado pedido;
+    QList<Registro> itens; // with CAIXA, PALLET and PESO worked out from the product
+    QList<Vencimento> vencimentos;
+    bool materiaPrima = false;        // the logged company lists raw materials
+    QString mensagemFinal;
+};
+
+DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp);
+std::unique_ptr<report::Report> RelatorioDoPedido(const DadosDoRelatorioDoPedido &d);
+// "Relatorio.pdf" in the Vendrix home, replaced in one step; its path.
+QString GravarRelatorioDoPedido(const DadosDoRelatorioDoPedido &d);
+
+} // namespace vx::sales::impressos
