@@ -146,6 +146,7 @@ const Coluna Colunas[] = {
     {"NaobaixarMp", "COALESCE(i.naobaixarmp, 'N')", nullptr, VX_TEXTO(NaobaixarMp)},
     {"AbreLote", "i.abrelote", nullptr, VX_TEXTO(AbreLote)},
     {"precoDoItem", "i.preco", nullptr, VX_NUMERO(precoDoItem)},
+    {"negativoDoItem", "i.negativo", nullptr, VX_TEXTO(negativoDoItem)},
 };
 
 #undef VX_TEXTO
@@ -430,7 +431,8 @@ ItemLocalizado ConsultaDeItensDoPedido::LocalizarItemPeloCodigo(const QString &d
     } else if (codigo.forma == FormaDoCodigo::Balanca2 && r.item.precoDoItem > Decimal()) {
         const Decimal q3 =
             (Decimal::fromInt(codigo.valorDaEtiqueta) / Decimal::fromInt(1000) / r.item.precoDoItem).rounded(3);
-        r.qtde = FormatarNumero(q3, 3);
+        // As the user's number format writes a plain number: no grouping.
+        r.qtde = q3.toString(3).replace(u'.', u',');
         while (r.qtde.endsWith(u'0'))
             r.qtde.chop(1);
         if (r.qtde.endsWith(u','))

@@ -74,7 +74,7 @@ struct ItemDaConsulta
     int cdgru = 0;
     int LocEst = 0;
     QString deitem, unditem, marca, codcst, negativo, locfotitem, aceitadesc, total, pedcomplSN, endest, obsitem,
-        cod_do_fab, clasfis, defat, barcodeit, liberadoComSenha, ItProdSN, MatPrima, pagimp, CompSN, FixaForm,
+        cod_do_fab, clasfis, defat, barcodeit, negativoDoItem, liberadoComSenha, ItProdSN, MatPrima, pagimp, CompSN, FixaForm,
         DifEstMax, GeraCtaPag, RecPrcForm, AdItForm, VendMultEmb, NaobaixarMp, AbreLote;
     QDateTime prvCheg, DataUltEnt, datalt;
     Decimal QtdePrvChe, precoatac, comlinha, custo, embitem, qtdeSol, preco_iv, precomin, perccomgru, valcmp,

@@ -219,4 +219,39 @@ bool ExcedeLimiteDeCredito(Session &session, int cdcli, int empcli, Currency lim
     return vencido || total >= limite;
 }
 
+QString TipoDePagamentoOferecido::entrada() const
+{
+    return QString::number(cdtpg).rightJustified(3, u'0') + u'-' + detpg;
+}
+
+TiposDePagamentoDoCliente carregatpagamento(Session &session, int cdcli, int cdemp, int cdfpg, bool eCartao,
+                                            int codpgsaldo, const QString &textoAtual)
+{
+    TiposDePagamentoDoCliente r;
+    r.saldo = dinheiro(session.scalar(
+        u"SELECT COALESCE((SELECT SUM(valor) FROM t_debcrecli WHERE cdcli = ? AND cdemp = ? AND status = 'C'), 0) - "
+        "COALESCE((SELECT SUM(valor) FROM t_debcrecli WHERE cdcli = ? AND cdemp = ? AND status = 'D'), 0)"_s,
+        {cdcli, cdemp, cdcli, cdemp}));
+    const bool parcelas =
+        session.scalar(u"SELECT COUNT(*) FROM t_fpgto2 WHERE cdfpgto = ?"_s, {cdfpg}).toInt() > 0;
+    // A NULL mark satisfies neither side of a comparison, as the server
+    // always did.
+    QSqlQuery q = session.exec(
+        u"SELECT cdtpg, detpg FROM t_tpgto WHERE (ativosn IS NULL OR ativosn <> 'N') AND (? = 1 OR cdtpg <> ?) "
+        "AND ((? = 1 AND dup_por_parccnd = 'P' AND quitpg = 'S') OR (? = 0 AND (dup_por_parccnd <> 'P' OR quitpg <> 'S'))) "
+        "AND ((? = 1 AND codimpfiscal = 'CARTAO') OR (? = 0 AND codimpfiscal NOT IN ('CARTAO'))) "
+        "ORDER BY detpg, cdtpg"_s,
+        {r.saldo > Currency() ? 1 : 0, codpgsaldo, parcelas ? 1 : 0, parcelas ? 1 : 0, eCartao ? 1 : 0,
+         eCartao ? 1 : 0});
+    while (q.next())
+        r.tipos << TipoDePagamentoOferecido{q.value(0).toInt(), q.value(1).toString()};
+    for (int i = 0; i < r.tipos.size(); ++i) {
+        if (!textoAtual.trimmed().isEmpty() && r.tipos.at(i).entrada().trimmed() == textoAtual.trimmed()) {
+            r.tipos.move(i, 0);
+            break;
+        }
+    }
+    return r;
+}
+
 } // namespace vx::sales::pedidos

@@ -90,4 +90,26 @@ PainelDeCredito PainelDoCliente(Session &session, int cdcli, int empcli, Currenc
 bool ExcedeLimiteDeCredito(Session &session, int cdcli, int empcli, Currency limite, bool avaliado,
                            const RegrasDeCredito &r);
 
+// One entry of the payment-type list: "001-DINHEIRO".
+struct TipoDePagamentoOferecido
+{
+    int cdtpg = 0;
+    QString detpg;
+    QString entrada() const;
+};
+
+// The payment types offered with a payment form, by description, and the
+// customer's credit balance (credits less debits): the balance type only
+// with a positive balance; a form with installments only the types split by
+// the order's condition and integrated into the receivables, any other form
+// the rest; card types only for a card payment. The entry shown before
+// comes first when still offered.
+struct TiposDePagamentoDoCliente
+{
+    QList<TipoDePagamentoOferecido> tipos;
+    Currency saldo;
+};
+TiposDePagamentoDoCliente carregatpagamento(Session &session, int cdcli, int cdemp, int cdfpg, bool eCartao,
+                                            int codpgsaldo, const QString &textoAtual);
+
 } // namespace vx::sales::pedidos

@@ -1,0 +1,238 @@
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/OrderFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/Session.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TForm_Vendas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class Relogio final : public Clock
+{
+public:
+    explicit Relogio(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+class OrderScreenTest : public OrderDbTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N'), "
+                  "(2, 'BOLETO 30', 'N', 'N')"_s);
+        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'DINHEIRO', 'S')"_s);
+        s.command(u"UPDATE T_CLI SET FONECLI = '33334444', LMTCREDCLI = 1000 WHERE CDCLI = 50"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI) VALUES (51, 1, 'MERCADO DOIS', "
+                  "'33334444', 1000)"_s);
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
+        contexto.config.SetCODCONS(1);
+        contexto.config.SetCODDIN(1);
+        contexto.config.SetCODVENDAAVISTA(1);
+        contexto.sessao.ibgematriz = contexto.sessao.ibgeemplog = Matriz;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        OrderDbTest::TearDown();
+    }
+    sales::TForm_Vendas &abrir()
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela = std::make_unique<sales::TForm_Vendas>(contexto);
+        tela->setProperty("tela", 1);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+        GuiTest::processEvents();
+        return *tela;
+    }
+    // Types the text into the focused field and presses Enter.
+    void digitar(const QString &texto)
+    {
+        QWidget *campo = QApplication::focusWidget();
+        ASSERT_NE(campo, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    QString focado() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    Relogio relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    std::unique_ptr<sales::TForm_Vendas> tela;
+};
+
+TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
+{
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    digitar(u"12"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    digitar(u"3"_s);
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+    // Today's promotion (9,00) is below the list price.
+    EXPECT_EQ(t.DBEdit191->text(), u"9,00"_s);
+    digitar(u"9,5"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbedit183->text(), u"28,50"_s);
+
+    // The next row by barcode; a price typed below the minimum goes up to it.
+    digitar(u"7891000000014"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"40,50"_s);
+    EXPECT_EQ(t.DBText2->text(), u"40,50"_s);
+    EXPECT_EQ(t.qtditem->text(), u"02"_s);
+
+    // The same product again.
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    caixas.clear();
+
+    // A discount of 10 % by the keyboard: F4 to the value, then the percentage.
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    QTest::keyClick(t.DBEdit185, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"4,05"_s);
+    EXPECT_EQ(t.DBText2->text(), u"36,45"_s);
+    EXPECT_EQ(focado(), u"bt_Concluir"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, ProdutoNaoEncontradoESemSaldo)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"999"_s);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    caixas.clear();
+    digitar(u"22"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Não existe saldo em estoque!"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // A letter typed in the code field is refused on the spot.
+    caixas.clear();
+    QTest::keyClicks(t.DBEdit1, u"A"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"\rInforme somente números!"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+}
+
+TEST_P(OrderScreenTest, AtalhosF2F10F11)
+{
+    sales::TForm_Vendas &t = abrir();
+    dialogos.resposta = u"50"_s;
+    QTest::keyClick(t.DBEdit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    EXPECT_EQ(t.limite->text(), u"1.000,00"_s);
+
+    QTest::keyClick(t.DBEdit1, Qt::Key_F10);
+    // Its list dropped down; closed, the focus is on the box itself.
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+    EXPECT_EQ(t.cbfpg->currentIndex(), 0);
+    QTest::keyClick(t.cbfpg, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
+TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.ConsPeloFone = true;
+    dialogos.resposta = u"51"_s;
+    t.DBEdit180->setFocus();
+    digitar(u"33334444"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"fonecli"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"33334444"_s);
+    EXPECT_EQ(t.DBEdit180->text(), u"51"_s);
+    // Leaving the field again loads the customer chosen.
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+}
+
+TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
+}
+
+TEST_P(OrderScreenTest, ARegistroAbreATela)
+{
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    std::unique_ptr<QWidget> w(registro.criar(u"TForm_Vendas"_s, contexto, nullptr));
+    ASSERT_NE(dynamic_cast<sales::TForm_Vendas *>(w.get()), nullptr);
+}
+
+VX_DB_TEST_SUITE(OrderScreenTest);
+
+} // namespace
+} // namespace vx::test
