@@ -5,6 +5,7 @@
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 
 #include <QWidget>

@@ -6,6 +6,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
@@ -74,7 +75,7 @@ protected:
         tela->show();
         QApplication::setActiveWindow(tela.get());
         tela->activateWindow();
-        GuiTest::processEvents();
+        QCoreApplication::processEvents();
         return *tela;
     }
     // Types the text into the focused field and presses Enter.
@@ -113,13 +114,14 @@ TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
     EXPECT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
     digitar(u"3"_s);
     EXPECT_EQ(focado(), u"DBEdit191"_s);
-    // Today's promotion (9,00) is below the list price.
-    EXPECT_EQ(t.DBEdit191->text(), u"9,00"_s);
-    digitar(u"9,5"_s);
+    // The highest promotion running (9,50, from tomorrow) is offered below
+    // the list price.
+    EXPECT_EQ(t.DBEdit191->text(), u"9,50"_s);
+    digitar(u"9,8"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.dbgven->model()->rowCount(), 1);
-    EXPECT_EQ(t.dbedit183->text(), u"28,50"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"29,40"_s);
 
     // The next row by barcode; a price typed below the minimum goes up to it.
     digitar(u"7891000000014"_s);
@@ -128,8 +130,8 @@ TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
     digitar(u"1"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 2);
     EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6"_s));
-    EXPECT_EQ(t.dbedit183->text(), u"40,50"_s);
-    EXPECT_EQ(t.DBText2->text(), u"40,50"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"41,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"41,40"_s);
     EXPECT_EQ(t.qtditem->text(), u"02"_s);
 
     // The same product again.
@@ -143,8 +145,8 @@ TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
     QTest::keyClick(t.DBEdit185, Qt::Key_Return);
     EXPECT_EQ(focado(), u"DBEdit5"_s);
     digitar(u"10"_s);
-    EXPECT_EQ(t.DBEdit185->text(), u"4,05"_s);
-    EXPECT_EQ(t.DBText2->text(), u"36,45"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"4,14"_s);
+    EXPECT_EQ(t.DBText2->text(), u"37,26"_s);
     EXPECT_EQ(focado(), u"bt_Concluir"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
