@@ -66,7 +66,7 @@ void semear(Session &s)
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V) "_s +
               serie.arg(vendas) + u"SELECT n, 1, n % 2000, 1, 'E', '2024-03-01 00:00:00', 10 FROM g"_s);
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, ST) "_s +
-              serie.arg(vendas * 3) + u"SELECT 1 + (n - 1) / 3, 1, 1, 1 + (n * 7919) % %1, 1, 1, 10, 'S' FROM g"_s.arg(n));
+              serie.arg(vendas * 3) + u"SELECT 1 + (n - 1) / 3, 1, 1, 1 + (CAST(n AS BIGINT) * 7919) % %1, 1, 1, 10, 'S' FROM g"_s.arg(n));
     tx.commit();
     EsquemaBase::atualizarEstatisticas(s);
 }

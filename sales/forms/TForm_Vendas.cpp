@@ -58,15 +58,6 @@ constexpr const char *UsarF1 = "PedidodeVendasUsarteclaF11";
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
 
-Decimal numeroDoCampo(const QLineEdit *e) { return LerNumeroDigitado(e->text()).value_or(Decimal()); }
-
-Decimal deVariante(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return Decimal();
-    return Decimal::parse(v.toString().trimmed()).value_or(Decimal());
-}
-
 // The supervisor release of the rules, through the shared dialog.
 class LiberacaoPelaTela final : public ILiberacaoDoItem
 {

@@ -31,15 +31,6 @@ const Setting &TempoLimiteDaConsultaDeItens()
 
 namespace {
 
-Decimal numero(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return Decimal();
-    if (v.typeId() == QMetaType::Double)
-        return Decimal::fromDouble(v.toDouble());
-    return Decimal::parse(v.toString().trimmed()).value_or(Decimal());
-}
-
 QDateTime momento(const QVariant &v)
 {
     if (v.isNull())
@@ -66,7 +57,7 @@ struct Coluna
 
 #define VX_TEXTO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = v.toString(); }
 #define VX_INTEIRO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = v.toInt(); }
-#define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = numero(v); }
+#define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = DecimalDoBanco(v); }
 #define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = momento(v); }
 
 // "{cst:col}" is the validated CST of a column (000 when empty or unknown).
@@ -224,9 +215,7 @@ BatchStatement vincular(const QString &texto, const QVariantHash &valores)
     return s;
 }
 
-// Moments go as the text both engines store and compare.
-QVariant quando(const QDateTime &d) { return d.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
-QVariant inicioDoDia(const QDate &d) { return quando(QDateTime(d, QTime(0, 0))); }
+QVariant inicioDoDia(const QDate &d) { return MomentoParaOBanco(QDateTime(d, QTime(0, 0))); }
 
 QDateTime agoraDe(const ContextoDaConsulta &c)
 {
@@ -341,7 +330,7 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
     v[u"ultimo"_s] = c.ultimoPreco ? 1 : 0;
     v[u"cdcli"_s] = c.cdcli;
     v[u"aliqiss"_s] = QVariant::fromValue(c.aliqIss.toCurrency());
-    v[u"limiteprvcheg"_s] = quando(agora.addDays(-2));
+    v[u"limiteprvcheg"_s] = MomentoParaOBanco(agora.addDays(-2));
     // At most 20 whole days from the order's issue day to today.
     v[u"desde"_s] = inicioDoDia(hoje.addDays(-20));
     // A promotion counts through its whole day, as the day typed.
@@ -457,11 +446,11 @@ std::optional<PrecosDoProduto> ConsultaDeItensDoPedido::PrecosDoItem(int cditem,
     if (!q.next())
         return std::nullopt;
     PrecosDoProduto p;
-    p.preco = numero(q.value(0));
-    p.precomin = numero(q.value(1));
-    p.precoatac = numero(q.value(2));
-    p.qtembitem = numero(q.value(3));
-    p.menorPromocao = numero(q.value(4));
+    p.preco = DecimalDoBanco(q.value(0));
+    p.precomin = DecimalDoBanco(q.value(1));
+    p.precoatac = DecimalDoBanco(q.value(2));
+    p.qtembitem = DecimalDoBanco(q.value(3));
+    p.menorPromocao = DecimalDoBanco(q.value(4));
     q.finish();
     m_cache.insert(chave, p);
     return p;
@@ -469,14 +458,14 @@ std::optional<PrecosDoProduto> ConsultaDeItensDoPedido::PrecosDoItem(int cditem,
 
 Decimal PrecoPromocionalVigente(Session &session, int cditem, int empitem, const QDate &hoje)
 {
-    return numero(session.scalar(u"SELECT MIN(precopromo) FROM t_itpromo WHERE cditem = ? AND empitem = ? "
+    return DecimalDoBanco(session.scalar(u"SELECT MIN(precopromo) FROM t_itpromo WHERE cditem = ? AND empitem = ? "
                                  "AND data_promo >= ? AND precopromo > 0"_s,
                                  {cditem, empitem, inicioDoDia(hoje)}));
 }
 
 Decimal SaldoGeralDoItem(Session &session, int cditem)
 {
-    return numero(session.scalar(u"SELECT COALESCE(SUM(saldo), 0) FROM t_saldoit WHERE cditem = ?"_s, {cditem}));
+    return DecimalDoBanco(session.scalar(u"SELECT COALESCE(SUM(saldo), 0) FROM t_saldoit WHERE cditem = ?"_s, {cditem}));
 }
 
 } // namespace vx::sales::pedidos

@@ -1,6 +1,7 @@
 #include "sales/orders/entry/CreditoDoCliente.h"
 
 #include "core/db/Session.h"
+#include "sales/orders/entry/PedidoEmDigitacao.h"
 
 #include <QSqlQuery>
 
@@ -9,8 +10,6 @@ using namespace Qt::StringLiterals;
 namespace vx::sales::pedidos {
 
 namespace {
-
-QVariant quando(const QDateTime &d) { return d.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
 QDateTime agoraDe(const RegrasDeCredito &r) { return r.agora.isValid() ? r.agora : QDateTime::currentDateTime(); }
 
@@ -37,7 +36,7 @@ const char *SemTitulo = "NOT EXISTS (SELECT 1 FROM t_rec t WHERE t.codcli = v.cd
 SituacaoDoCliente LerSituacaoDoCliente(Session &session, int cdcli, int empcli, const RegrasDeCredito &r)
 {
     SituacaoDoCliente s;
-    const QVariant limite = quando(agoraDe(r).addDays(-r.diasprot));
+    const QVariant limite = MomentoParaOBanco(agoraDe(r).addDays(-r.diasprot));
     QSqlQuery q = session.exec(
         u"SELECT b.lib_opr, c.lmtcredcli, c.cndpgtocli, f.disp_bloq, f.defpg, c.aval_cli, "
         "(SELECT COALESCE(SUM(t.valtit), 0) FROM t_rec t WHERE t.codcli = c.cdcli AND t.empcli = c.cdemp AND t.statit = 'A'), "
@@ -154,7 +153,7 @@ PainelDeCredito PainelDoCliente(Session &session, int cdcli, int empcli, Currenc
             p.saldoComprar = Currency::fromInt(999999999);
         return p;
     }
-    const QVariant agora = quando(agoraDe(r));
+    const QVariant agora = MomentoParaOBanco(agoraDe(r));
     QSqlQuery q = session.exec(
         u"SELECT "
         "(SELECT COALESCE(SUM(t.valtit), 0) FROM t_rec t WHERE t.codcli = ? AND t.empcli = ? AND t.statit = 'A' AND t.ventit < ?), "
@@ -205,7 +204,7 @@ bool ExcedeLimiteDeCredito(Session &session, int cdcli, int empcli, Currency lim
     if (avaliado)
         return false;
     // Due dates compared by day: a title due DIASPROT days ago already counts.
-    const QVariant ate = quando(QDateTime(agoraDe(r).date().addDays(-r.diasprot + 1), QTime(0, 0)));
+    const QVariant ate = MomentoParaOBanco(QDateTime(agoraDe(r).date().addDays(-r.diasprot + 1), QTime(0, 0)));
     QSqlQuery q = session.exec(
         u"SELECT (SELECT COUNT(*) FROM t_rec t WHERE t.codcli = ? AND t.empcli = ? AND t.statit = 'A' AND t.ventit < ?), "
         "(SELECT COALESCE(SUM(t.valtit), 0) - COALESCE(SUM(t.pctit), 0) FROM t_rec t WHERE t.codcli = ? AND t.empcli = ? "

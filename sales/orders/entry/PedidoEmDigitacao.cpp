@@ -56,6 +56,17 @@ Decimal DeMoeda(Currency valor) { return Decimal::fromCurrency(valor); }
 
 Currency ParaMoeda(Decimal valor) { return valor.toCurrency(); }
 
+Decimal DecimalDoBanco(const QVariant &valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return Decimal();
+    if (valor.typeId() == QMetaType::Double)
+        return Decimal::fromDouble(valor.toDouble());
+    return Decimal::parse(valor.toString().trimmed()).value_or(Decimal());
+}
+
+QVariant MomentoParaOBanco(const QDateTime &momento) { return momento.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
+
 Currency ItemDoPedido::Total() const
 {
     return ParaMoeda((precpra_iv * qtdeSol_iv).truncated(2));

@@ -3,8 +3,10 @@
 #include "core/util/Currency.h"
 #include "fiscal/dfe/Decimal.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -27,6 +29,11 @@ QString FormatarNumero(Decimal valor, int casas = 2);
 // ",0.##": at most two places, the trailing zeros dropped ("2", "2,5").
 QString FormatarQuantidade(Decimal valor);
 Decimal DeMoeda(Currency valor);
+// A value read from a query: text and integers exactly, binary floating
+// point (SQLite's REAL) by its shortest text; null gives zero.
+Decimal DecimalDoBanco(const QVariant &valor);
+// A moment as both engines store and compare it: "yyyy-MM-dd HH:mm:ss".
+QVariant MomentoParaOBanco(const QDateTime &momento);
 // The money value of an exact product or price, halves away from zero to
 // the four places of Currency.
 Currency ParaMoeda(Decimal valor);

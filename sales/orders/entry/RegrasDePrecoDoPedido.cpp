@@ -24,6 +24,18 @@ void paraEmbalagens(ItemDoPedido &item, Decimal quantidade)
     item.NumSerie = FormatarQuantidade(pacotes) + u" Embalagens"_s;
 }
 
+// The release in mode 3 of a quantity beyond a balance.
+PedidoDeLiberacaoDoItem liberacaoDeSaldo(Decimal falta)
+{
+    PedidoDeLiberacaoDoItem p;
+    p.modo = 3;
+    p.titulo = u"Autorização de Venda "_s;
+    p.grupo = u"Saldo Autorizado"_s;
+    p.figura = FormatarNumero(falta);
+    p.verSaldo = true;
+    return p;
+}
+
 QString figura(Decimal valor, Decimal preco)
 {
     const Decimal percentual = preco.isZero() ? Zero : valor / preco * Cem;
@@ -59,14 +71,8 @@ ResultadoDoSaldo AplicarLimitesDeSaldo(ItemDoPedido &item, const CondicoesDeVend
         }
     }
     if (item.qtdeSol_iv > item.saldolocal && semNegativo && c.pedsenger && !c.orcamento) {
-        PedidoDeLiberacaoDoItem p;
-        p.modo = 3;
-        p.titulo = u"Autorização de Venda "_s;
-        p.grupo = u"Saldo Autorizado"_s;
         const Decimal falta = item.saldolocal >= Zero ? item.qtdeSol_iv - item.saldolocal : item.qtdeSol_iv;
-        p.figura = FormatarNumero(falta);
-        p.verSaldo = true;
-        if (liberacao.liberar(p)) {
+        if (liberacao.liberar(liberacaoDeSaldo(falta))) {
             if (item.qtdeSol_iv > item.saldogeral) {
                 item.qtdeSol_iv = item.saldogeral;
                 if (RegraDeEmbalagemAplica(item) && item.qtdeSol_iv < item.qtdemb)
@@ -228,14 +234,8 @@ QString RegrasAntesDeGravar(ItemDoPedido &item, const PrecosDoProduto &produto, 
                 }
             }
         } else if (c.pedsenger) {
-            PedidoDeLiberacaoDoItem p;
-            p.modo = 3;
-            p.titulo = u"Autorização de Venda "_s;
-            p.grupo = u"Saldo Autorizado"_s;
             const Decimal falta = item.qtdeSol_iv >= Zero ? item.qtdeSol_iv - item.saldogeral : item.qtdeSol_iv;
-            p.figura = FormatarNumero(falta);
-            p.verSaldo = true;
-            if (!liberacao.liberar(p))
+            if (!liberacao.liberar(liberacaoDeSaldo(falta)))
                 limitar();
         }
     }

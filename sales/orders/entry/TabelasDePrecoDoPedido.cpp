@@ -15,13 +15,15 @@ const Decimal Cem = Decimal::fromInt(100);
 
 Decimal preco6(Decimal v) { return v.rounded(Constants::CasasDoPreco); }
 
-Decimal numero(const QVariant &v)
+// Each row whose product still has prices, with them.
+template<typename F>
+void comOsPrecos(PedidoEmDigitacao &pedido, const LeitorDePrecos &precos, F &&f)
 {
-    if (v.isNull())
-        return Decimal();
-    if (v.typeId() == QMetaType::Double)
-        return Decimal::fromDouble(v.toDouble());
-    return Decimal::parse(v.toString().trimmed()).value_or(Decimal());
+    for (int n = 0; n < pedido.quantidade(); ++n) {
+        ItemDoPedido &i = pedido.item(n);
+        if (const std::optional<PrecosDeTabela> p = precos(i))
+            f(i, *p);
+    }
 }
 
 } // namespace
@@ -45,7 +47,7 @@ std::optional<PrecosDeTabela> PrecosParaTabela(Session &session, int cditem, int
                                      {ibgeemplog, cditem, empitem});
     if (!q.next())
         return std::nullopt;
-    PrecosDeTabela p{numero(q.value(0)), numero(q.value(1))};
+    PrecosDeTabela p{DecimalDoBanco(q.value(0)), DecimalDoBanco(q.value(1))};
     q.finish();
     return p;
 }
@@ -54,16 +56,12 @@ void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString
                           bool abaixoDoMinimo, const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
 {
     const Decimal f = FatorDaTabela(taxa, tipo);
-    for (int n = 0; n < pedido.quantidade(); ++n) {
-        ItemDoPedido &i = pedido.item(n);
-        const std::optional<PrecosDeTabela> p = precos(i);
-        if (!p)
-            continue;
-        i.precmin_iv = preco6(p->precomin * f);
-        i.precven_iv = manterPrecos ? p->preco : preco6(p->preco * f);
+    comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
+        i.precmin_iv = preco6(p.precomin * f);
+        i.precven_iv = manterPrecos ? p.preco : preco6(p.preco * f);
         if (taxa > Zero)
             i.precopig = i.oldprecopig;
-        if (!manterPrecos && (i.oldprecopig + p->preco).toString(2) == i.precven_iv.toString(2)) {
+        if (!manterPrecos && (i.oldprecopig + p.preco).toString(2) == i.precven_iv.toString(2)) {
             i.precopig = Zero;
             i.oldprecopig = Zero;
         }
@@ -72,7 +70,7 @@ void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString
             i.precven_iv = i.precmin_iv;
         i.precpra_iv = i.precopig > Zero && !manterPrecos ? i.precven_iv + i.precopig : i.precven_iv;
         i.perdes_iv = Zero;
-    }
+    });
     CalcularTotais(pedido, totais);
 }
 
@@ -80,16 +78,12 @@ void ReprecarComTabelaDoCliente(PedidoEmDigitacao &pedido, Decimal taxa, const Q
                                 const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
 {
     const Decimal f = FatorDaTabela(taxa, tipo);
-    for (int n = 0; n < pedido.quantidade(); ++n) {
-        ItemDoPedido &i = pedido.item(n);
-        const std::optional<PrecosDeTabela> p = precos(i);
-        if (!p)
-            continue;
-        i.precpra_iv = preco6(p->preco * f);
-        i.precmin_iv = p->precomin;
-        i.precven_iv = p->preco;
+    comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
+        i.precpra_iv = preco6(p.preco * f);
+        i.precmin_iv = p.precomin;
+        i.precven_iv = p.preco;
         i.precopig = Zero;
-    }
+    });
     CalcularTotais(pedido, totais);
 }
 

@@ -168,27 +168,37 @@ void DescontosDoPedido::entrarPercentual(const QString &texto)
     m_percentualAntes = LerNumeroDigitado(texto.trimmed().isEmpty() ? u"0,00"_s : texto).value_or(Zero);
 }
 
+std::optional<Decimal> DescontosDoPedido::lerSaida(const PedidoEmDigitacao &pedido, const QString &texto,
+                                                   const QString &invalido, Decimal antes, bool &digitouEste,
+                                                   bool &digitouOutro, ResultadoDoDesconto &r)
+{
+    if (pedido.vazio())
+        return std::nullopt;
+    const std::optional<Decimal> n = LerNumeroDigitado(texto.trimmed().isEmpty() ? u"0,00"_s : texto);
+    if (!n) {
+        r.mensagem = invalido;
+        r.manterFoco = true;
+        return std::nullopt;
+    }
+    if (*n != antes) {
+        digitouEste = true;
+        digitouOutro = false;
+    }
+    if (digitouOutro) {
+        digitouOutro = false;
+        return std::nullopt;
+    }
+    return n;
+}
+
 ResultadoDoDesconto DescontosDoPedido::sairPercentual(PedidoEmDigitacao &pedido, const QString &texto, Decimal limite,
                                                       bool administrador)
 {
     ResultadoDoDesconto r;
-    if (pedido.vazio())
+    const std::optional<Decimal> n = lerSaida(pedido, texto, u"Percentual do desconto inválido!!!"_s,
+                                              m_percentualAntes, m_digitouPercentual, m_digitouValor, r);
+    if (!n)
         return r;
-    const QString t = texto.trimmed().isEmpty() ? u"0,00"_s : texto;
-    const std::optional<Decimal> n = LerNumeroDigitado(t);
-    if (!n) {
-        r.mensagem = u"Percentual do desconto inválido!!!"_s;
-        r.manterFoco = true;
-        return r;
-    }
-    if (*n != m_percentualAntes) {
-        m_digitouPercentual = true;
-        m_digitouValor = false;
-    }
-    if (m_digitouValor) {
-        m_digitouValor = false;
-        return r;
-    }
     CabecalhoDoPedido &c = pedido.cabecalho();
     if (n->isZero()) {
         c.pdesc_v = Zero;
@@ -219,23 +229,10 @@ void DescontosDoPedido::entrarValor(const QString &texto)
 ResultadoDoDesconto DescontosDoPedido::sairValor(PedidoEmDigitacao &pedido, const QString &texto)
 {
     ResultadoDoDesconto r;
-    if (pedido.vazio())
+    const std::optional<Decimal> n = lerSaida(pedido, texto, u"Valor do desconto inválido!!!"_s, m_valorAntes,
+                                              m_digitouValor, m_digitouPercentual, r);
+    if (!n)
         return r;
-    const QString t = texto.trimmed().isEmpty() ? u"0,00"_s : texto;
-    const std::optional<Decimal> n = LerNumeroDigitado(t);
-    if (!n) {
-        r.mensagem = u"Valor do desconto inválido!!!"_s;
-        r.manterFoco = true;
-        return r;
-    }
-    if (*n != m_valorAntes) {
-        m_digitouValor = true;
-        m_digitouPercentual = false;
-    }
-    if (m_digitouPercentual) {
-        m_digitouPercentual = false;
-        return r;
-    }
     CabecalhoDoPedido &c = pedido.cabecalho();
     c.vdesc_v = centavos(*n);
     c.pdesc_v = Zero;

@@ -77,6 +77,12 @@ public:
     ResultadoDoDesconto sairValor(PedidoEmDigitacao &pedido, const QString &texto);
 
 private:
+    // The common start of leaving either field: nothing for an order without
+    // rows, the message of a text that is no number, and the hand-over
+    // between the fields. The number when the exit goes on.
+    std::optional<Decimal> lerSaida(const PedidoEmDigitacao &pedido, const QString &texto, const QString &invalido,
+                                    Decimal antes, bool &digitouEste, bool &digitouOutro, ResultadoDoDesconto &r);
+
     Decimal m_percentualAntes;
     Decimal m_valorAntes;
     bool m_digitouPercentual = false;
