@@ -150,5 +150,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The databases go while the application (and Qt's SQL drivers) still live.
+    lojas().clear();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -21,6 +22,8 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,9 +116,29 @@ public:
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
-        if (!i.isValid() || role != Qt::DisplayRole)
+        if (!i.isValid())
             return {};
         const ItemDoPedido &l = m_pedido.item(i.row());
+        switch (role) {
+        case Qt::BackgroundRole:
+            // Stripes: white and light grey.
+            return QColor(i.row() % 2 == 0 ? 0xFFFFFF : 0xEFEFEF);
+        case Qt::ForegroundRole: {
+            // A row charged below its minimum once its discount is off.
+            const Decimal liquido = l.precpra_iv * (Decimal::fromInt(1) - l.perdes_iv / Decimal::fromInt(100));
+            return liquido < l.precmin_iv ? QColor(Qt::red) : QColor(Qt::black);
+        }
+        case Qt::FontRole: {
+            // Rows delivered at once stand out.
+            QFont f;
+            f.setBold(l.entimed_sn.trimmed() == u"S");
+            return f;
+        }
+        case Qt::DisplayRole:
+            break;
+        default:
+            return {};
+        }
         switch (i.column()) {
         case 0: return l.cditem_iv;
         case 1: return l.deitem_iv;
@@ -662,6 +685,14 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
         m_pedido.remover(linha);
         m_modelo->recarregar();
+        if (m_pedido.vazio()) {
+            // The last row gone: no discount is left either.
+            m_pedido.cabecalho().pdesc_v = Decimal();
+            m_pedido.cabecalho().vdesc_v = Currency();
+            m_descontos.novoPedido();
+            DBEdit5->setText(u"0,00"_s);
+            DBEdit185->setText(u"0,00"_s);
+        }
         DbSepExit();
         if (m_pedido.quantidade() > 0)
             dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
@@ -1024,6 +1055,42 @@ void TForm_Vendas::bt_ConcluirClick()
         FCliente.reset();
         FormShow();
     }
+}
+
+QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)
+{
+    // The order printouts pad the text without its surrounding blanks.
+    return shell::IContextoDoMenu::fullFil(texto.trimmed(), caractere, largura);
+}
+
+bool TForm_Vendas::ChecaValidadeDaData()
+{
+    const QDate data = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    if (data.isValid())
+        return true;
+    MensagemOK(u"A data do seu sistema é inválida!"_s);
+    return false;
+}
+
+int TForm_Vendas::GerarReciboDaVenda(const QString &cdcli, const QString &decli, const QDateTime &data,
+                                     const QString &cnpjcpf, const QString &ref1, const QString &ref2,
+                                     const QString &ref3, const QString &cdemp, const QString &empcli,
+                                     const QString &cdusu, Currency valor)
+{
+    TT_RECIBO recibo;
+    recibo.SetDATA(data);
+    recibo.SetCDCLI(cdcli.trimmed().toInt());
+    recibo.SetDECLI(decli);
+    recibo.SetCNPJCPF(cnpjcpf);
+    recibo.SetREF1(ref1);
+    recibo.SetREF2(ref2);
+    recibo.SetREF3(ref3);
+    recibo.SetVALOR(valor);
+    recibo.SetCDUSU(cdusu);
+    recibo.SetCDEMP(cdemp.trimmed().toInt());
+    recibo.SetEMPCLI(empcli.trimmed().toInt());
+    // The number the database gave the new row, not the highest one after it.
+    return m_contexto.DM().GerarRecibo(recibo);
 }
 
 void TForm_Vendas::BitBtn6Click()

@@ -125,6 +125,15 @@ public:
     // Cancels the row being typed.
     void CancelarLinha();
 
+    // Services the recording and the printouts call back.
+    static QString fullFil(const QString &texto, const QString &caractere, int largura);
+    // The working date of the status bar is a date; else the user is told.
+    bool ChecaValidadeDaData();
+    // A receipt of a paid order; its number.
+    int GerarReciboDaVenda(const QString &cdcli, const QString &decli, const QDateTime &data, const QString &cnpjcpf,
+                           const QString &ref1, const QString &ref2, const QString &ref3, const QString &cdemp,
+                           const QString &empcli, const QString &cdusu, Currency valor);
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -13,6 +13,7 @@
 #include "sales/forms/TForm_Vendas.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,58 @@ TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
     EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
     EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
+}
+
+TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
+{
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderabaixodopreomnimo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"5"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    const QAbstractItemModel &m = *t.dbgven->model();
+    EXPECT_EQ(m.data(m.index(0, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m.data(m.index(1, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBText2->text(), u"10,80"_s);
+
+    t.DBEdit1->setFocus();
+    QTest::keyClick(t.DBEdit1, Qt::Key_Down);
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+    EXPECT_EQ(t.DBText2->text(), u"6,30"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+    EXPECT_EQ(t.qtditem->text(), u"00"_s);
+}
+
+TEST_P(OrderScreenTest, ReciboDaVendaComONumeroDoBancoEDataDoSistema)
+{
+    sales::TForm_Vendas &t = abrir();
+    db().command(u"INSERT INTO T_RECIBO (RECNO, CDEMP, VALOR) VALUES (40, 1, 1)"_s);
+    AlinharIdentidade(db(), u"T_RECIBO"_s, u"RECNO"_s);
+    const int a = t.GerarReciboDaVenda(u"50"_s, u"MERCADO BOM"_s, agora(), u""_s,
+                                       u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 7"_s, {}, {}, u"1"_s, u"1"_s,
+                                       u"VENDEDOR"_s, *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(a, 41);
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_RECIBO WHERE RECNO = ?"_s, {a}).toString(), u"MERCADO BOM"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VALOR FROM T_RECIBO WHERE RECNO = ?"_s, {a})),
+              *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u" ab "_s, u"."_s, 5), u"ab..."_s);
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u"abcdefg"_s, u"."_s, 5), u"abcde"_s);
+    // The test context's panel 3 is empty: no date.
+    EXPECT_FALSE(t.ChecaValidadeDaData());
+    EXPECT_EQ(caixas.texts().value(0), u"A data do seu sistema é inválida!"_s);
 }
 
 TEST_P(OrderScreenTest, ARegistroAbreATela)
