@@ -12,6 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -28,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1185,7 +1187,14 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     Session &s = m_contexto.DM().GetConn();
     std::shared_ptr<registers::iCliente> cliente;
     try {
-        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp);
+        // The customer model refuses stored values that the registration
+        // rules reject when the configuration asks for valid registrations.
+        registers::RegrasDoCliente regras;
+        regras.session = &s;
+        regras.validar = [&config] { return config.VALCADCLI().trimmed() == u"S"; };
+        const QString tipoEmpresa = m_contexto.EmpresaAtual().TIPOEMP().left(2);
+        regras.tipoEmpresa = [tipoEmpresa] { return tipoEmpresa; };
+        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp, regras);
     } catch (const Error &e) {
         MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
         DBEdit180->setFocus();
@@ -1204,6 +1213,23 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     DBEdit180->setText(QString::number(cab.cdcli_v).rightJustified(5, u'0'));
     nomecli->setText(cliente->decli().trimmed());
     const bool ehConsumidor = cab.cdcli_v == consumidor;
+    if (!ehConsumidor && m_contexto.Sessao().TipoEmp != 8 && config.VALCADCLI().trimmed() == u"S") {
+        const QString tipo = cliente->tipocli().trimmed();
+        const QString documento = cliente->cnpj_cpfcli().trimmed();
+        QString erro;
+        if (tipo == u"F" && !Validador::ValidarCPF(documento).isEmpty())
+            erro = u"\rCPF inválido"_s;
+        else if (tipo == u"J" && !Validador::ValidarCNPJ(documento).isEmpty())
+            erro = u"\rCNPJ inválido"_s;
+        else if (tipo == u"J" &&
+                 !Validador::ValidarIE(cliente->insc_rgcli().trimmed(), cliente->estcli().trimmed()).isEmpty())
+            erro = u"\rInscrição Estadual inválida"_s;
+        if (!erro.isEmpty()) {
+            MensagemOK(erro);
+            DBEdit180->setFocus();
+            return;
+        }
+    }
     const RegrasDeCredito regras = regrasDeCredito();
     bloqueado = false;
     const bool avaliado = cliente->aval_cli().trimmed() == u"S";
@@ -1249,6 +1275,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
     carregarTabelasDePreco();
+    if (!ehConsumidor)
+        PerguntarEmailDaNota(*cliente);
     // The customer's own table re-prices the rows typed, and the totals
     // follow at once.
     if (cliente->precpra() > 0) {
@@ -1261,6 +1289,27 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         }
     }
     nomecli->setFocus();
+}
+
+void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
+{
+    Session &s = m_contexto.DM().GetConn();
+    const QVariantList chave{cliente.cdcli(), cliente.cdemp()};
+    if (s.scalar(u"SELECT confmail FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, chave).toInt() >= 3)
+        return;
+    bool ok = false;
+    const QString email = QInputDialog::getText(this, u"Email Para o Envio da NF-e"_s, u"Email de destino"_s,
+                                                QLineEdit::Normal, cliente.emailcli(), &ok);
+    // Cancelling skips the e-mail only; the load goes on.
+    if (!ok)
+        return;
+    const QString t = email.trimmed();
+    if (t.isEmpty() || t == u"Impressora padrão" || !t.contains(u'@'))
+        return;
+    const QVariant agora = MomentoParaOBanco(m_contexto.Relogio().now());
+    s.command(u"UPDATE t_cli SET emailcli = ?, dataultalt = ?, updatedat = ?, confmail = COALESCE(confmail, 0) + 1 "
+              "WHERE cdcli = ? AND cdemp = ?"_s,
+              {email, agora, agora, cliente.cdcli(), cliente.cdemp()});
 }
 
 void TForm_Vendas::carregarTiposDePagamento()

@@ -156,6 +156,8 @@ private:
     void carregarCliente(int cdcli, int empcli);
     void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
     void carregarTiposDePagamento();
+    // The invoice e-mail, asked until the customer confirmed it three times.
+    void PerguntarEmailDaNota(const registers::iCliente &cliente);
     void carregarTabelasDePreco();
     pedidos::LeitorDePrecos leitorDePrecos();
     int codigoDoCombo(const QComboBox *c) const;

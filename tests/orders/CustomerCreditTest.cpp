@@ -183,6 +183,44 @@ TEST_P(CustomerCreditTest, TesteDoLimiteNaConclusao)
     EXPECT_FALSE(ExcedeLimiteDeCredito(db(), 62, 1, r("1000"), false, regras()));
 }
 
+TEST_P(CustomerCreditTest, TiposDePagamentoPelaFormaEPeloSaldo)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+              "(1, 'DINHEIRO', 'S', 'N', 'N', 'DINHEIRO'), (2, 'BOLETO', 'S', 'P', 'S', 'BOLETO'), "
+              "(3, 'CARTAO', NULL, 'C', 'S', 'CARTAO'), (4, 'SALDO', 'S', 'N', 'N', 'SALDO'), "
+              "(5, 'INATIVO', 'N', 'N', 'N', 'DINHEIRO'), (6, 'SEM CODIGO', 'S', 'N', 'N', NULL)"_s);
+    auto tipos = [&](int cdcli, int cdfpg, bool cartao, const QString &atual = {}) {
+        QStringList e;
+        for (const TipoDePagamentoOferecido &t : carregatpagamento(s, cdcli, 1, cdfpg, cartao, 4, atual).tipos)
+            e << t.entrada();
+        return e;
+    };
+    struct Caso
+    {
+        const char *nome;
+        int cliente, forma;
+        bool cartao;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"à vista, sem saldo: nem o saldo, nem cartão, nem o integrado, nem o sem código", 60, 1, false, {u"001-DINHEIRO"_s}},
+        {"forma com parcelas: só o dividido pela condição e integrado", 60, 2, false, {u"002-BOLETO"_s}},
+        {"cartão: só os de cartão", 60, 1, true, {u"003-CARTAO"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EXPECT_EQ(tipos(k.cliente, k.forma, k.cartao), k.esperado);
+    }
+    s.command(u"INSERT INTO T_DEBCRECLI (CDCLI, CDEMP, VALOR, STATUS) VALUES (60, 1, 50, 'C'), (60, 1, 20, 'D')"_s);
+    const TiposDePagamentoDoCliente comSaldo = carregatpagamento(s, 60, 1, 1, false, 4, u"004-SALDO"_s);
+    EXPECT_EQ(comSaldo.saldo, r("30"));
+    ASSERT_EQ(comSaldo.tipos.size(), 2);
+    // The type shown before comes first when still offered.
+    EXPECT_EQ(comSaldo.tipos[0].entrada(), u"004-SALDO"_s);
+    EXPECT_EQ(comSaldo.tipos[1].entrada(), u"001-DINHEIRO"_s);
+}
+
 VX_DB_TEST_SUITE(CustomerCreditTest);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -48,9 +49,10 @@ protected:
         s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N'), "
                   "(2, 'BOLETO 30', 'N', 'N')"_s);
         s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'DINHEIRO', 'S')"_s);
-        s.command(u"UPDATE T_CLI SET FONECLI = '33334444', LMTCREDCLI = 1000 WHERE CDCLI = 50"_s);
-        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI) VALUES (51, 1, 'MERCADO DOIS', "
-                  "'33334444', 1000)"_s);
+        // Both confirmed their invoice e-mail three times: it is not asked.
+        s.command(u"UPDATE T_CLI SET FONECLI = '33334444', LMTCREDCLI = 1000, CONFMAIL = 3 WHERE CDCLI = 50"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (51, 1, "
+                  "'MERCADO DOIS', '33334444', 1000, 3)"_s);
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
         contexto.dm.Conectar();
@@ -82,6 +84,8 @@ protected:
     // Types the text into the focused field and presses Enter.
     void digitar(const QString &texto)
     {
+        // A modal box that just closed may have taken the activation along.
+        QApplication::setActiveWindow(tela.get());
         QWidget *campo = QApplication::focusWidget();
         ASSERT_NE(campo, nullptr);
         if (auto *e = qobject_cast<QLineEdit *>(campo))
@@ -277,6 +281,70 @@ TEST_P(OrderScreenTest, ReciboDaVendaComONumeroDoBancoEDataDoSistema)
     // The test context's panel 3 is empty: no date.
     EXPECT_FALSE(t.ChecaValidadeDaData());
     EXPECT_EQ(caixas.texts().value(0), u"A data do seu sistema é inválida!"_s);
+}
+
+TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2, CONFMAIL = NULL, EMAILCLI = 'velho@mercado.com.br' WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    QString sugerido;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Email Para o Envio da NF-e"_s);
+        sugerido = d->textValue();
+        d->reject();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(sugerido, u"velho@mercado.com.br"_s);
+    // Cancelled: nothing stored, yet the customer's table re-priced the row.
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(CONFMAIL, 0) FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 0);
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+
+    // Confirmed with an address: stored and counted.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"compras@mercado.com.br"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"compras@mercado.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+
+    // An answer without "@" is not stored.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"Impressora padrão"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
+{
+    db().command(u"UPDATE T_CONFIG SET VALCADCLI = 'S'"_s);
+    db().command(u"UPDATE T_CLI SET TIPOCLI = 'F', CNPJ_CPFCLI = '111.111.111-12' WHERE CDCLI = 50"_s);
+    contexto.config.SetVALCADCLI(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    // The customer model refuses what the registration rules reject.
+    const QStringList textos = caixas.texts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith(u"Corrija o cadastrado do cliente: "_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
 }
 
 TEST_P(OrderScreenTest, ARegistroAbreATela)
