@@ -767,8 +767,30 @@ void TForm_Vendas::DBEdit1Exit()
         DBEdit1->setFocus();
         return;
     }
+    QString complemento;
+    if (q.pedcomplSN.trimmed() == u"S") {
+        // The complement goes after the description, within its 60 letters.
+        const QString descricao = q.deitem.trimmed();
+        const int maximo = std::max(0, 59 - int(descricao.size()));
+        bool ok = false;
+        complemento = QInputDialog::getText(this, u"Complemento do Item "_s + q.deitem,
+                                            u"Máximo %1 letras"_s.arg(maximo), QLineEdit::Normal, QString(), &ok)
+                          .toUpper();
+        if (!ok)
+            complemento.clear();
+        complemento = complemento.trimmed().left(maximo);
+        if (!duplica && m_pedido.contemDescricao(descricao + u' ' + complemento)) {
+            MensagemOK(u"Este item ja encontra-se na lista."_s);
+            CancelarLinha();
+            DbSepExit();
+            DBEdit1->setFocus();
+            return;
+        }
+    }
     m_consit = q;
     preencherLinha(q);
+    if (!complemento.isEmpty())
+        m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
     if (achado.qtde != u"0,00"_s) {
         const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
         if (peso > Decimal())
@@ -1317,7 +1339,7 @@ void TForm_Vendas::carregarTiposDePagamento()
     const QString atual = cbtipo->currentText();
     const TiposDePagamentoDoCliente t =
         carregatpagamento(m_contexto.DM().GetConn(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
-                          codigoDoCombo(cbfpg), false, m_contexto.ConfigAtual().CODPGSALDO(), atual);
+                          codigoDoCombo(cbfpg), eCartao, m_contexto.ConfigAtual().CODPGSALDO(), atual);
     cbtipo->clear();
     for (const TipoDePagamentoOferecido &o : t.tipos)
         cbtipo->addItem(o.entrada());
@@ -1333,6 +1355,15 @@ void TForm_Vendas::cbfpgExit()
     cdfpg = codigoDoCombo(cbfpg);
     m_pedido.cabecalho().cdfpg_v = cdfpg;
     const TT_CONFIG &config = m_contexto.ConfigAtual();
+    // A numbered card form ("3X CARTAO") usable by blocked customers and
+    // offered here pays by card; any other first letter simply is not one.
+    eCartao = false;
+    if (const auto forma = registers::CarregarFormaPagamento(m_contexto.DM().GetConn(), cdfpg)) {
+        const QString d = forma->getdefpg().trimmed();
+        eCartao = forma->getCartao() == u"S" && forma->getdisp_bloq().trimmed() == u"S" &&
+                  forma->getdispven().trimmed() == u"N" && !d.isEmpty() && d.at(0).isDigit();
+        m_pedido.cabecalho().restringe_v = forma->getRestrv();
+    }
     if (!(cdfpg == config.CODVENDAAVISTA() && codigoDoCombo(cbtipo) == config.CODDIN()))
         carregarTiposDePagamento();
     cbtipo->setFocus();

@@ -103,6 +103,7 @@ public:
     pedidos::Decimal Tabpreco;
     QString Tipotabpreco = QStringLiteral("X");
     bool NegaDesc = false;
+    bool eCartao = false;
     bool pedsenger = false;
     pedidos::PainelDeCredito painel;
 

@@ -347,6 +347,66 @@ TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
     EXPECT_EQ(focado(), u"DBEdit180"_s);
 }
 
+TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto complemento = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Complemento do Item FEIJAO"_s);
+            EXPECT_EQ(d->labelText(), u"Máximo 53 letras"_s);
+            d->setTextValue(texto);
+            d->accept();
+        });
+    };
+    complemento(u"carioca"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"FEIJAO CARIOCA"_s);
+    // Another complement is another row; the same one is refused.
+    complemento(u"preto"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    complemento(u"Carioca"_s);
+    digitar(u"14"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, '3X CARTAO', 'S', 'N'), "
+                 "(4, 'CARTAO X', 'S', 'N')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto escolher = [&](const QString &inicio) {
+        for (int i = 0; i < t.cbfpg->count(); ++i)
+            if (t.cbfpg->itemText(i).startsWith(inicio))
+                t.cbfpg->setCurrentIndex(i);
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    };
+    escolher(u"003"_s);
+    EXPECT_TRUE(t.eCartao);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // A card form whose description does not begin with a digit is no
+    // numbered card form, and nothing fails.
+    escolher(u"004"_s);
+    EXPECT_FALSE(t.eCartao);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
+}
+
 TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;
