@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
@@ -285,6 +287,24 @@ void TForm_Vendas::montarTela()
     dbgven->installEventFilter(this);
     raiz->addWidget(dbgven, 1);
 
+    Panel16 = new QWidget(this);
+    Panel16->setObjectName(u"Panel16"_s);
+    auto *impostos = new QHBoxLayout(Panel16);
+    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
+                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
+                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
+                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
+                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
+        impostos->addWidget(new QLabel(QString::fromLatin1(titulo), Panel16));
+        *e = new QLineEdit(u"0,00"_s, Panel16);
+        (*e)->setObjectName(QString::fromLatin1(nome));
+        (*e)->setMaximumWidth(80);
+        (*e)->installEventFilter(this);
+        impostos->addWidget(*e);
+    }
+    Panel16->hide();
+    raiz->addWidget(Panel16);
+
     Panel1 = new QWidget(this);
     Panel1->setObjectName(u"Panel1"_s);
     auto *detalhes = new QHBoxLayout(Panel1);
@@ -474,6 +494,10 @@ void TForm_Vendas::FormShow()
         while (q.next())
             cbempcad->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
         q.finish();
+        Panel16->setVisible(m_contexto.Sessao().RepreSN);
+        for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
+                             EdtVlCOFINS})
+            e->setText(u"0,00"_s);
         const bool outraTabela = direito(Direitos::OutraTabela);
         NomeTab->setEnabled(outraTabela);
         const bool f1 = direito(Direitos::UsarF1);
@@ -580,7 +604,8 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 MensagemOK(u"\rInforme somente números!"_s);
                 return true;
             }
-            const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185;
+            const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
+                                  (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o));
             if (numerico) {
                 if (c == u'.') {
                     static_cast<QLineEdit *>(o)->insert(u","_s);
@@ -627,6 +652,12 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
     case Qt::Key_F3:
         DBEdit1->setFocus();
         return true;
+    case Qt::Key_F12:
+        if ((o == DBEdit5 || o == DBEdit185) && Panel16->isVisible()) {
+            EdtPercICMS->setFocus();
+            return true;
+        }
+        return false;
     case Qt::Key_F4:
         if (!Panel1->isVisible() || o == DBEdit1) {
             DBEdit185->setFocus();
@@ -676,6 +707,8 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         DBEdit5Exit();
     else if (o == DBEdit185)
         DBEdit185Exit();
+    else if (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o))
+        SairDaDeducao(static_cast<QLineEdit *>(o));
     else
         return false;
     return true;
@@ -1033,6 +1066,39 @@ void TForm_Vendas::DBEdit5Exit()
         DBEdit5->setFocus();
     else
         bt_Concluir->setFocus();
+}
+
+void TForm_Vendas::SairDaDeducao(QLineEdit *campo)
+{
+    struct Par
+    {
+        QLineEdit *percentual, *valor;
+        Imposto imposto;
+    };
+    const Par pares[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
+                         {EdtPercIPI, EdtVlIPI, Imposto::IPI},
+                         {EdtPercPIS, EdtVlPIS, Imposto::PIS},
+                         {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
+    for (const Par &p : pares) {
+        if (campo != p.percentual && campo != p.valor)
+            continue;
+        if (!campo->text().trimmed().isEmpty()) {
+            const Decimal n = LerNumeroDigitado(campo->text()).value_or(Decimal());
+            if (campo == p.percentual)
+                DeducaoPorPercentual(m_pedido, p.imposto, n);
+            else
+                DeducaoPorValor(m_pedido, p.imposto, ParaMoeda(n));
+        }
+        const CabecalhoDoPedido &c = m_pedido.cabecalho();
+        p.valor->setText(ValorDaDeducao(c, p.imposto).toString(2));
+        p.percentual->setText(FormatarNumero(PercentualDaDeducao(c, p.imposto)));
+        atualizarTotais();
+        if (p.imposto == Imposto::COFINS && campo == p.valor)
+            DBEdit185->setFocus();
+        else
+            focusNextChild();
+        return;
+    }
 }
 
 void TForm_Vendas::DBEdit185Exit()

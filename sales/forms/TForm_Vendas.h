@@ -90,6 +90,9 @@ public:
     QLabel *PesoTotal;
     QLabel *Label23;       // key hints
     QPushButton *bt_Concluir;
+    // Deductions per tax (representative companies).
+    QWidget *Panel16;
+    QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
 
@@ -120,6 +123,8 @@ public:
     void DBEdit5Exit();
     void DBEdit185Exit();
     void DbSepExit();
+    // Leaving a percentage or a value edit of the tax panel.
+    void SairDaDeducao(QLineEdit *campo);
     void SpeedButton5Click();
     void SpeedButton2Click();
     void bt_ConcluirClick();

@@ -407,6 +407,31 @@ TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
     EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
 }
 
+TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.Panel16->isVisible());
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    EXPECT_EQ(t.dbedit183->text(), u"100,00"_s);
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    digitar(u"10"_s);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    QTest::keyClick(t.DBEdit5, Qt::Key_F12);
+    EXPECT_EQ(focado(), u"EdtPercICMS"_s);
+    digitar(u"12"_s);
+    EXPECT_EQ(t.EdtVlICMS->text(), u"10,80"_s);
+    EXPECT_EQ(t.DBText2->text(), u"79,20"_s);
+    // A value typed gives its percentage.
+    t.EdtVlPIS->setFocus();
+    digitar(u"9"_s);
+    EXPECT_EQ(t.EdtPercPIS->text(), u"10,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"70,20"_s);
+}
+
 TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;
