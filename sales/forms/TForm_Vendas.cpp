@@ -1439,10 +1439,55 @@ void TForm_Vendas::cbtipoExit()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
-    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT negadesc FROM t_tpgto WHERE cdtpg = ?"_s, {cdtpg});
-    NegaDesc = q.next() && q.value(0).toString().trimmed() == u"S";
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT negadesc, descmax, naocomis, dup_por_parccnd FROM t_tpgto WHERE cdtpg = ?"_s, {cdtpg});
+    const bool achou = q.next();
+    NegaDesc = achou && q.value(0).toString().trimmed() == u"S";
+    // An empty maximum is no limit.
+    DescMaxTpg = achou && !q.value(1).isNull() ? Decimal::fromCurrency(Currency::fromVariant(q.value(1)))
+                                               : Decimal::fromInt(100);
+    tpgnaogeracomis = achou ? q.value(2).toString() : QString();
+    eCartao = achou && q.value(3).toString().trimmed() == u"C";
     q.finish();
+    CarregaTabelaDePreco();
     DBEdit3->setFocus();
+}
+
+void TForm_Vendas::CarregaTabelaDePreco()
+{
+    Session &s = m_contexto.DM().GetConn();
+    const auto forma = registers::CarregarFormaPagamento(s, cdfpg);
+    if (forma) {
+        m_pedido.cabecalho().restringe_v = forma->getRestrv();
+        FpgtoPodeVenderBloq = forma->getdisp_bloq().trimmed() == u"S";
+        codtab = forma->getcodtab();
+    }
+    if (!m_contexto.Sessao().TabPorFpg)
+        return;
+    // The table of the form, else the customer's, else table 1; every table
+    // only for a user who may sell with another one.
+    const int doCliente = FCliente ? FCliente->precpra() : 0;
+    const bool outra = direito(Direitos::OutraTabela);
+    const int vale = codtab >= 1 ? codtab : doCliente >= 1 ? doCliente : 1;
+    NomeTab->clear();
+    for (const TabelaDePreco &t : TabelasDePreco(s)) {
+        if (!t.definida())
+            continue;
+        const bool entra = codtab >= 1 ? t.codtab == codtab : (outra || t.codtab == vale);
+        if (!entra)
+            continue;
+        NomeTab->addItem(t.entrada());
+        if (t.codtab == vale) {
+            // A negative rate takes off its absolute value.
+            const Decimal taxa = Decimal::fromCurrency(t.taxa);
+            Tabpreco = taxa < Decimal() ? -taxa : taxa;
+            Tipotabpreco = taxa < Decimal() ? u"D"_s : u"A"_s;
+        }
+    }
+    for (int i = 0; i < NomeTab->count(); ++i)
+        if (codigoDoCombo(NomeTab) != vale && NomeTab->itemText(i).left(3).toInt() == vale)
+            NomeTab->setCurrentIndex(i);
+    NomeTabClick();
 }
 
 void TForm_Vendas::NomeTabClick()

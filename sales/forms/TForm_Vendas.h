@@ -107,6 +107,9 @@ public:
     QString Tipotabpreco = QStringLiteral("X");
     bool NegaDesc = false;
     bool eCartao = false;
+    bool FpgtoPodeVenderBloq = false;
+    pedidos::Decimal DescMaxTpg = pedidos::Decimal::fromInt(100);
+    QString tpgnaogeracomis;
     bool pedsenger = false;
     pedidos::PainelDeCredito painel;
 
@@ -120,6 +123,8 @@ public:
     void cbfpgExit();
     void cbtipoExit();
     void NomeTabClick();
+    // The payment form's price table, when the table follows the form.
+    void CarregaTabelaDePreco();
     void DBEdit5Exit();
     void DBEdit185Exit();
     void DbSepExit();

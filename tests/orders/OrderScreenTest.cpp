@@ -432,6 +432,31 @@ TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
     EXPECT_EQ(t.DBText2->text(), u"70,20"_s);
 }
 
+TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', 10, 'A')"_s);
+    db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    // The form on time carries table 5 (+10 %): the order follows it.
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    t.cbtipo->clear();
+    t.cbtipo->addItem(u"001-DINHEIRO"_s);
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
 TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;
