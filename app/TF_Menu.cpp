@@ -12,7 +12,6 @@
 #include "app/AllScreens.h"
 #include "app/forms/DialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
-#include "app/forms/TF_lembrete.h"
 #include "app/forms/TrabalhoComProgresso.h"
 #include "app/forms/TVisaoRapida.h"
 #include "app/forms/TF_GraficoVendas.h"
@@ -38,6 +37,7 @@
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "devices/forms/ReciboEmRelatorio.h"
+#include "registers/forms/TF_lembrete.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -1162,7 +1162,7 @@ void TF_Menu::VisualizarAgendamentosematraso1Click()
         return;
     }
     delete F_lembrete;
-    F_lembrete = new forms::TF_lembrete(this);
+    F_lembrete = new registers::TF_lembrete(*this, this);
     F_lembrete->Carregar(linhas);
     if (!linhas.isEmpty())
         F_lembrete->exec();

@@ -50,10 +50,13 @@ namespace vx::devices {
 class TImpressaoDoDM;
 }
 
+namespace vx::registers {
+class TF_lembrete;
+}
+
 namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
-class TF_lembrete;
 class TVisaoRapida;
 class TF_GraficoVendas;
 }
@@ -195,7 +198,7 @@ public:
     // user's rights reach, for administrators, in the reminder window
     // (F_lembrete keeps the last one; shown only when there is a row).
     void VisualizarAgendamentosematraso1Click();
-    forms::TF_lembrete *F_lembrete = nullptr;
+    registers::TF_lembrete *F_lembrete = nullptr;
 
     // "Utilitários": the customers' addresses from their postal codes and the
     // index rebuild, each on a worker with a progress window, and the

@@ -205,6 +205,10 @@ const QList<IndiceDoEsquema> &Indices()
     };
     static const QList<IndiceDoEsquema> indices = {
         i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
+        // The cash book's day view and balances, by carrier and date or by date
+        // alone; status and value ride along so the sums never read the table.
+        i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
+        i("IX_T_FLUXOCX_DATALAN", "T_FLUXOCX", {"DATALAN", "STATUS", "VALOR"}),
         i("IX_t_pgcaixa_nrven", "T_PGCAIXA", {"nrven"}),
         i("IX_T_ITENS_CCLASSTRIB_ID", "T_ITENS", {"CCLASSTRIB_ID"}),
         i("IX_T_ITENS_CCLASSTRIB", "T_ITENS", {"CCLASSTRIB"}),

@@ -65,6 +65,10 @@ QString WidgetDialogService::chooseSaveFile(const QString &caption, const QStrin
 
 bool WidgetDialogService::openExternally(const QString &path)
 {
+    // A web address goes to the desktop's browser; anything else is a file.
+    const QUrl url(path);
+    if (url.scheme() == u"http" || url.scheme() == u"https")
+        return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -40,7 +40,8 @@ public:
     virtual int ask(const DialogRequest &request) = 0;
     // A file name to save to; empty when the user cancelled.
     virtual QString chooseSaveFile(const QString &caption, const QString &suggested, const QString &filter) = 0;
-    // Hands a file to the desktop's handler (a spreadsheet to its program).
+    // Hands a file to the desktop's handler (a spreadsheet to its program),
+    // or an http(s) address to its browser.
     virtual bool openExternally(const QString &path) = 0;
 
     static DialogService &current();

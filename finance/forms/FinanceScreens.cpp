@@ -1,6 +1,7 @@
 #include "finance/forms/FinanceScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/PaymentScreens.h"
 #include "finance/forms/TF_BaixaLoteRec.h"
 #include "finance/forms/TF_CadContas.h"
 #include "finance/forms/TF_FichaFinanc.h"
@@ -68,6 +69,7 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);
     });
+    forms::registrarTelasDoCaixaEPagamentos(registry);
 }
 
 } // namespace vx::finance

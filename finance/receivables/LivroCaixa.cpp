@@ -8,6 +8,24 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance {
 
+bool DiaFechado(Session &session, int cdemp, int codpor, const QDate &dia)
+{
+    namespace sql = procedures::sql;
+    return session
+        .scalar(u"SELECT 1 FROM T_FLUXOCX WHERE CODPOR = ? AND CDEMP = ? AND DATALAN >= ? AND DATALAN < ? AND "
+                "FECHAMOV = 'S'"_s,
+                {codpor, cdemp, sql::bind(dia.startOfDay()), sql::bind(dia.addDays(1).startOfDay())})
+        .isValid();
+}
+
+void ExigirDiaAberto(Session &session, const LancamentoNoCaixa &l)
+{
+    if (!l.administrador && l.datalan.isValid() && DiaFechado(session, l.cdemp, l.codpor, l.datalan))
+        throw Error(u"O movimento do dia %1 do portador %2 já foi fechado: só um administrador pode lançar, alterar ou "
+                    "excluir lançamentos nele."_s.arg(l.datalan.toString(u"dd/MM/yyyy"_s))
+                        .arg(l.codpor));
+}
+
 qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &l)
 {
     RequireTransaction(session, "GravarNoLivroCaixa");
@@ -17,6 +35,7 @@ qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &l)
         throw Error(u"O lançamento do caixa \"%1\" precisa ser de crédito (C) ou débito (D)."_s.arg(l.histo.trimmed()));
     if (l.valor.isNegative())
         throw Error(u"O lançamento do caixa \"%1\" tem valor negativo; nada foi gravado."_s.arg(l.histo.trimmed()));
+    ExigirDiaAberto(session, l);
     namespace sql = procedures::sql;
     const QString t = u"T_FLUXOCX"_s;
     const sql::Columns colunas{

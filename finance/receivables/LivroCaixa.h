@@ -28,12 +28,20 @@ struct LancamentoNoCaixa
     QString transfSN = QStringLiteral("N");
     // Empty for the rows that count in the cash flow; "R" for receivables.
     QString tpimp;
+    // The writer may still write on a day already closed.
+    bool administrador = false;
 };
+
+// Whether "Fechar Mov" closed the day of that carrier and company (an entry
+// of the day, its whole day, marked closed).
+bool DiaFechado(Session &session, int cdemp, int codpor, const QDate &dia);
+// Refuses an entry on a closed day unless its writer is an administrator.
+void ExigirDiaAberto(Session &session, const LancamentoNoCaixa &lancamento);
 
 // Writes the row in the caller's transaction and returns its number
 // (nrlan). Texts are cut to their columns. A row without a date, with a
 // status other than "C" or "D" or with a negative value is refused: the
-// cash book would show it wrongly.
+// cash book would show it wrongly; so is one on a closed day (above).
 qint64 GravarNoLivroCaixa(Session &session, const LancamentoNoCaixa &lancamento);
 
 } // namespace vx::finance

@@ -10,6 +10,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -60,6 +62,87 @@ void EmMaiusculas(QLineEdit *edit)
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+Currency ValorDaCaixa(const QLineEdit *caixa, const QString &nome)
+{
+    const QString t = caixa->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> v = Currency::parse(t);
+    if (!v)
+        throw Error(QStringLiteral("\"%1\" não é um valor válido em \"%2\".").arg(t, nome));
+    return *v;
+}
+
+void DesligarDoFormulario(QObject *formulario)
+{
+    for (QObject *filho : formulario->findChildren<QObject *>())
+        filho->disconnect(formulario);
+}
+
+void EmMinusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
+        if (t != t.toLower()) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(t.toLower());
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+void TeclasDoCadastro::Avancar(QWidget *controle)
+{
+    m_avancam.insert(controle);
+    controle->installEventFilter(this);
+}
+
+void TeclasDoCadastro::SomenteNumeros(QWidget *controle, const QString &extras)
+{
+    m_numeros.insert(controle, extras);
+    Avancar(controle);
+}
+
+void TeclasDoCadastro::AoF2(QWidget *controle, std::function<void()> consulta)
+{
+    m_consultas.insert(controle, std::move(consulta));
+    Avancar(controle);
+}
+
+bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress || !m_avancam.contains(objeto))
+        return QObject::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // As a Tab would: the next control of the window's focus chain.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(objeto, &tab);
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && m_consultas.contains(objeto)) {
+        m_consultas.value(objeto)();
+        return true;
+    }
+    const auto numeros = m_numeros.constFind(objeto);
+    if (numeros == m_numeros.constEnd() || k->text().isEmpty() || k->key() == Qt::Key_Backspace
+        || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return QObject::eventFilter(objeto, evento);
+    const QChar c = k->text().at(0);
+    if (c.isDigit() || numeros->contains(c) || !c.isPrint())
+        return QObject::eventFilter(objeto, evento);
+    MensagemOK(QStringLiteral("\rInforme somente números!"));
+    return true;
 }
 
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)

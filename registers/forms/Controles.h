@@ -1,8 +1,14 @@
 #pragma once
 
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/util/Currency.h"
 
+#include <QHash>
+#include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -40,7 +46,42 @@ QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString 
 // service or an unknown CNPJ is told to the user, and what was typed stays.
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
 
+// A box of a register, named for tests, taking at most `tamanho`
+// characters (0: no bound).
+QLineEdit *CaixaDoCadastro(QWidget *dono, const char *nome, int tamanho);
+// A money or rate box read as typed ("1.234,56"): empty is zero; any other
+// text raises vx::Error naming the box, so nothing is saved from it.
+Currency ValorDaCaixa(const QLineEdit *caixa, const QString &nome);
+
+// Every connection from the form's descendants to the form goes: a window
+// being destroyed hides itself, and the box losing the focus must not run a
+// handler of the part already destroyed. Called by the forms' destructors.
+void DesligarDoFormulario(QObject *formulario);
+
 // What is typed into the edit comes out in upper case, the cursor kept.
 void EmMaiusculas(QLineEdit *edit);
+void EmMinusculas(QLineEdit *edit);
+
+// The keys of a register's boxes: Enter moves to the next control, a box
+// marked for numbers refuses any key but the digits (and the extra
+// characters given), Backspace, Enter and Escape with a carriage return
+// followed by "Informe somente números!", and F2 runs the box's lookup.
+class TeclasDoCadastro final : public QObject
+{
+public:
+    explicit TeclasDoCadastro(QWidget *formulario) : QObject(formulario) {}
+
+    void Avancar(QWidget *controle);
+    void SomenteNumeros(QWidget *controle, const QString &extras = {});
+    void AoF2(QWidget *controle, std::function<void()> consulta);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QSet<QObject *> m_avancam;
+    QHash<QObject *, QString> m_numeros;
+    QHash<QObject *, std::function<void()>> m_consultas;
+};
 
 } // namespace vx::registers

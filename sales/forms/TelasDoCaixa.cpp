@@ -1,3 +1,4 @@
+#include "sales/forms/TF_TesteViewCliente.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include "core/db/Session.h"
@@ -1077,6 +1078,11 @@ void TFormCancelamento::BitBtn2Click()
 
 void setupSalesScreens(shell::RegistroDeTelas &registry)
 {
+    // The controller trial opens from its hidden menu item and by its route.
+    for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
+        registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+            return new TF_TesteViewCliente(c, dono);
+        });
     registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CaixaSupRet(c, dono);
     });

@@ -100,44 +100,6 @@ bool TF_InfDetProd::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-TImageView::TImageView(QWidget *dono) : QDialog(dono)
-{
-    setObjectName(u"ImageView"_s);
-    setWindowTitle(u"Imagem preview"_s);
-    auto *raiz = new QVBoxLayout(this);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(u"Image1"_s);
-    Image1->setAlignment(Qt::AlignCenter);
-    raiz->addWidget(Image1);
-}
-
-int TImageView::execute(const QString &arquivo)
-{
-    if (!arquivo.isEmpty()) {
-        QPixmap p;
-        if (!p.load(arquivo))
-            throw Error(u"Não foi possível abrir a imagem \"%1\"%2."_s.arg(
-                arquivo, QFileInfo::exists(arquivo) ? u": o formato não é reconhecido"_s : u": o arquivo não existe"_s));
-        Image1->setPixmap(p);
-        adjustSize();
-    }
-    return exec();
-}
-
-int TImageView::execute(const QPixmap &imagem)
-{
-    if (imagem.height() != 0) {
-        Image1->setPixmap(imagem);
-        adjustSize();
-    }
-    return exec();
-}
-
-void TImageView::keyPressEvent(QKeyEvent *)
-{
-    reject();
-}
-
 TF_FormulaDoItem::TF_FormulaDoItem(QWidget *dono) : QDialog(dono)
 {
     setObjectName(u"F_FormulaDoItem"_s);

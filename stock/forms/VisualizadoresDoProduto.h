@@ -2,6 +2,7 @@
 
 #include "stock/products/FormulaDoItem.h"
 #include "stock/products/TextoDoItem.h"
+#include "core/ui/TImageView.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -59,25 +60,9 @@ private:
     CamposDoTexto m_campos;
 };
 
-// "Imagem preview": a picture from a file or one the caller holds; any key
-// closes it.
-class TImageView : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TImageView(QWidget *dono = nullptr);
-
-    // A file that cannot be read raises vx::Error before the dialog shows.
-    int execute(const QString &arquivo);
-    // A picture of height 0 leaves the dialog at its first size, empty.
-    int execute(const QPixmap &imagem);
-
-    QLabel *Image1 = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent *evento) override;
-};
+// The picture preview lives with the shared windows, so that the registers
+// below this area show it too.
+using ::vx::TImageView;
 
 // "Visualização da Formula do Produto": the raw materials of one composite
 // item of a sale, production order or proposal, read by one of the named

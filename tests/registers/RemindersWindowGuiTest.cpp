@@ -1,5 +1,7 @@
-#include "app/forms/TF_lembrete.h"
+#include "registers/forms/TF_lembrete.h"
 
+#include "core/util/Clock.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QLabel>
@@ -14,6 +16,8 @@ namespace {
 
 class RemindersWindowGuiTest : public vx::test::GuiTest
 {
+protected:
+    vx::test::ContextoDeTeste contexto{vx::SystemClock::instance()};
 };
 
 vx::shell::LembreteEmAtraso lembrete(int cod, const char *cliente, const char *fone)
@@ -34,14 +38,14 @@ vx::shell::LembreteEmAtraso lembrete(int cod, const char *cliente, const char *f
 
 TEST_F(RemindersWindowGuiTest, OneRowHidesTheNavigatorAndTwoLetItWalk)
 {
-    vx::app::forms::TF_lembrete w;
+    vx::registers::TF_lembrete w(contexto);
     w.show();
     w.Carregar({lembrete(5, "ana", "32321000")});
     EXPECT_TRUE(w.DBNavigator1->isHidden());
     EXPECT_TRUE(w.Panel2->isHidden());
     EXPECT_EQ(w.lbCliente->text(), u"ANA");
     EXPECT_EQ(w.lbcontato->text(), u"CONTATO");
-    EXPECT_EQ(w.Memo1->toPlainText(), u"LIGAR\n DE NOVO\n ");
+    EXPECT_EQ(w.Memo1->toPlainText(), u"ligar\nde novo") << "one line per subject line, the empty third dropped";
     EXPECT_EQ(w.mskFone->text(), u"92 32321000");
     EXPECT_EQ(w.cod, 5);
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/shell/PesquisaDaConsulta.h"
+
+#include <QString>
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// The F2 lookup of an account of the chart (t_placon: "Nome da Conta",
+// "Código"), with the screen's filters; the chosen code, empty when the user
+// cancelled or the lookup could not run (its message shown).
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros);
+
+} // namespace vx::finance::forms

@@ -1,0 +1,43 @@
+#include "finance/forms/PaymentScreens.h"
+
+#include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_CadHistPad.h"
+#include "finance/forms/TF_DepCheques.h"
+#include "finance/forms/TF_ImpBxDupCx.h"
+#include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/TF_ResumoFluxoCx.h"
+#include "finance/forms/Tf_CadTpgto.h"
+#include "finance/forms/Tf_ConsRelFluxoCx.h"
+#include "finance/forms/Tf_transferirCarteira.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+template <typename Tela>
+void registrar(shell::RegistroDeTelas &registry, const QString &classe)
+{
+    registry.registrar(classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new Tela(c, dono); });
+}
+
+} // namespace
+
+void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
+{
+    registrar<TF_BaixaRec>(registry, u"TF_BaixaRec"_s);
+    registrar<Tf_CadTpgto>(registry, u"Tf_CadTpgto"_s);
+    registrar<TF_CadCondPgto>(registry, u"TF_CadCondPgto"_s);
+    registrar<TF_CadHistPad>(registry, u"TF_CadHistPad"_s);
+    registrar<TF_NovoCaixa>(registry, u"TF_NovoCaixa"_s);
+    registrar<TF_ResumoFluxoCx>(registry, u"TF_ResumoFluxoCx"_s);
+    registrar<Tf_transferirCarteira>(registry, u"Tf_transferirCarteira"_s);
+    registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
+    registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
+    registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
+}
+
+} // namespace vx::finance::forms

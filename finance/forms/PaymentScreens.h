@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vx::shell {
+class RegistroDeTelas;
+}
+
+namespace vx::finance::forms {
+
+// The receivable settlement, the cash book with its companions and the
+// payment settings registers, under their form names.
+void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry);
+
+} // namespace vx::finance::forms

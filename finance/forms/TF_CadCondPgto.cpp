@@ -1,0 +1,219 @@
+#include "finance/forms/TF_CadCondPgto.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/payables/CadastroDePagamentos.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_CadCondPgto"_s);
+    setWindowTitle(u"Cadastro de Condições de Pagamento"_s);
+    auto *f = new QFormLayout;
+    Edit1 = Caixa(this, "Edit1");
+    DBEdit165 = Caixa(this, "DBEdit165", 30);
+    MaiusculasAoDigitar(DBEdit165);
+    DBEdit1 = Caixa(this, "DBEdit1");
+    DBEdit2 = Caixa(this, "DBEdit2");
+    f->addRow(u"Código"_s, Edit1);
+    f->addRow(u"Descrição"_s, DBEdit165);
+    f->addRow(u"Conta"_s, DBEdit1);
+    f->addRow(u"Tabela:"_s, DBEdit2);
+    auto caixa = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    DBCheckBox4 = caixa("DBCheckBox4", u"Dar baixa no estoque no ato do pedido ( Pendente )"_s);
+    DBCheckBox8 = caixa("DBCheckBox8", u"Disponível para cliente bloqueados"_s);
+    DBCheckBox1 = caixa("DBCheckBox1", u"Disponível somente para pedidos de compra"_s);
+    auto *impressao = new QGroupBox(u"Impressão Pedido - Expedição"_s, this);
+    auto *il = new QVBoxLayout(impressao);
+    rbNunca = new QRadioButton(u"Nunca"_s, impressao);
+    rbQuandoTirar = new QRadioButton(u"Quando tirar o pedido"_s, impressao);
+    rbQuandoPassar = new QRadioButton(u"Quando passar pelo caixa"_s, impressao);
+    for (QRadioButton *r : {rbNunca, rbQuandoTirar, rbQuandoPassar})
+        il->addWidget(r);
+    DBGrid1 = Grade(this, "DBGrid1", {u"Dias"_s, u"Parcela%"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    SpeedButton2 = Botao(this, "SpeedButton2", u"-"_s);
+    SpeedButton2->setToolTip(u"Excluir dias"_s);
+    auto *mais = Botao(this, "SpeedButton5", u"+"_s);
+    BitBtn1 = Botao(this, "BitBtn1", u"Novo"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Salvar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excluir"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
+    auto *plano = new QHBoxLayout;
+    plano->addWidget(DBGrid1);
+    auto *pb = new QVBoxLayout;
+    pb->addWidget(mais);
+    pb->addWidget(SpeedButton2);
+    pb->addStretch();
+    plano->addLayout(pb);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->addWidget(x);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(DBCheckBox4);
+    l->addWidget(DBCheckBox8);
+    l->addWidget(DBCheckBox1);
+    l->addWidget(impressao);
+    l->addLayout(plano);
+    l->addLayout(b);
+
+    connect(Edit1, &QLineEdit::editingFinished, this, &TF_CadCondPgto::Edit1Exit);
+    connect(mais, &QPushButton::clicked, this, [this] {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        DBGrid1->setItem(r, 0, Celula(QString(), true));
+        DBGrid1->setItem(r, 1, Celula(QString(), true));
+        DBGrid1->setCurrentCell(r, 0);
+    });
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_CadCondPgto::SpeedButton2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_CadCondPgto::FormShow);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_CadCondPgto::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_CadCondPgto::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPassaAoProximo(this);
+}
+
+void TF_CadCondPgto::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TF_CadCondPgto::FormShow()
+{
+    m_codigo = 0;
+    for (QLineEdit *e : {Edit1, DBEdit165, DBEdit1, DBEdit2})
+        e->clear();
+    for (QCheckBox *c : {DBCheckBox4, DBCheckBox8, DBCheckBox1})
+        c->setChecked(false);
+    rbNunca->setChecked(true);
+    DBGrid1->setRowCount(0);
+    DBEdit165->setFocus();
+}
+
+void TF_CadCondPgto::Edit1Exit()
+{
+    bool ok = false;
+    const int codigo = Edit1->text().trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conectar(), codigo);
+    if (!c) {
+        MensagemOK(u"Condição de pagamento %1 não cadastrada."_s.arg(codigo));
+        Edit1->clear();
+        m_codigo = 0;
+        return;
+    }
+    m_codigo = c->cdfpg;
+    DBEdit165->setText(c->defpg);
+    DBEdit1->setText(c->codred ? QString::number(c->codred) : QString());
+    DBEdit2->setText(QString::number(c->codtab));
+    DBCheckBox4->setChecked(c->restrv);
+    DBCheckBox8->setChecked(c->dispBloq);
+    DBCheckBox1->setChecked(c->dispven);
+    rbNunca->setChecked(c->impExpsn == u"N"_s);
+    rbQuandoTirar->setChecked(c->impExpsn == u"P"_s);
+    rbQuandoPassar->setChecked(c->impExpsn == u"C"_s);
+    DBGrid1->setRowCount(0);
+    for (const ParcelaDaCondicao &p : c->plano) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        DBGrid1->setItem(r, 0, Celula(QString::number(p.diasVencto), true));
+        DBGrid1->setItem(r, 1, Celula(p.percParc.toString(2, false), true));
+    }
+}
+
+void TF_CadCondPgto::SpeedButton2Click()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || !DBGrid1->item(r, 0) || DBGrid1->item(r, 0)->text().trimmed().isEmpty())
+        return;
+    DBGrid1->removeRow(r);
+}
+
+void TF_CadCondPgto::BitBtn2Click()
+{
+    if (DBEdit165->text().trimmed().isEmpty()) {
+        DBEdit165->setFocus();
+        return;
+    }
+    CondicaoDePagamento c;
+    c.cdfpg = m_codigo;
+    c.defpg = DBEdit165->text();
+    c.codred = DBEdit1->text().trimmed().toInt();
+    bool tabelaOk = false;
+    c.codtab = DBEdit2->text().trimmed().toInt(&tabelaOk);
+    if (!tabelaOk) {
+        c.codtab = 0;
+        DBEdit2->setText(u"0"_s);
+    }
+    c.restrv = DBCheckBox4->isChecked();
+    c.dispBloq = DBCheckBox8->isChecked();
+    c.dispven = DBCheckBox1->isChecked();
+    c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
+    try {
+        for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+            const QString dias = DBGrid1->item(r, 0) ? DBGrid1->item(r, 0)->text().trimmed() : QString();
+            const QString perc = DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text().trimmed() : QString();
+            if (dias.isEmpty() && perc.isEmpty())
+                continue;
+            ParcelaDaCondicao p;
+            p.diasVencto = LerInteiro(dias, u"Dias da parcela %1"_s.arg(r + 1)).value_or(0);
+            p.percParc = LerDinheiro(perc, u"Parcela% da parcela %1"_s.arg(r + 1)).value_or(Currency());
+            c.plano << p;
+        }
+        if (c.codred <= 0) {
+            MensagemOK(u"Conta crédito deve ser informada!"_s);
+            DBEdit1->setFocus();
+            return;
+        }
+        m_codigo = CadastroDeCondicoesDePagamento::Salvar(m_contexto.DM().Conectar(), c, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (e.message() == u"Descrição já cadastrada!"_s)
+            DBEdit165->setFocus();
+        return;
+    }
+    Edit1->setText(QString::number(m_codigo));
+    Edit1Exit();
+}
+
+void TF_CadCondPgto::BitBtn3Click()
+{
+    if (m_codigo <= 0)
+        return;
+    try {
+        if (MensagemSimNao(u"Deseja Excluir Esta Forma de Pagto?"_s) == 1)
+            CadastroDeCondicoesDePagamento::Excluir(m_contexto.DM().Conectar(), m_codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    FormShow();
+}
+
+} // namespace vx::finance::forms

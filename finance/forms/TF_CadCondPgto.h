@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Cadastro de Condições de Pagamento": a condition's header and its
+// instalment plan, saved together in one transaction; the shares of the
+// plan must make 100 %.
+class TF_CadCondPgto final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;     // Código
+    QLineEdit *DBEdit165; // Descrição
+    QLineEdit *DBEdit1;   // Conta
+    QLineEdit *DBEdit2;   // Tabela
+    QCheckBox *DBCheckBox4, *DBCheckBox8, *DBCheckBox1;
+    QRadioButton *rbNunca, *rbQuandoTirar, *rbQuandoPassar;
+    QTableWidget *DBGrid1; // "Dias", "Parcela%"
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *SpeedButton2;
+
+    void Edit1Exit();
+    void SpeedButton2Click(); // "-": removes the current instalment
+    void BitBtn2Click();      // Salvar
+    void BitBtn3Click();      // Excluir
+    void FormShow();          // also "Novo"
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    int m_codigo = 0;
+};
+
+} // namespace vx::finance::forms

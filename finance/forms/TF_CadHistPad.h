@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "CADASTRO DE HISTÓRICO PADRONIZADO": the standard history texts that the
+// chart of accounts names by number.
+class TF_CadHistPad final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadHistPad(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QLineEdit *Edit1;   // Código
+    QLineEdit *DBEdit2; // the text
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn5, *SpeedButton1;
+
+    void Edit1Exit();
+    void BitBtn2Click(); // Salvar
+    void novo();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    int m_codigo = 0;
+    QString m_lido;
+};
+
+} // namespace vx::finance::forms

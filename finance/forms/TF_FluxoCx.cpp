@@ -1,0 +1,211 @@
+#include "finance/forms/TF_FluxoCx.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+#include "finance/payables/ConfiguracoesDePagamento.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro, int tag, qint64 nrlan,
+                       const LancamentoNoCaixa &l, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_livro(livro), m_tag(tag), m_nrlan(nrlan)
+{
+    setObjectName(u"TF_FluxoCx"_s);
+    setWindowTitle(u".:: Mnt Caixa"_s);
+    DBEdit4 = Caixa(this, "DBEdit4");
+    DBEdit2 = CaixaDeData(this, "DBEdit2");
+    DBEdit3 = Caixa(this, "DBEdit3", 15);
+    MaiusculasAoDigitar(DBEdit3);
+    DBEdit1 = Caixa(this, "DBEdit1");
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    st_conta = new QLabel(this);
+    st_conta->setObjectName(u"st_conta"_s);
+    DBEdit5 = Caixa(this, "DBEdit5", 40);
+    MaiusculasAoDigitar(DBEdit5);
+    DBEdit7 = Caixa(this, "DBEdit7");
+    VirgulaNoLugarDoPonto(DBEdit7);
+    DBLookupComboBox2 = new QComboBox(this);
+    DBLookupComboBox2->setObjectName(u"DBLookupComboBox2"_s);
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    DBEdit8 = Caixa(this, "DBEdit8", 1);
+    MaiusculasAoDigitar(DBEdit8);
+    DBCheckBox1 = new QCheckBox(u"Transferência"_s, this);
+    DBCheckBox1->setObjectName(u"DBCheckBox1"_s);
+    auto *conta = new QHBoxLayout;
+    conta->addWidget(DBEdit1);
+    conta->addWidget(SpeedButton1);
+    conta->addWidget(st_conta);
+    auto *f = new QFormLayout;
+    f->addRow(u"Empresa"_s, DBEdit4);
+    f->addRow(u"Data"_s, DBEdit2);
+    f->addRow(u"Documento"_s, DBEdit3);
+    f->addRow(u"Conta"_s, conta);
+    f->addRow(u"Histórico"_s, DBEdit5);
+    f->addRow(u"Valor"_s, DBEdit7);
+    f->addRow(u"Portador"_s, DBLookupComboBox2);
+    f->addRow(u"Tipo"_s, DBLookupComboBox1);
+    f->addRow(u"Débito - Crédito"_s, DBEdit8);
+    f->addRow(QString(), DBCheckBox1);
+    BitBtn3 = Botao(this, "BitBtn3", u"Salvar"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BitBtn3);
+    b->addWidget(BitBtn4);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(f);
+    lay->addLayout(b);
+
+    Session &s = m_contexto.DM().Conectar();
+    const PortadoresPermitidos portadores(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+    for (const Portador &p : portadores.ativos(s))
+        DBLookupComboBox2->addItem(p.deban, p.codigo());
+    for (const TipoDePagamento &t : ConfiguracoesDePagamento::TiposDoLivroCaixa(s))
+        DBLookupComboBox1->addItem(t.detpg, t.cdtpg);
+    DBEdit4->setText(l.cdemp > 0 ? QString::number(l.cdemp) : QString());
+    DBEdit2->setText(l.datalan.toString(u"dd/MM/yyyy"_s));
+    DBEdit3->setText(l.numdoc);
+    DBEdit1->setText(l.codred > 0 ? QString::number(l.codred) : QString());
+    DBEdit5->setText(l.histo);
+    DBEdit7->setText(l.valor.isZero() ? QString() : l.valor.toString(2, true));
+    DBEdit8->setText(l.status);
+    DBCheckBox1->setChecked(l.transfSN == u"S"_s);
+    DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findData(l.codpor));
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(l.cdtpg));
+
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_FluxoCx::DBEdit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_FluxoCx::DBEdit4Exit);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_FluxoCx::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        const QString codigo = PesquisarConta(
+            m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s},
+                         {u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, DBEdit8->text().trimmed().toUpper()}});
+        if (!codigo.isEmpty())
+            DBEdit1->setText(codigo);
+        DBEdit1->setFocus();
+    });
+    EnterPassaAoProximo(this);
+}
+
+void TF_FluxoCx::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    DBCheckBox1->setEnabled(m_contexto.ItemHabilitado(u"LivroCaixaTransfBanco1"_s));
+    DBEdit4->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    if (m_tag == 0 && !m_contexto.Sessao().administrador && !m_contexto.ItemHabilitado(u"LivroCaixaLanasCrdito1"_s)) {
+        DBEdit8->setText(u"D"_s);
+        DBEdit8->setEnabled(false);
+    }
+    if (m_tag == 1)
+        st_conta->setText(descricaoDaConta(DBEdit1->text()));
+    DBEdit4->setFocus();
+}
+
+QString TF_FluxoCx::descricaoDaConta(const QString &codigo)
+{
+    const QString chave = codigo.trimmed().toUpper();
+    if (chave.isEmpty())
+        return {};
+    if (!m_contas.contains(chave))
+        m_contas.insert(chave, m_contexto.DM()
+                                   .Conectar()
+                                   .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {chave.toInt()})
+                                   .toString()
+                                   .trimmed());
+    return m_contas.value(chave);
+}
+
+void TF_FluxoCx::DBEdit1Exit()
+{
+    st_conta->setText(descricaoDaConta(DBEdit1->text()));
+    if (!DBEdit1->text().trimmed().isEmpty() && st_conta->text().isEmpty() &&
+        MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+        SpeedButton1->click();
+}
+
+void TF_FluxoCx::DBEdit4Exit()
+{
+    bool ok = false;
+    const int cdemp = DBEdit4->text().trimmed().toInt(&ok);
+    if (!ok || cdemp <= 0 ||
+        !m_contexto.DM().Conectar().scalar(u"SELECT CDEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).isValid())
+        MensagemOK(u"Empresa incorreta!"_s);
+}
+
+void TF_FluxoCx::BitBtn3Click()
+{
+    LancamentoNoCaixa l;
+    l.cdemp = DBEdit4->text().trimmed().toInt();
+    QString data = DBEdit2->text();
+    data.remove(u'_');
+    l.datalan = QDate::fromString(data.trimmed(), u"dd/MM/yyyy"_s);
+    l.numdoc = DBEdit3->text().trimmed();
+    l.codred = DBEdit1->text().trimmed().toInt();
+    l.histo = DBEdit5->text().trimmed();
+    QString valor = DBEdit7->text().trimmed();
+    valor.remove(u'.');
+    l.valor = Currency::parse(valor).value_or(Currency());
+    l.status = DBEdit8->text();
+    l.codpor = DBLookupComboBox2->currentData().toInt();
+    l.cdtpg = DBLookupComboBox1->currentData().toInt();
+    l.transfSN = DBCheckBox1->isChecked() ? u"S"_s : u"N"_s;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    try {
+        ValidarLancamento(m_contexto.DM().Conectar(), l, hoje);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        const QString m = e.message();
+        QWidget *foco = DBEdit7;
+        if (m.startsWith(u"A data"_s))
+            foco = DBEdit2;
+        else if (m.startsWith(u"Empresa"_s))
+            foco = DBEdit4;
+        else if (m.contains(u"Conta"_s) || m.contains(u"conta"_s))
+            foco = DBEdit1;
+        else if (m.contains(u"Portador"_s))
+            foco = DBLookupComboBox2;
+        else if (m.contains(u"Tipo"_s))
+            foco = DBLookupComboBox1;
+        else if (m.startsWith(u"Situação"_s))
+            foco = DBEdit8;
+        foco->setFocus();
+        return;
+    }
+    if (MensagemSimNao(u"Confirma os Dados?"_s) == 1) {
+        try {
+            m_livro.Gravar(m_tag == 1 ? m_nrlan : 0, l,
+                           m_contexto.Sessao().administrador || m_contexto.ItemHabilitado(u"LivroCaixaLanasCrdito1"_s),
+                           hoje);
+            m_gravado = true;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    accept();
+}
+
+} // namespace vx::finance::forms

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "finance/payables/LivroCaixaDoDia.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// ".:: Mnt Caixa": one cash-book entry, new (Tag 0) or the cash book's
+// current one (Tag 1). "Salvar" checks it, asks "Confirma os Dados?" and
+// writes it through the cash book's rules.
+class TF_FluxoCx final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro, int tag, qint64 nrlan,
+               const LancamentoNoCaixa &lancamento, QWidget *parent = nullptr);
+
+    QLineEdit *DBEdit4; // Empresa
+    QLineEdit *DBEdit2; // Data
+    QLineEdit *DBEdit3; // Documento
+    QLineEdit *DBEdit1; // Conta
+    QLineEdit *DBEdit5; // Histórico
+    QLineEdit *DBEdit7; // Valor
+    QLineEdit *DBEdit8; // Status
+    QComboBox *DBLookupComboBox2; // Portador
+    QComboBox *DBLookupComboBox1; // Tipo
+    QCheckBox *DBCheckBox1;       // Transferência
+    QLabel *st_conta;
+    QPushButton *BitBtn3, *BitBtn4, *SpeedButton1;
+
+    void DBEdit1Exit();
+    void DBEdit4Exit();
+    void BitBtn3Click(); // Salvar
+    bool gravado() const { return m_gravado; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    QString descricaoDaConta(const QString &codigo);
+
+    shell::IContextoDoMenu &m_contexto;
+    LivroCaixaDoDia &m_livro;
+    int m_tag;
+    qint64 m_nrlan;
+    bool m_gravado = false;
+    QHash<QString, QString> m_contas;
+};
+
+} // namespace vx::finance::forms

@@ -1,0 +1,168 @@
+#include "finance/forms/TF_ImpBxDupCx.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_ImpBxDupCx::TF_ImpBxDupCx(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ImpBxDupCx"_s);
+    setWindowTitle(u"Importar Baixas de Duplicatas"_s);
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    data = CaixaDeData(this, "data");
+    DBGrid1 = Grade(this, "DBGrid1",
+                    {u"MK"_s, u"Emp"_s, u"Registro"_s, u"Doc"_s, u"Baixa"_s, u"Nome Cliente/Fornecedor"_s, u"Valor"_s,
+                     u"Cta"_s, u"ST"_s, u"Port"_s, u"PG"_s, u"Usuário"_s});
+    DBGrid1->installEventFilter(this);
+    BitBtn1 = Botao(this, "BitBtn1", u"Marcar Tudo"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Importar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
+    auto *f = new QFormLayout;
+    f->addRow(u"Empresa"_s, cbemp);
+    f->addRow(u"Data Inclusão Livro"_s, data);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : {BitBtn1, BitBtn2, BitBtn3})
+        b->addWidget(x);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(DBGrid1);
+    l->addLayout(b);
+    connect(cbemp, &QComboBox::activated, this, [this] {
+        cdemp = cbemp->currentText().toInt();
+        Listar();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_ImpBxDupCx::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_ImpBxDupCx::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    if (!dia.isValid())
+        dia = m_contexto.Relogio().now().date();
+    if (cdemp <= 0)
+        cdemp = m_contexto.EmpresaAtual().CDEMP();
+    data->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbemp->addItem(q.value(0).toString());
+    q.finish();
+    cbemp->setCurrentIndex(cbemp->findText(QString::number(cdemp)));
+    Listar();
+}
+
+void TF_ImpBxDupCx::Listar()
+{
+    try {
+        m_baixas = BaixasDoDia(m_contexto.DM().Conectar(), dia, cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_marcas = QList<bool>(m_baixas.size(), false);
+    DBGrid1->setRowCount(0);
+    for (const BaixaParaImportar &b : m_baixas) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        const QStringList c{u" "_s,
+                            QString::number(b.codemp),
+                            b.registro.toString(u"dd/MM/yyyy hh:mm"_s),
+                            b.doc,
+                            b.baixa.toString(u"dd/MM/yyyy"_s),
+                            b.nome,
+                            b.valor.toString(2, true),
+                            QString::number(b.codred),
+                            QString(b.tipo),
+                            QString::number(b.codpor),
+                            QString::number(b.cdtpg),
+                            b.usuario};
+        for (int i = 0; i < c.size(); ++i) {
+            QTableWidgetItem *item = Celula(c[i]);
+            // Already imported: grey, and still importable again.
+            if (b.importada)
+                item->setForeground(QColor(0x80, 0x80, 0x80));
+            DBGrid1->setItem(r, i, item);
+        }
+    }
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+}
+
+void TF_ImpBxDupCx::Marcar(int linha)
+{
+    if (linha < 0 || linha >= m_marcas.size())
+        return;
+    m_marcas[linha] = !m_marcas[linha];
+    DBGrid1->item(linha, 0)->setText(m_marcas[linha] ? u"*"_s : u" "_s);
+    if (linha + 1 < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(linha + 1, DBGrid1->currentColumn());
+}
+
+bool TF_ImpBxDupCx::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Marcar(DBGrid1->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_ImpBxDupCx::BitBtn1Click()
+{
+    for (int r = qMax(0, DBGrid1->currentRow()); r < m_marcas.size(); ++r) {
+        m_marcas[r] = true;
+        DBGrid1->item(r, 0)->setText(u"*"_s);
+    }
+}
+
+void TF_ImpBxDupCx::BitBtn2Click()
+{
+    QList<BaixaParaImportar> marcadas;
+    for (int i = 0; i < m_baixas.size(); ++i)
+        if (m_marcas[i])
+            marcadas << m_baixas[i];
+    try {
+        const std::optional<QDate> d = LerData(data->text(), u"Data Inclusão Livro"_s);
+        if (!d)
+            throw Error(u"Informe a data de inclusão no livro caixa."_s);
+        ImportarBaixas(m_contexto.DM().Conectar(), marcadas, *d,
+                       {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+                        m_contexto.Sessao().administrador});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    accept();
+}
+
+} // namespace vx::finance::forms

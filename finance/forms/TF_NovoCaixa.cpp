@@ -1,0 +1,512 @@
+#include "finance/forms/TF_NovoCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/TF_FluxoCx.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+const QString Todos = u"< Todos >"_s;
+
+QString mostrar(Currency v)
+{
+    return v.toString(2, true);
+}
+
+// The grid's columns, each with the name the order list knows.
+struct ColunaDaGrade
+{
+    const char *titulo;
+    const char *ordem;
+};
+constexpr ColunaDaGrade Colunas[] = {{"Emp", "cdemp"},      {"Documento", "numdoc"}, {"Historico", "histo"},
+                                     {"Valor", "valor"},    {"Tipo", "tipo"},        {"DC", "status"},
+                                     {"Portador", "portador"}, {"Conta", "deconta"}, {"Usuário", "codusu"}};
+
+} // namespace
+
+TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_NovoCaixa"_s);
+    setWindowTitle(u"Livro Caixa"_s);
+    m_livro = std::make_unique<LivroCaixaDoDia>(m_contexto.DM().Conectar(), portadores(),
+                                                m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    cbemp->setEditable(true);
+    cbban = new QComboBox(this);
+    cbban->setObjectName(u"cbban"_s);
+    cbusu = new QComboBox(this);
+    cbusu->setObjectName(u"cbusu"_s);
+    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1->setObjectName(u"MonthCalendar1"_s);
+    MonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+    QStringList titulos;
+    for (const ColunaDaGrade &c : Colunas)
+        titulos << QString::fromUtf8(c.titulo);
+    DBGrid1 = Grade(this, "DBGrid1", titulos);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->installEventFilter(this);
+    Label2 = new QLabel(this);
+    Label2->setObjectName(u"Label2"_s);
+    auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(u"0,00"_s, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setAlignment(Qt::AlignRight);
+        return l;
+    };
+    sldant = rotulo("sldant");
+    totcre = rotulo("totcre");
+    totdeb = rotulo("totdeb");
+    dia = rotulo("dia");
+    sldatu = rotulo("sldatu");
+    stValorDinhSaldAnt = rotulo("stValorDinhSaldAnt");
+    stChequeSaldAnt = rotulo("stChequeSaldAnt");
+    stDinCredito = rotulo("stDinCredito");
+    stCheqCredito = rotulo("stCheqCredito");
+    stDinhDebito = rotulo("stDinhDebito");
+    stCheqDebito = rotulo("stCheqDebito");
+    stDinhSaldoAtual = rotulo("stDinhSaldoAtual");
+    stChequeSaldoAtual = rotulo("stChequeSaldoAtual");
+    BitBtn1 = Botao(this, "BitBtn1", u"Novo"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Alterar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excluir"_s);
+    BitBtn7 = Botao(this, "BitBtn7", u"Caixa Pedido"_s);
+    BitBtn8 = Botao(this, "BitBtn8", u"Imprimir"_s);
+    BitBtn9 = Botao(this, "BitBtn9", u"Resumo Dia"_s);
+    BitBtn5 = Botao(this, "BitBtn5", u"Resumo Geral"_s);
+    BitBtn10 = Botao(this, "BitBtn10", u"Inclusão"_s);
+    BitBtn11 = Botao(this, "BitBtn11", u"Depositar"_s);
+    BitBtn12 = Botao(this, "BitBtn12", u"Substituição"_s);
+    BitBtn13 = Botao(this, "BitBtn13", u"Devolução"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Dup Baixadas"_s);
+    btTransferir = Botao(this, "btTransferir", u"Transferir"_s);
+    BitBtn14 = Botao(this, "BitBtn14", u"Fechar Mov"_s);
+    BitBtn6 = Botao(this, "BitBtn6", u"Fechar"_s);
+
+    auto *filtros = new QGridLayout;
+    filtros->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
+    filtros->addWidget(cbemp, 0, 1);
+    filtros->addWidget(new QLabel(u"Portador"_s, this), 1, 0);
+    filtros->addWidget(cbban, 1, 1);
+    filtros->addWidget(new QLabel(u"Usuário"_s, this), 2, 0);
+    filtros->addWidget(cbusu, 2, 1);
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(filtros);
+    topo->addWidget(MonthCalendar1);
+    auto *saldos = new QGridLayout;
+    int c = 0;
+    for (const auto &[texto, l] : {std::pair{u"Saldo Anterior"_s, sldant}, {u"Crédito"_s, totcre},
+                                  {u"Débito"_s, totdeb}, {u"Saldo do Dia"_s, dia}, {u"Saldo Atual"_s, sldatu}}) {
+        saldos->addWidget(new QLabel(texto, this), 0, c);
+        saldos->addWidget(l, 1, c++);
+    }
+    auto *divisao = new QGroupBox(u"Dinheiro / Cheque"_s, this);
+    auto *dl = new QGridLayout(divisao);
+    c = 0;
+    for (const auto &[texto, d, ch] :
+         {std::tuple{u"Saldo Anterior"_s, stValorDinhSaldAnt, stChequeSaldAnt},
+          {u"Crédito"_s, stDinCredito, stCheqCredito}, {u"Débito"_s, stDinhDebito, stCheqDebito},
+          {u"Saldo Atual"_s, stDinhSaldoAtual, stChequeSaldoAtual}}) {
+        dl->addWidget(new QLabel(texto, divisao), 0, c);
+        dl->addWidget(d, 1, c);
+        dl->addWidget(ch, 2, c++);
+    }
+    auto *cheques = new QGroupBox(u"Cheques"_s, this);
+    auto *cl = new QHBoxLayout(cheques);
+    for (QPushButton *b : {BitBtn10, BitBtn11, BitBtn12, BitBtn13})
+        cl->addWidget(b);
+    auto *botoes = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn7, BitBtn8, BitBtn9, BitBtn5, BitBtn4, btTransferir,
+                           BitBtn14, BitBtn6})
+        botoes->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(DBGrid1);
+    l->addWidget(Label2);
+    l->addLayout(saldos);
+    l->addWidget(divisao);
+    l->addWidget(cheques);
+    l->addLayout(botoes);
+
+    connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TF_NovoCaixa::Atualizar);
+    connect(MonthCalendar1, &QCalendarWidget::activated, this, &TF_NovoCaixa::Atualizar);
+    connect(cbban, &QComboBox::activated, this, &TF_NovoCaixa::Atualizar);
+    connect(cbusu, &QComboBox::activated, this, &TF_NovoCaixa::Atualizar);
+    connect(cbemp->lineEdit(), &QLineEdit::editingFinished, this, &TF_NovoCaixa::Atualizar);
+    connect(cbemp, &QComboBox::activated, this, &TF_NovoCaixa::Atualizar);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int r) {
+        Label2->setText(r >= 0 && r < m_visao.linhas.size() ? u"Historico: "_s + m_visao.linhas[r].histo : QString());
+    });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TF_NovoCaixa::DBGrid1TitleClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn3Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn14Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn9Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn5Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn4Click);
+    connect(btTransferir, &QPushButton::clicked, this, &TF_NovoCaixa::btTransferirClick);
+    connect(BitBtn11, &QPushButton::clicked, this, &TF_NovoCaixa::BitBtn11Click);
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { abrir(u"Tf_LancCx"_s, true); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { abrir(u"Tf_ConsRelFluxoCx"_s, false); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { abrir(u"Tf_IncCheq"_s, true); });
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { abrir(u"TF_ChequesTroca"_s, false); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { abrir(u"Tf_DevCheques"_s, false); });
+    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TF_NovoCaixa::~TF_NovoCaixa() = default;
+
+PortadoresPermitidos TF_NovoCaixa::portadores() const
+{
+    return PortadoresPermitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+}
+
+void TF_NovoCaixa::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    try {
+        MonthCalendar1->setSelectedDate(m_contexto.Relogio().now().date());
+        encherEmpresas();
+        encherPortadores();
+        encherUsuarios();
+        const bool cheques = m_contexto.ItemHabilitado(u"ChequesRecebidosIncluso1"_s);
+        BitBtn10->setEnabled(cheques);
+        BitBtn11->setEnabled(cheques);
+        BitBtn13->setEnabled(cheques);
+        BitBtn12->setEnabled(m_contexto.ItemHabilitado(u"ChequesRecebidosSubstituio1"_s));
+        Atualizar();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+void TF_NovoCaixa::encherEmpresas()
+{
+    cbemp->clear();
+    cbemp->addItem(QString());
+    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbemp->addItem(q.value(0).toString());
+    cbemp->setCurrentIndex(0);
+}
+
+void TF_NovoCaixa::encherPortadores()
+{
+    cbban->clear();
+    cbban->addItem(Todos);
+    for (const Portador &p : portadores().ativos(m_contexto.DM().Conectar()))
+        cbban->addItem(p.rotulo(3), p.codigo());
+    // A user with a carrier of their own starts on it.
+    const QString proprio = m_contexto.UsuarioAtual().PORTADOR().trimmed();
+    const int codigo = proprio.section(u'-', 0, 0).trimmed().toInt();
+    const int i = codigo > 0 ? cbban->findData(codigo) : -1;
+    cbban->setCurrentIndex(i > 0 ? i : 0);
+}
+
+void TF_NovoCaixa::encherUsuarios()
+{
+    cbusu->clear();
+    cbusu->addItem(Todos);
+    for (const QString &u : m_livro->Usuarios(filtro()))
+        cbusu->addItem(u);
+    cbusu->setCurrentIndex(0);
+}
+
+FiltroDoCaixa TF_NovoCaixa::filtro() const
+{
+    FiltroDoCaixa f;
+    f.dia = MonthCalendar1->selectedDate();
+    bool ok = false;
+    const int cdemp = cbemp->currentText().trimmed().toInt(&ok);
+    if (ok && cdemp > 0)
+        f.cdemp = cdemp;
+    if (cbusu->currentIndex() > 0)
+        f.codusu = cbusu->currentText();
+    if (cbban->currentIndex() > 0)
+        f.codpor = cbban->currentData().toInt();
+    return f;
+}
+
+void TF_NovoCaixa::Atualizar()
+{
+    try {
+        const qint64 atual = DBGrid1->currentRow() >= 0 && DBGrid1->currentRow() < m_visao.linhas.size()
+                                 ? m_visao.linhas[DBGrid1->currentRow()].nrlan
+                                 : 0;
+        m_visao = m_livro->Ler(filtro(), m_ordem);
+        DBGrid1->setRowCount(0);
+        int voltar = -1;
+        for (const LinhaDoCaixa &l : m_visao.linhas) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            const QStringList celulas{QString::number(l.cdemp), l.numdoc, l.histo, mostrar(l.valor), l.tipo,
+                                      l.status, l.portador, l.deconta, l.codusu};
+            for (int c = 0; c < celulas.size(); ++c)
+                DBGrid1->setItem(r, c, Celula(celulas[c]));
+            if (l.nrlan == atual)
+                voltar = r;
+        }
+        if (DBGrid1->rowCount() > 0)
+            DBGrid1->setCurrentCell(voltar >= 0 ? voltar : 0, 0);
+        sldant->setText(mostrar(m_visao.anterior));
+        totcre->setText(mostrar(m_visao.creditos));
+        totdeb->setText(mostrar(m_visao.debitos));
+        dia->setText(mostrar(m_visao.doDia()));
+        sldatu->setText(mostrar(m_visao.atual()));
+        const DivisaoDaCarteira d = m_visao.carteira.value_or(DivisaoDaCarteira{});
+        stValorDinhSaldAnt->setText(mostrar(d.dinheiroAnterior));
+        stChequeSaldAnt->setText(mostrar(d.chequeAnterior));
+        stDinCredito->setText(mostrar(d.dinheiroCredito));
+        stCheqCredito->setText(mostrar(d.chequeCredito));
+        stDinhDebito->setText(mostrar(d.dinheiroDebito));
+        stCheqDebito->setText(mostrar(d.chequeDebito));
+        stDinhSaldoAtual->setText(mostrar(d.dinheiroAtual()));
+        stChequeSaldoAtual->setText(mostrar(d.chequeAtual()));
+        const bool novo = !(m_visao.fechado && !m_contexto.Sessao().administrador);
+        BitBtn1->setEnabled(novo);
+        const bool alterar = novo && m_contexto.ItemHabilitado(u"FluxodeCaixaAlterar1"_s);
+        BitBtn2->setEnabled(alterar);
+        BitBtn3->setEnabled(alterar);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_NovoCaixa::DBGrid1TitleClick(int coluna)
+{
+    if (coluna >= 0 && coluna < int(std::size(Colunas)))
+        m_ordem = QString::fromLatin1(Colunas[coluna].ordem);
+    Atualizar();
+}
+
+void TF_NovoCaixa::BitBtn1Click()
+{
+    LancamentoNoCaixa l;
+    l.datalan = m_contexto.Relogio().now().date();
+    l.cdemp = filtro().cdemp.value_or(m_contexto.EmpresaAtual().CDEMP());
+    l.codpor = filtro().codpor.value_or(0);
+    TF_FluxoCx f(m_contexto, *m_livro, 0, 0, l, this);
+    f.exec();
+    Atualizar();
+}
+
+void TF_NovoCaixa::BitBtn2Click()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= m_visao.linhas.size())
+        return;
+    const LinhaDoCaixa &linha = m_visao.linhas[r];
+    LancamentoNoCaixa l;
+    l.cdemp = linha.cdemp;
+    l.datalan = linha.datalan.date();
+    l.numdoc = linha.numdoc;
+    l.codred = linha.codred;
+    l.cdtpg = linha.cdtpg;
+    l.histo = linha.histo;
+    l.valor = linha.valor;
+    l.status = linha.status;
+    l.codpor = linha.codpor;
+    l.transfSN = linha.transfSN;
+    TF_FluxoCx f(m_contexto, *m_livro, 1, linha.nrlan, l, this);
+    f.exec();
+    Atualizar();
+}
+
+void TF_NovoCaixa::BitBtn3Click()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= m_visao.linhas.size())
+        return;
+    if (MensagemSimNao(u"Seu log sera gravado, continua com estorno deste lancamento?"_s) != 1)
+        return;
+    try {
+        m_livro->Excluir(m_visao.linhas[r].nrlan);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const int proxima = r < m_visao.linhas.size() - 1 ? r + 1 : r - 1;
+    const qint64 manter = proxima >= 0 ? m_visao.linhas[proxima].nrlan : 0;
+    Atualizar();
+    for (int i = 0; i < m_visao.linhas.size(); ++i)
+        if (m_visao.linhas[i].nrlan == manter)
+            DBGrid1->setCurrentCell(i, 0);
+}
+
+void TF_NovoCaixa::BitBtn14Click()
+{
+    if (MensagemSimNao(u"Tem certeza que deseja fechar o movimento deste dia?"_s) != 1)
+        return;
+    try {
+        m_livro->FecharMovimento(filtro());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    Atualizar();
+}
+
+QList<qint64> TF_NovoCaixa::selecionados() const
+{
+    QList<int> linhas;
+    for (const QModelIndex &i : DBGrid1->selectionModel()->selectedRows())
+        linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    QList<qint64> nrlans;
+    for (const int r : linhas)
+        if (r < m_visao.linhas.size())
+            nrlans << m_visao.linhas[r].nrlan;
+    return nrlans;
+}
+
+void TF_NovoCaixa::AlterarEmLote(ColunaEmLote coluna)
+{
+    if (!BitBtn2->isEnabled())
+        return;
+    const QList<qint64> nrlans = selecionados();
+    if (nrlans.size() < 2) {
+        MensagemOK(u"Selecione mais de 01 registro..."_s);
+        return;
+    }
+    shell::PedidoDeConsulta p;
+    QString pergunta;
+    switch (coluna) {
+    case ColunaEmLote::Conta:
+        p = {{u"decta"_s, u"codred"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_placon"_s, u"codred"_s};
+        pergunta = u"Deseja alterar todos os registros selecionados para a nova Conta do Plano de Contas?"_s;
+        break;
+    case ColunaEmLote::TipoDePagamento:
+        p = {{u"detpg"_s, u"cdtpg"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_tpgto"_s, u"cdtpg"_s};
+        pergunta = u"Deseja alterar todos os registros selecionados para o novo tipo de pagamento?"_s;
+        break;
+    case ColunaEmLote::Portador:
+        p = {{u"deban"_s, u"cdban"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_bco"_s, u"cdban"_s};
+        pergunta = u"Deseja alterar todos os registros selecionados para o novo portador?"_s;
+        break;
+    }
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.valor.trimmed().isEmpty() || MensagemSimNao(pergunta) != 1)
+            return;
+        m_livro->AlterarEmLote(nrlans, coluna, r.valor.trimmed().toInt());
+        MensagemOK(u"Concluido!"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    Atualizar();
+}
+
+bool TF_NovoCaixa::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(evento)->key()) {
+        case Qt::Key_F5:
+            AlterarEmLote(ColunaEmLote::Conta);
+            return true;
+        case Qt::Key_F6:
+            AlterarEmLote(ColunaEmLote::TipoDePagamento);
+            return true;
+        case Qt::Key_F7:
+            AlterarEmLote(ColunaEmLote::Portador);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_NovoCaixa::abrir(const QString &classe, bool atualizarDepois)
+{
+    if (!m_contexto.Telas().existe(classe)) {
+        MensagemOK(u"A tela %1 não está disponível nesta versão."_s.arg(classe));
+        return;
+    }
+    QWidget *tela = m_contexto.Telas().criar(classe, m_contexto, this);
+    if (!tela)
+        return;
+    const FiltroDoCaixa f = filtro();
+    tela->setProperty("dia", f.dia);
+    tela->setProperty("codpor", f.codpor.value_or(0));
+    tela->setProperty("cdemp", f.cdemp.value_or(m_contexto.EmpresaAtual().CDEMP()));
+    if (auto *dialogo = qobject_cast<QDialog *>(tela))
+        dialogo->exec();
+    delete tela;
+    if (atualizarDepois) {
+        Atualizar();
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_NovoCaixa::BitBtn9Click()
+{
+    if (!filtro().codpor) {
+        MensagemOK(u"Por favor escolha um portador!"_s);
+        return;
+    }
+    abrir(u"TF_ResumoFluxoCx"_s, false);
+}
+
+void TF_NovoCaixa::BitBtn5Click()
+{
+    QWidget *tela = m_contexto.Telas().existe(u"TF_ResumoFluxoCx"_s)
+                        ? m_contexto.Telas().criar(u"TF_ResumoFluxoCx"_s, m_contexto, this)
+                        : nullptr;
+    if (!tela)
+        return;
+    const FiltroDoCaixa f = filtro();
+    tela->setProperty("dia", f.dia);
+    tela->setProperty("codpor", f.codpor.value_or(0));
+    tela->setProperty("geral", true);
+    if (auto *dialogo = qobject_cast<QDialog *>(tela))
+        dialogo->exec();
+    delete tela;
+}
+
+void TF_NovoCaixa::BitBtn4Click()
+{
+    abrir(u"TF_ImpBxDupCx"_s, true);
+}
+
+void TF_NovoCaixa::btTransferirClick()
+{
+    abrir(u"Tf_transferirCarteira"_s, true);
+}
+
+void TF_NovoCaixa::BitBtn11Click()
+{
+    abrir(u"TF_DepCheques"_s, true);
+}
+
+} // namespace vx::finance::forms

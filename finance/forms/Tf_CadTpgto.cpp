@@ -1,0 +1,393 @@
+#include "finance/forms/Tf_CadTpgto.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/payables/CadastroDePagamentos.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+const QStringList Modalidades{u"DINHEIRO"_s, u"CHEQUE"_s, u"CARTAO"_s, u"BOLETO"_s, u"OUTROS"_s};
+const QStringList RotulosDasModalidades{u"Dinheiro"_s, u"Cheque"_s, u"Cartão"_s, u"Boleto"_s, u"Outros"_s};
+const QStringList Tipos{u"Débito"_s, u"Crédito"_s, u"Nenhum"_s};
+
+QString mostrar(Currency v)
+{
+    return v.toString(2, true);
+}
+
+} // namespace
+
+Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_CadTpgto"_s);
+    setWindowTitle(u"Cadastro de Tipos de Pagamento"_s);
+    auto *g = new QGridLayout;
+    int linha = 0;
+    auto campo = [this, g, &linha](const char *nome, const QString &rotulo, int tamanho = 0) {
+        QLineEdit *e = Caixa(this, nome, tamanho);
+        g->addWidget(new QLabel(rotulo, this), linha, 0);
+        g->addWidget(e, linha, 1);
+        ++linha;
+        return e;
+    };
+    auto nomeAoLado = [this, g, &linha](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(l, linha - 1, 2);
+        return l;
+    };
+    DBEdit16 = campo("DBEdit16", u"Código"_s);
+    DBEdit167 = campo("DBEdit167", u"Descrição"_s, 20);
+    MaiusculasAoDigitar(DBEdit167);
+    DBEdit53 = campo("DBEdit53", u"Conta Crédito"_s);
+    St_ctacred = nomeAoLado("St_ctacred");
+    DBEdit1 = campo("DBEdit1", u"Taxa Adm"_s);
+    VirgulaNoLugarDoPonto(DBEdit1);
+    DBEdit2 = campo("DBEdit2", u"Portador"_s);
+    stfor = nomeAoLado("stfor");
+    DBEdit3 = campo("DBEdit3", u"Código Cliente"_s, 5);
+    g->addWidget(new QLabel(u"em caso de cartão integrar no contas receber"_s, this), linha - 1, 2);
+    DBEdit4 = campo("DBEdit4", u"Intervalo dias"_s, 2);
+    g->addWidget(new QLabel(u"dias para integrar ao contas a receber"_s, this), linha - 1, 2);
+    DBEdit5 = campo("DBEdit5", u"Desconto Máximo na Venda: %:"_s);
+    DBEdit6 = campo("DBEdit6", u"Op. Cartão:"_s);
+    StaticText1 = nomeAoLado("StaticText1");
+
+    auto *parcelas = new QGroupBox(this);
+    auto *pl = new QVBoxLayout(parcelas);
+    rbPelaCondicao = new QRadioButton(u"Pela Condição de Pagamento do Pedido"_s, parcelas);
+    rbPeloCartao = new QRadioButton(u"Pelo Número de Parcelas do Cartão"_s, parcelas);
+    pl->addWidget(rbPelaCondicao);
+    pl->addWidget(rbPeloCartao);
+    g->addWidget(parcelas, linha++, 0, 1, 3);
+
+    auto grupo = [this, g, &linha](const QString &titulo, const QStringList &rotulos, int colunas) {
+        auto *box = new QGroupBox(titulo, this);
+        auto *bl = new QGridLayout(box);
+        auto *bg = new QButtonGroup(box);
+        for (int i = 0; i < rotulos.size(); ++i) {
+            auto *rb = new QRadioButton(rotulos[i], box);
+            bg->addButton(rb, i);
+            bl->addWidget(rb, i / colunas, i % colunas);
+        }
+        g->addWidget(box, linha++, 0, 1, 3);
+        return bg;
+    };
+    DBRadioGroup2 = grupo(u"Modalidade"_s, RotulosDasModalidades, 1);
+    DBRadioGroup3 = grupo(u"Tipo"_s, Tipos, 3);
+
+    auto caixa = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    DBCheckBox1 = caixa("DBCheckBox1", u"Integrar ao contas ao receber"_s);
+    DBCheckBox2 = caixa("DBCheckBox2", u"Não gera comissão"_s);
+    DBCheckBox3 = caixa("DBCheckBox3", u"Integrar ao Livro CX"_s);
+    DBCheckBox4 = caixa("DBCheckBox4", u"Abrir Parcelamento"_s);
+    DBCheckBox5 = caixa("DBCheckBox5", u"Desc. Não autorizado"_s);
+    DBCheckBox6 = caixa("DBCheckBox6", u"Pede Senha no CX"_s);
+    DBCheckBox7 = caixa("DBCheckBox7", u"Liberado para Promoção"_s);
+    DBCheckBox8 = caixa("DBCheckBox8", u"Lançar Comissão PG"_s);
+    DBCheckBox9 = caixa("DBCheckBox9", u"Ativo: S/N"_s);
+    chkTEF = caixa("chkTEF", u"TEF"_s);
+    chkPIX = caixa("chkPIX", u"PIX"_s);
+    auto *flags = new QGridLayout;
+    int i = 0;
+    for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5, DBCheckBox6, DBCheckBox7,
+                         DBCheckBox8, DBCheckBox9, chkTEF, chkPIX}) {
+        flags->addWidget(c, i / 3, i % 3);
+        ++i;
+    }
+    BitBtn2 = Botao(this, "BitBtn2", u"Salvar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excluir"_s);
+    BitBtn5 = Botao(this, "BitBtn5", u"Fechar"_s);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BitBtn2);
+    b->addWidget(BitBtn3);
+    b->addWidget(BitBtn5);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(g);
+    l->addLayout(flags);
+    l->addLayout(b);
+
+    connect(DBEdit16, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit16Exit);
+    connect(DBEdit53, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit53Exit);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit2Exit);
+    connect(DBEdit6, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit6Exit);
+    connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit5Exit);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn3Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit *e : {DBEdit16, DBEdit53, DBEdit2, DBEdit3, DBEdit6})
+        e->installEventFilter(this);
+    EnterPassaAoProximo(this);
+}
+
+void Tf_CadTpgto::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    DBCheckBox7->setVisible(m_contexto.EmpresaAtual().ESTLOCSN().trimmed() == u"S"_s);
+    novo();
+}
+
+bool Tf_CadTpgto::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        if (objeto == DBEdit16)
+            pesquisar(DBEdit16, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, u"cdtpg"_s);
+        else if (objeto == DBEdit53)
+            pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+        else if (objeto == DBEdit2)
+            pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
+        else if (objeto == DBEdit3)
+            pesquisar(DBEdit3, u"t_cli"_s, {u"decli"_s, u"cdcli"_s}, {u"Nome"_s, u"Código"_s}, u"cdcli"_s);
+        else if (objeto == DBEdit6)
+            pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
+                      u"cdfor"_s);
+        else
+            return QDialog::eventFilter(objeto, evento);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_CadTpgto::novo()
+{
+    limpar();
+    DBEdit16->clear();
+    DBEdit16->setFocus();
+}
+
+void Tf_CadTpgto::limpar()
+{
+    m_codigo = 0;
+    m_empfor = 0;
+    m_ctataxa = 0;
+    m_peddoc = false;
+    for (QLineEdit *e : {DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+        e->clear();
+    for (QLabel *l : {St_ctacred, stfor, StaticText1})
+        l->clear();
+    for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5, DBCheckBox6, DBCheckBox7,
+                         DBCheckBox8, chkTEF, chkPIX})
+        c->setChecked(false);
+    DBCheckBox9->setChecked(true);
+    for (QButtonGroup *bg : {DBRadioGroup2, DBRadioGroup3}) {
+        bg->setExclusive(false);
+        for (QAbstractButton *b : bg->buttons())
+            b->setChecked(false);
+        bg->setExclusive(true);
+    }
+    for (QRadioButton *r : {rbPelaCondicao, rbPeloCartao}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+void Tf_CadTpgto::DBEdit16Exit()
+{
+    bool ok = false;
+    const int codigo = DBEdit16->text().trimmed().toInt(&ok);
+    if (!ok || codigo <= 0) {
+        DBEdit16->clear();
+        return;
+    }
+    const std::optional<TipoDePagamento> t = ConfiguracoesDePagamento::Tipo(m_contexto.DM().Conectar(), codigo);
+    if (!t) {
+        // An unknown code starts a new type: the database gives its code.
+        limpar();
+        return;
+    }
+    m_codigo = t->cdtpg;
+    m_empfor = t->empfor;
+    m_ctataxa = t->ctataxa;
+    m_peddoc = t->peddoc;
+    DBEdit167->setText(t->detpg);
+    DBEdit53->setText(t->codred ? QString::number(t->codred) : QString());
+    DBEdit1->setText(mostrar(t->taxaAdm));
+    DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
+    DBEdit3->setText(t->cdclicart);
+    DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
+    DBEdit5->setText(mostrar(t->descMax));
+    DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
+    rbPelaCondicao->setChecked(t->dupPorParcCnd == u"P"_s);
+    rbPeloCartao->setChecked(t->dupPorParcCnd == u"C"_s);
+    if (QAbstractButton *b = DBRadioGroup2->button(int(Modalidades.indexOf(t->codimpfiscal.toUpper()))))
+        b->setChecked(true);
+    if (QAbstractButton *b = DBRadioGroup3->button(int(Tipos.indexOf(t->tipo))))
+        b->setChecked(true);
+    DBCheckBox1->setChecked(t->quitpg);
+    DBCheckBox2->setChecked(t->naocomis);
+    DBCheckBox3->setChecked(t->lancacx);
+    DBCheckBox4->setChecked(t->complcheq);
+    DBCheckBox5->setChecked(t->negadesc);
+    DBCheckBox6->setChecked(t->pedesenha);
+    DBCheckBox7->setChecked(t->promosn);
+    DBCheckBox8->setChecked(t->comrecsn);
+    DBCheckBox9->setChecked(t->ativo);
+    chkTEF->setChecked(t->tef);
+    chkPIX->setChecked(t->pix);
+    DBEdit53Exit();
+    DBEdit2Exit();
+    DBEdit6Exit();
+}
+
+void Tf_CadTpgto::pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos,
+                            const QStringList &titulos, const QString &retorno)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = campos;
+    p.titulos = titulos;
+    p.tabela = tabela;
+    p.campoRetorno = retorno;
+    if (tabela == u"t_placon"_s)
+        p.filtros = {{u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, u"C"_s},
+                     {u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}};
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.valor.isEmpty())
+            return;
+        caixa->setText(r.valor);
+        if (caixa != DBEdit3)
+            caixa->setFocus();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_CadTpgto::DBEdit53Exit()
+{
+    const QString codigo = DBEdit53->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QVariant nome = m_contexto.DM().Conectar().scalar(
+        u"SELECT DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND CODRED = ?"_s, {codigo.toInt()});
+    St_ctacred->setText(nome.toString().trimmed());
+    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+        pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+}
+
+void Tf_CadTpgto::DBEdit2Exit()
+{
+    const QString codigo = DBEdit2->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QVariant nome =
+        m_contexto.DM().Conectar().scalar(u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {codigo});
+    stfor->setText(nome.toString().trimmed());
+    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+        pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
+}
+
+void Tf_CadTpgto::DBEdit6Exit()
+{
+    const QString codigo = DBEdit6->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT DEFOR, CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
+    if (q.next()) {
+        StaticText1->setText(q.value(0).toString().trimmed());
+        m_empfor = q.value(1).toInt();
+        return;
+    }
+    q.finish();
+    StaticText1->clear();
+    if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+        pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
+                  u"cdfor"_s);
+}
+
+void Tf_CadTpgto::DBEdit5Exit()
+{
+    const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
+    DBEdit5->setText(mostrar(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
+}
+
+void Tf_CadTpgto::BitBtn2Click()
+{
+    if (DBEdit167->text().trimmed().isEmpty()) {
+        DBEdit167->setFocus();
+        return;
+    }
+    TipoDePagamento t;
+    t.cdtpg = m_codigo;
+    t.detpg = DBEdit167->text();
+    t.codred = DBEdit53->text().trimmed().toInt();
+    t.taxaAdm = Currency::parse(DBEdit1->text().trimmed()).value_or(Currency());
+    t.fortaxa = DBEdit2->text().trimmed().toInt();
+    t.cdclicart = DBEdit3->text().trimmed();
+    t.intdiascart = DBEdit4->text().trimmed().toInt();
+    t.descMax = LimitarDescontoMaximo(Currency::parse(DBEdit5->text().trimmed()).value_or(Currency()),
+                                      m_contexto.ConfigAtual().LMTDESC());
+    t.cdfor = DBEdit6->text().trimmed().toInt();
+    t.empfor = m_empfor;
+    t.ctataxa = m_ctataxa;
+    t.peddoc = m_peddoc;
+    t.dupPorParcCnd = rbPelaCondicao->isChecked() ? u"P"_s : rbPeloCartao->isChecked() ? u"C"_s : QString();
+    t.codimpfiscal = Modalidades.value(DBRadioGroup2->checkedId());
+    t.tipo = Tipos.value(DBRadioGroup3->checkedId());
+    t.quitpg = DBCheckBox1->isChecked();
+    t.naocomis = DBCheckBox2->isChecked();
+    t.lancacx = DBCheckBox3->isChecked();
+    t.complcheq = DBCheckBox4->isChecked();
+    t.negadesc = DBCheckBox5->isChecked();
+    t.pedesenha = DBCheckBox6->isChecked();
+    t.promosn = DBCheckBox7->isChecked();
+    t.comrecsn = DBCheckBox8->isChecked();
+    t.ativo = DBCheckBox9->isChecked();
+    t.tef = chkTEF->isChecked();
+    t.pix = chkPIX->isChecked();
+    try {
+        CadastroDeTiposDePagamento::Salvar(m_contexto.DM().Conectar(), t, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (e.message().startsWith(u"Cliente"_s))
+            DBEdit3->setFocus();
+        return;
+    }
+    novo();
+}
+
+void Tf_CadTpgto::BitBtn3Click()
+{
+    if (m_codigo <= 0 || MensagemSimNao(u"Deseja excluir este registro?"_s) != 1)
+        return;
+    try {
+        CadastroDeTiposDePagamento::Excluir(m_contexto.DM().Conectar(), m_codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    novo();
+}
+
+} // namespace vx::finance::forms

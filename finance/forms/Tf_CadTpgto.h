@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Cadastro de Tipos de Pagamento": one payment type at a time, saved under
+// the database's code; a type still used anywhere is not deleted.
+class Tf_CadTpgto final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QLineEdit *DBEdit16;  // Código
+    QLineEdit *DBEdit167; // Descrição
+    QLineEdit *DBEdit53;  // Conta Crédito
+    QLineEdit *DBEdit1;   // Taxa Adm
+    QLineEdit *DBEdit2;   // Portador
+    QLineEdit *DBEdit3;   // Código Cliente (cartão)
+    QLineEdit *DBEdit4;   // Intervalo dias
+    QLineEdit *DBEdit5;   // Desconto Máximo
+    QLineEdit *DBEdit6;   // Op. Cartão
+    QLabel *St_ctacred, *stfor, *StaticText1;
+    QRadioButton *rbPelaCondicao, *rbPeloCartao;
+    QButtonGroup *DBRadioGroup2, *DBRadioGroup3; // Modalidade, Tipo
+    QCheckBox *DBCheckBox1, *DBCheckBox2, *DBCheckBox3, *DBCheckBox4, *DBCheckBox5, *DBCheckBox6, *DBCheckBox7,
+        *DBCheckBox8, *DBCheckBox9, *chkTEF, *chkPIX;
+    QPushButton *BitBtn2, *BitBtn3, *BitBtn5;
+
+    void DBEdit16Exit();
+    void DBEdit53Exit();
+    void DBEdit2Exit();
+    void DBEdit6Exit();
+    void DBEdit5Exit();
+    void BitBtn2Click(); // Salvar
+    void BitBtn3Click(); // Excluir
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void novo();
+    void limpar();
+    void pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos, const QStringList &titulos,
+                   const QString &retorno);
+
+    shell::IContextoDoMenu &m_contexto;
+    int m_codigo = 0;
+    int m_empfor = 0;
+    int m_ctataxa = 0;
+    bool m_peddoc = false;
+};
+
+} // namespace vx::finance::forms

@@ -1,0 +1,189 @@
+#include "finance/forms/Tf_ConsRelFluxoCx.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/payables/LivroCaixaDoDia.h"
+#include "finance/payables/RelatorioDeFluxoDeCaixa.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+Tf_ConsRelFluxoCx::Tf_ConsRelFluxoCx(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_ConsRelFluxoCx"_s);
+    setWindowTitle(u"Relatório de Fluxo de Caixa"_s);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    edthist = Caixa(this, "edthist");
+    MaiusculasAoDigitar(edthist);
+    auto combo = [this](const char *nome) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    cbemp = combo("cbemp");
+    cbpor = combo("cbpor");
+    cbconta = combo("cbconta");
+    cbusu = combo("cbusu");
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(ini);
+    periodo->addWidget(fin);
+    auto *f = new QFormLayout;
+    f->addRow(u"Período de / até"_s, periodo);
+    f->addRow(u"Empresa"_s, cbemp);
+    f->addRow(u"Portador"_s, cbpor);
+    f->addRow(u"Conta"_s, cbconta);
+    f->addRow(u"Usuário"_s, cbusu);
+    f->addRow(u"Histórico:"_s, edthist);
+    BitBtn3 = Botao(this, "BitBtn3", u"Imprimir"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Excel"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : {BitBtn3, BitBtn2, BitBtn4})
+        b->addWidget(x);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addLayout(b);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelFluxoCx::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsRelFluxoCx::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPassaAoProximo(this);
+}
+
+PortadoresPermitidos Tf_ConsRelFluxoCx::portadores() const
+{
+    return PortadoresPermitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+}
+
+void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    Session &s = m_contexto.DM().Conectar();
+    cbemp->addItem(u"< Todas >"_s);
+    QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbemp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                       q.value(0).toInt());
+    q.finish();
+    cbpor->addItem(u"< Todos >"_s);
+    q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO ORDER BY CDBAN"_s);
+    while (q.next()) {
+        const Portador p{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+        cbpor->addItem(p.rotulo(3), p.codigo());
+    }
+    q.finish();
+    cbconta->addItem(u"< Todas >"_s);
+    q = s.exec(u"SELECT CODCTA, DECTA FROM T_PLACON ORDER BY DECTA"_s);
+    while (q.next())
+        cbconta->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
+    q.finish();
+    cbusu->addItem(u"< Todos >"_s);
+    q = s.exec(u"SELECT DISTINCT F.CODUSU FROM T_FLUXOCX F WHERE EXISTS (SELECT 1 FROM T_USERS U WHERE U.CDUSU = "
+               "F.CODUSU AND U.ATIVO = 'S') ORDER BY F.CODUSU"_s);
+    while (q.next())
+        cbusu->addItem(q.value(0).toString().trimmed());
+}
+
+FiltroDoFluxo Tf_ConsRelFluxoCx::filtro() const
+{
+    FiltroDoFluxo f;
+    f.ini = LerData(ini->text(), u"Período de"_s);
+    f.fin = LerData(fin->text(), u"até"_s);
+    if (cbemp->currentIndex() > 0)
+        f.cdemp = cbemp->currentData().toInt();
+    if (cbpor->currentIndex() > 0)
+        f.codpor = cbpor->currentData().toInt();
+    if (cbconta->currentIndex() > 0)
+        f.codcta = cbconta->currentData().toString();
+    if (cbusu->currentIndex() > 0)
+        f.codusu = cbusu->currentText();
+    f.historico = edthist->text();
+    return f;
+}
+
+void Tf_ConsRelFluxoCx::BitBtn3Click()
+{
+    try {
+        const FiltroDoFluxo f = filtro();
+        Session &s = m_contexto.DM().Conectar();
+        const FluxoDeCaixa fluxo = MontarFluxoDeCaixa(s, f, portadores());
+        if (fluxo.vazio()) {
+            MensagemOK(u"Não há movimentação neste período!"_s);
+            ini->setFocus();
+            return;
+        }
+        // The wallet's cash and cheques, as the cash book shows the last day.
+        std::optional<DivisaoDaCarteira> carteira;
+        const std::optional<QDate> diaDaPosicao = f.fin ? f.fin : f.ini;
+        if (f.codpor && diaDaPosicao) {
+            FiltroDoCaixa dia;
+            dia.dia = *diaDaPosicao;
+            dia.cdemp = f.cdemp;
+            dia.codpor = f.codpor;
+            carteira = LivroCaixaDoDia(s, portadores(), m_contexto.UsuarioAtual().CDUSU()).Ler(dia).carteira;
+        }
+        CabecalhoDoFluxo c;
+        c.empresa = cbemp->currentText();
+        c.portador = cbpor->currentText();
+        c.periodo = ini->text() + u" - "_s + fin->text();
+        c.usuario = cbusu->currentText();
+        c.emissao = m_contexto.Relogio().now();
+        c.inicio = ini->text();
+        c.fim = fin->text();
+        m_contexto.Dialogos().Visualizar(MontarRelatorioDeFluxo(fluxo, c, carteira)->build(), u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsRelFluxoCx::BitBtn2Click()
+{
+    try {
+        FiltroDoFluxo f = filtro();
+        f.historico.clear();
+        f.codusu.clear();
+        const FluxoDeCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conectar(), f, portadores());
+        QStandardItemModel modelo(0, 8);
+        modelo.setHorizontalHeaderLabels({u"Data"_s, u"Conta"_s, u"Histórico"_s, u"Debito"_s, u"Tipo Pagto"_s,
+                                          u"Doc"_s, u"Crédito"_s, u"Portador"_s});
+        for (const DiaDoFluxo &d : fluxo.dias)
+            for (const LinhaDoFluxo &l : d.linhas)
+                modelo.appendRow({new QStandardItem(l.datalan.toString(u"dd/MM/yyyy"_s)), new QStandardItem(l.decta),
+                                  new QStandardItem(l.histo), new QStandardItem(l.debito.toString(2)),
+                                  new QStandardItem(l.detpg), new QStandardItem(l.numdoc),
+                                  new QStandardItem(l.credito.toString(2)), new QStandardItem(l.deban)});
+        m_contexto.Dialogos().ExportarDados(modelo, {0, 1, 2, 3, 4, 5, 6, 7});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::finance::forms

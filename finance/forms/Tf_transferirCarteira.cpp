@@ -1,0 +1,198 @@
+#include "finance/forms/Tf_transferirCarteira.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+Tf_transferirCarteira::Tf_transferirCarteira(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_transferirCarteira"_s);
+    setWindowTitle(u"Transferência Entre Portadores"_s);
+    auto combo = [this](const char *nome) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    cbemp = combo("cbemp");
+    stDescProtador = combo("stDescProtador");
+    cbEmpCred = combo("cbEmpCred");
+    cbban = combo("cbban");
+    DBEdit3 = Caixa(this, "DBEdit3");
+    VirgulaNoLugarDoPonto(DBEdit3);
+    DBEdit1 = Caixa(this, "DBEdit1");
+    DBEdit2 = Caixa(this, "DBEdit2", 15);
+    MaiusculasAoDigitar(DBEdit2);
+    st_conta = new QLabel(this);
+    st_conta->setObjectName(u"st_conta"_s);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    auto *debito = new QGroupBox(u"Debitar em"_s, this);
+    auto *df = new QFormLayout(debito);
+    df->addRow(u"Empresa"_s, cbemp);
+    df->addRow(u"Portador"_s, stDescProtador);
+    df->addRow(u"Valor"_s, DBEdit3);
+    auto *credito = new QGroupBox(u"Creditar em"_s, this);
+    auto *cf = new QFormLayout(credito);
+    cf->addRow(u"Empresa"_s, cbEmpCred);
+    cf->addRow(u"Portador"_s, cbban);
+    auto *conta = new QHBoxLayout;
+    conta->addWidget(DBEdit1);
+    conta->addWidget(SpeedButton1);
+    conta->addWidget(st_conta);
+    cf->addRow(u"Conta"_s, conta);
+    cf->addRow(u"Documento"_s, DBEdit2);
+    BitBtn1 = Botao(this, "BitBtn1", u"Confirmar"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BitBtn1);
+    b->addWidget(BitBtn2);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(debito);
+    l->addWidget(credito);
+    l->addLayout(b);
+    connect(stDescProtador, &QComboBox::activated, this, &Tf_transferirCarteira::stDescProtadorExit);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_transferirCarteira::DBEdit1Exit);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_transferirCarteira::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        const QString codigo =
+            PesquisarConta(m_contexto, {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}});
+        if (!codigo.isEmpty()) {
+            DBEdit1->setText(codigo);
+            DBEdit1Exit();
+        }
+    });
+    perguntaDaCarteira = [] { return MensagemSimNao(u"Deseja Fazer Tranferência De Carteira???"_s) == 1; };
+    EnterPassaAoProximo(this);
+}
+
+void Tf_transferirCarteira::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    m_daCarteira = perguntaDaCarteira();
+    Session &s = m_contexto.DM().Conectar();
+    const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+    m_portadores = permitidos.ativos(s);
+    const int carteira = m_contexto.ConfigAtual().CODCARTEIRA();
+    stDescProtador->clear();
+    for (const Portador &p : m_portadores)
+        if (m_daCarteira ? p.codigo() == carteira : p.codigo() != carteira)
+            stDescProtador->addItem(p.rotulo(5), p.codigo());
+    stDescProtador->setEnabled(!m_daCarteira);
+    encherCredito(carteira);
+    for (QComboBox *c : {cbemp, cbEmpCred}) {
+        c->clear();
+        c->addItem(QString(), 0);
+        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        while (q.next())
+            c->addItem(q.value(0).toString(), q.value(0).toInt());
+        c->setCurrentIndex(0);
+    }
+}
+
+void Tf_transferirCarteira::encherCredito(int exceto)
+{
+    cbban->clear();
+    for (const Portador &p : m_portadores)
+        if (p.codigo() != exceto)
+            cbban->addItem(p.rotulo(5), p.codigo());
+}
+
+void Tf_transferirCarteira::stDescProtadorExit()
+{
+    encherCredito(stDescProtador->currentData().toInt());
+}
+
+std::optional<Portador> Tf_transferirCarteira::escolhido(QComboBox *combo) const
+{
+    const int codigo = combo->currentData().toInt();
+    for (const Portador &p : m_portadores)
+        if (p.codigo() == codigo && combo->currentIndex() >= 0)
+            return p;
+    return std::nullopt;
+}
+
+void Tf_transferirCarteira::DBEdit1Exit()
+{
+    if (DBEdit1->text().trimmed().isEmpty())
+        return;
+    const QVariant nome = m_contexto.DM().Conectar().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s,
+                                                            {DBEdit1->text().trimmed().toInt()});
+    st_conta->setText(nome.toString().trimmed());
+    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+        SpeedButton1->click();
+}
+
+void Tf_transferirCarteira::BitBtn1Click()
+{
+    Transferencia t;
+    t.daCarteira = m_daCarteira;
+    t.empresaDebito = cbemp->currentData().toInt();
+    t.empresaCredito = cbEmpCred->currentData().toInt();
+    t.debito = escolhido(stDescProtador);
+    t.credito = escolhido(cbban);
+    QString valor = DBEdit3->text().trimmed();
+    valor.remove(u'.');
+    t.valor = Currency::parse(valor).value_or(Currency());
+    t.codred = DBEdit1->text().trimmed().toInt();
+    t.numdoc = DBEdit2->text();
+    const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
+    try {
+        Transferir(m_contexto.DM().Conectar(), t, permitidos,
+                   {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+                    m_contexto.Sessao().administrador},
+                   m_contexto.Relogio().now().date());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        const QString m = e.message();
+        if (m.contains(u"Debito"_s))
+            cbemp->setFocus();
+        else if (m.contains(u"Credito"_s))
+            cbEmpCred->setFocus();
+        else if (m == u"Informar o Valor"_s)
+            DBEdit3->setFocus();
+        else if (m.contains(u"Conta"_s) || m.contains(u"conta"_s))
+            DBEdit1->setFocus();
+        else if (m.contains(u"Documento"_s))
+            DBEdit2->setFocus();
+        return;
+    }
+    MensagemOK(u"Lançamento Realizado Com Sucesso"_s);
+    DBEdit3->clear();
+    DBEdit1->clear();
+    DBEdit2->clear();
+    st_conta->clear();
+    cbemp->setCurrentIndex(0);
+    cbEmpCred->setCurrentIndex(0);
+}
+
+} // namespace vx::finance::forms

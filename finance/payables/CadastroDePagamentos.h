@@ -1,0 +1,64 @@
+#pragma once
+
+#include "finance/payables/ConfiguracoesDePagamento.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::finance {
+
+// The maximum discount a type may allow: lowered to the configuration's
+// discount limit when that limit is above zero.
+Currency LimitarDescontoMaximo(Currency descMax, Currency limiteDaConfiguracao);
+
+// The payment-type register (t_tpgto).
+namespace CadastroDeTiposDePagamento {
+
+// Saves the type: its code when it exists (the row is updated), else a new
+// row whose code the database gives (returned). `agora` stamps DTALTTPG;
+// the supplier's company is taken from t_for. Refused, writing nothing:
+// an empty description ("Informar a Descrição"), a card customer that is not
+// registered ("Cliente não cadastrado no banco de dados").
+int Salvar(Session &session, const TipoDePagamento &tipo, const QDateTime &agora);
+
+// Removes a type that nothing refers to; a type still held by any register
+// or movement (sales, settlements, cash book, register payments) is refused
+// with "Erro!, Existe movimento para este tipo de pagamento!".
+void Excluir(Session &session, int cdtpg);
+
+} // namespace CadastroDeTiposDePagamento
+
+// The payment-condition register (t_fpgto with its plan t_fpgto2).
+namespace CadastroDeCondicoesDePagamento {
+
+// Saves the header and the plan in one transaction (the plan replaces the
+// stored one, in the order given) and returns the code (the database's for
+// a new condition). Refused, writing nothing: an empty description, an
+// empty account ("Conta crédito deve ser informada!"), a description
+// another condition has ("Descrição já cadastrada!"), a plan whose shares
+// do not add up to 100,00 ("A soma dos percentuais das parcelas deve ser
+// 100%!") or with an instalment without days.
+int Salvar(Session &session, const CondicaoDePagamento &condicao, const QDateTime &agora);
+
+// Removes the condition and its plan in one transaction. Refused while
+// sales use it ("Não Posso excluir esta Condição de Pagamento, existem - n
+// Vendas para ela!!!") or anything else refers to it.
+void Excluir(Session &session, int cdfpg);
+
+} // namespace CadastroDeCondicoesDePagamento
+
+// The standard history texts (t_histpad).
+namespace CadastroDeHistoricos {
+
+// The text stored upper case: a new one (autocod 0 or unknown) gets the
+// database's number, returned. An empty text is refused.
+int Salvar(Session &session, int autocod, const QString &historico);
+QString Texto(Session &session, int autocod);
+
+} // namespace CadastroDeHistoricos
+
+} // namespace vx::finance

@@ -1,0 +1,164 @@
+#include "registers/auxiliary/TabelasDeCodigos.h"
+
+#include "core/db/Session.h"
+#include "core/dm/Referencias.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/orm/Record.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+using Tipo = ColunaDeCodigo::Tipo;
+using Valor = ColunaDeCodigo::Valor;
+
+const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
+{
+    static const QList<TabelaDeCodigos> tabelas{
+        {.classe = u"TF_CadGruCli"_s,
+         .caption = u"Cadastro de Grupo de Clientes"_s,
+         .tabela = u"t_gruc"_s,
+         .chave = u"grc_cod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"grc_nom"_s, u"Descrição"_s, Tipo::Texto, 40},
+                     {u"grc_cad"_s, u"Cadastro"_s, Tipo::DataHora, 0, Valor::AgoraNaCriacao, false, false},
+                     {u"grc_usu"_s, u"Usuário"_s, Tipo::Texto, 10, Valor::UsuarioNaCriacao, false, false}},
+         // A group is kept for good: customers name it by its text.
+         .excluir = false},
+        {.classe = u"TF_CadDepar"_s,
+         .caption = u"Cadastro de Departamentos"_s,
+         .tabela = u"t_subdep"_s,
+         .chave = u"cdsbdep"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"desbdep"_s, u"Descrição"_s, Tipo::Texto, 30, Valor::Maiusculas}},
+         .fixas = {{u"cdemp"_s, 1}},
+         .confirmarExclusao = false},
+        {.classe = u"TF_CadBloq"_s,
+         .caption = u"::: Cadastro de Bloqueios"_s,
+         .tabela = u"t_bloq"_s,
+         .chave = u"cdbloq"_s,
+         .tituloDaChave = u" Código"_s,
+         .colunas = {{u"debloq"_s, u" Descrição"_s, Tipo::Texto, 30},
+                     {u"lib_opr"_s, u"Libera S/N"_s, Tipo::Texto, 1, Valor::Maiusculas, true, true, {u"S"_s, u"N"_s}}}},
+        {.classe = u"TF_CadTabPreco"_s,
+         .caption = u"::: Cadastro de Tabelas de Preço"_s,
+         .tabela = u"t_tabpreco"_s,
+         .chave = u"codtab"_s,
+         .tituloDaChave = u" Código"_s,
+         .colunas = {{u"detab"_s, u" Descrição"_s, Tipo::Texto, 30},
+                     {u"txtab"_s, u"Índice"_s, Tipo::Numero},
+                     {u"tptaxa"_s, u" A/D"_s, Tipo::Texto, 1, Valor::Maiusculas}}},
+    };
+    return tabelas;
+}
+
+const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe)
+{
+    for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
+        if (t.classe == classe)
+            return &t;
+    return nullptr;
+}
+
+QList<LinhaDeCodigo> CadastroDeCodigos::Listar()
+{
+    QStringList nomes;
+    for (const ColunaDeCodigo &c : m_tabela.colunas)
+        nomes << c.nome;
+    QList<LinhaDeCodigo> r;
+    QSqlQuery q = m_session.exec(
+        u"SELECT %1, %2 FROM %3 ORDER BY %1"_s.arg(m_tabela.chave, nomes.join(u", "_s), m_tabela.tabela));
+    while (q.next()) {
+        LinhaDeCodigo l{q.value(0).toInt(), {}};
+        for (int i = 0; i < m_tabela.colunas.size(); ++i)
+            l.valores << normalizado(m_tabela.colunas.at(i), q.value(i + 1));
+        r << l;
+    }
+    return r;
+}
+
+QVariant CadastroDeCodigos::normalizado(const ColunaDeCodigo &c, const QVariant &v) const
+{
+    switch (c.tipo) {
+    case Tipo::Inteiro:
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toInt());
+    case Tipo::Numero:
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            return {};
+        return v.typeId() == qMetaTypeId<Currency>() ? v : QVariant::fromValue(Currency::fromVariant(v));
+    case Tipo::DataHora:
+        return v.isNull() ? QVariant() : orm::convertTo(orm::ValueType::DateTime, v);
+    case Tipo::Texto:
+        break;
+    }
+    const QString t = v.toString().trimmed();
+    return c.valor == Valor::Maiusculas ? t.toUpper() : t;
+}
+
+void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora)
+{
+    const bool nova = linha.chave <= 0;
+    QStringList colunas;
+    QVariantList valores;
+    QVariantList gravados = linha.valores;
+    gravados.resize(m_tabela.colunas.size());
+    for (int i = 0; i < m_tabela.colunas.size(); ++i) {
+        const ColunaDeCodigo &c = m_tabela.colunas.at(i);
+        QVariant v = linha.valores.value(i);
+        if (c.tipo == Tipo::Numero && v.typeId() == QMetaType::QString && !v.toString().trimmed().isEmpty()) {
+            const std::optional<Currency> n = Currency::parse(v.toString().trimmed());
+            if (!n)
+                throw Error(u"\"%1\" não é um número válido em \"%2\"."_s.arg(v.toString().trimmed(), c.titulo.trimmed()));
+            v = QVariant::fromValue(*n);
+        }
+        v = normalizado(c, v);
+        if (c.valor == Valor::AgoraNaCriacao)
+            v = nova ? QVariant(agora) : gravados.at(i);
+        else if (c.valor == Valor::UsuarioNaCriacao)
+            v = nova ? QVariant(usuario.trimmed().toUpper()) : gravados.at(i);
+        if (c.obrigatoria && v.toString().trimmed().isEmpty())
+            throw Error(u"Informe \"%1\"!"_s.arg(c.titulo.trimmed()));
+        if (!c.opcoes.isEmpty() && !v.toString().isEmpty() && !c.opcoes.contains(v.toString()))
+            throw Error(u"\"%1\" aceita somente %2."_s.arg(c.titulo.trimmed(), c.opcoes.join(u" ou "_s)));
+        gravados[i] = v;
+        if (!nova && !c.alteravel)
+            continue;
+        colunas << c.nome;
+        if (c.tipo == Tipo::Texto && c.largura > 0)
+            v = v.toString().left(c.largura);
+        valores << (c.tipo == Tipo::Numero && !v.isNull() ? v.value<Currency>().toVariant() : procedures::sql::bind(v));
+    }
+    for (const auto &[nome, valor] : m_tabela.fixas) {
+        colunas << nome;
+        valores << valor;
+    }
+    if (nova) {
+        linha.chave = m_session
+                          .scalar(u"INSERT INTO %1 (%2) VALUES (%3) RETURNING %4"_s.arg(
+                                      m_tabela.tabela, colunas.join(u", "_s),
+                                      QStringList(colunas.size(), u"?"_s).join(u", "_s), m_tabela.chave),
+                                  valores)
+                          .toInt();
+    } else {
+        QStringList sets;
+        for (const QString &c : colunas)
+            sets << c + u" = ?"_s;
+        m_session.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(m_tabela.tabela, sets.join(u", "_s), m_tabela.chave),
+                          valores + QVariantList{linha.chave});
+    }
+    linha.valores = gravados;
+}
+
+void CadastroDeCodigos::Excluir(int chave)
+{
+    if (!m_tabela.excluir)
+        throw Error(u"Os registros de \"%1\" não podem ser excluídos."_s.arg(m_tabela.caption));
+    Transaction tx(m_session);
+    ExigirRegistroSemUso(m_session, m_tabela.tabela, m_tabela.chave, chave);
+    m_session.command(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(m_tabela.tabela, m_tabela.chave), {chave});
+    tx.commit();
+}
+
+} // namespace vx::registers

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+
+// One column of a small code table as its window shows it.
+struct ColunaDeCodigo
+{
+    enum class Tipo { Inteiro, Texto, Numero, DataHora };
+    enum class Valor {
+        Digitado,     // what was typed
+        Maiusculas,   // what was typed, in upper case
+        AgoraNaCriacao,   // written once, the moment the row is created
+        UsuarioNaCriacao, // written once, the creating user in upper case
+    };
+    QString nome;
+    QString titulo;
+    Tipo tipo = Tipo::Texto;
+    int largura = 0; // of a text
+    Valor valor = Valor::Digitado;
+    bool obrigatoria = false;
+    bool alteravel = true; // changes of an existing row are written
+    QStringList opcoes = {}; // the only values allowed, when given
+};
+
+// A small code table that other screens offer in lists: one family of
+// windows, each a grid over the whole table written by parameterised
+// statements as its rows are posted.
+struct TabelaDeCodigos
+{
+    QString classe;  // the window's class, under which the menu opens it
+    QString caption;
+    QString tabela;
+    QString chave;   // integer key given by the table
+    QString tituloDaChave;
+    QList<ColunaDeCodigo> colunas;
+    QList<QPair<QString, QVariant>> fixas = {}; // written with every insert and update
+    // Rows may be deleted, unless a column of another register that is
+    // marked as holding this table's key still holds it.
+    bool excluir = true;
+    bool confirmarExclusao = true;
+};
+
+// Customer groups, departments, sale blocks and price tables, in that order.
+const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro();
+const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe);
+
+// One row of a code table: its key (0 before it is stored) and its values
+// in the order of the columns.
+struct LinhaDeCodigo
+{
+    int chave = 0;
+    QVariantList valores;
+};
+
+// The statements of one code table.
+class CadastroDeCodigos
+{
+public:
+    CadastroDeCodigos(Session &session, const TabelaDeCodigos &tabela) : m_session(session), m_tabela(tabela) {}
+
+    QList<LinhaDeCodigo> Listar();
+    // Writes a new row (its stored key is read back into the line at once,
+    // so that it can be changed again before the window is reopened) or the
+    // changed values of a stored row. The line gets the values as stored.
+    // A required column left empty or a value outside its options is
+    // refused with a message naming the column, and nothing is written.
+    void Gravar(LinhaDeCodigo &linha, const QString &usuario, const QDateTime &agora);
+    // Refused when the table keeps its rows, or while a column marked as
+    // holding this table's key holds it.
+    void Excluir(int chave);
+
+private:
+    QVariant normalizado(const ColunaDeCodigo &c, const QVariant &v) const;
+    Session &m_session;
+    const TabelaDeCodigos &m_tabela;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,472 @@
+#include "registers/forms/TF_ListasDeClientes.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QLineEdit *caixaDeData(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(u"99/99/9999;_"_s);
+    return e;
+}
+
+QTableWidgetItem *celula(const QVariant &v)
+{
+    auto *i = new QTableWidgetItem;
+    i->setData(Qt::DisplayRole, v);
+    i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
+
+} // namespace
+
+std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &rotulo)
+{
+    const QString t = caixa->text();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        throw Error(rotulo + u"\"%1\" não é uma data válida."_s.arg(t));
+    return d;
+}
+
+// Active contracts.
+
+TF_ContrAtiv::TF_ContrAtiv(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_ContrAtiv"_s);
+    setWindowTitle(u"Lista de Contratos Ativos"_s);
+    m_teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtro = new QFormLayout;
+    raiz->addLayout(filtro);
+    edCliente = new QLineEdit(this);
+    edCliente->setObjectName(u"edCliente"_s);
+    edCliente->setMaxLength(9);
+    btF2 = new QPushButton(u"F2"_s, this);
+    btF2->setAutoDefault(false);
+    lbNome = new QLabel(u"Todos"_s, this);
+    lbNome->setObjectName(u"lbNome"_s);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(edCliente);
+    cliente->addWidget(btF2);
+    cliente->addWidget(lbNome, 1);
+    filtro->addRow(u"Cliente:"_s, cliente);
+    edInicio = caixaDeData(this, "edInicio");
+    edFim = caixaDeData(this, "edFim");
+    chkVencimento = new QCheckBox(this);
+    chkVencimento->setObjectName(u"chkVencimento"_s);
+    chkVencimento->setToolTip(u"Ativação"_s);
+    chkNaoLiberados = new QCheckBox(u"Não Liberados"_s, this);
+    chkNaoLiberados->setObjectName(u"chkNaoLiberados"_s);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(edInicio);
+    periodo->addWidget(new QLabel(u"até"_s, this));
+    periodo->addWidget(edFim);
+    periodo->addWidget(chkVencimento);
+    periodo->addWidget(chkNaoLiberados);
+    periodo->addStretch(1);
+    filtro->addRow(u"Período:"_s, periodo);
+    DBGrid1 = new QTableWidget(0, 4, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Cliente"_s, u"Data"_s, u"Vencimento"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    raiz->addWidget(DBGrid1, 1);
+    auto *rodape = new QHBoxLayout;
+    lbContratos = new QLabel(u"Contratos: 0"_s, this);
+    lbContratos->setObjectName(u"lbContratos"_s);
+    rodape->addWidget(lbContratos, 1);
+    btOk = BotaoDaBarra(this, rodape, "btOk", u"OK"_s);
+    btFechar = BotaoDaBarra(this, rodape, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(rodape);
+    m_teclas->SomenteNumeros(edCliente);
+    m_teclas->AoF2(edCliente, [this] { consultar(); });
+    m_teclas->Avancar(edInicio);
+    m_teclas->Avancar(edFim);
+    connect(edCliente, &QLineEdit::editingFinished, this, &TF_ContrAtiv::CodigoExit);
+    connect(btF2, &QPushButton::clicked, this, &TF_ContrAtiv::consultar);
+    connect(btOk, &QPushButton::clicked, this, &TF_ContrAtiv::OkClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    AplicaEstiloNasGrades(this);
+}
+
+TF_ContrAtiv::~TF_ContrAtiv()
+{
+    DesligarDoFormulario(this);
+}
+
+void TF_ContrAtiv::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    const QDate hoje = m_contexto.Relogio().today();
+    edInicio->setText(hoje.addDays(-31).toString(u"dd/MM/yyyy"_s));
+    edFim->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    edInicio->setFocus();
+}
+
+void TF_ContrAtiv::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    m_contexto.DimensionarGrid(DBGrid1, this);
+}
+
+void TF_ContrAtiv::CodigoExit()
+{
+    if (edCliente->text().trimmed().isEmpty()) {
+        lbNome->setText(u"Todos"_s);
+        return;
+    }
+    try {
+        lbNome->setText(m_contexto.DM()
+                            .GetConn()
+                            .scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {edCliente->text().trimmed().toInt()})
+                            .toString()
+                            .trimmed());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ContrAtiv::OkClick()
+{
+    DBGrid1->setRowCount(0);
+    lbContratos->setText(u"Contratos: 0"_s);
+    QList<ContratoAtivo> contratos;
+    try {
+        FiltroDosContratos f;
+        f.cliente = edCliente->text();
+        f.inicio = DataDaCaixa(edInicio, u"Data inicial inválida: "_s);
+        f.fim = DataDaCaixa(edFim, u"Data final inválida: "_s);
+        f.peloVencimento = chkVencimento->isChecked();
+        f.naoLiberados = chkNaoLiberados->isChecked();
+        contratos = ListarContratosAtivos(m_contexto.DM().GetConn(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    for (const ContratoAtivo &c : contratos) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        DBGrid1->setItem(r, 0, celula(c.cdcli));
+        DBGrid1->setItem(r, 1, celula(c.decli));
+        DBGrid1->setItem(r, 2, celula(c.ativacao.toString(u"dd/MM/yyyy"_s)));
+        DBGrid1->setItem(r, 3, celula(c.vencimento.toString(u"dd/MM/yyyy"_s)));
+    }
+    lbContratos->setText(u"Contratos: %1"_s.arg(contratos.size()));
+}
+
+void TF_ContrAtiv::consultar()
+{
+    const QString codigo = ConsultarCodigoNaTabela(
+        m_contexto, u"t_cli"_s,
+        {u"decli"_s, u"cnpj_cpfcli"_s, u"Insc_Rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s},
+        {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s}, u"cdcli"_s);
+    if (codigo.isEmpty())
+        return;
+    edCliente->setText(codigo);
+    edCliente->setFocus();
+    CodigoExit();
+}
+
+// The social-network registration form.
+
+TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadRedesSoc"_s);
+    setWindowTitle(u"Cadastro de Redes Sociais"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    const auto caixa = [&](const char *nome, const QString &titulo, int tamanho) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(tamanho);
+        teclas->Avancar(e);
+        campos->addRow(titulo, e);
+        return e;
+    };
+    edNome = caixa("edNome", u"Nome"_s, 60);
+    EmMaiusculas(edNome);
+    edFacebook = caixa("edFacebook", u"Facebook"_s, 60);
+    edInstagram = caixa("edInstagram", u"Instagram"_s, 60);
+    edTwitter = caixa("edTwitter", u"Twitter"_s, 60);
+    edWhatsapp = caixa("edWhatsapp", u"WhatsApp"_s, 15);
+    teclas->SomenteNumeros(edWhatsapp);
+    edCliente = caixa("edCliente", u"Cliente"_s, 9);
+    teclas->SomenteNumeros(edCliente);
+    spDia = new QSpinBox(this);
+    spDia->setRange(0, 31);
+    spMes = new QSpinBox(this);
+    spMes->setRange(0, 12);
+    auto *aniversario = new QHBoxLayout;
+    aniversario->addWidget(spDia);
+    aniversario->addWidget(new QLabel(u"/"_s, this));
+    aniversario->addWidget(spMes);
+    aniversario->addStretch(1);
+    campos->addRow(u"Aniversário (dia/mês)"_s, aniversario);
+    chkAutoriza = new QCheckBox(u"Concordo com o uso das redes sociais para fins promocionais"_s, this);
+    chkAutoriza->setObjectName(u"chkAutoriza"_s);
+    raiz->addWidget(chkAutoriza);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"Salvar"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"Fechar"_s);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadRedesSoc::SalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_registro.cdemp = m_contexto.EmpresaAtual().CDEMP();
+}
+
+TF_CadRedesSoc::~TF_CadRedesSoc()
+{
+    DesligarDoFormulario(this);
+}
+
+int TF_CadRedesSoc::execute(const RedeSocial &registro)
+{
+    m_registro = registro;
+    mostrar();
+    return exec();
+}
+
+void TF_CadRedesSoc::mostrar()
+{
+    edNome->setText(m_registro.nome);
+    edFacebook->setText(m_registro.facebook);
+    edInstagram->setText(m_registro.instagram);
+    edTwitter->setText(m_registro.twitter);
+    edWhatsapp->setText(m_registro.whatsapp);
+    edCliente->setText(m_registro.cdcli > 0 ? QString::number(m_registro.cdcli) : QString());
+    spDia->setValue(m_registro.dia);
+    spMes->setValue(m_registro.mes);
+    chkAutoriza->setChecked(m_registro.autoriza);
+}
+
+void TF_CadRedesSoc::SalvarClick()
+{
+    RedeSocial r = m_registro;
+    r.nome = edNome->text();
+    r.facebook = edFacebook->text();
+    r.instagram = edInstagram->text();
+    r.twitter = edTwitter->text();
+    r.whatsapp = edWhatsapp->text();
+    r.cdcli = edCliente->text().trimmed().toInt();
+    r.dia = spDia->value();
+    r.mes = spMes->value();
+    r.autoriza = chkAutoriza->isChecked();
+    if (r.autocod <= 0) {
+        r.data = m_contexto.Relogio().now();
+        r.cdusu = m_contexto.UsuarioAtual().CDUSU();
+    }
+    try {
+        CadastroDeRedesSociais(m_contexto.DM().GetConn()).Salvar(r);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_registro = r;
+    accept();
+}
+
+// The list of social-network registrations.
+
+TF_ListaCadRedSoc::TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_ListaCadRedSoc"_s);
+    setWindowTitle(u"Consulta de Cadastros de Redes Sociais"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    const auto botao = [&](const char *nome, const QString &dica) {
+        QPushButton *b = BotaoDaBarra(this, barra, nome, dica);
+        b->setToolTip(dica);
+        return b;
+    };
+    btSair = botao("btSair", u"Sair"_s);
+    btImprimir = botao("btImprimir", u"Imprimir"_s);
+    btIncluir = botao("btIncluir", u"Incluir"_s);
+    btExportar = botao("btExportar", u"Exportar para planilha"_s);
+    btEditar = botao("btEditar", u"Editar"_s);
+    btExcluir = botao("btExcluir", u"Excluir"_s);
+    barra->addStretch(1);
+    lbRegistros = new QLabel(u"Registros: 0"_s, this);
+    lbRegistros->setObjectName(u"lbRegistros"_s);
+    barra->addWidget(lbRegistros);
+    auto *pesquisa = new QHBoxLayout;
+    raiz->addLayout(pesquisa);
+    pesquisa->addWidget(new QLabel(u"Pesquisar"_s, this));
+    edPesquisa = new QLineEdit(this);
+    edPesquisa->setObjectName(u"edPesquisa"_s);
+    pesquisa->addWidget(edPesquisa, 1);
+    btPesquisar = BotaoDaBarra(this, pesquisa, "btPesquisar", u"Pesquisar"_s);
+    btPesquisar->setToolTip(u"Pesquisar"_s);
+    pesquisa->addWidget(new QLabel(u"Cadastrado entre:"_s, this));
+    edDe = caixaDeData(this, "edDe");
+    edAte = caixaDeData(this, "edAte");
+    pesquisa->addWidget(edDe);
+    pesquisa->addWidget(new QLabel(u"e"_s, this));
+    pesquisa->addWidget(edAte);
+    const QList<ColunaDaListaDeRedes> &colunas = ColunasDaListaDeRedes();
+    DBGrid1 = new QTableWidget(0, int(colunas.size()), this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    QStringList titulos;
+    for (const ColunaDaListaDeRedes &c : colunas)
+        titulos << c.titulo;
+    DBGrid1->setHorizontalHeaderLabels(titulos);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+    for (QLineEdit *e : {edDe, edAte, edPesquisa})
+        e->installEventFilter(this);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btIncluir, &QPushButton::clicked, this, &TF_ListaCadRedSoc::IncluirClick);
+    connect(btEditar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::EditarClick);
+    connect(btExcluir, &QPushButton::clicked, this, &TF_ListaCadRedSoc::ExcluirClick);
+    connect(btExportar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::ExportarClick);
+    connect(btPesquisar, &QPushButton::clicked, this, &TF_ListaCadRedSoc::Pesquisar);
+    AplicaEstiloNasGrades(this);
+    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    edDe->setText(hoje);
+    edAte->setText(hoje);
+}
+
+TF_ListaCadRedSoc::~TF_ListaCadRedSoc()
+{
+    DesligarDoFormulario(this);
+}
+
+void TF_ListaCadRedSoc::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    edDe->setFocus();
+}
+
+void TF_ListaCadRedSoc::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool TF_ListaCadRedSoc::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (objeto == edDe)
+                edAte->setFocus();
+            else if (objeto == edAte)
+                edPesquisa->setFocus();
+            else
+                Pesquisar();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_ListaCadRedSoc::Pesquisar()
+{
+    QList<QVariantList> linhas;
+    try {
+        FiltroDasRedesSociais f;
+        f.de = DataDaCaixa(edDe, u"Data inicial inválida: "_s);
+        f.ate = DataDaCaixa(edAte, u"Data final inválida: "_s);
+        f.texto = edPesquisa->text();
+        linhas = ListarRedesSociais(m_contexto.DM().GetConn(), f);
+    } catch (const Error &e) {
+        // The list stays as it was.
+        MensagemDoErro(e);
+        return;
+    }
+    DBGrid1->setRowCount(0);
+    for (const QVariantList &l : linhas) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        for (int c = 0; c < l.size(); ++c)
+            DBGrid1->setItem(r, c, celula(c == 6 ? QVariant(l.at(c).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s)) : l.at(c)));
+    }
+    lbRegistros->setText(u"Registros: %1"_s.arg(linhas.size()));
+    DBGrid1->setFocus();
+}
+
+int TF_ListaCadRedSoc::chaveAtual() const
+{
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && DBGrid1->item(r, 0) ? DBGrid1->item(r, 0)->data(Qt::DisplayRole).toInt() : 0;
+}
+
+void TF_ListaCadRedSoc::IncluirClick()
+{
+    TF_CadRedesSoc(m_contexto, this).exec();
+    Pesquisar();
+}
+
+void TF_ListaCadRedSoc::EditarClick()
+{
+    const int chave = chaveAtual();
+    if (chave <= 0)
+        return;
+    std::optional<RedeSocial> r;
+    try {
+        r = CadastroDeRedesSociais(m_contexto.DM().GetConn()).Carregar(chave);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (r)
+        TF_CadRedesSoc(m_contexto, this).execute(*r);
+    Pesquisar();
+}
+
+void TF_ListaCadRedSoc::ExcluirClick()
+{
+    const int chave = chaveAtual();
+    if (chave <= 0)
+        return;
+    try {
+        ExcluirRedeSocial(m_contexto.DM().GetConn(), chave);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Pesquisar();
+}
+
+void TF_ListaCadRedSoc::ExportarClick()
+{
+    ExportaGradeParaExcel(DBGrid1);
+}
+
+} // namespace vx::registers

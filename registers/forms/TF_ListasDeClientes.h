@@ -1,0 +1,108 @@
+#pragma once
+
+#include "registers/auxiliary/ListasDeClientes.h"
+#include "registers/customers/CadastroDeRedesSociais.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+class TeclasDoCadastro;
+
+// A date box with the mask "##/##/####": empty when it shows only the mask.
+// Throws vx::Error with `rotulo` and the text when it is no date.
+std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &rotulo);
+
+// "Lista de Contratos Ativos".
+class TF_ContrAtiv final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ContrAtiv(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ContrAtiv() override;
+
+    void CodigoExit();
+    void OkClick();
+
+    QLineEdit *edCliente = nullptr, *edInicio = nullptr, *edFim = nullptr;
+    QLabel *lbNome = nullptr, *lbContratos = nullptr;
+    QCheckBox *chkVencimento = nullptr, *chkNaoLiberados = nullptr;
+    QPushButton *btF2 = nullptr, *btOk = nullptr, *btFechar = nullptr;
+    QTableWidget *DBGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
+private:
+    void consultar();
+    shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+};
+
+// The social-network registration form: a new one, or the one handed to
+// execute().
+class TF_CadRedesSoc final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadRedesSoc() override;
+
+    int execute(const RedeSocial &registro);
+    void SalvarClick();
+
+    QLineEdit *edNome = nullptr, *edFacebook = nullptr, *edInstagram = nullptr, *edTwitter = nullptr,
+              *edWhatsapp = nullptr, *edCliente = nullptr;
+    QSpinBox *spDia = nullptr, *spMes = nullptr;
+    QCheckBox *chkAutoriza = nullptr;
+    QPushButton *btSalvar = nullptr, *btFechar = nullptr;
+
+private:
+    void mostrar();
+    shell::IContextoDoMenu &m_contexto;
+    RedeSocial m_registro;
+};
+
+// "Consulta de Cadastros de Redes Sociais".
+class TF_ListaCadRedSoc final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ListaCadRedSoc(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ListaCadRedSoc() override;
+
+    void Pesquisar();
+    void IncluirClick();
+    void EditarClick();
+    void ExcluirClick();
+    void ExportarClick();
+
+    QLineEdit *edPesquisa = nullptr, *edDe = nullptr, *edAte = nullptr;
+    QLabel *lbRegistros = nullptr;
+    QPushButton *btSair = nullptr, *btImprimir = nullptr, *btIncluir = nullptr, *btExportar = nullptr,
+                *btEditar = nullptr, *btExcluir = nullptr, *btPesquisar = nullptr;
+    QTableWidget *DBGrid1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    int chaveAtual() const;
+    shell::IContextoDoMenu &m_contexto;
+};
+
+} // namespace vx::registers

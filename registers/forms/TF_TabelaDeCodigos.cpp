@@ -1,0 +1,292 @@
+#include "registers/forms/TF_TabelaDeCodigos.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Clock.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+using Tipo = ColunaDeCodigo::Tipo;
+
+void ModeloDaTabelaDeCodigos::Carregar(QList<LinhaDeCodigo> linhas)
+{
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    m_pendentes.clear();
+    endResetModel();
+}
+
+int ModeloDaTabelaDeCodigos::Acrescentar()
+{
+    const int n = int(m_linhas.size());
+    beginInsertRows({}, n, n);
+    LinhaDeCodigo l;
+    for (int i = 0; i < m_tabela.colunas.size(); ++i)
+        l.valores << QVariant();
+    m_linhas << l;
+    endInsertRows();
+    return n;
+}
+
+void ModeloDaTabelaDeCodigos::Remover(int linha)
+{
+    beginRemoveRows({}, linha, linha);
+    m_linhas.removeAt(linha);
+    QSet<int> p;
+    for (int i : std::as_const(m_pendentes))
+        if (i != linha)
+            p.insert(i > linha ? i - 1 : i);
+    m_pendentes = p;
+    endRemoveRows();
+}
+
+void ModeloDaTabelaDeCodigos::Gravada(int linha)
+{
+    m_pendentes.remove(linha);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
+int ModeloDaTabelaDeCodigos::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloDaTabelaDeCodigos::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_tabela.colunas.size()) + 1;
+}
+
+QVariant ModeloDaTabelaDeCodigos::data(const QModelIndex &i, int papel) const
+{
+    if (!i.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole))
+        return {};
+    const LinhaDeCodigo &l = m_linhas.at(i.row());
+    if (i.column() == 0)
+        return l.chave > 0 ? QVariant(l.chave) : QVariant();
+    const ColunaDeCodigo &c = m_tabela.colunas.at(i.column() - 1);
+    const QVariant v = l.valores.value(i.column() - 1);
+    if (v.isNull())
+        return {};
+    switch (c.tipo) {
+    case Tipo::DataHora:
+        return v.toDateTime().toString(u"dd/MM/yyyy"_s);
+    case Tipo::Numero:
+        return v.typeId() == qMetaTypeId<Currency>() ? v.value<Currency>().toString(2) : v.toString();
+    default:
+        return v;
+    }
+}
+
+bool ModeloDaTabelaDeCodigos::setData(const QModelIndex &i, const QVariant &valor, int papel)
+{
+    if (!i.isValid() || papel != Qt::EditRole || i.column() == 0)
+        return false;
+    const ColunaDeCodigo &c = m_tabela.colunas.at(i.column() - 1);
+    QVariant v = valor;
+    if (c.tipo == Tipo::Texto && c.valor == ColunaDeCodigo::Valor::Maiusculas)
+        v = valor.toString().toUpper();
+    if (c.tipo == Tipo::Texto && c.largura > 0)
+        v = v.toString().left(c.largura);
+    m_linhas[i.row()].valores[i.column() - 1] = v;
+    m_pendentes.insert(i.row());
+    emit dataChanged(i, i);
+    return true;
+}
+
+Qt::ItemFlags ModeloDaTabelaDeCodigos::flags(const QModelIndex &i) const
+{
+    if (!i.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (i.column() == 0)
+        return f;
+    const ColunaDeCodigo &c = m_tabela.colunas.at(i.column() - 1);
+    const bool escrita = c.valor == ColunaDeCodigo::Valor::Digitado || c.valor == ColunaDeCodigo::Valor::Maiusculas;
+    const bool nova = m_linhas.at(i.row()).chave <= 0;
+    return escrita && (nova || c.alteravel) ? f | Qt::ItemIsEditable : f;
+}
+
+QVariant ModeloDaTabelaDeCodigos::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    return secao == 0 ? m_tabela.tituloDaChave : m_tabela.colunas.value(secao - 1).titulo;
+}
+
+TF_TabelaDeCodigos::TF_TabelaDeCodigos(shell::IContextoDoMenu &contexto, const TabelaDeCodigos &tabela, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_tabela(tabela)
+{
+    setObjectName(QString(tabela.classe).replace(u"TF_"_s, u"F_"_s));
+    setWindowTitle(tabela.caption);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    Modelo = new ModeloDaTabelaDeCodigos(tabela, this);
+    DBGrid1->setModel(Modelo);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->installEventFilter(this);
+    raiz->addWidget(DBGrid1);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"Novo"_s);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"Salvar"_s);
+    if (tabela.excluir)
+        btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"Excluir"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", tabela.excluir ? u"Fechar"_s : u"Sair"_s);
+    connect(btNovo, &QPushButton::clicked, this, &TF_TabelaDeCodigos::NovoClick);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_TabelaDeCodigos::GravarPendentes);
+    if (btExcluir)
+        connect(btExcluir, &QPushButton::clicked, this, &TF_TabelaDeCodigos::ExcluirClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &anterior) {
+                if (anterior.isValid() && anterior.row() != atual.row() && Modelo->Pendente(anterior.row()))
+                    Gravar(anterior.row());
+            });
+    AplicaEstiloNasGrades(this);
+}
+
+TF_TabelaDeCodigos::~TF_TabelaDeCodigos()
+{
+    DesligarDoFormulario(this);
+}
+
+void TF_TabelaDeCodigos::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_aberto) {
+        m_aberto = true;
+        Abrir();
+    }
+}
+
+void TF_TabelaDeCodigos::Abrir()
+{
+    try {
+        Modelo->Carregar(CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela).Listar());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_TabelaDeCodigos::NovoClick()
+{
+    const int linha = Modelo->Acrescentar();
+    DBGrid1->setCurrentIndex(Modelo->index(linha, 1));
+    DBGrid1->setFocus();
+}
+
+bool TF_TabelaDeCodigos::Gravar(int linha)
+{
+    if (linha < 0 || linha >= Modelo->rowCount() || !Modelo->Pendente(linha))
+        return true;
+    try {
+        CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela)
+            .Gravar(Modelo->Linha(linha), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        // The row stays as typed, still pending.
+        MensagemDoErro(e);
+        return false;
+    }
+    Modelo->Gravada(linha);
+    return true;
+}
+
+void TF_TabelaDeCodigos::fecharEditor()
+{
+    // The focus leaving an open cell editor commits its text at once.
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->parentWidget() == DBGrid1->viewport()) {
+            DBGrid1->setFocus();
+            return;
+        }
+}
+
+bool TF_TabelaDeCodigos::GravarPendentes()
+{
+    fecharEditor();
+    bool tudo = true;
+    for (int i = 0; i < Modelo->rowCount(); ++i)
+        if (Modelo->Pendente(i))
+            tudo = Gravar(i) && tudo;
+    return tudo;
+}
+
+void TF_TabelaDeCodigos::ExcluirClick()
+{
+    fecharEditor();
+    const int linha = DBGrid1->currentIndex().row();
+    if (!m_tabela.excluir || linha < 0)
+        return;
+    const int chave = Modelo->Linha(linha).chave;
+    if (m_tabela.confirmarExclusao && MensagemSimNao(u"Excluir o registro?"_s) != 1)
+        return;
+    if (chave > 0) {
+        try {
+            CadastroDeCodigos(m_contexto.DM().GetConn(), m_tabela).Excluir(chave);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    Modelo->Remover(linha);
+}
+
+bool TF_TabelaDeCodigos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        const bool acao = k->key() == Qt::Key_Insert || k->key() == Qt::Key_Down
+                          || (k->key() == Qt::Key_Delete && k->modifiers().testFlag(Qt::ControlModifier));
+        if (acao)
+            fecharEditor();
+        if (k->key() == Qt::Key_Insert) {
+            NovoClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && k->modifiers().testFlag(Qt::ControlModifier)) {
+            ExcluirClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down && Modelo->rowCount() == 0) {
+            NovoClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_Down && DBGrid1->currentIndex().row() == Modelo->rowCount() - 1) {
+            const int ultima = Modelo->rowCount() - 1;
+            const bool vazia = Modelo->Linha(ultima).chave <= 0 && !Modelo->Pendente(ultima);
+            if (!vazia && Gravar(ultima))
+                NovoClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_TabelaDeCodigos::done(int resultado)
+{
+    // What was typed is posted before the window goes.
+    GravarPendentes();
+    QDialog::done(resultado);
+}
+
+} // namespace vx::registers

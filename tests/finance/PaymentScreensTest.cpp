@@ -1,0 +1,341 @@
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/TF_CadCondPgto.h"
+#include "finance/forms/TF_DepCheques.h"
+#include "finance/forms/TF_ImpBxDupCx.h"
+#include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/Tf_CadTpgto.h"
+#include "finance/forms/Tf_ConsRelFluxoCx.h"
+#include "finance/forms/Tf_transferirCarteira.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PaymentScreensTest : public FinanceScreenTest
+{
+protected:
+    static void sair(QWidget *w)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+};
+
+TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr) << "registered under its form name";
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->tit->isEnabled());
+    EXPECT_TRUE(f->baixa->isReadOnly()) << "no right to settle with a past date";
+    EXPECT_EQ(f->baixa->text(), u"25/03/2024"_s);
+
+    digitar(f->tit, u"7"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->windowTitle(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f->Ddias->text(), u"24"_s);
+    EXPECT_EQ(f->juros->text(), u"7,92"_s);
+    EXPECT_EQ(f->multa->text(), u"2,00"_s);
+    EXPECT_EQ(f->total->text(), u"109,92"_s);
+
+    // A part payment first: 50,00 typed into "PAGO:".
+    digitar(f->valorBaixa, u"50"_s);
+    sair(f->valorBaixa);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    f->ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|50.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, CDTPG, CODUSU, PORTBAIXA FROM T_RECB"_s), QStringList{u"50.00|1|ANA|341"_s});
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "the receipt after the settlement";
+    const qint64 recibo = count(u"SELECT MAX(AUTOCOD) FROM T_RECB"_s);
+    EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO %1"_s.arg(recibo, 7, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(dialogos.impressoes.first().at(2).endsWith(u"MARIA SOUZA"_s));
+    EXPECT_TRUE(f->isVisible()) << "opened from the menu it waits for the next title";
+    EXPECT_TRUE(f->tit->text().isEmpty());
+
+    // The rest, loaded again: the total counts what was received.
+    caixas.clear();
+    digitar(f->tit, u"7"_s);
+    digitar(f->seq, u"2"_s);
+    sair(f->seq);
+    EXPECT_EQ(f->total->text(), u"59,92"_s);
+    digitar(f->valorBaixa, u"60"_s);
+    caixas.answer(u"OK"_s);
+    sair(f->valorBaixa);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valor informado maior o normal corrigido!"_s});
+    digitar(f->valorBaixa, u"59,92"_s);
+    f->ImpRec->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s); // nothing but the fee goes to the cash book
+    f->btconf->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|109.92"_s});
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
+}
+
+TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAnotherCompanysTitle)
+{
+    const int autocod = titulo(8, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 2);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.setProperty("autocod", autocod);
+    f.setProperty("cdemp", 2);
+    f.setProperty("Tag", 3);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.tit->isEnabled());
+    EXPECT_EQ(f.total->text(), u"100,00"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().last(), u"Este Título só poderá ser baixado se logado na empresa 002"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    // Paid by cheque: the cheque entry comes first; left without cheques,
+    // nothing is written.
+    f.tipo->setCurrentIndex(f.tipo->findData(4));
+    int entradas = 0;
+    f.entradaDeCheques = [&entradas](const finance::TituloParaBaixa &t, Currency aReceber) {
+        ++entradas;
+        EXPECT_EQ(t.nrtit, 8);
+        EXPECT_EQ(aReceber, reais("100"));
+        return std::optional<QList<finance::ChequeRecebido>>();
+    };
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btconf->click();
+    EXPECT_EQ(entradas, 1);
+    EXPECT_EQ(caixas.texts().last(), u"Cheque Não foi Cadastrado no Sistema!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f.btconf->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
+    EXPECT_FALSE(f.isVisible()) << "closed after settling";
+}
+
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_RECB (CODREC, VALOR, CDTPG) VALUES (1, 10, 4)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    EXPECT_TRUE(f.DBCheckBox4->isChecked()) << "cheques asked for";
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este tipo de pagamento!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 4"_s), 1);
+
+    // A new type typed in: saved under the database's code.
+    digitar(f.DBEdit16, u"99"_s);
+    sair(f.DBEdit16);
+    digitar(f.DBEdit167, u"pix"_s);
+    f.chkPIX->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG, PIX, ATIVOSN FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"PIX|S|S"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
+{
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit165, u"30/60"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
+    ASSERT_NE(mais, nullptr);
+    for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
+        mais->click();
+        const int r = f.DBGrid1->rowCount() - 1;
+        f.DBGrid1->item(r, 0)->setText(QString::fromLatin1(dias));
+        f.DBGrid1->item(r, 1)->setText(QString::fromLatin1(perc));
+    }
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
+                   "ORDER BY P.DIASVENCTO"_s),
+              (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+}
+
+TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'ABERTURA', 80, 'C', 900, 'N'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'SANGRIA', 30, 'D', 900, 'N')"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2024, 3, 24), QTime())),
+                  procedures::sql::bind(QDateTime(QDate(2024, 3, 25), QTime(10, 0)))});
+    contexto.habilitados.insert(u"FluxodeCaixaAlterar1"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cbban->count(), 2) << "< Todos > and the one carrier of the user's rights";
+    f.cbban->setCurrentIndex(1);
+    f.Atualizar();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.sldant->text(), u"80,00"_s);
+    EXPECT_EQ(f.totdeb->text(), u"30,00"_s);
+    EXPECT_EQ(f.sldatu->text(), u"50,00"_s);
+    EXPECT_EQ(f.stDinhSaldoAtual->text(), u"50,00"_s) << "CARTEIRA splits its cash";
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    f.BitBtn14->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Tem certeza que deseja fechar o movimento deste dia?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE FECHAMOV = 'S'"_s), 1);
+    EXPECT_FALSE(f.BitBtn1->isEnabled()) << "a closed day for a user who is not an administrator";
+    EXPECT_FALSE(f.BitBtn2->isEnabled());
+    EXPECT_FALSE(f.BitBtn3->isEnabled());
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthers)
+{
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não há movimentação neste período!"_s});
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR) "
+                 "VALUES (1, 'ANA', ?, 100, 1, 'VENDA', 80, 'C', 341)"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2024, 3, 25), QTime(15, 30)))});
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "ITAU is not among the user's carriers";
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn3->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the entry stored at 15:30 is in the period";
+}
+
+TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    // Import: two settlements of the day, the second marked by Enter.
+    const int t1 = titulo(10, 1, "100", QDate(2024, 3, 20));
+    const QDateTime registro(hoje(), QTime(9, 0));
+    for (const char *valor : {"40", "60"})
+        procedures::sql::insert(db(), u"T_RECB"_s,
+                                {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()}, {u"CODRED"_s, 500},
+                                 {u"CDTPG"_s, 1}, {u"PORTBAIXA"_s, 341},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
+    {
+        finance::forms::TF_ImpBxDupCx f(contexto);
+        f.setProperty("dia", hoje());
+        f.setProperty("cdemp", 1);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setCurrentCell(1, 0);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT VALOR, STATUS, TPIMP FROM T_FLUXOCX"_s), QStringList{u"60.00|C|R"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE IMPCX = 'S'"_s), 1);
+    }
+    // Transfer between two carriers the user may use.
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        f.perguntaDaCarteira = [] { return false; };
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.stDescProtador->count(), 2) << "the carriers of the user's rights";
+        f.stDescProtador->setCurrentIndex(f.stDescProtador->findData(237));
+        f.stDescProtadorExit();
+        ASSERT_EQ(f.cbban->count(), 1);
+        EXPECT_EQ(f.cbban->currentData().toInt(), 341);
+        f.cbemp->setCurrentIndex(1);
+        f.cbEmpCred->setCurrentIndex(1);
+        digitar(f.DBEdit3, u"25,50"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit2, u"t9"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+                       "ORDER BY NRLAN"_s),
+                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+    }
+    // Deposit: the held cheque listed, confirmed, and the guide previewed.
+    procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                            {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, u"000777"_s}, {u"BANCO"_s, u"001"_s},
+                             {u"VALOR"_s, reais("100").toVariant()},
+                             {u"VENCTO"_s, procedures::sql::bind(hoje().startOfDay())},
+                             {u"NOMECLI"_s, u"MARIA SOUZA"_s}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                             {u"STATUS"_s, u"A"_s}});
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.BitBtn3->click();
+        ASSERT_EQ(f.DBCtrlGrid1->rowCount(), 1);
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.banco->setCurrentIndex(f.banco->findData(341));
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+        EXPECT_EQ(rows(u"SELECT STATUS, PORT FROM T_CHEQUES"_s), QStringList{u"Q|341"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = '000777'"_s), 2);
+        EXPECT_EQ(dialogos.paginas.size(), 1) << "the deposit guide";
+    }
+}
+
+VX_DB_TEST_SUITE(PaymentScreensTest);
+
+} // namespace
+} // namespace vx::test

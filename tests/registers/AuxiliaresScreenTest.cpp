@@ -1,0 +1,410 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/Senhas.h"
+#include "core/util/Clock.h"
+#include "core/util/PasswordHash.h"
+#include "registers/forms/TF_AltSenha.h"
+#include "registers/forms/TF_CadUf.h"
+#include "registers/forms/TF_CadVende.h"
+#include "registers/forms/TF_ConsRelFor.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+#include "registers/forms/TF_TabelaDeCodigos.h"
+#include "registers/forms/TF_lembrete.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class AuxiliaresScreenTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO t_emp (cdemp, fantemp, matriz) VALUES (1, 'MATRIZ', 'S'), (2, 'FILIAL', 'N')"_s);
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(2);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.sessao.matriz = 1;
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    template<typename Tela>
+    void abrir(Tela &t)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QCoreApplication::processEvents();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // Types into a grid cell as a person does: the editor opens, the text
+    // goes in, Enter commits it.
+    static void digitarNaCelula(QTableView *g, const QModelIndex &i, const QString &t)
+    {
+        g->setFocus();
+        g->setCurrentIndex(i);
+        g->edit(i);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "no cell editor";
+        editor->selectAll();
+        QTest::keyClicks(editor, t);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits the editor's text from its event loop
+    }
+    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    struct Relogio final : Clock
+    {
+        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
+    } relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(AuxiliaresScreenTest, SalespersonSavedThenItsLoginRegisteredOnAWorker)
+{
+    StandInServer server;
+    server.route("GET", "/login", StandInResponse::json(200, R"({"Result":"Login, validado com sucesso!"})"));
+    server.route("POST", "/login", StandInResponse::text(500, "falha interna"));
+    contexto.config.setField(u"SERVREST", u"127.0.0.1"_s);
+    contexto.config.setField(u"PORTAREST", QString::number(server.port()));
+    TF_CadVende f(contexto);
+    f.DefinirRegistro([&server]() -> std::unique_ptr<IRegistroDeAcessos> {
+        TPlataformaConfig c;
+        c.servidor = server.url();
+        c.caFile = TestPki::instance().caFile();
+        c.timeoutMs = 3000;
+        return std::make_unique<RegistroDeAcessosDaPlataforma>(c, u"BASE"_s, u"12345678000195"_s);
+    });
+    abrir(f);
+    EXPECT_TRUE(f.chkAtivo->isChecked()) << "a new salesperson is active";
+    digitar(f.edNome, u"joana"_s);
+    EXPECT_EQ(f.edNome->text(), u"JOANA"_s);
+    digitar(f.edSenha, u"abc123"_s);
+    digitar(f.edRecebimento, u"30"_s);
+    EXPECT_EQ(f.edNaVenda->text(), u"70,00"_s);
+    caixas.answer(u"OK"_s);
+    f.edRecebimento->setFocus();
+    QTest::keyClicks(f.edRecebimento, u"x"_s);
+    EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
+    EXPECT_EQ(f.edRecebimento->text(), u"30"_s) << "the letter was refused";
+    digitar(f.edEmail, u"Joana@Loja.com.br"_s);
+    caixas.answer(u"OK"_s); // saved
+    caixas.answer(u"OK"_s); // the registry's failure
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.RegistrandoAcesso(); }, 10000));
+    ASSERT_GE(caixas.texts().size(), 3);
+    EXPECT_EQ(caixas.texts().at(1), u"Registro salvo com sucesso!"_s);
+    EXPECT_TRUE(caixas.texts().at(2).contains(u"não foi registrado na plataforma"_s)) << caixas.texts().at(2).toStdString();
+    EXPECT_TRUE(caixas.texts().at(2).contains(u"falha interna"_s));
+    // The row stays saved, with the VPN login taken from the e-mail and
+    // the password as the login's hash; the window is on a new record.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_vende WHERE deven = 'JOANA'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT uservpn FROM t_vende WHERE deven = 'JOANA'"_s), u"joana@loja.com.br"_s);
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_vende WHERE deven = 'JOANA'"_s), 1) << "an empty company box: the head office";
+    EXPECT_TRUE(shell::VerificarSenha(u"ABC123"_s, texto(u"SELECT senha FROM t_vende WHERE deven = 'JOANA'"_s)));
+    EXPECT_TRUE(f.edNome->text().isEmpty());
+    ASSERT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(server.requests().at(1).method, "POST");
+}
+
+TEST_P(AuxiliaresScreenTest, CodeTableGridsShowStoredKeysAndKeepChanges)
+{
+    {
+        TF_TabelaDeCodigos f(contexto, *TabelaDeCodigosDaClasse(u"TF_CadGruCli"_s));
+        abrir(f);
+        f.NovoClick();
+        digitarNaCelula(f.DBGrid1, f.Modelo->index(0, 1), u"varejo"_s);
+        QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+        digitarNaCelula(f.DBGrid1, f.Modelo->index(1, 1), u"atacado"_s);
+        QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+        const int primeiro = f.Modelo->data(f.Modelo->index(0, 0), Qt::DisplayRole).toInt();
+        const int segundo = f.Modelo->data(f.Modelo->index(1, 0), Qt::DisplayRole).toInt();
+        EXPECT_GT(primeiro, 0) << "the stored key at once";
+        EXPECT_EQ(segundo, primeiro + 1);
+        EXPECT_EQ(f.Modelo->data(f.Modelo->index(0, 3), Qt::DisplayRole).toString(), u"CAIXA1"_s);
+        EXPECT_EQ(f.Modelo->data(f.Modelo->index(0, 2), Qt::DisplayRole).toString(), u"04/05/2026"_s);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_gruc"_s), 2);
+
+    TF_TabelaDeCodigos f(contexto, *TabelaDeCodigosDaClasse(u"TF_CadTabPreco"_s));
+    abrir(f);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down); // an empty grid: Down starts a row
+    ASSERT_EQ(f.Modelo->rowCount(), 1);
+    digitarNaCelula(f.DBGrid1, f.Modelo->index(0, 1), u"promo"_s);
+    // The index typed and, with its editor still open, Down past the last
+    // row: the text is committed, the row posted and a new one begun.
+    f.DBGrid1->setCurrentIndex(f.Modelo->index(0, 2));
+    f.DBGrid1->edit(f.Modelo->index(0, 2));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, u"5,5"_s);
+    QTest::keyClick(editor, Qt::Key_Down);
+    ASSERT_EQ(f.Modelo->rowCount(), 2);
+    const int codigo = f.Modelo->data(f.Modelo->index(0, 0), Qt::DisplayRole).toInt();
+    ASSERT_GT(codigo, 0);
+    f.DBGrid1->setCurrentIndex(f.Modelo->index(0, 1));
+    digitarNaCelula(f.DBGrid1, f.Modelo->index(0, 1), u"PROMOCAO"_s);
+    f.close();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tabpreco"_s), 1) << "changed before reopening: still one row";
+    EXPECT_EQ(texto(u"SELECT detab FROM t_tabpreco WHERE codtab = ?"_s, {codigo}), u"PROMOCAO"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT txtab FROM t_tabpreco WHERE codtab = ?"_s, {codigo})),
+              Currency::parse(u"5,5").value());
+}
+
+TEST_P(AuxiliaresScreenTest, PasswordChangeDialog)
+{
+    db().command(u"INSERT INTO t_users (cdusu, deusu, senha, ativo) VALUES ('CAIXA1', 'Caixa', ?, 'S')"_s,
+                 {PasswordHash::hash(u"antiga1"_s)});
+    {
+        TF_AltSenha f(contexto);
+        abrir(f);
+        digitar(f.edAtual, u"errada"_s);
+        digitar(f.edNova, u"nova123"_s);
+        digitar(f.edConfirmacao, u"nova123"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, u"Senha atual incorreta!"_s);
+        EXPECT_TRUE(f.isVisible()) << "stays open";
+        EXPECT_EQ(f.edNova->text(), u"nova123"_s) << "what was typed stays";
+        digitar(f.edAtual, u"antiga1"_s);
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.last().text, u"Dados corretos, confirma?"_s);
+        EXPECT_FALSE(f.isVisible()) << "closes on No as well";
+    }
+    EXPECT_TRUE(shell::VerificarSenha(u"antiga1"_s, texto(u"SELECT senha FROM t_users WHERE cdusu = 'CAIXA1'"_s)));
+    TF_AltSenha f(contexto);
+    abrir(f);
+    digitar(f.edAtual, u"antiga1"_s);
+    digitar(f.edNova, u"nova123"_s);
+    digitar(f.edConfirmacao, u"nova123"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(shell::VerificarSenha(u"nova123"_s, texto(u"SELECT senha FROM t_users WHERE cdusu = 'CAIXA1'"_s)));
+}
+
+TEST_P(AuxiliaresScreenTest, ReminderPostponesAndHandsOver)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (1, 1, 'ana', '092', '32321000')"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, cdemp, usuario, data, hragend, st, assunto) VALUES "
+                 "(5, 1, 1, 'JOAO', '2026-05-04 00:00:00', '14:00', 'A', 'ligar;confirmar'), "
+                 "(6, 1, 1, 'JOAO', '2026-05-04 00:00:00', '13:00', 'A', 'cobrar')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, deven, ativosn, naosomafat) VALUES (2, 'CARLA', 'S', 'N')"_s);
+    contexto.habilitados << u"GerenciarAgendadeTodosdoMesmoSetor1"_s;
+    shell::LeitorDaAgenda leitor;
+    leitor.administrador = true;
+    leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
+    {
+        TF_lembrete w(contexto);
+        w.Carregar(shell::LembretesEmAtraso::Listar(db(), leitor, relogio.now()));
+        abrir(w);
+        EXPECT_FALSE(w.DBNavigator1->isHidden()) << "two items";
+        EXPECT_TRUE(w.Panel2->isHidden());
+        EXPECT_EQ(w.cod, 6) << "in due order";
+        QTest::mouseClick(w.Proximo, Qt::LeftButton);
+        EXPECT_EQ(w.cod, 5);
+        EXPECT_EQ(w.lbCliente->text(), u"ANA"_s);
+        EXPECT_EQ(w.Memo1->toPlainText(), u"ligar\nconfirmar"_s);
+        EXPECT_EQ(w.mskFone->text(), u"92 32321000"_s);
+        QTest::mouseClick(w.btAdiar, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(contar(u"SELECT qt FROM t_ligcli WHERE autocod = 5"_s), 1);
+
+    TF_lembrete w(contexto);
+    w.Carregar(shell::LembretesEmAtraso::Listar(db(), leitor, relogio.now()));
+    abrir(w);
+    EXPECT_TRUE(w.DBNavigator1->isHidden()) << "one item left";
+    EXPECT_TRUE(w.btExecutar->isVisible());
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(w.btExecutar, Qt::LeftButton);
+    ASSERT_FALSE(w.Panel2->isHidden());
+    ASSERT_EQ(w.lbOperador->count(), 1) << "no technician: the active salespeople";
+    EXPECT_EQ(w.lbOperador->item(0)->text(), u"CARLA"_s);
+    QTest::mouseClick(w.lbOperador->viewport(), Qt::LeftButton, {},
+                      w.lbOperador->visualItemRect(w.lbOperador->item(0)).center());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = 6"_s), u"CARLA"_s);
+    EXPECT_TRUE(shell::LembretesEmAtraso::Listar(db(), leitor, relogio.now()).isEmpty());
+}
+
+TEST_P(AuxiliaresScreenTest, CityWindowRefusesACityInUseAndOpensTheIbgePage)
+{
+    db().command(u"INSERT INTO t_uf (cduf, uf, deuf) VALUES (1, 'AM', 'AMAZONAS')"_s);
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf, cduf, ibge) VALUES (10, 'MANAUS', 'AM', 1, 0)"_s);
+    db().command(u"INSERT INTO t_bai (codcid, debai) VALUES (10, 'CENTRO')"_s);
+    qputenv("VENDRIX_PESQUISA_IBGE", "https://ibge.teste");
+    TF_Cadcid f(contexto);
+    abrir(f);
+    f.Carregar(10);
+    EXPECT_EQ(f.cbUf->currentText(), u"AMAZONAS"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid"_s), 1);
+    QTest::mouseClick(f.lbConsultar, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_EQ(caixas.opened().first(),
+              u"https://ibge.teste/home/geociencias/areaterritorial/area.php?nome=MANAUS&codigo=&submit.x=0&submit.y=0"_s);
+    qunsetenv("VENDRIX_PESQUISA_IBGE");
+
+    // The list of cities without a code stores a typed code at once.
+    Tf_listaCidadeSemIbge lista(contexto);
+    abrir(lista);
+    ASSERT_EQ(lista.DBGrid1->rowCount(), 1);
+    digitarNaCelula(lista.DBGrid1, lista.DBGrid1->model()->index(0, 2), u"1302603"_s);
+    EXPECT_EQ(contar(u"SELECT ibge FROM t_cid WHERE autocod = 10"_s), 1302603);
+    EXPECT_EQ(lista.DBGrid1->rowCount(), 1) << "the row stays until the list is opened again";
+}
+
+TEST_P(AuxiliaresScreenTest, SupplierFilterPreviewsAndExports)
+{
+    db().command(u"INSERT INTO t_placon (codred, codcta, decta) VALUES (1234, '4', 'OUTRAS')"_s);
+    db().command(u"INSERT INTO t_for (cdfor, cdemp, defor, cidfor, codred, ativofor) VALUES "
+                 "(1, 1, 'ATACADO', 'MANAUS', 1234, 'S'), (2, 1, 'BAZAR', 'BELEM', NULL, 'S')"_s);
+    TF_ConsRelFor f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.cbGrupo->count(), 2);
+    EXPECT_EQ(f.cbGrupo->itemText(1), u"1234 - OUTRAS"_s);
+    f.cbGrupo->setCurrentIndex(1);
+    EXPECT_EQ(f.Filtro().grupo, 1234) << "the whole code, from the item's data";
+    QTest::mouseClick(f.btVisualizar, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    f.Cidades();
+    EXPECT_EQ(f.cbCidade->count(), 3);
+    f.cbCidade->setCurrentIndex(f.cbCidade->findText(u"BELEM"_s));
+    f.PerguntarNovaCidade = [](const QString &) { return std::optional<QString>(u""_s); };
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Informe o novo nome da cidade!"_s);
+    EXPECT_EQ(texto(u"SELECT cidfor FROM t_for WHERE cdfor = 2"_s), u"BELEM"_s);
+}
+
+TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
+{
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, whatsapp, data) VALUES "
+                 "(1, 1, 'ONTEM', '92', '2026-05-03 10:00:00'), (2, 1, 'HOJE', '11', '2026-05-04 09:00:00')"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    TF_ListaCadRedSoc f(contexto);
+    abrir(f);
+    QTest::mouseClick(f.btPesquisar, Qt::LeftButton);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1) << "today's registrations";
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"HOJE"_s);
+    EXPECT_EQ(f.lbRegistros->text(), u"Registros: 1"_s);
+    f.edDe->setText(u"99/99/2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btPesquisar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Data inicial inválida: "_s));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "the list stays as it was";
+    f.edDe->clear();
+    f.edAte->clear();
+    QTest::mouseClick(f.btPesquisar, Qt::LeftButton);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    // The list to a real workbook, read back by an independent reader.
+    const QString planilha = home.path() + u"/redes.xlsx"_s;
+    caixas.chooseFile(planilha);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btExportar, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixas.last().text.contains(u"Planilha gerada"_s); }, 10000));
+    QProcess leitor;
+    leitor.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), planilha});
+    ASSERT_TRUE(leitor.waitForFinished(60000));
+    const QJsonArray linhas =
+        QJsonDocument::fromJson(leitor.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+    ASSERT_EQ(linhas.size(), 3) << "the titles and two registrations";
+    const QString titulos = QString::fromUtf8(QJsonDocument(linhas.at(0).toArray()).toJson());
+    EXPECT_TRUE(titulos.contains(u"REGISTRO"_s) && titulos.contains(u"CLIENTE"_s)) << titulos.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(QJsonDocument(linhas).toJson()).contains(u"HOJE"_s));
+
+    modais.expect([](QWidget *w) {
+        auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+        ASSERT_TRUE(form);
+        form->edNome->setText(u"novo cliente"_s);
+        form->SalvarClick();
+    });
+    QTest::mouseClick(f.btIncluir, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli WHERE nome = 'NOVO CLIENTE'"_s), 1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 3) << "searched again";
+    f.DBGrid1->setCurrentCell(0, 0);
+    const int primeiro = f.DBGrid1->item(0, 0)->text().toInt();
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli WHERE autocod = ?"_s, {primeiro}), 0);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+}
+
+TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dtultativ) VALUES (1, 1, 'RECENTE', '2026-04-20 09:00:00'), "
+                 "(2, 1, 'ANTIGO', '2026-01-10 09:00:00')"_s);
+    TF_ContrAtiv f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.edInicio->text(), u"03/04/2026"_s) << "today minus 31 days";
+    QTest::mouseClick(f.btOk, Qt::LeftButton);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"RECENTE"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"20/05/2026"_s);
+    EXPECT_EQ(f.lbContratos->text(), u"Contratos: 1"_s);
+    digitar(f.edCliente, u"2"_s);
+    EXPECT_EQ(f.lbNome->text(), u"ANTIGO"_s);
+    f.edCliente->setFocus();
+    f.edCliente->selectAll();
+    QTest::keyClick(f.edCliente, Qt::Key_Backspace);
+    QTest::keyClick(f.edCliente, Qt::Key_Return);
+    EXPECT_EQ(f.lbNome->text(), u"Todos"_s);
+}
+
+VX_DB_TEST_SUITE(AuxiliaresScreenTest);
+
+} // namespace
+} // namespace vx::test
