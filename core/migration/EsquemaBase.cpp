@@ -271,6 +271,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CUSTOCID_ITEM", "T_CUSTOCID", {"CDITEM", "EMPITEM", "CODIBGE"}),
         i("IX_T_CST_CODCST", "T_CST", {"CODCST"}),
         i("IX_T_CLASFIS_CODCLA", "T_CLASFIS", {"CODCLA"}),
+        // The order screen's item query reads the latest price change of the
+        // item; its credit panel reads the customer's cheques.
+        i("IX_T_ALTPRCIT_ITEM", "T_ALTPRCIT", {"CDITEM", "EMPITEM", "DATALT"}),
+        i("IX_T_CHEQUES_CLIENTE", "T_CHEQUES", {"CDCLI", "EMPCLI", "STATUS"}),
         i("IX_t_ecfCST_CST_PC", "t_ecfCST", {"codcst", "nomepc"}),
         // The customer list: its default sort, the customers of a responsible
         // and of a postal code, and the per-customer reads of its period

@@ -222,4 +222,18 @@ Decimal Decimal::operator*(Decimal o) const
     return d;
 }
 
+Decimal Decimal::operator/(Decimal o) const
+{
+    if (o.m_raw == 0)
+        throw vx::Error(u"Divisão por zero."_s);
+    const __int128 absA = m_raw < 0 ? -m_raw : m_raw;
+    if (absA > kLimit / kScale)
+        throw vx::Error(u"Valor fora do limite permitido."_s);
+    // divRound wants a positive divisor: the sign goes on the dividend.
+    const bool negativo = o.m_raw < 0;
+    Decimal d;
+    d.m_raw = divRound((negativo ? -m_raw : m_raw) * kScale, negativo ? -o.m_raw : o.m_raw);
+    return d;
+}
+
 } // namespace vx::dfe

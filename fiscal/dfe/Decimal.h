@@ -50,6 +50,9 @@ public:
     Decimal &operator-=(Decimal o) { return *this = *this - o; }
     // Rounded half away from zero to ten places; overflow raises vx::Error.
     Decimal operator*(Decimal o) const;
+    // Rounded half away from zero to ten places; a zero divisor or an
+    // overflow raises vx::Error.
+    Decimal operator/(Decimal o) const;
     auto operator<=>(const Decimal &) const = default;
 
 private:

@@ -19,6 +19,7 @@
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/TF_AgruparVendas.h"
+#include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -1111,6 +1112,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_comanda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_comanda(c, dono);
+    });
+    // The sales order screen; the main menu numbers each one it opens.
+    registry.registrar(QStringLiteral("TForm_Vendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TForm_Vendas(c, dono);
     });
 }
 

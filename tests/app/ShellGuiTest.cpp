@@ -58,6 +58,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -490,6 +491,43 @@ TEST_F(ShellGuiTest, ClosingTheMainFormJoinsTheBackgroundWork)
         EXPECT_TRUE(terminou->load());
         EXPECT_EQ(menu.TrabalhosDeFundoAtivos(), 0);
     }
+}
+
+TEST_F(ShellGuiTest, AFourthSalesOrderScreenIsRefused)
+{
+    prepararBanco();
+    TF_Menu menu;
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    // Each screen the menu opens is numbered; closing one frees its number.
+    QList<QPointer<QWidget>> telas;
+    menu.Telas().registrar(QStringLiteral("TForm_Vendas"), [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *w = new QWidget(dono);
+        telas << w;
+        return w;
+    });
+    for (int i = 0; i < 3; ++i)
+        menu.Item(QStringLiteral("Vendas1"))->trigger();
+    ASSERT_EQ(telas.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(telas[i]->property("tela").toInt(), i + 1);
+    dialogs().answer(QStringLiteral("OK"));
+    menu.Item(QStringLiteral("Vendas1"))->trigger();
+    EXPECT_EQ(telas.size(), 3);
+    EXPECT_EQ(dialogs().last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    telas[1]->close();
+    processEvents(20);
+    menu.Item(QStringLiteral("Vendas1"))->trigger();
+    EXPECT_EQ(telas.size(), 4);
+    for (const QPointer<QWidget> &t : telas)
+        if (t)
+            t->close();
+    processEvents(20);
 }
 
 TEST_F(ShellGuiTest, FecharLeavesATabThenAsksToLeave)

@@ -1,0 +1,1515 @@
+#include "sales/forms/TForm_Vendas.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_RECIBO.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/DocumentValidator.h"
+#include "core/util/Error.h"
+#include "core/util/Setting.h"
+#include "core/util/VendrixHome.h"
+#include "registers/customers/CarregarCliente.h"
+#include "registers/customers/TFPgto.h"
+#include "sales/counter/TabelaDePreco.h"
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace pedidos;
+
+namespace {
+
+// The rights the screen checks, by the menu item that holds each.
+namespace Direitos {
+constexpr const char *AlterarPrecos = "PedidodeVendasAlterarPreos1";
+constexpr const char *AlterarPrecosPraCima = "PedidodeVendasAlterarPreos2";
+constexpr const char *AbaixoDoMinimo = "Venderabaixodopreomnimo1";
+constexpr const char *VenderAtacado = "PedidodeVendasVenderAtacado1";
+constexpr const char *AvaliarDescontoNoItem = "PrVendaAvaliardescontonoitem1";
+constexpr const char *VerFabricante = "PedidodeVendasVerfabricante1";
+constexpr const char *VerTodosOsSaldos = "PedidodeVendasVertodosossaldosestoque1";
+constexpr const char *VenderABloqueados = "Venderaclientesbloqueados1";
+constexpr const char *OutraTabela = "Vendercomoutratabeladepreo1";
+constexpr const char *UsarF1 = "PedidodeVendasUsarteclaF11";
+} // namespace Direitos
+
+const QString NaoEncontrado =
+    u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
+
+// The supervisor release of the rules, through the shared dialog.
+class LiberacaoPelaTela final : public ILiberacaoDoItem
+{
+public:
+    LiberacaoPelaTela(shell::IContextoDoMenu &contexto, const ItemDoPedido &item, QString *autorizador)
+        : m_contexto(contexto), m_item(item), m_autorizador(autorizador)
+    {
+    }
+    bool liberar(const PedidoDeLiberacaoDoItem &p) override
+    {
+        shell::PedidoDeLiberacao pedido;
+        pedido.modo = p.modo;
+        // Not "NovoVendas": a cancelled release while a row is posted must
+        // not start a new row on the screen.
+        pedido.titulo = p.titulo;
+        pedido.grupoInformado = p.grupo;
+        pedido.textoInformado = p.figura;
+        pedido.textoConcedido = p.figura2;
+        pedido.esconderInformado = p.grupo.isEmpty() && p.figura.isEmpty();
+        pedido.verSaldos = p.verSaldo;
+        pedido.cditem = m_item.cditem_iv;
+        pedido.empitem = m_item.empitem;
+        const shell::RespostaDaLiberacao r = m_contexto.Dialogos().LiberaDesconto(pedido);
+        if (r.ok && p.modo == 0 && m_autorizador)
+            *m_autorizador = r.autorizador;
+        return r.ok;
+    }
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    const ItemDoPedido &m_item;
+    QString *m_autorizador;
+};
+
+} // namespace
+
+// The order's rows as the grid shows them.
+class ModeloDoPedido final : public QAbstractTableModel
+{
+public:
+    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent) : QAbstractTableModel(parent), m_pedido(pedido)
+    {
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 9; }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        static const QStringList t{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s,   u"FABRICANTE"_s, u"PESO"_s,
+                                   u"QTDE"_s,   u"UNITÁRIO"_s,  u"TOTAL"_s, u"DEP"_s};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < t.size())
+            return t.at(s);
+        return {};
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        const ItemDoPedido &l = m_pedido.item(i.row());
+        switch (role) {
+        case Qt::BackgroundRole:
+            // Stripes: white and light grey.
+            return QColor(i.row() % 2 == 0 ? 0xFFFFFF : 0xEFEFEF);
+        case Qt::ForegroundRole: {
+            // A row charged below its minimum once its discount is off.
+            const Decimal liquido = l.precpra_iv * (Decimal::fromInt(1) - l.perdes_iv / Decimal::fromInt(100));
+            return liquido < l.precmin_iv ? QColor(Qt::red) : QColor(Qt::black);
+        }
+        case Qt::FontRole: {
+            // Rows delivered at once stand out.
+            QFont f;
+            f.setBold(l.entimed_sn.trimmed() == u"S");
+            return f;
+        }
+        case Qt::DisplayRole:
+            break;
+        default:
+            return {};
+        }
+        switch (i.column()) {
+        case 0: return l.cditem_iv;
+        case 1: return l.deitem_iv;
+        case 2: return l.unditem_iv;
+        case 3: return l.marca_iv;
+        case 4: return FormatarNumero(l.QtdeAte_iv, 3);
+        case 5: return FormatarQuantidade(l.qtdeSol_iv);
+        case 6: return FormatarNumero(l.precpra_iv, 2);
+        case 7: return l.Total().toString(2);
+        case 8: return l.cdemp_iv;
+        }
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const PedidoEmDigitacao &m_pedido;
+};
+
+TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"Form_Vendas"_s);
+    setWindowTitle(u"Pré-Venda"_s);
+    montarTela();
+    pedsenger = m_contexto.ConfigAtual().PEDSENGER().trimmed() == u"S";
+}
+
+TForm_Vendas::~TForm_Vendas() = default;
+
+void TForm_Vendas::DefinirFinalizacao(std::shared_ptr<IFinalizacaoDoPedido> finalizacao)
+{
+    m_finalizacao = std::move(finalizacao);
+}
+
+int TForm_Vendas::tela() const { return property("tela").toInt(); }
+
+void TForm_Vendas::montarTela()
+{
+    auto edit = [this](QLineEdit *&e, const char *nome, int largura = 0) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (largura > 0)
+            e->setMaximumWidth(largura);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto combo = [this](QComboBox *&c, const char *nome) {
+        c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->installEventFilter(this);
+        return c;
+    };
+    auto botao = [this](QPushButton *&b, const char *nome, const QString &texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        return b;
+    };
+    auto rotulo = [this](QLabel *&l, const char *nome, const QString &texto = {}) {
+        l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *cabecalho = new QGridLayout;
+    cabecalho->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
+    cabecalho->addWidget(edit(DBEdit180, "DBEdit180", 80), 0, 1);
+    cabecalho->addWidget(botao(BitBtn6, "BitBtn6", u"F2"_s), 0, 2);
+    cabecalho->addWidget(edit(nomecli, "nomecli"), 0, 3, 1, 3);
+    cabecalho->addWidget(new QLabel(u"Forma Pgto"_s, this), 1, 0);
+    cabecalho->addWidget(combo(cbfpg, "cbfpg"), 1, 1, 1, 2);
+    cabecalho->addWidget(new QLabel(u"Tipo"_s, this), 1, 3);
+    cabecalho->addWidget(combo(cbtipo, "cbtipo"), 1, 4);
+    cabecalho->addWidget(new QLabel(u"Tab. Preço"_s, this), 2, 0);
+    cabecalho->addWidget(combo(NomeTab, "NomeTab"), 2, 1, 1, 2);
+    cabecalho->addWidget(new QLabel(u"Ordem de Compra"_s, this), 2, 3);
+    cabecalho->addWidget(edit(DBEdit3, "DBEdit3"), 2, 4);
+    cabecalho->addWidget(new QLabel(u"Proposta Nº"_s, this), 2, 5);
+    cabecalho->addWidget(edit(prop, "prop", 90), 2, 6);
+    cborcamento = new QCheckBox(u"Orçamento"_s, this);
+    cborcamento->setObjectName(u"cborcamento"_s);
+    cabecalho->addWidget(cborcamento, 0, 6);
+    auto *credito = new QHBoxLayout;
+    credito->addWidget(botao(Vencer, "Vencer", u"0,00"_s));
+    credito->addWidget(botao(vencidas, "vencidas", u"0,00"_s));
+    credito->addWidget(botao(cheques, "cheques", u"0,00"_s));
+    credito->addWidget(rotulo(StaticText1, "StaticText1", u"0"_s));
+    credito->addWidget(botao(Credito, "Credito", u"0,00"_s));
+    credito->addWidget(botao(Pedencias, "Pedencias", u"0,00"_s));
+    for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
+        b->setFocusPolicy(Qt::NoFocus);
+    raiz->addLayout(cabecalho);
+    raiz->addLayout(credito);
+    nomecli->setReadOnly(true);
+
+    auto *entrada = new QHBoxLayout;
+    entrada->addWidget(edit(DBEdit1, "DBEdit1", 110));
+    entrada->addWidget(edit(DBEdit187, "DBEdit187"), 3);
+    entrada->addWidget(edit(DBEdit4, "DBEdit4", 50));
+    entrada->addWidget(edit(Edit2, "Edit2", 120));
+    entrada->addWidget(edit(DBEdit2, "DBEdit2", 80));
+    entrada->addWidget(edit(DBEdit190, "DBEdit190", 90));
+    entrada->addWidget(edit(DBEdit191, "DBEdit191", 90));
+    DBEdit187->setReadOnly(true);
+    DBEdit4->setReadOnly(true);
+    Edit2->setReadOnly(true);
+    DBEdit2->setReadOnly(true);
+    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
+        e->setFocusPolicy(Qt::NoFocus);
+    raiz->addLayout(entrada);
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(u"Panel2"_s);
+    auto *unidade = new QHBoxLayout(Panel2);
+    LbUnd = new QLabel(u"MT"_s, Panel2);
+    CbUnd = new QComboBox(Panel2);
+    CbUnd->setObjectName(u"CbUnd"_s);
+    CbUnd->setEditable(true);
+    CbUnd->installEventFilter(this);
+    Edit1 = new QLineEdit(Panel2);
+    Edit1->setObjectName(u"Edit1"_s);
+    Edit1->installEventFilter(this);
+    unidade->addWidget(LbUnd);
+    unidade->addWidget(CbUnd);
+    unidade->addWidget(Edit1);
+    Panel2->hide();
+    raiz->addWidget(Panel2);
+
+    dbgven = new QTableView(this);
+    dbgven->setObjectName(u"dbgven"_s);
+    m_modelo = new ModeloDoPedido(m_pedido, this);
+    dbgven->setModel(m_modelo);
+    dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgven->horizontalHeader()->setStretchLastSection(true);
+    dbgven->installEventFilter(this);
+    raiz->addWidget(dbgven, 1);
+
+    Panel16 = new QWidget(this);
+    Panel16->setObjectName(u"Panel16"_s);
+    auto *impostos = new QHBoxLayout(Panel16);
+    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
+                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
+                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
+                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
+                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
+        impostos->addWidget(new QLabel(QString::fromLatin1(titulo), Panel16));
+        *e = new QLineEdit(u"0,00"_s, Panel16);
+        (*e)->setObjectName(QString::fromLatin1(nome));
+        (*e)->setMaximumWidth(80);
+        (*e)->installEventFilter(this);
+        impostos->addWidget(*e);
+    }
+    Panel16->hide();
+    raiz->addWidget(Panel16);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(u"Panel1"_s);
+    auto *detalhes = new QHBoxLayout(Panel1);
+    for (auto [l, nome] : {std::pair{&precomin, "precomin"}, {&precoven, "precoven"}, {&saldoEst, "saldoEst"},
+                           {&precopromo, "precopromo"}, {&custo, "custo"}, {&lbvlatac, "lbvlatac"},
+                           {&obsitem, "obsitem"}, {&Label25, "Label25"}})
+        detalhes->addWidget(rotulo(*l, nome, u" - "_s));
+    Panel1->hide();
+    raiz->addWidget(Panel1);
+
+    auto *rodape = new QGridLayout;
+    rodape->addWidget(new QLabel(u"Itens"_s, this), 0, 0);
+    rodape->addWidget(rotulo(qtditem, "qtditem", u"00"_s), 0, 1);
+    rodape->addWidget(new QLabel(u"Limite"_s, this), 0, 2);
+    rodape->addWidget(rotulo(limite, "limite", u"0,00"_s), 0, 3);
+    rodape->addWidget(new QLabel(u"Usado"_s, this), 0, 4);
+    rodape->addWidget(rotulo(usado, "usado", u"0,00"_s), 0, 5);
+    rodape->addWidget(new QLabel(u"Livre"_s, this), 0, 6);
+    rodape->addWidget(rotulo(disponivel, "disponivel", u"0,00"_s), 0, 7);
+    rodape->addWidget(combo(cbempcad, "cbempcad"), 1, 0, 1, 2);
+    rodape->addWidget(new QLabel(u"Desc%"_s, this), 1, 2);
+    rodape->addWidget(edit(DBEdit5, "DBEdit5", 70), 1, 3);
+    rodape->addWidget(new QLabel(u"Desc. F4"_s, this), 1, 4);
+    rodape->addWidget(edit(DBEdit185, "DBEdit185", 90), 1, 5);
+    rodape->addWidget(new QLabel(u"Subtotal"_s, this), 1, 6);
+    rodape->addWidget(rotulo(dbedit183, "dbedit183", u"0,00"_s), 1, 7);
+    rodape->addWidget(new QLabel(u"Total"_s, this), 1, 8);
+    rodape->addWidget(rotulo(DBText2, "DBText2", u"0,00"_s), 1, 9);
+    rodape->addWidget(new QLabel(u"Peso"_s, this), 0, 8);
+    rodape->addWidget(rotulo(PesoTotal, "PesoTotal", u"0"_s), 0, 9);
+    rodape->addWidget(botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
+    rodape->addWidget(botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
+    rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
+    rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
+    raiz->addLayout(rodape);
+
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
+    connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
+    connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
+    connect(cborcamento, &QCheckBox::clicked, this, [this] {
+        cborcamento->setEnabled(false);
+        DBEdit1->setFocus();
+    });
+    setTabOrder(DBEdit180, nomecli);
+    setTabOrder(nomecli, cbfpg);
+    setTabOrder(cbfpg, cbtipo);
+    setTabOrder(cbtipo, DBEdit3);
+    setTabOrder(DBEdit3, NomeTab);
+    setTabOrder(NomeTab, prop);
+    setTabOrder(prop, DBEdit1);
+    setTabOrder(DBEdit1, DBEdit190);
+    setTabOrder(DBEdit190, DBEdit191);
+}
+
+bool TForm_Vendas::direito(const char *nome) const
+{
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    return d.administrador() || d.possui(QString::fromLatin1(nome));
+}
+
+CondicoesDeVenda TForm_Vendas::condicoes() const
+{
+    CondicoesDeVenda c;
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    c.administrador = d.administrador();
+    c.empresaAtacadista = m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S";
+    c.clienteAtacado = cliatac;
+    c.direitoAtacado = direito(Direitos::VenderAtacado);
+    c.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
+    c.alterarPrecosPraCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+    c.avaliarDescontoNoItem = d.possui(QString::fromLatin1(Direitos::AvaliarDescontoNoItem));
+    c.representante = m_contexto.EmpresaAtual().REPRESN().trimmed() == u"S";
+    c.pedsenger = pedsenger;
+    c.vendaNaPromocaoComSenha = m_contexto.ConfigAtual().PEDESNHPROM().trimmed() == u"S";
+    c.orcamento = cborcamento->isChecked();
+    c.descmaxUsuario = Decimal::fromCurrency(m_contexto.UsuarioAtual().DESCMAX());
+    return c;
+}
+
+CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
+{
+    CondicoesDosTotais t;
+    t.atacado = condicoes().atacado();
+    t.impMPnoPV = m_contexto.EmpresaAtual().IMPMPNOPV().trimmed() == u"S";
+    t.verPrcMp = m_contexto.EmpresaAtual().VERPRCMP().trimmed() == u"S";
+    return t;
+}
+
+ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    const shell::SessaoDoMenu &s = m_contexto.Sessao();
+    ContextoDaConsulta c;
+    c.empresaLogada = e.CDEMP();
+    bool ok = false;
+    const int preferida = cbempcad->currentText().trimmed().left(3).toInt(&ok);
+    c.empresaPreferencial = ok && preferida > 0 ? preferida : e.CDEMP();
+    c.ibgematriz = s.ibgematriz;
+    c.ibgeemplog = s.ibgeemplog;
+    c.lerBarrasMod2 = e.LERBARRASMOD2().trimmed() == u"S";
+    c.digitosMod2 = e.LERBARRASMOD2DIGITOS().trimmed() == u"6" ? 6 : 4;
+    c.representante = s.RepreSN;
+    c.verTodosSaldos = direito(Direitos::VerTodosOsSaldos);
+    c.itemcompleIv = m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S";
+    const int cliente = DBEdit180->text().trimmed().toInt();
+    c.ultimoPreco = direito(Direitos::AlterarPrecos) && e.CARREGAULTPRCVEN().trimmed() == u"S" &&
+                    cliente != m_contexto.ConfigAtual().CODCONS();
+    c.cdcli = cliente;
+    c.aliqIss = Decimal::fromCurrency(e.ALIQISS());
+    c.agora = m_contexto.Relogio().now();
+    return c;
+}
+
+RegrasDeCredito TForm_Vendas::regrasDeCredito() const
+{
+    RegrasDeCredito r;
+    const TT_CONFIG &c = m_contexto.ConfigAtual();
+    r.codcons = c.CODCONS();
+    r.diasprot = c.DIASPROT();
+    r.recadastroem = c.RECADASTROEM();
+    r.venderABloqueados = direito(Direitos::VenderABloqueados);
+    r.representante = m_contexto.Sessao().RepreSN;
+    r.agora = m_contexto.Relogio().now();
+    return r;
+}
+
+Session &TForm_Vendas::conexaoDaConsulta()
+{
+    // The item queries run on a connection of the screen's own, with a
+    // time-out, so a slow query cannot hold the main connection.
+    if (!m_conexao || !m_conexao->isOpen()) {
+        Session &principal = m_contexto.DM().GetConn();
+        m_conexao = std::make_unique<Session>(principal.info());
+        m_conexao->open();
+        const int segundos = TempoLimiteDaConsultaDeItens().number();
+        if (m_conexao->dialect().isPostgreSQL() && segundos > 0)
+            m_conexao->command(u"SET statement_timeout = %1"_s.arg(qint64(segundos) * 1000));
+        m_consulta = std::make_unique<ConsultaDeItensDoPedido>(*m_conexao);
+        m_consulta->definirPastaDoLog(VendrixHome::path());
+    }
+    return *m_conexao;
+}
+
+int TForm_Vendas::codigoDoCombo(const QComboBox *c) const { return c->currentText().left(3).toInt(); }
+
+void TForm_Vendas::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TForm_Vendas::FormShow()
+{
+    try {
+        const TT_CONFIG &config = m_contexto.ConfigAtual();
+        m_pedido.limpar();
+        m_linha = ItemDoPedido();
+        m_digitando = false;
+        m_descontos.novoPedido();
+        m_consit = ItemDaConsulta();
+        if (m_consulta)
+            m_consulta->esvaziarCache();
+        cliatac = false;
+        bloqueado = false;
+        Tabpreco = Decimal();
+        Tipotabpreco = u"X"_s;
+        cdfpg = config.CODVENDAAVISTA();
+        cdtpg = config.CODDIN();
+        cborcamento->setChecked(false);
+        cborcamento->setEnabled(true);
+        Panel1->hide();
+        Panel2->hide();
+        for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
+            b->setText(u"0,00"_s);
+        DBEdit5->setText(u"0,00"_s);
+        DBEdit185->setText(u"0,00"_s);
+        for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191, DBEdit3, prop})
+            e->clear();
+        Session &s = m_contexto.DM().GetConn();
+        cbempcad->clear();
+        QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+        while (q.next())
+            cbempcad->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
+        q.finish();
+        Panel16->setVisible(m_contexto.Sessao().RepreSN);
+        for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
+                             EdtVlCOFINS})
+            e->setText(u"0,00"_s);
+        const bool outraTabela = direito(Direitos::OutraTabela);
+        NomeTab->setEnabled(outraTabela);
+        const bool f1 = direito(Direitos::UsarF1);
+        Label23->setText(f1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
+                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+        const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
+                                  m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+        DBEdit191->setReadOnly(!alterarPreco);
+        // The consumer customer, cash form and cash type, unless an opener
+        // set a customer.
+        const int consumidor = config.CODCONS();
+        const int cliente = FCliente && FCliente->cdcli() > 0 ? FCliente->cdcli() : consumidor;
+        const int empcli = FCliente && FCliente->cdcli() > 0 ? FCliente->cdemp() : 1;
+        m_pedido.cabecalho().cdcli_v = cliente;
+        m_pedido.cabecalho().empcli = empcli;
+        DBEdit180->setText(QString::number(cliente).rightJustified(5, u'0'));
+        const QVariant nome = s.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cliente, empcli});
+        nomecli->setText(nome.toString().trimmed());
+        const CondicaoDePagamentoDoCliente condicao =
+            carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regrasDeCredito());
+        bloqueado = condicao.bloqueado;
+        carregarFormasDePagamento(condicao.formas);
+        // The cash form of the configuration comes first when offered.
+        for (int i = 0; i < cbfpg->count(); ++i)
+            if (cbfpg->itemText(i).left(3).toInt() == cdfpg) {
+                cbfpg->setCurrentIndex(i);
+                break;
+            }
+        // eCartao never fails the show: a card form whose description does
+        // not begin with a digit simply is not a numbered card form.
+        cbtipo->clear();
+        const QVariant tipo = s.scalar(
+            u"SELECT detpg FROM t_tpgto WHERE cdtpg = ? AND (ativosn IS NULL OR ativosn <> 'N')"_s, {cdtpg});
+        if (tipo.isValid())
+            cbtipo->addItem(TipoDePagamentoOferecido{cdtpg, tipo.toString()}.entrada());
+        carregarTabelasDePreco();
+        m_modelo->recarregar();
+        atualizarTotais();
+        DBEdit1->setFocus();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOferecida> &formas)
+{
+    cbfpg->clear();
+    for (const FormaDePagamentoOferecida &f : formas)
+        cbfpg->addItem(f.entrada());
+    if (cbfpg->count() > 0)
+        cbfpg->setCurrentIndex(0);
+}
+
+void TForm_Vendas::carregarTabelasDePreco()
+{
+    NomeTab->clear();
+    Session &s = m_contexto.DM().GetConn();
+    const int cliente = m_pedido.cabecalho().cdcli_v;
+    codtab = s.scalar(u"SELECT precpra FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                      {cliente, m_pedido.cabecalho().empcli})
+                 .toInt();
+    const QList<TabelaDePreco> tabelas = TabelasDePreco(s);
+    for (const TabelaDePreco &t : tabelas)
+        if (t.codtab == codtab && t.definida())
+            NomeTab->addItem(t.entrada());
+    for (const TabelaDePreco &t : tabelas)
+        if (t.definida() && t.codtab != codtab)
+            NomeTab->addItem(t.entrada());
+    if (NomeTab->count() > 0)
+        NomeTab->setCurrentIndex(0);
+}
+
+LeitorDePrecos TForm_Vendas::leitorDePrecos()
+{
+    const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+    Session &s = m_contexto.DM().GetConn();
+    const int empresa = m_contexto.EmpresaAtual().CDEMP();
+    return [&s, &sessao, empresa](const ItemDoPedido &l) {
+        return PrecosParaTabela(s, l.cditem_iv, l.empitem > 0 ? l.empitem : empresa, sessao.ibgematriz,
+                                sessao.ibgeemplog);
+    };
+}
+
+bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == DBEdit5)
+            m_descontos.entrarPercentual(DBEdit5->text());
+        else if (o == DBEdit185) {
+            if (m_digitando && DBEdit1->text().trimmed().isEmpty())
+                CancelarLinha();
+            m_descontos.entrarValor(DBEdit185->text());
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int tecla = k->key();
+        const QString texto = k->text();
+        // Characters the numeric fields refuse.
+        if (!texto.isEmpty() && texto.at(0).isPrint()) {
+            const QChar c = texto.at(0);
+            if ((o == DBEdit1 || o == DBEdit180) && !c.isDigit()) {
+                MensagemOK(u"\rInforme somente números!"_s);
+                return true;
+            }
+            const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
+                                  (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o));
+            if (numerico) {
+                if (c == u'.') {
+                    static_cast<QLineEdit *>(o)->insert(u","_s);
+                    return true;
+                }
+                if (!c.isDigit() && c != u',') {
+                    MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+                    return true;
+                }
+            }
+            if (o == cbfpg)
+                return true;
+        }
+        if (tecla == Qt::Key_Escape && (o == DBEdit190 || o == DBEdit191)) {
+            CancelarLinha();
+            DBEdit1->setFocus();
+            return true;
+        }
+        if (o == dbgven && teclaDaGrade(tecla))
+            return true;
+        return teclaGeral(o, tecla);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F11:
+        DBEdit180->setFocus();
+        return true;
+    case Qt::Key_F10:
+        if (cbfpg->count() > 0)
+            cbfpg->setCurrentIndex(0);
+        cbfpg->setFocus();
+        cbfpg->showPopup();
+        return true;
+    case Qt::Key_F2:
+        BitBtn6Click();
+        return true;
+    case Qt::Key_F5:
+        prop->setFocus();
+        return true;
+    case Qt::Key_F3:
+        DBEdit1->setFocus();
+        return true;
+    case Qt::Key_F12:
+        if ((o == DBEdit5 || o == DBEdit185) && Panel16->isVisible()) {
+            EdtPercICMS->setFocus();
+            return true;
+        }
+        return false;
+    case Qt::Key_F4:
+        if (!Panel1->isVisible() || o == DBEdit1) {
+            DBEdit185->setFocus();
+            return true;
+        }
+        return false;
+    case Qt::Key_Down:
+        if (o == DBEdit1) {
+            CancelarLinha();
+            dbgven->setFocus();
+            if (m_pedido.quantidade() > 0)
+                dbgven->selectRow(0);
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        break;
+    default:
+        return false;
+    }
+    if (o == DBEdit1)
+        DBEdit1Exit();
+    else if (o == DBEdit190)
+        DBEdit190Exit();
+    else if (o == DBEdit191)
+        DBEdit191Exit();
+    else if (o == DBEdit180)
+        DBEdit180Exit();
+    else if (o == nomecli) {
+        if (codigoDoCombo(cbfpg) == m_contexto.ConfigAtual().CODVENDAAVISTA())
+            DBEdit1->setFocus();
+        else
+            cbfpg->setFocus();
+    } else if (o == cbfpg)
+        cbfpgExit();
+    else if (o == cbtipo)
+        cbtipoExit();
+    else if (o == DBEdit3)
+        NomeTab->setFocus();
+    else if (o == NomeTab)
+        DBEdit1->setFocus();
+    else if (o == prop)
+        DBEdit1->setFocus();
+    else if (o == DBEdit5)
+        DBEdit5Exit();
+    else if (o == DBEdit185)
+        DBEdit185Exit();
+    else if (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o))
+        SairDaDeducao(static_cast<QLineEdit *>(o));
+    else
+        return false;
+    return true;
+}
+
+bool TForm_Vendas::teclaDaGrade(int tecla)
+{
+    if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
+        const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+        m_pedido.remover(linha);
+        m_modelo->recarregar();
+        if (m_pedido.vazio()) {
+            // The last row gone: no discount is left either.
+            m_pedido.cabecalho().pdesc_v = Decimal();
+            m_pedido.cabecalho().vdesc_v = Currency();
+            m_descontos.novoPedido();
+            DBEdit5->setText(u"0,00"_s);
+            DBEdit185->setText(u"0,00"_s);
+        }
+        DbSepExit();
+        if (m_pedido.quantidade() > 0)
+            dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
+        return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
+        DBEdit1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TForm_Vendas::CancelarLinha()
+{
+    m_linha = ItemDoPedido();
+    m_digitando = false;
+    m_consit = ItemDaConsulta();
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+    Panel1->hide();
+    Panel2->hide();
+}
+
+void TForm_Vendas::DBEdit1Exit()
+{
+    Panel2->hide();
+    const QString digitado = DBEdit1->text().trimmed();
+    if (digitado.isEmpty())
+        return;
+    Label25->setText(u"  "_s);
+    ItemLocalizado achado;
+    try {
+        conexaoDaConsulta();
+        CamposDoLogDaConsulta campos;
+        campos.empresa = m_contexto.EmpresaAtual().CDEMP();
+        campos.usuario = m_contexto.UsuarioAtual().CDUSU();
+        campos.codigo = digitado;
+        campos.descricao = DBEdit187->text();
+        campos.cliente = DBEdit180->text();
+        campos.controleAtivo = DBEdit1->objectName();
+        m_consulta->definirCamposDoLog(campos);
+        achado = m_consulta->LocalizarItemPeloCodigo(digitado, contextoDaConsulta());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return;
+    }
+    const ItemDaConsulta &q = achado.item;
+    if (!q.encontrado()) {
+        MensagemOK(NaoEncontrado);
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return;
+    }
+    if (q.negativoDoItem.trimmed() != u"S" && !(q.qtdeSol > Decimal()) && !cborcamento->isChecked()) {
+        MensagemOK(u"Não existe saldo em estoque!"_s);
+        CancelarLinha();
+        DbSepExit();
+        DBEdit1->setFocus();
+        return;
+    }
+    // A product is on the order once unless the configuration allows more,
+    // whatever the length of its code.
+    const bool duplica = m_contexto.ConfigAtual().PermiteDuplicarItem().trimmed() == u"S";
+    if (q.pedcomplSN.trimmed() != u"S" && !duplica && m_pedido.contemItem(q.cditem)) {
+        MensagemOK(u"Este item ja encontra-se na lista."_s);
+        CancelarLinha();
+        DbSepExit();
+        DBEdit1->setFocus();
+        return;
+    }
+    QString complemento;
+    if (q.pedcomplSN.trimmed() == u"S") {
+        // The complement goes after the description, within its 60 letters.
+        const QString descricao = q.deitem.trimmed();
+        const int maximo = std::max(0, 59 - int(descricao.size()));
+        bool ok = false;
+        complemento = QInputDialog::getText(this, u"Complemento do Item "_s + q.deitem,
+                                            u"Máximo %1 letras"_s.arg(maximo), QLineEdit::Normal, QString(), &ok)
+                          .toUpper();
+        if (!ok)
+            complemento.clear();
+        complemento = complemento.trimmed().left(maximo);
+        if (!duplica && m_pedido.contemDescricao(descricao + u' ' + complemento)) {
+            MensagemOK(u"Este item ja encontra-se na lista."_s);
+            CancelarLinha();
+            DbSepExit();
+            DBEdit1->setFocus();
+            return;
+        }
+    }
+    m_consit = q;
+    preencherLinha(q);
+    if (!complemento.isEmpty())
+        m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
+    if (achado.qtde != u"0,00"_s) {
+        const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
+        if (peso > Decimal())
+            m_linha.qtdeSol_iv = peso;
+    }
+    mostrarPainelDoItem();
+    if (q.liberadoComSenha.trimmed() == u"S" && !m_contexto.Direitos().administrador()) {
+        shell::PedidoDeLiberacao p;
+        p.modo = 4;
+        p.titulo = u"Venda só liberada com senha:"_s;
+        p.esconderInformado = true;
+        if (!m_contexto.Dialogos().LiberaDesconto(p).ok) {
+            MensagemOK(Mensagens::VendaNaoAutorizada);
+            CancelarLinha();
+            DBEdit1->setFocus();
+            return;
+        }
+    }
+    DBEdit1->setText(achado.codigoEfetivo);
+    DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
+    DBEdit190->setFocus();
+    DBEdit190->selectAll();
+}
+
+void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
+{
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    ItemDoPedido l;
+    l.cditem_iv = q.cditem;
+    l.cdemp_iv = e.CDEMP();
+    l.empitem = q.empitem > 0 ? q.empitem : 1;
+    l.deitem_iv = q.deitem.trimmed().left(60);
+    l.unditem_iv = q.unditem;
+    l.marca_iv = direito(Direitos::VerFabricante) ? q.marca.trimmed() : QString();
+    l.embitem_iv = q.percom;
+    l.qtdemb = q.embitem;
+    l.PComPrcMin = q.PComPrcMin;
+    l.VendMultEmb = q.VendMultEmb.trimmed();
+    l.AutVendAbxQteEmb = e.AUTVENDABXQTEEMB().trimmed() == u"S" ? u"S"_s : u"N"_s;
+    l.qtdeSol_iv = Decimal::fromInt(1);
+    l.Precomin = q.precomin;
+    l.precoatac = q.precoatac > q.precomin ? q.precomin : q.precoatac;
+    l.precmin_iv = q.precomin.isZero() ? *Decimal::parse(u"0.01") : (q.preco_iv < q.precomin ? q.preco_iv : q.precomin);
+    l.precven_iv = q.preco;
+    l.oldpreco = q.preco;
+    l.precopromo = q.Precopromo;
+    l.precpra_iv = q.preco_iv;
+    if (l.precopromo > Decimal() && l.precopromo < l.precpra_iv)
+        l.precpra_iv = l.precopromo;
+    l.precopig = q.preco_iv - q.preco;
+    l.oldprecopig = l.precopig;
+    l.compra_iv = q.valcmp;
+    l.custo_iv = q.custo;
+    l.custo_l = q.custlq;
+    l.QtdeAte_iv = q.pesobr;
+    l.comgru_iv = q.perccomgru;
+    l.comgru2_iv = q.comlinha;
+    l.cdgru_iv = q.cdgru;
+    l.codcst_iv = q.codcst;
+    l.persubstrib = q.persubstrib;
+    l.Status_iv = q.negativo;
+    l.saldogeral = l.saldolocal = q.qtdeSol;
+    l.endest = q.endest;
+    l.clasfis = q.clasfis;
+    l.pagimp = q.pagimp.trimmed();
+    l.itprodSN = q.ItProdSN.trimmed();
+    l.FixaForm = q.FixaForm.trimmed();
+    l.MatPrima = q.MatPrima.trimmed();
+    l.CompSN = q.CompSN.trimmed();
+    l.ICMS_L = q.icms_l;
+    l.rest_icms = q.rest_icms;
+    l.RecPrcForm = q.RecPrcForm;
+    l.NaoBaixarMP = q.NaobaixarMp;
+    l.GeraCtaPag = q.GeraCtaPag;
+    l.pedcomplSN = q.pedcomplSN;
+    l.liberadoComSenha = q.liberadoComSenha;
+    if (m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S")
+        l.obsitem = q.obsitem.trimmed();
+    l.defat = q.defat.trimmed();
+    l.barcodeit = q.barcodeit;
+    l.GuardarPrecosOriginais();
+    m_linha = l;
+    m_digitando = true;
+    DBEdit187->setText(q.deitem);
+    DBEdit4->setText(l.unditem_iv);
+    Edit2->setText(l.marca_iv);
+    DBEdit2->setText(FormatarNumero(l.QtdeAte_iv, 3));
+}
+
+void TForm_Vendas::mostrarPainelDoItem()
+{
+    Panel1->show();
+    precomin->setText(FormatarNumero(m_linha.precmin_iv));
+    precoven->setText(FormatarNumero(m_consit.preco));
+    saldoEst->setText(FormatarQuantidade(m_linha.saldogeral));
+    precopromo->setText(FormatarNumero(m_consit.Precopromo));
+    custo->setText(FormatarNumero(m_consit.custo));
+    lbvlatac->setText(FormatarNumero(m_consit.precoatac));
+    obsitem->setText(m_consit.obsitem);
+    if (m_consit.datalt.isValid() && m_consit.datalt.date() > QDate(1900, 1, 1))
+        Label25->setText(u"Alteração de preço"_s);
+}
+
+void TForm_Vendas::DBEdit190Exit()
+{
+    if (!m_digitando) {
+        DBEdit1->setFocus();
+        return;
+    }
+    const std::optional<Decimal> qtde = LerNumeroDigitado(DBEdit190->text());
+    if (!qtde || !(*qtde > Decimal())) {
+        MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+        DBEdit190->setFocus();
+        return;
+    }
+    m_linha.qtdeSol_iv = *qtde;
+    ArredondarParaEmbalagens(m_linha);
+    Panel1->hide();
+    LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
+    const ResultadoDoSaldo saldo = AplicarLimitesDeSaldo(m_linha, condicoes(), liberacao);
+    if (!saldo.mensagem.isEmpty())
+        MensagemOK(saldo.mensagem);
+    if (saldo.removerLinha) {
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return;
+    }
+    ArredondarParaEmbalagens(m_linha);
+    DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
+    if (m_linha.precopromo > Decimal())
+        DBEdit191->setReadOnly(false);
+    DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
+    DBEdit191->setFocus();
+    DBEdit191->selectAll();
+}
+
+void TForm_Vendas::DBEdit191Exit()
+{
+    if (!m_digitando || DBEdit190->text().trimmed().isEmpty()) {
+        DBEdit1->setFocus();
+        return;
+    }
+    if (DBEdit191->text().trimmed().isEmpty()) {
+        DBEdit191->setFocus();
+        return;
+    }
+    if (!DBEdit191->isReadOnly()) {
+        const std::optional<Decimal> preco = LerNumeroDigitado(DBEdit191->text());
+        if (!preco) {
+            MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+            DBEdit191->setFocus();
+            return;
+        }
+        // A price typed to the cent replaces the loaded one; one left as
+        // shown keeps all its places.
+        if (FormatarNumero(m_linha.precpra_iv, 2) != DBEdit191->text().trimmed())
+            m_linha.precpra_iv = preco->rounded(Constants::CasasDoPreco);
+    }
+    AplicarPisoNaSaidaDoPreco(m_linha, condicoes());
+    CalcularPendente(m_linha);
+    gravarLinha();
+    DBEdit1->setFocus();
+}
+
+void TForm_Vendas::gravarLinha()
+{
+    const CondicoesDeVenda c = condicoes();
+    QString autorizador;
+    LiberacaoPelaTela liberacao(m_contexto, m_linha, &autorizador);
+    try {
+        if (!c.administrador) {
+            const std::optional<PrecosDoProduto> produto =
+                m_consulta ? m_consulta->PrecosDoItem(m_linha.cditem_iv, m_linha.empitem, m_contexto.Relogio().now())
+                           : std::nullopt;
+            const QString aviso = RegrasAntesDeGravar(m_linha, produto.value_or(m_consit.precos()), c, liberacao);
+            if (!aviso.isEmpty())
+                MensagemOK(aviso);
+        } else {
+            RegrasAntesDeGravar(m_linha, m_consit.precos(), c, liberacao);
+        }
+    } catch (const Error &e) {
+        // The row is given up with its error shown; the order keeps the rest.
+        MensagemDoErro(e);
+        CancelarLinha();
+        return;
+    }
+    if (!autorizador.isEmpty())
+        m_pedido.cabecalho().UsuAutDesc = autorizador;
+    // A row without description, quantity or code is not kept.
+    if (m_linha.deitem_iv.trimmed().isEmpty() || !(m_linha.qtdeSol_iv > Decimal()) || m_linha.cditem_iv <= 0) {
+        CancelarLinha();
+        DbSepExit();
+        return;
+    }
+    ItemDoPedido &nova = m_pedido.novoItem();
+    const int registro = nova.registro;
+    const int item = nova.item;
+    nova = m_linha;
+    nova.registro = registro;
+    nova.item = item;
+    CancelarLinha();
+    m_modelo->recarregar();
+    DbSepExit();
+    dbgven->scrollToBottom();
+}
+
+void TForm_Vendas::DbSepExit()
+{
+    CalcularTotais(m_pedido, condicoesDosTotais());
+    atualizarTotais();
+}
+
+void TForm_Vendas::atualizarTotais()
+{
+    const CabecalhoDoPedido &c = m_pedido.cabecalho();
+    qtditem->setText(QString::number(m_pedido.quantidade()).rightJustified(2, u'0'));
+    dbedit183->setText(c.totpro_V.toString(2));
+    DBText2->setText(c._TotalGeral.toString(2));
+    if (!DBEdit185->hasFocus())
+        DBEdit185->setText(c.vdesc_v.toString(2));
+    Decimal peso;
+    for (const ItemDoPedido &i : m_pedido.itens())
+        peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
+    PesoTotal->setText(FormatarNumero(peso, 2));
+    m_modelo->recarregar();
+}
+
+void TForm_Vendas::DBEdit5Exit()
+{
+    const ResultadoDoDesconto r = m_descontos.sairPercentual(m_pedido, DBEdit5->text(),
+                                                             Decimal::fromCurrency(m_contexto.ConfigAtual().LMTDESC()),
+                                                             m_contexto.Direitos().administrador());
+    if (DBEdit5->text().trimmed().isEmpty())
+        DBEdit5->setText(u"0,00"_s);
+    atualizarTotais();
+    DBEdit185->setText(m_pedido.cabecalho().vdesc_v.toString(2));
+    if (!r.mensagem.isEmpty())
+        MensagemOK(r.mensagem);
+    if (r.manterFoco)
+        DBEdit5->setFocus();
+    else
+        bt_Concluir->setFocus();
+}
+
+void TForm_Vendas::SairDaDeducao(QLineEdit *campo)
+{
+    struct Par
+    {
+        QLineEdit *percentual, *valor;
+        Imposto imposto;
+    };
+    const Par pares[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
+                         {EdtPercIPI, EdtVlIPI, Imposto::IPI},
+                         {EdtPercPIS, EdtVlPIS, Imposto::PIS},
+                         {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
+    for (const Par &p : pares) {
+        if (campo != p.percentual && campo != p.valor)
+            continue;
+        if (!campo->text().trimmed().isEmpty()) {
+            const Decimal n = LerNumeroDigitado(campo->text()).value_or(Decimal());
+            if (campo == p.percentual)
+                DeducaoPorPercentual(m_pedido, p.imposto, n);
+            else
+                DeducaoPorValor(m_pedido, p.imposto, ParaMoeda(n));
+        }
+        const CabecalhoDoPedido &c = m_pedido.cabecalho();
+        p.valor->setText(ValorDaDeducao(c, p.imposto).toString(2));
+        p.percentual->setText(FormatarNumero(PercentualDaDeducao(c, p.imposto)));
+        atualizarTotais();
+        if (p.imposto == Imposto::COFINS && campo == p.valor)
+            DBEdit185->setFocus();
+        else
+            focusNextChild();
+        return;
+    }
+}
+
+void TForm_Vendas::DBEdit185Exit()
+{
+    const ResultadoDoDesconto r = m_descontos.sairValor(m_pedido, DBEdit185->text());
+    if (!r.mensagem.isEmpty()) {
+        MensagemOK(r.mensagem);
+        DBEdit185->setFocus();
+        return;
+    }
+    atualizarTotais();
+    DBEdit5->setText(m_pedido.cabecalho().pdesc_v.toPlainString().replace(u'.', u','));
+    DBEdit5->setFocus();
+}
+
+void TForm_Vendas::SpeedButton5Click()
+{
+    DBEdit5->setText(u"0,00"_s);
+    DBEdit185->setText(u"0,00"_s);
+    m_descontos.novoPedido();
+    VoltarAoPrecoNormal(m_pedido, condicoesDosTotais());
+    atualizarTotais();
+    DBEdit185->setFocus();
+}
+
+void TForm_Vendas::SpeedButton2Click()
+{
+    FCliente.reset();
+    FormShow();
+}
+
+void TForm_Vendas::bt_ConcluirClick()
+{
+    if (!m_finalizacao) {
+        MensagemOK(u"A gravação do pedido ainda não está disponível nesta versão do Vendrix."_s);
+        return;
+    }
+    const QString aviso = ChecaDescontoPorModalidade(m_pedido.cabecalho(), NegaDesc, m_contexto.Direitos().administrador());
+    if (!aviso.isEmpty()) {
+        MensagemOK(aviso);
+        DBEdit185->setFocus();
+    }
+    if (m_finalizacao->Finalizar(m_pedido, m_contexto, this)) {
+        FCliente.reset();
+        FormShow();
+    }
+}
+
+QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)
+{
+    // The order printouts pad the text without its surrounding blanks.
+    return shell::IContextoDoMenu::fullFil(texto.trimmed(), caractere, largura);
+}
+
+bool TForm_Vendas::ChecaValidadeDaData()
+{
+    const QDate data = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    if (data.isValid())
+        return true;
+    MensagemOK(u"A data do seu sistema é inválida!"_s);
+    return false;
+}
+
+int TForm_Vendas::GerarReciboDaVenda(const QString &cdcli, const QString &decli, const QDateTime &data,
+                                     const QString &cnpjcpf, const QString &ref1, const QString &ref2,
+                                     const QString &ref3, const QString &cdemp, const QString &empcli,
+                                     const QString &cdusu, Currency valor)
+{
+    TT_RECIBO recibo;
+    recibo.SetDATA(data);
+    recibo.SetCDCLI(cdcli.trimmed().toInt());
+    recibo.SetDECLI(decli);
+    recibo.SetCNPJCPF(cnpjcpf);
+    recibo.SetREF1(ref1);
+    recibo.SetREF2(ref2);
+    recibo.SetREF3(ref3);
+    recibo.SetVALOR(valor);
+    recibo.SetCDUSU(cdusu);
+    recibo.SetCDEMP(cdemp.trimmed().toInt());
+    recibo.SetEMPCLI(empcli.trimmed().toInt());
+    // The number the database gave the new row, not the highest one after it.
+    return m_contexto.DM().GerarRecibo(recibo);
+}
+
+void TForm_Vendas::BitBtn6Click()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = QStringList{u"decli"_s,  u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s,
+                           u"cidcli"_s, u"estcli"_s,      u"fonecli"_s,    u"faxcli"_s,  u"cdcli"_s,  u"cdemp"_s};
+    p.titulos = QStringList{u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
+                            u"Cidade"_s, u"UF"_s,       u"Fone"_s,   u"Fax"_s,      u"Código"_s,   u"Empresa"_s};
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido()) {
+            DBEdit180->setText(r.valor);
+            bloqueado = false;
+            DBEdit180->setFocus();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::DBEdit180Exit()
+{
+    const TT_CONFIG &config = m_contexto.ConfigAtual();
+    const int consumidor = config.CODCONS();
+    Session &s = m_contexto.DM().GetConn();
+    const QString digitado = DBEdit180->text().trimmed();
+    try {
+        int cdcli = 0;
+        int empcli = 0;
+        if (ConsPeloFone && digitado.size() >= 7) {
+            // Looked up by phone first: a phone number is never a code.
+            QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE fonecli = ? ORDER BY cdcli, cdemp"_s, {digitado});
+            QList<std::pair<int, int>> achados;
+            while (q.next())
+                achados << std::pair{q.value(0).toInt(), q.value(1).toInt()};
+            q.finish();
+            if (achados.size() >= 2) {
+                shell::PedidoDeConsulta p;
+                p.campos = QStringList{u"fonecli"_s, u"decli"_s,  u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+                                       u"fantcli"_s, u"endcli"_s, u"baicli"_s,      u"cidcli"_s,
+                                       u"estcli"_s,  u"faxcli"_s, u"cdcli"_s,       u"cdemp"_s};
+                p.titulos = QStringList{u"Fone"_s,     u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s,
+                                        u"Sobrenome/Fantasia"_s,    u"Endereço"_s, u"Bairro"_s,
+                                        u"Cidade"_s,   u"UF"_s,     u"Fax"_s,      u"Código"_s, u"Empresa"_s};
+                p.tabela = u"t_cli"_s;
+                p.campoRetorno = u"cdcli"_s;
+                p.filtros << shell::FiltroDaConsulta{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Igual, digitado};
+                p.termo = digitado;
+                const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+                if (r.escolhido()) {
+                    DBEdit180->setText(r.valor);
+                    bloqueado = false;
+                    DBEdit180->setFocus();
+                    return;
+                }
+            } else if (achados.size() == 1) {
+                cdcli = achados.first().first;
+                empcli = achados.first().second;
+            } else {
+                MensagemSimNao(u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s);
+                cdcli = consumidor;
+            }
+        }
+        if (cdcli == 0) {
+            const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
+            QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {codigo});
+            if (!q.next()) {
+                q.finish();
+                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+                DBEdit180->setFocus();
+                MostraMensagem(u"Cliente não encontrado!!!"_s);
+                return;
+            }
+            cdcli = q.value(0).toInt();
+            empcli = q.value(1).toInt();
+            q.finish();
+        }
+        carregarCliente(cdcli, empcli > 0 ? empcli : 1);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        DBEdit180->setFocus();
+    }
+}
+
+void TForm_Vendas::carregarCliente(int cdcli, int empcli)
+{
+    const TT_CONFIG &config = m_contexto.ConfigAtual();
+    const int consumidor = config.CODCONS();
+    Session &s = m_contexto.DM().GetConn();
+    std::shared_ptr<registers::iCliente> cliente;
+    try {
+        // The customer model refuses stored values that the registration
+        // rules reject when the configuration asks for valid registrations.
+        registers::RegrasDoCliente regras;
+        regras.session = &s;
+        regras.validar = [&config] { return config.VALCADCLI().trimmed() == u"S"; };
+        const QString tipoEmpresa = m_contexto.EmpresaAtual().TIPOEMP().left(2);
+        regras.tipoEmpresa = [tipoEmpresa] { return tipoEmpresa; };
+        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp, regras);
+    } catch (const Error &e) {
+        MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
+        DBEdit180->setFocus();
+        return;
+    }
+    if (!cliente) {
+        MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
+        DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+        DBEdit180->setFocus();
+        return;
+    }
+    FCliente = cliente;
+    CabecalhoDoPedido &cab = m_pedido.cabecalho();
+    cab.cdcli_v = cliente->cdcli();
+    cab.empcli = cliente->cdemp();
+    DBEdit180->setText(QString::number(cab.cdcli_v).rightJustified(5, u'0'));
+    nomecli->setText(cliente->decli().trimmed());
+    const bool ehConsumidor = cab.cdcli_v == consumidor;
+    if (!ehConsumidor && m_contexto.Sessao().TipoEmp != 8 && config.VALCADCLI().trimmed() == u"S") {
+        const QString tipo = cliente->tipocli().trimmed();
+        const QString documento = cliente->cnpj_cpfcli().trimmed();
+        QString erro;
+        if (tipo == u"F" && !Validador::ValidarCPF(documento).isEmpty())
+            erro = u"\rCPF inválido"_s;
+        else if (tipo == u"J" && !Validador::ValidarCNPJ(documento).isEmpty())
+            erro = u"\rCNPJ inválido"_s;
+        else if (tipo == u"J" &&
+                 !Validador::ValidarIE(cliente->insc_rgcli().trimmed(), cliente->estcli().trimmed()).isEmpty())
+            erro = u"\rInscrição Estadual inválida"_s;
+        if (!erro.isEmpty()) {
+            MensagemOK(erro);
+            DBEdit180->setFocus();
+            return;
+        }
+    }
+    const RegrasDeCredito regras = regrasDeCredito();
+    bloqueado = false;
+    const bool avaliado = cliente->aval_cli().trimmed() == u"S";
+    if (!ehConsumidor && config.RECADASTROEM() > 0 && !avaliado) {
+        const QVariant ultimo =
+            s.scalar(u"SELECT MAX(dtreg) FROM t_rec WHERE codcli = ? AND empcli = ?"_s, {cab.cdcli_v, cab.empcli});
+        const QDate dia = QDate::fromString(ultimo.toString().left(10), u"yyyy-MM-dd"_s);
+        if (dia.isValid() && dia < regras.agora.date().addDays(-config.RECADASTROEM())) {
+            MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
+            bloqueado = true;
+        }
+    }
+    if (cliente->ativocli().trimmed() == u"N") {
+        MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
+        DBEdit180->setFocus();
+        return;
+    }
+    if (!cborcamento->isChecked()) {
+        const CondicaoDePagamentoDoCliente c =
+            carregaCondicaoDePagamentoDoCliente(s, cab.cdcli_v, cab.empcli, cbfpg->currentText(), regras);
+        bloqueado = c.bloqueado;
+        carregarFormasDePagamento(c.formas);
+        if (bloqueado)
+            MensagemOK(u"* * *  Problemas com Cliente  * * *\r\rChecar Limite de Crédito, Duplicatas Vencidas, "
+                       "Cheques Devolvidos, Outras Pendências...!"_s);
+        carregarTiposDePagamento();
+    }
+    cliatac = cliente->CliAtac().trimmed() == u"S" && m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S" &&
+              direito(Direitos::VenderAtacado);
+    painel = PainelDoCliente(s, cab.cdcli_v, cab.empcli, cliente->lmtcredcli(), avaliado, regras);
+    limite->setText(painel.limite.toString(2));
+    vencidas->setText(painel.vencidas.toString(2));
+    Vencer->setText(painel.vencer.toString(2));
+    Pedencias->setText(painel.pendencias.toString(2));
+    cheques->setText(painel.cheques.toString(2));
+    StaticText1->setText(painel.textoDosCheques);
+    usado->setText(painel.usado.toString(2));
+    disponivel->setText(painel.livre.toString(2));
+    vencidas->setStyleSheet(painel.vencidasEmVermelho ? u"color: red"_s : QString());
+    cheques->setStyleSheet(painel.chequesEmVermelho ? u"color: red"_s : QString());
+    if (painel.bloqueado)
+        bloqueado = true;
+    if (!cliente->msnVend().trimmed().isEmpty())
+        MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
+    carregarTabelasDePreco();
+    if (!ehConsumidor)
+        PerguntarEmailDaNota(*cliente);
+    // The customer's own table re-prices the rows typed, and the totals
+    // follow at once.
+    if (cliente->precpra() > 0) {
+        if (const auto t = TabelaDePrecoPorCodigo(s, cliente->precpra())) {
+            Tabpreco = Decimal::fromCurrency(t->taxa);
+            Tipotabpreco = t->tipo;
+            ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco == u"D" ? u"D"_s : u"A"_s, leitorDePrecos(),
+                                       condicoesDosTotais());
+            atualizarTotais();
+        }
+    }
+    nomecli->setFocus();
+}
+
+void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
+{
+    Session &s = m_contexto.DM().GetConn();
+    const QVariantList chave{cliente.cdcli(), cliente.cdemp()};
+    if (s.scalar(u"SELECT confmail FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, chave).toInt() >= 3)
+        return;
+    bool ok = false;
+    const QString email = QInputDialog::getText(this, u"Email Para o Envio da NF-e"_s, u"Email de destino"_s,
+                                                QLineEdit::Normal, cliente.emailcli(), &ok);
+    // Cancelling skips the e-mail only; the load goes on.
+    if (!ok)
+        return;
+    const QString t = email.trimmed();
+    if (t.isEmpty() || t == u"Impressora padrão" || !t.contains(u'@'))
+        return;
+    const QVariant agora = MomentoParaOBanco(m_contexto.Relogio().now());
+    s.command(u"UPDATE t_cli SET emailcli = ?, dataultalt = ?, updatedat = ?, confmail = COALESCE(confmail, 0) + 1 "
+              "WHERE cdcli = ? AND cdemp = ?"_s,
+              {email, agora, agora, cliente.cdcli(), cliente.cdemp()});
+}
+
+void TForm_Vendas::carregarTiposDePagamento()
+{
+    const QString atual = cbtipo->currentText();
+    const TiposDePagamentoDoCliente t =
+        carregatpagamento(m_contexto.DM().GetConn(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
+                          codigoDoCombo(cbfpg), eCartao, m_contexto.ConfigAtual().CODPGSALDO(), atual);
+    cbtipo->clear();
+    for (const TipoDePagamentoOferecido &o : t.tipos)
+        cbtipo->addItem(o.entrada());
+    if (cbtipo->count() > 0)
+        cbtipo->setCurrentIndex(0);
+    Credito->setText(t.saldo.toInvariantString(2).replace(u'.', u','));
+    Credito->setStyleSheet(t.saldo < Currency() ? u"color: red"_s : t.saldo > Currency() ? u"color: blue"_s : QString());
+    cdtpg = codigoDoCombo(cbtipo);
+}
+
+void TForm_Vendas::cbfpgExit()
+{
+    cdfpg = codigoDoCombo(cbfpg);
+    m_pedido.cabecalho().cdfpg_v = cdfpg;
+    const TT_CONFIG &config = m_contexto.ConfigAtual();
+    // A numbered card form ("3X CARTAO") usable by blocked customers and
+    // offered here pays by card; any other first letter simply is not one.
+    eCartao = false;
+    if (const auto forma = registers::CarregarFormaPagamento(m_contexto.DM().GetConn(), cdfpg)) {
+        const QString d = forma->getdefpg().trimmed();
+        eCartao = forma->getCartao() == u"S" && forma->getdisp_bloq().trimmed() == u"S" &&
+                  forma->getdispven().trimmed() == u"N" && !d.isEmpty() && d.at(0).isDigit();
+        m_pedido.cabecalho().restringe_v = forma->getRestrv();
+    }
+    if (!(cdfpg == config.CODVENDAAVISTA() && codigoDoCombo(cbtipo) == config.CODDIN()))
+        carregarTiposDePagamento();
+    cbtipo->setFocus();
+}
+
+void TForm_Vendas::cbtipoExit()
+{
+    cdtpg = codigoDoCombo(cbtipo);
+    m_pedido.cabecalho().cdtpg_v = cdtpg;
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT negadesc, descmax, naocomis, dup_por_parccnd FROM t_tpgto WHERE cdtpg = ?"_s, {cdtpg});
+    const bool achou = q.next();
+    NegaDesc = achou && q.value(0).toString().trimmed() == u"S";
+    // An empty maximum is no limit.
+    DescMaxTpg = achou && !q.value(1).isNull() ? Decimal::fromCurrency(Currency::fromVariant(q.value(1)))
+                                               : Decimal::fromInt(100);
+    tpgnaogeracomis = achou ? q.value(2).toString() : QString();
+    eCartao = achou && q.value(3).toString().trimmed() == u"C";
+    q.finish();
+    CarregaTabelaDePreco();
+    DBEdit3->setFocus();
+}
+
+void TForm_Vendas::CarregaTabelaDePreco()
+{
+    Session &s = m_contexto.DM().GetConn();
+    const auto forma = registers::CarregarFormaPagamento(s, cdfpg);
+    if (forma) {
+        m_pedido.cabecalho().restringe_v = forma->getRestrv();
+        FpgtoPodeVenderBloq = forma->getdisp_bloq().trimmed() == u"S";
+        codtab = forma->getcodtab();
+    }
+    if (!m_contexto.Sessao().TabPorFpg)
+        return;
+    // The table of the form, else the customer's, else table 1; every table
+    // only for a user who may sell with another one.
+    const int doCliente = FCliente ? FCliente->precpra() : 0;
+    const bool outra = direito(Direitos::OutraTabela);
+    const int vale = codtab >= 1 ? codtab : doCliente >= 1 ? doCliente : 1;
+    NomeTab->clear();
+    for (const TabelaDePreco &t : TabelasDePreco(s)) {
+        if (!t.definida())
+            continue;
+        const bool entra = codtab >= 1 ? t.codtab == codtab : (outra || t.codtab == vale);
+        if (!entra)
+            continue;
+        NomeTab->addItem(t.entrada());
+        if (t.codtab == vale) {
+            // A negative rate takes off its absolute value.
+            const Decimal taxa = Decimal::fromCurrency(t.taxa);
+            Tabpreco = taxa < Decimal() ? -taxa : taxa;
+            Tipotabpreco = taxa < Decimal() ? u"D"_s : u"A"_s;
+        }
+    }
+    for (int i = 0; i < NomeTab->count(); ++i)
+        if (codigoDoCombo(NomeTab) != vale && NomeTab->itemText(i).left(3).toInt() == vale)
+            NomeTab->setCurrentIndex(i);
+    NomeTabClick();
+}
+
+void TForm_Vendas::NomeTabClick()
+{
+    if (NomeTab->currentIndex() < 0) {
+        Tabpreco = Decimal();
+        Tipotabpreco = u"X"_s;
+        return;
+    }
+    const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().GetConn(), codigoDoCombo(NomeTab));
+    if (!t)
+        return;
+    codtab = t->codtab;
+    m_pedido.cabecalho().codtab = codtab;
+    Tabpreco = Decimal::fromCurrency(t->taxa);
+    Tipotabpreco = t->tipo;
+    if (Tipotabpreco.trimmed() == u"A")
+        m_pedido.cabecalho().txfin_v = Tabpreco;
+    CancelarLinha();
+    AplicarTabelaDePreco(m_pedido, Tabpreco, Tipotabpreco, false, direito(Direitos::AbaixoDoMinimo), leitorDePrecos(),
+                         condicoesDosTotais());
+    atualizarTotais();
+}
+
+} // namespace vx::sales

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "sales/orders/entry/ConsultaDeItensDoPedido.h"
+#include "sales/orders/entry/CreditoDoCliente.h"
+#include "sales/orders/entry/FinalizacaoDoPedido.h"
+#include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/RegrasDePrecoDoPedido.h"
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/entry/TotaisDoPedido.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+class iCliente;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+class ModeloDoPedido;
+
+// "Pré-Venda": the sales order screen. Up to three are open at once, each
+// numbered by its property "tela"; each keeps its own order, caches and
+// connection. The rules live in sales/orders/entry; this class turns keys
+// into calls on them.
+class TForm_Vendas final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TForm_Vendas() override;
+
+    // What records the order on "Finalizar" (the order recording).
+    void DefinirFinalizacao(std::shared_ptr<pedidos::IFinalizacaoDoPedido> finalizacao);
+
+    pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
+    int tela() const;
+
+    // Header.
+    QLineEdit *DBEdit180;  // customer code
+    QPushButton *BitBtn6;  // "F2"
+    QLineEdit *nomecli;
+    QComboBox *cbfpg;      // payment form
+    QComboBox *cbtipo;     // payment type
+    QComboBox *NomeTab;    // price table
+    QLineEdit *DBEdit3;    // customer's purchase order
+    QLineEdit *prop;       // proposal number
+    QCheckBox *cborcamento;
+    QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
+    QLabel *StaticText1;
+    // Entry row.
+    QLineEdit *DBEdit1;    // item code
+    QLineEdit *DBEdit187;  // description
+    QLineEdit *DBEdit4;    // unit
+    QLineEdit *Edit2;      // manufacturer
+    QLineEdit *DBEdit2;    // weight
+    QLineEdit *DBEdit190;  // quantity
+    QLineEdit *DBEdit191;  // unit price
+    QWidget *Panel2;       // another unit of sale
+    QLabel *LbUnd;
+    QComboBox *CbUnd;
+    QLineEdit *Edit1;      // factor
+    QTableView *dbgven;
+    // Item details.
+    QWidget *Panel1;
+    QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbvlatac, *obsitem, *Label25;
+    // Footer.
+    QLabel *qtditem, *limite, *usado, *disponivel;
+    QComboBox *cbempcad;
+    QLineEdit *DBEdit5;    // discount %
+    QLineEdit *DBEdit185;  // discount value
+    QLabel *dbedit183;     // products total
+    QLabel *DBText2;       // grand total
+    QLabel *PesoTotal;
+    QLabel *Label23;       // key hints
+    QPushButton *bt_Concluir;
+    // Deductions per tax (representative companies).
+    QWidget *Panel16;
+    QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
+    QPushButton *SpeedButton2; // "Limpar a tela"
+    QPushButton *SpeedButton5; // "Voltar ao preço normal"
+
+    // Public fields other screens and the recording read.
+    bool bloqueado = false;
+    bool cliatac = false;
+    bool ConsPeloFone = false;
+    int cdfpg = 0;
+    int cdtpg = 0;
+    int codtab = 0;
+    pedidos::Decimal Tabpreco;
+    QString Tipotabpreco = QStringLiteral("X");
+    bool NegaDesc = false;
+    bool eCartao = false;
+    bool FpgtoPodeVenderBloq = false;
+    pedidos::Decimal DescMaxTpg = pedidos::Decimal::fromInt(100);
+    QString tpgnaogeracomis;
+    bool pedsenger = false;
+    pedidos::PainelDeCredito painel;
+
+    // The show routine, which also starts every new order.
+    void FormShow();
+    void DBEdit1Exit();
+    void DBEdit190Exit();
+    void DBEdit191Exit();
+    void DBEdit180Exit();
+    void BitBtn6Click();
+    void cbfpgExit();
+    void cbtipoExit();
+    void NomeTabClick();
+    // The payment form's price table, when the table follows the form.
+    void CarregaTabelaDePreco();
+    void DBEdit5Exit();
+    void DBEdit185Exit();
+    void DbSepExit();
+    // Leaving a percentage or a value edit of the tax panel.
+    void SairDaDeducao(QLineEdit *campo);
+    void SpeedButton5Click();
+    void SpeedButton2Click();
+    void bt_ConcluirClick();
+    // Cancels the row being typed.
+    void CancelarLinha();
+
+    // Services the recording and the printouts call back.
+    static QString fullFil(const QString &texto, const QString &caractere, int largura);
+    // The working date of the status bar is a date; else the user is told.
+    bool ChecaValidadeDaData();
+    // A receipt of a paid order; its number.
+    int GerarReciboDaVenda(const QString &cdcli, const QString &decli, const QDateTime &data, const QString &cnpjcpf,
+                           const QString &ref1, const QString &ref2, const QString &ref3, const QString &cdemp,
+                           const QString &empcli, const QString &cdusu, Currency valor);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void montarTela();
+    bool teclaGeral(QObject *o, int tecla);
+    bool teclaDaGrade(int tecla);
+    void proximoCampo(QWidget *de);
+    pedidos::CondicoesDeVenda condicoes() const;
+    pedidos::CondicoesDosTotais condicoesDosTotais() const;
+    pedidos::ContextoDaConsulta contextoDaConsulta() const;
+    pedidos::RegrasDeCredito regrasDeCredito() const;
+    Session &conexaoDaConsulta();
+    bool direito(const char *nome) const;
+    void preencherLinha(const pedidos::ItemDaConsulta &q);
+    void gravarLinha();
+    void atualizarTotais();
+    void mostrarPainelDoItem();
+    void carregarCliente(int cdcli, int empcli);
+    void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
+    void carregarTiposDePagamento();
+    // The invoice e-mail, asked until the customer confirmed it three times.
+    void PerguntarEmailDaNota(const registers::iCliente &cliente);
+    void carregarTabelasDePreco();
+    pedidos::LeitorDePrecos leitorDePrecos();
+    int codigoDoCombo(const QComboBox *c) const;
+
+    shell::IContextoDoMenu &m_contexto;
+    pedidos::PedidoEmDigitacao m_pedido;
+    pedidos::ItemDoPedido m_linha;
+    bool m_digitando = false;
+    pedidos::ItemDaConsulta m_consit;
+    pedidos::DescontosDoPedido m_descontos;
+    std::unique_ptr<Session> m_conexao;
+    std::unique_ptr<pedidos::ConsultaDeItensDoPedido> m_consulta;
+    std::shared_ptr<registers::iCliente> FCliente;
+    std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
+    ModeloDoPedido *m_modelo = nullptr;
+    bool m_mostrada = false;
+    bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+};
+
+} // namespace vx::sales

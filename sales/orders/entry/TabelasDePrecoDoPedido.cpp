@@ -1,0 +1,90 @@
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::pedidos {
+
+namespace {
+
+const Decimal Zero;
+const Decimal Cem = Decimal::fromInt(100);
+
+Decimal preco6(Decimal v) { return v.rounded(Constants::CasasDoPreco); }
+
+// Each row whose product still has prices, with them.
+template<typename F>
+void comOsPrecos(PedidoEmDigitacao &pedido, const LeitorDePrecos &precos, F &&f)
+{
+    for (int n = 0; n < pedido.quantidade(); ++n) {
+        ItemDoPedido &i = pedido.item(n);
+        if (const std::optional<PrecosDeTabela> p = precos(i))
+            f(i, *p);
+    }
+}
+
+} // namespace
+
+Decimal FatorDaTabela(Decimal taxa, const QString &tipo)
+{
+    const Decimal um = Decimal::fromInt(1);
+    return tipo.trimmed() == u"A" ? um + taxa / Cem : um - taxa / Cem;
+}
+
+std::optional<PrecosDeTabela> PrecosParaTabela(Session &session, int cditem, int empitem, int ibgematriz,
+                                                int ibgeemplog)
+{
+    QSqlQuery q = ibgematriz == ibgeemplog
+                      ? session.exec(u"SELECT i.precomin, i.preco FROM t_itens i WHERE i.cditem = ? AND i.cdemp = ?"_s,
+                                     {cditem, empitem})
+                      : session.exec(u"SELECT COALESCE(c.precomin, i.precomin), COALESCE(c.preco, i.preco) FROM t_itens i "
+                                     "LEFT JOIN t_custocid c ON c.autocod = (SELECT MAX(x.autocod) FROM t_custocid x "
+                                     "WHERE x.cditem = i.cditem AND x.empitem = i.cdemp AND x.codibge = ?) "
+                                     "WHERE i.cditem = ? AND i.cdemp = ?"_s,
+                                     {ibgeemplog, cditem, empitem});
+    if (!q.next())
+        return std::nullopt;
+    PrecosDeTabela p{DecimalDoBanco(q.value(0)), DecimalDoBanco(q.value(1))};
+    q.finish();
+    return p;
+}
+
+void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo, bool manterPrecos,
+                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
+{
+    const Decimal f = FatorDaTabela(taxa, tipo);
+    comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
+        i.precmin_iv = preco6(p.precomin * f);
+        i.precven_iv = manterPrecos ? p.preco : preco6(p.preco * f);
+        if (taxa > Zero)
+            i.precopig = i.oldprecopig;
+        if (!manterPrecos && (i.oldprecopig + p.preco).toString(2) == i.precven_iv.toString(2)) {
+            i.precopig = Zero;
+            i.oldprecopig = Zero;
+        }
+        i.precopig = preco6(f * (taxa.isZero() && i.oldprecopig > Zero ? i.oldprecopig : i.precopig));
+        if (i.precmin_iv > i.precven_iv && !abaixoDoMinimo)
+            i.precven_iv = i.precmin_iv;
+        i.precpra_iv = i.precopig > Zero && !manterPrecos ? i.precven_iv + i.precopig : i.precven_iv;
+        i.perdes_iv = Zero;
+    });
+    CalcularTotais(pedido, totais);
+}
+
+void ReprecarComTabelaDoCliente(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo,
+                                const LeitorDePrecos &precos, const CondicoesDosTotais &totais)
+{
+    const Decimal f = FatorDaTabela(taxa, tipo);
+    comOsPrecos(pedido, precos, [&](ItemDoPedido &i, const PrecosDeTabela &p) {
+        i.precpra_iv = preco6(p.preco * f);
+        i.precmin_iv = p.precomin;
+        i.precven_iv = p.preco;
+        i.precopig = Zero;
+    });
+    CalcularTotais(pedido, totais);
+}
+
+} // namespace vx::sales::pedidos

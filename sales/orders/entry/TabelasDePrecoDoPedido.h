@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/TotaisDoPedido.h"
+
+#include <functional>
+#include <optional>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::pedidos {
+
+// The one factor of a price table: kind "A" adds the rate, any other kind
+// takes it off.
+Decimal FatorDaTabela(Decimal taxa, const QString &tipo);
+
+// The minimum and list prices of a product for the logged company: the
+// city's prices when the company lies outside the head office's city and
+// the city has a row for the product.
+struct PrecosDeTabela
+{
+    Decimal precomin;
+    Decimal preco;
+};
+std::optional<PrecosDeTabela> PrecosParaTabela(Session &session, int cditem, int empitem, int ibgematriz,
+                                                int ibgeemplog);
+
+using LeitorDePrecos = std::function<std::optional<PrecosDeTabela>(const ItemDoPedido &)>;
+
+// A price table applied to every row of the order. `manterPrecos`: an
+// import in price-table mode keeps its table prices. The totals pass runs
+// at the end.
+void AplicarTabelaDePreco(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo, bool manterPrecos,
+                          bool abaixoDoMinimo, const LeitorDePrecos &precos, const CondicoesDosTotais &totais);
+
+// The customer's own table at the customer load: each row charged the
+// product's price under the table, its minimum and table prices the
+// product's own; then the totals again, so the panel shows the new prices.
+void ReprecarComTabelaDoCliente(PedidoEmDigitacao &pedido, Decimal taxa, const QString &tipo,
+                                const LeitorDePrecos &precos, const CondicoesDosTotais &totais);
+
+} // namespace vx::sales::pedidos

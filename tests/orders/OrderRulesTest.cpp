@@ -1,0 +1,375 @@
+#include "sales/orders/entry/ConsultaDeItensDoPedido.h"
+#include "sales/orders/entry/RegrasDePrecoDoPedido.h"
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::pedidos {
+namespace {
+
+Decimal d(const char *texto) { return *LerNumeroDigitado(QString::fromUtf8(texto)); }
+
+// The release dialog as a test answers it, keeping what it was asked.
+class LiberacaoDeTeste final : public ILiberacaoDoItem
+{
+public:
+    explicit LiberacaoDeTeste(bool libera) : m_libera(libera) {}
+    bool liberar(const PedidoDeLiberacaoDoItem &p) override
+    {
+        pedidos << p;
+        return m_libera;
+    }
+    QList<PedidoDeLiberacaoDoItem> pedidos;
+
+private:
+    bool m_libera;
+};
+
+TEST(NumerosDigitados, LeOFormatoBrasileiroERecusaOResto)
+{
+    EXPECT_EQ(d("1.234,5"), Decimal::fromInt(1234) + Decimal::parse(u"0.5").value());
+    EXPECT_EQ(d("3"), Decimal::fromInt(3));
+    EXPECT_EQ(d(",5"), *Decimal::parse(u"0.5"));
+    EXPECT_FALSE(LerNumeroDigitado(u"1,2,3"_s));
+    EXPECT_FALSE(LerNumeroDigitado(u"abc"_s));
+    EXPECT_FALSE(LerNumeroDigitado(u""_s));
+    EXPECT_EQ(FormatarNumero(d("1234567,891")), u"1.234.567,89"_s);
+    EXPECT_EQ(FormatarQuantidade(d("2")), u"2"_s);
+    EXPECT_EQ(FormatarQuantidade(d("2,50")), u"2,5"_s);
+}
+
+struct CasoDeEmbalagem
+{
+    const char *nome;
+    const char *quantidade;
+    const char *embalagem;
+    const char *vendMultEmb;
+    const char *autoriza;
+    const char *esperada;
+    const char *nota;
+};
+
+class Embalagens : public ::testing::TestWithParam<CasoDeEmbalagem>
+{
+};
+
+TEST_P(Embalagens, ArredondaParaCimaEmPacotesInteiros)
+{
+    const CasoDeEmbalagem &c = GetParam();
+    ItemDoPedido i;
+    i.qtdeSol_iv = d(c.quantidade);
+    i.qtdemb = d(c.embalagem);
+    i.VendMultEmb = QString::fromLatin1(c.vendMultEmb);
+    i.AutVendAbxQteEmb = QString::fromLatin1(c.autoriza);
+    ArredondarParaEmbalagens(i);
+    EXPECT_EQ(i.qtdeSol_iv, d(c.esperada));
+    EXPECT_EQ(i.NumSerie, QString::fromUtf8(c.nota));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Embalagens,
+    ::testing::Values(CasoDeEmbalagem{"treze_em_doze_vira_vinte_e_quatro", "13", "12", "S", "N", "24", "2 Embalagens"},
+                      CasoDeEmbalagem{"vinte_e_quatro_fica", "24", "12", "S", "N", "24", "2 Embalagens"},
+                      CasoDeEmbalagem{"autorizado_abaixo_nao_arredonda", "13", "12", "S", "S", "13", ""},
+                      CasoDeEmbalagem{"item_sem_embalagem_obrigatoria", "13", "12", "N", "N", "13", ""},
+                      CasoDeEmbalagem{"embalagem_zero_nao_divide", "13", "0", "S", "N", "13", ""},
+                      CasoDeEmbalagem{"fracao_de_pacote", "0,5", "6", "S", "N", "6", "1 Embalagens"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(LimitesDeSaldo, ItemQueNaoPodeFicarNegativoBaixaAoSaldoOuSai)
+{
+    CondicoesDeVenda c;
+    LiberacaoDeTeste nunca(false);
+    ItemDoPedido i;
+    i.Status_iv = u"N"_s;
+    i.qtdeSol_iv = d("8");
+    i.saldogeral = d("5");
+    ResultadoDoSaldo r = AplicarLimitesDeSaldo(i, c, nunca);
+    EXPECT_EQ(i.qtdeSol_iv, d("5"));
+    EXPECT_FALSE(r.removerLinha);
+    EXPECT_EQ(r.mensagem, Mensagens::AbaixoDoSaldo + u"5"_s);
+
+    i.qtdeSol_iv = d("8");
+    i.saldogeral = Decimal();
+    r = AplicarLimitesDeSaldo(i, c, nunca);
+    EXPECT_TRUE(r.removerLinha);
+
+    // An item that may go negative keeps what was typed.
+    i.Status_iv = u"S"_s;
+    i.qtdeSol_iv = d("8");
+    EXPECT_FALSE(AplicarLimitesDeSaldo(i, c, nunca).removerLinha);
+    EXPECT_EQ(i.qtdeSol_iv, d("8"));
+    EXPECT_TRUE(nunca.pedidos.isEmpty());
+}
+
+TEST(LimitesDeSaldo, SaldoDaLojaPedeLiberacaoEARecusaZera)
+{
+    CondicoesDeVenda c;
+    c.pedsenger = true;
+    ItemDoPedido i;
+    i.Status_iv = u"N"_s;
+    i.qtdeSol_iv = d("4");
+    i.saldogeral = d("10");
+    i.saldolocal = d("-2");
+    LiberacaoDeTeste recusa(false);
+    AplicarLimitesDeSaldo(i, c, recusa);
+    ASSERT_EQ(recusa.pedidos.size(), 1);
+    EXPECT_EQ(recusa.pedidos[0].modo, 3);
+    // A negative store balance: the whole quantity is the shortfall.
+    EXPECT_EQ(recusa.pedidos[0].figura, u"4,00"_s);
+    EXPECT_EQ(i.qtdeSol_iv, Decimal());
+
+    i.qtdeSol_iv = d("4");
+    i.saldolocal = d("1");
+    LiberacaoDeTeste libera(true);
+    AplicarLimitesDeSaldo(i, c, libera);
+    EXPECT_EQ(libera.pedidos[0].figura, u"3,00"_s);
+    EXPECT_EQ(i.qtdeSol_iv, d("4"));
+}
+
+struct CasoDoPiso
+{
+    const char *nome;
+    bool atacado;
+    const char *quantidade;
+    const char *preco;
+    const char *promocao;
+    const char *esperado;
+};
+
+class PisoNaSaida : public ::testing::TestWithParam<CasoDoPiso>
+{
+};
+
+TEST_P(PisoNaSaida, PrecoAbaixoDoMinimoSobeAoPiso)
+{
+    const CasoDoPiso &k = GetParam();
+    CondicoesDeVenda c;
+    c.empresaAtacadista = c.clienteAtacado = c.direitoAtacado = k.atacado;
+    ItemDoPedido i;
+    i.qtdeSol_iv = d(k.quantidade);
+    i.qtdemb = d("12");
+    i.precmin_iv = d("8");
+    i.precoatac = d("7");
+    i.precopromo = d(k.promocao);
+    i.precpra_iv = d(k.preco);
+    AplicarPisoNaSaidaDoPreco(i, c);
+    EXPECT_EQ(i.precpra_iv, d(k.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PisoNaSaida,
+    ::testing::Values(CasoDoPiso{"varejo_sobe_ao_minimo", false, "1", "5", "0", "8"},
+                      CasoDoPiso{"promocao_abaixo_do_minimo_e_o_piso", false, "1", "5", "6,5", "6,5"},
+                      CasoDoPiso{"acima_do_minimo_fica", false, "1", "9", "0", "9"},
+                      CasoDoPiso{"atacado_de_um_pacote_ganha_o_preco_de_atacado", true, "12", "5", "0", "7"},
+                      CasoDoPiso{"atacado_com_promocao_ate_o_atacado", true, "12", "5", "6", "6"},
+                      CasoDoPiso{"atacado_abaixo_de_um_pacote_fica", true, "3", "5", "0", "5"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(PisoNaSaida, QuemPodeVenderAbaixoDoMinimoFica)
+{
+    CondicoesDeVenda c;
+    c.abaixoDoMinimo = true;
+    ItemDoPedido i;
+    i.precmin_iv = d("8");
+    i.precpra_iv = d("5");
+    AplicarPisoNaSaidaDoPreco(i, c);
+    EXPECT_EQ(i.precpra_iv, d("5"));
+}
+
+TEST(FatorDeUnidade, ConverteSoAParteCarregadaEVoltaAoUm)
+{
+    ItemDoPedido i;
+    i.precpra_iv = d("11");
+    i.precven_iv = d("10");
+    i.precmin_iv = d("8");
+    i.precoatac = d("7");
+    i.Precomin = d("50");
+    i.custo_iv = d("5");
+    i.precpra_ivoriginal = d("10");
+    i.precven_ivoriginal = d("10");
+    i.precmin_ivOriginal = d("8");
+    i.precoatacoriginal = d("7");
+    i.custo_ivoriginal = d("5");
+    AplicarFatorDeUnidade(i, d("12"), u"CX"_s, u"UN"_s, u"12"_s);
+    EXPECT_EQ(i.precpra_iv, d("121"));
+    EXPECT_EQ(i.precven_iv, d("120"));
+    // The wholesale price never above the registered minimum.
+    EXPECT_EQ(i.precoatac, d("50"));
+    EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
+    EXPECT_EQ(i.Fator, d("12"));
+    AplicarFatorDeUnidade(i, d("1"), u"UN"_s, u"UN"_s, u"1,00"_s);
+    EXPECT_EQ(i.Fator, d("1"));
+}
+
+struct CasoDaRegra
+{
+    const char *nome;
+    bool abaixo;
+    bool atacado;
+    bool praCima;
+    const char *promocao;
+    const char *quantidade;
+    const char *preco;
+    const char *esperado;
+};
+
+class RegraDePrecoNaGravacao : public ::testing::TestWithParam<CasoDaRegra>
+{
+};
+
+TEST_P(RegraDePrecoNaGravacao, DecideOPrecoAManter)
+{
+    const CasoDaRegra &k = GetParam();
+    CondicoesDeVenda c;
+    c.abaixoDoMinimo = k.abaixo;
+    c.empresaAtacadista = c.clienteAtacado = c.direitoAtacado = k.atacado;
+    c.alterarPrecosPraCima = k.praCima;
+    PrecosDoProduto p;
+    p.preco = d("10");
+    p.precomin = d("8");
+    p.precoatac = d("7,5");
+    p.qtembitem = d("12");
+    p.menorPromocao = d(k.promocao);
+    EXPECT_EQ(AplicarRegraDePrecoDoItem(p, c, d(k.quantidade), d(k.preco)), d(k.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegraDePrecoNaGravacao,
+    ::testing::Values(CasoDaRegra{"abaixo_do_minimo_volta_ao_minimo", false, false, false, "0", "1", "6", "8"},
+                      CasoDaRegra{"direito_abaixo_do_minimo_mantem", true, false, false, "0", "1", "6", "6"},
+                      CasoDaRegra{"promocao_menor_que_o_preco_vale", false, false, false, "5", "1", "6", "5"},
+                      CasoDaRegra{"atacado_sobe_ao_preco_de_atacado", false, true, false, "0", "12", "6", "7,5"},
+                      CasoDaRegra{"atacado_abaixo_de_um_pacote_vai_ao_minimo", false, true, false, "0", "2", "6", "8"},
+                      CasoDaRegra{"pra_cima_volta_ao_preco", false, false, true, "0", "1", "9", "10"},
+                      CasoDaRegra{"acima_do_minimo_sem_direito_fica", false, false, false, "0", "1", "9", "9"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(PrecoMinimoComLiberacao, PedeLiberacaoComAsFigurasERespeitaAResposta)
+{
+    CondicoesDeVenda c;
+    PrecosDoProduto p;
+    p.preco = d("10");
+    p.precomin = d("8");
+    ItemDoPedido i;
+    i.qtdeSol_iv = d("1");
+    i.precpra_iv = d("7");
+    LiberacaoDeTeste recusa(false);
+    EXPECT_FALSE(VerificarPrecoMinimoComLiberacao(p, i, c, recusa));
+    ASSERT_EQ(recusa.pedidos.size(), 1);
+    EXPECT_EQ(recusa.pedidos[0].modo, 0);
+    EXPECT_EQ(recusa.pedidos[0].figura, u"R$ 2,00 => 20,00 %"_s);
+    EXPECT_EQ(recusa.pedidos[0].figura2, u"R$ 3,00 => 30,00 %"_s);
+    LiberacaoDeTeste libera(true);
+    EXPECT_TRUE(VerificarPrecoMinimoComLiberacao(p, i, c, libera));
+    i.precpra_iv = d("8");
+    LiberacaoDeTeste nenhuma(false);
+    EXPECT_TRUE(VerificarPrecoMinimoComLiberacao(p, i, c, nenhuma));
+    EXPECT_TRUE(nenhuma.pedidos.isEmpty());
+}
+
+TEST(RegrasAntesDeGravar, AvaliacaoRecusadaVoltaAoPisoEMarcaOMinimoAutorizado)
+{
+    CondicoesDeVenda c;
+    c.avaliarDescontoNoItem = true;
+    c.empresaAtacadista = true;
+    PrecosDoProduto p;
+    p.preco = d("10");
+    p.precomin = d("8");
+    ItemDoPedido i;
+    i.qtdeSol_iv = d("1");
+    i.saldogeral = d("100");
+    i.precven_iv = d("10");
+    i.precmin_iv = d("8");
+    i.precpra_iv = d("6");
+    LiberacaoDeTeste recusa(false);
+    RegrasAntesDeGravar(i, p, c, recusa);
+    EXPECT_EQ(i.precpra_iv, d("8"));
+    EXPECT_EQ(i._PrcMinAut, d("8"));
+}
+
+TEST(RegrasAntesDeGravar, ItemSemNegativoNuncaPassaDoSaldoEmPacotes)
+{
+    CondicoesDeVenda c;
+    LiberacaoDeTeste nunca(false);
+    PrecosDoProduto p;
+    p.preco = p.precomin = d("1");
+    ItemDoPedido i;
+    i.precpra_iv = i.precven_iv = d("1");
+    i.Status_iv = u"N"_s;
+    i.VendMultEmb = u"S"_s;
+    i.qtdemb = d("12");
+    i.qtdeSol_iv = d("48");
+    i.saldogeral = d("30");
+    RegrasAntesDeGravar(i, p, c, nunca);
+    EXPECT_EQ(i.qtdeSol_iv, d("24"));
+    EXPECT_EQ(i.NumSerie, u"2 Embalagens"_s);
+}
+
+struct CasoDoCodigo
+{
+    const char *nome;
+    const char *digitado;
+    bool mod2;
+    int digitos;
+    FormaDoCodigo forma;
+    QList<int> codigos;
+    const char *qtde;
+};
+
+class InterpretacaoDoCodigo : public ::testing::TestWithParam<CasoDoCodigo>
+{
+};
+
+TEST_P(InterpretacaoDoCodigo, SabeOQueProcurar)
+{
+    const CasoDoCodigo &k = GetParam();
+    const CodigoInterpretado c = InterpretarCodigo(QString::fromLatin1(k.digitado), k.mod2, k.digitos);
+    EXPECT_EQ(c.forma, k.forma);
+    EXPECT_EQ(c.codigos, k.codigos);
+    EXPECT_EQ(c.qtde, QString::fromLatin1(k.qtde));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InterpretacaoDoCodigo,
+    ::testing::Values(CasoDoCodigo{"codigo_com_zeros", " 0012 ", false, 4, FormaDoCodigo::Codigo, {12}, "0,00"},
+                      CasoDoCodigo{"codigo_com_ponto_nao_e_codigo", "12.5", false, 4, FormaDoCodigo::Nenhuma, {}, "0,00"},
+                      CasoDoCodigo{"codigo_com_espaco_nao_e_codigo", "1 2", false, 4, FormaDoCodigo::Nenhuma, {}, "0,00"},
+                      CasoDoCodigo{"letras_nao_procuram", "ABC", false, 4, FormaDoCodigo::Nenhuma, {}, "0,00"},
+                      CasoDoCodigo{"barras", "7891000100103", false, 4, FormaDoCodigo::Barras, {}, "0,00"},
+                      CasoDoCodigo{"balanca_primeiro_leiaute", "2000123012508", false, 4, FormaDoCodigo::Balanca1,
+                                   {123}, "01,250"},
+                      CasoDoCodigo{"balanca_segundo_leiaute_4", "2012300250000", true, 4, FormaDoCodigo::Balanca2,
+                                   {123, 12300}, "0,00"},
+                      CasoDoCodigo{"balanca_segundo_leiaute_6", "2012300250000", true, 6, FormaDoCodigo::Balanca2,
+                                   {12300, 123}, "0,00"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+struct CasoDaTabela
+{
+    const char *nome;
+    const char *tipo;
+    const char *esperado;
+};
+
+class FatorDeTabela : public ::testing::TestWithParam<CasoDaTabela>
+{
+};
+
+TEST_P(FatorDeTabela, SoAAcrescentaOResto)
+{
+    const CasoDaTabela &k = GetParam();
+    EXPECT_EQ((d("50") * FatorDaTabela(d("10"), QString::fromLatin1(k.tipo))).rounded(2), d(k.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FatorDeTabela,
+                         ::testing::Values(CasoDaTabela{"acrescimo", "A", "55"}, CasoDaTabela{"desconto", "D", "45"},
+                                           CasoDaTabela{"outro_tipo_tira", "X", "45"},
+                                           CasoDaTabela{"vazio_tira", "", "45"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+} // namespace
+} // namespace vx::sales::pedidos

@@ -1,0 +1,471 @@
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/OrderFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TForm_Vendas.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class Relogio final : public Clock
+{
+public:
+    explicit Relogio(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+class OrderScreenTest : public OrderDbTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N'), "
+                  "(2, 'BOLETO 30', 'N', 'N')"_s);
+        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'DINHEIRO', 'S')"_s);
+        // Both confirmed their invoice e-mail three times: it is not asked.
+        s.command(u"UPDATE T_CLI SET FONECLI = '33334444', LMTCREDCLI = 1000, CONFMAIL = 3 WHERE CDCLI = 50"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (51, 1, "
+                  "'MERCADO DOIS', '33334444', 1000, 3)"_s);
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
+        contexto.config.SetCODCONS(1);
+        contexto.config.SetCODDIN(1);
+        contexto.config.SetCODVENDAAVISTA(1);
+        contexto.sessao.ibgematriz = contexto.sessao.ibgeemplog = Matriz;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        OrderDbTest::TearDown();
+    }
+    sales::TForm_Vendas &abrir()
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela = std::make_unique<sales::TForm_Vendas>(contexto);
+        tela->setProperty("tela", 1);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+        QCoreApplication::processEvents();
+        return *tela;
+    }
+    // Types the text into the focused field and presses Enter.
+    void digitar(const QString &texto)
+    {
+        // A modal box that just closed may have taken the activation along.
+        QApplication::setActiveWindow(tela.get());
+        QWidget *campo = QApplication::focusWidget();
+        ASSERT_NE(campo, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    QString focado() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    Relogio relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    std::unique_ptr<sales::TForm_Vendas> tela;
+};
+
+TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
+{
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    digitar(u"12"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    digitar(u"3"_s);
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+    // The highest promotion running (9,50, from tomorrow) is offered below
+    // the list price.
+    EXPECT_EQ(t.DBEdit191->text(), u"9,50"_s);
+    digitar(u"9,8"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbedit183->text(), u"29,40"_s);
+
+    // The next row by barcode; a price typed below the minimum goes up to it.
+    digitar(u"7891000000014"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"41,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"41,40"_s);
+    EXPECT_EQ(t.qtditem->text(), u"02"_s);
+
+    // The same product again.
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    caixas.clear();
+
+    // A discount of 10 % by the keyboard: F4 to the value, then the percentage.
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    QTest::keyClick(t.DBEdit185, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"4,14"_s);
+    EXPECT_EQ(t.DBText2->text(), u"37,26"_s);
+    EXPECT_EQ(focado(), u"bt_Concluir"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, ProdutoNaoEncontradoESemSaldo)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"999"_s);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    caixas.clear();
+    digitar(u"22"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Não existe saldo em estoque!"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // A letter typed in the code field is refused on the spot.
+    caixas.clear();
+    QTest::keyClicks(t.DBEdit1, u"A"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"\rInforme somente números!"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+}
+
+TEST_P(OrderScreenTest, AtalhosF2F10F11)
+{
+    sales::TForm_Vendas &t = abrir();
+    dialogos.resposta = u"50"_s;
+    QTest::keyClick(t.DBEdit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    EXPECT_EQ(t.limite->text(), u"1.000,00"_s);
+
+    QTest::keyClick(t.DBEdit1, Qt::Key_F10);
+    // Its list dropped down; closed, the focus is on the box itself.
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+    EXPECT_EQ(t.cbfpg->currentIndex(), 0);
+    QTest::keyClick(t.cbfpg, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
+TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.ConsPeloFone = true;
+    dialogos.resposta = u"51"_s;
+    t.DBEdit180->setFocus();
+    digitar(u"33334444"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"fonecli"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"33334444"_s);
+    EXPECT_EQ(t.DBEdit180->text(), u"51"_s);
+    // Leaving the field again loads the customer chosen.
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+}
+
+TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
+}
+
+TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
+{
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderabaixodopreomnimo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"5"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    const QAbstractItemModel &m = *t.dbgven->model();
+    EXPECT_EQ(m.data(m.index(0, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m.data(m.index(1, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBText2->text(), u"10,80"_s);
+
+    t.DBEdit1->setFocus();
+    QTest::keyClick(t.DBEdit1, Qt::Key_Down);
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+    EXPECT_EQ(t.DBText2->text(), u"6,30"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+    EXPECT_EQ(t.qtditem->text(), u"00"_s);
+}
+
+TEST_P(OrderScreenTest, ReciboDaVendaComONumeroDoBancoEDataDoSistema)
+{
+    sales::TForm_Vendas &t = abrir();
+    db().command(u"INSERT INTO T_RECIBO (RECNO, CDEMP, VALOR) VALUES (40, 1, 1)"_s);
+    AlinharIdentidade(db(), u"T_RECIBO"_s, u"RECNO"_s);
+    const int a = t.GerarReciboDaVenda(u"50"_s, u"MERCADO BOM"_s, agora(), u""_s,
+                                       u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 7"_s, {}, {}, u"1"_s, u"1"_s,
+                                       u"VENDEDOR"_s, *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(a, 41);
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_RECIBO WHERE RECNO = ?"_s, {a}).toString(), u"MERCADO BOM"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VALOR FROM T_RECIBO WHERE RECNO = ?"_s, {a})),
+              *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u" ab "_s, u"."_s, 5), u"ab..."_s);
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u"abcdefg"_s, u"."_s, 5), u"abcde"_s);
+    // The test context's panel 3 is empty: no date.
+    EXPECT_FALSE(t.ChecaValidadeDaData());
+    EXPECT_EQ(caixas.texts().value(0), u"A data do seu sistema é inválida!"_s);
+}
+
+TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2, CONFMAIL = NULL, EMAILCLI = 'velho@mercado.com.br' WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    QString sugerido;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Email Para o Envio da NF-e"_s);
+        sugerido = d->textValue();
+        d->reject();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(sugerido, u"velho@mercado.com.br"_s);
+    // Cancelled: nothing stored, yet the customer's table re-priced the row.
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(CONFMAIL, 0) FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 0);
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+
+    // Confirmed with an address: stored and counted.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"compras@mercado.com.br"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"compras@mercado.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+
+    // An answer without "@" is not stored.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"Impressora padrão"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
+{
+    db().command(u"UPDATE T_CONFIG SET VALCADCLI = 'S'"_s);
+    db().command(u"UPDATE T_CLI SET TIPOCLI = 'F', CNPJ_CPFCLI = '111.111.111-12' WHERE CDCLI = 50"_s);
+    contexto.config.SetVALCADCLI(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    // The customer model refuses what the registration rules reject.
+    const QStringList textos = caixas.texts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith(u"Corrija o cadastrado do cliente: "_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
+TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto complemento = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Complemento do Item FEIJAO"_s);
+            EXPECT_EQ(d->labelText(), u"Máximo 53 letras"_s);
+            d->setTextValue(texto);
+            d->accept();
+        });
+    };
+    complemento(u"carioca"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"FEIJAO CARIOCA"_s);
+    // Another complement is another row; the same one is refused.
+    complemento(u"preto"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    complemento(u"Carioca"_s);
+    digitar(u"14"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, '3X CARTAO', 'S', 'N'), "
+                 "(4, 'CARTAO X', 'S', 'N')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto escolher = [&](const QString &inicio) {
+        for (int i = 0; i < t.cbfpg->count(); ++i)
+            if (t.cbfpg->itemText(i).startsWith(inicio))
+                t.cbfpg->setCurrentIndex(i);
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    };
+    escolher(u"003"_s);
+    EXPECT_TRUE(t.eCartao);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // A card form whose description does not begin with a digit is no
+    // numbered card form, and nothing fails.
+    escolher(u"004"_s);
+    EXPECT_FALSE(t.eCartao);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
+}
+
+TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.Panel16->isVisible());
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    EXPECT_EQ(t.dbedit183->text(), u"100,00"_s);
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    digitar(u"10"_s);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    QTest::keyClick(t.DBEdit5, Qt::Key_F12);
+    EXPECT_EQ(focado(), u"EdtPercICMS"_s);
+    digitar(u"12"_s);
+    EXPECT_EQ(t.EdtVlICMS->text(), u"10,80"_s);
+    EXPECT_EQ(t.DBText2->text(), u"79,20"_s);
+    // A value typed gives its percentage.
+    t.EdtVlPIS->setFocus();
+    digitar(u"9"_s);
+    EXPECT_EQ(t.EdtPercPIS->text(), u"10,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"70,20"_s);
+}
+
+TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', 10, 'A')"_s);
+    db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    // The form on time carries table 5 (+10 %): the order follows it.
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    t.cbtipo->clear();
+    t.cbtipo->addItem(u"001-DINHEIRO"_s);
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+TEST_P(OrderScreenTest, ARegistroAbreATela)
+{
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    std::unique_ptr<QWidget> w(registro.criar(u"TForm_Vendas"_s, contexto, nullptr));
+    ASSERT_NE(dynamic_cast<sales::TForm_Vendas *>(w.get()), nullptr);
+}
+
+VX_DB_TEST_SUITE(OrderScreenTest);
+
+} // namespace
+} // namespace vx::test

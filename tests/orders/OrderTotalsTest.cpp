@@ -1,0 +1,275 @@
+#include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/entry/TotaisDoPedido.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::pedidos {
+namespace {
+
+Decimal d(const char *texto) { return *LerNumeroDigitado(QString::fromUtf8(texto)); }
+Currency r(const char *texto) { return *Currency::parse(QString::fromUtf8(texto)); }
+
+ItemDoPedido &linha(PedidoEmDigitacao &p, const char *quantidade, const char *preco)
+{
+    ItemDoPedido &i = p.novoItem();
+    i.cditem_iv = p.quantidade();
+    i.deitem_iv = u"ITEM"_s;
+    i.qtdeSol_iv = d(quantidade);
+    i.precpra_iv = i.precven_iv = d(preco);
+    i.precmin_iv = d(preco);
+    return i;
+}
+
+// 1,5 × 10,00 + 3 × 3,333: each row cut to cents before the sum.
+PedidoEmDigitacao pedidoDeExemplo()
+{
+    PedidoEmDigitacao p;
+    linha(p, "1,5", "10");
+    linha(p, "3", "3,333");
+    return p;
+}
+
+TEST(TotaisDoPedido, CadaLinhaCortadaNosCentavosAntesDaSoma)
+{
+    PedidoEmDigitacao p = pedidoDeExemplo();
+    EXPECT_EQ(p.item(1).Total(), r("9,99"));
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().totpro_V, r("24,99"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("24,99"));
+}
+
+TEST(TotaisDoPedido, DezPorCentoDaOMesmoTotalEmTodaParte)
+{
+    // The discount value is kept in cents: 2,49 shown, 22,50 left, whether
+    // the totals pass or the percentage field computed it.
+    PedidoEmDigitacao p = pedidoDeExemplo();
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarPercentual(u"0,00"_s);
+    const ResultadoDoDesconto saida = descontos.sairPercentual(p, u"10"_s, Decimal(), false);
+    EXPECT_TRUE(saida.mensagem.isEmpty());
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,49"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,50"));
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,49"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,50"));
+}
+
+TEST(TotaisDoPedido, ValorDigitadoDaOPercentualEOPercentualNaoOMuda)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "25");
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarValor(u"0,00"_s);
+    descontos.sairValor(p, u"2,50"_s);
+    EXPECT_EQ(p.cabecalho().pdesc_v, d("10"));
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    // Leaving the percentage as it now shows keeps the value typed.
+    descontos.entrarPercentual(u"10"_s);
+    descontos.sairPercentual(p, u"10"_s, Decimal(), false);
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("2,50"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("22,50"));
+}
+
+TEST(TotaisDoPedido, PercentualPertoDoValorMostradoNaoOMuda)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "100");
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarValor(u"0,00"_s);
+    descontos.sairValor(p, u"10,01"_s);
+    descontos.entrarPercentual(u"0"_s);
+    descontos.sairPercentual(p, u"10"_s, Decimal(), false);
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("10,01"));
+    descontos.entrarPercentual(u"10"_s);
+    descontos.sairPercentual(p, u"11"_s, Decimal(), false);
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("11,00"));
+}
+
+struct CasoDeDesconto
+{
+    const char *nome;
+    const char *texto;
+    const char *limite;
+    bool administrador;
+    const char *mensagem;
+};
+
+class SaidaDoPercentual : public ::testing::TestWithParam<CasoDeDesconto>
+{
+};
+
+TEST_P(SaidaDoPercentual, AvisaORecusado)
+{
+    const CasoDeDesconto &k = GetParam();
+    PedidoEmDigitacao p = pedidoDeExemplo();
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarPercentual(u"0,00"_s);
+    const ResultadoDoDesconto saida =
+        descontos.sairPercentual(p, QString::fromUtf8(k.texto), d(k.limite), k.administrador);
+    EXPECT_EQ(saida.mensagem, QString::fromUtf8(k.mensagem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SaidaDoPercentual,
+    ::testing::Values(CasoDeDesconto{"texto_invalido", "1x", "0", false, "Percentual do desconto inválido!!!"},
+                      CasoDeDesconto{"acima_do_limite", "15", "10", false, "Desconto não autorizado!"},
+                      CasoDeDesconto{"administrador_passa", "15", "10", true, ""},
+                      CasoDeDesconto{"sem_limite", "15", "0", false, ""},
+                      CasoDeDesconto{"no_limite", "10", "10", false, ""}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(Deducoes, ImpostoSobreOTotalMenosODesconto)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "100");
+    CalcularTotais(p, {});
+    DescontosDoPedido descontos;
+    descontos.entrarValor(u"0,00"_s);
+    descontos.sairValor(p, u"10"_s);
+    DeducaoPorPercentual(p, Imposto::ICMS, d("12"));
+    EXPECT_EQ(p.cabecalho().descicms_v, r("10,80"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("79,20"));
+    DeducaoPorValor(p, Imposto::PIS, r("9"));
+    EXPECT_EQ(p.cabecalho().pdescpis_v, d("10"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("70,20"));
+    // Another totals pass keeps both deductions.
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().descicms_v, r("10,80"));
+    EXPECT_EQ(p.cabecalho().descpis_v, r("9,00"));
+}
+
+TEST(Deducoes, ValorSobreBaseZeroEZeroPorCento)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "0");
+    CalcularTotais(p, {});
+    DeducaoPorValor(p, Imposto::IPI, r("5"));
+    EXPECT_EQ(p.cabecalho().pdescipi_v, Decimal());
+}
+
+TEST(TotaisDoPedido, MateriaPrimaSomaNosProdutosENaoNosTotaisDeTrabalho)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "10");
+    ItemDoPedido &mp = linha(p, "2", "5");
+    mp.MatPrima = u"S"_s;
+    const TotaisDeTrabalho t = CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho().totpro_V, r("20"));
+    EXPECT_EQ(t.TotalPreco, d("10"));
+    EXPECT_EQ(t.TotalPraticado, d("10"));
+    EXPECT_EQ(t.totalMin, d("10"));
+}
+
+TEST(TotaisDoPedido, PrecoPromocionalContaSemODescontoDaLinha)
+{
+    PedidoEmDigitacao p;
+    ItemDoPedido &i = linha(p, "2", "8");
+    i.precopromo = d("8");
+    i.precven_iv = d("10");
+    i.perdes_iv = d("50");
+    const TotaisDeTrabalho t = CalcularTotais(p, {});
+    EXPECT_EQ(t.TotalPraticado, d("16"));
+    EXPECT_TRUE(t.TravaBTPrecoDif);
+}
+
+TEST(TotaisDoPedido, VoltarAoPrecoNormalPoupaOsItensComComplemento)
+{
+    PedidoEmDigitacao p;
+    ItemDoPedido &a = linha(p, "1", "10");
+    a.precpra_iv = d("7");
+    ItemDoPedido &b = linha(p, "1", "10");
+    b.precpra_iv = d("6");
+    b.pedcomplSN = u"S"_s;
+    p.cabecalho().pdesc_v = d("5");
+    VoltarAoPrecoNormal(p, {});
+    EXPECT_EQ(p.item(0).precpra_iv, d("10"));
+    EXPECT_EQ(p.item(1).precpra_iv, d("6"));
+    EXPECT_EQ(p.cabecalho().vdesc_v, Currency());
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("16"));
+}
+
+TEST(TotaisDoPedido, PedidoSemLinhasTotalZero)
+{
+    PedidoEmDigitacao p;
+    p.cabecalho().totpro_V = r("5");
+    CalcularTotais(p, {});
+    EXPECT_EQ(p.cabecalho()._TotalGeral, Currency());
+}
+
+TEST(ModalidadeDePagamento, DescontoNumTipoQueRecusaAvisa)
+{
+    CabecalhoDoPedido c;
+    EXPECT_TRUE(ChecaDescontoPorModalidade(c, true, false).isEmpty());
+    c.vdesc_v = r("1");
+    EXPECT_EQ(ChecaDescontoPorModalidade(c, true, false), u"Desconto não autorizado para esta modalidade de pagamento!"_s);
+    EXPECT_TRUE(ChecaDescontoPorModalidade(c, true, true).isEmpty());
+    EXPECT_TRUE(ChecaDescontoPorModalidade(c, false, false).isEmpty());
+}
+
+struct CasoDeTabelaNoPedido
+{
+    const char *nome;
+    const char *taxa;
+    const char *tipo;
+    const char *tabela;
+    const char *cobrado;
+};
+
+class TabelaNoPedido : public ::testing::TestWithParam<CasoDeTabelaNoPedido>
+{
+};
+
+TEST_P(TabelaNoPedido, ReprecaCadaLinha)
+{
+    const CasoDeTabelaNoPedido &k = GetParam();
+    PedidoEmDigitacao p;
+    linha(p, "1", "50");
+    const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("40"), d("50")}; };
+    AplicarTabelaDePreco(p, d(k.taxa), QString::fromLatin1(k.tipo), false, false, precos, {});
+    EXPECT_EQ(p.item(0).precven_iv, d(k.tabela));
+    EXPECT_EQ(p.item(0).precpra_iv, d(k.cobrado));
+    EXPECT_EQ(p.cabecalho().totpro_V, *Currency::parse(QString::fromLatin1(k.cobrado)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TabelaNoPedido,
+                         ::testing::Values(CasoDeTabelaNoPedido{"acrescimo", "10", "A", "55", "55"},
+                                           CasoDeTabelaNoPedido{"desconto", "10", "D", "45", "45"},
+                                           CasoDeTabelaNoPedido{"sem_tabela", "0", "X", "50", "50"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(TabelaNoPedido, AcrescimoDaLinhaSobreviveEOMinimoSegura)
+{
+    PedidoEmDigitacao p;
+    ItemDoPedido &i = linha(p, "1", "50");
+    i.precpra_iv = d("52");
+    i.oldprecopig = i.precopig = d("2");
+    const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("48"), d("50")}; };
+    AplicarTabelaDePreco(p, d("10"), u"D"_s, false, false, precos, {});
+    // The minimum under the table (43,20) is below the table price (45,00);
+    // the increment is scaled by the table too.
+    EXPECT_EQ(p.item(0).precven_iv, d("45"));
+    EXPECT_EQ(p.item(0).precpra_iv, d("46,8"));
+}
+
+TEST(TabelaDoCliente, NaCargaDoClienteEOsTotaisSeguem)
+{
+    PedidoEmDigitacao p;
+    linha(p, "2", "50");
+    CalcularTotais(p, {});
+    const LeitorDePrecos precos = [](const ItemDoPedido &) { return PrecosDeTabela{d("40"), d("50")}; };
+    ReprecarComTabelaDoCliente(p, d("10"), u"A"_s, precos, {});
+    EXPECT_EQ(p.item(0).precpra_iv, d("55"));
+    EXPECT_EQ(p.item(0).precven_iv, d("50"));
+    EXPECT_EQ(p.cabecalho().totpro_V, r("110"));
+    ReprecarComTabelaDoCliente(p, d("10"), u"D"_s, precos, {});
+    EXPECT_EQ(p.item(0).precpra_iv, d("45"));
+}
+
+} // namespace
+} // namespace vx::sales::pedidos
