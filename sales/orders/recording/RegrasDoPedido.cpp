@@ -29,8 +29,9 @@ QString tipo(const VendedorDoPedido &v)
 Currency baseDoIcms(Currency base, Currency icms_l, Currency restricao)
 {
     if (restricao > Currency() && icms_l > Currency()) {
-        const Currency r = restricao < icms_l ? restricao / icms_l * 100 : Currency::fromRaw(517650);
-        return base * r / 100;
+        // rest / rate of the base, multiplied before dividing so that the
+        // tax comes out exactly rest percent of the base.
+        return restricao < icms_l ? base * restricao / icms_l : base * Currency::fromRaw(517650) / 100;
     }
     return base;
 }
