@@ -1,5 +1,7 @@
 #include "sales/orders/recording/CopiaDeItens.h"
 
+#include "sales/orders/recording/RegrasDoPedido.h"
+
 #include "core/db/Session.h"
 #include "core/util/Numbers.h"
 
@@ -20,7 +22,7 @@ QString aviso(int cditem, const QString &deitem, Currency pedida, Currency dispo
     return QStringLiteral("2-Não Existe Saldo Disponível Para Este Item!\rCod.: %1 Desc.: %2\r\rQtde Solicitada: %3\r\r"
                           "Qtde Disponível: %4")
         .arg(cditem)
-        .arg(deitem.trimmed(), pedida.toInvariantString(), disponivel.toInvariantString());
+        .arg(deitem.trimmed(), QuantidadeExibida(pedida), QuantidadeExibida(disponivel));
 }
 
 } // namespace

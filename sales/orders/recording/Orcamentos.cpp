@@ -2,6 +2,8 @@
 
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
+#include "sales/orders/recording/RegrasDoPedido.h"
+
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
@@ -318,7 +320,7 @@ OrcamentoCarregado CarregarOrcamento(Session &s, const CargaDoOrcamento &c)
                                        "Solicitada: %3\r\rQtde Disponível: %4")
                             .arg(l.cditem)
                             .arg(l.deitem)
-                            .arg(pedida.toInvariantString(), disponivel.toInvariantString());
+                            .arg(QuantidadeExibida(pedida), QuantidadeExibida(disponivel));
         };
         const bool livre = l.negativo || c.modoOrcamento;
         if (!(conta > Currency() || livre)) {

@@ -158,6 +158,18 @@ ValoresDaLinha ValoresDaMateriaPrima(const ItemDoPedido &i, const MateriaPrimaDo
     return r;
 }
 
+QString QuantidadeExibida(Currency q)
+{
+    QString t = q.toInvariantString(3);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
 bool EntregarItem(const QString &t)
 {
     return t == u"ENTREGAR" || t == u"FORA OU PORTO" || t == u"DELIVERY";

@@ -3,6 +3,7 @@
 #include "sales/orders/recording/PedidoParaGravar.h"
 
 #include <QList>
+#include <QString>
 
 namespace vx::sales::pedidos {
 
@@ -50,5 +51,8 @@ bool EntregarItem(const QString &tipoDeEntrega);
 bool EntregarMateriaPrima(const QString &tipoDeEntrega);
 // A delivery address is recorded for these kinds only.
 bool TemEnderecoDeEntrega(const QString &tipoDeEntrega);
+
+// A quantity as the order screen shows it: decimal comma, no trailing zeros ("2", "2,5").
+QString QuantidadeExibida(Currency quantidade);
 
 } // namespace vx::sales::pedidos

@@ -60,7 +60,7 @@ TEST_P(CopyItemsTest, TheRowsComeBackWithTheirFormulasButNotTheRawMaterialLines)
 TEST_P(CopyItemsTest, StockLeavesOutOrCutsRowsExceptInQuoteMode)
 {
     db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"));
-    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 2 ELSE 0 END WHERE CDITEM = 101"));
     db().command(QStringLiteral("INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (101, 1, 1, 1, 'A'), "
                                 "(101, 1, 1, 5, 'B')"));
     ItensCopiados c = importar_itens(db(), copia());

@@ -80,7 +80,7 @@ TEST_P(OrderRecordingTest, TheOrderIsRecordedWholeAsComputedByHand)
     ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
 
     PedidoParaGravar p = pedido();
-    p.veiculo = VeiculoDoPedido{0, QStringLiteral("ABC1D23"), QStringLiteral("UNO"), QStringLiteral("FIAT")};
+    p.veiculo = test::veiculoDeTeste();
     const PedidoGravado g = GravarPedido(db(), p, &arquivos, m_clock);
     ASSERT_GT(g.nrven, 0);
     EXPECT_FALSE(g.jaGravado);

@@ -11,6 +11,15 @@ inline Currency dinheiro(const char *texto)
     return *Currency::parseInvariant(QString::fromLatin1(texto));
 }
 
+inline sales::pedidos::VeiculoDoPedido veiculoDeTeste()
+{
+    sales::pedidos::VeiculoDoPedido v;
+    v.placa = QStringLiteral("ABC1D23");
+    v.modelo = QStringLiteral("UNO");
+    v.marcaveic = QStringLiteral("FIAT");
+    return v;
+}
+
 // The order of the recording tests: customer 5 of company 1, seller 3
 // (5 % of the sale), 10 % off 70.00 (7.00), three rows: two of product 101
 // at 10.00, one of 102 at 20.00 asked of store 2, and one of the composite
@@ -39,7 +48,7 @@ inline sales::pedidos::PedidoParaGravar pedidoDeTeste(const QDateTime &agora)
     c.vdesc_v = dinheiro("7");
     c.cdtpg_v = 1;
     c.cdfpg_v = 7;
-    c.restricaoDaCondicao = QStringLiteral("N");
+    c.restricaoDaCondicao = QStringLiteral("S"); // the condition reserves the stock: the order takes it
     c.tipocomissao = QStringLiteral("V");
     c.obslongped = QStringLiteral("  ENTREGAR PELA MANHA  ");
     c.NomeIdCx = QStringLiteral("JOANA");

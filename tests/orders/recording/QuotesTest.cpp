@@ -67,7 +67,7 @@ protected:
             composto.materiasPrimas << m;
         }
         o.linhas = {linha(101, "4", "10"), composto, linha(103, "6", "2.5")};
-        o.veiculos = {VeiculoDoPedido{0, QStringLiteral("ABC1D23"), QStringLiteral("UNO"), QStringLiteral("FIAT")}};
+        o.veiculos = {test::veiculoDeTeste()};
         return o;
     }
 
@@ -154,7 +154,7 @@ TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
 {
     const int n = GravarOrcamento(db(), orcamento());
     db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 101"));
-    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 103"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 4 ELSE 0 END WHERE CDITEM = 103"));
     db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N' WHERE CDITEM IN (101, 103)"));
     OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
     ASSERT_EQ(o.linhas.size(), 2);
