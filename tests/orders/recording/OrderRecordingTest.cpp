@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <iostream>
+#include <optional>
+#include <thread>
 
 using namespace vx;
 using namespace vx::sales::pedidos;
@@ -214,6 +217,40 @@ TEST_P(OrderRecordingTest, ABoxAnotherTerminalTookFirstRefusesTheOrder)
     EXPECT_EQ(linhasDosPedidos(), antes);
     EXPECT_EQ(countOf(QStringLiteral("SELECT PEDIDO FROM T_LOTE WHERE AUTOCOD = 1")), g.nrven);
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 2 AND ENTREGUE = 'S'")), 0);
+}
+
+TEST_P(OrderRecordingTest, TwoTerminalsTakingOneBoxAtOnceLeaveItToTheFirst)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite: the terminals cannot overlap";
+    // The other terminal holds the box in its open transaction while this
+    // one records: this one waits for that commit and is then refused.
+    auto outro = openSession();
+    std::optional<Transaction> aberta;
+    aberta.emplace(*outro);
+    ASSERT_EQ(outro->command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 99 WHERE AUTOCOD = 1 AND "
+                                            "COALESCE(ENTREGUE, 'N') <> 'S'")),
+              1);
+    const qint64 antes = linhasDosPedidos();
+    std::promise<QString> resultado;
+    const PedidoParaGravar p = pedido();
+    std::thread t([&] {
+        try {
+            // A connection belongs to the thread that opened it.
+            auto terminal = openSession();
+            GravarPedido(*terminal, p, nullptr, m_clock);
+            resultado.set_value(QStringLiteral("gravado"));
+        } catch (const Error &e) {
+            resultado.set_value(e.message());
+        }
+    });
+    aberta->commit();
+    aberta.reset();
+    const QString r = resultado.get_future().get();
+    t.join();
+    EXPECT_NE(r.indexOf(QStringLiteral("Por favor refaça o pedido!")), -1) << r.toStdString();
+    EXPECT_EQ(linhasDosPedidos(), antes + 1) << "only the other terminal's box mark";
+    EXPECT_EQ(countOf(QStringLiteral("SELECT PEDIDO FROM T_LOTE WHERE AUTOCOD = 1")), 99);
 }
 
 TEST_P(OrderRecordingTest, TheSameIdSentAgainReturnsTheOrderAndWritesNothing)
