@@ -51,6 +51,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QIcon>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -311,6 +312,9 @@ void Tf_comanda::showEvent(QShowEvent *e)
     // A missing picture is fetched in the background and shows from a later opening on.
     const QString figura = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().logoTelaComanda);
     Image1->setPixmap(figura.isEmpty() ? QPixmap() : QPixmap(figura));
+    const QString icone = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().Icone);
+    if (!icone.isEmpty())
+        setWindowIcon(QIcon(icone));
     mostrarPagina(0);
     m_timer->start();
 }
