@@ -2,12 +2,16 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_BaixaLoteRec.h"
+#include "finance/forms/TF_CadContas.h"
+#include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/TF_Cheques.h"
 #include "finance/forms/TF_ChequesTroca.h"
 #include "finance/forms/TF_IncReceber.h"
 #include "finance/forms/TF_PrevFpgto.h"
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_ConsRelCtaRec.h"
+#include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_DevCheques.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
@@ -48,6 +52,18 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_alterarJurosPorTitulo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_alterarJurosPorTitulo(c, dono);
+    });
+    registry.registrar(u"Tf_ConsRelCtaRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsRelCtaRec(c, dono);
+    });
+    registry.registrar(u"TF_CadContas"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_CadContas(c, dono);
+    });
+    registry.registrar(u"Tf_analisefinanc"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_analisefinanc(c, dono);
+    });
+    registry.registrar(u"TF_FichaFinanc"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_FichaFinanc(c, dono);
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);

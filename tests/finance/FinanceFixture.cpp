@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
+#include "finance/receivables/PlanoDeContas.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,6 +66,21 @@ int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &
                                     {u"GERADOPOR"_s, u"VE"_s}},
                                    u"AUTOCOD"_s)
         .toInt();
+}
+
+int FinanceTest::conta(const char *decta, const char *debcre, const char *tipo, int soma, bool custOp, bool restrita,
+                       bool transf)
+{
+    finance::ContaDoPlano c;
+    c.decta = QString::fromUtf8(decta);
+    c.debcre = QString::fromLatin1(debcre);
+    c.tipo = QString::fromLatin1(tipo);
+    if (soma)
+        c.ctasoma = soma;
+    c.custOp = custOp;
+    c.restrita = restrita;
+    c.transf = transf;
+    return finance::GravarConta(db(), c);
 }
 
 Currency FinanceTest::money(const QString &sql, const QVariantList &values)

@@ -33,6 +33,9 @@ protected:
     // One open title; returns its key.
     int titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia = "0",
                const char *mulven = "0", int codcli = 10, int codemp = 1, int codpor = 341);
+    // One account of the chart, saved as the chart's screen saves it; returns its code.
+    int conta(const char *decta, const char *debcre, const char *tipo, int soma = 0, bool custOp = false,
+              bool restrita = false, bool transf = false);
     Currency money(const QString &sql, const QVariantList &values = {});
     qint64 count(const QString &sql, const QVariantList &values = {});
     QStringList rows(const QString &sql, const QVariantList &values = {});

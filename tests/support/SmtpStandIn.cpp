@@ -16,7 +16,7 @@ QString recebidos(const QTemporaryDir &dir)
 
 } // namespace
 
-SmtpStandIn::SmtpStandIn()
+SmtpStandIn::SmtpStandIn(Modo modo)
 {
     const auto run = [&](const QStringList &args) {
         QProcess p;
@@ -42,7 +42,8 @@ SmtpStandIn::SmtpStandIn()
     }
     m_server.start(QStringLiteral("python3"),
                    {QStringLiteral(VX_SUPPORT_DIR "/smtp_standin.py"), m_dir.filePath(QStringLiteral("srv.pem")),
-                    m_dir.filePath(QStringLiteral("srv.key")), recebidos(m_dir)});
+                    m_dir.filePath(QStringLiteral("srv.key")), recebidos(m_dir),
+                    modo == Modo::StartTls ? QStringLiteral("starttls") : QString()});
     if (!m_server.waitForReadyRead(15000)) {
         m_erro = QStringLiteral("the SMTP stand-in did not start: ") + QString::fromUtf8(m_server.readAllStandardError());
         return;

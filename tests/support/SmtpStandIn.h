@@ -15,7 +15,10 @@ namespace vx::test {
 class SmtpStandIn
 {
 public:
-    SmtpStandIn();
+    // Implicit TLS (port 465's way), or a plain start that must switch to
+    // TLS with STARTTLS before the login (port 587's way).
+    enum class Modo { TlsImplicito, StartTls };
+    explicit SmtpStandIn(Modo modo = Modo::TlsImplicito);
     ~SmtpStandIn();
     SmtpStandIn(const SmtpStandIn &) = delete;
     SmtpStandIn &operator=(const SmtpStandIn &) = delete;
@@ -31,7 +34,8 @@ public:
     void gravarConta(bool comCA = true, const QString &senha = QStringLiteral("segredo-smtp")) const;
 
     // One object per message received: "auth" [user, password], "from",
-    // "to" (every envelope recipient), "data", and "parsed" with "cc",
+    // "to" (every envelope recipient), "data", "starttls" (the message came
+    // after a STARTTLS), and "parsed" with "cc",
     // "subject", "html" and "attachments" [{filename, type, data (base64)}].
     QList<QJsonObject> mensagens() const;
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A tiny SMTP server over implicit TLS on 127.0.0.1 for the mail tests.
 
-Usage: smtp_standin.py CERT KEY OUTFILE
+Usage: smtp_standin.py CERT KEY OUTFILE [starttls]
+With "starttls" the session starts plain, offers STARTTLS and refuses to
+log in before it; each message then records "starttls": true.
 Prints the port it listens on, serves connections until killed, and appends
 to OUTFILE one JSON object per message: the login, the envelope, the data,
 and what Python's own MIME parser reads in it (the Cc header, the HTML body
@@ -27,6 +29,7 @@ def parse(data):
     return out
 
 cert, key, out = sys.argv[1:4]
+starttls = len(sys.argv) > 4 and sys.argv[4] == "starttls"
 ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 ctx.load_cert_chain(cert, key)
 srv = socket.socket()
@@ -34,12 +37,13 @@ srv.bind(("127.0.0.1", 0))
 srv.listen(5)
 print(srv.getsockname()[1], flush=True)
 
-def serve(conn):
+def serve(conn, greet=True, tls=True):
     f = conn.makefile("rwb")
     def say(line):
         f.write(line.encode() + b"\r\n"); f.flush()
-    say("220 standin ESMTP")
-    msg = {"auth": None, "from": None, "to": [], "data": ""}
+    if greet:
+        say("220 standin ESMTP")
+    msg = {"auth": None, "from": None, "to": [], "data": "", "starttls": starttls and tls}
     while True:
         line = f.readline()
         if not line:
@@ -47,7 +51,17 @@ def serve(conn):
         cmd = line.decode().rstrip("\r\n")
         up = cmd.upper()
         if up.startswith("EHLO") or up.startswith("HELO"):
-            f.write(b"250-standin\r\n250 AUTH PLAIN LOGIN\r\n"); f.flush()
+            if not tls:
+                f.write(b"250-standin\r\n250 STARTTLS\r\n"); f.flush()
+            else:
+                f.write(b"250-standin\r\n250 AUTH PLAIN LOGIN\r\n"); f.flush()
+        elif up == "STARTTLS" and not tls:
+            say("220 go ahead")
+            with ctx.wrap_socket(conn, server_side=True) as secure:
+                serve(secure, greet=False, tls=True)
+            return
+        elif up.startswith("AUTH") and not tls:
+            say("530 must issue STARTTLS first")
         elif up.startswith("AUTH PLAIN"):
             parts = cmd.split(" ")
             if len(parts) < 3:
@@ -85,7 +99,11 @@ def serve(conn):
 while True:
     raw, _ = srv.accept()
     try:
-        with ctx.wrap_socket(raw, server_side=True) as conn:
-            serve(conn)
+        if starttls:
+            with raw:
+                serve(raw, tls=False)
+        else:
+            with ctx.wrap_socket(raw, server_side=True) as conn:
+                serve(conn)
     except (ssl.SSLError, OSError, ValueError):
         pass

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Plano de Contas - Receitas e Despesas": one account of the chart at a
+// time, loaded by its reduced code, saved through STP_PLCONTA. A synthetic
+// account with synthetic accounts below it keeps its summing account, side
+// and type; an account still in use cannot be deleted.
+class TF_CadContas final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    QLineEdit *edtCodRedZ, *edtContaSoma, *edtSubContaSoma, *edtDescContaSoma, *edContabil, *edtHistorico;
+    QPushButton *btnCodRedZ, *btnContaSoma, *btnNovo, *btnSalvar, *btnExcluir, *btnFechar;
+    QLabel *lbContaSoma;
+    QRadioButton *rbDeb, *rbCred, *rbAna, *rbSin;
+    QCheckBox *ckCustOp, *ckRestrita, *ckTransf, *cbCustoFixo;
+
+    void edtCodRedZExit();
+    // True when the summing account is blank or synthetic.
+    bool edtContaSomaExit();
+    void btnSalvarClick();
+    void btnExcluirClick();
+    void LimparFormulario(bool historico);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void travar(bool travado);
+    void pesquisar(QLineEdit *caixa, bool soSinteticas);
+
+    shell::IContextoDoMenu &m_contexto;
+};
+
+} // namespace vx::finance::forms

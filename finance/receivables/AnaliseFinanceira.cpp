@@ -1,0 +1,458 @@
+#include "finance/receivables/AnaliseFinanceira.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+namespace sql = procedures::sql;
+
+namespace {
+
+QVariant inicio(const QDate &d)
+{
+    return sql::bind(d.startOfDay());
+}
+
+// The end bound of a period: the start of the day after its last day, so
+// every moment of that day is inside.
+QVariant depoisDe(const QDate &d)
+{
+    return sql::bind(d.addDays(1).startOfDay());
+}
+
+QString diaDe(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? u"date(%1)"_s.arg(x) : u"CAST(%1 AS DATE)"_s.arg(x);
+}
+
+bool sim(const QVariant &v)
+{
+    return v.toString().trimmed().compare(u"S"_s, Qt::CaseInsensitive) == 0;
+}
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+// Runs "SELECT day, amount … GROUP BY 1" and adds each day's amount.
+void somarPorDia(Session &s, const QString &texto_, const QVariantList &valores, QMap<QDate, Currency> &destino)
+{
+    QSqlQuery q = s.exec(texto_, valores);
+    while (q.next())
+        destino[sql::dateTime(q.value(0)).date()] += sql::money(q.value(1));
+}
+
+// The cash-money payment types of the configuration (CODDIN: one code or
+// several, separated by anything that is not a digit).
+QList<int> tiposDeDinheiro(Session &s)
+{
+    const QString coddin = s.scalar(u"SELECT CODDIN FROM T_CONFIG ORDER BY 1"_s).toString();
+    QList<int> out;
+    for (const QString &parte : coddin.split(QRegularExpression(u"\\D+"_s), Qt::SkipEmptyParts))
+        out << parte.toInt();
+    return out;
+}
+
+// The cash net of the cash-money entries, per day, within [de, ate].
+void caixaPorDia(Session &s, int cdemp, const QDate &de, const QDate &ate, QMap<QDate, Currency> &destino)
+{
+    const QList<int> tipos = tiposDeDinheiro(s);
+    if (tipos.isEmpty())
+        return;
+    QStringList marcas;
+    QVariantList v{inicio(de), depoisDe(ate)};
+    for (int t : tipos) {
+        marcas << u"?"_s;
+        v << t;
+    }
+    QString t = u"SELECT %1, SUM(CASE WHEN F.STATUS = 'C' AND F.HISTO IS NOT NULL THEN F.VALOR "
+                "WHEN F.STATUS = 'D' THEN -F.VALOR ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
+                "AND F.TPIMP IS NULL AND F.TRANSFSN = 'N' AND F.CDTPG IN (%2)"_s.arg(diaDe(s.dialect(), u"F.DATALAN"_s),
+                                                                                    marcas.join(u", "_s));
+    if (cdemp > 0) {
+        t += u" AND F.CDEMP = ?"_s;
+        v << cdemp;
+    }
+    somarPorDia(s, t + u" GROUP BY 1"_s, v, destino);
+}
+
+void porEmpresa(QString &t, QVariantList &v, const char *coluna, int cdemp)
+{
+    if (cdemp > 0) {
+        t += u" AND %1 = ?"_s.arg(QString::fromLatin1(coluna));
+        v << cdemp;
+    }
+}
+
+} // namespace
+
+// ---- Trial balance -------------------------------------------------------
+
+int LinhaDoBalancete::profundidade() const
+{
+    const QChar c = classe.isEmpty() ? QChar(u'A') : classe.at(0).toUpper();
+    return std::clamp(int(c.unicode() - u'A'), 0, 4);
+}
+
+QString LinhaDoBalancete::descricaoIndentada() const
+{
+    return QString(2 * profundidade(), u' ') + decta;
+}
+
+Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
+                       const QDate &fin)
+{
+    if (tipoCons.trimmed().toUpper() != u"A"_s)
+        throw Error(u"Tipo de consulta do balancete desconhecido: %1."_s.arg(tipoCons));
+    if (!ini.isValid() || !fin.isValid())
+        throw Error(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    QString raiz;
+    if (codconta != 0) {
+        raiz = texto(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
+        if (raiz.isEmpty())
+            return {};
+    }
+    QMap<int, Currency> porConta;
+    {
+        QString t = u"SELECT F.CODRED, SUM(CASE WHEN F.STATUS = 'C' THEN F.VALOR WHEN F.STATUS = 'D' THEN -F.VALOR "
+                    "ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
+                    "AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+        QVariantList v{inicio(ini), depoisDe(fin)};
+        porEmpresa(t, v, "F.CDEMP", cdemp);
+        QSqlQuery q = session.exec(t + u" GROUP BY F.CODRED"_s, v);
+        while (q.next())
+            porConta[q.value(0).toInt()] += sql::money(q.value(1));
+    }
+    QString t = u"SELECT CODRED, CODCTA, DECTA, TIPO, CLASSE, DEBCRE, CUSTOP, RESTRITA FROM T_PLACON "
+                "WHERE CODCTA IS NOT NULL"_s;
+    QVariantList v;
+    if (!raiz.isEmpty()) {
+        t += u" AND CODCTA LIKE %1"_s.arg(session.dialect().concat({u"?"_s, u"'%'"_s}));
+        v << raiz;
+    }
+    Balancete b;
+    QSqlQuery q = session.exec(t + u" ORDER BY CODCTA, CODRED"_s, v);
+    while (q.next()) {
+        LinhaDoBalancete l;
+        l.codred = q.value(0).toInt();
+        l.codcta = texto(q.value(1));
+        l.decta = texto(q.value(2));
+        l.tipo = texto(q.value(3)).toUpper();
+        l.classe = texto(q.value(4)).toUpper();
+        l.debcred = texto(q.value(5)).toUpper();
+        l.custOp = sim(q.value(6));
+        l.restrita = sim(q.value(7));
+        if (l.tipo != u"S"_s)
+            l.valor = porConta.value(l.codred);
+        b.linhas << l;
+    }
+    // A synthetic account sums the analytic accounts whose code begins with
+    // its own.
+    for (LinhaDoBalancete &s : b.linhas) {
+        if (s.tipo != u"S"_s)
+            continue;
+        for (const LinhaDoBalancete &a : std::as_const(b.linhas))
+            if (a.tipo != u"S"_s && a.codcta.startsWith(s.codcta))
+                s.valor += a.valor;
+    }
+    for (const LinhaDoBalancete &l : std::as_const(b.linhas)) {
+        if (l.tipo == u"A"_s && l.custOp)
+            b.custoOperacional += l.valor;
+        if (l.tipo == u"A"_s && l.restrita)
+            b.restrita += l.valor;
+        if (l.tipo == u"S"_s && l.profundidade() == 0)
+            (l.debcred == u"C"_s ? b.totalReceita : b.totalDespesa) += l.valor;
+    }
+    return b;
+}
+
+QString TextoDoCustoOperacional(const Balancete &b)
+{
+    if (b.custoOperacional.isZero() || b.totalReceita.isZero())
+        return u"0,00"_s;
+    const Currency custo = Currency() - b.custoOperacional;
+    const Currency percentual = (custo * Currency::fromInt(100) / b.totalReceita).roundedHalfAwayFromZero(2);
+    return custo.toString(2) + u"   ("_s + percentual.toString(2, false) + u"%)"_s;
+}
+
+QString TextoDaContaRestrita(const Balancete &b)
+{
+    return (Currency() - b.restrita).toString(2);
+}
+
+// ---- Account statement ---------------------------------------------------
+
+Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
+{
+    QString t = u"SELECT F.DATALAN, F.CODUSU, F.NUMDOC, F.HISTO, F.VALOR, C.DEBAN, D.DETPG, F.STATUS, F.TRANSFSN "
+                "FROM T_FLUXOCX F LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(F.CODPOR AS VARCHAR(20)) "
+                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+    QVariantList v;
+    if (f.conta) {
+        QSqlQuery q = session.exec(u"SELECT CODCTA, TIPO FROM T_PLACON WHERE CODRED = ?"_s, {*f.conta});
+        if (!q.next())
+            return {};
+        const QString codcta = texto(q.value(0));
+        const bool sintetica = texto(q.value(1)).toUpper() == u"S"_s;
+        q.finish();
+        t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE COALESCE(TRANSF, 'N') <> 'S' AND CODCTA LIKE ?)"_s;
+        v << (sintetica ? codcta + u"%"_s : codcta);
+    }
+    if (f.ini) {
+        t += u" AND F.DATALAN >= ?"_s;
+        v << inicio(*f.ini);
+    }
+    if (f.fin) {
+        t += u" AND F.DATALAN < ?"_s;
+        v << depoisDe(*f.fin);
+    }
+    if (!f.documento.trimmed().isEmpty()) {
+        t += u" AND F.NUMDOC LIKE ?"_s;
+        v << u"%"_s + f.documento.trimmed() + u"%"_s;
+    }
+    porEmpresa(t, v, "F.CDEMP", f.cdemp);
+    if (f.codpor > 0) {
+        t += u" AND F.CODPOR = ?"_s;
+        v << f.codpor;
+    }
+    if (!f.historico.isEmpty()) {
+        t += u" AND F.HISTO LIKE ?"_s;
+        v << (f.historico.startsWith(u' ') ? u"%"_s : QString()) + f.historico.trimmed() + u"%"_s;
+    }
+    Extrato e;
+    QSqlQuery q = session.exec(t + u" ORDER BY F.DATALAN, F.HISTO"_s, v);
+    while (q.next()) {
+        LinhaDoExtrato l{sql::dateTime(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
+                         texto(q.value(5)), texto(q.value(6)), texto(q.value(7)).toUpper(), texto(q.value(8)),
+                         sql::money(q.value(4))};
+        if (l.transfsn.toUpper() != u"S"_s) {
+            if (l.status == u"C"_s)
+                e.creditos += l.valor;
+            else if (l.status == u"D"_s)
+                e.debitos += l.valor;
+        }
+        e.linhas << l;
+    }
+    return e;
+}
+
+// ---- Cash flow -----------------------------------------------------------
+
+Currency FluxoDeCaixa::creditos() const
+{
+    Currency c;
+    for (const LinhaDoFluxo &l : linhas)
+        c += l.aReceber + l.aVista;
+    return c;
+}
+
+Currency FluxoDeCaixa::debitos() const
+{
+    Currency c;
+    for (const LinhaDoFluxo &l : linhas)
+        c += l.aPagar;
+    return c;
+}
+
+QString MesDoFluxo(int mes)
+{
+    static const char *const nomes[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                        "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nomes[mes - 1]) : QString();
+}
+
+FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
+{
+    if (!f.ini.isValid() || !f.fin.isValid())
+        throw Error(u"Informe as datas inicial e final do fluxo de caixa."_s);
+    const Dialect &d = s.dialect();
+    QMap<QDate, Currency> recebido, pago, aReceber, aPagar, caixa;
+    const auto porDia = [&](const QString &tabela, const char *data, const char *valor, const char *empresa,
+                            const QString &extra, const QDate &de, QMap<QDate, Currency> &destino) {
+        QString t = u"SELECT %1, SUM(%2) FROM %3 WHERE %4 >= ? AND %4 < ?%5"_s.arg(
+            diaDe(d, QString::fromLatin1(data)), QString::fromLatin1(valor), tabela, QString::fromLatin1(data), extra);
+        QVariantList v{inicio(de), depoisDe(f.fin)};
+        porEmpresa(t, v, empresa, f.cdemp);
+        somarPorDia(s, t + u" GROUP BY 1"_s, v, destino);
+    };
+    porDia(u"T_RECB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, recebido);
+    porDia(u"T_PAGB"_s, "DTBAI", "VALOR", "CDEMP", {}, f.ini, pago);
+    caixaPorDia(s, f.cdemp, f.ini, f.fin, caixa);
+    Currency media;
+    if (!f.consolidado && f.fin >= f.hoje) {
+        const QDate de = std::max(f.ini, f.hoje);
+        porDia(u"T_REC"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CODEMP", u" AND STATIT = 'A'"_s, de, aReceber);
+        porDia(u"T_PAG"_s, "VENTIT", "VALTIT - COALESCE(PCTIT, 0)", "CDEMP", u" AND STATIT = 'A'"_s, de, aPagar);
+        QMap<QDate, Currency> ultimos;
+        caixaPorDia(s, f.cdemp, f.hoje.addDays(-30), f.hoje, ultimos);
+        Currency soma;
+        for (const Currency &c : std::as_const(ultimos))
+            soma += c;
+        media = soma / Currency::fromInt(30);
+    }
+    QMap<QDate, bool> dias;
+    for (const auto *m : {&recebido, &pago, &aReceber, &aPagar, &caixa})
+        for (auto it = m->cbegin(); it != m->cend(); ++it)
+            dias[it.key()] = true;
+    FluxoDeCaixa out;
+    Currency acumulado;
+    for (auto it = dias.cbegin(); it != dias.cend(); ++it) {
+        const QDate dia = it.key();
+        if (dia < f.ini || dia > f.fin)
+            continue;
+        LinhaDoFluxo l;
+        l.data = dia;
+        l.aReceber = recebido.value(dia) + aReceber.value(dia);
+        l.aPagar = pago.value(dia) + aPagar.value(dia);
+        l.aVista = !f.consolidado && dia > f.hoje ? media : caixa.value(dia);
+        l.saldo = l.aReceber + l.aVista - l.aPagar;
+        acumulado += l.saldo;
+        l.acumulado = acumulado;
+        out.linhas << l;
+    }
+    return out;
+}
+
+FluxoDeCaixa FluxoMensal(Session &s, const FiltroDoFluxo &f)
+{
+    const FluxoDeCaixa diario = FluxoDiario(s, f);
+    FluxoDeCaixa out;
+    for (const LinhaDoFluxo &dia : diario.linhas) {
+        const QDate mes(dia.data.year(), dia.data.month(), 1);
+        if (out.linhas.isEmpty() || out.linhas.last().data != mes)
+            out.linhas << LinhaDoFluxo{mes, {}, {}, {}, {}, {}};
+        LinhaDoFluxo &l = out.linhas.last();
+        l.aReceber += dia.aReceber;
+        l.aPagar += dia.aPagar;
+        l.aVista += dia.aVista;
+        l.saldo += dia.saldo;
+        l.acumulado = dia.acumulado;
+    }
+    return out;
+}
+
+// ---- Day detail ----------------------------------------------------------
+
+QList<LinhaDoDetalhe> DetalheDoDia(Session &session, ModoDoDetalhe modo, const QDate &dia)
+{
+    QString t;
+    switch (modo) {
+    case ModoDoDetalhe::RVencer:
+        t = u"SELECT R.AUTOCOD, R.CODEMP, C.DECLI, R.NRTIT, R.SEQTIT, R.VALTIT, R.VENTIT FROM T_REC R "
+            "JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI WHERE R.STATIT = 'A' AND R.VENTIT >= ? "
+            "AND R.VENTIT < ?"_s;
+        break;
+    case ModoDoDetalhe::RQuitados:
+        t = u"SELECT B.AUTOCOD, B.CDEMP, C.DECLI, R.NRTIT, R.SEQTIT, B.VALOR, B.DTBAI FROM T_RECB B "
+            "JOIN T_REC R ON R.AUTOCOD = B.CODREC AND R.CODEMP = B.EMPREC "
+            "JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI WHERE B.DTBAI >= ? AND B.DTBAI < ?"_s;
+        break;
+    case ModoDoDetalhe::PVencer:
+        t = u"SELECT P.AUTOCOD, P.CDEMP, F.DEFOR, P.CDTIT, P.SEQTIT, P.VALTIT, P.VENTIT FROM T_PAG P "
+            "JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR WHERE P.STATIT = 'A' AND P.VENTIT >= ? "
+            "AND P.VENTIT < ?"_s;
+        break;
+    case ModoDoDetalhe::PQuitadas:
+        t = u"SELECT B.AUTOCOD, B.CDEMP, F.DEFOR, P.CDTIT, P.SEQTIT, B.VALOR, B.DTBAI FROM T_PAGB B "
+            "JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG "
+            "JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR WHERE B.DTBAI >= ? AND B.DTBAI < ?"_s;
+        break;
+    case ModoDoDetalhe::Avulso:
+        t = u"SELECT NRLAN, CDEMP, HISTO, NUMDOC, STATUS, VALOR, DATALAN FROM T_FLUXOCX WHERE TPIMP IS NULL "
+            "AND TRANSFSN <> 'S' AND DATALAN >= ? AND DATALAN < ?"_s;
+        break;
+    }
+    QList<LinhaDoDetalhe> out;
+    QSqlQuery q = session.exec(t + u" ORDER BY 1"_s, {inicio(dia), depoisDe(dia)});
+    while (q.next())
+        out << LinhaDoDetalhe{q.value(0).toInt(), q.value(1).toInt(), texto(q.value(2)), texto(q.value(3)),
+                              texto(q.value(4)), sql::money(q.value(5)), sql::dateTime(q.value(6)).date()};
+    return out;
+}
+
+Currency TotalDoDetalhe(ModoDoDetalhe modo, const QList<LinhaDoDetalhe> &linhas)
+{
+    Currency total;
+    for (const LinhaDoDetalhe &l : linhas)
+        total += modo == ModoDoDetalhe::Avulso && l.parcela.toUpper() == u"D"_s ? Currency() - l.valor : l.valor;
+    return total;
+}
+
+namespace {
+
+// Per mode, in the order of ModoDoDetalhe: the window caption, the total's
+// label and the right that lets a user move dates.
+struct TextosDoDetalhe
+{
+    const char16_t *titulo, *rotulo, *direito;
+};
+constexpr TextosDoDetalhe Textos[] = {
+    {u"Contas a Receber a Vencer", u"Total a Receber: R$ ", u"Alterar Lançamento de Conta a Receber"},
+    {u"Contas a Receber Quitados", u"Total Recebido: R$ ", u"Contas a Receber - Recebidas"},
+    {u"Contas a Pagar a Vencer", u"Total a Pagar: R$ ", u"Lançamento de Contas a Pagar"},
+    {u"Contas a Pagar Quitados", u"Total Pago: R$ ", u"Contas Pagas -  Extornar"},
+    {u"Lançamentos do Livro Caixa", u"Saldo do Avulso: R$ ", u"Financeiro - Livro Caixa - Alterar, Excluir"},
+};
+
+const TextosDoDetalhe &textos(ModoDoDetalhe modo)
+{
+    return Textos[std::clamp(int(modo), 0, int(std::size(Textos)) - 1)];
+}
+
+} // namespace
+
+QString TituloDoDetalhe(ModoDoDetalhe modo)
+{
+    return QString::fromUtf16(textos(modo).titulo);
+}
+
+QString RotuloDoTotal(ModoDoDetalhe modo)
+{
+    return QString::fromUtf16(textos(modo).rotulo);
+}
+
+QString DireitoDoDetalhe(ModoDoDetalhe modo)
+{
+    return QString::fromUtf16(textos(modo).direito);
+}
+
+void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &l, const QDate &nova,
+                          const QDateTime &agora)
+{
+    if (!nova.isValid())
+        throw Error(u"Informe uma data válida."_s);
+    const QVariant venc = sql::bind(nova.startOfDay());
+    int n = 0;
+    switch (modo) {
+    case ModoDoDetalhe::RVencer:
+        n = session.command(u"UPDATE T_REC SET DTSTA = ?, VENTIT = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
+                            {sql::bind(agora), venc, l.chave, l.empresa});
+        break;
+    case ModoDoDetalhe::RQuitados:
+        n = session.command(u"UPDATE T_RECB SET DTBAI = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s, {venc, l.chave, l.empresa});
+        break;
+    case ModoDoDetalhe::PVencer:
+        n = session.command(u"UPDATE T_PAG SET VENTIT = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s, {venc, l.chave, l.empresa});
+        break;
+    case ModoDoDetalhe::PQuitadas:
+        n = session.command(u"UPDATE T_PAGB SET DTBAI = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s, {venc, l.chave, l.empresa});
+        break;
+    case ModoDoDetalhe::Avulso:
+        n = session.command(u"UPDATE T_FLUXOCX SET DATALAN = ? WHERE NRLAN = ? AND CDEMP = ?"_s,
+                            {venc, l.chave, l.empresa});
+        break;
+    }
+    if (n != 1)
+        throw Error(u"O registro não existe mais; nada foi alterado."_s);
+}
+
+} // namespace vx::finance

@@ -1,0 +1,40 @@
+#pragma once
+
+// Small pieces the receivables and analysis printouts share: fonts, money
+// fields, the page number and a column table that lays out captions and
+// detail fields alike. Internal to finance/receivables.
+
+#include "core/report/Context.h"
+#include "core/util/Currency.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+namespace vx::report {
+class Band;
+}
+
+namespace vx::finance::pecas {
+
+QFont fonte(int pontos, bool negrito = false);
+// A money field printed with two decimals and thousands.
+report::TextFn moeda(const QString &campo);
+// "Página: n".
+report::TextFn pagina();
+QVariant dinheiro(Currency v);
+QString data(const QDate &d, const char *formato = "dd/MM/yy");
+
+struct Coluna
+{
+    QString titulo;
+    QString campo;
+    double x, w;
+    bool dinheiro = false;
+};
+// The captions of the columns on a band, at height `y`.
+void titulos(report::Band &banda, const QList<Coluna> &colunas, double y, int pontos = 7);
+// One field per column on the detail band; each label named after its field.
+void campos(report::Band &detalhe, const QList<Coluna> &colunas, double altura, int pontos = 7);
+
+} // namespace vx::finance::pecas

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "finance/receivables/AnaliseFinanceira.h"
+
+#include <QImage>
+
+#include <memory>
+
+namespace vx::report {
+class Report;
+}
+
+namespace vx::finance {
+
+// "RAZONETE": the account statement with its credits, debits and balance.
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
+                                              const QDate &emissao);
+
+// "Análise Financeiro - Diário" / "- Mensal": the cash-flow rows with their
+// totals; the two money columns are "Recebidas"/"Pagas" when consolidated.
+struct CabecalhoDoFluxo
+{
+    QString empresa;  // "Empresa : …"
+    QString periodo;  // "Perido de :  … a …"
+    QString emitido;  // "Emitido em : …"
+    bool consolidado = true;
+    bool mensal = false;
+};
+std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo, const CabecalhoDoFluxo &c);
+
+// "Balancete - Receitas e Despesas": one line per account, its value in the
+// column of its depth (synthetic ones in bold); the summary shows revenue
+// less expenses and the screen's cost and restricted texts.
+struct CabecalhoDoBalancete
+{
+    QString periodo;
+    QString custoOperacional, contaRestrita;
+    QImage logo;
+};
+std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, const CabecalhoDoBalancete &c);
+
+} // namespace vx::finance

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "finance/receivables/ResumosDeReceber.h"
+
+#include <memory>
+
+namespace vx::report {
+class Report;
+}
+
+namespace vx::finance {
+
+// What every printout of "Contas a Receber" carries in its header.
+struct CabecalhoDeReceber
+{
+    QString empresa;  // the company's nickname, "< TODAS >" when none is chosen
+    QString periodo;  // start + " - " + end (" à " on the summary tabs)
+    QDateTime emissao;
+    QString produto;  // "Sistema Vendrix"
+};
+
+// The detailed report of the title list (landscape): one line per title;
+// with `detalhado` the money columns (interest plus fine, costs, discount,
+// received) and their totals, else salesperson, phone and observation. The
+// summary adds the balance to fall due (days below 1) and overdue of the
+// titles not cancelled, "Calculado", "Normal" and the number of titles.
+// Grouped by the list's order.
+std::unique_ptr<report::Report> MontarRelatorioDetalhado(const QList<LinhaDaConsulta> &linhas,
+                                                        const TotaisDaConsulta &totais, FiltroDaConsulta::Ordem ordem,
+                                                        bool detalhado, const CabecalhoDeReceber &c);
+
+// "CONTAS A RECEBER POR DIA": one group per due date with its "TOTAL" and
+// the "ACUMULADO" of every date printed so far.
+std::unique_ptr<report::Report> MontarRelatorioPorVencimento(const QList<LinhaDaConsulta> &linhas, const QString &periodo);
+
+// The report of a summary tab ("Contas a Receber por Vendedor" …).
+std::unique_ptr<report::Report> MontarRelatorioDeResumo(const TabelaDeResumo &tabela, const CabecalhoDeReceber &c);
+
+// "RELATÓRIO DE CONTAS A RECEBER SIMPLIFICADO" of "Títulos e Cheques".
+std::unique_ptr<report::Report> MontarRelatorioSimplificado(const TitulosECheques &dados,
+                                                           const QList<TotalPorPortador> &portadores,
+                                                           const CabecalhoDeReceber &c);
+
+} // namespace vx::finance

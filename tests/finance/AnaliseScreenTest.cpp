@@ -1,0 +1,193 @@
+// "Análise Financeira" and its day detail driven on the offscreen platform.
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/procedures/SqlSupport.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_FichaFinanc.h"
+#include "finance/forms/Tf_analisefinanc.h"
+#include "finance/forms/Tf_inffinanc.h"
+#include "finance/receivables/PlanoDeContas.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::forms::Tf_analisefinanc;
+
+class AnaliseScreenTest : public FinanceScreenTest
+{
+protected:
+    void lancar(int codred, const char *status, const char *valor, const QDate &d, const char *histo)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, '7', ?, 1, ?, ?, ?, 900, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
+                      reais(valor).toVariant(), QString::fromLatin1(status)});
+    }
+    std::unique_ptr<Tf_analisefinanc> abrir()
+    {
+        std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_analisefinanc"_s, contexto, nullptr));
+        auto *f = qobject_cast<Tf_analisefinanc *>(w.get());
+        EXPECT_TRUE(f);
+        w.release();
+        std::unique_ptr<Tf_analisefinanc> tela(f);
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        return tela;
+    }
+};
+
+TEST_P(AnaliseScreenTest, TrialBalanceShowsCostAndRestrictedTotalsByTheRight)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true);
+    const int diretoria = conta("DIRETORIA", "D", "A", despesas, false, true);
+    lancar(vendas, "C", "2000", {2024, 3, 5}, "VENDAS");
+    lancar(aluguel, "D", "500", {2024, 3, 6}, "ALUGUEL");
+    lancar(diretoria, "D", "300", {2024, 3, 7}, "PRO LABORE");
+    auto f = abrir();
+    EXPECT_EQ(f->iniBal->text(), u"25/03/2024"_s);
+    digitar(f->iniBal, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    ASSERT_EQ(f->gridBal->rowCount(), 5); // the accounts with their place in the chart
+    EXPECT_EQ(f->lbCustoOperacional->text(), u"500,00   (25,00%)"_s);
+    EXPECT_EQ(f->lbContaRestrita->text(), u"R$ 0,00"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"VizualizaContasRestritasNoFluxo"_s});
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(f->lbContaRestrita->text(), u"300,00"_s);
+    QTest::mouseClick(f->btnImprimirBal, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    // The month arrows move the period and compute again.
+    QTest::mouseClick(f->btnAntBal, Qt::LeftButton);
+    EXPECT_EQ(f->iniBal->text(), u"01/02/2024"_s);
+    EXPECT_EQ(f->finBal->text(), u"25/02/2024"_s);
+    EXPECT_EQ(f->lbCustoOperacional->text(), u"0,00"_s);
+}
+
+TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    lancar(vendas, "C", "120", {2024, 3, 10}, "VENDA BALCAO");
+    lancar(vendas, "D", "20", {2024, 3, 25}, "ESTORNO");
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->iniExt->text(), u"24/02/2024"_s);
+    digitar(f->edtConta, QString::number(receitas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"RECEITAS"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    ASSERT_EQ(f->gridExt->rowCount(), 2);
+    EXPECT_EQ(f->lbLancamentos->text(), u"2"_s);
+    EXPECT_EQ(f->lbCreditos->text(), u"120,00"_s);
+    EXPECT_EQ(f->lbDebitos->text(), u"20,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"100,00"_s);
+
+    const QString arquivo = home.path() + u"/extrato.xlsx"_s;
+    caixas.chooseFile(arquivo);
+    QTest::mouseClick(f->btnExcelExt, Qt::LeftButton);
+    // Read back by Python's own zip and XML readers.
+    QProcess p;
+    p.start(u"python3"_s, {u"-c"_s, u"import sys, zipfile\n"
+                                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                                   "print(''.join(z.read(n).decode() for n in z.namelist() if n.startswith('xl/')))"_s,
+                           arquivo});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(xml.contains(u"VENDA BALCAO"_s));
+    EXPECT_TRUE(xml.contains(u"Histórico"_s));
+    EXPECT_TRUE(xml.contains(u"120"_s));
+}
+
+TEST_P(AnaliseScreenTest, CashFlowRetitlesByModeAndTheDayDetailMovesADate)
+{
+    const int t = titulo(1, 1, "80", QDate(2024, 3, 28));
+    (void)t;
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(f->gridDiario->rowCount(), 0);
+    EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"Recebidas"_s);
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"0,00"_s);
+    // The forecast counts the open title on its due date; the figures follow
+    // the server's date, so this date is moved far ahead first.
+    db().command(u"UPDATE T_REC SET VENTIT = ?"_s, {procedures::sql::bind(QDate(2099, 3, 28).startOfDay())});
+    digitar(f->iniFlx, u"01/03/2099"_s);
+    digitar(f->finFlx, u"31/03/2099"_s);
+    QTest::mouseClick(f->ckConsolidado, Qt::LeftButton);
+    ASSERT_EQ(f->gridDiario->rowCount(), 1);
+    EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"AReceber"_s);
+    EXPECT_EQ(f->gridDiario->item(0, 1)->text(), u"80,00"_s);
+    EXPECT_EQ(f->lbCreditosFlx->text(), u"80,00"_s);
+
+    // Double click on "A Receber": the titles due that day; without the right
+    // nothing is editable and the total stays hidden.
+    int mostrados = 0;
+    f->mostrarDetalhe = [&](finance::forms::Tf_inffinanc &d) {
+        ++mostrados;
+        EXPECT_EQ(d.windowTitle(), u"Contas a Receber a Vencer"_s);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        EXPECT_FALSE(d.podeAlterar());
+        EXPECT_EQ(d.lbValor->text(), u"0,00"_s);
+    };
+    f->DetalharDia(0, 1);
+    EXPECT_EQ(mostrados, 1);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Alterar Lançamento de Conta a Receber"_s});
+    f->mostrarDetalhe = [&](finance::forms::Tf_inffinanc &d) {
+        ++mostrados;
+        ASSERT_TRUE(d.podeAlterar());
+        EXPECT_EQ(d.lbValor->text(), u"80,00"_s);
+        d.DBGrid1->item(0, 4)->setText(u"02/04/2099"_s);
+        EXPECT_TRUE(d.alterou());
+    };
+    f->DetalharDia(0, 1);
+    EXPECT_EQ(mostrados, 2);
+    EXPECT_EQ(rows(u"SELECT VENTIT FROM T_REC"_s), QStringList({u"2099-04-02 00:00:00"_s}));
+    // The flow was computed again: the title left March.
+    EXPECT_EQ(f->gridDiario->rowCount(), 0);
+}
+
+TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_FichaFinanc"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_FichaFinanc *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Cliente não informado!"_s);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    f->hide();
+    f->setProperty("cliente", 10);
+    f->show();
+    EXPECT_EQ(f->Cliente->text(), u"10"_s);
+    digitar(f->ini, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_GE(dialogos.paginas[0], 1);
+}
+
+VX_DB_TEST_SUITE(AnaliseScreenTest);
+
+} // namespace
+} // namespace vx::test

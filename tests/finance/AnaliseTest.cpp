@@ -1,0 +1,324 @@
+// The chart of accounts, the trial balance, the cash flow and its day
+// detail, the account statement, and the receipt run's file names and mail.
+#include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/FichaFinanceira.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
+#include "finance/receivables/PlanoDeContas.h"
+#include "finance/receivables/RecibosDaConsulta.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class AnaliseTest : public FinanceTest
+{
+protected:
+    void lancar(int codred, const char *status, const char *valor, const QDateTime &quando, const char *histo = "LANC",
+                const char *transf = "N", int cdtpg = 1, int cdemp = 1)
+    {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '10', ?, ?, ?, ?, ?, 900, ?)"_s,
+                     {cdemp, procedures::sql::bind(quando), codred, cdtpg,
+                      histo ? QVariant(QString::fromLatin1(histo)) : QVariant(), reais(valor).toVariant(),
+                      QString::fromLatin1(status), QString::fromLatin1(transf)});
+    }
+    static QDateTime em(int d, int m, int h = 10) { return QDateTime(QDate(2024, m, d), QTime(h, 0)); }
+
+    // A three-level chart: revenue with its sales; expenses, operational
+    // ones below, with rent (operational cost) and the board's salaries
+    // (restricted).
+    void plano()
+    {
+        receitas = conta("RECEITAS", "C", "S");
+        vendas = conta("VENDAS LOJA", "C", "A", receitas);
+        despesas = conta("DESPESAS", "D", "S");
+        operacionais = conta("OPERACIONAIS", "D", "S", despesas);
+        aluguel = conta("ALUGUEL", "D", "A", operacionais, true);
+        salarios = conta("SALARIOS DIRETORIA", "D", "A", operacionais, false, true);
+    }
+    int receitas = 0, vendas = 0, despesas = 0, operacionais = 0, aluguel = 0, salarios = 0;
+};
+
+TEST_P(AnaliseTest, ChartKeepsItsTreeLocksParentsAndRefusesDeletingWhatIsUsed)
+{
+    plano();
+    EXPECT_EQ(rows(u"SELECT DECTA, CODCTA, CLASSE, TIPO FROM T_PLACON WHERE CODCTA IS NOT NULL ORDER BY CODCTA"_s),
+              QStringList({u"RECEITAS|01|A|S"_s, u"VENDAS LOJA|0101|B|A"_s, u"DESPESAS|02|A|S"_s,
+                           u"OPERACIONAIS|0201|B|S"_s, u"ALUGUEL|020101|C|A"_s, u"SALARIOS DIRETORIA|020102|C|A"_s}));
+    // An analytic summing account is refused.
+    EXPECT_THROW(conta("NOVA", "C", "A", vendas), Error);
+    // A synthetic account with synthetic accounts below keeps side, type and parent.
+    auto d = *finance::CarregarConta(db(), despesas);
+    EXPECT_TRUE(finance::ContaTravada(db(), d));
+    EXPECT_FALSE(finance::ContaTravada(db(), *finance::CarregarConta(db(), operacionais)));
+    d.debcre = u"C"_s;
+    EXPECT_THROW(finance::GravarConta(db(), d), Error);
+    d.debcre = u"D"_s;
+    d.decta = u"despesas gerais"_s;
+    EXPECT_EQ(finance::GravarConta(db(), d), despesas);
+    EXPECT_EQ(finance::CarregarConta(db(), despesas)->decta, u"DESPESAS GERAIS"_s);
+
+    // Deleting: refused while children, entries, titles or payment types use it.
+    lancar(aluguel, "D", "300", em(5, 3));
+    const int livre = conta("SEM USO", "D", "A", operacionais);
+    for (int usada : {despesas, aluguel, 100 /* payment type 1 */, 500 /* titles */}) {
+        if (usada == 500)
+            titulo(1, 1, "10", hoje());
+        SCOPED_TRACE(usada);
+        EXPECT_THROW(finance::ExcluirConta(db(), usada), Error);
+        EXPECT_TRUE(finance::CarregarConta(db(), usada).has_value());
+    }
+    finance::ExcluirConta(db(), livre);
+    EXPECT_FALSE(finance::CarregarConta(db(), livre).has_value());
+}
+
+TEST_P(AnaliseTest, TrialBalanceAgainstHandFiguresEachRequestItsOwn)
+{
+    plano();
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    lancar(salarios, "D", "200", em(31, 3, 18));
+    lancar(vendas, "C", "500", em(7, 3), "TRANSFERENCIA", "S");
+    lancar(vendas, "C", "50", em(2, 4));
+    // Two sessions ask at the same time for different periods.
+    Session outra(info());
+    outra.open();
+    const finance::Balancete marco = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    const finance::Balancete abril = finance::STP_RELCONTA(outra, 1, u"A"_s, 0, {2024, 4, 1}, {2024, 4, 30});
+    const auto valores = [](const finance::Balancete &b) {
+        QStringList out;
+        for (const auto &l : b.linhas)
+            if (!l.codcta.isEmpty())
+                out << l.descricaoIndentada() + u"="_s + l.valor.toString(2);
+        return out;
+    };
+    EXPECT_EQ(valores(marco), QStringList({u"RECEITAS=1.000,00"_s, u"  VENDAS LOJA=1.000,00"_s, u"DESPESAS=-500,00"_s,
+                                           u"  OPERACIONAIS=-500,00"_s, u"    ALUGUEL=-300,00"_s,
+                                           u"    SALARIOS DIRETORIA=-200,00"_s}));
+    EXPECT_EQ(valores(abril), QStringList({u"RECEITAS=50,00"_s, u"  VENDAS LOJA=50,00"_s, u"DESPESAS=0,00"_s,
+                                           u"  OPERACIONAIS=0,00"_s, u"    ALUGUEL=0,00"_s,
+                                           u"    SALARIOS DIRETORIA=0,00"_s}));
+    EXPECT_EQ(finance::TextoDoCustoOperacional(marco), u"300,00   (30,00%)"_s);
+    EXPECT_EQ(finance::TextoDaContaRestrita(marco), u"200,00"_s);
+    EXPECT_EQ(marco.totalReceita - (Currency() - marco.totalDespesa), reais("500"));
+    // A subtree, and a revenue of 0 beside a cost.
+    const auto operacional = finance::STP_RELCONTA(db(), 0, u"A"_s, operacionais, {2024, 3, 6}, {2024, 3, 6});
+    EXPECT_EQ(valores(operacional), QStringList({u"  OPERACIONAIS=-300,00"_s, u"    ALUGUEL=-300,00"_s,
+                                                 u"    SALARIOS DIRETORIA=0,00"_s}));
+    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"0,00"_s);
+}
+
+TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
+{
+    plano();
+    const int transferencias = conta("TRANSFERENCIAS", "C", "A", receitas, false, false, true);
+    lancar(vendas, "C", "100", em(1, 3), "VENDA BALCAO");
+    lancar(vendas, "D", "30", em(31, 3, 18), "ESTORNO VENDA");
+    lancar(vendas, "C", "70", em(10, 3), "ENTRE CAIXAS", "S");
+    lancar(transferencias, "C", "80", em(10, 3), "SUPRIMENTO");
+    lancar(aluguel, "D", "300", em(6, 3), "ALUGUEL MARCO");
+    finance::FiltroDoExtrato f;
+    f.conta = receitas;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    const auto historicos = [](const finance::Extrato &e) {
+        QStringList h;
+        for (const auto &l : e.linhas)
+            h << l.histo;
+        return h;
+    };
+    finance::Extrato e = finance::ConsultarExtrato(db(), f);
+    EXPECT_EQ(historicos(e), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    EXPECT_EQ(e.creditos, reais("100"));
+    EXPECT_EQ(e.debitos, reais("30"));
+    EXPECT_EQ(e.saldo(), reais("70"));
+    f.conta = vendas;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    f.conta.reset();
+    f.historico = u" VENDA"_s;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
+    f.historico = u"VENDA"_s;
+    EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s}));
+    f.historico.clear();
+    f.conta = 9999;
+    EXPECT_TRUE(finance::ConsultarExtrato(db(), f).linhas.isEmpty());
+}
+
+TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
+{
+    Session &s = db();
+    // Settlements on 20/03, open titles due today (25/03) and on 28/03.
+    const int pago = titulo(1, 1, "100", QDate(2024, 3, 20));
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 100 WHERE AUTOCOD = ?"_s, {pago});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 100, 1, 1)"_s,
+              {pago, procedures::sql::bind(em(20, 3))});
+    const int hojeT = titulo(2, 1, "100", QDate(2024, 3, 25));
+    s.command(u"UPDATE T_REC SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {hojeT});
+    titulo(3, 1, "50", QDate(2024, 3, 28));
+    titulo(4, 1, "999", QDate(2024, 3, 28), "0", "0", 10, 2); // another company
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '88', '1', 7, 1, 40, 40, ?, 'Q'), (1, '89', '1', 7, 1, 20, 0, ?, 'A')"_s,
+              {procedures::sql::bind(em(20, 3)), procedures::sql::bind(em(28, 3))});
+    s.command(u"INSERT INTO T_PAGB (CDEMP, CODPAG, EMPPAG, DTBAI, VALOR) SELECT 1, AUTOCOD, 1, ?, 40 FROM T_PAG "
+              "WHERE CDTIT = '88'"_s,
+              {procedures::sql::bind(em(20, 3))});
+    // Cash money on 24/03: a credit, a credit without history (not counted),
+    // a debit without history (counted); a transfer, an entry of another
+    // payment type and one with tpimp set count in no figure.
+    lancar(100, "C", "300", em(24, 3));
+    lancar(100, "C", "999", em(24, 3), nullptr);
+    lancar(100, "D", "30", em(24, 3), nullptr);
+    lancar(100, "C", "500", em(24, 3), "TRANSF", "S");
+    lancar(100, "C", "400", em(24, 3), "CHEQUE", "N", 4);
+    lancar(100, "C", "450", em(24, 3), "OUTRA", "N");
+    s.command(u"UPDATE T_FLUXOCX SET TPIMP = 'X' WHERE VALOR = 450"_s);
+
+    finance::FiltroDoFluxo f{1, {2024, 3, 1}, {2024, 3, 31}, true, hoje()};
+    const auto linhas = [](const finance::FluxoDeCaixa &fc) {
+        QStringList out;
+        for (const auto &l : fc.linhas)
+            out << u"%1 R%2 P%3 V%4 S%5 A%6"_s.arg(l.data.toString(u"dd/MM"_s), l.aReceber.toString(2),
+                                                  l.aPagar.toString(2), l.aVista.toString(2), l.saldo.toString(2),
+                                                  l.acumulado.toString(2));
+        return out;
+    };
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)),
+              QStringList({u"20/03 R100,00 P40,00 V0,00 S60,00 A60,00"_s, u"24/03 R0,00 P0,00 V270,00 S270,00 A330,00"_s}));
+    f.consolidado = false;
+    const finance::FluxoDeCaixa previsto = finance::FluxoDiario(s, f);
+    EXPECT_EQ(linhas(previsto), QStringList({u"20/03 R100,00 P40,00 V0,00 S60,00 A60,00"_s,
+                                             u"24/03 R0,00 P0,00 V270,00 S270,00 A330,00"_s,
+                                             u"25/03 R70,00 P0,00 V0,00 S70,00 A400,00"_s,
+                                             u"28/03 R50,00 P20,00 V9,00 S39,00 A439,00"_s}));
+    EXPECT_EQ(previsto.creditos(), reais("499"));
+    EXPECT_EQ(previsto.debitos(), reais("60"));
+    const finance::FluxoDeCaixa mensal = finance::FluxoMensal(s, f);
+    EXPECT_EQ(linhas(mensal), QStringList({u"01/03 R220,00 P60,00 V279,00 S439,00 A439,00"_s}));
+
+    // The day detail lists every company and moves a due date with its stamp.
+    const auto vencer = finance::DetalheDoDia(s, finance::ModoDoDetalhe::RVencer, {2024, 3, 28});
+    ASSERT_EQ(vencer.size(), 2);
+    EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::RVencer, vencer), reais("1049"));
+    finance::AlterarDataDoDetalhe(s, finance::ModoDoDetalhe::RVencer, vencer[0], {2024, 4, 2}, m_relogio.now());
+    EXPECT_EQ(rows(u"SELECT VENTIT, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {vencer[0].chave}),
+              QStringList({u"2024-04-02 00:00:00|2024-03-25 10:00:00"_s}));
+    const auto avulso = finance::DetalheDoDia(s, finance::ModoDoDetalhe::Avulso, {2024, 3, 24});
+    EXPECT_EQ(avulso.size(), 4); // transfers and tpimp entries are not listed
+    EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::Avulso, avulso), reais("1669"));
+}
+
+QString textoDoPdf(const report::Report &r, const QString &arquivo)
+{
+    report::writePdf(const_cast<report::Report &>(r).build(), arquivo);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(30000);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
+}
+
+TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)
+{
+    Session &s = db();
+    titulo(1, 1, "100", QDate(2024, 3, 20));
+    titulo(2, 1, "50", QDate(2024, 3, 30));
+    const int q = titulo(3, 1, "40", QDate(2024, 3, 10));
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {q});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC, OBS) VALUES (?, ?, 40, 1, 1, 'PIX')"_s,
+              {q, procedures::sql::bind(em(12, 3))});
+    s.command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, STATUS, PGCONTA, NRCHEQUE) "
+              "VALUES (1, 10, 1, 'MARIA SOUZA', ?, 60, ?, 'A', 0, '901')"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 24).startOfDay())});
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, PRZENT_V, TOTVEN_V) "
+              "VALUES (555, 1, 10, 1, 'A', ?, ?, 30)"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 1).startOfDay())});
+    titulo(9, 1, "999", QDate(2024, 3, 20), "0", "0", 30); // another customer
+
+    finance::FiltroDaFicha f;
+    f.cliente = u"10"_s;
+    f.somenteEmAberto = false;
+    f.pedidos = true;
+    f.clientePadrao = 1;
+    f.base = hoje();
+    const finance::FichaFinanceira ficha = finance::ConsultarFicha(s, f, 1);
+    QStringList linhas;
+    for (const auto &l : ficha.linhas)
+        linhas << u"%1 %2 %3 d%4 j%5 t%6"_s.arg(l.st, l.documento, l.status)
+                      .arg(l.dias ? QString::number(*l.dias) : u"-"_s)
+                      .arg(l.juros.toString(2), l.total.toString(2));
+    EXPECT_EQ(linhas, QStringList({u"CH 901 A d1 j1,40 t61,40"_s, u"PD 555 A d24 j0,00 t30,00"_s,
+                                   u"TI 3/1 Q d2 j0,00 t0,00"_s, u"TI 1/1 A d5 j3,65 t103,65"_s,
+                                   u"TI 2/1 A d0 j0,00 t50,00"_s}));
+    const finance::TotaisDaFicha &t = ficha.totais;
+    EXPECT_EQ(t.titulosVencidos, reais("103.65"));
+    EXPECT_EQ(t.titulosAVencer, reais("50"));
+    EXPECT_EQ(t.titulosQuitados, reais("40"));
+    EXPECT_EQ(t.chequesVencidos, reais("61.40"));
+    EXPECT_EQ(t.pedidosEmAberto, reais("30"));
+    EXPECT_EQ(t.totalEmAberto(), reais("245.05"));
+
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(*finance::MontarFichaFinanceira(ficha, f, u"01/03/2024 31/03/2024"_s,
+                                                                     m_relogio.now()),
+                                     dir.filePath(u"ficha.pdf"_s));
+    EXPECT_TRUE(texto.contains(u"TOTAL (A) 245,05"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"JUR/DIA: 0,33% - MULTA APOS VENCTO: 2,00%"_s)) << texto.toStdString();
+
+    // Only open documents; the default customer hidden; no customer refused.
+    f.somenteEmAberto = true;
+    EXPECT_EQ(finance::ConsultarFicha(s, f, 1).linhas.size(), 4);
+    f.clientePadrao = 10;
+    EXPECT_TRUE(finance::ConsultarFicha(s, f, 1).linhas.isEmpty());
+    f.cliente.clear();
+    EXPECT_THROW(finance::ConsultarFicha(s, f, 1), Error);
+}
+
+TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
+{
+    plano();
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    QTemporaryDir dir;
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    const QString balancete = textoDoPdf(
+        *finance::MontarRelatorioDoBalancete(b, {u"01/03/2024 à 31/03/2024"_s, finance::TextoDoCustoOperacional(b),
+                                                 finance::TextoDaContaRestrita(b), {}}),
+        dir.filePath(u"b.pdf"_s));
+    EXPECT_TRUE(balancete.contains(u"Saldo 700,00"_s)) << balancete.toStdString();
+    EXPECT_TRUE(balancete.contains(u"Custo Operacional: 300,00 (30,00%)"_s)) << balancete.toStdString();
+    finance::FiltroDoExtrato f;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    const QString razonete = textoDoPdf(
+        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
+        dir.filePath(u"r.pdf"_s));
+    EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
+}
+
+TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
+{
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"JOSE DA SILVA SANTOS"_s, {2025, 3, 10}), u"JOSE DA SI(MAR-2025).PDF"_s);
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u"A/B..\\C:D"_s, {2025, 2, 1}), u"A_B.._C_D(FEV-2025).PDF"_s);
+    EXPECT_EQ(finance::NomeDoArquivoDoRecibo(u".."_s, {2025, 12, 1}), u"RECIBO(DEZ-2025).PDF"_s);
+    EXPECT_EQ(finance::ReferenciaDoRecibo(123, 1, {2025, 3, 10}), u"REF PAGAMENTO TITULO NR. 123/1  DO MÊS DE MAR/2025"_s);
+}
+
+VX_DB_TEST_SUITE(AnaliseTest);
+
+} // namespace
+} // namespace vx::test

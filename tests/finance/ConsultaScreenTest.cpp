@@ -1,0 +1,307 @@
+// "Contas a Receber" and "Plano de Contas" driven on the offscreen platform.
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/VendrixHome.h"
+#include "finance/forms/TF_CadContas.h"
+#include "finance/forms/Tf_ConsRelCtaRec.h"
+#include "finance/receivables/PlanoDeContas.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::forms::Tf_ConsRelCtaRec;
+
+class ConsultaScreenTest : public FinanceScreenTest
+{
+protected:
+    std::unique_ptr<Tf_ConsRelCtaRec> abrir()
+    {
+        std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_ConsRelCtaRec"_s, contexto, nullptr));
+        auto *f = qobject_cast<Tf_ConsRelCtaRec *>(w.get());
+        EXPECT_TRUE(f);
+        w.release();
+        std::unique_ptr<Tf_ConsRelCtaRec> tela(f);
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        return tela;
+    }
+    void consultar(Tf_ConsRelCtaRec &f, const QString &de, const QString &ate)
+    {
+        digitar(f.ini, de);
+        digitar(f.fin, ate);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    }
+    static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
+    {
+        f.DBGrid1->clearSelection();
+        for (int r : linhas) {
+            const QRect celula = f.DBGrid1->visualItemRect(f.DBGrid1->item(r, 0));
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, celula.center());
+        }
+    }
+    void direitos(const QStringList &d)
+    {
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, d);
+        for (const QString &n : d)
+            contexto.habilitados.insert(n);
+    }
+};
+
+TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemoval)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24), "0.1", "2");
+    titulo(2, 1, "50", QDate(2024, 3, 30), "0", "0", 30);
+    const int c = titulo(3, 1, "80", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {c});
+    titulo(4, 1, "70", QDate(2024, 4, 5));
+    auto f = abrir();
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->lbNormal->text(), u"150,00"_s);
+    EXPECT_EQ(f->lbTitulos->text(), u"2"_s);
+    // The figures of a title due yesterday are those of the server's date;
+    // this one is long overdue whatever that date is.
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"1"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 15)->text(), u"2,00"_s);
+
+    // "Cancelados" lists the cancelled title without charges and counts it.
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->lbCancelados->text(), u"1"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"3"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 14)->text(), u"0,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 21)->text(), u"80,00"_s);
+    EXPECT_EQ(f->btncancelar->text(), u"Ativar"_s);
+
+    // "-" takes the current row out of the list only.
+    f->DBGrid1->setCurrentCell(2, 0);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->lbNormal->text(), u"100,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 4);
+
+    // The next month.
+    QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(f->ini->text(), u"01/04/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"4"_s);
+
+    // A date that is not one stops with a message naming the box.
+    caixas.answer(u"OK"_s);
+    consultar(*f, u"31/02/2024"_s, u"31/03/2024"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().contains(u"Período de"_s)) << caixas.texts().last().toStdString();
+    (void)a;
+}
+
+TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "100", QDate(2024, 3, 25));
+    titulo(3, 1, "100", QDate(2024, 3, 26));
+    auto f = abrir();
+    EXPECT_FALSE(f->btncancelar->isEnabled());
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+
+    direitos({u"ContasaReceberCancelar1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    EXPECT_TRUE(f->btncancelar->isEnabled());
+    selecionar(*f, {0, 2});
+    QStringList perguntas;
+    f->perguntar = [&](const QString &t, const QString &, const QString &) -> std::optional<QString> {
+        perguntas << t;
+        return u"CLIENTE PEDIU"_s;
+    };
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes[0].modo, 1);
+    EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Cancelar Titulos Selecionados"_s);
+    EXPECT_EQ(perguntas, QStringList({u"Motivo de Cancelamento"_s}));
+    EXPECT_EQ(caixas.texts().last(), u"Títulos cancelados com sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT, OBSTIT FROM T_REC ORDER BY NRTIT"_s),
+              QStringList({u"1|C|CLIENTE PEDIU"_s, u"2|A|"_s, u"3|C|CLIENTE PEDIU"_s}));
+
+    // A refused release writes nothing.
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    selecionar(*f, {1, 2});
+    dialogos.liberacao.ok = false;
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE STATIT = 'C'"_s), 2);
+
+    // F8 with one row only asks for more.
+    selecionar(*f, {0});
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
+}
+
+TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    direitos({u"BaixaContasaReceber1"_s});
+    QVariantMap recebido;
+    contexto.telas.registrar(u"TF_BaixaRec"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QWidget(dono);
+        recebido[u"criado"_s] = true;
+        return d;
+    });
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(recebido.value(u"criado"_s).toBool());
+    // On another tab it only says where it works.
+    f->PageControl1->setCurrentIndex(2);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
+    (void)a;
+}
+
+TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->chkAgrupaVencimento->setChecked(true);
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_GE(dialogos.paginas[0], 1);
+    f->chkAgrupaVencimento->setChecked(false);
+
+    // Receipts: stored, printed and filed; without a mail server both mails
+    // fail and the run says so at the end.
+    qputenv("VENDRIX_RECIBOS_SMTP", "");
+    f->chkImprimerecibo->setChecked(true);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    qunsetenv("VENDRIX_RECIBOS_SMTP");
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
+    EXPECT_EQ(impressao->recibos.size(), 2);
+    const QDir recibos(QDir(VendrixHome::path()).filePath(u"Recibos"_s));
+    EXPECT_TRUE(recibos.exists(u"MARIA SOUZ(MAR-2024).PDF"_s)) << recibos.entryList().join(u", "_s).toStdString();
+    EXPECT_TRUE(recibos.exists(u"JOAO LIMA(MAR-2024).PDF"_s));
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s));
+    EXPECT_TRUE(caixas.texts().last().contains(u"2 e-mail(s) não puderam ser enviados"_s))
+        << caixas.texts().last().toStdString();
+}
+
+TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsTheQuery)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "50", QDate(2024, 2, 10), "0", "0", 30);
+    titulo(3, 1, "60", QDate(2024, 5, 10), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    // Leaving "Cliente" with a code runs the query at once.
+    digitar(f->Edit1, u"30"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    f->Edit1->clear();
+    consultar(*f, u"01/02/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->DBGrid1->setCurrentCell(0, 0); // title 2, of JOAO LIMA
+    std::unique_ptr<QMenu> menu(f->MenuDaGrade());
+    QStringList acoes;
+    for (QAction *a : menu->actions())
+        acoes << a->text();
+    EXPECT_EQ(acoes, QStringList({u"Pelo Título"_s, u"Pelo Cliente"_s}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(f->Edit1->text(), u"30"_s);
+    EXPECT_TRUE(f->ini->text().remove(u'/').trimmed().isEmpty());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2); // both of the customer's titles, whatever their dates
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->text(), u"3"_s);
+}
+
+TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAccountInUse)
+{
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // A new synthetic top account, then one below it, typed.
+    digitar(f->edtDescContaSoma, u"receitas"_s);
+    f->rbCred->setChecked(true);
+    f->rbSin->setChecked(true);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    const int receitas = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'RECEITAS'"_s).toInt();
+    ASSERT_GT(receitas, 0);
+    EXPECT_TRUE(f->edtDescContaSoma->text().isEmpty());
+    digitar(f->edtContaSoma, QString::number(receitas));
+    QTest::keyClick(f->edtContaSoma, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbContaSoma->text().contains(u"RECEITAS"_s));
+    digitar(f->edtDescContaSoma, u"servicos"_s);
+    f->rbCred->setChecked(true);
+    f->rbSin->setChecked(true);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(rows(u"SELECT DECTA, CODCTA FROM T_PLACON WHERE CODCTA IS NOT NULL ORDER BY CODCTA"_s),
+              QStringList({u"RECEITAS|01"_s, u"SERVICOS|0101"_s}));
+
+    // Loading the top account locks its parent, side and type.
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(receitas));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s);
+    EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+    EXPECT_FALSE(f->rbDeb->isEnabled());
+    EXPECT_EQ(f->edtSubContaSoma->text(), u"01"_s);
+
+    // An analytic summing account is named and the account is not saved.
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    caixas.answer(u"OK"_s);
+    digitar(f->edtContaSoma, u"500"_s);
+    QTest::keyClick(f->edtContaSoma, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Conta inexistente ou analítica!"_s);
+    digitar(f->edtDescContaSoma, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE DECTA = 'ERRADA'"_s), 0);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"ERRADA"_s);
+
+    // Deleting an account that titles use is refused.
+    titulo(1, 1, "10", hoje());
+    digitar(f->edtCodRedZ, u"500"_s);
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"está sendo usado em outro cadastro"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 500"_s), 1);
+}
+
+VX_DB_TEST_SUITE(ConsultaScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,363 @@
+// The receivables query: figures of the list, its totals, the filters, the
+// summary tabs, the batch actions and the reports of the list.
+#include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/util/Error.h"
+#include "finance/receivables/AcoesNosTitulos.h"
+#include "finance/receivables/ConsultaDeReceber.h"
+#include "finance/receivables/RelatoriosDeReceber.h"
+#include "finance/receivables/ResumosDeReceber.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::FiltroDaConsulta;
+
+class ConsultaTest : public FinanceTest
+{
+protected:
+    void set(int autocod, const QString &colunas, const QVariantList &valores)
+    {
+        QVariantList v = valores;
+        v << autocod;
+        db().command(u"UPDATE T_REC SET %1 WHERE AUTOCOD = ?"_s.arg(colunas), v);
+    }
+    QList<finance::LinhaDaConsulta> listar(const FiltroDaConsulta &f)
+    {
+        return finance::ListarTitulosDaConsulta(db(), f, hoje(), 1000);
+    }
+    static FiltroDaConsulta todos()
+    {
+        FiltroDaConsulta f;
+        f.quitados = f.cancelados = true;
+        return f;
+    }
+};
+
+// Each row: the title's terms and what the list shows for it on 25/03/2024.
+struct CasoDaFigura
+{
+    const char *regra;
+    int diasDeAtraso;
+    const char *statit;
+    const char *jurosPorPeriodo;
+    int periodo;
+    const char *multa, *juros, *saldo;
+};
+
+TEST_P(ConsultaTest, FiguresOfEachRowFollowTheAmountDueRuleAndTheTotalsAddThemUp)
+{
+    const CasoDaFigura casos[] = {
+        {"due yesterday: 2 % fine and 0,1 % a day", 1, "A", "N", 0, "2.00", "0.10", "102.10"},
+        {"due today: nothing yet", 0, "A", "N", 0, "0.00", "0.00", "100.00"},
+        {"due tomorrow: nothing yet", -1, "A", "N", 0, "0.00", "0.00", "100.00"},
+        {"29 days with 30-day periods: no whole period", 29, "A", "S", 30, "2.00", "0.00", "102.00"},
+        {"30 days: one period", 30, "A", "S", 30, "2.00", "0.10", "102.10"},
+        {"59 days: still one period", 59, "A", "S", 30, "2.00", "0.10", "102.10"},
+        {"settled: no charges", 40, "Q", "N", 0, "0.00", "0.00", "100.00"},
+        {"cancelled: no charges", 40, "C", "N", 0, "0.00", "0.00", "100.00"},
+    };
+    int nrtit = 1;
+    for (const CasoDaFigura &c : casos) {
+        const int k = titulo(nrtit++, 1, "100", hoje().addDays(-c.diasDeAtraso), "0.1", "2");
+        set(k, u"STATIT = ?, JUROSPORPERIODO = ?, PERIODO = ?"_s,
+            {QString::fromLatin1(c.statit), QString::fromLatin1(c.jurosPorPeriodo), c.periodo});
+    }
+    const auto linhas = listar(todos());
+    ASSERT_EQ(linhas.size(), std::size(casos));
+    for (const auto &l : linhas) {
+        const CasoDaFigura &c = casos[l.nrtit - 1];
+        SCOPED_TRACE(c.regra);
+        EXPECT_EQ(l.dias, c.diasDeAtraso);
+        EXPECT_EQ(l.valorMulta, reais(c.multa));
+        EXPECT_EQ(l.valorJuros, reais(c.juros));
+        EXPECT_EQ(l.saldo, reais(c.saldo));
+    }
+    // The aggregate statement gives what the rows add up to.
+    const finance::TotaisDaConsulta agregado = finance::TotalizarConsulta(db(), todos(), hoje());
+    const finance::TotaisDaConsulta somado = finance::TotalizarLinhas(linhas);
+    EXPECT_EQ(agregado.titulos, 8);
+    EXPECT_EQ(agregado.cancelados, 1);
+    EXPECT_EQ(agregado.normal, reais("600"));
+    EXPECT_EQ(agregado.calculado, reais("608.30"));
+    EXPECT_EQ(agregado.quitado, reais("100"));
+    EXPECT_EQ(agregado.multas, reais("8"));
+    EXPECT_EQ(agregado.juros, reais("0.30"));
+    EXPECT_EQ(agregado.valorListado, reais("800"));
+    EXPECT_EQ(agregado.calculado, somado.calculado);
+    EXPECT_EQ(agregado.multas, somado.multas);
+    EXPECT_EQ(agregado.juros, somado.juros);
+    EXPECT_EQ(agregado.cancelados, somado.cancelados);
+}
+
+TEST_P(ConsultaTest, StatusBoxesTitleOrOrderNumberAndAccountSubtreeChooseTheRows)
+{
+    const int aberto = titulo(1, 1, "10", hoje());
+    const int quitado = titulo(2, 1, "20", hoje());
+    const int cancelado = titulo(3, 1, "30", hoje());
+    set(quitado, u"STATIT = 'Q'"_s, {});
+    set(cancelado, u"STATIT = 'C'"_s, {});
+    const auto titulos = [this](const FiltroDaConsulta &f) {
+        QList<int> n;
+        for (const auto &l : listar(f))
+            n << l.nrtit;
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    FiltroDaConsulta f;
+    EXPECT_EQ(titulos(f), QList<int>({1}));
+    f.quitados = true;
+    EXPECT_EQ(titulos(f), QList<int>({1, 2}));
+    f.cancelados = true;
+    EXPECT_EQ(titulos(f), QList<int>({1, 2, 3}));
+    f.quitados = false;
+    EXPECT_EQ(titulos(f), QList<int>({1, 3}));
+
+    // "Título" takes an order number too.
+    set(aberto, u"NRVEN = 777, EMPVEN = 1"_s, {});
+    FiltroDaConsulta porPedido;
+    porPedido.titulo = u"777"_s;
+    EXPECT_EQ(titulos(porPedido), QList<int>({1}));
+    porPedido.titulo = u"12a"_s;
+    EXPECT_THROW(listar(porPedido), Error);
+
+    // An account lists its own titles and those of the accounts below it.
+    db().command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO) VALUES (700, '05', 'RECEITAS', 'C', 'S'), "
+                 "(701, '0501', 'SERVICOS', 'C', 'A'), (702, '06', 'OUTRAS', 'C', 'A')"_s);
+    const int t4 = titulo(4, 1, "40", hoje());
+    const int t5 = titulo(5, 1, "50", hoje());
+    const int t6 = titulo(6, 1, "60", hoje());
+    set(t4, u"CODRED = 700"_s, {});
+    set(t5, u"CODRED = 701"_s, {});
+    set(t6, u"CODRED = 702"_s, {});
+    FiltroDaConsulta conta;
+    conta.codcta = u"05"_s;
+    EXPECT_EQ(titulos(conta), QList<int>({4, 5}));
+    conta.codcta = u"0501"_s;
+    EXPECT_EQ(titulos(conta), QList<int>({5}));
+}
+
+TEST(PeriodoDaConsulta, MovesAMonthKeepingDaysAndMonthEnds)
+{
+    struct
+    {
+        QDate ini, fin;
+        int meses;
+        QDate novoIni, novoFin;
+    } casos[] = {
+        {{2025, 1, 31}, {2025, 1, 31}, 1, {2025, 2, 28}, {2025, 2, 28}},
+        {{2024, 1, 31}, {2024, 1, 31}, 1, {2024, 2, 28}, {2024, 2, 28}},
+        {{2025, 2, 1}, {2025, 2, 28}, 1, {2025, 3, 1}, {2025, 3, 31}},
+        {{2025, 4, 30}, {2025, 4, 30}, -1, {2025, 3, 30}, {2025, 3, 31}},
+        {{2025, 5, 31}, {2025, 5, 31}, -1, {2025, 4, 30}, {2025, 4, 30}},
+        {{2025, 12, 15}, {2025, 12, 31}, 1, {2026, 1, 15}, {2026, 1, 31}},
+        {{2024, 3, 31}, {2024, 3, 31}, -1, {2024, 2, 28}, {2024, 2, 28}},
+    };
+    for (const auto &c : casos) {
+        const finance::Periodo p = finance::DeslocarPeriodo(c.ini, c.fin, c.meses);
+        EXPECT_EQ(p.ini, c.novoIni) << c.ini.toString().toStdString();
+        EXPECT_EQ(p.fin, c.novoFin) << c.fin.toString().toStdString();
+    }
+}
+
+TEST_P(ConsultaTest, SummaryTabsCountTheOpenPrincipalAndHonourTheInvoiceChoice)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
+    set(a, u"PCTIT = 30, VENCLI = 5"_s, {});
+    const int b = titulo(2, 1, "50", QDate(2024, 4, 2), "0", "0", 30);
+    set(b, u"NUMNF = '123'"_s, {});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (5, 1, 'CARLA')"_s);
+    const int c = titulo(3, 1, "80", QDate(2024, 3, 10));
+    set(c, u"STATIT = 'C'"_s, {});
+    using finance::TipoDeResumo;
+    for (TipoDeResumo tipo : {TipoDeResumo::Vendedor, TipoDeResumo::Mensal, TipoDeResumo::Diario,
+                              TipoDeResumo::Clientes, TipoDeResumo::Portador}) {
+        SCOPED_TRACE(int(tipo));
+        FiltroDaConsulta f;
+        const finance::TabelaDeResumo todos = finance::ResumirTitulos(db(), tipo, f);
+        EXPECT_EQ(todos.normal, reais("120"));
+        EXPECT_EQ(todos.titulos, 2);
+        f.notas = false; // "Pedidos" alone: titles without an invoice
+        const finance::TabelaDeResumo pedidos = finance::ResumirTitulos(db(), tipo, f);
+        ASSERT_EQ(pedidos.linhas.size(), 1);
+        EXPECT_EQ(pedidos.linhas[0].total, reais("70"));
+    }
+    const auto mensal = finance::ResumirTitulos(db(), TipoDeResumo::Mensal, {});
+    ASSERT_EQ(mensal.linhas.size(), 2);
+    EXPECT_EQ(mensal.linhas[0].nome, u"Março"_s);
+    EXPECT_EQ(mensal.linhas[1].nome, u"Abril"_s);
+    const auto vendedor = finance::ResumirTitulos(db(), TipoDeResumo::Vendedor, {});
+    EXPECT_EQ(vendedor.linhas[0].nome, u"CARLA"_s);
+    EXPECT_EQ(vendedor.linhas[0].data, QDate(2024, 3, 10));
+}
+
+TEST_P(ConsultaTest, TitlesAndChequesListBothAndAddChequesApart)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int c = titulo(2, 1, "40", QDate(2024, 3, 11));
+    set(c, u"STATIT = 'C'"_s, {});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, 900, 'C', 0, '55'), "
+                 "(1, 10, 1, 'BETO DEVOLVIDO', ?, 25, ?, 900, 'D', 0, '56')"_s,
+                 {QDateTime(QDate(2024, 3, 1), {}), QDateTime(QDate(2024, 3, 12), {}), QDateTime(QDate(2024, 3, 1), {}),
+                  QDateTime(QDate(2024, 3, 12), {})});
+    FiltroDaConsulta f;
+    f.ordem = FiltroDaConsulta::Ordem::Cliente;
+    auto r = finance::ConsultarTitulosECheques(db(), f, false);
+    // The cancelled title is listed but adds to nothing; the cancelled cheque adds to "Cheques".
+    ASSERT_EQ(r.linhas.size(), 3);
+    EXPECT_EQ(r.linhas[0].decli, u"ANA CHEQUE"_s);
+    EXPECT_EQ(r.aReceber, reais("100"));
+    EXPECT_EQ(r.abertos, 1);
+    EXPECT_EQ(r.cheques(), reais("60"));
+    r = finance::ConsultarTitulosECheques(db(), f, true);
+    EXPECT_EQ(r.linhas.size(), 4);
+    EXPECT_EQ(r.devolvidos, reais("25"));
+    EXPECT_EQ(r.cheques(), reais("85"));
+}
+
+class AcoesTest : public ConsultaTest
+{
+protected:
+    QList<finance::TituloSelecionado> selecionar(const QList<int> &autocods)
+    {
+        QList<finance::TituloSelecionado> out;
+        for (int k : autocods) {
+            QSqlQuery q = db().exec(u"SELECT NRTIT, SEQTIT, VENTIT FROM T_REC WHERE AUTOCOD = ?"_s, {k});
+            if (q.next())
+                out << finance::TituloSelecionado{{k, 1}, q.value(0).toInt(), q.value(1).toInt(),
+                                                  procedures::sql::dateTime(q.value(2)).date()};
+        }
+        return out;
+    }
+    finance::AcoesNosTitulos acoes(const shell::DireitosDoUsuario &d)
+    {
+        return finance::AcoesNosTitulos(db(), d, u"ANA"_s, 1, m_relogio.now());
+    }
+    shell::DireitosDoUsuario todosOsDireitos{u"ANA"_s, false,
+                                             {u"alterartitulosareceber1"_s, u"ContasaReceberCancelar1"_s,
+                                              u"ContasaReceberReajustarTtulos1"_s}};
+};
+
+TEST_P(AcoesTest, EachBatchIsOneTransactionAndNeedsTheRight)
+{
+    const int a = titulo(1, 1, "100", hoje()), b = titulo(2, 1, "100", hoje()), c = titulo(3, 1, "100", hoje());
+    const auto sel = selecionar({a, b, c});
+    // A failure at the third title leaves the first two as they were.
+    injectFailure(db(), u"T_REC"_s, u"UPDATE"_s, u"NEW.AUTOCOD = %1"_s.arg(c));
+    EXPECT_THROW(acoes(todosOsDireitos).NovoValor(sel, reais("150.50")), Error);
+    EXPECT_THROW(acoes(todosOsDireitos).CancelarOuAtivar(sel, finance::AcaoNoTitulo::Cancelar, u"motivo"_s), Error);
+    EXPECT_THROW(acoes(todosOsDireitos).Prorrogar(sel, QDate(2024, 5, 1)), Error);
+    EXPECT_EQ(rows(u"SELECT VALTIT, STATIT, PRG FROM T_REC ORDER BY AUTOCOD"_s),
+              QStringList({u"100.00|A|"_s, u"100.00|A|"_s, u"100.00|A|"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG"_s), 0);
+    removeInjectedFailure(db(), u"T_REC"_s);
+
+    // Without the right nothing is written.
+    const shell::DireitosDoUsuario nenhum{u"ANA"_s, false, {}};
+    EXPECT_THROW(acoes(nenhum).NovoValor(sel, reais("150")), Error);
+    EXPECT_THROW(acoes(nenhum).CancelarOuAtivar(sel, finance::AcaoNoTitulo::Cancelar, u"x"_s), Error);
+    EXPECT_THROW(acoes(nenhum).Reajustar(sel, reais("10")), Error);
+    EXPECT_THROW(acoes(nenhum).Prorrogar(sel, QDate(2024, 5, 1)), Error);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE VALTIT = 100 AND STATIT = 'A'"_s), 3);
+
+    acoes(todosOsDireitos).NovoValor(sel, *Currency::parse(u"150,5"));
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}), reais("150.50"));
+}
+
+TEST_P(AcoesTest, CancelOnlyOpenActivateOnlyCancelledAndExtendOnce)
+{
+    const int a = titulo(1, 1, "100", hoje()), b = titulo(2, 1, "100", hoje()), c = titulo(3, 1, "100", hoje());
+    set(b, u"STATIT = 'Q'"_s, {});
+    set(c, u"STATIT = 'C'"_s, {});
+    const QString motivo = QString(70, u'M');
+    auto r = acoes(todosOsDireitos).CancelarOuAtivar(selecionar({a, b, c}), finance::AcaoNoTitulo::Cancelar, motivo);
+    EXPECT_EQ(r.alterados, 1);
+    EXPECT_EQ(r.ignorados.size(), 2);
+    EXPECT_EQ(rows(u"SELECT STATIT, USUSTA FROM T_REC ORDER BY AUTOCOD"_s),
+              QStringList({u"C|ANA"_s, u"Q|"_s, u"C|"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}).toString(), QString(60, u'M'));
+    r = acoes(todosOsDireitos).CancelarOuAtivar(selecionar({a, b, c}), finance::AcaoNoTitulo::Ativar, u"volta"_s);
+    EXPECT_EQ(r.alterados, 2);
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC ORDER BY AUTOCOD"_s), QStringList({u"A"_s, u"Q"_s, u"A"_s}));
+
+    // Extending: a title already extended is named and left alone.
+    r = acoes(todosOsDireitos).Prorrogar(selecionar({a}), QDate(2024, 4, 20));
+    EXPECT_EQ(r.alterados, 1);
+    r = acoes(todosOsDireitos).Prorrogar(selecionar({a, c}), QDate(2024, 4, 25));
+    EXPECT_EQ(r.alterados, 1);
+    EXPECT_EQ(r.ignorados, QStringList({u"Título: 1  Parc: 1 já prorrogado "_s}));
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, c}),
+              QStringList({u"2024-04-20 00:00:00|S"_s, u"2024-04-25 00:00:00|S"_s}));
+    EXPECT_EQ(rows(u"SELECT CODREC, DTANTERIOR, DTPRORROG, USUARIO FROM T_RECPRORROG ORDER BY AUTOCOD"_s),
+              QStringList({u"%1|2024-03-25 00:00:00|2024-04-20 00:00:00|ANA"_s.arg(a),
+                           u"%1|2024-03-25 00:00:00|2024-04-25 00:00:00|ANA"_s.arg(c)}));
+}
+
+TEST(ReajusteDosTitulos, RoundsHalfAwayFromZeroToCents)
+{
+    const auto r = [](const char *v, const char *p) {
+        return finance::ValorReajustado(*Currency::parseInvariant(QString::fromLatin1(v)),
+                                        *Currency::parseInvariant(QString::fromLatin1(p)))
+            .toInvariantString(2);
+    };
+    EXPECT_EQ(r("200", "10"), u"220.00"_s);
+    EXPECT_EQ(r("33.33", "5"), u"35.00"_s);   // 34.9965
+    EXPECT_EQ(r("10.10", "0.05"), u"10.11"_s); // 10.10505
+    EXPECT_EQ(r("100", "-10"), u"90.00"_s);
+}
+
+QString pdfParaTexto(const QString &arquivo)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_P(ConsultaTest, ReportsOfTheListPrintTheirTotals)
+{
+    titulo(1, 1, "20", QDate(2024, 3, 10));
+    titulo(2, 1, "30", QDate(2024, 3, 10));
+    const int c = titulo(3, 1, "70", QDate(2024, 3, 11));
+    set(c, u"STATIT = 'C'"_s, {});
+    auto f = todos();
+    const auto linhas = listar(f);
+    QTemporaryDir dir;
+    const QString porDia = dir.filePath(u"dia.pdf"_s);
+    report::writePdf(finance::MontarRelatorioPorVencimento(linhas, u"01/03/2024 a 31/03/2024"_s)->build(), porDia);
+    const QString texto = pdfParaTexto(porDia);
+    EXPECT_TRUE(texto.contains(u"CONTAS A RECEBER POR DIA"_s)) << texto.toStdString();
+    static const QRegularExpression espacos(u"\\s+"_s);
+    const QString corrido = QString(texto).replace(espacos, u" "_s);
+    EXPECT_TRUE(corrido.contains(u"TOTAL 50,00 ACUMULADO 50,00"_s)) << corrido.toStdString();
+    EXPECT_TRUE(corrido.contains(u"TOTAL 70,00 ACUMULADO 120,00"_s)) << corrido.toStdString();
+
+    const QString detalhado = dir.filePath(u"detalhado.pdf"_s);
+    finance::CabecalhoDeReceber cab{u"< TODAS >"_s, u"01/03/2024 - 31/03/2024"_s, m_relogio.now(), u"Sistema Vendrix"_s};
+    report::writePdf(finance::MontarRelatorioDetalhado(linhas, finance::TotalizarConsulta(db(), f, hoje()),
+                                                       FiltroDaConsulta::Ordem::Vencto, false, cab)
+                         ->build(),
+                     detalhado);
+    const QString d = QString(pdfParaTexto(detalhado)).replace(espacos, u" "_s);
+    EXPECT_TRUE(d.contains(u"120,00"_s)) << d.toStdString();
+    EXPECT_TRUE(d.contains(u"Total de Títulos: 3"_s)) << d.toStdString();
+    EXPECT_TRUE(d.contains(u"Normal: 50,00"_s)) << d.toStdString();
+}
+
+VX_DB_TEST_SUITE(ConsultaTest);
+VX_DB_TEST_SUITE(AcoesTest);
+
+} // namespace
+} // namespace vx::test
