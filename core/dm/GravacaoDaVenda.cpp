@@ -1,5 +1,6 @@
 #include "core/dm/GravacaoDaVenda.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/orm/Record.h"
 #include "core/procedures/SalePlan.h"
@@ -80,12 +81,23 @@ public:
             for (qsizetype k = 0; k < item.valoresDasMateriasPrimas.size() && k < item.materiasPrimas.size(); ++k)
                 linha(m_posicoes.at(i) + 1 + int(k), item.valoresDasMateriasPrimas.at(k));
         }
+        for (const LinhaDaVenda &l : m_venda.linhas)
+            rows::row(batch, l.tabela, l.colunas, l.colunasComONumero, nrven);
         for (const AtualizacaoDaVenda &a : m_venda.atualizacoes) {
             QList<QPair<QString, QVariant>> colunas = a.colunas;
             for (const QString &c : a.colunasComONumero)
                 colunas << qMakePair(c, nrven);
-            rows::rowUpdate(batch, a.tabela, colunas, a.chave);
+            // Column names come from the program, never from input.
+            for (const auto &[coluna, valor] : a.somas)
+                colunas << qMakePair(coluna, sql::expr(QStringLiteral("COALESCE(%1, 0) + CAST(? AS NUMERIC(18,4))").arg(coluna),
+                                                       {sql::bind(valor.toVariant())}));
+            QList<QPair<QString, QVariant>> chave = a.chave;
+            for (const QString &c : a.chavesComONumero)
+                chave << qMakePair(c, nrven);
+            rows::rowUpdate(batch, a.tabela, colunas, chave);
         }
+        for (const ReservaDaVenda &r : m_venda.reservas)
+            m_reservas << reservar(dialeto, batch, r, nrven);
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
         if (!m_venda.contadorDaFicha.isEmpty()) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
@@ -95,15 +107,57 @@ public:
         rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
     }
 
+    // On SQLite the reservations are checked here, before the commit: the
+    // writer's lock held since the first statement keeps another terminal
+    // from taking the row in between.
     void lido(const sql::Batch &batch)
     {
         if (m_ficha.isTaken())
             m_fichaTomada = m_ficha.taken(batch);
+        for (qsizetype i = 0; i < m_reservas.size(); ++i)
+            if (m_reservas.at(i) >= 0 && batch.rows(m_reservas.at(i)).isEmpty())
+                throw Error(m_venda.reservas.at(i).recusa);
     }
     qint64 ficha() const { return m_fichaTomada; }
 
 private:
+    // The conditional update of a reserved row; on PostgreSQL the statement
+    // itself refuses when it took no row, so the COMMIT riding with the batch
+    // never lands. Returns the statement to check afterwards on SQLite, −1
+    // when the server checks.
+    static int reservar(const Dialect &dialeto, sql::Batch &batch, const ReservaDaVenda &r, const QVariant &nrven)
+    {
+        QStringList sets{QStringLiteral("%1 = 'S'").arg(r.marca)}, where;
+        QVariantList valores;
+        const auto operando = [&valores](const QVariant &v) {
+            if (!sql::isExpr(v)) {
+                valores << sql::bind(v);
+                return QStringLiteral("?");
+            }
+            const sql::Expr e = sql::toExpr(v);
+            valores << e.values;
+            return e.sql;
+        };
+        // Table and column names come from the program, never from input.
+        for (const QString &c : r.colunasComONumero)
+            sets << QStringLiteral("%1 = %2").arg(c, operando(nrven));
+        for (const auto &[coluna, valor] : r.chave)
+            where << QStringLiteral("%1 = %2").arg(coluna, operando(valor));
+        where << QStringLiteral("COALESCE(%1, 'N') <> 'S'").arg(r.marca);
+        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING 1")
+                                   .arg(r.tabela, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+        if (dialeto.engine() != Dialect::Engine::PostgreSQL)
+            return batch.add(update, valores);
+        valores << r.recusa;
+        batch.add(QStringLiteral("WITH u AS (%1) SELECT %2")
+                      .arg(update, sql::refusedWhen(QStringLiteral(
+                                       "SELECT CAST(? AS TEXT) WHERE NOT EXISTS (SELECT 1 FROM u)"))),
+                  valores);
+        return -1;
+    }
+
     const VendaCompleta &m_venda;
+    QList<int> m_reservas;
     QList<int> m_posicoes;
     QDateTime m_agora;
     bool m_valoresNasLinhas;
@@ -308,7 +362,14 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     try {
         // The COMMIT rides with the rows: two round trips from BEGIN to COMMIT.
         Transaction tx(s);
-        const procedures::WrittenSale w = plano.write(s, tx);
+        procedures::WrittenSale w;
+        if (s.dialect().engine() == Dialect::Engine::PostgreSQL) {
+            w = plano.write(s, tx);
+        } else {
+            // What was written is checked (reservations) before the commit.
+            w = plano.write(s);
+            tx.commit();
+        }
         return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
     } catch (const Error &) {
         // A terminal that lost the acknowledgement of its commit sends the

@@ -77,6 +77,35 @@ struct AtualizacaoDaVenda
     // Columns that take the new sale's number (rows of a tab or of a
     // partial receipt that become the sale's).
     QStringList colunasComONumero = {};
+    // Amounts added to what the columns hold (a quantity ordered from a
+    // quote's line): the column becomes its value, 0 when NULL, plus the amount.
+    QList<QPair<QString, Currency>> somas = {};
+    // Key columns that hold the new sale's number (the sale's own rows of
+    // another table, the address of this order).
+    QStringList chavesComONumero = {};
+};
+
+// A row of another table written with the sale (a requisition to another
+// store, the order's vehicle, a payable): the columns named in
+// `colunasComONumero` take the new sale's number.
+struct LinhaDaVenda
+{
+    QString tabela;
+    QList<QPair<QString, QVariant>> colunas;
+    QStringList colunasComONumero = {};
+};
+
+// A row the sale takes only while nobody has taken it (a lot box): `marca`
+// becomes "S" on the row of `chave` where it is not "S" yet, and the columns
+// of `colunasComONumero` take the sale's number. When another sale took the
+// row first, the whole sale is refused with `recusa` and nothing is written.
+struct ReservaDaVenda
+{
+    QString tabela;
+    QList<QPair<QString, QVariant>> chave;
+    QString marca;
+    QStringList colunasComONumero;
+    QString recusa;
 };
 
 // A card payment's receivables owed by the card administrator.
@@ -127,6 +156,8 @@ struct VendaCompleta
     QList<DebitoDoCredito> debitos;
     QList<QPair<QString, QVariant>> atualizacaoFinal; // last values of the sale row, by column
     QList<AtualizacaoDaVenda> atualizacoes;
+    QList<LinhaDaVenda> linhas;
+    QList<ReservaDaVenda> reservas;
     // The item rows carry the sale row's AUTOCOD_V.
     bool ligarItensAVenda = false;
     // The counter the sale's ticket number ("ficha") comes from; none when empty.
@@ -158,7 +189,8 @@ QString NovoIdDeVenda();
 // Writes the whole sale in one transaction of its own (a savepoint inside
 // the caller's): header, items, raw materials, formulas, write-offs and
 // their stock, receivables, delivery address, payment rows, card titles,
-// credit debits and the final values of the sale row, all or nothing. On
+// credit debits, the rows and reservations of other tables that belong to
+// it and the final values of the sale row, all or nothing. On
 // PostgreSQL three round trips with BEGIN and COMMIT. A sale whose id was
 // written before is not written again: its number comes back.
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStringEncoder>
+
+#include <unistd.h>
 
 namespace vx {
 
@@ -111,6 +114,28 @@ bool ExecutaArquivo(const QString &arquivo)
 {
     // No shell in between: the name reaches the opener as one argument.
     return QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+}
+
+void GravaArquivoSeguro(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+    f.write(bytes);
+    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
+        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+}
+
+QByteArray LinhasEmWindows1252(const QStringList &linhas)
+{
+    QStringEncoder enc("windows-1252");
+    QByteArray out;
+    for (const QString &l : linhas) {
+        out += enc.encode(l);
+        out += "\r\n";
+    }
+    return out;
 }
 
 } // namespace vx

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -33,5 +35,14 @@ bool CopiaArquivo(const QString &origem, const QString &destino);
 // Opens a file, folder or address with the desktop's default program; false
 // when no opener could be started.
 bool ExecutaArquivo(const QString &arquivo);
+
+// Replaces `caminho` with `bytes` through a temporary file whose bytes reach
+// the disk before it takes the name: a crash leaves the old file or the new,
+// never half of one. Creates the folder; a failure raises vx::Error.
+void GravaArquivoSeguro(const QString &caminho, const QByteArray &bytes);
+
+// Lines as a text file of the Windows code page (Windows-1252) with CR LF
+// after every line, the last one included.
+QByteArray LinhasEmWindows1252(const QStringList &linhas);
 
 } // namespace vx

@@ -3,17 +3,14 @@
 #include "sales/counter/VendaDoPdv.h"
 
 #include "core/util/Error.h"
+#include "core/util/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <unistd.h>
 
 namespace vx::sales {
 
@@ -47,26 +44,13 @@ Currency deDezMil(const QString &campo, const char *nome)
 
 QByteArray codificar(const QStringList &linhas)
 {
-    QStringEncoder enc("windows-1252");
-    QByteArray out;
-    for (const QString &l : linhas) {
-        out += enc.encode(l);
-        out += "\r\n";
-    }
-    return out;
+    return LinhasEmWindows1252(linhas);
 }
 
-// Replaces `caminho` with `bytes` through a temporary file whose bytes reach
-// the disk before it takes the name: a crash leaves the old file or the new.
 void gravarSeguro(const QString &pasta, const QString &caminho, const QByteArray &bytes)
 {
     QDir().mkpath(pasta);
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
-    f.write(bytes);
-    if (!f.flush() || ::fsync(f.handle()) != 0 || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+    GravaArquivoSeguro(caminho, bytes);
 }
 
 // A file that could not be restored, kept aside as "<name>.bad".

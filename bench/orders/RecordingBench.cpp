@@ -1,0 +1,163 @@
+// A 20-item sales order recorded whole (header, items with their costing,
+// write-offs with stock, a requisition to another store, a composite row
+// with two raw materials and their formulas, three instalments, the
+// delivery address and the header's last values, in one transaction), on
+// SQLite and on PostgreSQL over loopback and through a proxy that adds 3 ms
+// each way. Reports ms and round trips per order. Goal: at most 3 round
+// trips and 15 ms per order through the proxy. PostgreSQL needs the test
+// cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+
+#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/RoundTripProxy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace vx::sales::pedidos;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Items = 20;
+constexpr auto SlowLan = 3000us; // each way
+
+enum class Engine { SQLite, PostgreSQL };
+
+Currency r(const char *t)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(t));
+}
+
+void seed(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    Transaction tx(s);
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
+    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (5, 1, 10)"));
+    s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO) VALUES (7, 30), (7, 60), (7, 90)"));
+    s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, TAXA_ADM, CODRED) VALUES (1, 0, 100)"));
+    for (int i = 1; i <= Items + 2; ++i)
+        s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
+                                 "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
+                  {i});
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    tx.commit();
+}
+
+PedidoParaGravar pedido()
+{
+    PedidoParaGravar p;
+    p.idTerminal = NovoIdDeVenda();
+    p.empresa = {1, false, true, false, r("10"), r("5"), r("3.65")};
+    p.vendedor = {3, QStringLiteral("V"), r("5"), false};
+    CabecalhoDoPedido &c = p.cabecalho;
+    c.cdcli_v = 5;
+    c.empcli = 1;
+    c.cdemp = 1;
+    c.tipoDeEntrega = QStringLiteral("ENTREGAR");
+    c.totpro_V = r("396");
+    c.pdesc_v = r("10");
+    c.vdesc_v = r("39.60");
+    c.cdtpg_v = 1;
+    c.cdfpg_v = 7;
+    p.pagamento = {true, 3, 1, false};
+    p.usuario = QStringLiteral("VENDAS1");
+    p.agora = QDateTime::currentDateTime();
+    p.dataDeTrabalho = p.agora.date();
+    p.endereco.ENDE = QStringLiteral("RUA DAS FLORES, 10");
+    for (int i = 1; i <= Items; ++i) {
+        ItemDoPedido it;
+        it.item = i;
+        it.cdemp_iv = 1;
+        it.cditem_iv = i;
+        it.deitem_iv = QStringLiteral("PRODUTO");
+        it.unditem_iv = QStringLiteral("UN");
+        it.qtdeSol_iv = r("2");
+        it.precven_iv = it.precpra_iv = r("9.90");
+        it.custo_iv = it.CUSTO = r("5");
+        it.ICMS_L = r("18");
+        p.itens << it;
+    }
+    p.itens[4].qtdepend = r("1");
+    MateriaPrimaDoPedido mp;
+    mp.CDEMP = 1;
+    mp.MATPRIMA = Items + 1;
+    mp.QTDEMP = r("2");
+    mp.DEITEM = QStringLiteral("PRODUTO");
+    mp.CDEMPMP = 1;
+    mp.PRECO = r("1");
+    MateriaPrimaDoPedido mp2 = mp;
+    mp2.MATPRIMA = Items + 2;
+    p.itens.last().materiasPrimas = {mp, mp2};
+    return p;
+}
+
+std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+{
+    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    return all;
+}
+
+test::BancoDeBenchmark *shop(Engine engine)
+{
+    auto &slot = shops()[engine];
+    if (slot)
+        return slot.get();
+    auto sh = std::make_unique<test::BancoDeBenchmark>();
+    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchorders")))
+        return nullptr;
+    seed(*sh->direct);
+    slot = std::move(sh);
+    return slot.get();
+}
+
+void run(benchmark::State &state, Engine engine, bool slow)
+{
+    test::BancoDeBenchmark *sh = shop(engine);
+    if (!sh) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Session &s = slow && sh->proxied ? *sh->proxied : *sh->direct;
+    if (sh->proxy) {
+        sh->proxy->setDelay(slow ? std::chrono::microseconds(SlowLan) : 0us);
+        sh->proxy->reset();
+    }
+    int count = 0;
+    for (auto _ : state) {
+        GravarPedido(s, pedido());
+        ++count;
+    }
+    if (sh->proxy && slow && count > 0)
+        state.counters["roundTrips/order"] = double(sh->proxy->roundTrips()) / count;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, slow, link] : {std::tuple{Engine::SQLite, false, "SQLite"},
+                                             std::tuple{Engine::PostgreSQL, false, "PostgreSQL/loopback"},
+                                             std::tuple{Engine::PostgreSQL, true, "PostgreSQL/6msRoundTrip"}})
+        benchmark::RegisterBenchmark((std::string("Order/") + link).c_str(), run, engine, slow)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shops().clear();
+    return 0;
+}

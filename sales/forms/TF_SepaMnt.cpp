@@ -1,0 +1,187 @@
+#include "sales/forms/TF_SepaMnt.h"
+
+#include "core/db/Session.h"
+#include "core/shell/Senhas.h"
+#include "core/ui/DialogService.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vx::sales {
+
+using namespace Qt::StringLiterals;
+
+TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
+    : QDialog(parent), m_conferir(std::move(conferirSenha))
+{
+    setWindowTitle(u"Confirmar Venda"_s);
+    setObjectName(u"F_SepaMnt"_s);
+    deven = new QLabel(u"..."_s, this);
+    DbSep = new QComboBox(this);
+    DbSep->addItems(pedidos::TiposDeEntrega());
+    const auto edit = [this](const char *nome) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        return e;
+    };
+    ed_end = edit("ed_end");
+    ed_comp = edit("ed_comp");
+    ed_bairro = edit("ed_bairro");
+    ed_cep = edit("ed_cep");
+    ed_cidade = edit("ed_cidade");
+    ed_uf = edit("ed_uf");
+    ed_ref = edit("ed_ref");
+    contato = edit("contato");
+    EdtNome = edit("EdtNome");
+    DBEditOBS = edit("DBEditOBS");
+    DBEdit1 = edit("DBEdit1");
+    senha = edit("senha");
+    senha->setEchoMode(QLineEdit::Password);
+    przEnt = new QDateEdit(this);
+    przEnt->setCalendarPopup(true);
+    przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
+    RichEdit1 = new QPlainTextEdit(this);
+    BitBtn1 = new QPushButton(u"Pedido"_s, this);
+    BtnOrcamento = new QPushButton(u"Orçamento"_s, this);
+    BtnVoltar = new QPushButton(u"Voltar"_s, this);
+    BitBtn1->setAutoDefault(false);
+    BtnOrcamento->setAutoDefault(false);
+    BtnVoltar->setAutoDefault(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(u"Entrega"_s, DbSep);
+    form->addRow(u"Endereço"_s, ed_end);
+    form->addRow(u"Complemento"_s, ed_comp);
+    form->addRow(u"Bairro"_s, ed_bairro);
+    form->addRow(u"CEP"_s, ed_cep);
+    form->addRow(u"Cidade"_s, ed_cidade);
+    form->addRow(u"UF"_s, ed_uf);
+    form->addRow(u"Referência"_s, ed_ref);
+    form->addRow(u"Contato"_s, contato);
+    form->addRow(u"Nome para exibição no Caixa"_s, EdtNome);
+    form->addRow(u"Observação"_s, DBEditOBS);
+    form->addRow(u"Prazo de Entrega"_s, przEnt);
+    form->addRow(u"Vendedor"_s, DBEdit1);
+    form->addRow(u""_s, deven);
+    form->addRow(u"Senha"_s, senha);
+    form->addRow(u"Observações"_s, RichEdit1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BtnOrcamento);
+    botoes->addWidget(BtnVoltar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(botoes);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
+    connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
+    connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
+    // A seller typed anew must be confirmed by the password again.
+    connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
+}
+
+TF_SepaMnt::ConferirSenha TF_SepaMnt::SenhaDoVendedor(Session &s)
+{
+    return [&s](int cdven, const QString &digitada) {
+        const QString armazenada =
+            s.scalar(u"SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"_s, {cdven}).toString().trimmed();
+        return shell::VerificarSenha(digitada.trimmed(), armazenada);
+    };
+}
+
+void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
+{
+    m_dados = d;
+    confirmou = proposta = false;
+    DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
+    ed_end->setText(d.endereco.ENDE);
+    ed_comp->setText(d.endereco.COMPLEM);
+    ed_bairro->setText(d.endereco.BAIR);
+    ed_cep->setText(d.endereco.CEP);
+    ed_cidade->setText(d.endereco.CIDA);
+    ed_uf->setText(d.endereco.UF);
+    ed_ref->setText(d.endereco.PREF);
+    contato->setText(d.contato);
+    EdtNome->setText(d.nomeNoCaixa);
+    DBEditOBS->setText(d.observacao);
+    RichEdit1->setPlainText(d.observacaoLonga);
+    DBEdit1->setText(d.vendedor > 0 ? QString::number(d.vendedor) : QString());
+    senha->clear();
+    deven->setText(d.vendedorConfirmado ? u"Vendedor confirmado"_s : u"..."_s);
+    if (d.prazoDeEntrega.isValid())
+        przEnt->setDate(d.prazoDeEntrega.date());
+    BitBtn1->setEnabled(d.pedidoHabilitado);
+}
+
+pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
+{
+    pedidos::DadosDaConfirmacao d = m_dados;
+    d.tipoDeEntrega = DbSep->currentText();
+    d.endereco = {m_dados.endereco.NOME, ed_end->text(),    ed_comp->text(), ed_bairro->text(),
+                  ed_cep->text(),        ed_cidade->text(), ed_uf->text(),   ed_ref->text()};
+    d.contato = contato->text();
+    d.nomeNoCaixa = EdtNome->text();
+    d.observacao = DBEditOBS->text();
+    d.observacaoLonga = RichEdit1->toPlainText();
+    d.vendedor = DBEdit1->text().trimmed().toInt();
+    d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
+    return d;
+}
+
+void TF_SepaMnt::BitBtn1Click()
+{
+    if (!BitBtn1->isEnabled())
+        return;
+    bool numero = false;
+    const int cdven = DBEdit1->text().trimmed().toInt(&numero);
+    if (!numero || cdven <= 0) {
+        MensagemOK(u"Informe o vendedor!"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (!m_dados.vendedorConfirmado && !(m_conferir && m_conferir(cdven, senha->text()))) {
+        MensagemOK(u"Senha do vendedor não confere!"_s);
+        senha->clear();
+        senha->setFocus();
+        return;
+    }
+    confirmou = true;
+    proposta = false;
+    accept();
+}
+
+void TF_SepaMnt::BtnOrcamentoClick()
+{
+    proposta = true;
+    confirmou = false;
+    accept();
+}
+
+void TF_SepaMnt::BtnVoltarClick()
+{
+    confirmou = proposta = false;
+    reject();
+}
+
+void TF_SepaMnt::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F5) {
+        BtnOrcamentoClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        BtnVoltarClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace vx::sales

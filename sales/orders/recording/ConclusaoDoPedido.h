@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sales/orders/recording/PedidoParaGravar.h"
+
+#include <QStringList>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::pedidos {
+
+// The customer's delivery columns, as the conclusion offers them.
+struct ClienteDaConclusao
+{
+    bool consumidorFinal = false;     // the default consumer
+    QString ENDENT, COMENT, BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI, RESPCLI, EMAILCLI;
+    // What the phone lookup found for a caller served as the default
+    // consumer; it travels with this order only.
+    QString nomeDoChamador, referenciaDoChamador;
+};
+
+// What the confirmation dialog shows and what it gives back.
+struct DadosDaConfirmacao
+{
+    QString tipoDeEntrega;            // one of TiposDeEntrega()
+    EnderecoDoPedido endereco;
+    QString contato, nomeNoCaixa, observacao, observacaoLonga;
+    QStringList destinos;             // e-mail addresses for the proposal
+    int vendedor = 0;
+    bool vendedorConfirmado = false;  // the user's bound seller (or the customer's own): no password asked
+    QDateTime prazoDeEntrega;
+    bool pedidoHabilitado = true;     // false in the screen's quote mode
+};
+
+// "IMEDIATA", "ENTREGAR", "VEM BUSCAR", "DELIVERY", "JA ENTREGUE", "FORA OU PORTO".
+const QStringList &TiposDeEntrega();
+
+// The dialog prepared for the order: the delivery kind by the header's
+// letter ("E" ENTREGAR, "V" VEM BUSCAR, anything else IMEDIATA), the
+// customer's delivery address (none for the default consumer, unless the
+// phone lookup brought a caller's, which then selects DELIVERY), the
+// default long observation unless the order comes from a proposal, the
+// lot boxes noted in the observation, and the seller bound to the user or
+// the customer's exclusive one, already confirmed.
+DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &pedido, const ClienteDaConclusao &cliente,
+                                       const QString &obsLongaPadrao, int vendedorDoUsuario, int vendedorExclusivo);
+
+// The dialog's answer put into the order: the delivery kind, the address
+// (for the default consumer all of it, for another customer only what
+// differs from the customer's own columns), the seller, observations and
+// the delivery date.
+void AplicarConfirmacao(const DadosDaConfirmacao &dados, const ClienteDaConclusao &cliente, PedidoParaGravar &pedido);
+
+// The lot boxes of the order already delivered or reserved, one message
+// each (" Caixa 3 do Lote 12 do Item 103 Já Entregue/Reservada "); the
+// recording refuses them anyway, this tells the user before the dialog.
+QStringList CaixasJaTomadas(Session &session, const QList<CaixaDoPedido> &caixas);
+
+} // namespace vx::sales::pedidos

@@ -1,0 +1,485 @@
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/RegrasDoPedido.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+
+namespace vx::sales::pedidos {
+
+using procedures::Parameters;
+
+namespace {
+
+QVariant v(Currency c)
+{
+    return c.toVariant();
+}
+
+QString ou(const QString &texto, const QString &vazio)
+{
+    return texto.trimmed().isEmpty() ? vazio : texto;
+}
+
+QDateTime meiaNoite(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+// The delivery kind's letter on the header ("E" for ENTREGAR).
+QString letraDaEntrega(const QString &tipo)
+{
+    return tipo.trimmed().left(1).toUpper();
+}
+
+int clienteDoPedido(const PedidoParaGravar &p)
+{
+    return p.cabecalho.cdcli_v > 0 ? p.cabecalho.cdcli_v : p.consumidor;
+}
+
+Parameters cabecalho(const PedidoParaGravar &p)
+{
+    const CabecalhoDoPedido &c = p.cabecalho;
+    Parameters h{{"cdemp_v", p.empresa.CDEMP},
+                 {"cdcli_v", clienteDoPedido(p)},
+                 {"empcli", c.empcli},
+                 {"cdfpg_v", c.cdfpg_v},
+                 {"restringe_v", ou(c.restricaoDaCondicao, QStringLiteral("N"))},
+                 {"cdven_v", p.vendedor.CDVEN},
+                 {"nrpedcli_v", c.nrpedcli_v},
+                 {"przent_v", c.przent_v},
+                 {"tpent", letraDaEntrega(c.tipoDeEntrega)},
+                 {"cdmid", 0},
+                 {"totpro_V", v(c.totpro_V)},
+                 {"obsven_v", c.obsven_v},
+                 {"pdesc_v", v(c.pdesc_v)},
+                 {"vdesc_v", v(c.vdesc_v)},
+                 {"totven_v", v(TotalDoPedido(c))},
+                 {"status_v", ou(c.status_v, QStringLiteral("A"))},
+                 {"codusu_v", p.usuario.toUpper()},
+                 {"pesovol_v", v(c.pesovol_v)},
+                 {"comcli_v", v(c.comcli_v)},
+                 {"comven_v", v(ComissaoDoCabecalho(c, p.vendedor))},
+                 {"cdtpg_v", c.cdtpg_v},
+                 {"UsuAutDesc", c.UsuAutDesc},
+                 {"codtab", c.codtab},
+                 {"hostname", p.hostname.left(20)},
+                 {"ip", p.ip},
+                 {"descicms_v", v(c.descicms_v)},
+                 {"descpis_v", v(c.descpis_v)},
+                 {"desccofins_v", v(c.desccofins_v)},
+                 {"descipi_v", v(c.descipi_v)},
+                 {"pdescicms_v", v(c.pdescicms_v)},
+                 {"pdescpis_v", v(c.pdescpis_v)},
+                 {"pdesccofins_v", v(c.pdesccofins_v)},
+                 {"pdescipi_v", v(c.pdescipi_v)},
+                 {"zona", ou(c.zona, QStringLiteral("0"))}};
+    if (!c.cdtrsp_v.trimmed().isEmpty())
+        h.set(QStringLiteral("cdtrsp_v"), c.cdtrsp_v.trimmed());
+    if (!c.cdobra.trimmed().isEmpty())
+        h.set(QStringLiteral("cdobra"), c.cdobra.trimmed());
+    return h;
+}
+
+Parameters baixa(int cdemp, int cditem, Currency qtde, int empitem, const PedidoParaGravar &p, const QString &deitem)
+{
+    return {{"cdemp", cdemp},
+            {"nrven_V", 0},
+            {"cditem", cditem},
+            {"qtde", v(qtde)},
+            {"status_v", ou(p.cabecalho.status_v, QStringLiteral("A"))},
+            {"restringe_v", ou(p.cabecalho.restricaoDaCondicao, QStringLiteral("N"))},
+            {"empitem", empitem},
+            {"empven", p.empresa.CDEMP},
+            {"deitem_iv", deitem.trimmed()}};
+}
+
+// The columns of a recorded row that its writer does not take; every row
+// names the same ones, so the rows go in one statement.
+QList<QPair<QString, QVariant>> valoresDaLinha(Currency promocao, Currency picms, Currency restricao)
+{
+    return {{QStringLiteral("PRECOPROMO"), v(promocao)},
+            {QStringLiteral("PICMS_IV"), v(picms)},
+            {QStringLiteral("REST_ICMS_IV"), v(restricao)}};
+}
+
+Parameters registroDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, const ValoresDaLinha &r)
+{
+    const QString entrega = p.cabecalho.tipoDeEntrega;
+    return {{"nrven_iv", 0},
+            {"cdemp_iv", i.cdemp_iv},
+            {"cditem_iv", i.cditem_iv},
+            {"deitem_iv", i.deitem_iv},
+            {"unditem_iv", i.unditem_iv},
+            {"marca_iv", i.marca_iv},
+            {"locEst_iv", i.locEst_iv},
+            {"embitem_iv", 0},
+            {"cdgru_iv", i.cdgru_iv},
+            {"comgru_iv", v(r.comgru)},
+            {"precmin_iv", v(i.precmin_iv)},
+            {"precven_iv", v(i.precven_iv)},
+            {"precpra_iv", v(i.precpra_iv)},
+            {"qtdeSol_iv", v(i.qtdeSol_iv)},
+            // The writer takes the gross weight from here (the screen keeps it in this column).
+            {"QtdeAte_iv", v(i.pesoBruto)},
+            {"QtdeEnt_iv", v(i.QtdeEnt_iv)},
+            {"perdes_iv", v(p.cabecalho.pdesc_v)},
+            {"codcst_iv", i.codcst_iv},
+            {"emisven_iv", p.agora},
+            {"st", "S"},
+            {"Status_iv", ou(p.cabecalho.status_v, QStringLiteral("A"))},
+            {"cdven_iv", p.vendedor.CDVEN},
+            {"compra_iv", v(i.compra_iv)},
+            {"custo_iv", v(i.custo_iv)},
+            {"qtdepend", v(i.qtdepend)},
+            {"empitem", i.empitem > 0 ? i.empitem : 1},
+            {"empven", p.empresa.CDEMP},
+            {"entregar", EntregarItem(entrega) ? "S" : "N"},
+            {"entregue", "N"},
+            {"entimed_sn", entrega == u"IMEDIATA" ? QStringLiteral("S") : i.entimed_sn},
+            {"obs", i.obs},
+            {"obs2", i.obs2},
+            {"NumSerie", i.NumSerie},
+            {"comissao", v(r.comissao)},
+            {"descicms_iv", v(p.cabecalho.pdescicms_v)},
+            {"descpis_iv", v(p.cabecalho.pdescpis_v)},
+            {"desccofins_iv", v(p.cabecalho.pdesccofins_v)},
+            {"descipi_iv", v(p.cabecalho.pdescipi_v)},
+            {"CustOp", v(r.CustOp)},
+            {"TribFed", v(r.TribFed)},
+            {"PisCOfins", v(r.PisCofins)},
+            {"icms", v(r.icms)},
+            {"CredIcms", v(r.CredIcms)},
+            {"lr", v(r.Lr)},
+            {"MP", "N"},
+            {"TemForm", ou(i.itprodSN.trimmed(), QStringLiteral("N"))},
+            {"custo_l", v(i.custo_l)},
+            {"IcmsNtf", v(i.IcmsNtf)},
+            {"nrlista", i.nrlista},
+            {"emplista", i.emplista},
+            {"vDesc_iv", v(r.vDesc)},
+            {"tpCom", p.vendedor.TPCOMVEN.left(1)}};
+}
+
+Parameters registroDaMateriaPrima(const PedidoParaGravar &p, const ItemDoPedido &i, const MateriaPrimaDoPedido &mp,
+                                  const ValoresDaLinha &r)
+{
+    const QString entrega = p.cabecalho.tipoDeEntrega;
+    return {{"nrven_iv", 0},
+            {"cdemp_iv", mp.CDEMP},
+            {"cditem_iv", mp.MATPRIMA},
+            {"deitem_iv", mp.DEITEM.trimmed()},
+            {"unditem_iv", mp.UNDVEN},
+            {"marca_iv", mp.MRCITEM},
+            {"locEst_iv", "0"},
+            {"embitem_iv", 0},
+            {"cdgru_iv", mp.CDGRUIT},
+            {"comgru_iv", v(r.comgru)},
+            {"precmin_iv", v(mp.PRECOMIN)},
+            {"precven_iv", v(mp.PRECO)},
+            {"precpra_iv", v(mp.PRECO)},
+            {"precopig", 0},
+            {"qtdeSol_iv", v(i.qtdeSol_iv * mp.QTDEMP)},
+            {"QtdeAte_iv", 0},
+            {"QtdeEnt_iv", 0},
+            {"qtdepend", 0},
+            {"perdes_iv", v(p.cabecalho.pdesc_v)},
+            {"codcst_iv", mp.CODCST},
+            {"emisven_iv", meiaNoite(p.dataDeTrabalho.isValid() ? p.dataDeTrabalho : p.agora.date())},
+            {"Status_iv", ou(p.cabecalho.status_v, QStringLiteral("A"))},
+            {"cdven_iv", p.vendedor.CDVEN},
+            {"pesobr_iv", v(mp.PESOBR)},
+            {"compra_iv", v(mp.VALCMP)},
+            {"custo_iv", v(mp.CUSTO)},
+            {"empitem", mp.CDEMPMP},
+            {"empven", p.empresa.CDEMP},
+            {"entregar", EntregarMateriaPrima(entrega) ? "S" : "N"},
+            {"entregue", "N"},
+            {"entimed_sn", i.entimed_sn},
+            {"obs", ""},
+            {"obs2", ""},
+            {"NumSerie", ""},
+            {"descicms_iv", v(p.cabecalho.pdescicms_v)},
+            {"descpis_iv", v(p.cabecalho.pdescpis_v)},
+            {"desccofins_iv", v(p.cabecalho.pdesccofins_v)},
+            {"descipi_iv", v(p.cabecalho.pdescipi_v)},
+            {"CustOp", v(r.CustOp)},
+            {"TribFed", v(r.TribFed)},
+            {"PisCOfins", v(r.PisCofins)},
+            {"icms", v(r.icms)},
+            {"CredIcms", 0},
+            {"lr", v(r.Lr)},
+            {"comissao", 0},
+            {"vDesc_iv", 0},
+            {"MP", "S"},
+            {"TemForm", "N"},
+            {"custo_l", v(i.custo_l)},
+            {"IcmsNtf", v(i.IcmsNtf)},
+            {"nrlista", i.nrlista},
+            {"emplista", i.emplista},
+            {"st", "S"},
+            {"tpCom", p.vendedor.TPCOMVEN.left(1)}};
+}
+
+Parameters formulaDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, const MateriaPrimaDoPedido &mp)
+{
+    return {{"cdemp", p.empresa.CDEMP},
+            {"cditem_iv", i.cditem_iv},
+            {"qtdesol_iv", 1},
+            {"undven", i.unditem_iv},
+            {"MatPrima", mp.MATPRIMA},
+            {"QtdeMP", v(mp.QTDEMP)},
+            {"UndMP", mp.UNDVEN},
+            {"Deitem_iv", i.deitem_iv.trimmed()},
+            {"empitem_iv", i.empitem > 0 ? i.empitem : 1},
+            {"empitemMP", mp.CDEMPMP},
+            {"Precomin", v(mp.PRECOMIN)},
+            {"Preco", v(mp.PRECO)},
+            {"PrecPra", v(mp.PRECO)},
+            {"custo", v(mp.CUSTO)},
+            {"salva", p.salvaFormula ? "S" : "N"}};
+}
+
+LinhaDaVenda requisicao(const PedidoParaGravar &p, const ItemDoPedido &i)
+{
+    return {QStringLiteral("T_REQVEN"),
+            {{QStringLiteral("CDITEM"), i.cditem_iv},
+             {QStringLiteral("QTDE"), 0},
+             {QStringLiteral("CDEMP"), i.cdemp_iv},
+             {QStringLiteral("EMPVEN"), p.empresa.CDEMP},
+             {QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1},
+             {QStringLiteral("QTDESOL"), v(i.qtdepend)},
+             {QStringLiteral("SLDLOC"), v(i.saldolocal)},
+             {QStringLiteral("ST"), QStringLiteral("A")},
+             {QStringLiteral("CODUSU"), p.usuario.toUpper()},
+             {QStringLiteral("GERENTE"), p.gerenteRequisitou},
+             {QStringLiteral("DATA"), meiaNoite(p.agora.date())}},
+            {QStringLiteral("NRVEN")}};
+}
+
+void veiculo(const PedidoParaGravar &p, VendaCompleta &vc)
+{
+    if (!p.veiculo || p.veiculo->modelo.trimmed().isEmpty())
+        return;
+    const VeiculoDoPedido &ve = *p.veiculo;
+    QList<QPair<QString, QVariant>> c{{QStringLiteral("PLACA"), ve.placa},
+                                      {QStringLiteral("MODELO"), ve.modelo},
+                                      {QStringLiteral("MARCAVEIC"), ve.marcaveic},
+                                      {QStringLiteral("ANOFAB"), ve.anofab},
+                                      {QStringLiteral("ANOMOD"), ve.anomod},
+                                      {QStringLiteral("AUTREPET"), ve.autrepet},
+                                      {QStringLiteral("IDCHASSI"), ve.idchassi},
+                                      {QStringLiteral("CIDORIG"), ve.cidorig},
+                                      {QStringLiteral("UFORIG"), ve.uforig},
+                                      {QStringLiteral("CIDDEST"), ve.ciddest},
+                                      {QStringLiteral("UFDEST"), ve.ufdest},
+                                      {QStringLiteral("EMPDOC"), p.empresa.CDEMP},
+                                      {QStringLiteral("TD"), QStringLiteral("V")},
+                                      {QStringLiteral("CDEMP"), p.empresa.CDEMP},
+                                      {QStringLiteral("CDCLI"), clienteDoPedido(p)},
+                                      {QStringLiteral("EMPCLI"), p.cabecalho.empcli}};
+    if (ve.DataNasc.isValid() && ve.DataNasc > QDate(1900, 1, 1))
+        c << qMakePair(QStringLiteral("DATANASC"), QVariant(meiaNoite(ve.DataNasc)));
+    if (ve.CDVEIC > 0)
+        vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_VEICULOS"), c, {{QStringLiteral("CDVEIC"), ve.CDVEIC}},
+                                              {QStringLiteral("NUMDOC")}};
+    else
+        vc.linhas << LinhaDaVenda{QStringLiteral("T_VEICULOS"), c, {QStringLiteral("NUMDOC")}};
+}
+
+void endereco(const PedidoParaGravar &p, VendaCompleta &vc)
+{
+    const EnderecoDoPedido &e = p.endereco;
+    if (!TemEnderecoDeEntrega(p.cabecalho.tipoDeEntrega) || e.ENDE.trimmed().isEmpty())
+        return;
+    vc.endereco = Parameters{{"ende", e.ENDE.trimmed()}, {"complem", e.COMPLEM.trimmed()}, {"cep", e.CEP.trimmed()},
+                             {"bair", e.BAIR.trimmed()}, {"cida", e.CIDA.trimmed()},       {"uf", e.UF.trimmed()},
+                             {"pref", e.PREF.trimmed()}};
+    // The caller's name travels with this order's address, never through
+    // the default consumer's shared row.
+    if (!e.NOME.trimmed().isEmpty())
+        vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ENDENT"),
+                                              {{QStringLiteral("NOME"), e.NOME.trimmed()}},
+                                              {{QStringLiteral("CDEMP"), p.empresa.CDEMP}},
+                                              {},
+                                              {},
+                                              {QStringLiteral("NRVEN")}};
+}
+
+void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
+{
+    const PagamentoDoPedido &pg = p.pagamento;
+    if (!pg.quitaNaHora || pg.parcelasBoleto <= 0 || !p.empresa.GERTITNAVEND)
+        return;
+    const CabecalhoDoPedido &c = p.cabecalho;
+    const int cliente = c.conv > 0 ? c.conv : clienteDoPedido(p);
+    const QString obs = cliente == clienteDoPedido(p)
+                            ? QString()
+                            : (QStringLiteral("Venda para o cliente: ") + c.nomeDoCliente.trimmed().left(38)).trimmed();
+    const QDate base = !hoje && pg.considerarDataDeEntrega && c.przent_v.isValid() ? c.przent_v.date() : p.agora.date();
+    vc.titulos = Parameters{{"cdemp", p.empresa.CDEMP},
+                            {"nrven", 0},
+                            {"cdcli", cliente},
+                            {"cdven", p.vendedor.CDVEN},
+                            {"cdtpg", c.cdtpg_v},
+                            {"cdfpg", c.cdfpg_v},
+                            {"PORTADOR", c.portcli > 0 ? c.portcli : pg.FORTAXA},
+                            {"empcli", c.cdemp},
+                            {"empven", p.empresa.CDEMP},
+                            {"obstit", obs},
+                            {"database", meiaNoite(base)}};
+}
+
+VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool titulosDeHoje)
+{
+    const CabecalhoDoPedido &c = p.cabecalho;
+    VendaCompleta vc;
+    vc.idTerminal = p.idTerminal;
+    vc.cabecalho = cabecalho(p);
+    vc.ligarItensAVenda = true;
+
+    const QList<Currency> cotas = CotasDoDesconto(p.itens, c.pdesc_v, c.vdesc_v);
+    Currency lr, comissao, registrados;
+    bool autorizado = true;
+    for (qsizetype k = 0; k < p.itens.size(); ++k) {
+        ItemDoPedido i = p.itens.at(k);
+        i.vDesc_iv = cotas.value(k);
+        // A row left without a share while the order has a discount gets
+        // one now; the last row takes what the earlier rows left.
+        if (i.vDesc_iv == Currency() && c.pdesc_v > Currency()) {
+            if (k + 1 < p.itens.size()) {
+                const Currency s = c.pdesc_v / 100 * i.precpra_iv * i.qtdeSol_iv;
+                i.vDesc_iv = TruncaCentavos(s) > Currency() ? TruncaCentavos(s) : s;
+            } else {
+                i.vDesc_iv = c.vdesc_v - registrados;
+            }
+        }
+        registrados += i.vDesc_iv;
+        if (descontos)
+            *descontos << i.vDesc_iv;
+        if (!i.PedAutSN)
+            autorizado = false;
+
+        const ValoresDaLinha r = ValoresDoItem(i, c.pdesc_v, p.vendedor, p.empresa, p.faixas);
+        lr += r.Lr;
+        comissao += r.comissao;
+        ItemDaVendaCompleta item;
+        item.item = registroDoItem(p, i, r);
+        item.valoresDaLinha = valoresDaLinha(i.precopromo, i.ICMS_L, i.rest_icms);
+        if (!p.empresa.REPRESN) {
+            const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
+            item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
+                               i.deitem_iv);
+        }
+        if (i.qtdepend > Currency())
+            vc.linhas << requisicao(p, i);
+        if (p.nrorcam > 0)
+            vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ITORC"),
+                                                  {},
+                                                  {{QStringLiteral("CDORC"), p.nrorcam},
+                                                   {QStringLiteral("EMPORC"), p.emporc},
+                                                   {QStringLiteral("CDITEM"), i.cditemDoOrcamento > 0
+                                                                                  ? i.cditemDoOrcamento
+                                                                                  : i.cditem_iv},
+                                                   {QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1}},
+                                                  {},
+                                                  {{QStringLiteral("QTDEATE"), i.qtdeSol_iv}}};
+        for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
+            const ValoresDaLinha rm = ValoresDaMateriaPrima(i, mp, c.pdesc_v, p.vendedor, p.empresa);
+            item.materiasPrimas << registroDaMateriaPrima(p, i, mp, rm);
+            item.valoresDasMateriasPrimas << valoresDaLinha(mp.precoPromocional, mp.ICMS_L, mp.RESTICMS);
+            if (p.empresa.REPRESN)
+                continue;
+            item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * mp.QTDEMP, mp.CDEMPMP, p,
+                                                  mp.DEITEM);
+            item.formulas << formulaDoItem(p, i, mp);
+        }
+        vc.itens << item;
+    }
+
+    if (p.nrorcam > 0)
+        vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ORC"),
+                                              {{QStringLiteral("EMPVEN"), p.empresa.CDEMP},
+                                               {QStringLiteral("TXENTREGA"), v(c.vlr_acresc)},
+                                               {QStringLiteral("DTALTORC"), p.agora}},
+                                              {{QStringLiteral("CDORC"), p.nrorcam},
+                                               {QStringLiteral("CDEMP"), p.emporc}},
+                                              {QStringLiteral("NRVEN")}};
+    veiculo(p, vc);
+    titulos(p, vc, titulosDeHoje);
+    endereco(p, vc);
+    for (const CaixaDoPedido &cx : p.caixas)
+        vc.reservas << ReservaDaVenda{
+            QStringLiteral("T_LOTE"),
+            {{QStringLiteral("AUTOCOD"), cx.autocod}},
+            QStringLiteral("ENTREGUE"),
+            {QStringLiteral("PEDIDO")},
+            QStringLiteral("Caixa %1 do Lote %2 do Item %3 Já Entregue/Reservada. Por favor refaça o pedido!")
+                .arg(cx.Caixa)
+                .arg(cx.Lote)
+                .arg(cx.cditem)};
+
+    QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
+    f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(p.agora))
+      << qMakePair(QStringLiteral("TPENTVEN"), letraDaEntrega(c.tipoDeEntrega))
+      << qMakePair(QStringLiteral("LR"), v(lr)) << qMakePair(QStringLiteral("COMVEN_V"), v(comissao))
+      << qMakePair(QStringLiteral("TXFIN_V"), v(c.txfin_v)) << qMakePair(QStringLiteral("CDVEN_V"), p.vendedor.CDVEN)
+      << qMakePair(QStringLiteral("VLR_ACRESC"), v(c.vlr_acresc))
+      << qMakePair(QStringLiteral("OBSLONGPED"), c.obslongped.trimmed())
+      << qMakePair(QStringLiteral("NOMEIDCX"), c.NomeIdCx.trimmed())
+      << qMakePair(QStringLiteral("PEDAUTSN"), autorizado ? QStringLiteral("S") : QStringLiteral("N"))
+      << qMakePair(QStringLiteral("USUAUTDESC"), c.UsuAutDesc)
+      << qMakePair(QStringLiteral("TROCREQ"), c.TROCREQ)
+      << qMakePair(QStringLiteral("VLRPGDINH"), v(c.VLRPGDINH)) << qMakePair(QStringLiteral("VLRTROCO"), v(c.VLRTROCO));
+    if (c.INDICPOR > 0)
+        f << qMakePair(QStringLiteral("INDICPOR"), c.INDICPOR);
+    return vc;
+}
+
+} // namespace
+
+VendaCompleta MontarPedido(const PedidoParaGravar &pedido)
+{
+    return montar(pedido, nullptr, false);
+}
+
+PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedido *arquivos, const Clock &clock)
+{
+    if (p.itens.isEmpty())
+        throw Error(QStringLiteral("O pedido não tem itens: nada foi gravado."));
+    if (p.idTerminal.trimmed().isEmpty())
+        throw Error(QStringLiteral("O pedido não tem o identificador do terminal: nada foi gravado."));
+    PedidoGravado g;
+    QList<Currency> descontos;
+    VendaGravada w;
+    try {
+        try {
+            w = GravarVendaCompleta(s, montar(p, &descontos, false), clock);
+        } catch (const Error &) {
+            // Receivables the delivery date does not allow are dated today:
+            // the whole order is written again, since the failure gave
+            // everything back.
+            const bool outraData = p.pagamento.considerarDataDeEntrega && p.cabecalho.przent_v.isValid() &&
+                                   p.cabecalho.przent_v.date() != p.agora.date() && p.empresa.GERTITNAVEND &&
+                                   p.pagamento.quitaNaHora && p.pagamento.parcelasBoleto > 0;
+            if (!outraData)
+                throw;
+            descontos.clear();
+            w = GravarVendaCompleta(s, montar(p, &descontos, true), clock);
+        }
+    } catch (const Error &e) {
+        throw Error(QStringLiteral("Erro ao gravar o pedido: nada foi gravado. %1").arg(e.message()));
+    }
+    g.nrven = w.nrven;
+    g.jaGravado = w.jaGravada;
+    g.registros = w.itens;
+    g.nrtit = w.nrtit;
+    g.descontos = descontos;
+    if (arquivos)
+        arquivos->ApagarAposGravar();
+    return g;
+}
+
+} // namespace vx::sales::pedidos

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sales/orders/recording/PedidoParaGravar.h"
+
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/util/Clock.h"
+
+#include <QList>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::pedidos {
+
+class ArquivosDoPedido;
+
+// What recording an order gave back.
+struct PedidoGravado
+{
+    qint64 nrven = 0;
+    bool jaGravado = false;           // a retry: the order was recorded before, nothing written now
+    QList<qint64> registros;          // register numbers of the rows, raw materials right after their item
+    qint64 nrtit = 0;                 // title number of its receivables, 0 when none
+    QList<Currency> descontos;        // each item row's share of the order discount, as recorded
+};
+
+// The order as one plan for the whole-sale writer: header, item rows with
+// their raw materials, formula lines and write-offs, requisitions to other
+// stores, the quote's marks, receivables, vehicle, delivery address, lot
+// boxes and the header's last values.
+VendaCompleta MontarPedido(const PedidoParaGravar &pedido);
+
+// Records the order in one transaction: everything or nothing. A lot box
+// another terminal took first refuses the order; a retry with the same id
+// finds the order recorded before. When receivables dated by the delivery
+// date are refused, the order is written once more dated today. After the
+// commit the order's work files go. A failure raises vx::Error with the
+// reason; nothing is written then and the work files stay.
+PedidoGravado GravarPedido(Session &session, const PedidoParaGravar &pedido, ArquivosDoPedido *arquivos = nullptr,
+                           const Clock &clock = SystemClock::instance());
+
+} // namespace vx::sales::pedidos

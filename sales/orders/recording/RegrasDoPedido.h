@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sales/orders/recording/PedidoParaGravar.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx::sales::pedidos {
+
+// The figures of one recorded row (an item or a raw-material line).
+struct ValoresDaLinha
+{
+    Currency comgru;                  // commission percentage
+    Currency comissao;                // commission value
+    Currency CustOp, TribFed, PisCofins, icms, CredIcms, Lr;
+    Currency vDesc;                   // share of the order discount
+};
+
+// The order discount spread over the rows, in order: each row's share is
+// quantity × price × pdesc / 100 cut to whole cents (kept as computed when
+// that cut gives 0, so that a share under a cent is not lost), the last row
+// takes what is left of vdesc so that the shares add up to it.
+QList<Currency> CotasDoDesconto(const QList<ItemDoPedido> &itens, Currency pdesc, Currency vdesc);
+
+// The products total less the discount and the four tax discounts, cut to cents.
+Currency TotalDoPedido(const CabecalhoDoPedido &cabecalho);
+
+// The seller's commission of the header by the kind chosen in the dialog.
+Currency ComissaoDoCabecalho(const CabecalhoDoPedido &cabecalho, const VendedorDoPedido &vendedor);
+
+// The commission percentage of an item row: by the seller's kind, then by
+// the company's markup bands. A product of cost 0 has no markup and a
+// company without bands has no band rule: both keep the kind's percentage.
+Currency PercentualDoItem(const ItemDoPedido &item, const VendedorDoPedido &vendedor, const EmpresaDoPedido &empresa,
+                          const QList<FaixaDeComissao> &faixas);
+
+// Commission, cost and tax shares and real profit of an item row sold with
+// the order discount `pdesc`; vDesc is the row's own share.
+ValoresDaLinha ValoresDoItem(const ItemDoPedido &item, Currency pdesc, const VendedorDoPedido &vendedor,
+                             const EmpresaDoPedido &empresa, const QList<FaixaDeComissao> &faixas);
+
+// The same for a raw-material line of the row (no commission value, no
+// ICMS credit, the cost reduced by the order discount too).
+ValoresDaLinha ValoresDaMateriaPrima(const ItemDoPedido &item, const MateriaPrimaDoPedido &mp, Currency pdesc,
+                                     const VendedorDoPedido &vendedor, const EmpresaDoPedido &empresa);
+
+// "S" when the delivery kind takes the goods to the customer: the item rows
+// of "ENTREGAR", "FORA OU PORTO" and "DELIVERY", the raw-material lines of
+// the first two only.
+bool EntregarItem(const QString &tipoDeEntrega);
+bool EntregarMateriaPrima(const QString &tipoDeEntrega);
+// A delivery address is recorded for these kinds only.
+bool TemEnderecoDeEntrega(const QString &tipoDeEntrega);
+
+// A quantity as the order screen shows it: decimal comma, no trailing zeros ("2", "2,5").
+QString QuantidadeExibida(Currency quantidade);
+
+} // namespace vx::sales::pedidos

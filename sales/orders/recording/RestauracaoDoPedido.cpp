@@ -1,0 +1,77 @@
+#include "sales/orders/recording/RestauracaoDoPedido.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+namespace vx::sales::pedidos {
+
+namespace {
+
+Currency dinheiro(const QVariant &x)
+{
+    return x.isNull() ? Currency() : Currency::fromVariant(x);
+}
+
+} // namespace
+
+PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
+{
+    PedidoRestaurado r;
+    const ArquivosDoPedido::Lidos lidos = arquivos.lertxt();
+    r.erro = lidos.erro;
+    int registro = 0;
+    for (const CamposDaLinha &linha : lidos.itens) {
+        QSqlQuery q = s.exec(
+            QStringLiteral("SELECT I.PRECO, I.PRECOMIN, I.PRECOATAC, I.ITPRODSN, I.FIXAFORM, I.VENDMULTEMB, I.QTEMBITEM, "
+                           "I.RECPRCFORM, (SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM "
+                           "AND S.EMPITEM = I.CDEMP), (SELECT S.SALDO FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM AND "
+                           "S.EMPITEM = I.CDEMP AND S.CDEMP = ?) FROM T_ITENS I WHERE I.CDITEM = ? AND TRIM(I.DEITEM) = ? "
+                           "ORDER BY I.CDEMP LIMIT 1"),
+            {linha.value(QStringLiteral("cdemp_iv")), linha.value(QStringLiteral("cditem_iv")),
+             linha.value(QStringLiteral("deitem_iv")).toString().trimmed()});
+        if (!q.next()) {
+            r.interrompido = true;
+            return r;
+        }
+        CamposDaLinha i = linha;
+        const Currency minimo = dinheiro(q.value(1));
+        const Currency atacado = dinheiro(q.value(2));
+        i.insert(QStringLiteral("precven_iv"), dinheiro(q.value(0)).toVariant());
+        i.insert(QStringLiteral("precmin_iv"), minimo.toVariant());
+        i.insert(QStringLiteral("Precomin"), minimo.toVariant());
+        i.insert(QStringLiteral("precoatac"), (atacado > minimo ? minimo : atacado).toVariant());
+        i.insert(QStringLiteral("itprodSN"), q.value(3).toString());
+        i.insert(QStringLiteral("FixaForm"), q.value(4).toString());
+        i.insert(QStringLiteral("VendMultEmb"), q.value(5).toString());
+        const QVariant embalagem = linha.value(QStringLiteral("qtdemb"));
+        i.insert(QStringLiteral("qtdemb"), embalagem.isValid() ? embalagem : dinheiro(q.value(6)).toVariant());
+        i.insert(QStringLiteral("RecPrcForm"), q.value(7).toString());
+        i.insert(QStringLiteral("saldogeral"), dinheiro(q.value(8)).toVariant());
+        i.insert(QStringLiteral("saldolocal"), dinheiro(q.value(9)).toVariant());
+        i.insert(QStringLiteral("registro"), ++registro);
+        r.itens << i;
+    }
+    if (!r.erro.isEmpty())
+        return r;
+    r.formulas = lidos.formulas;
+    for (const QString &ilegivel : lidos.formulasIlegiveis) {
+        if (r.itens.isEmpty())
+            break;
+        // The line's own item number names its row when it can be read;
+        // otherwise the last row restored stands for it.
+        bool numero = false;
+        const int item = ilegivel.mid(446, 5).trimmed().toInt(&numero);
+        qsizetype k = r.itens.size() - 1;
+        for (qsizetype j = 0; numero && j < r.itens.size(); ++j)
+            if (r.itens.at(j).value(QStringLiteral("item")).toInt() == item)
+                k = j;
+        const CamposDaLinha removido = r.itens.takeAt(k);
+        r.mensagens << QStringLiteral("Houve um problema ao importar a fórmula do item: \r%1-%2")
+                           .arg(removido.value(QStringLiteral("cditem_iv")).toString(),
+                                removido.value(QStringLiteral("deitem_iv")).toString().trimmed());
+    }
+    return r;
+}
+
+} // namespace vx::sales::pedidos
