@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include <QCheckBox>
@@ -139,6 +140,22 @@ void TF_ImpXmlNFEnt::montarTela()
     caminho->addWidget(SpeedButton1);
     raiz->addLayout(caminho);
 
+    auto *controleSefaz = new QHBoxLayout;
+    controleSefaz->addStretch();
+    btnAlternarSefaz = new QPushButton(u"> Area SEFAZ"_s, this);
+    btnAlternarSefaz->setObjectName(u"btnAlternarSefaz"_s);
+    btnAlternarSefaz->setAutoDefault(false);
+    controleSefaz->addWidget(btnAlternarSefaz);
+    raiz->addLayout(controleSefaz);
+    pnlSefaz = new nfe::PainelSefaz(m_contexto, this);
+    pnlSefaz->hide();
+    // A note chosen in the SEFAZ list comes into this screen's grids.
+    pnlSefaz->AoCarregarNota = [this](const QString &, const QString &xml) {
+        CarregarXmlDaSefaz(xml);
+        DBGrid1->setFocus();
+    };
+    raiz->addWidget(pnlSefaz, 1);
+
     raiz->addWidget(new QLabel(u"Nota Fiscal de Entrada"_s, this));
     DBGrid1 = new QTableWidget(0, int(std::size(kColunasDaNota)), this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -214,6 +231,7 @@ void TF_ImpXmlNFEnt::montarTela()
         LerXmlDaNota();
     });
     connect(btnCarregarXml, &QPushButton::clicked, this, [this] { LerXmlDaNota(); });
+    connect(btnAlternarSefaz, &QPushButton::clicked, this, [this] { MostrarAreaSefaz(pnlSefaz->isHidden()); });
     connect(btnLimparTela, &QPushButton::clicked, this, [this] { LimparTela(); });
     connect(btnImportar, &QPushButton::clicked, this, [this] {
         try {
@@ -302,11 +320,18 @@ int TF_ImpXmlNFEnt::ImportarXmlDaSefaz(const QString &xml)
     return ImportarNota();
 }
 
+void TF_ImpXmlNFEnt::MostrarAreaSefaz(bool aberta)
+{
+    pnlSefaz->setVisible(aberta);
+    btnAlternarSefaz->setText(aberta ? u"v Area SEFAZ"_s : u"> Area SEFAZ"_s);
+}
+
 void TF_ImpXmlNFEnt::LimparTela()
 {
     m_nota.reset();
     m_fornecedor = 0;
     edtCaminhoDaPasta->clear();
+    pnlSefaz->lblRetornoSefaz->clear();
     mostrarNota();
 }
 

@@ -13,6 +13,9 @@ class QTableWidget;
 namespace vx::shell {
 class IContextoDoMenu;
 }
+namespace vx::nfe {
+class PainelSefaz;
+}
 
 namespace vx::stock {
 
@@ -49,6 +52,8 @@ public:
     void AssociarItem();
     // "F2" beside the association.
     void PesquisarProduto();
+    // "v Area SEFAZ" / "> Area SEFAZ".
+    void MostrarAreaSefaz(bool aberta);
 
 Q_SIGNALS:
     // An invoice was recorded as entry note `nrreq` of company `cdemp`.
@@ -74,6 +79,8 @@ private:
 
 public:
     QLineEdit *edtCaminhoDaPasta = nullptr;
+    QPushButton *btnAlternarSefaz = nullptr;
+    nfe::PainelSefaz *pnlSefaz = nullptr;
     QPushButton *SpeedButton1 = nullptr;
     QTableWidget *DBGrid1 = nullptr; // the invoice
     QTableWidget *DBGrid2 = nullptr; // its items, editable

@@ -1,0 +1,174 @@
+// The SEFAZ panel of the import and manifest screens, by its buttons, against
+// the stand-in on both engines: the exchanges run on a worker and the panel
+// reports when they end.
+#include "DistribuicaoDeTeste.h"
+#include "EventosDeTeste.h"
+#include "ServicoFixture.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace vx;
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+using vx::dfe::test::chave;
+using vx::dfe::test::kCnpjDestinatario;
+
+namespace {
+
+class RelogioDoPainel final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2025, 3, 11), QTime(10, 0)); }
+};
+
+class PainelSefazTest : public vx::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CNPJEMP) VALUES (1, 'LOJA', '11.444.777/0001-61')"_s);
+        ambiente.preparar();
+        m_preparado = true;
+        ambiente.configurar(TpcnModeloDF::moNFe);
+        vx::test::ConectarComoCaixa(contexto, info());
+        contexto.empresa.SetCNPJEMP(u"11.444.777/0001-61"_s);
+        painel = std::make_unique<PainelSefaz>(contexto);
+        painel->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+        TConfiguracaoNotasFiscais leitura;
+        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+        painel->setConfiguracaoDeLeitura(leitura);
+        painel->AoCarregarNota = [this](const QString &k, const QString &xml) {
+            carregadas << k;
+            ultimoXml = xml;
+        };
+        painel->show();
+    }
+    void TearDown() override
+    {
+        painel.reset();
+        EsquecerConfiguracaoDeConexao();
+        if (m_preparado)
+            ambiente.encerrar();
+        DbTest::TearDown();
+    }
+    // Presses the button and waits for the worker's end.
+    void executar(QPushButton *botao)
+    {
+        QSignalSpy fim(painel.get(), &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the exchange did not end";
+    }
+    int linhaDa(const QString &k) const
+    {
+        for (int l = 0; l < painel->grdSefaz->rowCount(); ++l)
+            if (painel->grdSefaz->item(l, 5)->text() == k)
+                return l;
+        return -1;
+    }
+    void clicarCelula(int linha, int coluna)
+    {
+        QTableWidget *g = painel->grdSefaz;
+        const QRect r = g->visualRect(g->model()->index(linha, coluna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QString genuina()
+    {
+        QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"));
+        EXPECT_TRUE(fonte.open(QIODevice::ReadOnly));
+        return vx::test::NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
+                                         vx::test::TestIcpBrasil::instance().certificado({}));
+    }
+
+    vx::nfe::test::AmbienteDeServicos ambiente;
+    RelogioDoPainel relogio;
+    vx::test::DialogSink caixas;
+    vx::test::ContextoDeTeste contexto{relogio};
+    std::unique_ptr<PainelSefaz> painel;
+    QStringList carregadas;
+    QString ultimoXml;
+    bool m_preparado = false;
+};
+
+TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
+{
+    const QString a = chave(55, 401), b = chave(55, 402);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(a));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(b));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, vx::dfe::test::resEvento(b, u"210200"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+
+    executar(painel->btnConsultarSefaz);
+    ASSERT_EQ(painel->grdSefaz->rowCount(), 2) << painel->lblRetornoSefaz->text().toStdString();
+    EXPECT_GE(linhaDa(a), 0);
+    EXPECT_EQ(linhaDa(b), -1) << "confirmed already";
+    ASSERT_GE(linhaDa(k), 0);
+    EXPECT_EQ(painel->grdSefaz->item(linhaDa(k), 6)->text(), u"S"_s) << "full XML at hand";
+    EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"a partir do NSU 000000000000004"_s);
+    EXPECT_TRUE(painel->lblRetornoSefaz->text().contains(u"Pendentes na SEFAZ: 2"_s))
+        << painel->lblRetornoSefaz->text().toStdString();
+
+    // A summary cannot be loaded; the full document is checked, kept and handed over.
+    painel->grdSefaz->setCurrentCell(linhaDa(a), 2);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel->btnCarregarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Manifeste a NF-e e consulte novamente para baixar o XML completo."_s);
+    painel->grdSefaz->setCurrentCell(linhaDa(k), 2);
+    QTest::mouseClick(painel->btnCarregarSefaz, Qt::LeftButton);
+    EXPECT_EQ(carregadas, QStringList{k});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+
+    // Operation not performed with a short justification: nothing is sent.
+    clicarCelula(linhaDa(a), 0);
+    EXPECT_EQ(painel->grdSefaz->item(linhaDa(a), 0)->text(), u"S"_s);
+    painel->cbManifestoSefaz->setCurrentIndex(3);
+    painel->edtJustificativaSefaz->setText(u"curta demais!"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel->btnManifestarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Informe uma justificativa com pelo menos 15 caracteres."_s);
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    // Acknowledgement of the marked note: registered; the distribution may
+    // not be asked again within the hour, so its XML is not there yet.
+    painel->cbManifestoSefaz->setCurrentIndex(0);
+    caixas.answer(u"OK"_s);
+    executar(painel->btnManifestarSefaz);
+    const QString resumo = caixas.last().text;
+    EXPECT_TRUE(resumo.contains(a + u" - 135 - "_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s))
+        << resumo.toStdString();
+    EXPECT_EQ(linhaDa(a), -1) << "manifested: no longer pending";
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 1);
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{a + u"|210210|1"_s});
+    EXPECT_EQ(sefaz.consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+VX_DB_TEST_SUITE(PainelSefazTest);
+
+} // namespace
