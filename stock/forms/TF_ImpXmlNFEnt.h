@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/ImportacaoDeNFe.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 
 #include <QWidget>
@@ -25,7 +26,7 @@ namespace vx::stock {
 // pre-received entry note that goods receipt concludes. The rules live in
 // ImportacaoDaNFe; this screen shows the invoice and takes the user's
 // corrections ("FATOR X", the associations).
-class TF_ImpXmlNFEnt : public QWidget
+class TF_ImpXmlNFEnt : public QWidget, public shell::IImportacaoDeNFe
 {
     Q_OBJECT
 
@@ -45,7 +46,7 @@ public:
     int ImportarNota();
     // For the recipient-manifest screen: reads the text and records it,
     // letting every refusal reach the caller.
-    int ImportarXmlDaSefaz(const QString &xml);
+    int ImportarXmlDaSefaz(const QString &xml) override;
     // "Limpar".
     void LimparTela();
     // The item association typed in "Associar ao Item:" (Enter).

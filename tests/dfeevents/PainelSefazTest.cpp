@@ -8,7 +8,10 @@
 #include "core/db/ConnectionFile.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "core/shell/ImportacaoDeNFe.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
+#include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -36,7 +39,30 @@ namespace {
 class RelogioDoPainel final : public Clock
 {
 public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 3, 11), QTime(10, 0)); }
+    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
+    QDateTime now() const override { return agora; }
+};
+
+// Goods receipt's import as the manifest screen finds it in the registry:
+// it records an entry note with the key, as the real one does.
+class ImportacaoDeTeste final : public QWidget, public vx::shell::IImportacaoDeNFe
+{
+public:
+    ImportacaoDeTeste(Session &db, QStringList &chaves) : m_db(db), m_chaves(chaves) {}
+    int ImportarXmlDaSefaz(const QString &xml) override
+    {
+        const QString k = xml.mid(xml.indexOf(u"Id=\"NFe"_s) + 7, 44);
+        m_chaves << k;
+        return m_db
+            .scalar(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                    "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6) RETURNING NrReq"_s,
+                    {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))})
+            .toInt();
+    }
+
+private:
+    Session &m_db;
+    QStringList &m_chaves;
 };
 
 class PainelSefazTest : public vx::test::DbTest
@@ -166,6 +192,70 @@ TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
     EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 1);
     EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{a + u"|210210|1"_s});
     EXPECT_EQ(sefaz.consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The fiscal manifest screen: a note acknowledged, its full XML released by
+// the next query an hour later, checked, kept and imported into goods
+// receipt once; the local receipts list then shows it.
+TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    QStringList importadas;
+    contexto.telas.registrar(u"TF_ImpXmlNFEnt"_s, [this, &importadas](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        return new ImportacaoDeTeste(db(), importadas);
+    });
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    TConfiguracaoNotasFiscais leitura;
+    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    tela.show();
+    EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0);
+
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.btnLocalizarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text,
+              u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento local."_s);
+
+    relogio.agora = relogio.agora.addSecs(3601);
+    sefaz.esquecerConsultasDaDistribuicao();
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    const QString resumo = caixas.last().text;
+    EXPECT_TRUE(resumo.contains(k + u" - 135 - "_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(k + u": XML baixado, salvo e importado no recebimento local. Req "_s))
+        << resumo.toStdString();
+    EXPECT_EQ(importadas, QStringList{k});
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1) << "the receipt is listed";
+    EXPECT_EQ(tela.grdNotas->item(0, 6)->text(), k);
+    EXPECT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0) << "confirmed: no longer pending";
+
+    // Imported once: a second hand-over finds the receipt.
+    EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
+    EXPECT_EQ(importadas, QStringList{k});
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

@@ -62,6 +62,12 @@ struct ResultadoDaManifestacao
     QString ultimoNSU;
     // The one note released to load, when exactly one was accepted.
     QString chave, xml;
+    struct Salvo
+    {
+        QString chave, xml, arquivo;
+        qsizetype linha;
+    };
+    QList<Salvo> salvos;
 };
 
 } // namespace
@@ -313,6 +319,7 @@ void PainelSefaz::Manifestar(TipoDeManifesto tipo)
                                                 [&](const NotaRecebida &x) { return x.Chave == k; });
                     if (n != todas.end() && n->XmlDisponivel()) {
                         const QString arquivo = TManifestoDoDestinatario::SalvarXml(cnpj, k, n->XML, leitura);
+                        r->salvos << ResultadoDaManifestacao::Salvo{k, n->XML, arquivo, r->linhas.size()};
                         r->linhas << k + u": XML baixado e salvo em "_s + arquivo;
                         salvas << k;
                         r->xml = n->XML;
@@ -343,8 +350,21 @@ void PainelSefaz::Manifestar(TipoDeManifesto tipo)
                 mostrarNotas();
                 edtUltNSUSefaz->setText(u"a partir do NSU "_s + r->ultimoNSU);
                 lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
+                if (AoSalvarXml) {
+                    try {
+                        for (const auto &salvo : r->salvos) {
+                            const QString linha = AoSalvarXml(salvo.chave, salvo.xml, salvo.arquivo);
+                            if (!linha.isEmpty())
+                                r->linhas[salvo.linha] = linha;
+                        }
+                    } catch (const Error &e) {
+                        MensagemDoErro(e);
+                        Q_EMIT trabalhoConcluido();
+                        return;
+                    }
+                }
                 MensagemOK(r->linhas.join(u'\n'));
-                if (!r->xml.isEmpty() && AoCarregarNota) {
+                if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
                     try {
                         AoCarregarNota(r->chave, r->xml);
                     } catch (const Error &e) {

@@ -45,6 +45,10 @@ public:
     // The host's use of a full XML ("Carregar nota escolhida", or the one
     // note released by a manifest). Its exceptions are shown.
     std::function<void(const QString &chave, const QString &xml)> AoCarregarNota;
+    // When set, every full XML a manifest run saved goes here (instead of
+    // the one note to AoCarregarNota); it returns the summary line of the key
+    // (empty: the default line). Its exceptions end the run's summary.
+    std::function<QString(const QString &chave, const QString &xml, const QString &arquivo)> AoSalvarXml;
 
     void ConsultarPendentes();
     void ManifestarMarcadas(); // with the combo's event

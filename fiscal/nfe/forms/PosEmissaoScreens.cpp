@@ -1,0 +1,15 @@
+#include "fiscal/nfe/forms/PosEmissaoScreens.h"
+
+#include "core/shell/RegistroDeTelas.h"
+#include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
+
+namespace vx::nfe {
+
+void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
+{
+    telas.registrar(QStringLiteral("TF_ManifestoDestinatario"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ManifestoDestinatario(c, dono);
+    });
+}
+
+} // namespace vx::nfe
