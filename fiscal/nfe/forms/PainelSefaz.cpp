@@ -3,7 +3,6 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
-#include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -11,7 +10,7 @@
 #include "fiscal/dfe/Configuracoes.h"
 #include "fiscal/dfe/ws/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -149,13 +148,8 @@ void PainelSefaz::setComponente(std::shared_ptr<TVIVoNFe> componente) { m_compon
 
 std::shared_ptr<TVIVoNFe> PainelSefaz::componente()
 {
-    if (!m_componente) {
-        auto c = std::make_shared<TVIVoNFe>();
-        shell::ConfiguracaoFiscal::Campos campos;
-        shell::ConfiguracaoFiscal::LerCampos(campos, [](const QString &texto) { MensagemOK(texto); });
-        AplicarConfiguracaoFiscal(campos, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *c);
-        m_componente = std::move(c);
-    }
+    if (!m_componente)
+        m_componente = ComponenteConfigurado(m_contexto, m_contexto.EmpresaAtual(), TpcnModeloDF::moNFe);
     return m_componente;
 }
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/forms/PosEmissaoScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "fiscal/nfe/forms/TFCancelamento.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 
 namespace vx::nfe {
@@ -9,6 +10,9 @@ void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
 {
     telas.registrar(QStringLiteral("TF_ManifestoDestinatario"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ManifestoDestinatario(c, dono);
+    });
+    telas.registrar(QStringLiteral("TFCancelamento"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TFCancelamento(c, dono);
     });
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fiscal/dfe/codes/DFeTypes.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vx {
+class TT_EMP;
+}
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// A fiscal component for one exchange of a post-issue screen: the fiscal
+// settings of the one declaration, the state of the note's company, the
+// environment of the configuration row (MODONFE "P" production, else
+// homologation), the model, layout 4.00 and QR code 2.00. Each screen owns
+// its own, so a shared one never keeps another screen's layout.
+std::shared_ptr<TVIVoNFe> ComponenteConfigurado(shell::IContextoDoMenu &contexto, const TT_EMP &empresa,
+                                                TpcnModeloDF modelo);
+
+} // namespace vx::nfe

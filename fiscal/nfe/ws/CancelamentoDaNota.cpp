@@ -1,0 +1,169 @@
+#include "fiscal/nfe/ws/CancelamentoDaNota.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/events/EventoNFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/ws/WebServices.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSelecao = u"SELECT AUTOCOD, CDEMP, NRVEN, NUMNF, SERIE, MODELO, IDNOTA, NRPROTOCOL FROM T_NFS "_s;
+
+QList<NotaParaCancelar> ler(vx::Session &db, const QString &condicao, const QVariantList &valores)
+{
+    QList<NotaParaCancelar> out;
+    QSqlQuery q = db.exec(kSelecao + condicao, valores);
+    while (q.next()) {
+        NotaParaCancelar n;
+        n.autocod = q.value(0).toInt();
+        n.cdemp = q.value(1).toInt();
+        n.nrven = q.value(2).toInt();
+        n.numnf = q.value(3).toString();
+        n.serie = q.value(4).toString().trimmed();
+        n.modelo = q.value(5).toString().trimmed();
+        n.chave = q.value(6).toString().trimmed();
+        n.protocolo = q.value(7).toString().trimmed();
+        out << n;
+    }
+    return out;
+}
+
+void gravar(const QString &arquivo, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0 || !f.commit())
+        throw vx::Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(arquivo, f.errorString()));
+}
+
+} // namespace
+
+QString NotaParaCancelar::ModeloDaChave() const
+{
+    const QString m = chave.mid(20, 2);
+    return chave.size() >= 22 ? m : modelo;
+}
+
+std::optional<NotaParaCancelar> NotaPelaChave(vx::Session &db, const QString &chave)
+{
+    const QList<NotaParaCancelar> n = ler(db, u"WHERE IDNOTA = ? ORDER BY AUTOCOD"_s, {chave.trimmed()});
+    if (n.isEmpty() || n.first().autocod <= 0)
+        return std::nullopt;
+    return n.first();
+}
+
+QList<NotaParaCancelar> NotasDoPedido(vx::Session &db, int nrven)
+{
+    return ler(db, u"WHERE NRVEN = ? ORDER BY AUTOCOD"_s, {nrven});
+}
+
+QList<NotaParaCancelar> NotasPeloNumero(vx::Session &db, int cdemp, int numnf, const QString &serie,
+                                         const QString &modelo)
+{
+    return ler(db, u"WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ? ORDER BY AUTOCOD"_s,
+               {numnf, serie.trimmed(), modelo, cdemp});
+}
+
+std::optional<FalhaDoCancelamento> VerificarCancelamento(const QString &chave, const QString &protocolo,
+                                                         const QString &justificativa)
+{
+    const QString k = vx::TextFold::digitsOnly(chave);
+    if (k.size() != 44)
+        return FalhaDoCancelamento{u"Favor informar uma chave de acesso válida com 44 dígitos."_s, u"chave"_s};
+    if (protocolo.trimmed().isEmpty())
+        return FalhaDoCancelamento{u"Favor informar o protocolo de autorização da nota."_s, u"protocolo"_s};
+    const qsizetype n = justificativa.trimmed().size();
+    if (n < 15)
+        return FalhaDoCancelamento{u"A justificativa do cancelamento deve ter no mínimo 15 caracteres."_s,
+                                   u"justificativa"_s};
+    if (n > 255)
+        return FalhaDoCancelamento{u"A justificativa do cancelamento deve ter no máximo 255 caracteres."_s,
+                                   u"justificativa"_s};
+    return std::nullopt;
+}
+
+RespostaDoCancelamento EnviarCancelamento(TVIVoNFe &componente, const NotaParaCancelar &nota,
+                                          const QString &justificativa, const QString &pasta,
+                                          const vx::Clock &relogio)
+{
+    const QString chave = vx::TextFold::digitsOnly(nota.chave);
+    if (const auto falha = VerificarCancelamento(chave, nota.protocolo, justificativa))
+        throw vx::Error(falha->mensagem);
+    vx::dfe::TEventoNFe &ev = componente.EventoNFe();
+    ev.Evento.Clear();
+    vx::dfe::TInfEvento &e = ev.Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = chave.mid(6, 14);
+    e.setCOrgao(chave.left(2).toInt());
+    e.dhEvento = relogio.now();
+    e.tpEvento = TVIVoTipoEvento::teCancelamento;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = nota.protocolo.trimmed();
+    e.detEvento.xJust = justificativa.trimmed();
+    componente.EnviarEvento(1);
+
+    RespostaDoCancelamento r;
+    const auto &lote = componente.WebServices().EnvEvento;
+    r.cOrgao = lote.EventoRetorno().cOrgao;
+    r.cStat = lote.cStat();
+    r.xMotivo = lote.xMotivo();
+    if (ev.Evento.Count() > 0) {
+        const vx::dfe::TRetInfEvento &ret = ev.Evento.Items(0).RetInfEvento;
+        r.cStat = ret.cStat;
+        r.xMotivo = ret.xMotivo;
+        r.nProt = ret.nProt;
+        if (r.Cancelada()) {
+            const QString pastaCancelados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) +
+                                            u"/Cancelados/"_s;
+            r.arquivoResposta = pastaCancelados + u"ret-"_s + chave + u"-canc.xml"_s;
+            gravar(r.arquivoResposta, lote.RetornoWS().toUtf8());
+            if (!ret.XML.isEmpty()) {
+                r.arquivoEvento = pastaCancelados + chave + u"-canc-procEventoNFe.xml"_s;
+                gravar(r.arquivoEvento, ret.XML.toUtf8());
+            }
+        }
+    }
+    if (!r.Cancelada())
+        throw vx::Error(u"Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: %1\r\nOrgao: %2\r\n"
+                        "Motivo: %3"_s.arg(r.cStat)
+                            .arg(r.cOrgao)
+                            .arg(r.xMotivo));
+    return r;
+}
+
+void GravarCancelamento(vx::Session &db, const NotaParaCancelar &nota, const QString &justificativa,
+                        const QString &usuario, bool cancelarTitulos, const QDate &hoje)
+{
+    if (!nota.Gravada())
+        return;
+    const QDateTime dia(hoje, QTime(0, 0));
+    vx::Transaction tx(db);
+    const int n = db.command(u"UPDATE T_NFS SET ST = 'C', MOTIVOCANC = ?, USUCANC = ?, DTCANC = ? WHERE AUTOCOD = ? "
+                             "AND CDEMP = ?"_s,
+                             {justificativa.trimmed().left(60), usuario, dia, nota.autocod, nota.cdemp});
+    if (n != 1)
+        throw vx::Error(u"A nota %1 não foi encontrada para registrar o cancelamento."_s.arg(nota.numnf));
+    // Each sale line gives back what this note invoiced of it, never below 0.
+    db.command(u"UPDATE T_ITSVEN SET QTDEATE_IV = CASE WHEN COALESCE(QTDEATE_IV, 0) - x.QTDE < 0 THEN 0 ELSE "
+               "COALESCE(QTDEATE_IV, 0) - x.QTDE END FROM (SELECT REGITSVEN, SUM(QTDE) AS QTDE FROM T_ITNFS WHERE "
+               "CODNF = ? AND CDEMP = ? GROUP BY REGITSVEN) x WHERE T_ITSVEN.REGISTRO = x.REGITSVEN"_s,
+               {nota.autocod, nota.cdemp});
+    if (cancelarTitulos)
+        db.command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = ?, DTSTA = ?, USUSTA = ? WHERE STATIT = 'A' AND NUMNF = ? "
+                   "AND EMPNF = ? AND MODNF = ? AND SERIENF = ?"_s,
+                   {u"Titulo cancelado pelo cancelamento da nota '"_s + nota.numnf + u"'"_s, dia, usuario, nota.numnf,
+                    nota.cdemp, nota.ModeloDaChave(), nota.serie});
+    tx.commit();
+}
+
+} // namespace vx::nfe
