@@ -3,7 +3,6 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "tests/dm/DmFixture.h"
@@ -27,24 +26,14 @@ using vx::dfe::test::chave;
 
 namespace {
 
-class RelogioFixo final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 3, 11), QTime(10, 0)); }
-};
-
-class CancelamentoScreenTest : public vx::test::DbTest
+class CancelamentoScreenTest : public vx::nfe::test::BancoComServicos
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoComServicos::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
-        ambiente.preparar();
-        m_preparado = true;
-        ambiente.configurar(TpcnModeloDF::moNFe);
         k = chave(55, 601);
         db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CAMINHONFE) VALUES (1, 'LOJA', ?)"_s,
                      {ambiente.home.path() + u"/NFe"_s});
@@ -63,9 +52,7 @@ protected:
     {
         tela.reset();
         EsquecerConfiguracaoDeConexao();
-        if (m_preparado)
-            ambiente.encerrar();
-        DbTest::TearDown();
+        BancoComServicos::TearDown();
     }
     // Types into a box and leaves it, as the clerk does.
     void digitar(QLineEdit *e, const QString &texto)
@@ -76,13 +63,10 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
 
-    vx::nfe::test::AmbienteDeServicos ambiente;
-    RelogioFixo relogio;
     vx::test::DialogSink caixas;
     vx::test::ContextoDeTeste contexto{relogio};
     std::unique_ptr<TFCancelamento> tela;
     QString k;
-    bool m_preparado = false;
 };
 
 TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)

@@ -3,10 +3,8 @@
 #include "EventosDeTeste.h"
 #include "ServicoFixture.h"
 
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/ws/CancelamentoDaNota.h"
-#include "tests/support/DbFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +16,14 @@ using vx::dfe::test::chave;
 
 namespace {
 
-class CancelamentoTest : public vx::test::DbTest
+class CancelamentoTest : public vx::nfe::test::BancoComServicos
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoComServicos::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
-        ambiente.preparar();
-        m_preparado = true;
-        ambiente.configurar(TpcnModeloDF::moNFe);
         k = chave(55, 501);
         Session &s = db();
         s.command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, NRVEN, IDNOTA, NRPROTOCOL, ST) VALUES "
@@ -39,12 +33,6 @@ protected:
         s.command(u"INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, REGITSVEN, QTDE) VALUES (1, 40, 1, 1, 4), (2, 40, 1, 2, 3)"_s);
         s.command(u"INSERT INTO T_REC (AUTOCOD, CDEMP, NUMNF, EMPNF, MODNF, SERIENF, STATIT) VALUES "
                   "(1, 1, '501', 1, '55', '1', 'A'), (2, 1, '501', 1, '55', '1', 'Q'), (3, 1, '502', 1, '55', '1', 'A')"_s);
-    }
-    void TearDown() override
-    {
-        if (m_preparado)
-            ambiente.encerrar();
-        DbTest::TearDown();
     }
     QString texto(const QString &sql) { return db().scalar(sql).toString(); }
     double numero(const QString &sql) { return db().scalar(sql).toDouble(); }
@@ -59,9 +47,7 @@ protected:
     }
     QString pasta() const { return ambiente.home.path() + u"/NFe"_s; }
 
-    vx::nfe::test::AmbienteDeServicos ambiente;
     QString k;
-    bool m_preparado = false;
     const QString motivo = u"VENDA DESFEITA A PEDIDO DO CLIENTE POR DESISTENCIA DA COMPRA NO MESMO DIA DA EMISSAO"_s;
 };
 

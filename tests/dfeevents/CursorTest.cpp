@@ -23,12 +23,7 @@ using Fim = TResultadoDistribuicao::Fim;
 
 namespace {
 
-class RelogioDeTeste final : public Clock
-{
-public:
-    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
-    QDateTime now() const override { return agora; }
-};
+using vx::nfe::test::RelogioDeTeste;
 
 // The company's walk through the distribution on both engines, against the
 // stand-in, with a clock the tests move.

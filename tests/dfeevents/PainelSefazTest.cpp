@@ -6,7 +6,6 @@
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -36,13 +35,6 @@ using vx::dfe::test::kCnpjDestinatario;
 
 namespace {
 
-class RelogioDoPainel final : public Clock
-{
-public:
-    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
-    QDateTime now() const override { return agora; }
-};
-
 // Goods receipt's import as the manifest screen finds it in the registry:
 // it records an entry note with the key, as the real one does.
 class ImportacaoDeTeste final : public QWidget, public vx::shell::IImportacaoDeNFe
@@ -65,19 +57,15 @@ private:
     QStringList &m_chaves;
 };
 
-class PainelSefazTest : public vx::test::DbTest
+class PainelSefazTest : public vx::nfe::test::BancoComServicos
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BancoComServicos::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CNPJEMP) VALUES (1, 'LOJA', '11.444.777/0001-61')"_s);
-        ambiente.preparar();
-        m_preparado = true;
-        ambiente.configurar(TpcnModeloDF::moNFe);
         vx::test::ConectarComoCaixa(contexto, info());
         contexto.empresa.SetCNPJEMP(u"11.444.777/0001-61"_s);
         painel = std::make_unique<PainelSefaz>(contexto);
@@ -96,9 +84,7 @@ protected:
     {
         painel.reset();
         EsquecerConfiguracaoDeConexao();
-        if (m_preparado)
-            ambiente.encerrar();
-        DbTest::TearDown();
+        BancoComServicos::TearDown();
     }
     // Presses the button and waits for the worker's end.
     void executar(QPushButton *botao)
@@ -128,14 +114,11 @@ protected:
                                          vx::test::TestIcpBrasil::instance().certificado({}));
     }
 
-    vx::nfe::test::AmbienteDeServicos ambiente;
-    RelogioDoPainel relogio;
     vx::test::DialogSink caixas;
     vx::test::ContextoDeTeste contexto{relogio};
     std::unique_ptr<PainelSefaz> painel;
     QStringList carregadas;
     QString ultimoXml;
-    bool m_preparado = false;
 };
 
 TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)

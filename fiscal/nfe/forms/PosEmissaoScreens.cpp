@@ -2,6 +2,8 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
+#include "fiscal/nfe/forms/TFCartaCorrecao.h"
+#include "fiscal/nfe/forms/TfrmInutilizar.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 
 namespace vx::nfe {
@@ -13,6 +15,12 @@ void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
     });
     telas.registrar(QStringLiteral("TFCancelamento"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TFCancelamento(c, dono);
+    });
+    telas.registrar(QStringLiteral("TfrmInutilizar"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TfrmInutilizar(c, dono);
+    });
+    telas.registrar(QStringLiteral("TFCartaCorrecao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TFCartaCorrecao(c, dono);
     });
 }
 
