@@ -175,7 +175,8 @@ NFeDoFornecedor verificado(nfe::TNotasFiscais &lista)
             motivos << u"A nota não passou na verificação."_s;
         throw Error(u"A NF-e foi recusada:\n"_s + motivos.join(u'\n'));
     }
-    if (nota.NFe().procNFe.cStat != 100)
+    // 100 authorised, 150 authorised out of time.
+    if (nota.NFe().procNFe.cStat != 100 && nota.NFe().procNFe.cStat != 150)
         throw Error(u"A NF-e não está autorizada (situação %1: %2)."_s.arg(nota.NFe().procNFe.cStat)
                         .arg(nota.NFe().procNFe.xMotivo));
     return mapear(nota.NFe());

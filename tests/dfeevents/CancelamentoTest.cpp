@@ -66,9 +66,12 @@ TEST_P(CancelamentoTest, RespostasDaAutoridadeComoTabela)
         {"573 duplicidade", 573, true, "A|10|2|AQA"},
         {"conexão caída", 0, true, "A|10|2|AQA"},
     };
+    int numero = 510;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        db().command(u"UPDATE T_NFS SET ST = 'A', MOTIVOCANC = NULL WHERE AUTOCOD = 40"_s);
+        // A key of its own each time: the stand-in refuses a second cancellation of one key.
+        k = chave(55, ++numero);
+        db().command(u"UPDATE T_NFS SET ST = 'A', MOTIVOCANC = NULL, IDNOTA = ? WHERE AUTOCOD = 40"_s, {k});
         db().command(u"UPDATE T_ITSVEN SET QTDEATE_IV = CASE REGISTRO WHEN 1 THEN 10 ELSE 2 END"_s);
         db().command(u"UPDATE T_REC SET STATIT = CASE AUTOCOD WHEN 2 THEN 'Q' ELSE 'A' END"_s);
         QDir(pasta()).removeRecursively();

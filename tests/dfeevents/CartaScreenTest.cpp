@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,7 +103,7 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     ASSERT_TRUE(texto.waitForFinished(60000));
     QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.simplified().contains(correcao)) << lido.toStdString();
-    lido.remove(u' ');
+    lido.remove(QRegularExpression(u"\\s"_s));
     EXPECT_TRUE(lido.contains(k)) << lido.toStdString();
 
     // The same sequence again: the authority refuses it, the screen says it failed.

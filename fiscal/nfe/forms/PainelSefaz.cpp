@@ -312,7 +312,14 @@ void PainelSefaz::Manifestar(TipoDeManifesto tipo)
                     const auto n = std::find_if(todas.begin(), todas.end(),
                                                 [&](const NotaRecebida &x) { return x.Chave == k; });
                     if (n != todas.end() && n->XmlDisponivel()) {
-                        const QString arquivo = TManifestoDoDestinatario::SalvarXml(cnpj, k, n->XML, leitura);
+                        QString arquivo;
+                        try {
+                            arquivo = TManifestoDoDestinatario::SalvarXml(cnpj, k, n->XML, leitura);
+                        } catch (const Error &e) {
+                            // The event stays registered; only this XML is not trusted.
+                            r->linhas << k + u": XML recusado: "_s + e.message();
+                            continue;
+                        }
                         r->salvos << ResultadoDaManifestacao::Salvo{k, n->XML, arquivo, r->linhas.size()};
                         r->linhas << k + u": XML baixado e salvo em "_s + arquivo;
                         salvas << k;

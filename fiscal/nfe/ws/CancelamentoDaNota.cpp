@@ -154,10 +154,12 @@ void GravarCancelamento(vx::Session &db, const NotaParaCancelar &nota, const QSt
     if (n != 1)
         throw vx::Error(u"A nota %1 não foi encontrada para registrar o cancelamento."_s.arg(nota.numnf));
     // Each sale line gives back what this note invoiced of it, never below 0.
-    db.command(u"UPDATE T_ITSVEN SET QTDEATE_IV = CASE WHEN COALESCE(QTDEATE_IV, 0) - x.QTDE < 0 THEN 0 ELSE "
-               "COALESCE(QTDEATE_IV, 0) - x.QTDE END FROM (SELECT REGITSVEN, SUM(QTDE) AS QTDE FROM T_ITNFS WHERE "
-               "CODNF = ? AND CDEMP = ? GROUP BY REGITSVEN) x WHERE T_ITSVEN.REGISTRO = x.REGITSVEN"_s,
-               {nota.autocod, nota.cdemp});
+    const QString invoiced = u"(SELECT COALESCE(SUM(i.QTDE), 0) FROM T_ITNFS i WHERE i.CODNF = ? AND i.CDEMP = ? AND "
+                             "i.REGITSVEN = T_ITSVEN.REGISTRO)"_s;
+    db.command(u"UPDATE T_ITSVEN SET QTDEATE_IV = CASE WHEN COALESCE(QTDEATE_IV, 0) - %1 < 0 THEN 0 ELSE "
+               "COALESCE(QTDEATE_IV, 0) - %1 END WHERE REGISTRO IN (SELECT REGITSVEN FROM T_ITNFS WHERE CODNF = ? AND "
+               "CDEMP = ?)"_s.arg(invoiced),
+               {nota.autocod, nota.cdemp, nota.autocod, nota.cdemp, nota.autocod, nota.cdemp});
     if (cancelarTitulos)
         db.command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = ?, DTSTA = ?, USUSTA = ? WHERE STATIT = 'A' AND NUMNF = ? "
                    "AND EMPNF = ? AND MODNF = ? AND SERIENF = ?"_s,
