@@ -71,7 +71,7 @@ protected:
 
 TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)
 {
-    digitar(tela->EdtNumChave, k.left(10) + u" " + k.mid(10));
+    digitar(tela->EdtNumChave, k.left(10) + u" "_s + k.mid(10));
     EXPECT_EQ(tela->EdtNumChave->text(), k);
     EXPECT_EQ(tela->edtProtocolo->text(), u"135250000000002"_s);
     EXPECT_EQ(tela->EdtNumNota->text(), u"601"_s);

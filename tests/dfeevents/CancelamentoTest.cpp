@@ -97,10 +97,11 @@ TEST_P(CancelamentoTest, RespostasDaAutoridadeComoTabela)
             EXPECT_EQ(texto(u"SELECT USUCANC FROM T_NFS WHERE AUTOCOD = 40"_s), u"CAIXA1"_s);
         } catch (const vx::Error &e) {
             EXPECT_TRUE(c.cStat == 573 || c.cStat == 0) << e.message().toStdString();
-            if (c.cStat == 573)
+            if (c.cStat == 573) {
                 EXPECT_TRUE(e.message().startsWith(
                     u"Ocorreu o seguinte erro ao cancelar a nota fiscal eletrônica:\r\nCódigo: 573\r\n"_s))
                     << e.message().toStdString();
+            }
             EXPECT_FALSE(QFile::exists(pasta() + u"/Cancelados/ret-"_s + k + u"-canc.xml"_s));
         }
         EXPECT_EQ(estado(), QString::fromUtf8(c.depois));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/ws/CancelamentoDaNota.h"
 
 #include <QWidget>
