@@ -50,6 +50,13 @@ Currency razao(Currency x, Currency y) { return y == Currency() ? Currency() : x
 
 int inteiro(const QVariant &v) { return v.isNull() ? 0 : v.toInt(); }
 
+// The supplier's code as a product keeps it: without leading zeros (as goods
+// receipt stores it) and in the column's 12 characters.
+QString codigoDoFabricante(const QString &cProd)
+{
+    return procedures::TiraZerosAEsq(cProd.trimmed().left(20)).left(12);
+}
+
 NFeDoFornecedor mapear(const nfe::TNFe &n)
 {
     using namespace vx::nfe;
@@ -313,7 +320,7 @@ int cadastrarProduto(Session &s, const NFeDoFornecedor &n, const ItemDaNFe &i, c
          primeiraPalavra(f.defor).left(20), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
          i.cEANTrib.trimmed().right(13).trimmed(), dinheiro(i.FatorX), dinheiro(i.vUnTrib), dinheiro(i.vUnTrib),
          dinheiro(preco), dinheiro(preco), n.dhEmi, QDateTime(hoje, QTime(0, 0)), CstDoNovoProduto(i.cst, i.CFOP),
-         i.NCM.left(8), i.NCM.left(8), dinheiro(i.qTrib), QDateTime(hoje, QTime(0, 0)), i.cProd.left(20),
+         i.NCM.left(8), i.NCM.left(8), dinheiro(i.qTrib), QDateTime(hoje, QTime(0, 0)), codigoDoFabricante(i.cProd),
          a.hostname.left(20), f.cdfor, f.cdemp, QDateTime(hoje, QTime(0, 0)), i.CEST.left(7), agora, agora});
     if (!q.next())
         throw Error(u"Erro ao inserir o produto \"%1\": o banco não devolveu o código."_s.arg(i.xProd.trimmed()));
@@ -360,7 +367,7 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
                          QDateTime(agora.date(), QTime(0, 0)), cest, agora};
     if (cdfor == 0) {
         sqlTexto += u", CDFOR = ?, EMPFOR = ?, COD_DO_FAB = ?"_s;
-        valores << f.cdfor << f.cdemp << i.cProd.left(20);
+        valores << f.cdfor << f.cdemp << codigoDoFabricante(i.cProd);
     }
     sqlTexto += u" WHERE CDITEM = ?"_s;
     valores << cditem;
@@ -658,7 +665,7 @@ int ProdutoPorCodigoDeBarras(Session &s, const QString &codigo)
 
 int ProdutoPorCodigoDoFornecedor(Session &s, const QString &codigo, int cdfor)
 {
-    const QString c = procedures::TiraZerosAEsq(codigo.trimmed().left(20));
+    const QString c = codigoDoFabricante(codigo);
     if (c.isEmpty() || cdfor <= 0)
         return 0;
     return primeiroCodigo(s, u"SELECT MAX(CDITEM) FROM T_ITENS WHERE TiraZerosAEsq(TRIM(COD_DO_FAB)) = ? AND CDFOR = ?"_s,

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/ws/CancelamentoDaNota.h"
 
 #include <QDir>
+#include <optional>
 #include <QFile>
 
 using namespace vx;
@@ -31,7 +32,7 @@ protected:
                   {k});
         s.command(u"INSERT INTO T_ITSVEN (REGISTRO, QTDESOL_IV, QTDEATE_IV) VALUES (1, 10, 10), (2, 5, 2)"_s);
         s.command(u"INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, REGITSVEN, QTDE) VALUES (1, 40, 1, 1, 4), (2, 40, 1, 2, 3)"_s);
-        s.command(u"INSERT INTO T_REC (AUTOCOD, CDEMP, NUMNF, EMPNF, MODNF, SERIENF, STATIT) VALUES "
+        s.command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NUMNF, EMPNF, MODNF, SERIENF, STATIT) VALUES "
                   "(1, 1, '501', 1, '55', '1', 'A'), (2, 1, '501', 1, '55', '1', 'Q'), (3, 1, '502', 1, '55', '1', 'A')"_s);
     }
     QString texto(const QString &sql) { return db().scalar(sql).toString(); }
@@ -53,18 +54,21 @@ protected:
 
 TEST_P(CancelamentoTest, RespostasDaAutoridadeComoTabela)
 {
+    using Falha = vx::test::SefazStandIn::Falha;
     struct Caso
     {
         const char *nome;
-        int cStat;                        // 0: the connection drops
+        int cStat;                        // 0: the exchange fails
+        std::optional<Falha> falha;
         bool titulos;                     // CANCELARNF or an administrator
         const char *depois;               // estado() afterwards
     };
     const Caso casos[] = {
-        {"135 com títulos", 135, true, "C|6|0|CQA"},
-        {"155 fora do prazo, sem direito aos títulos", 155, false, "C|6|0|AQA"},
-        {"573 duplicidade", 573, true, "A|10|2|AQA"},
-        {"conexão caída", 0, true, "A|10|2|AQA"},
+        {"135 com títulos", 135, {}, true, "C|6|0|CQA"},
+        {"155 fora do prazo, sem direito aos títulos", 155, {}, false, "C|6|0|AQA"},
+        {"573 duplicidade", 573, {}, true, "A|10|2|AQA"},
+        {"HTTP 500", 0, Falha::Http500, true, "A|10|2|AQA"},
+        {"conexão caída depois do envio", 0, Falha::QuedaDepoisDeAtender, true, "A|10|2|AQA"},
     };
     int numero = 510;
     for (const Caso &c : casos) {
@@ -78,8 +82,8 @@ TEST_P(CancelamentoTest, RespostasDaAutoridadeComoTabela)
         auto r = ambiente.sefaz->roteiro();
         r.eventos = {c.cStat == 0 ? 135 : c.cStat};
         ambiente.sefaz->setRoteiro(r);
-        if (c.cStat == 0)
-            ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Queda);
+        if (c.falha)
+            ambiente.sefaz->falharProxima(*c.falha);
         const auto nota = NotaPelaChave(db(), k);
         ASSERT_TRUE(nota.has_value());
         EXPECT_EQ(nota->autocod, 40);

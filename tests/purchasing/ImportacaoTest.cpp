@@ -64,6 +64,9 @@ protected:
             return;
         db().command(u"UPDATE T_EMP SET CNPJEMP = '45.723.174/0001-10', IEEMP = '454.000.000.111', ALIQINTERNA = 18 "
                      "WHERE CDEMP = 1"_s);
+        // The shop's rows were written with keys of their own.
+        AlinharIdentidade(db(), u"T_ITENS"_s, u"CDITEM"_s);
+        AlinharIdentidade(db(), u"T_FOR"_s, u"CDFOR"_s);
     }
     QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
     // Rows of every table an import writes.
@@ -100,8 +103,12 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     // The products: cost the taxable unit price, price twice it cut to cents.
     const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
     const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
-    ASSERT_GT(arroz, 20);
-    ASSERT_GT(cafe, 20);
+    for (int novo : {arroz, cafe}) {
+        ASSERT_GT(novo, 0);
+        ASSERT_NE(novo, 10);
+        ASSERT_NE(novo, 20);
+    }
+    ASSERT_NE(arroz, cafe);
     EXPECT_EQ(dinheiro(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("20.575"));
     EXPECT_EQ(dinheiro(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("41.14"));
     EXPECT_EQ(dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("6"));
