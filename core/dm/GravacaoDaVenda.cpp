@@ -181,6 +181,7 @@ void PagamentosDaVenda(const Dialect &dialeto, sql::Batch &batch, const VendaCom
             t.paymentType = pg.cdtpg;
             t.user = c.usuario;
             t.note = c.observacao;
+            t.generatedBy = c.geradoPor;
             t.saleCompany = empresa;
             t.amount = pg.valor;
             t.instalments = rows::cardInstalments(pg.valor, pg.parcelas, c.taxaAdm, c.intervaloDias, agora.date());

@@ -90,6 +90,7 @@ struct CartaoDoPagamento
     qint64 vendedor = 0;      // current salesperson
     QString usuario;          // logged-in user
     QString observacao;       // "PED.:" + customer + "-" + name
+    QString geradoPor = QStringLiteral("VE");  // GERADOPOR of the titles: "VE" a sale, "CO" a tab
 };
 
 // One payment line of the register, as the counter fills it.

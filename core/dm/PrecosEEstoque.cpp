@@ -1,7 +1,7 @@
 #include "core/dm/PrecosEEstoque.h"
 
 #include "core/db/Session.h"
-#include "core/migration/EsquemaBase.h"
+#include "core/dm/Referencias.h"
 #include "core/procedures/StockProcedures.h"
 #include "core/util/Numbers.h"
 
@@ -12,14 +12,6 @@ namespace vx {
 using procedures::Parameters;
 
 namespace {
-
-QList<const orm::TableDef *> tabelasDoBanco(const Dialect &dialeto)
-{
-    QList<const orm::TableDef *> tabelas;
-    for (const TabelaDoEsquema &t : EsquemaBase::Tabelas())
-        tabelas << &t.definicao(dialeto);
-    return tabelas;
-}
 
 QString cortado(const QVariant &texto, int tamanho)
 {
@@ -149,12 +141,12 @@ void GravarAlteracaoDePrecos(Session &s, const Parameters &a)
 
 QList<procedures::ProductCodeColumn> ColunasDoCodigoDoProduto(const Dialect &dialeto)
 {
-    return procedures::productCodeColumns(tabelasDoBanco(dialeto));
+    return procedures::productCodeColumns(TabelasDoBanco(dialeto));
 }
 
 void UnificarCodigoDeProdutos(Session &s, qint64 oldcditem, qint64 newcditem, const Clock &clock)
 {
-    procedures::stp_unificaitens(s, {{"oldcditem", oldcditem}, {"newcditem", newcditem}}, tabelasDoBanco(s.dialect()),
+    procedures::stp_unificaitens(s, {{"oldcditem", oldcditem}, {"newcditem", newcditem}}, TabelasDoBanco(s.dialect()),
                                  clock);
 }
 

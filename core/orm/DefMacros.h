@@ -21,6 +21,12 @@
 // VX_SCHEMA_DEFAULT(mapped column, NotNull or 0, "default" or nullptr): the
 //   schema's default and NOT NULL of a column the entity maps
 //
+// Marks are ColumnFlag bits joined by "|", and at most one reference mark:
+// References("T_CLI", "CDCLI") on a column that holds a customer's code,
+// or one of the named marks below (CustomerCode stands for that one). A row of the
+// named table is not removed while any column marked with its key holds it
+// (core/dm/Referencias.h).
+//
 // Defaults that differ between the engines are tokens: {agora}, {falso},
 // {uuid}.
 //
@@ -52,6 +58,32 @@ inline constexpr SqlType DateTime{SqlKind::DateTime, 0, 0, false};
 inline constexpr SqlType Date{SqlKind::Date, 0, 0, false};
 inline constexpr SqlType Time{SqlKind::Time, 0, 0, false};
 inline constexpr SqlType Bit{SqlKind::Boolean, 0, 0, false};
+
+// The marks of one column: flag bits and the key it refers to.
+struct Marks
+{
+    std::uint32_t bits = 0;
+    KeyRef references;
+};
+
+constexpr Marks References(const char *table, const char *column) { return {0, {table, column}}; }
+// The keys most columns refer to.
+inline constexpr Marks ProductCode = References("T_ITENS", "CDITEM");
+inline constexpr Marks CustomerCode = References("T_CLI", "CDCLI");
+inline constexpr Marks SupplierCode = References("T_FOR", "CDFOR");
+inline constexpr Marks CityCode = References("T_CID", "AUTOCOD");
+inline constexpr Marks StateCode = References("T_UF", "CDUF");
+inline constexpr Marks PaymentTypeCode = References("T_TPGTO", "CDTPG");
+inline constexpr Marks PaymentConditionCode = References("T_FPGTO", "CDFPG");
+inline constexpr Marks AccountCode = References("T_PLACON", "CODRED");
+inline constexpr Marks SalespersonCode = References("T_VENDE", "CDVEN");
+// A bank or bearer: the carrier's number, which carriers hold as text.
+inline constexpr Marks CarrierCode = References("T_BCO", "CDBAN");
+
+constexpr Marks marks(std::uint32_t bits) { return {bits, {}}; }
+constexpr Marks marks(Marks m) { return m; }
+constexpr Marks operator|(Marks a, std::uint32_t b) { return {a.bits | b, a.references}; }
+constexpr Marks operator|(std::uint32_t a, Marks b) { return {a | b.bits, b.references}; }
 
 } // namespace vx::orm::defs
 

@@ -10,6 +10,33 @@ QString ColumnDef::bareColumnName() const
     return name;
 }
 
+bool KeyRef::names(QStringView t, QStringView c) const
+{
+    return isSet() && t.compare(QLatin1String(table), Qt::CaseInsensitive) == 0 &&
+           c.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+}
+
+QList<ColumnRef> referencesTo(const QList<const TableDef *> &tables, QStringView table, QStringView column)
+{
+    QList<ColumnRef> found;
+    for (const TableDef *t : tables) {
+        if (t->isView() || t->isRecord())
+            continue;
+        const bool keyTable = table.compare(t->tableName(), Qt::CaseInsensitive) == 0;
+        for (const ColumnDef &c : t->columns) {
+            if (!c.refersTo(table, column))
+                continue;
+            if (keyTable && column.compare(c.bareColumnName(), Qt::CaseInsensitive) == 0)
+                continue;
+            found << ColumnRef{t->tableName(), c.columnName()};
+        }
+        for (const ColumnDef &c : t->schemaColumns)
+            if (c.refersTo(table, column))
+                found << ColumnRef{t->tableName(), c.columnName()};
+    }
+    return found;
+}
+
 QString TableDef::qualifiedName() const
 {
     if (scope && *scope)

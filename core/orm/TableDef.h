@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -67,9 +68,31 @@ enum : std::uint32_t {
     Generated = 1u << 7, // computed by the database: read, never written
     NotNull = 1u << 8,
     SchemaOnly = 1u << 9, // in the schema's DDL only: a column of the table the entity does not map
-    ProductCode = 1u << 10, // holds the code of a product (T_ITENS.CDITEM): merging two products moves it
 };
 }
+
+// The key of another table that a column holds (its reference mark): the
+// table and the key column, as the definitions name them. Deleting a row of
+// that table must first ask every column marked with its key.
+struct KeyRef
+{
+    const char *table = nullptr;
+    const char *column = nullptr;
+
+    bool isSet() const { return table && *table && column && *column; }
+    QString tableName() const { return QString::fromLatin1(table ? table : ""); }
+    QString columnName() const { return QString::fromLatin1(column ? column : ""); }
+    // The same key, ignoring case.
+    bool names(QStringView table, QStringView column) const;
+};
+
+// A column of a table, by name: where a reference to a key is kept.
+struct ColumnRef
+{
+    QString table;
+    QString column;
+    friend bool operator==(const ColumnRef &, const ColumnRef &) = default;
+};
 
 // Hooks of the few properties whose setter or getter does more than store.
 struct ColumnHooks
@@ -90,6 +113,7 @@ struct ColumnDef
     std::uint32_t flags = 0;
     const char *defaultSql = nullptr; // portable SQL literal, or null for none
     const ColumnHooks *hooks = nullptr;
+    KeyRef references; // the key of another table this column holds; unset for none
 
     QString propertyName() const { return QString::fromLatin1(property); }
     // The column as statements name it (quoted identifiers keep their quotes).
@@ -103,7 +127,9 @@ struct ColumnDef
     bool isIgnored() const { return has(ColumnFlag::Ignore); }
     bool isPassword() const { return has(ColumnFlag::Password); }
     bool isSecret() const { return has(ColumnFlag::Secret); }
-    bool isProductCode() const { return has(ColumnFlag::ProductCode); }
+    bool refersTo(QStringView table, QStringView column) const { return references.names(table, column); }
+    // Holds the code of a product (T_ITENS.CDITEM): merging two products moves it.
+    bool isProductCode() const { return refersTo(u"T_ITENS", u"CDITEM"); }
     // Never shown in grids, lookups or logs.
     bool isHidden() const { return has(ColumnFlag::Password | ColumnFlag::Secret); }
     // Read by finds.
@@ -150,6 +176,11 @@ struct TableDef
     int indexOf(QStringView name) const;
     int columnCount() const { return int(columns.size()); }
 };
+
+// Every column of `tables` whose reference mark names the key `table`.`column`
+// (ignoring case), in the tables' order; the key column itself, views and
+// plain records are left out.
+QList<ColumnRef> referencesTo(const QList<const TableDef *> &tables, QStringView table, QStringView column);
 
 // Text of the SQL type for messages and tests: "varchar(40)", "numeric(18,4)".
 QString describe(const SqlType &type);

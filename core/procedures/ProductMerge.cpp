@@ -24,15 +24,7 @@ QString sameBalanceOf()
 
 QList<ProductCodeColumn> productCodeColumns(const QList<const orm::TableDef *> &tables)
 {
-    QList<ProductCodeColumn> columns;
-    for (const orm::TableDef *t : tables) {
-        if (t->isView() || t->isRecord())
-            continue;
-        for (const orm::ColumnDef &c : t->columns)
-            if (c.isProductCode())
-                columns << ProductCodeColumn{t->tableName(), c.columnName()};
-    }
-    return columns;
+    return orm::referencesTo(tables, Products, u"CDITEM");
 }
 
 void stp_unificaitens(Session &s, const Parameters &in, const QList<const orm::TableDef *> &tables, const Clock &clock)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/orm/TableDef.h"
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 
@@ -8,23 +9,16 @@
 
 namespace vx {
 class Session;
-namespace orm {
-struct TableDef;
-}
 }
 
 namespace vx::procedures {
 
 // A column that holds the code of a product.
-struct ProductCodeColumn
-{
-    QString table;
-    QString column;
-    friend bool operator==(const ProductCodeColumn &, const ProductCodeColumn &) = default;
-};
+using ProductCodeColumn = orm::ColumnRef;
 
-// Every column of the given tables that their definitions mark as holding a
-// product's code, in the tables' order; views and plain records have none.
+// Every column of the given tables whose reference mark names the product's
+// code (T_ITENS.CDITEM), in the tables' order; views and plain records have
+// none.
 QList<ProductCodeColumn> productCodeColumns(const QList<const orm::TableDef *> &tables);
 
 // Merges product @oldcditem into product @newcditem (both must be

@@ -183,7 +183,7 @@ int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitle
     QList<QVariantList> rows;
     for (const CardInstalment &i : t.instalments)
         rows << QVariantList{t.company,  title.value(),    i.seq,           t.customer,      1,
-                             QStringLiteral("VE"), QStringLiteral("A"), t.salesperson, i.value.toVariant(),
+                             t.generatedBy, QStringLiteral("A"), t.salesperson, i.value.toVariant(),
                              i.discount.toVariant(), i.value.toVariant(), t.amount.toVariant(),
                              QDateTime(i.due, QTime(0, 0)), today, today, t.account, t.bearer, t.paymentType, 0, 0, 0,
                              t.user,     t.note.left(60),  QStringLiteral("N"), nrven, t.saleCompany};

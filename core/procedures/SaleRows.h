@@ -82,6 +82,7 @@ struct CardPaymentTitles
     qint64 paymentType = 0;  // CDTPG
     QString user;            // USUSTA
     QString note;            // OBSTIT
+    QString generatedBy = QStringLiteral("VE");  // GERADOPOR
     qint64 saleCompany = 0;  // EMPVEN
     QList<CardInstalment> instalments;
     Currency amount;         // ORIGVAL

@@ -2,6 +2,7 @@
 
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/util/Error.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,11 @@ namespace vx::shell {
 
 IContextoDoMenu::~IContextoDoMenu() = default;
 IDialogosDoMenu::~IDialogosDoMenu() = default;
+
+void IDialogosDoMenu::SegundaViaPed(int, int)
+{
+    throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Segunda Via de Pedido")));
+}
 
 namespace {
 

@@ -85,6 +85,10 @@ public:
     // ports the printers register names). Without one every send fails
     // with a message.
     virtual IPortaDeImpressao &PortaDeImpressao();
+    // TF_Menu.SegundaViaPed: the order's reprint on the terminal's order
+    // printer. Until the program has the order printouts it raises vx::Error
+    // saying so; the caller shows it and goes on.
+    virtual void SegundaViaPed(int pedido, int cdemp);
 };
 
 } // namespace vx::shell

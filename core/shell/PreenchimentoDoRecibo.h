@@ -4,7 +4,13 @@
 
 #include <QString>
 
+#include <memory>
+
+class QWidget;
+
 namespace vx::shell {
+
+class IContextoDoMenu;
 
 // What a screen hands the receipt form ("Tf_Recibo" of the registry) that it
 // opens: a new receipt with these values, the amount already taken as typed.
@@ -14,6 +20,7 @@ struct DadosDoNovoRecibo
     QString ref1, ref2;
     QString cnpjcpf;
     Currency valor;
+    bool duasVias = false;  // the form's "two copies" box
 };
 
 // The receipt form implements it; the opener finds it on the screen the
@@ -24,5 +31,14 @@ public:
     virtual ~IPreenchimentoDoRecibo() = default;
     virtual void NovoRecibo(const DadosDoNovoRecibo &dados) = 0;
 };
+
+// The registry's receipt form, owned by `dono`, already filled with `dados`;
+// null when the program has no receipt form (the caller says so with
+// RegistroDeTelas::MensagemNaoDisponivel(CaptionDoRecibo())).
+std::unique_ptr<QWidget> NovoReciboPreenchido(IContextoDoMenu &contexto, QWidget *dono,
+                                              const DadosDoNovoRecibo &dados);
+
+// The receipt form's caption in the menu.
+QString CaptionDoRecibo();
 
 } // namespace vx::shell

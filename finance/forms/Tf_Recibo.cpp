@@ -123,6 +123,16 @@ void Tf_Recibo::lerPropriedades()
     campo("iefor", iefor);
 }
 
+void Tf_Recibo::NovoRecibo(const shell::DadosDoNovoRecibo &dados)
+{
+    DBEdit3->setText(dados.decli);
+    DBEdit4->setText(dados.cnpjcpf);
+    DBEdit5->setText(dados.ref1);
+    DBEdit6->setText(dados.ref2);
+    DBEdit8->setText(dados.valor.toString(2));
+    cbimp2vias->setChecked(dados.duasVias);
+}
+
 void Tf_Recibo::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shell/PreenchimentoDoRecibo.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -18,8 +20,9 @@ namespace vx::finance::forms {
 // properties "decli", "cnpjcpf", "ref1", "ref2", "ref3", "valor" (text),
 // "cdcli", "duasVias", and for a supplier receipt "tag" 1 with "fantfor",
 // "nomefor", "endfor", "cepfor", "cidfor", "cpffor" and "iefor" (shown,
-// not stored); the form keeps them when it is shown.
-class Tf_Recibo final : public QDialog
+// not stored); the form keeps them when it is shown. Callers that hold the
+// receipt's values as data use NovoRecibo instead.
+class Tf_Recibo final : public QDialog, public shell::IPreenchimentoDoRecibo
 {
     Q_OBJECT
 public:
@@ -43,6 +46,7 @@ public:
     // The number of the receipt stored last (0: none yet).
     int ultimoRecibo() const { return m_ultimo; }
 
+    void NovoRecibo(const shell::DadosDoNovoRecibo &dados) override;
     void DBEdit8Exit();
     void BitBtn1Click();
     void PesquisarCliente();

@@ -241,4 +241,31 @@ std::optional<QString> TFRMConfirmaMotoristaComanda::execute(const QStringList &
     return escolhido();
 }
 
+void TFRMConfirmaMotoristaComanda::prepararParaVenda(const QStringList &motoristas, int codconfAtual,
+                                                     const QString &bairro)
+{
+    cbMotorista->clear();
+    cbMotorista->addItems(motoristas);
+    lbbairro->setText(bairro);
+    int i = motoristas.isEmpty() ? -1 : 0;
+    for (int k = 0; k < motoristas.size(); ++k)
+        if (codconfAtual > 0 && motoristas.at(k).left(4).toInt() == codconfAtual)
+            i = k;
+    cbMotorista->setCurrentIndex(i);
+}
+
+int TFRMConfirmaMotoristaComanda::codigoEscolhido() const
+{
+    return cbMotorista->currentText().trimmed().left(4).toInt();
+}
+
+std::optional<int> TFRMConfirmaMotoristaComanda::executarParaVenda(const QStringList &motoristas, int codconfAtual,
+                                                                   const QString &bairro)
+{
+    prepararParaVenda(motoristas, codconfAtual, bairro);
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    return codigoEscolhido();
+}
+
 } // namespace vx::sales

@@ -83,6 +83,12 @@ public:
     // The driver's name of the entry chosen (after the code and "-").
     QString escolhido() const;
 
+    // For a sale: the current driver is the one whose code is the sale's
+    // CODCONF_V; the code chosen (0 for a blank box), nothing when cancelled.
+    std::optional<int> executarParaVenda(const QStringList &motoristas, int codconfAtual, const QString &bairro);
+    void prepararParaVenda(const QStringList &motoristas, int codconfAtual, const QString &bairro);
+    int codigoEscolhido() const;
+
     QLabel *lbbairro;
     QComboBox *cbMotorista;
     QPushButton *btnconfirmar, *Button1;

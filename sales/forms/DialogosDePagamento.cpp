@@ -7,6 +7,7 @@
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
+#include <QInputDialog>
 #include <QLabel>
 
 namespace vx::sales {
@@ -38,6 +39,18 @@ Currency ReceberPixNoCaixa(shell::IContextoDoMenu &contexto, QWidget *dono, cons
         MensagemOK(e.message());
         return {};
     }
+}
+
+std::optional<QString> PerguntarCpfNaNota(QWidget *dono)
+{
+    QInputDialog d(dono);
+    d.setObjectName(QStringLiteral("TF_CpfNFC"));
+    d.setWindowTitle(QStringLiteral("Informe o CPF para a impressão do NFC-e"));
+    d.setLabelText(QStringLiteral("CPF/CNPJ.:"));
+    d.setTextValue(QString());
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
 }
 
 } // namespace vx::sales

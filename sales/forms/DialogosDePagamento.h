@@ -2,6 +2,8 @@
 
 #include "core/util/Currency.h"
 
+#include <QString>
+
 #include <optional>
 
 class QWidget;
@@ -24,5 +26,9 @@ std::optional<int> PerguntarParcelas(QWidget *dono, const TipoDePagamento &tipo,
 // was. A failure is shown to the cashier.
 Currency ReceberPixNoCaixa(shell::IContextoDoMenu &contexto, QWidget *dono, const TipoDePagamento &tipo,
                            Currency valor);
+
+// "Informe o CPF para a impressão do NFC-e": the text typed, empty when the
+// cashier gave up.
+std::optional<QString> PerguntarCpfNaNota(QWidget *dono);
 
 } // namespace vx::sales

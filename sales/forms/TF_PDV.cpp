@@ -4,6 +4,7 @@
 #include "sales/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/Tf_consPedPDV.h"
 #include "sales/forms/TrocaNoPDV.h"
@@ -1148,22 +1149,20 @@ void TF_PDV::imprimir_recibo(qint64 nrven)
 {
     // The loose receipt of the finance area, filled with the sale; the
     // cashier prints or closes it there.
-    const QString classe = QStringLiteral("Tf_Recibo");
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    if (!telas.existe(classe)) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Emissão de Recibo Avulso")));
+    shell::DadosDoNovoRecibo d;
+    d.decli = m_nomeDoCliente;
+    d.cnpjcpf = m_venda.cabecalho().CPFNFC;
+    d.ref1 = QStringLiteral("REF PAGAMENTO PEDIDO NR. ") + QString::number(nrven);
+    d.ref2 = QStringLiteral("CONSULTOR: ") + m_contexto.UsuarioAtual().CDUSU().trimmed();
+    d.valor = m_venda.totalAPagar();
+    d.duasVias = true;
+    const std::unique_ptr<QWidget> tela = shell::NovoReciboPreenchido(m_contexto, this, d);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
         return;
     }
-    QWidget *tela = telas.criar(classe, m_contexto, this);
-    tela->setProperty("decli", m_nomeDoCliente);
-    tela->setProperty("cnpjcpf", m_venda.cabecalho().CPFNFC);
-    tela->setProperty("ref1", QStringLiteral("REF PAGAMENTO PEDIDO NR. ") + QString::number(nrven));
-    tela->setProperty("ref2", QStringLiteral("CONSULTOR: ") + m_contexto.UsuarioAtual().CDUSU().trimmed());
-    tela->setProperty("valor", m_venda.totalAPagar().toString(2));
-    tela->setProperty("cbimp2vias", true);
-    if (auto *d = qobject_cast<QDialog *>(tela))
-        d->exec();
-    delete tela;
+    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
+        dlg->exec();
 }
 
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)
@@ -1268,16 +1267,12 @@ void TF_PDV::CAN1Click()
 
 void TF_PDV::CPFNANOTA1Click()
 {
-    QInputDialog d(this);
-    d.setObjectName(QStringLiteral("TF_CpfNFC"));
-    d.setWindowTitle(QStringLiteral("Informe o CPF para a impressão do NFC-e"));
-    d.setLabelText(QStringLiteral("CPF/CNPJ.:"));
-    d.setTextValue(QString());
-    if (d.exec() != QDialog::Accepted) {
+    const std::optional<QString> digitado = PerguntarCpfNaNota(this);
+    if (!digitado) {
         TeclouEsc = true;
         return;
     }
-    const DocumentoDoConsumidor doc = AvaliarDocumentoDoConsumidor(d.textValue(), m_consumidorPadrao);
+    const DocumentoDoConsumidor doc = AvaliarDocumentoDoConsumidor(*digitado, m_consumidorPadrao);
     if (!doc.erro.isEmpty()) {
         MensagemOK(doc.erro);
         TeclouEsc = true;

@@ -1,6 +1,7 @@
 #include "sales/forms/Tf_comanda.h"
 
 #include "sales/cash/TCaixaRecPix.h"
+#include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/FechamentoDaComanda.h"
 #include "sales/cash/comandas/ImpressoesDaComanda.h"
 #include "sales/cash/comandas/LancamentoDaComanda.h"
@@ -11,6 +12,8 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/DialogosDePagamento.h"
+#include "sales/forms/ImpressoesDoPDV.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_CaixaRecPIX.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -22,6 +25,10 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/entities/TT_VENDAS.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -32,6 +39,7 @@
 #include "core/util/SystemInfo.h"
 
 #include <QComboBox>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -211,7 +219,11 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &Tf_comanda::timerTick);
+    connect(m_timer, &QTimer::timeout, this, &Tf_comanda::Timer1Timer);
+    // One thread keeps the refresh's connection for the screen's life.
+    m_poolDaAtualizacao.setMaxThreadCount(1);
+    m_poolDaAtualizacao.setExpiryTimeout(-1);
+    connect(&m_atualizacao, &QFutureWatcher<AtualizacaoDaLista>::finished, this, &Tf_comanda::atualizacaoConcluida);
     m_dm = std::make_unique<TDMComanda>(sessao(), m_contexto.Relogio());
     EscolherCliente = [this](int atual) {
         registers::Tf_consFone d(m_contexto, this);
@@ -291,34 +303,15 @@ void Tf_comanda::mostrarPagina(int p)
 void Tf_comanda::SpeedButton1Click()
 {
     const QString numero = edtPesqCom->text().trimmed().toUpper();
-    m_lista.clear();
-    DBGrid2->setRowCount(0);
+    QList<ComandaDaLista> lista;
     try {
-        QSqlQuery q = sessao().exec(
-            u"SELECT C.AUTOCOD, C.NRCOMAN, L.DECLI, (SELECT COUNT(*) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD), "
-            "(SELECT SUM(I.QTDITEM * I.PRECO) FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) FROM T_COMANDA C "
-            "JOIN T_CLI L ON L.CDCLI = C.CDCLI WHERE C.ST = 'A' AND C.CDEMP = ? "
-            "AND EXISTS (SELECT 1 FROM T_COMANDAIT I WHERE I.CODCOMAN = C.AUTOCOD) AND (? = '' OR C.NRCOMAN = ?) "
-            "ORDER BY C.DTABERT, C.AUTOCOD"_s,
-            {m_contexto.EmpresaAtual().CDEMP(), numero, numero});
-        QList<qint64> chaves;
-        while (q.next()) {
-            chaves << q.value(0).toLongLong();
-            linha(DBGrid2, {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(), q.value(3).toString(),
-                            Currency::fromVariant(q.value(4)).toString()});
-        }
-        q.finish();
-        for (qint64 k : chaves)
-            if (const auto c = m_dm->LerComanda(k))
-                m_lista << *c;
+        lista = ComandasEmAberto(sessao(), m_contexto.EmpresaAtual().CDEMP(), numero);
     } catch (const Error &e) {
         MensagemOK(u"Erro ao pesquisar comandas: "_s + e.message());
         return;
     }
-    LbTotCom->setText(QString::number(m_lista.size()));
+    mostrarLista(lista);
     if (!m_lista.isEmpty()) {
-        DBGrid2->selectRow(0);
-        selecionarNaLista();
         if (!numero.isEmpty())
             DBGrid2->setFocus();
         return;
@@ -337,6 +330,21 @@ void Tf_comanda::SpeedButton1Click()
     lbNrComan->setText(numero);
     m_paginas->setCurrentIndex(1);
     carregarItensDaComanda();
+}
+
+void Tf_comanda::mostrarLista(const QList<ComandaDaLista> &lista)
+{
+    m_lista.clear();
+    DBGrid2->setRowCount(0);
+    for (const ComandaDaLista &l : lista) {
+        linha(DBGrid2, {l.comanda.NRCOMAN, l.decli, QString::number(l.itens), l.total.toString()});
+        m_lista << l.comanda;
+    }
+    LbTotCom->setText(QString::number(m_lista.size()));
+    if (!m_lista.isEmpty()) {
+        DBGrid2->selectRow(0);
+        selecionarNaLista();
+    }
 }
 
 void Tf_comanda::selecionarNaLista()
@@ -777,23 +785,137 @@ void Tf_comanda::finalizar()
         return;
     }
     // After the commit: the steps that fail here report and leave the sale as written.
-    if (m_contexto.ConfigAtual().MOSTRATELAAVALATD().trimmed() == u"S") {
+    depoisDoFechamento(g.nrven);
+    m_idDaVenda.clear();
+    m_pagamento.reset();
+    pnlPagto->hide();
+    m_comanda.reset();
+    mostrarPagina(0);
+}
+
+void Tf_comanda::depoisDoFechamento(qint64 nrven)
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const TT_CONFIG &cfg = m_contexto.ConfigAtual();
+    const int cdemp = emp.CDEMP();
+    std::optional<TT_VENDAS> venda;
+    try {
+        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(sessao()));
+        orm::TEntityList<TT_VENDAS> vendas;
+        dao.SQL()
+            .Where(u"NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"_s)
+            .Param(u"NRVEN"_s, nrven)
+            .Param(u"CDEMP"_s, cdemp)
+            .End()
+            .Find(vendas);
+        if (!vendas.empty())
+            venda = *vendas.back();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    if (!venda)
+        return;
+
+    // Order mode: the fiscal document of the sale, with the walk-in
+    // consumer's CPF asked first.
+    if (Pedido) {
+        if (m_comanda->CDCLI == cfg.CODCONS()) {
+            try {
+                const QString cpf = CpfDaComanda(PerguntarCpfNaNota(this).value_or(QString()));
+                GravarCpfDaVenda(sessao(), venda->AUTOCOD_V(), cdemp, cpf);
+                venda->SetCPFNFC(cpf);
+            } catch (const Error &) {
+                MensagemOK(u"Error ao voltar da tela do CPF"_s);
+            }
+        }
+        try {
+            TF_CancItemOuCupom escolha(m_contexto, this);
+            venda = escolha.execute(*venda);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    try {
+        VendaFechada f;
+        f.nrven = nrven;
+        f.cdemp = cdemp;
+        f.nrnfven = venda->NRNFVEN_V();
+        f.emisnf = venda->EMISNF_V();
+        VincularTitulosANota(sessao(), f, cdemp, NomeDoComputador());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    if (cfg.MOSTRATELAAVALATD().trimmed() == u"S") {
         try {
             TF_AvalAtend aval(sessao(), this);
-            aval.nrven = int(g.nrven);
-            aval.empven = m_contexto.EmpresaAtual().CDEMP();
-            aval.cdven = m_contexto.ConfigAtual().VENDPDV();
+            aval.nrven = int(nrven);
+            aval.empven = cdemp;
+            aval.cdven = venda->CDVEN_V() != 0 ? venda->CDVEN_V()
+                         : cfg.VENDPDV() != 0  ? cfg.VENDPDV()
+                                               : m_contexto.UsuarioAtual().CDVEN();
             aval.FormShow();
             aval.exec();
         } catch (const Error &e) {
             MensagemOK(e.message());
         }
     }
-    m_idDaVenda.clear();
-    m_pagamento.reset();
-    pnlPagto->hide();
-    m_comanda.reset();
-    mostrarPagina(0);
+    if (emp.IMPRECCX().trimmed() == u"S")
+        ImprimirRecibo(*venda);
+    if (!Pedido && emp.PDVMODOFICHA().trimmed() != u"S" && MensagemSimNao(u"imprimir o Pedido?"_s) == 1) {
+        try {
+            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    try {
+        const QString imprime = sessao()
+                                    .scalar(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"_s,
+                                            {venda->CDFPG_V()})
+                                    .toString()
+                                    .trimmed();
+        if (imprime == u"S") {
+            PedidoDeRequisicao p;
+            p.pedido = int(nrven);
+            p.cdempVenda = cdemp;
+            p.empresaEmUso = cdemp;
+            p.impSomenteReq = cfg.IMPSOMENTEREQ().trimmed() == u"S";
+            p.impDepRem = cfg.IMPDEPREM().trimmed() == u"S";
+            p.itemComple = cfg.ITEMCOMPLE_IV().trimmed() == u"S";
+            p.agora = m_contexto.Relogio().now();
+            p.terminal = IpLocal();
+            p.computador = NomeDoComputador();
+            imprimir_req(sessao(), p, m_contexto.Dialogos().PortaDeImpressao());
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void Tf_comanda::ImprimirRecibo(const TT_VENDAS &venda)
+{
+    shell::DadosDoNovoRecibo d;
+    d.decli = m_comanda->NOMECLI;
+    try {
+        d.cnpjcpf = sessao()
+                        .scalar(u"SELECT CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+                                {m_comanda->CDCLI, m_comanda->EMPCLI})
+                        .toString()
+                        .trimmed();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(venda.NRVEN_V());
+    d.ref2 = u"CONSULTOR: "_s + m_contexto.UsuarioAtual().CDUSU().trimmed();
+    d.valor = Currency::parse(lbTotalFinal->text().remove(u"R$"_s).trimmed()).value_or(Currency());
+    d.duasVias = true;
+    const std::unique_ptr<QWidget> tela = shell::NovoReciboPreenchido(m_contexto, this, d);
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
+        return;
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(tela.get()))
+        dlg->exec();
 }
 
 void Tf_comanda::escNoPagamento(bool comTitulos)
@@ -838,14 +960,43 @@ Currency Tf_comanda::ReceberPix(const TipoDePagamento &tipo, Currency valor)
 
 // ---------------------------------------------------------------- keys
 
-void Tf_comanda::timerTick()
+bool Tf_comanda::listaOciosa() const
+{
+    return pagina() == 0 && edtPesqCom->text().isEmpty() && !DBGrid2->hasFocus();
+}
+
+void Tf_comanda::Timer1Timer()
 {
     if (++m_intervalo < 5)
         return;
     m_intervalo = 0;
-    if (pagina() != 0 || !edtPesqCom->text().isEmpty() || DBGrid2->hasFocus())
+    if (!listaOciosa() || m_atualizacao.isRunning())
         return;
-    SpeedButton1Click();
+    // The idle list is read again on the refresh's own connection, so that a
+    // slow server never holds the cashier's keys.
+    TDM *dm = &m_contexto.DM();
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    m_atualizacao.setFuture(QtConcurrent::run(&m_poolDaAtualizacao, [dm, cdemp]() -> AtualizacaoDaLista {
+        AtualizacaoDaLista r;
+        try {
+            r.lista = ComandasEmAberto(dm->GetConnConsulta(), cdemp, {});
+        } catch (const Error &e) {
+            r.erro = e.message();
+        }
+        return r;
+    }));
+}
+
+void Tf_comanda::atualizacaoConcluida()
+{
+    const AtualizacaoDaLista r = m_atualizacao.result();
+    if (!r.erro.isEmpty()) {
+        MensagemOK(u"Erro ao pesquisar comandas: "_s + r.erro);
+        return;
+    }
+    // Typing or moving in the list since the query started holds it back.
+    if (listaOciosa())
+        mostrarLista(r.lista);
 }
 
 bool Tf_comanda::eventFilter(QObject *o, QEvent *e)

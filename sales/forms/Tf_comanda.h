@@ -7,6 +7,8 @@
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@ class QWidget;
 
 namespace vx {
 class Session;
+class TT_VENDAS;
 }
 
 namespace vx::shell {
@@ -86,6 +89,9 @@ public:
     void btnexcluirClick();
     void BitBtn1Click();
     void Comanta1Click();
+    // The one-second refresh timer: every fifth tick an idle list is read
+    // again off the user-interface thread.
+    void Timer1Timer();
 
     // DialogosDoPagamento
     bool LiberarTipoDePagamento(const TipoDePagamento &tipo) override;
@@ -107,9 +113,14 @@ private:
     void entrarValor();
     void escNoPagamento(bool comTitulos);
     void finalizar();
+    // The closing's steps after its commit, in their order.
+    void depoisDoFechamento(qint64 nrven);
+    void ImprimirRecibo(const TT_VENDAS &venda);
     ContextoDoFechamento contextoDoFechamento() const;
     Session &sessao();
-    void timerTick();
+    bool listaOciosa() const;
+    void mostrarLista(const QList<ComandaDaLista> &lista);
+    void atualizacaoConcluida();
 
     shell::IContextoDoMenu &m_contexto;
     QStackedWidget *m_paginas;
@@ -129,6 +140,15 @@ private:
     std::unique_ptr<PagamentoDaComanda> m_pagamento;
     QString m_idDaVenda;
     int m_caixa = 0;
+    struct AtualizacaoDaLista
+    {
+        QList<ComandaDaLista> lista;
+        QString erro;
+    };
+    // Declared last: the pool's thread ends (waiting for a running refresh)
+    // before the members the refresh's result reaches go.
+    QFutureWatcher<AtualizacaoDaLista> m_atualizacao;
+    QThreadPool m_poolDaAtualizacao;
 };
 
 } // namespace vx::sales

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -65,6 +67,29 @@ protected:
         c.agora = m_clock.now();
         return c;
     }
+    // On PostgreSQL the killed terminal's server process may still be running
+    // the statements and the COMMIT it had sent: the checks wait until it is
+    // gone, or they would read the tables halfway through its commit.
+    static QString arquivoDoProcesso(const QString &pasta) { return pasta + u"/backend.pid"_s; }
+    void anotarProcessoDoServidor(Session &s, const QString &pasta) const
+    {
+        if (!isPostgres())
+            return;
+        QFile f(arquivoDoProcesso(pasta));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(s.scalar(u"SELECT pg_backend_pid()"_s).toString().toUtf8());
+    }
+    void esperarOProcessoDoServidor(const QString &pasta)
+    {
+        QFile f(arquivoDoProcesso(pasta));
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        const qint64 pid = f.readAll().toLongLong();
+        f.close();
+        f.remove();
+        for (int i = 0; i < 500 && countOf(u"SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"_s, {pid}) > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     // Sales that are not whole: a header without its lines, stock or
     // payment, or rows without a header.
     qint64 incompletas()
@@ -103,6 +128,7 @@ TEST_P(CounterCrashTest, AProcessKilledAnywhereInTheSaveLeavesEachSaleWholeOrAbs
             // The terminal: sells until it is killed; only _exit, nothing of the parent's state runs.
             try {
                 std::unique_ptr<Session> s = openSession();
+                anotarProcessoDoServidor(*s, pasta.path());
                 ArquivoDeItens arquivo(pasta.path());
                 for (;;) {
                     VendaDoPdv v;
@@ -120,6 +146,7 @@ TEST_P(CounterCrashTest, AProcessKilledAnywhereInTheSaveLeavesEachSaleWholeOrAbs
         int estado = 0;
         ::waitpid(filho, &estado, 0);
         ASSERT_TRUE(WIFSIGNALED(estado)) << "the terminal stopped by itself: " << WEXITSTATUS(estado);
+        esperarOProcessoDoServidor(pasta.path());
 
         EXPECT_EQ(incompletas(), 0);
         EXPECT_EQ(saldosErrados(), 0);

@@ -20,6 +20,7 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/TF_AvalAtend.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "finance/forms/Tf_Recibo.h"
 #include <QRadioButton>
 #include <QPushButton>
 #include "sales/forms/Tf_ConfLocais.h"
@@ -274,25 +275,30 @@ TEST_P(CounterScreenTest, TheLooseReceiptAfterASale)
                   QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
     }
-    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-        return new QDialog(dono);
+    // The finance area's own receipt form, as the program registers it.
+    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new finance::forms::Tf_Recibo(c, dono);
     });
-    QVariantMap visto;
+    QStringList visto;
+    bool duasVias = false;
     modals().expect([&](QWidget *w) {
-        for (const char *n : {"decli", "cnpjcpf", "ref1", "ref2", "valor", "cbimp2vias"})
-            visto.insert(QString::fromLatin1(n), w->property(n));
-        static_cast<QDialog *>(w)->accept();
+        auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+        ASSERT_NE(r, nullptr);
+        visto = {r->DBEdit3->text(), r->DBEdit4->text(), r->DBEdit5->text(), r->DBEdit6->text(), r->DBEdit8->text()};
+        duasVias = r->cbimp2vias->isChecked();
+        r->reject();
     });
     caixas.clear();
     auto f = abrir();
     venderEmDinheiro(*f, {u"*2"_s, u"102"_s}, u"20,00"_s);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
     const int nrven = int(count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s));
-    EXPECT_EQ(visto.value(u"decli"_s).toString(), u"CONSUMIDOR"_s);
-    EXPECT_EQ(visto.value(u"ref1"_s).toString(), u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven));
-    EXPECT_EQ(visto.value(u"ref2"_s).toString(), u"CONSULTOR: CAIXA1"_s);
-    EXPECT_EQ(visto.value(u"valor"_s).toString(), u"16,90"_s);
-    EXPECT_TRUE(visto.value(u"cbimp2vias"_s).toBool());
+    ASSERT_EQ(visto.size(), 5);
+    EXPECT_EQ(visto[0], u"CONSUMIDOR"_s);
+    EXPECT_EQ(visto[2], u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven));
+    EXPECT_EQ(visto[3], u"CONSULTOR: CAIXA1"_s);
+    EXPECT_EQ(visto[4], u"16,90"_s);
+    EXPECT_TRUE(duasVias) << "the counter's receipt prints two copies";
     EXPECT_EQ(modals().unexpectedCount(), 0);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s) << "a clean counter afterwards";
 }

@@ -2,6 +2,9 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 #include "sales/forms/Tf_PesqPrd.h"
 #include "sales/forms/Tf_comanda.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
+#include "finance/forms/Tf_Recibo.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/sales/TabsFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -92,6 +96,30 @@ protected:
         tecla(t.CBAtende, Qt::Key_Return);
     }
 
+    // Opens a new tab `numero`, launches a burger and two sodas (32,00) and
+    // pays `valor` in cash, in tab or order mode.
+    void fecharUmaComanda(const QString &numero, const QString &valor, bool pedido = false)
+    {
+        auto t = abrir();
+        t->Pedido = pedido;
+        digitar(t->edtPesqCom, numero);
+        tecla(t->edtPesqCom, Qt::Key_Return);
+        ASSERT_EQ(t->pagina(), 1);
+        t->BitBtn1Click();
+        entrar(*t, u"REFRI"_s, u"2"_s);
+        entrar(*t, u"101"_s, u"1"_s);
+        tecla(t->edtpesq, Qt::Key_F4);
+        ASSERT_EQ(t->pagina(), 0);
+        ASSERT_EQ(t->DBGrid2->rowCount(), 1);
+        tecla(t->DBGrid2, Qt::Key_Return);
+        ASSERT_EQ(t->pagina(), 1);
+        t->btnFecharClick();
+        t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
+        digitar(t->edtValor, valor);
+        tecla(t->edtValor, Qt::Key_Return);
+        EXPECT_EQ(t->pagina(), 0);
+    }
+
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -132,12 +160,104 @@ TEST_P(TabScreenTest, ANewTabIsFilledLaunchedAndPaidByKeys)
     EXPECT_EQ(t->edtValor->text(), u"32,00"_s);
     t->cmbModalidade->setCurrentIndex(t->cmbModalidade->findData(1));
     digitar(t->edtValor, u"50,00"_s);
+    caixas.answer(u"Não"_s);  // "imprimir o Pedido?"
     tecla(t->edtValor, Qt::Key_Return);
     EXPECT_EQ(t->pagina(), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'E' AND TPVEN_V = 'BOL'"_s), 1);
     EXPECT_EQ(money(u"SELECT VLRTROCO FROM T_VENDAS"_s), r("18"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA WHERE ST = 'A'"_s), 0);
     EXPECT_EQ(t->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{u"imprimir o Pedido?"_s});
+}
+
+// The closing's steps after its commit. In tab mode: the receipt (when the
+// company prints one at the register) filled with the tab, and the order
+// reprint offered; in order mode: the walk-in consumer's CPF, written on the
+// sale before the fiscal-document choice sees it.
+TEST_P(TabScreenTest, TheStepsAfterTheClosing)
+{
+    contexto.telas.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new finance::forms::Tf_Recibo(c, dono);
+    });
+    contexto.empresa.SetIMPRECCX(u"S"_s);
+    QStringList recibo;
+    modais.expect([&](QWidget *w) {
+        auto *r = qobject_cast<finance::forms::Tf_Recibo *>(w);
+        ASSERT_NE(r, nullptr);
+        recibo = {r->DBEdit3->text(), r->DBEdit5->text(), r->DBEdit6->text(), r->DBEdit8->text(),
+                  r->cbimp2vias->isChecked() ? u"2 vias"_s : u"1 via"_s};
+        r->reject();
+    });
+    caixas.answer(u"Sim"_s);  // "imprimir o Pedido?"
+    caixas.answer(u"OK"_s);
+    fecharUmaComanda(u"mesa 1"_s, u"32,00"_s);
+    const qint64 nrven = count(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+    EXPECT_EQ(recibo, (QStringList{u"CONSUMIDOR"_s, u"REF PAGAMENTO PEDIDO NR. "_s + QString::number(nrven),
+                                   u"CONSULTOR: CAIXA1"_s, u"32,00"_s, u"2 vias"_s}));
+    EXPECT_EQ(caixas.texts(), (QStringList{u"imprimir o Pedido?"_s,
+                                           shell::RegistroDeTelas::MensagemNaoDisponivel(u"Segunda Via de Pedido"_s)}));
+
+    // A shop working with tickets is not asked for the order.
+    contexto.empresa.SetIMPRECCX(u"N"_s);
+    contexto.empresa.SetPDVMODOFICHA(u"S"_s);
+    caixas.clear();
+    fecharUmaComanda(u"mesa 2"_s, u"32,00"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+
+    // Order mode: the CPF typed with its punctuation is stored as digits and
+    // reaches the fiscal-document choice.
+    QString cpfNaEscolha;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), u"TF_CpfNFC"_s);
+        d->setTextValue(u"123.456.789-09"_s);
+        d->accept();
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr);
+        cpfNaEscolha = d->venda().CPFNFC();
+        d->done(0);
+    });
+    fecharUmaComanda(u"mesa 3"_s, u"32,00"_s, true);
+    EXPECT_EQ(cpfNaEscolha, u"12345678909"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CPFNFC FROM T_VENDAS WHERE NRVEN_V = (SELECT MAX(NRVEN_V) FROM T_VENDAS)"_s)
+                  .toString(),
+              u"12345678909"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
+// Every fifth tick of the one-second timer an idle list is read again on the
+// refresh's own connection; typed text in the number box holds it back.
+TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
+{
+    auto t = abrir();
+    ASSERT_EQ(t->DBGrid2->rowCount(), 0);
+    LancarItens(db(), pedido(u"MESA 9"_s, {linha(102, "2")}), m_relogio);
+    const auto cincoTiques = [&] {
+        for (int i = 0; i < 5; ++i)
+            t->Timer1Timer();
+    };
+    digitar(t->edtPesqCom, u"7"_s);
+    cincoTiques();
+    QTest::qWait(200);
+    EXPECT_EQ(t->DBGrid2->rowCount(), 0) << "a typed number holds the refresh back";
+    t->edtPesqCom->clear();
+    t->edtPesqCom->clearFocus();
+    for (int i = 0; i < 4; ++i)
+        t->Timer1Timer();
+    QTest::qWait(200);
+    EXPECT_EQ(t->DBGrid2->rowCount(), 0) << "four ticks are not yet five";
+    t->Timer1Timer();
+    for (int i = 0; i < 250 && t->DBGrid2->rowCount() == 0; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(t->DBGrid2->rowCount(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t->DBGrid2->item(0, 0)->text(), u"MESA 9"_s);
+    EXPECT_EQ(t->DBGrid2->item(0, 2)->text(), u"1"_s);
+    EXPECT_EQ(t->DBGrid2->item(0, 3)->text(), u"12,00"_s);
+    EXPECT_EQ(t->LbTotCom->text(), u"1"_s);
     EXPECT_EQ(caixas.texts(), QStringList{});
 }
 
@@ -244,6 +364,44 @@ TEST_P(TabScreenTest, FeeAndChangeDialogs)
     EXPECT_EQ(motorista.escolhido(), u"PEDRO"_s);
     motorista.preparar({u"0007-JOAO"_s, u"0008-PEDRO"_s}, u"CARLOS"_s, u"BATEL"_s);
     EXPECT_EQ(motorista.escolhido(), u"JOAO"_s);
+}
+
+// The driver of a sale (the order consultation's dispatch): the sale's
+// current driver preselected by code, the one confirmed stored with the time.
+TEST_P(TabScreenTest, TheDriverOfASale)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CODCONF_V) VALUES (700, 1, 5, 8)"_s);
+    TDMComanda dm(db(), m_relogio);
+    EXPECT_EQ(dm.encontrarbairroDaVenda(1, 700, 5), u"BATEL"_s) << "no delivery address: the customer's";
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, BAIR) VALUES (1, 700, 'AGUA VERDE'), (1, 700, 'REBOUCAS'), "
+                 "(2, 700, 'CENTRO')"_s);
+    const QStringList lista = dm.CarregaMotoristas();
+    ASSERT_EQ(lista, (QStringList{u"0007-JOAO"_s, u"0008-PEDRO"_s}));
+    {
+        TFRMConfirmaMotoristaComanda d;
+        modais.expect([&](QWidget *) {
+            EXPECT_EQ(d.cbMotorista->currentText(), u"0008-PEDRO"_s);
+            EXPECT_EQ(d.lbbairro->text(), u"REBOUCAS"_s) << "the sale's last address of its own company";
+            d.cbMotorista->setCurrentIndex(0);
+            QTest::keyClick(d.cbMotorista, Qt::Key_Return);
+            d.btnconfirmar->click();
+        });
+        const std::optional<int> codigo = d.executarParaVenda(lista, 8, dm.encontrarbairroDaVenda(1, 700, 5));
+        ASSERT_TRUE(codigo.has_value());
+        EXPECT_EQ(*codigo, 7);
+        dm.AtualizaMotoristaDaVenda(1, 700, *codigo);
+    }
+    EXPECT_EQ(count(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 700"_s), 7);
+    EXPECT_EQ(db().scalar(u"SELECT HORCONF_V FROM T_VENDAS WHERE NRVEN_V = 700"_s).toString(),
+              m_relogio.now().time().toString(u"hh:mm"_s));
+    TFRMConfirmaMotoristaComanda cancelado;
+    modais.expect([&](QWidget *) { cancelado.Button1->click(); });
+    EXPECT_FALSE(cancelado.executarParaVenda(lista, 7, {}).has_value());
+    TFRMConfirmaMotoristaComanda vazio;
+    vazio.prepararParaVenda(lista, 0, {});
+    EXPECT_EQ(vazio.codigoEscolhido(), 7) << "no driver yet: the first entry";
+    vazio.cbMotorista->setEditText(QString());
+    EXPECT_EQ(vazio.codigoEscolhido(), 0) << "a blank box stores no driver";
 }
 
 TEST_P(TabScreenTest, ThePickerTicksUpToTheLimitAndReturnsTheTicked)

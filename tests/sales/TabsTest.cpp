@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,8 @@ TEST_P(TabLifeTest, FromTheFirstLaunchToThePaidSale)
     EXPECT_EQ(money(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), r("30"));
     EXPECT_EQ(money(u"SELECT SUM(VLDESC) FROM T_REC WHERE NRVEN = ?"_s, nr), r("0,90"));
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = ?"_s, nr), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND GERADOPOR = 'CO'"_s, nr), 3)
+        << "a tab's card titles are marked as the tab's";
     // The tab is closed and its launch movements are the sale's exits; the
     // closing moved no stock of its own.
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_COMANDA WHERE AUTOCOD = ?"_s, {c.AUTOCOD}).toString(), u"F"_s);
@@ -132,7 +135,7 @@ TEST_P(TabLifeTest, SavedCardReceiptsAndTheirTitlesMoveToTheSale)
     PagamentoDaComanda parcial(r("30"), {}, 1, dialogos);
     parcial.Entrar(tipo(4), r("10"));
     SalvarRecebimentos(db(), c, parcial.linhas(), contexto(), true);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 0 AND GERADOPOR = 'CO'"_s), 2);
 
     PagamentoDaComanda p(r("30"), r("10"), 1, dialogos);
     ASSERT_EQ(p.Entrar(tipo(1), r("20")).proximo, PagamentoDaComanda::Proximo::Finalizar);
@@ -455,6 +458,50 @@ TEST_P(TabLifeTest, ClosingMarksTheTabsCallBacksAnswered)
     FecharComanda(db(), *TDMComanda(db()).LerComanda(c.AUTOCOD), p, contexto(), u"tab-agenda"_s, m_relogio);
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 70"_s).toString(), u"R"_s);
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_LIGCLI WHERE AUTOCOD = 71"_s).toString(), u"A"_s);
+}
+
+// After the fiscal document, the sale's titles of the invoice's day take the
+// invoice this computer issued for it; others stay as they were.
+TEST_P(TabLifeTest, TheSalesTitlesOfTheInvoicesDayTakeTheInvoice)
+{
+    const QDateTime dia = QDateTime(QDate(2024, 3, 25), QTime(14, 30));
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, EMPVEN, MODELO, HOSTNAME, EMIS) VALUES "
+                 "(40, 1, 77, '1', 900, 1, '65', 'CAIXA-A', ?), (41, 1, 77, '2', 900, 1, '65', 'CAIXA-B', ?)"_s,
+                 {dia, dia});
+    db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, NRVEN, EMPVEN, DTREG, VALTIT) VALUES "
+                 "(1, 1, 10, 1, 900, 1, ?, 10), (2, 1, 10, 2, 900, 1, ?, 10), (3, 1, 11, 1, 900, 1, ?, 10), "
+                 "(4, 1, 12, 1, 901, 1, ?, 10)"_s,
+                 {dia, dia.addSecs(3600), dia.addDays(-1), dia});
+    VendaFechada v;
+    v.nrven = 900;
+    v.cdemp = 1;
+    v.nrnfven = u"77"_s;
+    v.emisnf = dia;
+    EXPECT_EQ(VincularTitulosANota(db(), v, 1, u"CAIXA-A"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = 40 AND NUMNF = '77' AND EMPNF = 1 AND MODNF = '65' "
+                    "AND SERIENF = '1'"_s),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE CODNF IS NOT NULL AND AUTOCOD IN (3, 4)"_s), 0)
+        << "another day's title and another sale's stay unlinked";
+
+    v.nrnfven.clear();
+    EXPECT_EQ(VincularTitulosANota(db(), v, 1, u"CAIXA-A"_s), 0) << "a sale without invoice links nothing";
+    v.nrnfven = u"77"_s;
+    EXPECT_EQ(VincularTitulosANota(db(), v, 1, u"CAIXA-C"_s), 0) << "no invoice of this computer";
+}
+
+TEST(TabCpf, TheTypedDocumentOrTheAnonymousConsumer)
+{
+    const struct
+    {
+        const char *digitado, *esperado;
+    } casos[] = {
+        {"123.456.789-09", "12345678909"},  {"11.222.333/0001-81", "11222333000181"},
+        {"1234567890", "00000000000"},      {"", "00000000000"},
+        {"12345678909x", "00000000000"},    {" 12345678909 ", "12345678909"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CpfDaComanda(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.esperado)) << c.digitado;
 }
 
 VX_DB_TEST_SUITE(TabLifeTest);

@@ -812,14 +812,6 @@ bool TF_Nfs::btnConcluirClick()
 
 void TF_Nfs::SpeedButton9Click()
 {
-    const shell::RegistroDeTelas &telas = m_contexto.Telas();
-    QWidget *recibo = telas.criar(u"Tf_Recibo"_s, m_contexto, this);
-    auto *preenchimento = dynamic_cast<shell::IPreenchimentoDoRecibo *>(recibo);
-    if (!preenchimento) {
-        delete recibo;
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s));
-        return;
-    }
     shell::DadosDoNovoRecibo d;
     d.decli = stcli->text();
     d.ref1 = u"REF PAGAMENTO PEDIDO NR. "_s + Edit1->text();
@@ -837,7 +829,11 @@ void TF_Nfs::SpeedButton9Click()
     d.ref2 = u"VENDEDOR: "_s + vendedor;
     d.cnpjcpf = stcgc->text();
     d.valor = m_regras.cab.catotalNota;
-    preenchimento->NovoRecibo(d);
+    QWidget *recibo = shell::NovoReciboPreenchido(m_contexto, this, d).release();
+    if (!recibo) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(shell::CaptionDoRecibo()));
+        return;
+    }
     recibo->setWindowFlag(Qt::Window);
     recibo->setAttribute(Qt::WA_DeleteOnClose);
     recibo->setWindowModality(Qt::ApplicationModal);

@@ -138,6 +138,9 @@ VendaCompleta MontarVendaDaComanda(Session &s, const Comanda &comanda, const Pag
         i.baixa.reset();
         i.baixasDasMateriasPrimas.clear();
     }
+    for (PagamentoDaVenda &p : vc.pagamentos)
+        if (p.cartao)
+            p.cartao->geradoPor = QStringLiteral("CO");
     vc.atualizacaoFinal << col("TPVEN_V", QStringLiteral("BOL")) << col("NRCOMAN", comanda.NRCOMAN);
 
     const int empresa = ctx.empresa.CDEMP;
@@ -233,6 +236,7 @@ void SalvarRecebimentos(Session &s, const Comanda &comanda, const QList<LinhaDeP
             titulos.paymentType = l.cdtpg;
             titulos.user = c.usuario;
             titulos.note = c.observacao;
+            titulos.generatedBy = QStringLiteral("CO");
             titulos.saleCompany = 0;
             titulos.amount = l.valor;
             titulos.instalments = rows::cardInstalments(l.valor, l.parcelas, t.TAXA_ADM, t.INTDIASCART, ctx.agora.date());

@@ -59,6 +59,33 @@ Comanda lerComanda(const QSqlQuery &q)
 
 } // namespace
 
+QList<ComandaDaLista> ComandasEmAberto(Session &session, int cdemp, const QString &numero)
+{
+    // Bound as '' (never NULL, which would match nothing): every number.
+    const bool todos = numero.isEmpty();
+    QStringList colunas = ColunasDaComanda.split(QStringLiteral(", "));
+    for (QString &c : colunas)
+        c.prepend(QStringLiteral("C."));
+    QSqlQuery q = session.exec(
+        QStringLiteral("SELECT %1, L.DECLI, COUNT(I.CODCOMAN), SUM(I.QTDITEM * I.PRECO) FROM T_COMANDA C "
+                       "JOIN T_CLI L ON L.CDCLI = C.CDCLI JOIN T_COMANDAIT I ON I.CODCOMAN = C.AUTOCOD "
+                       "WHERE C.ST = 'A' AND C.CDEMP = ? AND (? = '' OR C.NRCOMAN = ?) "
+                       "GROUP BY %1, L.DECLI ORDER BY C.DTABERT, C.AUTOCOD")
+            .arg(colunas.join(QStringLiteral(", "))),
+        {cdemp, todos ? QStringLiteral("") : numero, todos ? QStringLiteral("") : numero});
+    QList<ComandaDaLista> lista;
+    const int base = int(colunas.size());
+    while (q.next()) {
+        ComandaDaLista l;
+        l.comanda = lerComanda(q);
+        l.decli = q.value(base).toString().trimmed();
+        l.itens = q.value(base + 1).toInt();
+        l.total = Currency::fromVariant(q.value(base + 2));
+        lista << l;
+    }
+    return lista;
+}
+
 QString MensagemDeSaldo(int cditem, const QString &deitem, Currency pedida, Currency disponivel)
 {
     return QStringLiteral("3-Não Existe Saldo Disponível Para Este Item!\rCod.: %1 Desc.: %2\r\rQtde Solicitada: %3"
@@ -188,6 +215,12 @@ void TDMComanda::AtualizaDataDeSaida(int empresa, qint64 comanda)
                       {sql::momento(m_clock.now()), comanda, empresa});
 }
 
+void TDMComanda::AtualizaMotoristaDaVenda(int empresa, qint64 nrven, int codconf)
+{
+    m_session.command(QStringLiteral("UPDATE T_VENDAS SET CODCONF_V = ?, HORCONF_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"),
+                      {codconf, m_clock.now().time().toString(QStringLiteral("hh:mm")), nrven, empresa});
+}
+
 void TDMComanda::SalvarTroco(int empresa, qint64 comanda, Currency trocoPara)
 {
     m_session.command(QStringLiteral("UPDATE T_COMANDA SET TROCOPARA = ? WHERE AUTOCOD = ? AND CDEMP = ?"),
@@ -251,13 +284,15 @@ QString TDMComanda::encontrarbairro(const Comanda &comanda)
     return c.BAIENT.isEmpty() ? c.BAICLI : c.BAIENT;
 }
 
-QString TDMComanda::encontrarbairroDaVenda(qint64 nrven, int cdcli)
+QString TDMComanda::encontrarbairroDaVenda(int empresa, qint64 nrven, int cdcli)
 {
-    const QString bairro =
-        m_session
-            .scalar(QStringLiteral("SELECT BAIR FROM T_ENDENT WHERE NRVEN = ? ORDER BY AUTOCOD DESC LIMIT 1"), {nrven})
-            .toString()
-            .trimmed();
+    // The sale's own company: order numbers repeat across companies.
+    const QString bairro = m_session
+                               .scalar(QStringLiteral("SELECT BAIR FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = ? "
+                                                      "ORDER BY REGENDENT DESC"),
+                                       {nrven, empresa})
+                               .toString()
+                               .trimmed();
     if (!bairro.isEmpty())
         return bairro;
     Comanda c;

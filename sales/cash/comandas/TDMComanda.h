@@ -40,6 +40,20 @@ struct Comanda
     int CDEMPAG = 0;
 };
 
+// One row of the open-tab list.
+struct ComandaDaLista
+{
+    Comanda comanda;
+    QString decli;   // the customer's registered name
+    int itens = 0;   // item rows
+    Currency total;  // the items' quantity times price
+};
+
+// The open tabs of company `cdemp` that have items, oldest first; only the
+// tab numbered `numero` when it is not empty. One statement, so that the
+// screen's refresh costs one round trip whatever the number of tabs.
+QList<ComandaDaLista> ComandasEmAberto(Session &session, int cdemp, const QString &numero);
+
 // A tab refreshed for the screens: the stored tab plus the two display
 // values, which are never written back to the tab's row.
 struct ComandaAtualizada
@@ -140,6 +154,9 @@ public:
 
     void AtualizaMotorista(int empresa, qint64 comanda, const QString &motorista);
     void AtualizaDataDeSaida(int empresa, qint64 comanda);
+    // The driver who took sale `nrven` of company `empresa` (CODCONF_V, 0
+    // none) and the time he was confirmed ("hh:mm", HORCONF_V).
+    void AtualizaMotoristaDaVenda(int empresa, qint64 nrven, int codconf);
     // The change base of one tab, by its key.
     void SalvarTroco(int empresa, qint64 comanda, Currency trocoPara);
     // The delivery fee of one tab, by its key.
@@ -154,8 +171,8 @@ public:
     ClienteDaEntrega PegaEnderecoDoCliente(int cdcli);
     // The delivery neighbourhood of a tab's customer: BAIENT, else BAICLI.
     QString encontrarbairro(const Comanda &comanda);
-    // Of a sale: its delivery address, else its customer's.
-    QString encontrarbairroDaVenda(qint64 nrven, int cdcli);
+    // Of a sale: its last delivery address, else its customer's.
+    QString encontrarbairroDaVenda(int empresa, qint64 nrven, int cdcli);
 
     // analizasaldoIt: what of `qtde` may be sold from the stock.
     SaldoDisponivel analizasaldoIt(int cditem, int empitem, int cdemp, Currency qtde, const RegraDoSaldo &regra);
