@@ -2,11 +2,11 @@
 
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
-#include "fiscal/dfe/events/EventoNFe.h"
+#include "fiscal/dfe/events/EventoDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/nfe/ws/EventoDoEmitente.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -36,40 +36,26 @@ RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, 
     if (const auto falha = VerificarCarta(carta))
         throw vx::Error(*falha);
     const QString chave = carta.chave.trimmed();
-    vx::dfe::TEventoNFe &ev = componente.EventoNFe();
-    ev.Evento.Clear();
-    vx::dfe::TInfEvento &e = ev.Evento.New().InfEvento;
-    e.chNFe = chave;
-    e.CNPJ = chave.mid(6, 14);
-    e.setCOrgao(chave.left(2).toInt());
-    e.dhEvento = relogio.now();
-    e.tpEvento = TVIVoTipoEvento::teCCe;
-    e.nSeqEvento = carta.sequencia;
-    e.detEvento.xCorrecao = carta.correcao.trimmed();
-    componente.EnviarEvento(1);
-
+    const RespostaDoEvento ev = EnviarEventoDoEmitente(componente, chave, TVIVoTipoEvento::teCCe, carta.sequencia,
+                                                       relogio, [&](vx::dfe::TDetEvento &d) {
+                                                           d.xCorrecao = carta.correcao.trimmed();
+                                                       });
     RespostaDaCarta r;
-    const auto &lote = componente.WebServices().EnvEvento;
-    r.cStat = lote.cStat();
-    r.xMotivo = lote.xMotivo();
-    if (ev.Evento.Count() > 0) {
-        const vx::dfe::TRetInfEvento &ret = ev.Evento.Items(0).RetInfEvento;
-        r.cStat = ret.cStat;
-        r.xMotivo = ret.xMotivo;
-        r.nProt = ret.nProt;
-    }
+    r.cStat = ev.cStat;
+    r.xMotivo = ev.xMotivo;
+    r.nProt = ev.nProt;
     if (r.cStat != 135 && r.cStat != 136)
         throw vx::Error(u"Ocorreram erros ao tentar enviar a Carta de Correção:\r\nLote: %1\r\nAmbiente: %2\r\nOrgao: %3"
-                        "\r\n\r\nStatus: %4\r\nMotivo: %5"_s.arg(lote.EventoRetorno().idLote)
-                            .arg(lote.EventoRetorno().tpAmb == TVIVoTipoAmbiente::taProducao ? 1 : 2)
-                            .arg(lote.EventoRetorno().cOrgao)
+                        "\r\n\r\nStatus: %4\r\nMotivo: %5"_s.arg(ev.idLote)
+                            .arg(ev.tpAmb == TVIVoTipoAmbiente::taProducao ? 1 : 2)
+                            .arg(ev.cOrgao)
                             .arg(r.cStat)
                             .arg(r.xMotivo));
     const QString enviados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) + u"/enviados/"_s;
     QDir().mkpath(enviados);
     r.arquivoResposta = enviados + u"NFEretCarta"_s + chave + u".xml"_s;
     QSaveFile f(r.arquivoResposta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(lote.RetornoWS().toUtf8()) < 0 || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(ev.retorno.toUtf8()) < 0 || !f.commit())
         throw vx::Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(r.arquivoResposta, f.errorString()));
     // The printed event, from the registered batch.
     TComponenteVIVoNFe ligacao(componente);

@@ -29,4 +29,11 @@ std::shared_ptr<TVIVoNFe> ComponenteConfigurado(shell::IContextoDoMenu &contexto
     return c;
 }
 
+FabricaDeComponente FabricaPadrao(shell::IContextoDoMenu &contexto)
+{
+    return [&contexto](const TT_EMP &empresa, TpcnModeloDF modelo) {
+        return ComponenteConfigurado(contexto, empresa, modelo);
+    };
+}
+
 } // namespace vx::nfe

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vx {
@@ -24,5 +25,11 @@ class TVIVoNFe;
 // its own, so a shared one never keeps another screen's layout.
 std::shared_ptr<TVIVoNFe> ComponenteConfigurado(shell::IContextoDoMenu &contexto, const TT_EMP &empresa,
                                                 TpcnModeloDF modelo);
+
+// How a post-issue screen gets the component of one exchange (the tests give
+// one bound to the stand-in).
+using FabricaDeComponente = std::function<std::shared_ptr<TVIVoNFe>(const TT_EMP &empresa, TpcnModeloDF modelo)>;
+// ComponenteConfigurado for the context.
+FabricaDeComponente FabricaPadrao(shell::IContextoDoMenu &contexto);
 
 } // namespace vx::nfe

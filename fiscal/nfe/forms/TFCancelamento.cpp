@@ -63,13 +63,10 @@ EmpresaDaNota empresaDaNota(shell::IContextoDoMenu &c, int cdemp)
 } // namespace
 
 TFCancelamento::TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QWidget(parent), m_contexto(contexto)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto))
 {
     setObjectName(u"TFCancelamento"_s);
     setWindowTitle(u"Cancelamento de Documento Fiscal Eletrônico - DF-e"_s);
-    m_fabrica = [this](const TT_EMP &empresa, TpcnModeloDF modelo) {
-        return ComponenteConfigurado(m_contexto, empresa, modelo);
-    };
     montar();
     limparDadosDaNota();
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/ws/CancelamentoDaNota.h"
 
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -35,8 +32,6 @@ class TFCancelamento : public QWidget
     Q_OBJECT
 
 public:
-    using FabricaDeComponente = std::function<std::shared_ptr<TVIVoNFe>(const TT_EMP &empresa, TpcnModeloDF modelo)>;
-
     explicit TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TFCancelamento() override;
 

@@ -25,13 +25,10 @@ namespace vx::nfe {
 using namespace Qt::StringLiterals;
 
 TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QWidget(parent), m_contexto(contexto)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto))
 {
     setObjectName(u"TFCartaCorrecao"_s);
     setWindowTitle(u"NF-e - Carta de Correção"_s);
-    m_fabrica = [this](const TT_EMP &empresa, TpcnModeloDF modelo) {
-        return ComponenteConfigurado(m_contexto, empresa, modelo);
-    };
     auto *raiz = new QVBoxLayout(this);
     auto *modelos = new QHBoxLayout;
     rbNFe = new QRadioButton(u"NF-e"_s, this);

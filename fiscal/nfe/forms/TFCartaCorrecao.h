@@ -1,12 +1,9 @@
 #pragma once
 
-#include "fiscal/nfe/codes/NFeCodes.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/CartaDeCorrecao.h"
 
 #include <QWidget>
-
-#include <functional>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -33,8 +30,6 @@ class TFCartaCorrecao : public QWidget
     Q_OBJECT
 
 public:
-    using FabricaDeComponente = std::function<std::shared_ptr<TVIVoNFe>(const TT_EMP &empresa, TpcnModeloDF modelo)>;
-
     explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
 

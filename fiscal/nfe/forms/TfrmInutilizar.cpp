@@ -38,13 +38,10 @@ int inteiro(const QLineEdit *e, const QString &nome)
 } // namespace
 
 TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QWidget(parent), m_contexto(contexto)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto))
 {
     setObjectName(u"TfrmInutilizar"_s);
     setWindowTitle(u"Inutilização de numeração NF-e"_s);
-    m_fabrica = [this](const TT_EMP &empresa, TpcnModeloDF modelo) {
-        return ComponenteConfigurado(m_contexto, empresa, modelo);
-    };
     auto *raiz = new QVBoxLayout(this);
     auto *modelos = new QHBoxLayout;
     rbNFCe = new QRadioButton(u"NFC-e"_s, this);

@@ -3,9 +3,8 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
-#include "fiscal/dfe/events/EventoNFe.h"
-#include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/ws/WebServices.h"
+#include "fiscal/dfe/events/EventoDFe.h"
+#include "fiscal/nfe/ws/EventoDoEmitente.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -99,38 +98,23 @@ RespostaDoCancelamento EnviarCancelamento(TVIVoNFe &componente, const NotaParaCa
     const QString chave = vx::TextFold::digitsOnly(nota.chave);
     if (const auto falha = VerificarCancelamento(chave, nota.protocolo, justificativa))
         throw vx::Error(falha->mensagem);
-    vx::dfe::TEventoNFe &ev = componente.EventoNFe();
-    ev.Evento.Clear();
-    vx::dfe::TInfEvento &e = ev.Evento.New().InfEvento;
-    e.chNFe = chave;
-    e.CNPJ = chave.mid(6, 14);
-    e.setCOrgao(chave.left(2).toInt());
-    e.dhEvento = relogio.now();
-    e.tpEvento = TVIVoTipoEvento::teCancelamento;
-    e.nSeqEvento = 1;
-    e.detEvento.nProt = nota.protocolo.trimmed();
-    e.detEvento.xJust = justificativa.trimmed();
-    componente.EnviarEvento(1);
-
+    const RespostaDoEvento ev = EnviarEventoDoEmitente(
+        componente, chave, TVIVoTipoEvento::teCancelamento, 1, relogio, [&](vx::dfe::TDetEvento &d) {
+            d.nProt = nota.protocolo.trimmed();
+            d.xJust = justificativa.trimmed();
+        });
     RespostaDoCancelamento r;
-    const auto &lote = componente.WebServices().EnvEvento;
-    r.cOrgao = lote.EventoRetorno().cOrgao;
-    r.cStat = lote.cStat();
-    r.xMotivo = lote.xMotivo();
-    if (ev.Evento.Count() > 0) {
-        const vx::dfe::TRetInfEvento &ret = ev.Evento.Items(0).RetInfEvento;
-        r.cStat = ret.cStat;
-        r.xMotivo = ret.xMotivo;
-        r.nProt = ret.nProt;
-        if (r.Cancelada()) {
-            const QString pastaCancelados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) +
-                                            u"/Cancelados/"_s;
-            r.arquivoResposta = pastaCancelados + u"ret-"_s + chave + u"-canc.xml"_s;
-            gravar(r.arquivoResposta, lote.RetornoWS().toUtf8());
-            if (!ret.XML.isEmpty()) {
-                r.arquivoEvento = pastaCancelados + chave + u"-canc-procEventoNFe.xml"_s;
-                gravar(r.arquivoEvento, ret.XML.toUtf8());
-            }
+    r.cStat = ev.cStat;
+    r.cOrgao = ev.cOrgao;
+    r.xMotivo = ev.xMotivo;
+    r.nProt = ev.nProt;
+    if (r.Cancelada()) {
+        const QString pastaCancelados = (pasta.trimmed().isEmpty() ? QDir::currentPath() : pasta) + u"/Cancelados/"_s;
+        r.arquivoResposta = pastaCancelados + u"ret-"_s + chave + u"-canc.xml"_s;
+        gravar(r.arquivoResposta, ev.retorno.toUtf8());
+        if (!ev.xml.isEmpty()) {
+            r.arquivoEvento = pastaCancelados + chave + u"-canc-procEventoNFe.xml"_s;
+            gravar(r.arquivoEvento, ev.xml.toUtf8());
         }
     }
     if (!r.Cancelada())
