@@ -391,9 +391,7 @@ void TF_Menu::montarBarraDeStatus()
         stb_menu->addWidget(l, i % 2 == 1 ? 1 : 0);
         m_paineis << l;
     }
-    const QFileInfo exe(QApplication::applicationFilePath());
-    DefinirPainel(9, GetVersion(exe.filePath()) + QStringLiteral(" de ") + exe.lastModified().toString(QStringLiteral("dd/MM/yyyy"))
-                         + QStringLiteral("    "));
+    DefinirPainel(9, shell::TextoDaVersao());
 }
 
 shell::CamposFiscaisDoMenu TF_Menu::CamposFiscais() const

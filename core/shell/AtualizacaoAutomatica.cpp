@@ -168,6 +168,20 @@ void TDownload::DownloadScreen(const QString &sUrl, const QString &arquivo)
     baixar(sUrl, alvo, MaximoDeArquivo, {});
 }
 
+QString TDownload::ImagemDaTela(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return {};
+    if (QFileInfo::exists(caminho))
+        return caminho;
+    const QString base = ConfiguracaoDaAtualizacao::value(ConfiguracaoDaAtualizacao::EnderecoDasImagens).trimmed();
+    if (!base.isEmpty()) {
+        const QString nome = QFileInfo(caminho).fileName();
+        DownloadScreen(base + (base.endsWith(u'/') ? QString() : u"/"_s) + nome, nome);
+    }
+    return {};
+}
+
 void TDownload::DownloadFile(const QString &sUrl, const QString &sFile)
 {
     const QString logo = VendrixHome::file(u"imagens/logo120x120.png"_s);

@@ -58,6 +58,11 @@ public:
     // Into "imagens/<arquivo>" of the home (an existing file is replaced);
     // `arquivo` must be a bare file name, anything else is not fetched.
     void DownloadScreen(const QString &sUrl, const QString &arquivo);
+    // A theme picture for a screen: `caminho` when the file is there;
+    // otherwise it is asked of the maker's picture address (the setting
+    // Atualizacao/EnderecoDasImagens, nothing when empty) in the background
+    // and empty comes back: the screen shows it from a later opening on.
+    QString ImagemDaTela(const QString &caminho);
     // Into `sFile` (with the no-cache suffix); first the maker's logo into
     // "imagens/logo120x120.png" when it is missing.
     void DownloadFile(const QString &sUrl, const QString &sFile);

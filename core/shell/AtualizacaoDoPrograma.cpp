@@ -1,4 +1,6 @@
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include <QCoreApplication>
+#include "core/migration/SchemaVersion.h"
 
 #include "core/shell/ChaveDaAtualizacao.h"
 #include "core/util/Error.h"
@@ -59,12 +61,20 @@ const QList<Setting> &ConfiguracaoDaAtualizacao::declarations()
          .environment = "VENDRIX_ALERTS_URL"},
         {.group = u"Atualizacao"_s, .key = u"EnderecoDoLogo"_s, .label = u"Endereço do logotipo"_s,
          .environment = "VENDRIX_LOGO_URL"},
+        {.group = u"Atualizacao"_s, .key = u"EnderecoDasImagens"_s, .label = u"Endereço das imagens das telas"_s,
+         .environment = "VENDRIX_IMAGES_URL"},
         {.group = u"Atualizacao"_s, .key = u"ChavePublica"_s,
          .fallback = QString::fromLatin1(ChaveDaAtualizacaoDaCompilacao).trimmed(),
          .label = u"Chave pública das atualizações (PEM ou arquivo)"_s, .environment = "VENDRIX_UPDATE_PUBLIC_KEY"},
     };
     Q_ASSERT(lista.size() == ChavePublica + 1);
     return lista;
+}
+
+QString TextoDaVersao()
+{
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return SchemaVersion::VersaoDoExecutavel() + u" de "_s + exe.lastModified().toString(u"dd/MM/yyyy"_s) + u"    "_s;
 }
 
 const Setting &ConfiguracaoDaAtualizacao::declaration(Key key)

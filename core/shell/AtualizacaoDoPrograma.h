@@ -15,6 +15,10 @@ namespace vx::shell {
 // the public key program packages are signed with. The key's default is the
 // one the build was given (CMake option VENDRIX_UPDATE_PUBLIC_KEY, a PEM
 // file); an installation may name another, never none.
+// "<version> de <dd/MM/yyyy>    ": the running program's version and the
+// day its file was built, as the status bars show it.
+QString TextoDaVersao();
+
 class ConfiguracaoDaAtualizacao
 {
 public:
@@ -23,6 +27,7 @@ public:
         EnderecoDosEsquemas, // the fiscal XML schemas archive
         EnderecoDosAlertas,  // the alerts feed (JSON)
         EnderecoDoLogo,      // the maker's logo, fetched once into "imagens/logo120x120.png"
+        EnderecoDasImagens,  // the maker's screen pictures: a missing one is fetched from here + "/" + its name
         ChavePublica,        // PEM public key that verifies the package's signature
     };
     static const QList<Setting> &declarations();

@@ -24,6 +24,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -49,7 +51,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QIcon>
+#include <QPixmap>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -179,6 +184,10 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     lp->addWidget(scbPgComanda);
     lp->addWidget(rotulo(u"Troco"_s, pnlPagto));
     lp->addWidget(pnlValorDoTroco);
+    Image1 = new QLabel(pnlPagto);
+    Image1->setObjectName(u"Image1"_s);
+    Image1->setAlignment(Qt::AlignCenter);
+    lp->addWidget(Image1);
     pnlPagto->hide();
     l1->addWidget(pnlPagto);
     m_paginas->addWidget(p1);
@@ -206,6 +215,16 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     l2->addWidget(lbitens);
     l2->addWidget(btnConfirmar);
     m_paginas->addWidget(p2);
+
+    stb_menu = new QStatusBar(this);
+    stb_menu->setObjectName(u"stb_menu"_s);
+    stb_menu->setSizeGripEnabled(false);
+    for (int i = 0; i < 10; ++i) {
+        auto *painel = new QLabel(stb_menu);
+        painel->setObjectName(u"painel%1"_s.arg(i));
+        stb_menu->addWidget(painel, i % 2 == 1 ? 1 : 0);
+    }
+    raiz->addWidget(stb_menu);
 
     for (QWidget *w : std::initializer_list<QWidget *>{edtPesqCom, DBGrid2, DBGrid3, edtpesq, DBEdit1, DBEdit2,
                                                        CBAtende, DBGrid1, edtValor, cmbModalidade, BitBtn1})
@@ -277,6 +296,25 @@ void Tf_comanda::showEvent(QShowEvent *e)
     m_caixa = consultas.CaixaAberto(m_contexto.UsuarioAtual().CDUSU());
     m_codcli = m_contexto.ConfigAtual().CODCONS();
     m_intervalo = 0;
+    const QStringList paineis{u"Empresa"_s,
+                              m_contexto.EmpresaAtual().APELIDO().trimmed(),
+                              u"Data"_s,
+                              m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s),
+                              u"Usuário"_s,
+                              m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+                              u"Terminal"_s,
+                              NomeDoComputador(),
+                              u"Versão"_s,
+                              shell::TextoDaVersao()};
+    const QList<QLabel *> rotulos = stb_menu->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 0; i < rotulos.size() && i < paineis.size(); ++i)
+        rotulos[i]->setText(paineis[i]);
+    // A missing picture is fetched in the background and shows from a later opening on.
+    const QString figura = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().logoTelaComanda);
+    Image1->setPixmap(figura.isEmpty() ? QPixmap() : QPixmap(figura));
+    const QString icone = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().Icone);
+    if (!icone.isEmpty())
+        setWindowIcon(QIcon(icone));
     mostrarPagina(0);
     m_timer->start();
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QWidget;
@@ -66,6 +67,7 @@ public:
     QPushButton *btnFechar, *btnImprimir, *btnVoltar, *BitBtn1;
     QWidget *pnlPagto;
     QLabel *lbRecebido, *pnlValorDoTroco;
+    QLabel *Image1;  // the theme's tab-screen picture
     QComboBox *cmbModalidade;
     QLineEdit *edtValor;
     QTableWidget *scbPgComanda;
@@ -75,6 +77,8 @@ public:
     QTableWidget *DBGrid1;
     QLabel *lbitens;
     QPushButton *btnConfirmar;
+    // All pages: company, date, user, terminal and version.
+    QStatusBar *stb_menu;
 
     int pagina() const;
     const EntradaDaComanda &entrada() const { return m_entrada; }

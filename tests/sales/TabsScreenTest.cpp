@@ -17,12 +17,17 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
+#include <QStatusBar>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -259,6 +264,35 @@ TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
     EXPECT_EQ(t->DBGrid2->item(0, 3)->text(), u"12,00"_s);
     EXPECT_EQ(t->LbTotCom->text(), u"1"_s);
     EXPECT_EQ(caixas.texts(), QStringList{});
+}
+
+// The status bar names the company, the day, the user, the terminal and the
+// version; the payment panel shows the theme's picture when its file is there.
+TEST_P(TabScreenTest, StatusBarAndThePaymentPanelsPicture)
+{
+    contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    {
+        auto t = abrir();
+        QStringList paineis;
+        for (QLabel *l : t->stb_menu->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            paineis << l->text();
+        ASSERT_EQ(paineis.size(), 10);
+        EXPECT_EQ(paineis.mid(0, 6), (QStringList{u"Empresa"_s, u"CENTRO"_s, u"Data"_s,
+                                                  m_relogio.now().date().toString(u"dd/MM/yyyy"_s), u"Usuário"_s,
+                                                  u"CAIXA1"_s}));
+        EXPECT_EQ(paineis[6], u"Terminal"_s);
+        EXPECT_FALSE(paineis[7].isEmpty());
+        EXPECT_TRUE(paineis[9].contains(u" de "_s)) << paineis[9].toStdString();
+        EXPECT_TRUE(t->Image1->pixmap().isNull()) << "no picture file: none shown, nothing stops";
+    }
+    const QString figura = contexto.EstiloAtual().logoTelaComanda;
+    ASSERT_FALSE(figura.isEmpty());
+    QDir().mkpath(QFileInfo(figura).path());
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(figura, "PNG"));
+    auto t = abrir();
+    EXPECT_EQ(t->Image1->pixmap().size(), QSize(8, 8));
 }
 
 TEST_P(TabScreenTest, StockMessageAndPriceRights)

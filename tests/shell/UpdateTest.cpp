@@ -464,4 +464,23 @@ TEST_F(UpdateCycleTest, TheSchemasArchiveLandsInTheHomeOnce)
     EXPECT_EQ(m_servidor.requestCount(), pedidos) << "the .ok marker: never fetched again";
 }
 
+// A screen's theme picture that is not there is asked of the maker's picture
+// address and shows from the next opening on; with no address nothing is asked.
+TEST_F(UpdateCycleTest, AMissingScreenPictureIsFetchedForTheNextOpening)
+{
+    const QString figura = VendrixHome::file(u"imagens/LogodaTelaComanda.png"_s);
+    qputenv("VENDRIX_IMAGES_URL", "");
+    EXPECT_EQ(m_ciclo->Download().ImagemDaTela(figura), QString());
+    EXPECT_EQ(m_servidor.requestCount(), 0);
+
+    m_servidor.route("GET", "/imagens/LogodaTelaComanda.png", StandInResponse::bytes("image/png", "PNG"));
+    qputenv("VENDRIX_IMAGES_URL", m_servidor.url(u"/imagens/"_s).toUtf8());
+    QSignalSpy fim(&m_ciclo->Download(), &TDownload::DownloadTerminado);
+    EXPECT_EQ(m_ciclo->Download().ImagemDaTela(figura), QString()) << "not there yet: the screen opens without it";
+    ASSERT_TRUE(fim.wait(20000));
+    qunsetenv("VENDRIX_IMAGES_URL");
+    EXPECT_EQ(m_ciclo->Download().ImagemDaTela(figura), figura);
+    EXPECT_EQ(readFile(figura), "PNG");
+}
+
 } // namespace
