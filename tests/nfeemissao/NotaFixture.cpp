@@ -25,10 +25,12 @@ void NotaTest::SetUp()
     s.command(cst, {u"020"_s, u"REDUCAO"_s, 12, 12, 0, u"5102"_s, u"6102"_s, u"S"_s});
     s.command(cst, {u"060"_s, u"ST"_s, 0, 0, 0, u"5405"_s, u"6404"_s, u"N"_s});
     s.command(cst, {u"010"_s, u"COM ST"_s, 18, 12, 40, u"5401"_s, u"6401"_s, u"N"_s});
-    const QString cfop = u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, CFOP1) VALUES (?, ?, ?, 'N', ?)"_s;
+    // The operations of taxed goods carry their ICMS rate; those of goods with the tax already paid do not.
+    const QString cfop =
+        u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, CFOP1, ICMSCFOP) VALUES (?, ?, ?, 'N', ?, ?)"_s;
     for (const char *c : {"5102", "6102", "5405", "6404", "5401", "6401", "3102", "6107"})
         s.command(cfop, {QString::fromLatin1(c), u"VENDA "_s + QString::fromLatin1(c), c[0] == '3' ? u"E"_s : u"S"_s,
-                         u"LINHA "_s + QString::fromLatin1(c)});
+                         u"LINHA "_s + QString::fromLatin1(c), QByteArray(c) == "5405" || QByteArray(c) == "6404" ? 0 : 18});
     s.command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('11111111', 'REDUZIDA', 7), "
               "('22222222', 'CHEIA', 0)"_s);
     const QString it = u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, PESOBR, CLASFIS, "

@@ -13,19 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
-namespace {
-
-// Trimmed, every double blank made one (three passes, as stored texts have them).
-QString semBrancosDobrados(const QString &t)
-{
-    QString s = t.trimmed();
-    for (int i = 0; i < 3; ++i)
-        s.replace(u"  "_s, u" "_s);
-    return s.trimmed();
-}
-
-} // namespace
-
 QString MensagemNotaNaoEncontrada()
 {
     return u"Nota Fiscal não encontrada, verifique se ela é de outra empresa!"_s;
@@ -132,49 +119,8 @@ NotaReaberta ProcurarNota(Session &principal, Session &consulta, RegrasDaNota &r
         linhas.Find(lidas);
         for (const auto &l : lidas) {
             const TT_ITENS &produto = r.cadastros().BuscarItem(l->CDITEM());
-            ItemDaNota it;
-            it.numnf = l->NUMNF();
-            it.seq = l->SEQ();
-            it.cdemp = l->CDEMP();
-            it.cditem = l->CDITEM();
-            it.codnf = l->CODNF();
-            it.deitem = l->DEITEM();
-            it.nrPedCmp = l->NRPEDCMP();
-            it.seqPed = l->SEQPED();
-            it.infoAdic = semBrancosDobrados(l->INFOADIC());
-            it.infoAdic2 = semBrancosDobrados(l->INFOADIC2());
-            it.subtribP = Currency::fromDouble(l->vST());
-            it.und = l->UND();
-            it.codcst = l->CODCST();
-            it.picms = l->PICMS();
-            it.cest = produto.CEST();
-            it.cfop = l->CFOP();
-            it.qtde = l->QTDE();
-            it.preco = Decimal::fromDouble(l->PRECO());
-            it.oldPreco = Decimal::fromCurrency(produto.PRECO());
-            it.vDesc = Currency::fromDouble(l->vDesc());
-            it.bcICMS = Currency::fromDouble(l->bcICMS());
-            it.basecalculo = it.bcICMS;
-            it.vICMS = Currency::fromDouble(l->vICMS());
-            it.bcST = Currency::fromDouble(l->bcST());
-            it.vST = Currency::fromDouble(l->vST());
-            it.peso = l->PESO();
-            it.empitem = l->EMPITEM();
-            it.regitsven = l->REGITSVEN();
-            it.clasfis = l->CODCLA();
-            it.codcla = l->CODCLA();
-            it.barcodeit = produto.BARCODEIT();
-            it.obs = l->OBS();
-            it.veiculo = LerVeiculo(*l);
-            it.aliqIPI = l->ALIQIPI();
-            it.ipi = l->IPI();
-            it.cclasstrib = l->cclass_trib();
-            it.cstIbsCbs = l->cst_ibs_cbs();
-            it.aliqIbs = Currency::fromDouble(l->aliq_ibs());
-            it.aliqCbs = Currency::fromDouble(l->aliq_cbs());
+            const ItemDaNota it = ItemDaLinhaGravada(*l, produto);
             const Currency base = (Decimal::fromCurrency(it.qtde) * it.preco).toCurrency() - it.vDesc;
-            it.vIBS = l->vIBS() != 0 ? Currency::fromDouble(l->vIBS()) : it.aliqIbs * base / Currency::fromInt(100);
-            it.vCBS = l->vCBS() != 0 ? Currency::fromDouble(l->vCBS()) : it.aliqCbs * base / Currency::fromInt(100);
             r.totaisIBSCBS.base += base;
             r.totaisIBSCBS.ibs += it.vIBS;
             r.totaisIBSCBS.cbs += it.vCBS;

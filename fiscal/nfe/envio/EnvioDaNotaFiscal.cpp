@@ -27,6 +27,18 @@ bool modeloNFCe(const TT_NFS &nota) { return nota.MODELO().trimmed() == u"65"_s;
 
 // The authority answered that the service is stopped: as unreachable.
 bool servicoParalisado(int cStat) { return cStat == 108 || cStat == 109; }
+// The code the row keeps of an emission form.
+int tipoDeEmissao(TVIVoTipoEmissao forma)
+{
+    switch (forma) {
+    case TVIVoTipoEmissao::teFSDA: return 5;
+    case TVIVoTipoEmissao::teSVCAN: return 6;
+    case TVIVoTipoEmissao::teSVCRS: return 7;
+    case TVIVoTipoEmissao::teOffLine: return 9;
+    default: return 1;
+    }
+}
+
 // The authority already holds a document of this number: 204 with the same
 // key, 539 with another one.
 bool duplicidade(int cStat) { return cStat == 204 || cStat == 539; }
@@ -69,6 +81,17 @@ QString TDMEnvioDeNotaFiscal::ChaveNormalDe(const QString &chaveDeContingencia)
     return chave + QString::number(digito);
 }
 
+TVIVoTipoEmissao TDMEnvioDeNotaFiscal::FormaDaLinha(const TT_NFS &nota)
+{
+    switch (nota.TIPONFE()) {
+    case 5: return TVIVoTipoEmissao::teFSDA;
+    case 6: return TVIVoTipoEmissao::teSVCAN;
+    case 7: return TVIVoTipoEmissao::teSVCRS;
+    case 9: return TVIVoTipoEmissao::teOffLine;
+    default: return TVIVoTipoEmissao::teNormal;
+    }
+}
+
 TT_EMP TDMEnvioDeNotaFiscal::empresaDe(const TT_NFS &nota)
 {
     return *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(m_session)).Find(nota.CDEMP());
@@ -93,6 +116,12 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     c.WebServices().AjustaAguardaConsultaRet = true;
     c.WebServices().Visualizar = false;
 
+    // A document issued in a contingency that has its own authority (SVC)
+    // goes there; every other one to the state's.
+    const TVIVoTipoEmissao forma = FormaDaLinha(T_NFS);
+    c.Geral().FormaEmissao = forma == TVIVoTipoEmissao::teSVCAN || forma == TVIVoTipoEmissao::teSVCRS
+                                 ? forma
+                                 : TVIVoTipoEmissao::teNormal;
     c.Geral().VersaoDF = TpcnVersaoDF::ve400;
     c.Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
     c.Geral().setModeloDF(modeloNFCe(T_NFS) ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
@@ -133,6 +162,23 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
 bool TDMEnvioDeNotaFiscal::EnviarNotaFiscal(int NotaFiscal, bool DescontoItem, bool Imprimir)
 {
     Q_UNUSED(DescontoItem);  // accepted for the callers; no field depends on it
+    m_preenchido = nullptr;
+    return enviar(NotaFiscal, Imprimir);
+}
+
+bool TDMEnvioDeNotaFiscal::EnviarNotaPreenchida(int NotaFiscal, const DocumentoPreenchido &documento)
+{
+    m_preenchido = &documento;
+    struct Limpar
+    {
+        const DocumentoPreenchido *&p;
+        ~Limpar() { p = nullptr; }
+    } limpar{m_preenchido};
+    return enviar(NotaFiscal, false);
+}
+
+bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
+{
     m_resultado = {};
     orm::TSimpleDAO<TT_NFS> dao(orm::TSimpleQuery::New(m_session));
     TT_NFS nota = *dao.Find(NotaFiscal);
@@ -155,26 +201,32 @@ bool TDMEnvioDeNotaFiscal::EnviarNotaFiscal(int NotaFiscal, bool DescontoItem, b
     // Pressed again: an authorised invoice is not sent twice, and one issued
     // offline goes out as it was issued, under the same number and key.
     if (nota.ENV() == u"S"_s && !nota.IDNOTA().trimmed().isEmpty()) {
-        m_resultado = {DesfechoDoEnvio::Autorizada, 100, u"Nota fiscal já autorizada."_s, nota.IDNOTA().trimmed()};
+        m_resultado = {DesfechoDoEnvio::Autorizada, EtapaDoEnvio::Enviar, 100, u"Nota fiscal já autorizada."_s, nota.IDNOTA().trimmed()};
         return true;
     }
-    if (nota.TIPONFE() == 9 && !nota.IDNOTA().trimmed().isEmpty())
+    if (FormaDaLinha(nota) != TVIVoTipoEmissao::teNormal && !nota.IDNOTA().trimmed().isEmpty())
         return reenviarContingencia(nota, empresa);
 
-    const QDateTime agora = m_relogio.now();
-    nota.SetEMIS(agora);
-    nota.SetDTSAI(agora);
-    nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+    if (!m_preenchido) {
+        const QDateTime agora = m_relogio.now();
+        nota.SetEMIS(agora);
+        nota.SetDTSAI(agora);
+        nota.SetHRSAI(agora.toString(u"hh:mm"_s));
+    }
     ConfigurarVIVoNFe(nota, false, Imprimir);
 
     vx::nfe::NotaFiscal &documento = m_componente.NotasFiscais().Add();
     try {
-        OpcoesDaGeracao opcoes;
-        opcoes.ambiente = m_componente.Configuracoes().WebServices().Ambiente;
-        opcoes.tipoDANFE = modeloNFCe(nota) ? TVIVoTipoImpressao::tiNFCe : TVIVoTipoImpressao::tiRetrato;
-        if (Imprimir)
-            opcoes.aviso = m_interacao.mostrar;
-        GerarNFCe(m_session, nota, m_empresaAtual, m_config.CODCONS(), documento.NFe(), opcoes, m_relogio);
+        if (m_preenchido) {
+            documento.LerXML(m_preenchido->xml);
+        } else {
+            OpcoesDaGeracao opcoes;
+            opcoes.ambiente = m_componente.Configuracoes().WebServices().Ambiente;
+            opcoes.tipoDANFE = modeloNFCe(nota) ? TVIVoTipoImpressao::tiNFCe : TVIVoTipoImpressao::tiRetrato;
+            if (Imprimir)
+                opcoes.aviso = m_interacao.mostrar;
+            GerarNFCe(m_session, nota, m_empresaAtual, m_config.CODCONS(), documento.NFe(), opcoes, m_relogio);
+        }
         documento.NFe().Ide.verProc = u"Vendrix"_s;
     } catch (const std::exception &e) {
         return falhou(Passo::Gerar, e, nota, empresa, Imprimir);
@@ -186,9 +238,15 @@ bool TDMEnvioDeNotaFiscal::EnviarNotaFiscal(int NotaFiscal, bool DescontoItem, b
     }
     try {
         m_componente.NotasFiscais().Assinar();
-        documento.GravarXML({}, juntar(PastaBase(empresa, nota), u"ProcNfe"_s));
     } catch (const std::exception &e) {
         return falhou(Passo::Assinar, e, nota, empresa, Imprimir);
+    }
+    // The signed copy is kept; a copy that cannot be written stops nothing.
+    try {
+        m_resultado.assinadoGravado = documento.GravarXML({}, juntar(PastaBase(empresa, nota), u"ProcNfe"_s));
+    } catch (const std::exception &e) {
+        GravaLogDiarioSeguro(u"EnviarNotaFiscal > GravarXML"_s, u"Erro ao gravar o XML assinado"_s, &e);
+        m_resultado.assinadoGravado = false;
     }
     try {
         m_componente.NotasFiscais().Validar();
@@ -229,7 +287,9 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
     const QString mensagem = respondeu ? u"%1 - %2"_s.arg(envio.cStat).arg(envio.xMotivo) : MensagemDe(erro);
     if (imprimir && m_interacao.mostrar)
         m_interacao.mostrar(u"Erro: "_s + mensagem);
-    m_resultado = {DesfechoDoEnvio::Erro, 0, mensagem, {}};
+    const bool gravado = m_resultado.assinadoGravado;
+    m_resultado = {DesfechoDoEnvio::Erro, passo, 0, mensagem, {}};
+    m_resultado.assinadoGravado = gravado;
 
     // A document that could not be built, signed or validated is a fault to
     // correct: issuing it offline would only move the refusal to later.
@@ -268,9 +328,14 @@ bool TDMEnvioDeNotaFiscal::falhou(Passo passo, const std::exception &erro, TT_NF
             } catch (const std::exception &e) {
                 GravaLogDiarioSeguro(u"EnviarNotaFiscal > Consulta"_s, u"Erro ao consultar NFC-e"_s, &e);
             }
-            m_resultado = {DesfechoDoEnvio::Rejeitada, envio.cStat, envio.xMotivo, documento.NumID()};
+            m_resultado.desfecho = DesfechoDoEnvio::Rejeitada;
+            m_resultado.cStat = envio.cStat;
+            m_resultado.mensagem = envio.xMotivo;
+            m_resultado.chave = documento.NumID();
         } else {
-            m_resultado = {DesfechoDoEnvio::Rejeitada, envio.cStat, envio.xMotivo, {}};
+            m_resultado.desfecho = DesfechoDoEnvio::Rejeitada;
+            m_resultado.cStat = envio.cStat;
+            m_resultado.mensagem = envio.xMotivo;
         }
         break;
     default:
@@ -301,6 +366,16 @@ NotaFiscal *TDMEnvioDeNotaFiscal::consultarEAdotar(const QString &chave, TT_NFS 
     return nullptr;
 }
 
+void TDMEnvioDeNotaFiscal::gravarAutorizacao(TT_NFS &nota)
+{
+    // One statement by the row's key: the screen's other columns stay as
+    // they were recorded, and the sending time is the server's.
+    m_session.command(u"UPDATE T_NFS SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, ENV = 'S', TIPONFE = ?,"
+                      " OBSNOTA = ?, OBSNOTA2 = ?, DTENVIO = "_s + m_session.dialect().now() + u" WHERE AUTOCOD = ?"_s,
+                      {nota.IDNOTA(), nota.NRPROTOCOL(), nota.NRRECIBO(), nota.XML(), nota.TIPONFE(),
+                       m_preenchido->obsnota, m_preenchido->obsnota2, nota.AUTOCOD()});
+}
+
 void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir)
 {
     const TNFe &nfe = documento.NFe();
@@ -312,11 +387,14 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
     nota.SetNRPROTOCOL(nfe.procNFe.nProt);
     nota.SetNRRECIBO(m_componente.WebServices().Enviar.Recibo());
     nota.SetENV(u"S"_s);
-    nota.SetTIPONFE(nfe.Ide.tpEmis == TVIVoTipoEmissao::teOffLine ? 9 : 1);
+    nota.SetTIPONFE(tipoDeEmissao(nfe.Ide.tpEmis));
     nota.SetXML(juntar(enviados, chave + u"-nfe.xml"_s));
-    orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
+    if (m_preenchido)
+        gravarAutorizacao(nota);
+    else
+        orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
     guardarResposta(nota.AUTOCOD(), nfe.procNFe.cStat);
-    m_resultado = {DesfechoDoEnvio::Autorizada, nfe.procNFe.cStat, nfe.procNFe.xMotivo, chave};
+    m_resultado = {DesfechoDoEnvio::Autorizada, EtapaDoEnvio::Enviar, nfe.procNFe.cStat, nfe.procNFe.xMotivo, chave};
 
     if (imprimir && m_interacao.perguntar && m_interacao.perguntar(u"Deseja imprimir a guia do NFC-e?"_s)) {
         try {
@@ -342,6 +420,8 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
 bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa,
                                                 bool imprimir)
 {
+    if (!modeloNFCe(nota) && m_preenchido)
+        return emitirNFeEmContingencia(documento, nota, empresa);
     if (!modeloNFCe(nota)) {
         // Offline issue exists only for the NFC-e; an NF-e waits to be sent again.
         m_resultado.desfecho = DesfechoDoEnvio::Erro;
@@ -353,18 +433,8 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
     }
     const QString motivo = m_resultado.mensagem;
     try {
-        TNFe &nfe = documento.NFe();
-        nfe.Ide.tpEmis = TVIVoTipoEmissao::teOffLine;
-        nfe.Ide.dhCont = m_relogio.now();
-        nfe.Ide.xJust = u"Falha na comunicacao com a SEFAZ, NFC-e emitida em contingencia off-line"_s;
-        nfe.procNFe = {};
-        nfe.signature = {};
-        nfe.infNFeSupl = {};
-        nfe.infNFe.ID.clear();
-        documento.setXMLOriginal({});
-        documento.setXMLAssinado({});
-        documento.Assinar();
-        documento.Validar();
+        refazerEmContingencia(documento, TVIVoTipoEmissao::teOffLine,
+                              u"Falha na comunicacao com a SEFAZ, NFC-e emitida em contingencia off-line"_s);
         const QString pasta = PastaDeContingencia(empresa, nota);
         const QString chave = documento.NumID();
         documento.GravarXML(chave + u"-nfe.xml"_s, pasta);
@@ -373,10 +443,10 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
         nota.SetTIPONFE(9);
         nota.SetENV(u"N"_s);
         orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
-        m_resultado = {DesfechoDoEnvio::Contingencia, m_resultado.cStat, motivo, chave};
+        m_resultado = {DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, m_resultado.cStat, motivo, chave};
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NFC-e em contingência"_s, &e);
-        m_resultado = {DesfechoDoEnvio::Erro, 0, MensagemDe(e), {}};
+        m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, 0, MensagemDe(e), {}};
         if (imprimir && m_interacao.mostrar)
             m_interacao.mostrar(u"Erro: "_s + MensagemDe(e));
         m_componente.NotasFiscais().Clear();
@@ -398,12 +468,62 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
     return false;
 }
 
+void TDMEnvioDeNotaFiscal::refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma,
+                                                 const QString &justificativa)
+{
+    // The emission form is part of the key: the document gets a new one,
+    // signed and validated again.
+    TNFe &nfe = documento.NFe();
+    nfe.Ide.tpEmis = forma;
+    nfe.Ide.dhCont = m_relogio.now();
+    nfe.Ide.xJust = justificativa;
+    nfe.procNFe = {};
+    nfe.signature = {};
+    nfe.infNFeSupl = {};
+    nfe.infNFe.ID.clear();
+    documento.setXMLOriginal({});
+    documento.setXMLAssinado({});
+    documento.Assinar();
+    documento.Validar();
+}
+
+bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa)
+{
+    // The NF-e has no offline form: the document is made anew in the
+    // contingency form chosen, which is part of its key, and waits in
+    // "Contigencia" for a later send.
+    const QString motivo = m_resultado.mensagem;
+    const int cStat = m_resultado.cStat;
+    try {
+        refazerEmContingencia(documento, m_preenchido->contingencia,
+                              u"Falha na comunicacao com a SEFAZ, NF-e emitida em contingencia"_s);
+        const TNFe &nfe = documento.NFe();
+        const QString pasta = PastaDeContingencia(empresa, nota);
+        const QString chave = documento.NumID();
+        if (!documento.GravarXML(chave + u"-nfe.xml"_s, pasta))
+            throw Error(u"Não foi possível gravar o XML em contingência em %1."_s.arg(pasta));
+        m_session.command(u"UPDATE T_NFS SET IDNOTA = ?, XML = ?, TIPONFE = ?, ENV = 'N' WHERE AUTOCOD = ?"_s,
+                          {chave, juntar(pasta, chave + u"-nfe.xml"_s), tipoDeEmissao(nfe.Ide.tpEmis), nota.AUTOCOD()});
+        nota.SetIDNOTA(chave);
+        nota.SetXML(juntar(pasta, chave + u"-nfe.xml"_s));
+        nota.SetTIPONFE(tipoDeEmissao(nfe.Ide.tpEmis));
+        m_resultado = {DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, cStat, motivo, chave};
+    } catch (const std::exception &e) {
+        GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NF-e em contingência"_s, &e);
+        m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat, MensagemDe(e), {}};
+        m_componente.NotasFiscais().Clear();
+        return false;
+    }
+    // The document stays in the list: the screen prints it.
+    return false;
+}
+
 bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empresa)
 {
     ConfigurarVIVoNFe(nota, false, false);
     TNotasFiscais &notas = m_componente.NotasFiscais();
     const QString chave = nota.IDNOTA().trimmed();
-    m_resultado = {DesfechoDoEnvio::Contingencia, 0, {}, chave};
+    m_resultado = {DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, 0, {}, chave};
 
     // A time-out may have left the document authorised under its normal
     // key: that one is asked for first, and adopted when it was.
@@ -426,7 +546,7 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
 
     notas.Clear();
     if (!notas.LoadFromFile(nota.XML().trimmed())) {
-        m_resultado = {DesfechoDoEnvio::Erro, 0, u"Arquivo da NFC-e em contingência não encontrado: %1"_s.arg(nota.XML()), chave};
+        m_resultado = {DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, 0, u"Arquivo do documento em contingência não encontrado: %1"_s.arg(nota.XML()), chave};
         return false;
     }
     try {

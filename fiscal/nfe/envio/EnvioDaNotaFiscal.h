@@ -3,6 +3,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_NFS.h"
+#include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,12 +53,32 @@ enum class DesfechoDoEnvio {
     Erro,          // the document could not be built, signed or validated: a fault to fix
 };
 
+// The step a run stopped at.
+enum class EtapaDoEnvio { Gerar, GerarXml, Assinar, Validar, Enviar };
+
 struct ResultadoDoEnvio
 {
     DesfechoDoEnvio desfecho = DesfechoDoEnvio::Erro;
+    EtapaDoEnvio etapa = EtapaDoEnvio::Enviar;
     int cStat = 0;
     QString mensagem;
     QString chave;
+    // The signed document was kept in the company's "ProcNfe" folder.
+    bool assinadoGravado = true;
+};
+
+// The invoice screen's document of a recorded NF-e row: filled by the
+// screen itself, with the contingency form its settings choose (the NF-e
+// has no offline form of its own) and the observations that are stored with
+// the authorisation.
+struct DocumentoPreenchido
+{
+    // The document as the screen wrote it, not signed; read into the run's
+    // own list, so the run may go on another thread than the screen's.
+    QString xml;
+    // teFSDA (5), teSVCAN (6) or teSVCRS (7).
+    TVIVoTipoEmissao contingencia = TVIVoTipoEmissao::teFSDA;
+    QString obsnota, obsnota2;
 };
 
 // A document issued offline that still waits for its authorisation.
@@ -92,6 +113,14 @@ public:
     // invoice that does not exist. An invoice already authorised is not sent
     // again, and one already issued offline goes out as it was issued.
     bool EnviarNotaFiscal(int NotaFiscal, bool DescontoItem, bool Imprimir);
+    // The same run for a model-55 row whose document the invoice screen
+    // filled: nothing is asked or printed here (the screen does it after),
+    // the authorisation is stored by the row's key with the observations and
+    // the server's time, and an authority that cannot be reached gives the
+    // document anew in the contingency form, signed, validated and kept in
+    // "Contigencia" with the row still unsent. A row issued in contingency
+    // before goes out as it was issued.
+    bool EnviarNotaPreenchida(int NotaFiscal, const DocumentoPreenchido &documento);
     const ResultadoDoEnvio &UltimoResultado() const { return m_resultado; }
 
     // The documents issued offline that wait for their authorisation.
@@ -107,10 +136,17 @@ public:
     // The access key with normal emission of a key issued offline.
     static QString ChaveNormalDe(const QString &chaveDeContingencia);
 
+    // The emission form of a row issued in contingency (0: none).
+    static TVIVoTipoEmissao FormaDaLinha(const TT_NFS &nota);
+
 private:
-    enum class Passo { Gerar, GerarXml, Assinar, Validar, Enviar };
+    using Passo = EtapaDoEnvio;
+    bool enviar(int NotaFiscal, bool Imprimir);
+    void gravarAutorizacao(TT_NFS &nota);
     bool falhou(Passo passo, const std::exception &erro, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
+    bool emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa);
+    void refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma, const QString &justificativa);
     // The document of that key, once the authority says it is authorised.
     NotaFiscal *consultarEAdotar(const QString &chave, TT_NFS &nota);
     void autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
@@ -126,6 +162,7 @@ private:
     const Clock &m_relogio;
     InteracaoDoEnvio m_interacao;
     ResultadoDoEnvio m_resultado;
+    const DocumentoPreenchido *m_preenchido = nullptr;
 };
 
 } // namespace vx::nfe

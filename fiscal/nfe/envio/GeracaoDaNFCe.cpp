@@ -1,4 +1,5 @@
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
+#include "fiscal/nfe/envio/GruposDoDocumento.h"
 
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
@@ -42,94 +43,7 @@ QString dobrado(const QString &texto)
     return out;
 }
 
-TCSTIcms cstIcms(const QString &par)
-{
-    static const QHash<QString, TCSTIcms> tabela{
-        {u"00"_s, TCSTIcms::cst00}, {u"10"_s, TCSTIcms::cst10}, {u"20"_s, TCSTIcms::cst20},
-        {u"30"_s, TCSTIcms::cst30}, {u"40"_s, TCSTIcms::cst40}, {u"41"_s, TCSTIcms::cst41},
-        {u"50"_s, TCSTIcms::cst50}, {u"51"_s, TCSTIcms::cst51}, {u"60"_s, TCSTIcms::cst60},
-        {u"90"_s, TCSTIcms::cst90}};
-    return tabela.value(par, TCSTIcms::cstVazio);
-}
-
-TCSTIBSCBS cstIbsCbs(const QString &codigo)
-{
-    static const QHash<QString, TCSTIBSCBS> tabela{
-        {u"000"_s, TCSTIBSCBS::cst000}, {u"200"_s, TCSTIBSCBS::cst200}, {u"220"_s, TCSTIBSCBS::cst220},
-        {u"400"_s, TCSTIBSCBS::cst400}, {u"510"_s, TCSTIBSCBS::cst510}, {u"620"_s, TCSTIBSCBS::cst620}};
-    return tabela.value(codigo.trimmed(), TCSTIBSCBS::cstNenhum);
-}
-
 QString numero(Decimal valor) { return valor.rounded(2).toString(2); }
-
-// The government purchase of a customer that is a public body.
-void compraGovernamental(const TT_CLI &cliente, TIde &ide)
-{
-    const QString orgao = cliente.orgao_do_governo().trimmed();
-    if (orgao.isEmpty())
-        return;
-    static const QHash<QString, TtpEnteGov> entes{{u"UNIAO"_s, TtpEnteGov::tcgUniao},
-                                                  {u"ESTADO"_s, TtpEnteGov::tcgEstados},
-                                                  {u"MUNICIPIO"_s, TtpEnteGov::tcgMunicipios},
-                                                  {u"DISTRITO_FEDERAL"_s, TtpEnteGov::tcgDistritoFederal}};
-    const auto ente = entes.constFind(orgao.toUpper());
-    if (ente == entes.cend())
-        throw Error(u"Órgão governamental inválido no cadastro do cliente"_s);
-    ide.gCompraGov.tpEnteGov = *ente;
-    ide.gCompraGov.pRedutor = Decimal::fromDouble(cliente.perc_red_gov());
-    const QString tipo = cliente.tipo_op_gov().trimmed();
-    if (tipo == u"FORNECIMENTO"_s)
-        ide.gCompraGov.tpOperGov = TtpOperGov::togFornecimento;
-    else if (tipo == u"RECEBIMENTO"_s)
-        ide.gCompraGov.tpOperGov = TtpOperGov::togRecebimentoPag;
-}
-
-// The regime code of the issuer, in the order the rules are tried.
-void regimeDoEmitente(const TT_EMP &empresa, const TT_CLI &cliente, TEmit &emitente)
-{
-    const QString crt = empresa.CRT().trimmed();
-    const bool simples = GeracaoDaNFCe::Simples(empresa);
-    if (crt.isEmpty() && simples && cliente.CalcularIcmsST() != u"S"_s)
-        emitente.CRT = TpcnCRT::crtSimplesNacional;
-    else if (crt.isEmpty() && !simples)
-        emitente.CRT = TpcnCRT::crtRegimeNormal;
-    else if (!crt.isEmpty() && simples) {
-        if (crt == u"crtSimplesNacional"_s)
-            emitente.CRT = TpcnCRT::crtSimplesNacional;
-        else if (crt == u"crtSimplesExcessoReceita"_s)
-            emitente.CRT = TpcnCRT::crtSimplesExcessoReceita;
-        else if (crt == u"crtRegimeNormal"_s)
-            emitente.CRT = TpcnCRT::crtRegimeNormal;
-    }
-    if (empresa.CNPJEMP().size() == 11)
-        emitente.CRT = TpcnCRT::crtRegimeNormal;
-}
-
-// The description and additional text of an NF-e item from its long texts.
-void textosDoItem(const ItemDaNotaEmitida &it, TDetCollectionItem &det)
-{
-    const QString info = it.INFOADIC.trimmed();
-    const QString obs = it.OBS.trimmed();
-    if (!info.isEmpty()) {
-        det.Prod.xProd = info.left(120).trimmed();
-        QString resto;
-        if (info.size() > 120) {
-            resto = info.mid(120, 254).trimmed();
-            det.infAdProd = resto;
-        }
-        const QString info2 = it.INFOADIC2.trimmed();
-        if (!info2.isEmpty()) {
-            det.infAdProd = det.infAdProd + u' ' + (info2 + u' ' + obs).trimmed().left(254);
-        } else if (resto.trimmed().size() + obs.size() > 254) {
-            const QString junto = resto.trimmed() + u' ' + obs;
-            det.infAdProd = junto.left(254).trimmed() + u' ' + junto.mid(254, 300);
-        } else {
-            det.infAdProd = (resto.trimmed() + u' ' + obs).trimmed();
-        }
-    } else if (!obs.isEmpty()) {
-        det.infAdProd = obs;
-    }
-}
 
 TpcnFormaPagamento formaDe(int balde)
 {
@@ -170,7 +84,7 @@ GeracaoDaNFCe::GeracaoDaNFCe(const RegistrosDaNota &registros, OpcoesDaGeracao o
 {
 }
 
-bool GeracaoDaNFCe::Simples(const TT_EMP &empresa) { return empresa.REGFISC().trimmed() == u"SN"_s; }
+bool GeracaoDaNFCe::Simples(const TT_EMP &empresa) { return GruposDoDocumento::Simples(empresa); }
 
 TOrigemMercadoria GeracaoDaNFCe::Origem(const QString &codcst)
 {
@@ -243,29 +157,16 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
     ide.idDest = cli.ESTCLI() != atual.ESTEMP() ? TpcnDestinoOperacao::doInterestadual
                                                   : TpcnDestinoOperacao::doInterna;
     if (!simples)
-        compraGovernamental(cli, ide);
+        GruposDoDocumento::CompraGovernamental(cli, ide);
     ide.tpNFDebito = TtpNFDebito::tdNenhum;
     ide.tpNFCredito = TtpNFCredito::tcNenhum;
 
     TEmit &e = nfe.Emit;
-    e.CNPJCPF = digitos(emp.CNPJEMP());
-    e.IE = digitos(emp.IEEMP());
-    e.xNome = emp.DEEMP().trimmed();
-    e.xFant = emp.FANTEMP().trimmed();
-    e.EnderEmit.fone = (emp.DDDEMP().trimmed().isEmpty() ? QString() : u'(' + emp.DDDEMP().trimmed() + u')') +
-                       u' ' + emp.FONEMP();
-    e.EnderEmit.CEP = digitos(emp.CEPEMP()).toInt();
-    e.EnderEmit.xLgr = emp.ENDEMP().trimmed();
-    e.EnderEmit.nro = emp.NUMEMP().trimmed();
+    GruposDoDocumento::Emitente(emp, e);
     e.EnderEmit.xCpl = emp.COMPLEMP().trimmed();
-    e.EnderEmit.xBairro = emp.BAIEMP().trimmed();
     e.EnderEmit.cMun = m_r.cidadeDaEmpresa.IBGE;
     e.EnderEmit.xMun = m_r.cidadeDaEmpresa.DECID.trimmed();
-    e.EnderEmit.UF = emp.ESTEMP().trimmed();
-    e.EnderEmit.cPais = 1058;
-    e.EnderEmit.xPais = u"BRASIL"_s;
-    e.IEST.clear();
-    regimeDoEmitente(emp, cli, e);
+    GruposDoDocumento::RegimeDoEmitente(emp, cli, e);
 
     TDest &d = nfe.Dest;
     if (consumidor)
@@ -366,7 +267,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
             det.DFeReferenciado.nItem = 1;
         }
         if (!nfce)
-            textosDoItem(it, det);
+            GruposDoDocumento::TextosDoItem(it.INFOADIC, it.INFOADIC2, it.OBS, det);
 
         TImposto &imp = det.Imposto;
         const Currency impostoAproximado =
@@ -375,7 +276,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
 
         TICMS &icms = imp.ICMS;
         icms.orig = Origem(it.CODCST);
-        icms.CST = cstIcms(it.CODCST.mid(1, 2));
+        icms.CST = GruposDoDocumento::CstIcms(it.CODCST.mid(1, 2));
         if (simples) {
             const QString par = it.CODCST.mid(1, 2);
             icms.CSOSN = par == u"00"_s   ? TCSOSNIcms::csosn102
@@ -419,7 +320,7 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
 
         // The reform's taxes: only a situation the layout knows is written,
         // and its base enters the totals only then.
-        const TCSTIBSCBS cst = cstIbsCbs(it.cst_ibs_cbs);
+        const TCSTIBSCBS cst = GruposDoDocumento::CstIbsCbs(it.cst_ibs_cbs);
         if (!simples && cst != TCSTIBSCBS::cstNenhum) {
             TIBSCBS &ibs = imp.IBSCBS;
             ibs.CST = cst;

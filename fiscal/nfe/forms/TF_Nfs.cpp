@@ -31,7 +31,26 @@
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+#include "core/db/ConnectionInfo.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/shell/BoletosDaNota.h"
+#include "core/util/VendrixHome.h"
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/emissao/EnvioDaNota.h"
+#include "fiscal/nfe/emissao/ImportacaoDeItens.h"
+#include "fiscal/nfe/emissao/OperacaoDaNota.h"
+#include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/ws/WebServices.h"
 
+#include <QDir>
+#include <QSaveFile>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -78,7 +97,7 @@ QString TF_Nfs::MensagemConsumidorFinal()
 TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QWidget(parent), m_contexto(contexto),
       m_cadastros(std::make_unique<CadastrosDaNota>(contexto.DM().GetConnConsulta())),
-      m_vivo(std::make_unique<TVIVoNFe>()), m_regras(*m_cadastros)
+      m_vivo(std::make_shared<TVIVoNFe>()), m_regras(*m_cadastros)
 {
     setObjectName(u"F_Nfs"_s);
     setWindowTitle(u"Emissão de Nota Fiscal Eletrônica"_s);
@@ -188,6 +207,24 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     btnConcluir = botao(this, "btnConcluir", u"Concluir"_s);
     BitBtn1 = botao(this, "BitBtn1", u"Novo"_s);
     SpeedButton12 = botao(this, "SpeedButton12", u"F5 - Pedidos"_s);
+    btnenv = botao(this, "btnenv", u"Enviar Nota Para Sefaz "_s);
+    btnenv->setEnabled(false);
+    SpeedButton13 = botao(this, "SpeedButton13", u"Status"_s);
+    SpeedButton13->setToolTip(u"Consultar status do serviço"_s);
+    CheckBox2 = new QCheckBox(this);
+    CheckBox2->setObjectName(u"CheckBox2"_s);
+    CheckBox2->setToolTip(u"Marcar para Não Imprimir data de saída"_s);
+    chkrefereciarID = new QCheckBox(u"Referenciar ID"_s, this);
+    chkrefereciarID->setObjectName(u"chkrefereciarID"_s);
+    SpeedButton10 = botao(this, "SpeedButton10", u"Importar"_s);
+    SpeedButton10->setToolTip(u"Importar Itens da Nota"_s);
+    SpeedButton8 = botao(this, "SpeedButton8", u"++"_s);
+    SpeedButton1 = botao(this, "SpeedButton1", u"Peso"_s);
+    SpeedButton1->setToolTip(u"Peso Bruto dos itens"_s);
+    SpeedButton55 = botao(this, "SpeedButton55", u"Volumes"_s);
+    SpeedButton55->setToolTip(u"Volumes dos itens"_s);
+    CheckBox4 = new QCheckBox(u"Importar itens da transferência"_s, this);
+    CheckBox4->setObjectName(u"CheckBox4"_s);
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
@@ -234,7 +271,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"O.F"_s, DBEdit2, SpeedButton5);
     par(u"Parcelamento"_s, cbParcelamento, SpeedButton9);
     par(u"Finalidade"_s, cbfinalidade, chkFornDoSimples);
-    par(u"Tipo"_s, cbtiponfe);
+    par(u"Tipo"_s, cbtiponfe, chkrefereciarID);
+    par(u"Sem data de saída"_s, CheckBox2);
     par(u"Frete"_s, DBComboBox2, DBEdit15);
     par(u"Desconto"_s, DBEdit22);
     par(u"Desc. ICMS"_s, DBEdit31, DBEdit34);
@@ -246,7 +284,10 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Base ICMS"_s, DBEdit24, DBEdit25);
     par(u"Base ST"_s, DBEdit26, DBEdit27);
     par(u"IPI"_s, DBEdit30);
-    par(u"Peso"_s, DBEdit17);
+    par(u"Peso"_s, DBEdit17, SpeedButton1);
+    par(u"Volumes"_s, SpeedButton55);
+    par(u"Importar"_s, SpeedButton10, SpeedButton8);
+    par(QString(), CheckBox4);
     par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
     par(u"Base IBS/CBS"_s, edtBcIbcCbs);
     par(u"Empresa do Pedido:"_s, cbempcad);
@@ -254,8 +295,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
-                       static_cast<QWidget *>(status), static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(btnConcluir),
-                       static_cast<QWidget *>(BitBtn3)})
+                       static_cast<QWidget *>(status), static_cast<QWidget *>(SpeedButton13),
+                       static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(btnConcluir),
+                       static_cast<QWidget *>(btnenv), static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
@@ -290,11 +332,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(DBEdit30, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit30Exit);
     DBEdit30->installEventFilter(this);
     DBEdit23->installEventFilter(this);
-    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
-        m_mapa->submit();
-        m_regras.cfop = m_cadastros->BuscarCFOP(m_regras.cab.cfop);
-        lb_cfop->setText(m_regras.cfop.DECFOP());
-    });
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_Nfs::Edit1Exit);
     connect(chkabaterBc, &QCheckBox::clicked, this, &TF_Nfs::chkabaterBcClick);
@@ -310,6 +348,13 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(btnConcluir, &QPushButton::clicked, this, &TF_Nfs::btnConcluirClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);
     connect(SpeedButton12, &QPushButton::clicked, this, &TF_Nfs::SpeedButton12Click);
+    connect(btnenv, &QPushButton::clicked, this, &TF_Nfs::btnenvClick);
+    connect(SpeedButton10, &QPushButton::clicked, this, &TF_Nfs::SpeedButton10Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TF_Nfs::SpeedButton8Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_Nfs::SpeedButton1Click);
+    connect(SpeedButton55, &QPushButton::clicked, this, &TF_Nfs::SpeedButton55Click);
+    connect(SpeedButton13, &QPushButton::clicked, this, &TF_Nfs::ConsultarStatusDoServico);
+    connect(chkrefereciarID, &QCheckBox::clicked, this, &TF_Nfs::chkrefereciarIDClick);
     Edit1->installEventFilter(this);
     connect(Panel8, &QPushButton::clicked, this, &TF_Nfs::Panel8Click);
     connect(btnDecImport, &QPushButton::clicked, this, &TF_Nfs::btnDecImportClick);
@@ -422,6 +467,9 @@ void TF_Nfs::PrepararNovaNota()
     memObsNota->clear();
     lb_cfop->setText(u"..."_s);
     btnConcluir->setEnabled(true);
+    btnenv->setEnabled(false);
+    CheckBox2->setChecked(false);
+    chkrefereciarID->setChecked(false);
     cbParcelamento->setEnabled(true);
     edtXCampo->clear();
     edtXTexto->clear();
@@ -493,6 +541,7 @@ bool TF_Nfs::EnviarEmail(const QString &emailcli, const QString &decli, const QS
     } catch (const Error &e) {
         status->setText(antes);
         MostraMensagem(u"Erro ao enviar e-mail.\n"_s + e.message(), u"Aviso"_s);
+        m_emailFalhou = true;
         return false;
     }
     status->setText(antes);
@@ -712,9 +761,13 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
             cbParcelamento->setCurrentIndex(i);
     cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
     mostrarTransportadora();
-    // A stored invoice is not recorded again.
+    // A stored invoice is not recorded again, and one already authorised
+    // is not sent again (a second send would be a duplicate).
     btnConcluir->setEnabled(false);
     depoisDasRegras();
+    btnenv->setEnabled(!r.enviada);
+    if (!r.enviada)
+        btnenv->setFocus();
 }
 
 void TF_Nfs::SpeedButton12Click()
@@ -801,6 +854,22 @@ bool TF_Nfs::btnConcluirClick()
                 d->exec();
         }
         delete w;
+    }
+    // The boletos of the new titles, when the company prints them.
+    if (gravada.titulos > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s && empresa.IMPBOLSN().trimmed() == u"S"_s) {
+        shell::BoletosDaNota b;
+        b.total = m_regras.cab.catotalNota;
+        b.lbtotal = u"Valor Total da Venda R$: "_s + FormatarValor(m_regras.cab.catotalNota, 2, 2);
+        b.codtit = semPedido ? QString::number(gravada.numero) : pedidoDigitado;
+        b.empven = semPedido ? QString::number(empresa.CDEMP())
+                             : QString::number(m_regras.venda.CDEMP_V() > 0 ? m_regras.venda.CDEMP_V()
+                                                                            : m_regras.estado.empresaDoPedido);
+        b.codemp = QString::number(empresa.CDEMP());
+        b.empcli = QString::number(m_regras.cliente.CDEMP());
+        b.cdcli = QString::number(m_regras.cab.cdcli);
+        b.portador = cbpor->currentText();
+        b.codnf = gravada.autocod;
+        abrirBoletos(b);
     }
     if (semPedido)
         MensagemOK(u"Nota Fiscal Emitida : "_s + QString::number(gravada.numero));
@@ -1120,6 +1189,473 @@ void TF_Nfs::Panel8Click()
                                          ClassificacaoIBSCBS::Aplicar(m_regras, resposta);
                                          depoisDasRegras();
                                      });
+}
+
+qint64 TF_Nfs::pedirNumero(const QString &titulo)
+{
+    QInputDialog d(this);
+    d.setObjectName(u"PedirNumero"_s);
+    d.setWindowTitle(titulo);
+    d.setLabelText(u"Número"_s);
+    if (d.exec() != QDialog::Accepted)
+        return 0;
+    bool ok = false;
+    const qint64 numero = d.textValue().trimmed().toLongLong(&ok);
+    return ok ? numero : 0;
+}
+
+void TF_Nfs::DBEdit1Exit()
+{
+    m_mapa->submit();
+    const QString edit1 = m_regras.estado.edit1.trimmed();
+    const QString pedido = edit1.startsWith(u"nf"_s, Qt::CaseInsensitive) ? QString() : edit1;
+    SaidaDaOperacao s;
+    try {
+        s = SairDaOperacao(m_contexto.DM().GetConn(), m_regras, DBEdit1->text(), pedido,
+                           m_contexto.UsuarioAtual().CDUSU(), m_regras.estado.tagTela);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    using R = SaidaDaOperacao::Resultado;
+    if (s.resultado == R::Vazio) {
+        cbParcelamento->setEnabled(true);
+        return;
+    }
+    {
+        const QSignalBlocker bloqueio(memObsNota);
+        if (s.limparObservacoes)
+            memObsNota->clear();
+        for (const QString &linha : s.observacoes)
+            memObsNota->appendPlainText(linha);
+    }
+    memObsNotaKeyPress();
+    lb_cfop->setText(s.descricao);
+    if (s.abrirTransferencia) {
+        QWidget *w = m_contexto.Telas().existe(u"TF_NfsTransf"_s)
+                         ? m_contexto.Telas().criar(u"TF_NfsTransf"_s, m_contexto, this)
+                         : nullptr;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->exec();
+        else if (!w)
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transfêrencia"_s));
+        delete w;
+    }
+    if (s.resultado == R::NaoPermitido) {
+        MensagemOK(MensagemDaOperacao(s.resultado));
+        DBEdit1->setFocus();
+        return;
+    }
+    if (s.resultado != R::Aplicada) {
+        MostraMensagem(MensagemDaOperacao(s.resultado), u"NFe"_s);
+        DBEdit1->setFocus();
+        return;
+    }
+    if (s.precosAoCusto)
+        lbtotalped->setText(FormatarValor(m_regras.cab.vlpro, 2, 2));
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton10Click()
+{
+    const qint64 numero = pedirNumero(CheckBox4->isChecked() ? u"Importar Itens da Transferência"_s
+                                                            : u"Importar Itens da Nota"_s);
+    if (numero <= 0)
+        return;
+    try {
+        ImportacaoDeItens::ImportarDaNota(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton8Click()
+{
+    const qint64 numero = pedirNumero(u"Importar Itens NF"_s);
+    if (numero <= 0)
+        return;
+    try {
+        ImportacaoDeItens::ImportarItensPorNumero(m_contexto.DM().GetConnConsulta(), m_regras, numero);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    depoisDasRegras();
+}
+
+void TF_Nfs::SpeedButton1Click()
+{
+    ImportacaoDeItens::PesoDosItens(m_regras);
+    mostrarCabecalho();
+}
+
+void TF_Nfs::SpeedButton55Click()
+{
+    ImportacaoDeItens::VolumesDosItens(m_regras);
+    mostrarCabecalho();
+}
+
+void TF_Nfs::chkrefereciarIDClick()
+{
+    const bool marcado = chkrefereciarID->isChecked();
+    pnlFisco->setVisible(marcado);
+    chkFornDoSimples->setVisible(marcado);
+}
+
+void TF_Nfs::abrirBoletos(const shell::BoletosDaNota &boletos)
+{
+    QWidget *w = m_contexto.Telas().existe(u"TF_Boletos"_s) ? m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this)
+                                                             : nullptr;
+    auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w);
+    if (!tela) {
+        delete w;
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
+        return;
+    }
+    tela->EmitirBoletos(boletos);
+    if (auto *d = qobject_cast<QDialog *>(w))
+        d->exec();
+    delete w;
+}
+
+QString TF_Nfs::ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf)
+{
+    TVIVoNFe &c = *m_vivo;
+    c.NotasFiscais().Clear();
+    if (!QFileInfo::exists(arquivoXml) || !c.NotasFiscais().LoadFromFile(arquivoXml) || c.NotasFiscais().Count() == 0)
+        throw Error(u"Não foi possível ler o XML da nota: "_s + arquivoXml);
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    TComponenteVIVoNFe ligacao(c);
+    TVIVoNFeDANFeRL danfe;
+    danfe.Sistema = m_contexto.NomeDoSistema();
+    danfe.Site = empresa.WWWEMP().trimmed();
+    danfe.Email = empresa.EMAILEMP().trimmed();
+    danfe.ImprimeNomeFantasia = true;
+    danfe.MostraPreview = true;
+    danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
+    for (const QString &logo : {Fiscal.LogoMarca.trimmed(), empresa.LOGONFE().trimmed(), empresa.LOCALLOGO().trimmed()})
+        if (!logo.isEmpty() && QFileInfo::exists(logo)) {
+            danfe.Logo = logo;
+            break;
+        }
+    danfe.SetSaida(saidaDoDanfe);
+    danfe.SetVIVoNFe(&ligacao);
+    const TNFe *documento = &c.NotasFiscais().Items(0).NFe();
+    danfe.ImprimirDANFE(documento);
+    if (!comPdf)
+        return {};
+    QDir().mkpath(pastaPdf);
+    danfe.SetPathPDF(pastaPdf);
+    danfe.ImprimirDANFEPDF(documento);
+    return danfe.ArquivoPDF();
+}
+
+void TF_Nfs::btnenvClick()
+{
+    if (m_enviando)
+        return;
+    m_mapa->submit();
+    if (MensagemSimNao(u"Confirma o envio da Nota Fiscal?"_s) != 1)
+        return;
+    // A cell editor open on the grid is an item row still being edited.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != DBGrid1 && foco != DBGrid1->viewport() && DBGrid1->isAncestorOf(foco)) {
+        MensagemOK(u"Finalize a edição do item antes de enviar a nota."_s);
+        return;
+    }
+    if (m_regras.pendencias.HaPendenciasDePersistencia()) {
+        MensagemOK(u"Existem alterações pendentes nos itens. Salve as informações do item antes de enviar a nota."_s);
+        return;
+    }
+    Session &principal = m_contexto.DM().GetConn();
+    const TT_CONFIG &config = m_contexto.ConfigAtual();
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    TT_NFS nota;
+    TT_FPGTO forma;
+    try {
+        nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(principal)).Find(m_regras.cab.autoCod);
+        if (m_regras.cab.autoCod <= 0 || nota.AUTOCOD() != m_regras.cab.autoCod) {
+            MensagemOK(MensagemNotaNaoEncontrada());
+            return;
+        }
+        if (nota.ENV().trimmed() == u"S"_s) {
+            MensagemOK(u"Esta nota fiscal já foi enviada e autorizada."_s);
+            btnenv->setEnabled(false);
+            return;
+        }
+        m_regras.cfop = m_cadastros->BuscarCFOP(m_regras.cab.cfop);
+        forma = *orm::TSimpleDAO<TT_FPGTO>(orm::TSimpleQuery::New(principal)).Find(m_regras.cab.cdfpg);
+
+        // Billed again only when the condition on the screen is not the
+        // invoice's any more; a settled title is never cancelled.
+        if (m_regras.cab.cdfpg > 0 && m_regras.cab.cdfpg != nota.CDFPG()) {
+            const TitulosDaNotaExistentes existentes = EnvioDaNota::TitulosExistentes(principal, nota);
+            bool refazer = existentes.nenhum();
+            if (existentes.quitados > 0)
+                MensagemOK(u"A nota possui títulos quitados: o faturamento não foi refeito."_s);
+            else if (!refazer)
+                refazer = MensagemSimNao(u"Refazer o faturamento dessa nota?"_s) == 1;
+            if (refazer) {
+                DadosDosTitulosDaNota t;
+                t.nota = nota;
+                t.cliente = m_regras.cliente;
+                {
+                    QSqlQuery v = principal.exec(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
+                                                 {nota.NRVEN(), nota.EMPVEN()});
+                    if (nota.NRVEN() > 0 && v.next())
+                        t.venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(principal)).Find(v.value(0).toInt());
+                }
+                t.forma = forma;
+                t.empresa = empresa;
+                t.codigoDoBanco = cdpor;
+                t.carteira = config.CODCARTEIRA();
+                if (t.venda.CDVEN_V() > 0)
+                    t.tipoDoVendedor = principal.scalar(u"SELECT TIPOVEN FROM T_VENDE WHERE CDVEN = ?"_s,
+                                                        {t.venda.CDVEN_V()}).toString();
+                t.usuario = m_contexto.UsuarioAtual().CDUSU();
+                int parcelas = 0;
+                try {
+                    parcelas = EnvioDaNota::RefazerFaturamento(principal, t, m_contexto.Relogio());
+                } catch (const Error &e) {
+                    MensagemOK(u"Erro ao inserir o contas a receber da Nota Fiscal: "_s + e.message());
+                    return;
+                }
+                nota.SetCDFPG(forma.CDFPG());
+                if (parcelas > 0 && m_regras.cfop.ENTSAI().trimmed() == u"S"_s &&
+                    empresa.IMPBOLSN().trimmed() == u"S"_s) {
+                    shell::BoletosDaNota b;
+                    b.total = nota.VLNF();
+                    b.lbtotal = u"Valor Total da Venda R$: "_s + FormatarValor(nota.VLNF(), 2, 2);
+                    b.codtit = QString::number(nota.NUMNF());
+                    b.empven = b.codemp = QString::number(nota.CDEMP());
+                    b.empcli = QString::number(m_regras.cliente.CDEMP());
+                    b.cdcli = QString::number(nota.CDCLI());
+                    b.portador = cbpor->currentText();
+                    b.codnf = nota.AUTOCOD();
+                    abrirBoletos(b);
+                }
+            }
+        }
+        EnvioDaNota::GravarDeclaracoes(principal, MemTabDI, nota);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString recusa = EnvioDaNota::ConferirTotal(
+        Edit1->text(), config.BATVLNOTAPEDIDO().trimmed() == u"S"_s, m_regras.cab.catotalNota, m_regras.cab.icmssu,
+        m_regras.venda.TOTVEN_V() > Currency() ? m_regras.venda.TOTVEN_V() : m_regras.totalDoPedido, m_regras.cab.vlfre,
+        m_regras.cab.vldesp);
+    if (!recusa.isEmpty()) {
+        MensagemOK(recusa);
+        return;
+    }
+
+    // The document is filled here, from what the screen holds; the run on
+    // the worker reads it back from its text.
+    status->setText(u"Gerando XML da Nfe......"_s);
+    DadosDoPreenchimento dados;
+    dados.nota = nota;
+    dados.config = config;
+    dados.forma = forma;
+    if (m_regras.cab.cdtrs > 0)
+        dados.transportadora = m_cadastros->BuscarTransportadora(m_regras.cab.cdtrs);
+    TelaDoPreenchimento &tela = dados.tela;
+    tela.natOp = lb_cfop->text();
+    tela.finalidade = cbfinalidade->currentText();
+    tela.referenciarID = chkrefereciarID->isChecked();
+    tela.nfRef = edtNFRef->text();
+    tela.semDataDeSaida = CheckBox2->isChecked();
+    tela.cfopDigitado = DBEdit1->text();
+    tela.stcli = stcli->text();
+    tela.stie = stie->text();
+    tela.frete = DBComboBox2->currentText();
+    tela.observacoes = memObsNota->toPlainText();
+    tela.xCampo = edtXCampo->text();
+    tela.xTexto = edtXTexto->text();
+    tela.fornecedorDoSimples = chkFornDoSimples->isChecked();
+    tela.ibgeemplog = m_contexto.Sessao().ibgeemplog > 0 ? m_contexto.Sessao().ibgeemplog : cdmunemit.toInt();
+    tela.cidEmit = empresa.CIDEMP().trimmed();
+    tela.ambiente = config.MODONFE().trimmed() == u"P"_s ? TVIVoTipoAmbiente::taProducao
+                                                         : TVIVoTipoAmbiente::taHomologacao;
+    tela.tipoDANFE = TVIVoTipoImpressao::tiRetrato;
+    tela.aviso = [](const QString &texto) { MensagemOK(texto); };
+    auto documento = std::make_shared<DocumentoPreenchido>();
+    documento->obsnota = memObsNota->toPlainText();
+    documento->obsnota2 = edtNFRef->text();
+    bool forma_ok = false;
+    const TVIVoTipoEmissao contingencia = StrToTpEmis(forma_ok, Fiscal.FormaEmissao.trimmed());
+    documento->contingencia = forma_ok && (contingencia == TVIVoTipoEmissao::teSVCAN ||
+                                           contingencia == TVIVoTipoEmissao::teSVCRS)
+                                  ? contingencia
+                                  : TVIVoTipoEmissao::teFSDA;
+    const QString numero = QString::number(nota.NUMNF());
+    try {
+        m_vivo->NotasFiscais().Clear();
+        NotaFiscal &d = m_vivo->NotasFiscais().Add();
+        PreencherNFe(m_contexto.DM().GetConnConsulta(), m_regras, MemTabDI, dados, d.NFe());
+        documento->xml = d.GerarXML();
+        // The unsigned document, as it was filled.
+        const QString arquivo = VendrixHome::file(u"NFE/ProcNfe/nfe"_s + numero.rightJustified(10, u'0') +
+                                                  nota.SERIE().trimmed().rightJustified(5, u'0'));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QSaveFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(documento->xml.toUtf8());
+            f.commit();
+        }
+        m_vivo->NotasFiscais().Clear();
+    } catch (const std::exception &e) {
+        m_vivo->NotasFiscais().Clear();
+        status->setText(QString());
+        MensagemOK(dfe::MensagemDaExcecao(e));
+        return;
+    }
+
+    status->setText(u"Enviando Nfe......"_s);
+    m_enviando = true;
+    btnenv->setEnabled(false);
+    BitBtn1->setEnabled(false);
+    if (!arquivoCA.isEmpty())
+        m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    TerminalFiscal terminal;
+    terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
+    terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
+    terminal.PastaSchemas = Fiscal.PastaSchemas.trimmed();
+    const TT_EMP emp = empresa;
+    const TT_CONFIG cfg = config;
+    const Clock *relogio = &m_contexto.Relogio();
+    const int autocod = nota.AUTOCOD();
+    std::shared_ptr<TVIVoNFe> componente = m_vivo;
+    auto resultado = std::make_shared<ResultadoDoEnvio>();
+    dfe::TTarefaDFe::Iniciar(
+        this, *componente,
+        [=] {
+            Session sessao(conexao);
+            sessao.open();
+            TDMEnvioDeNotaFiscal envio(sessao, *componente, emp, cfg, terminal, *relogio);
+            envio.EnviarNotaPreenchida(autocod, *documento);
+            *resultado = envio.UltimoResultado();
+        },
+        [this](const QString &texto) { status->setText(texto); },
+        [this, resultado, numero](std::exception_ptr falha) {
+            concluirEnvio(*resultado, falha ? dfe::TTarefaDFe::Mensagem(falha) : QString(), numero);
+        });
+}
+
+void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, const QString &numero)
+{
+    m_enviando = false;
+    BitBtn1->setEnabled(true);
+    if (!falha.isEmpty()) {
+        status->setText(QString());
+        MensagemOK(u"Erro ao enviar Nfe: "_s + falha);
+        btnenv->setEnabled(true);
+        return;
+    }
+    if (!r.assinadoGravado)
+        MensagemOK(u"Não Consegui Salvar a Nota!!!"_s);
+    TT_NFS nota;
+    try {
+        nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_contexto.DM().GetConn())).Find(m_regras.cab.autoCod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    switch (r.desfecho) {
+    case DesfechoDoEnvio::Autorizada: {
+        status->setText(r.chave + u" - "_s + r.mensagem);
+        const QString arquivo = nota.XML().trimmed();
+        try {
+            ImprimirDanfe(arquivo, true, QFileInfo(arquivo).absolutePath());
+        } catch (const std::exception &e) {
+            MensagemOK(dfe::MensagemDaExcecao(e));
+        }
+        if (cbtiponfe->currentText().left(1) == u"1"_s) {
+            m_emailFalhou = false;
+            EnviarEmail(m_regras.cab.emailcli.trimmed(), m_regras.cliente.DECLI().trimmed(), u"NFE"_s, arquivo,
+                        r.chave, numero);
+            if (m_emailFalhou)
+                MensagemOK(u"Problemas no envio do email da Nota!!!"_s);
+        }
+        break;
+    }
+    case DesfechoDoEnvio::Contingencia: {
+        MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
+        const QString arquivo = nota.XML().trimmed();
+        try {
+            ImprimirDanfe(arquivo, true, QFileInfo(arquivo).absolutePath());
+        } catch (const std::exception &e) {
+            MensagemOK(dfe::MensagemDaExcecao(e));
+        }
+        status->setText(u"NF-e emitida em contingência: envie-a novamente quando a SEFAZ responder."_s);
+        break;
+    }
+    case DesfechoDoEnvio::Rejeitada:
+        MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + QString::number(r.cStat) + u" - "_s + r.mensagem,
+                       u"Aviso"_s);
+        break;
+    case DesfechoDoEnvio::Erro:
+        // Before the document left: a fault to correct on the stored
+        // invoice; the screen keeps it for that.
+        status->setText(QString());
+        if (r.etapa == EtapaDoEnvio::Assinar)
+            MensagemOK(u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s);
+        else if (r.etapa == EtapaDoEnvio::Enviar)
+            MostraMensagem(u"Erro ao enviar Nota Fiscal.\n"_s + r.mensagem, u"Aviso"_s);
+        else
+            MensagemOK(u"Erro ao enviar Nfe: "_s + r.mensagem);
+        m_vivo->NotasFiscais().Clear();
+        if (r.etapa != EtapaDoEnvio::Enviar) {
+            btnenv->setEnabled(true);
+            return;
+        }
+        break;
+    }
+    terminarEnvio();
+}
+
+void TF_Nfs::terminarEnvio()
+{
+    m_vivo->NotasFiscais().Clear();
+    if (m_regras.estado.tagTela == 2) {
+        close();
+        return;
+    }
+    m_regras.estado.carregandoANota = false;
+    m_regras.estado.notaConsultada = false;
+    IniciarNovaNota();
+    Edit1->setFocus();
+}
+
+void TF_Nfs::ConsultarStatusDoServico()
+{
+    if (m_enviando)
+        return;
+    TT_NFS modelo;
+    modelo.SetCDEMP(m_contexto.EmpresaAtual().CDEMP());
+    modelo.SetMODELO(u"55"_s);
+    try {
+        TerminalFiscal terminal;
+        terminal.PastaSchemas = Fiscal.PastaSchemas.trimmed();
+        TDMEnvioDeNotaFiscal(m_contexto.DM().GetConn(), *m_vivo, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+                             terminal, m_contexto.Relogio())
+            .ConfigurarVIVoNFe(modelo, false, false);
+    } catch (const Error &e) {
+        MensagemOK(u"Status do Serviço não validado! Erro :"_s + e.message());
+        return;
+    }
+    if (!arquivoCA.isEmpty())
+        m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
+    m_enviando = true;
+    std::shared_ptr<TVIVoNFe> componente = m_vivo;
+    dfe::TTarefaDFe::Iniciar(
+        this, *componente, [componente] { componente->WebServices().StatusServico.Executar(); },
+        [this](const QString &texto) { status->setText(texto); },
+        [this](std::exception_ptr falha) {
+            m_enviando = false;
+            if (falha)
+                MensagemOK(u"Status do Serviço não validado! Erro :"_s + dfe::TTarefaDFe::Mensagem(falha));
+        });
 }
 
 bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)

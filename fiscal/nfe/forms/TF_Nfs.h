@@ -21,11 +21,14 @@ class QTableView;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct BoletosDaNota;
 struct PedidoDeConsulta;
 }
 
 namespace vx::nfe {
 
+struct ResultadoDoEnvio;
+class TSaidaDANFe;
 class TVIVoNFe;
 
 // The outgoing-invoice screen: recipient, operation, items with their
@@ -67,9 +70,14 @@ public:
     bool EnviarEmail(const QString &emailcli, const QString &decli, const QString &tipo, const QString &caminho,
                      const QString &chave, const QString &nota);
     TVIVoNFe &VIVoNFe1() { return *m_vivo; }
+    // The authority's trusted CA file beyond the system's (a setting of the installation).
+    QString arquivoCA;
     shell::ConfiguracaoFiscal::Campos Fiscal;
     void DBEdit4Exit();
     void DBEdit7Exit();
+    // Leaving "CFOP": the operation, its observations, its refusals, a
+    // transfer's items ("TF_NfsTransf" of the registry) and prices at cost.
+    void DBEdit1Exit();
     void DBEdit22Exit();
     void DBEditDescontoExit(TributoDescontado t, bool percentual);
     void DBEdit15Exit();
@@ -117,6 +125,30 @@ public:
     void procurarNota(const QString &nota, const QString &pedido);
     // "Novo".
     void BitBtn1Click();
+    // "Enviar Nota Para Sefaz ": the reopened invoice billed again when its
+    // condition changed, its declarations stored, its document filled on
+    // the screen, then signed, validated and sent off the screen's thread;
+    // authorised, it is stored by its key, printed, written as PDF and
+    // mailed; when the authority cannot be reached it is issued in the
+    // contingency form of the settings and waits for a later send.
+    void btnenvClick();
+    // "Importar Itens da Nota": every item of a stored model-55 invoice with its taxes.
+    void SpeedButton10Click();
+    // "++": the basic columns of the stored item rows of a number.
+    void SpeedButton8Click();
+    // The gross weight and the volumes from the items.
+    void SpeedButton1Click();
+    void SpeedButton55Click();
+    bool enviando() const { return m_enviando; }
+    // "Referenciar ID": the referenced invoice and the supplier's regime shown.
+    void chkrefereciarIDClick();
+    // The authority's service status, off the screen's thread; only a failure is shown.
+    void ConsultarStatusDoServico();
+    // The DANFE of the authorised or contingency file: printed with its
+    // preview and, with `comPdf`, written as PDF into `pastaPdf`. The PDF's path.
+    QString ImprimirDanfe(const QString &arquivoXml, bool comPdf, const QString &pastaPdf);
+    // Where the DANFE jobs go (the preview and spooler when unset).
+    TSaidaDANFe *saidaDoDanfe = nullptr;
 
     DeclaracoesDaNota MemTabDI;
     TT_DI T_DI;
@@ -127,7 +159,9 @@ public:
     QComboBox *cbParcelamento, *cbfinalidade, *cbtiponfe;
     QCheckBox *chkFornDoSimples;
     QWidget *pnlFisco;
-    QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12;
+    QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
+        *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55;
+    QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
@@ -155,12 +189,20 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     std::unique_ptr<CadastrosDaNota> m_cadastros;
-    std::unique_ptr<TVIVoNFe> m_vivo;
+    // Shared with a send still running on its worker when the screen closes.
+    std::shared_ptr<TVIVoNFe> m_vivo;
     RegrasDaNota m_regras;
     CabecalhoDaNotaModel *m_cabecalho;
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
+    bool m_enviando = false;
+    bool m_emailFalhou = false;
+    void concluirEnvio(const ResultadoDoEnvio &resultado, const QString &falha, const QString &numero);
+    void abrirBoletos(const shell::BoletosDaNota &boletos);
+    void terminarEnvio();
+    // The number an import asks for; 0 when cancelled or not a number.
+    qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;
 };
 
