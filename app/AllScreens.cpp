@@ -5,6 +5,7 @@
 #include "devices/forms/DevicesScreens.h"
 #include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
+#include "fiscal/nfe/forms/PosEmissaoScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
 #include "stock/forms/StockScreens.h"
@@ -21,6 +22,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     finance::setupFinanceScreens(registry);
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
+    nfe::setupPosEmissaoScreens(registry);
 }
 
 } // namespace vx::app

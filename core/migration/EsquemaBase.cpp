@@ -304,6 +304,10 @@ const QList<IndiceDoEsquema> &Indices()
                         {QStringLiteral("CodFor"), QStringLiteral("empfor"), QStringLiteral("nrNFC"),
                          QStringLiteral("modelo"), QStringLiteral("serie")},
                         true, QStringLiteral("StaReq = 'E'")},
+        // A supplier's NF-e imported twice (two terminals, or the file and
+        // the distribution's copy) is one entry note: one note per access key.
+        IndiceDoEsquema{QStringLiteral("UX_T_PDC_IDNFE"), QStringLiteral("T_PDC"), {QStringLiteral("idnfe")}, true,
+                        QStringLiteral("LENGTH(idnfe) = 44")},
         // Two terminals opening the same operator's register at once get one
         // register: one open row per company, user and opening day.
         IndiceDoEsquema{QStringLiteral("UX_T_CXABE_ABERTO"), QStringLiteral("T_CXABE"),

@@ -142,6 +142,9 @@
 #define VX_DEF_FILE "core/migration/defs/T_DISTDFE.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_MANIFDEST.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 
 namespace vx::TabelasDoEsquema {
 
@@ -194,6 +197,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_pdv,
         &vx_def_TM_t_menusys,
         &vx_def_TM_T_DISTDFE,
+        &vx_def_TM_T_MANIFDEST,
     };
     return tabelas;
 }

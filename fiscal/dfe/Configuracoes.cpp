@@ -76,6 +76,11 @@ QString schemasDoPrograma()
 
 } // namespace
 
+QString PastaSchemasDoPrograma()
+{
+    return schemasDoPrograma();
+}
+
 int UFParaCodigo(const QString &uf)
 {
     for (const CodigoUF &c : kUFs)

@@ -266,5 +266,7 @@ private:
 
 // IBGE code of a state abbreviation (exactly as written, upper case); 0 otherwise.
 int UFParaCodigo(const QString &uf);
+// The published schemas shipped with the program (PathSchemas' default).
+QString PastaSchemasDoPrograma();
 
 } // namespace vx::dfe

@@ -2,6 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/TF_FiltroLupa.h"
+#include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "stock/forms/TForm_FormaPreco.h"
@@ -17,6 +18,10 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
 {
     registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_RecMat(c, dono);
+    });
+    // Also created hidden by the fiscal manifest screen to import what it downloads.
+    registry.registrar(QStringLiteral("TF_ImpXmlNFEnt"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ImpXmlNFEnt(c, dono);
     });
     registry.registrar(QStringLiteral("TF_NotasFiscaisEntrada"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_NotasFiscaisEntrada(c, dono);

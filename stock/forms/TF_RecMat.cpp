@@ -15,6 +15,7 @@
 #include "core/util/Texts.h"
 #include "core/procedures/LeadingZeros.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
@@ -235,8 +236,7 @@ void TF_RecMat::montarTela()
         else
             close();
     });
-    connect(btImportarXml, &QPushButton::clicked, this,
-            [this] { abrirTela(u"TF_ImpXmlNFEnt"_s, u"Importar XML"_s); });
+    connect(btImportarXml, &QPushButton::clicked, this, [this] { btnImportXMLClick(); });
     connect(chkNaoConsiderarDescontos, &QCheckBox::toggled, this, [this] { recalcularLinhas(); });
 }
 
@@ -1662,6 +1662,40 @@ void TF_RecMat::excluirEntrada()
         MensagemDoErro(e);
     }
     ExecutarLista();
+}
+
+void TF_RecMat::btnImportXMLClick()
+{
+    if (m_importandoxml && MensagemSimNao(u"Confirma a releitura do arquivo XML?"_s) != 1)
+        return;
+    PrepararNovaNota();
+    for (int p = PageControl1->count() - 1; p >= 0; --p)
+        if (PageControl1->tabText(p) == u"Importar XML") {
+            PageControl1->setCurrentIndex(p);
+            return;
+        }
+    auto *tela = new TF_ImpXmlNFEnt(m_contexto, PageControl1);
+    const int pagina = PageControl1->addTab(tela, u"Importar XML"_s);
+    PageControl1->setCurrentIndex(pagina);
+    // The page goes once the signal's handler has returned, never while the
+    // import screen's own code still runs.
+    const auto removerPagina = [this, tela] {
+        const int p = PageControl1->indexOf(tela);
+        if (p >= 0)
+            PageControl1->removeTab(p);
+        tela->deleteLater();
+    };
+    connect(tela, &TF_ImpXmlNFEnt::fechada, this, removerPagina, Qt::QueuedConnection);
+    connect(
+        tela, &TF_ImpXmlNFEnt::notaImportada, this,
+        [this, removerPagina](int nrreq, int cdemp) {
+            removerPagina();
+            PrepararNovaNota();
+            m_importandoxml = true;
+            CarregarTela(nrreq, cdemp);
+            PageControl1->setCurrentIndex(0);
+        },
+        Qt::QueuedConnection);
 }
 
 void TF_RecMat::abrirTela(const QString &classe, const QString &titulo, int tag)

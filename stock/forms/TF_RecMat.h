@@ -56,6 +56,10 @@ public:
     void Button2Click(const QString &codigo);
     // The entries list.
     void ExecutarLista();
+    // "Importar XML": the import screen in a page of its own; the note it
+    // records comes back here to be concluded.
+    void btnImportXMLClick();
+    bool ImportandoXml() const { return m_importandoxml; }
 
     // Header exits.
     void DBEdit8Exit();  // "Pedido Compra"

@@ -4,8 +4,14 @@
 
 #include "core/migration/EsquemaBase.h"
 #include "fiscal/nfe/ws/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/DbFixture.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace vx;
@@ -17,12 +23,7 @@ using Fim = TResultadoDistribuicao::Fim;
 
 namespace {
 
-class RelogioDeTeste final : public Clock
-{
-public:
-    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
-    QDateTime now() const override { return agora; }
-};
+using vx::nfe::test::RelogioDeTeste;
 
 // The company's walk through the distribution on both engines, against the
 // stand-in, with a clock the tests move.
@@ -34,7 +35,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char *t : {"T_EMP", "T_DISTDFE"})
+        for (const char *t : {"T_EMP", "T_DISTDFE", "T_MANIFDEST"})
             db().command(EsquemaBase::Tabela(QString::fromLatin1(t))->criar(dialect()));
         db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, JURDIA, MULAPV, REPRESN) "
                      u"VALUES (1, 'LOJA', '11.444.777/0001-61', 0, 0, 'N')"_s);
@@ -241,6 +242,124 @@ TEST_P(CursorDaDistribuicao, FalhaAoGravarNaoMoveOCursor)
     EXPECT_THROW(cursor(db()).Consultar(1), DbError);
     EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(0));
     EXPECT_FALSE(cursor(db()).ProximaConsulta(1).isValid());
+}
+
+// The pending list comes from what the company kept: a note listed once
+// with its full XML when the summary was followed by the document, a note
+// already manifested left out, an event of another kind ignored.
+TEST_P(CursorDaDistribuicao, PendentesVemDoQueFoiGuardado)
+{
+    using vx::dfe::test::procNFe;
+    using vx::dfe::test::resEvento;
+    using vx::dfe::test::resNFe;
+    auto &sefaz = *ambiente.sefaz;
+    const QString a = chave(55, 201), b = chave(55, 202), c = chave(55, 203);
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(a));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(b));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(c));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, resEvento(b, u"210210"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, resEvento(c, u"110111"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, procNFe(a));
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const TResultadoDistribuicao r = m.Consultar(1);
+    ASSERT_EQ(r.fim, Fim::Completa) << r.Mensagem().toStdString();
+    const QList<NotaRecebida> pendentes = m.Pendentes(1);
+    QStringList chaves;
+    for (const NotaRecebida &n : pendentes)
+        chaves << n.Chave;
+    EXPECT_EQ(chaves, QStringList({a, c})) << "b acknowledged; c only cancelled";
+    ASSERT_FALSE(pendentes.isEmpty());
+    EXPECT_EQ(pendentes[0].Schema, u"procNFe"_s);
+    EXPECT_TRUE(pendentes[0].XmlDisponivel());
+    EXPECT_TRUE(pendentes[0].XML.contains(a));
+    EXPECT_FALSE(pendentes[1].XmlDisponivel());
+    // Asked again within the hour, nothing goes out and the list stays.
+    EXPECT_EQ(m.Consultar(1).fim, Fim::Bloqueada);
+    EXPECT_EQ(m.Pendentes(1).size(), 2);
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+}
+
+// One batch per key: the refused one reported, the others registered and
+// kept with their protocol; every event sent passed the stand-in's schema
+// and signature checks.
+TEST_P(CursorDaDistribuicao, ManifestoComUmaRecusaGuardaOsAceitos)
+{
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const QString a = chave(55, 301), b = chave(55, 302), c = chave(55, 303);
+    ASSERT_EQ(m.Manifestar(1, {b}, TipoDeManifesto::Ciencia, {}).at(0).cStat, 135);
+    relogio.agora = relogio.agora.addSecs(60);
+    const QList<ResultadoDoManifesto> r = m.Manifestar(1, {a, b, c}, TipoDeManifesto::Ciencia, {});
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_TRUE(r[0].Aceito());
+    EXPECT_EQ(r[1].cStat, 573) << "registered before";
+    EXPECT_FALSE(r[1].Aceito());
+    EXPECT_TRUE(r[2].Aceito());
+    EXPECT_TRUE(r[1].Linha().startsWith(b + u" - 573 - "_s)) << r[1].Linha().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CDEMP = 1"_s).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT NPROT FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toString(), r[0].nProt);
+    EXPECT_EQ(db().scalar(u"SELECT TPEVENTO FROM T_MANIFDEST WHERE CHAVE = ?"_s, {c}).toString(), u"210210"_s);
+    EXPECT_TRUE(EhEventoDeManifesto(m.EventoRegistrado(1, a)));
+    // Four batches, each with an id of its own.
+    QStringList lotes;
+    static const QRegularExpression idLote(u"<idLote>([0-9]+)</idLote>"_s);
+    for (const auto &p : ambiente.sefaz->pedidos())
+        if (p.servico == u"NFeRecepcaoEvento4") {
+            EXPECT_EQ(p.lugar, u"AN"_s);
+            lotes << idLote.match(QString::fromUtf8(p.mensagem)).captured(1);
+        }
+    EXPECT_EQ(lotes.size(), 4);
+    lotes.removeDuplicates();
+    EXPECT_EQ(lotes.size(), 4);
+    EXPECT_TRUE(ambiente.semProblemas());
+
+    // Operation not performed: the justification is checked before anything goes.
+    const int antes = ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s);
+    EXPECT_THROW(m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, u"14 caracteres!"_s), vx::Error);
+    EXPECT_THROW(m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, QString(256, u'x')), vx::Error);
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), antes);
+    const QList<ResultadoDoManifesto> nr =
+        m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, u"Mercadoria devolvida ao transportador"_s);
+    EXPECT_TRUE(nr.at(0).Aceito());
+    EXPECT_TRUE(m.Manifestar(1, {chave(55, 305)}, TipoDeManifesto::Desconhecimento, {}).at(0).Aceito());
+    EXPECT_TRUE(ambiente.semProblemas());
+
+    // A dropped exchange ends the run; what was accepted before stays.
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    try {
+        m.Manifestar(1, {chave(55, 306)}, TipoDeManifesto::Confirmacao, {});
+        ADD_FAILURE() << "no failure";
+    } catch (const ErroDoManifesto &e) {
+        EXPECT_TRUE(e.JaAceitos().isEmpty());
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {chave(55, 306)}).toInt(), 0);
+}
+
+// The full XML is kept only after it passes the import checks, under the
+// home, named by a key of 44 digits.
+TEST_P(CursorDaDistribuicao, XmlCompletoSoEhGuardadoDepoisDeVerificado)
+{
+    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    const QString bom = vx::test::NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
+                                                  vx::test::TestIcpBrasil::instance().certificado({}));
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    TConfiguracaoNotasFiscais config;
+    config.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    config.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+    const QString arquivo = TManifestoDoDestinatario::SalvarXml(u"11.444.777/0001-61"_s, k, bom, config);
+    EXPECT_TRUE(arquivo.endsWith(u"/XML/ManifestoDestinatario/11444777000161/"_s + k + u"-procNFe.xml"_s))
+        << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.startsWith(ambiente.home.path()));
+    EXPECT_TRUE(QFile::exists(arquivo));
+
+    QString alterado = bom;
+    alterado.replace(u"<vUnTrib>20.5750000000</vUnTrib>"_s, u"<vUnTrib>2.5750000000</vUnTrib>"_s);
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, k, alterado, config), vx::Error);
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, chave(55, 9), bom, config), vx::Error)
+        << "the XML of another key";
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, u"../../../etc/passwd"_s, bom, config),
+                 vx::Error);
+    EXPECT_EQ(QDir(TManifestoDoDestinatario::PastaXml(u"11444777000161"_s)).entryList(QDir::Files).size(), 1);
 }
 
 VX_DB_TEST_SUITE(CursorDaDistribuicao);

@@ -2,6 +2,8 @@
 
 #include "EventosDeTeste.h"
 
+#include "core/migration/AtualizacaoDoBanco.h"
+
 #include <QFile>
 
 namespace vx::nfe::test {
@@ -20,6 +22,24 @@ void EventosFixture::SetUp()
     tabela.close();
     nfe->Configuracoes().WebServices().Params.clear();
     nfe->LerParamsIni(false);
+}
+
+void BancoComServicos::SetUp()
+{
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    AtualizarEstruturaDoBanco(db());
+    ambiente.preparar();
+    m_preparado = true;
+    ambiente.configurar(TpcnModeloDF::moNFe);
+}
+
+void BancoComServicos::TearDown()
+{
+    if (m_preparado)
+        ambiente.encerrar();
+    DbTest::TearDown();
 }
 
 } // namespace vx::nfe::test

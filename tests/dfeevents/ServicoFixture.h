@@ -2,6 +2,9 @@
 
 #include "SefazFixture.h"
 
+#include "core/util/Clock.h"
+#include "tests/support/DbFixture.h"
+
 namespace vx::nfe::test {
 
 // The component of the DF-e service tests, whose endpoint table also sends
@@ -27,6 +30,28 @@ public:
     using EventosFixture::pasta;
     using EventosFixture::sefaz;
     using EventosFixture::semProblemas;
+};
+
+// A clock the database tests move by hand.
+class RelogioDeTeste final : public vx::Clock
+{
+public:
+    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
+    QDateTime now() const override { return agora; }
+};
+
+// A database made by the program's schema route, with the component and
+// the services' stand-in (model 55 configured), on both engines.
+class BancoComServicos : public vx::test::DbTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    AmbienteDeServicos ambiente;
+    RelogioDeTeste relogio;
+
+private:
+    bool m_preparado = false;
 };
 
 } // namespace vx::nfe::test

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/model/NotasFiscais.h"
 
 #include "tests/support/HostileXml.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestEnv.h"
@@ -30,7 +31,6 @@ using vx::test::TestIcpBrasil;
 namespace {
 
 const QString kData = QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/");
-const QString kPlaceholderDigest = u"<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>"_s;
 
 QString supplier400()
 {
@@ -64,47 +64,19 @@ const vx::test::TestCertificate &certificado(TestIcpBrasil::Pedido p = {})
     return TestIcpBrasil::instance().certificado(p);
 }
 
-// Signs the element `assinado` (by its Id) of the text with the certificate,
-// the Signature going into its parent; the text is serialised without
-// formatting, as the authorities' files are.
 QString assinarElemento(const QString &xml, const QString &assinado, const vx::test::TestCertificate &cert)
 {
-    TVIVoXmlDocument doc;
-    doc.SaveOptions = TSaveOption::AsXML;
-    doc.LoadFromXml(xml);
-    std::function<TVIVoXmlNode *(TVIVoXmlNode *)> find = [&](TVIVoXmlNode *n) -> TVIVoXmlNode * {
-        if (n->LocalName() == assinado)
-            return n;
-        for (TVIVoXmlNode *c : n->Elements())
-            if (TVIVoXmlNode *f = find(c))
-                return f;
-        return nullptr;
-    };
-    TVIVoXmlNode *target = find(doc.Root());
-    TVIVoXmlNode *parent = target->Parent();
-    if (TVIVoXmlNode *old = parent->Childrens().FindAnyNs(u"Signature"_s))
-        parent->Childrens().Remove(old);
-    AssinadorXml::assinar(doc, target, parent, abrir(cert));
-    QString out = doc.Xml();
-    return out.trimmed();
+    return vx::test::AssinarElemento(xml, assinado, cert);
 }
 
-QString digestOf(const QString &xml)
-{
-    const qsizetype a = xml.indexOf(u"<DigestValue>"_s) + 13;
-    return xml.mid(a, xml.indexOf(u"</DigestValue>"_s, a) - a);
-}
+QString digestOf(const QString &xml) { return vx::test::DigestDoTexto(xml); }
 
 // The supplier's nfeProc signed by `cert`, its protocol naming the digest,
 // and, when given, the protocol signed by the authority.
 QString fornecedor(const vx::test::TestCertificate &cert, const vx::test::TestCertificate *autoridade = nullptr,
-                   QString xml = supplier400())
+                   const QString &xml = supplier400())
 {
-    QString signedXml = assinarElemento(xml, u"infNFe"_s, cert);
-    signedXml.replace(kPlaceholderDigest, u"<digVal>"_s + digestOf(signedXml) + u"</digVal>"_s);
-    if (autoridade)
-        signedXml = assinarElemento(signedXml, u"infProt"_s, *autoridade);
-    return signedXml;
+    return vx::test::NFeProcAssinada(xml, cert, autoridade);
 }
 
 QString joined(const TVerificacaoNFe &v) { return v.Problemas.join(u" | "_s); }

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/dm/DmFixture.h"
@@ -9,11 +10,15 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +359,96 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
 }
 
 } // namespace
+
+// "Importar XML": the supplier's file read in its own page, an item
+// associated by hand and its factor corrected, the note recorded and handed
+// back to be concluded.
+TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
+{
+    db().command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);
+    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    const QString arquivo = home.path() + u"/nfe-fornecedor.xml"_s;
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
+                                TestIcpBrasil::instance().certificado({}))
+                    .toUtf8());
+    }
+    struct Raizes
+    {
+        Raizes() { qputenv("VENDRIX_ICPBRASIL_CA", TestIcpBrasil::instance().caFile().toLocal8Bit()); }
+        ~Raizes() { qunsetenv("VENDRIX_ICPBRASIL_CA"); }
+    } raizes;
+
+    // The company receives notes by XML.
+    contexto.empresa.SetRecNotaPorXML(u"S"_s);
+    tela->hide();
+    tela->show();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(tela->PageControl1->tabText(tela->PageControl1->currentIndex()), u"Importar XML"_s);
+    const int paginas = tela->PageControl1->count();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(tela->PageControl1->count(), paginas) << "one page \"Importar XML\"";
+
+    imp->edtCaminhoDaPasta->setFocus();
+    QTest::keyClicks(imp->edtCaminhoDaPasta, arquivo);
+    QTest::mouseClick(imp->btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(imp->DBGrid1->rowCount(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(imp->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(imp->lbtotalProdutos->text(), u"1.271,10"_s) << "(123,45 − 34,50) × 10 + 15,90 × 24";
+
+    // Only digits in the association; an unknown code is refused and cleared.
+    imp->DBGrid2->setCurrentCell(0, 0);
+    imp->edtCDItem->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(imp->edtCDItem, u"12x"_s);
+    EXPECT_EQ(imp->edtCDItem->text(), u"12"_s);
+    EXPECT_TRUE(caixas.last().text.contains(u"Informe somente números!"_s));
+    imp->edtCDItem->clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(imp->edtCDItem, u"999"_s);
+    QTest::keyClick(imp->edtCDItem, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Produto não encontrado!"_s);
+    EXPECT_TRUE(imp->edtCDItem->text().isEmpty());
+    EXPECT_EQ(imp->Nota()->itens.at(0).CDItem, 0);
+    imp->edtCDItem->setFocus();
+    QTest::keyClicks(imp->edtCDItem, u"10"_s);
+    QTest::keyClick(imp->edtCDItem, Qt::Key_Return);
+    EXPECT_EQ(imp->Nota()->itens.at(0).CDItem, 10);
+    imp->DBGrid2->setCurrentCell(0, 1);
+    EXPECT_EQ(imp->lbDeitem->text(), u"CANETA"_s);
+
+    // "FATOR X" 12 on 24 units at 15,90: 288 units at 1,325.
+    imp->DBGrid2->setFocus();
+    imp->DBGrid2->setCurrentCell(1, 3);
+    // (F2 in the item grid is the product lookup: typing starts the edit.)
+    QTest::keyClick(imp->DBGrid2, Qt::Key_1);
+    auto *editor = imp->DBGrid2->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"2"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(imp->Nota()->itens.at(1).qTrib, m("288"));
+    EXPECT_EQ(imp->Nota()->itens.at(1).vUnTrib, m("1.325"));
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(imp->btnImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr) << "the page is gone";
+    EXPECT_TRUE(tela->ImportandoXml());
+    const int nrreq = tela->Nota().cabecalho.NrReq;
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {nrreq}), m("60"));
+    EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("288"));
+    EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("1.325"));
+}
 
 VX_DB_TEST_SUITE(RecMatScreenTest);
 

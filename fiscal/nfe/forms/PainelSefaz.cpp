@@ -1,0 +1,405 @@
+#include "fiscal/nfe/forms/PainelSefaz.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/Configuracoes.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Colunas };
+
+// The row's colour by the manifest it has.
+QColor corDoEvento(const QString &evento)
+{
+    const QString t = vx::TextFold::foldAccents(evento).toUpper();
+    if (t.contains(u"CIENCIA"_s))
+        return QColor(205, 243, 255);
+    if (t.contains(u"CONFIRMA"_s))
+        return QColor(217, 242, 217);
+    if (t.contains(u"DESCONHEC"_s))
+        return QColor(247, 234, 217);
+    if (t.contains(u"NAO REALIZADA"_s))
+        return QColor(255, 217, 217);
+    return {};
+}
+
+struct ResultadoDaConsulta
+{
+    TResultadoDistribuicao distribuicao;
+    QList<NotaRecebida> notas;
+    QString ultimoNSU;
+};
+
+struct ResultadoDaManifestacao
+{
+    QList<ResultadoDoManifesto> respostas;
+    QStringList linhas;
+    QList<NotaRecebida> notas;
+    QString ultimoNSU;
+    // The one note released to load, when exactly one was accepted.
+    QString chave, xml;
+    struct Salvo
+    {
+        QString chave, xml, arquivo;
+        qsizetype linha;
+    };
+    QList<Salvo> salvos;
+};
+
+} // namespace
+
+PainelSefaz::PainelSefaz(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"pnlSefaz"_s);
+    m_leitura.PathSchemas = dfe::PastaSchemasDoPrograma();
+    montar();
+}
+
+PainelSefaz::~PainelSefaz() = default;
+
+void PainelSefaz::montar()
+{
+    auto *v = new QVBoxLayout(this);
+    lblSefazTitulo = new QLabel(u"NF-e pendentes de manifestação na SEFAZ"_s, this);
+    lblSefazTitulo->setObjectName(u"lblSefazTitulo"_s);
+    v->addWidget(lblSefazTitulo);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u"Consulta"_s, this));
+    edtUltNSUSefaz = new QLineEdit(this);
+    edtUltNSUSefaz->setObjectName(u"edtUltNSUSefaz"_s);
+    edtUltNSUSefaz->setReadOnly(true);
+    linha->addWidget(edtUltNSUSefaz);
+    btnConsultarSefaz = new QPushButton(u"Consultar pendentes"_s, this);
+    btnConsultarSefaz->setObjectName(u"btnConsultarSefaz"_s);
+    linha->addWidget(btnConsultarSefaz);
+    cbManifestoSefaz = new QComboBox(this);
+    cbManifestoSefaz->setObjectName(u"cbManifestoSefaz"_s);
+    cbManifestoSefaz->addItems({u"Ciência da operação"_s, u"Confirmação da operação"_s,
+                                u"Desconhecimento da operação"_s, u"Operação não realizada"_s});
+    linha->addWidget(cbManifestoSefaz);
+    edtJustificativaSefaz = new QLineEdit(this);
+    edtJustificativaSefaz->setObjectName(u"edtJustificativaSefaz"_s);
+    edtJustificativaSefaz->setPlaceholderText(u"Justificativa (operação não realizada ou desconhecimento)"_s);
+    edtJustificativaSefaz->setMaxLength(255);
+    linha->addWidget(edtJustificativaSefaz, 1);
+    btnManifestarSefaz = new QPushButton(u"Manifestar marcadas"_s, this);
+    btnManifestarSefaz->setObjectName(u"btnManifestarSefaz"_s);
+    linha->addWidget(btnManifestarSefaz);
+    btnCarregarSefaz = new QPushButton(u"Carregar nota escolhida"_s, this);
+    btnCarregarSefaz->setObjectName(u"btnCarregarSefaz"_s);
+    linha->addWidget(btnCarregarSefaz);
+    for (QPushButton *b : {btnConsultarSefaz, btnManifestarSefaz, btnCarregarSefaz})
+        b->setAutoDefault(false);
+    v->addLayout(linha);
+    lblRetornoSefaz = new QLabel(this);
+    lblRetornoSefaz->setObjectName(u"lblRetornoSefaz"_s);
+    lblRetornoSefaz->setWordWrap(true);
+    v->addWidget(lblRetornoSefaz);
+
+    grdSefaz = new QTableWidget(0, Colunas, this);
+    grdSefaz->setObjectName(u"grdSefaz"_s);
+    grdSefaz->setHorizontalHeaderLabels(
+        {u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s, u"NSU"_s});
+    const int larguras[] = {34, 90, 220, 80, 140, 260, 35, 90};
+    for (int c = 0; c < Colunas; ++c)
+        grdSefaz->setColumnWidth(c, larguras[c]);
+    grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(grdSefaz, 1);
+
+    connect(btnConsultarSefaz, &QPushButton::clicked, this, [this] { ConsultarPendentes(); });
+    connect(btnManifestarSefaz, &QPushButton::clicked, this, [this] { ManifestarMarcadas(); });
+    connect(btnCarregarSefaz, &QPushButton::clicked, this, [this] { CarregarNotaEscolhida(); });
+    connect(grdSefaz, &QTableWidget::cellClicked, this, [this](int l, int c) {
+        if (c == Ok)
+            alternarMarca(l);
+    });
+    connect(grdSefaz, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
+        if (c != Ok)
+            CarregarNotaEscolhida();
+    });
+}
+
+void PainelSefaz::setComponente(std::shared_ptr<TVIVoNFe> componente) { m_componente = std::move(componente); }
+
+std::shared_ptr<TVIVoNFe> PainelSefaz::componente()
+{
+    if (!m_componente)
+        m_componente = ComponenteConfigurado(m_contexto, m_contexto.EmpresaAtual(), TpcnModeloDF::moNFe);
+    return m_componente;
+}
+
+void PainelSefaz::ocupar(bool ocupado, const QString &texto)
+{
+    m_ocupado = ocupado;
+    for (QPushButton *b : {btnConsultarSefaz, btnManifestarSefaz, btnCarregarSefaz})
+        b->setEnabled(!ocupado);
+    if (!texto.isEmpty())
+        lblRetornoSefaz->setText(texto);
+}
+
+void PainelSefaz::alternarMarca(int linha)
+{
+    if (linha < 0 || linha >= m_notas.size()) {
+        MensagemOK(u"Selecione uma NF-e retornada pela SEFAZ."_s);
+        return;
+    }
+    const QString chave = m_notas.at(linha).Chave;
+    if (m_marcadas.contains(chave))
+        m_marcadas.removeAll(chave);
+    else
+        m_marcadas << chave;
+    grdSefaz->item(linha, Ok)->setText(m_marcadas.contains(chave) ? u"S"_s : u"N"_s);
+}
+
+QStringList PainelSefaz::ChavesMarcadas() const
+{
+    QStringList out;
+    for (const NotaRecebida &n : m_notas)
+        if (m_marcadas.contains(n.Chave))
+            out << n.Chave;
+    if (out.isEmpty()) {
+        const int l = grdSefaz->currentRow();
+        if (l >= 0 && l < m_notas.size())
+            out << m_notas.at(l).Chave;
+    }
+    return out;
+}
+
+void PainelSefaz::mostrarNotas()
+{
+    grdSefaz->setRowCount(int(m_notas.size()));
+    for (int l = 0; l < m_notas.size(); ++l) {
+        const NotaRecebida &n = m_notas.at(l);
+        const QStringList celulas{m_marcadas.contains(n.Chave) ? u"S"_s : u"N"_s,
+                                  n.Emissao.isValid() ? n.Emissao.toString(u"dd/MM/yyyy"_s) : QString(),
+                                  n.Fornecedor,
+                                  n.Valor.toString(2),
+                                  n.Evento,
+                                  n.Chave,
+                                  n.XmlDisponivel() ? u"S"_s : u"N"_s,
+                                  n.NSU};
+        const QColor cor = corDoEvento(n.Evento);
+        for (int c = 0; c < Colunas; ++c) {
+            auto *it = new QTableWidgetItem(celulas.at(c));
+            if (cor.isValid()) {
+                it->setBackground(cor);
+                it->setForeground(Qt::black);
+            }
+            grdSefaz->setItem(l, c, it);
+        }
+    }
+    if (!m_notas.isEmpty() && grdSefaz->currentRow() < 0)
+        grdSefaz->setCurrentCell(0, Chave);
+}
+
+void PainelSefaz::ConsultarPendentes()
+{
+    if (m_ocupado)
+        return;
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    std::shared_ptr<TVIVoNFe> comp;
+    try {
+        comp = componente();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    ocupar(true, u"Consultando pendentes na SEFAZ..."_s);
+    const TVendrixDbConnectionInfo info = m_contexto.DM().GetConn().info();
+    const Clock *relogio = &m_contexto.Relogio();
+    auto resultado = std::make_shared<ResultadoDaConsulta>();
+    dfe::TTarefaDFe::Iniciar(
+        this, *comp,
+        [comp, info, relogio, cdemp, resultado] {
+            // A connection of this worker's own: the screen's stays on its thread.
+            Session s(info);
+            s.open();
+            TManifestoDoDestinatario m(s, *comp, *relogio);
+            resultado->distribuicao = m.Consultar(cdemp);
+            resultado->notas = m.Pendentes(cdemp);
+            resultado->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
+        },
+        [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
+        [this, resultado](std::exception_ptr falha) {
+            ocupar(false);
+            if (falha) {
+                lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
+                MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
+            } else {
+                m_notas = resultado->notas;
+                mostrarNotas();
+                edtUltNSUSefaz->setText(u"a partir do NSU "_s + resultado->ultimoNSU);
+                lblRetornoSefaz->setText(resultado->distribuicao.Mensagem() + u"\nPendentes na SEFAZ: "_s +
+                                         QString::number(m_notas.size()));
+            }
+            Q_EMIT trabalhoConcluido();
+        });
+}
+
+void PainelSefaz::ManifestarMarcadas() { Manifestar(TipoDeManifesto(std::max(0, cbManifestoSefaz->currentIndex()))); }
+
+void PainelSefaz::Manifestar(TipoDeManifesto tipo)
+{
+    if (m_ocupado)
+        return;
+    const QStringList chaves = ChavesMarcadas();
+    if (chaves.isEmpty()) {
+        MensagemOK(u"Marque pelo menos uma NF-e na grade da SEFAZ."_s);
+        return;
+    }
+    QString justificativa;
+    std::shared_ptr<TVIVoNFe> comp;
+    try {
+        justificativa = JustificativaDoManifesto(tipo, edtJustificativaSefaz->text());
+        comp = componente();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    ocupar(true, u"Enviando a manifestação à SEFAZ..."_s);
+    const TVendrixDbConnectionInfo info = m_contexto.DM().GetConn().info();
+    const Clock *relogio = &m_contexto.Relogio();
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    const QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
+    const TConfiguracaoNotasFiscais leitura = m_leitura;
+    auto r = std::make_shared<ResultadoDaManifestacao>();
+    dfe::TTarefaDFe::Iniciar(
+        this, *comp,
+        [comp, info, relogio, cdemp, cnpj, chaves, tipo, justificativa, leitura, r] {
+            Session s(info);
+            s.open();
+            TManifestoDoDestinatario m(s, *comp, *relogio);
+            r->respostas = m.Manifestar(cdemp, chaves, tipo, justificativa);
+            QStringList aceitas;
+            for (const ResultadoDoManifesto &x : r->respostas) {
+                r->linhas << x.Linha();
+                if (x.Aceito())
+                    aceitas << x.Chave;
+            }
+            const bool baixar = tipo == TipoDeManifesto::Ciencia || tipo == TipoDeManifesto::Confirmacao;
+            if (baixar && !aceitas.isEmpty()) {
+                // The authority releases the full XML after these events: the
+                // distribution is asked again (or says when it may be).
+                const TResultadoDistribuicao d = m.Consultar(cdemp);
+                const QList<NotaRecebida> todas = m.Recebidas(cdemp);
+                QStringList salvas;
+                for (const QString &k : aceitas) {
+                    const auto n = std::find_if(todas.begin(), todas.end(),
+                                                [&](const NotaRecebida &x) { return x.Chave == k; });
+                    if (n != todas.end() && n->XmlDisponivel()) {
+                        QString arquivo;
+                        try {
+                            arquivo = TManifestoDoDestinatario::SalvarXml(cnpj, k, n->XML, leitura);
+                        } catch (const Error &e) {
+                            // The event stays registered; only this XML is not trusted.
+                            r->linhas << k + u": XML recusado: "_s + e.message();
+                            continue;
+                        }
+                        r->salvos << ResultadoDaManifestacao::Salvo{k, n->XML, arquivo, r->linhas.size()};
+                        r->linhas << k + u": XML baixado e salvo em "_s + arquivo;
+                        salvas << k;
+                        r->xml = n->XML;
+                        r->chave = k;
+                    } else {
+                        r->linhas << k + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s;
+                    }
+                }
+                if (salvas.size() != 1)
+                    r->xml.clear();
+                if (salvas.size() < aceitas.size() && d.proximaConsulta.isValid())
+                    r->linhas << d.Mensagem();
+            }
+            r->notas = m.Pendentes(cdemp);
+            r->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
+        },
+        [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
+        [this, r](std::exception_ptr falha) {
+            ocupar(false);
+            if (falha) {
+                lblRetornoSefaz->setText(dfe::TTarefaDFe::Mensagem(falha));
+                MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
+            } else {
+                for (const ResultadoDoManifesto &x : r->respostas)
+                    if (x.Aceito())
+                        m_marcadas.removeAll(x.Chave);
+                m_notas = r->notas;
+                mostrarNotas();
+                edtUltNSUSefaz->setText(u"a partir do NSU "_s + r->ultimoNSU);
+                lblRetornoSefaz->setText(u"Pendentes na SEFAZ: "_s + QString::number(m_notas.size()));
+                if (AoSalvarXml) {
+                    try {
+                        for (const auto &salvo : r->salvos) {
+                            const QString linha = AoSalvarXml(salvo.chave, salvo.xml, salvo.arquivo);
+                            if (!linha.isEmpty())
+                                r->linhas[salvo.linha] = linha;
+                        }
+                    } catch (const Error &e) {
+                        MensagemDoErro(e);
+                        Q_EMIT trabalhoConcluido();
+                        return;
+                    }
+                }
+                MensagemOK(r->linhas.join(u'\n'));
+                if (!AoSalvarXml && !r->xml.isEmpty() && AoCarregarNota) {
+                    try {
+                        AoCarregarNota(r->chave, r->xml);
+                    } catch (const Error &e) {
+                        MensagemDoErro(e);
+                    }
+                }
+            }
+            Q_EMIT trabalhoConcluido();
+        });
+}
+
+void PainelSefaz::CarregarNotaEscolhida()
+{
+    const int l = grdSefaz->currentRow();
+    if (l < 0 || l >= m_notas.size()) {
+        MensagemOK(u"Selecione uma NF-e retornada pela SEFAZ."_s);
+        return;
+    }
+    const NotaRecebida &n = m_notas.at(l);
+    if (n.Schema != u"procNFe") {
+        MensagemOK(u"Manifeste a NF-e e consulte novamente para baixar o XML completo."_s);
+        return;
+    }
+    if (n.XML.trimmed().isEmpty()) {
+        MensagemOK(u"O XML da NF-e selecionada está vazio."_s);
+        return;
+    }
+    try {
+        TManifestoDoDestinatario::SalvarXml(m_contexto.EmpresaAtual().CNPJEMP(), n.Chave, n.XML, m_leitura);
+        if (AoCarregarNota)
+            AoCarregarNota(n.Chave, n.XML);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// "NF-e pendentes de manifestacao na SEFAZ": the company's received NF-e
+// from the national distribution, the recipient's four events on the marked
+// rows, and the full XML of a chosen note handed to the host. The same
+// panel serves the goods-receipt import (the host reads the note into its
+// grids) and the fiscal manifest screen (the host imports it). Every
+// exchange runs on a worker with its own database connection; the panel
+// stays usable meanwhile and says what it is doing.
+class PainelSefaz : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PainelSefaz(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~PainelSefaz() override;
+
+    // The component the exchanges use (default: one configured from the
+    // fiscal settings for the current company).
+    void setComponente(std::shared_ptr<TVIVoNFe> componente);
+    // How a downloaded XML is checked before it is kept (schemas, roots).
+    void setConfiguracaoDeLeitura(const TConfiguracaoNotasFiscais &config) { m_leitura = config; }
+    // The host's use of a full XML ("Carregar nota escolhida", or the one
+    // note released by a manifest). Its exceptions are shown.
+    std::function<void(const QString &chave, const QString &xml)> AoCarregarNota;
+    // When set, every full XML a manifest run saved goes here (instead of
+    // the one note to AoCarregarNota); it returns the summary line of the key
+    // (empty: the default line). Its exceptions end the run's summary.
+    std::function<QString(const QString &chave, const QString &xml, const QString &arquivo)> AoSalvarXml;
+
+    void ConsultarPendentes();
+    void ManifestarMarcadas(); // with the combo's event
+    void Manifestar(TipoDeManifesto tipo);
+    void CarregarNotaEscolhida();
+    bool Ocupado() const { return m_ocupado; }
+    const QList<NotaRecebida> &Notas() const { return m_notas; }
+    // The keys of the marked rows, else the current row's.
+    QStringList ChavesMarcadas() const;
+
+Q_SIGNALS:
+    // A consultation or a manifest run ended (shown already).
+    void trabalhoConcluido();
+
+private:
+    void montar();
+    void mostrarNotas();
+    void ocupar(bool ocupado, const QString &texto = {});
+    std::shared_ptr<TVIVoNFe> componente();
+    void alternarMarca(int linha);
+
+    shell::IContextoDoMenu &m_contexto;
+    std::shared_ptr<TVIVoNFe> m_componente;
+    TConfiguracaoNotasFiscais m_leitura;
+    QList<NotaRecebida> m_notas;
+    QStringList m_marcadas;
+    bool m_ocupado = false;
+
+public:
+    QLabel *lblSefazTitulo = nullptr, *lblRetornoSefaz = nullptr;
+    QLineEdit *edtUltNSUSefaz = nullptr, *edtJustificativaSefaz = nullptr;
+    QPushButton *btnConsultarSefaz = nullptr, *btnManifestarSefaz = nullptr, *btnCarregarSefaz = nullptr;
+    QComboBox *cbManifestoSefaz = nullptr;
+    QTableWidget *grdSefaz = nullptr;
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,348 @@
+#include "fiscal/nfe/forms/TFCancelamento.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tipoDoModelo(const QString &modelo)
+{
+    return modelo == u"55" ? u"NF-e"_s : modelo == u"65" ? u"NFC-e"_s : u"NF-e / NFC-e"_s;
+}
+
+// The note's company as the exchange needs it: its state, certificate and folders.
+struct EmpresaDaNota
+{
+    TT_EMP empresa;
+    QString pastaNFe, pastaNFCe;
+};
+
+EmpresaDaNota empresaDaNota(shell::IContextoDoMenu &c, int cdemp)
+{
+    EmpresaDaNota e;
+    e.empresa = c.EmpresaAtual();
+    QSqlQuery q = c.DM().GetConn().exec(
+        u"SELECT CDEMP, ESTEMP, CERTIFICADO, CAMINHONFE, CAMINHONFC FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    if (q.next()) {
+        e.empresa.SetCDEMP(q.value(0).toInt());
+        e.empresa.SetESTEMP(q.value(1).toString());
+        e.empresa.SetCERTIFICADO(q.value(2).toString());
+        e.pastaNFe = q.value(3).toString().trimmed();
+        e.pastaNFCe = q.value(4).toString().trimmed();
+    }
+    return e;
+}
+
+} // namespace
+
+TFCancelamento::TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto))
+{
+    setObjectName(u"TFCancelamento"_s);
+    setWindowTitle(u"Cancelamento de Documento Fiscal Eletrônico - DF-e"_s);
+    montar();
+    limparDadosDaNota();
+}
+
+TFCancelamento::~TFCancelamento() = default;
+
+void TFCancelamento::montar()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *modelos = new QHBoxLayout;
+    rbNFCe = new QRadioButton(u"NFC-e"_s, this);
+    rbNFCe->setObjectName(u"rbNFCe"_s);
+    rbNFCe->setChecked(true);
+    rbNFe = new QRadioButton(u"NF-e"_s, this);
+    rbNFe->setObjectName(u"rbNFe"_s);
+    modelos->addWidget(rbNFCe);
+    modelos->addWidget(rbNFe);
+    modelos->addStretch();
+    raiz->addLayout(modelos);
+    auto *form = new QFormLayout;
+    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        form->addRow(rotulo, e);
+    };
+    campo(edtPedido, "edtPedido", u"Pedido:"_s);
+    campo(EdtNumNota, "EdtNumNota", u"N. da Nota:"_s);
+    campo(edtSerie, "edtSerie", u"Série:"_s);
+    campo(EdtNumChave, "EdtNumChave", u"Id da Chave"_s);
+    campo(edtProtocolo, "edtProtocolo", u"Protocolo"_s);
+    memoJustificativa = new QPlainTextEdit(this);
+    memoJustificativa->setObjectName(u"memoJustificativa"_s);
+    form->addRow(u"Justificativa"_s, memoJustificativa);
+    lblTipoDFE = new QLabel(this);
+    lblTipoDFE->setObjectName(u"lblTipoDFE"_s);
+    form->addRow(u"Tipo de DFE"_s, lblTipoDFE);
+    raiz->addLayout(form);
+    Button2 = new QPushButton(u"Solicitar Cancelamento"_s, this);
+    Button2->setObjectName(u"Button2"_s);
+    Button2->setAutoDefault(false);
+    raiz->addWidget(Button2);
+    auto *status = new QHBoxLayout;
+    status->addWidget(new QLabel(u"Status do Cancelamento:"_s, this));
+    lblStatus = new QLabel(u"Aguardando início"_s, this);
+    lblStatus->setObjectName(u"lblStatus"_s);
+    status->addWidget(lblStatus, 1);
+    raiz->addLayout(status);
+    // The status blinks so the clerk sees the screen is waiting.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { lblStatus->setVisible(!lblStatus->isVisible()); });
+    Timer1->start();
+
+    connect(memoJustificativa, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = memoJustificativa->toPlainText();
+        if (t != t.toUpper()) {
+            QTextCursor c = memoJustificativa->textCursor();
+            const int pos = c.position();
+            memoJustificativa->setPlainText(t.toUpper());
+            c.setPosition(qMin(pos, int(t.size())));
+            memoJustificativa->setTextCursor(c);
+        }
+    });
+    connect(edtPedido, &QLineEdit::editingFinished, this, [this] { BuscarPorPedido(); });
+    connect(edtSerie, &QLineEdit::editingFinished, this, [this] { BuscarPorNumero(); });
+    connect(EdtNumChave, &QLineEdit::editingFinished, this, [this] { BuscarPorChave(); });
+    for (QRadioButton *r : {rbNFe, rbNFCe})
+        connect(r, &QRadioButton::clicked, this, [this] {
+            if (!EdtNumNota->text().trimmed().isEmpty())
+                BuscarPorNumero();
+        });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+bool TFCancelamento::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && watched == edtPedido)
+        m_achadaPeloPedido = false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFCancelamento::limparDadosDaNota()
+{
+    m_nota = NotaParaCancelar{};
+    m_nota.cdemp = m_contexto.EmpresaAtual().CDEMP();
+    m_nota.modelo = rbNFCe->isChecked() ? u"65"_s : u"55"_s;
+}
+
+void TFCancelamento::definirModeloPelaChave(const QString &chave)
+{
+    m_nota.modelo = chave.size() < 22 ? (rbNFCe->isChecked() ? u"65"_s : u"55"_s) : chave.mid(20, 2);
+    lblTipoDFE->setText(tipoDoModelo(m_nota.modelo));
+}
+
+void TFCancelamento::mostrar(const NotaParaCancelar &n)
+{
+    m_nota = n;
+    EdtNumNota->setText(n.numnf);
+    edtSerie->setText(n.serie);
+    EdtNumChave->setText(n.chave);
+    edtProtocolo->setText(n.protocolo);
+    lblTipoDFE->setText(tipoDoModelo(n.chave.mid(20, 2)));
+}
+
+void TFCancelamento::BuscarPorPedido()
+{
+    const QString pedido = edtPedido->text().trimmed();
+    if (pedido.isEmpty())
+        return;
+    try {
+        const QList<NotaParaCancelar> notas = NotasDoPedido(m_contexto.DM().GetConn(), pedido.toInt());
+        if (notas.isEmpty()) {
+            limparDadosDaNota();
+            EdtNumChave->setFocus();
+            return;
+        }
+        m_achadaPeloPedido = true;
+        mostrar(notas.last());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TFCancelamento::BuscarPorNumero()
+{
+    if (m_achadaPeloPedido)
+        return;
+    EdtNumChave->clear();
+    lblStatus->setText(u"Aguardando início"_s);
+    try {
+        const QList<NotaParaCancelar> notas =
+            NotasPeloNumero(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(),
+                            EdtNumNota->text().trimmed().toInt(), edtSerie->text(), rbNFe->isChecked() ? u"55"_s : u"65"_s);
+        if (notas.isEmpty()) {
+            limparDadosDaNota();
+            EdtNumChave->setFocus();
+            return;
+        }
+        mostrar(notas.last());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TFCancelamento::BuscarPorChave()
+{
+    if (m_achadaPeloPedido)
+        return;
+    const QString chave = vx::TextFold::digitsOnly(EdtNumChave->text());
+    EdtNumChave->setText(chave);
+    if (chave.isEmpty())
+        return;
+    if (chave.size() != 44) {
+        MensagemOK(u"Favor informar uma chave de acesso válida com 44 dígitos."_s);
+        EdtNumChave->setFocus();
+        return;
+    }
+    try {
+        if (const auto n = NotaPelaChave(m_contexto.DM().GetConn(), chave)) {
+            mostrar(*n);
+            edtPedido->setText(n->nrven > 0 ? QString::number(n->nrven) : QString());
+        } else {
+            // A note the database does not hold may still be cancelled at the authority.
+            limparDadosDaNota();
+            m_nota.chave = chave;
+            definirModeloPelaChave(chave);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (edtProtocolo->text().trimmed().isEmpty())
+        edtProtocolo->setFocus();
+    else
+        memoJustificativa->setFocus();
+}
+
+void TFCancelamento::Button2Click()
+{
+    if (m_ocupado)
+        return;
+    const QString chave = vx::TextFold::digitsOnly(EdtNumChave->text());
+    const QString protocolo = edtProtocolo->text().trimmed();
+    const QString justificativa = memoJustificativa->toPlainText().trimmed();
+    if (const auto falha = VerificarCancelamento(chave, protocolo, justificativa)) {
+        MensagemOK(falha->mensagem);
+        if (falha->campo == u"chave")
+            EdtNumChave->setFocus();
+        else if (falha->campo == u"protocolo")
+            edtProtocolo->setFocus();
+        else
+            memoJustificativa->setFocus();
+        return;
+    }
+    NotaParaCancelar nota;
+    bool gravar = false;
+    try {
+        // The row is updated only when it is the note of the key sent.
+        if (const auto n = NotaPelaChave(m_contexto.DM().GetConn(), chave)) {
+            nota = *n;
+            gravar = true;
+        } else {
+            nota.cdemp = m_contexto.EmpresaAtual().CDEMP();
+            nota.numnf = EdtNumNota->text().trimmed();
+            nota.serie = edtSerie->text().trimmed();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    nota.chave = chave;
+    nota.protocolo = protocolo;
+    nota.modelo = nota.ModeloDaChave();
+    const EmpresaDaNota empresa = empresaDaNota(m_contexto, nota.cdemp);
+    const bool nfce = nota.modelo != u"55";
+    std::shared_ptr<TVIVoNFe> comp;
+    try {
+        comp = m_fabrica(empresa.empresa, nfce ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    } catch (const Error &e) {
+        MensagemOK(u"Erro: "_s + e.message());
+        return;
+    }
+    const QString pasta = nfce ? empresa.pastaNFCe : empresa.pastaNFe;
+    m_ocupado = true;
+    Button2->setEnabled(false);
+    lblStatus->setText(u"Cancelamento iniciado. Aguarde..."_s);
+    const Clock *relogio = &m_contexto.Relogio();
+    auto resposta = std::make_shared<RespostaDoCancelamento>();
+    dfe::TTarefaDFe::Iniciar(
+        this, *comp,
+        [comp, nota, justificativa, pasta, relogio, resposta] {
+            *resposta = EnviarCancelamento(*comp, nota, justificativa, pasta, *relogio);
+        },
+        [this](const QString &texto) { lblStatus->setText(texto); },
+        [this, comp, nota, gravar, justificativa, resposta](std::exception_ptr falha) {
+            m_ocupado = false;
+            Button2->setEnabled(true);
+            if (falha) {
+                lblStatus->setText(u"Aguardando início"_s);
+                MensagemOK(u"Erro: "_s + dfe::TTarefaDFe::Mensagem(falha));
+            } else {
+                concluir(nota, gravar, justificativa, *resposta);
+            }
+            Q_EMIT cancelamentoConcluido();
+        });
+}
+
+void TFCancelamento::concluir(const NotaParaCancelar &nota, bool gravar, const QString &justificativa,
+                              const RespostaDoCancelamento &resposta)
+{
+    if (gravar) {
+        try {
+            const bool titulos = m_contexto.ConfigAtual().CANCELARNF().trimmed() == u"S" ||
+                                 m_contexto.Direitos().administrador();
+            GravarCancelamento(m_contexto.DM().GetConn(), nota, justificativa, m_contexto.UsuarioAtual().CDUSU(),
+                               titulos, m_contexto.Relogio().now().date());
+        } catch (const Error &e) {
+            lblStatus->setText(u"Cancelamento registrado na SEFAZ; banco de dados não atualizado."_s);
+            MensagemOK(u"Erro: a SEFAZ registrou o cancelamento (protocolo %1), mas o banco de dados não foi "
+                       "atualizado: %2"_s.arg(resposta.nProt, e.message()));
+            return;
+        }
+    }
+    lblStatus->setText(u"Cancelamento realizado com sucesso!"_s);
+    for (QLineEdit *e : {EdtNumNota, EdtNumChave, edtSerie, edtPedido, edtProtocolo})
+        e->clear();
+    memoJustificativa->clear();
+    limparDadosDaNota();
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
+#include "fiscal/nfe/ws/CancelamentoDaNota.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace vx {
+class TT_EMP;
+}
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// "Cancelamento de Documento Fiscal Eletrônico - DF-e": the note found by
+// order, number or key, the cancellation event sent off the UI thread, and
+// the invoice row, the sale lines and the open titles updated in one
+// transaction once the authority registered it (135, or 155 out of time).
+class TFCancelamento : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFCancelamento(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TFCancelamento() override;
+
+    // The component of each exchange (default: the fiscal settings).
+    void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
+
+    void BuscarPorPedido();
+    void BuscarPorNumero();
+    void BuscarPorChave();
+    // "Solicitar Cancelamento".
+    void Button2Click();
+    bool Ocupado() const { return m_ocupado; }
+
+Q_SIGNALS:
+    void cancelamentoConcluido();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montar();
+    void mostrar(const NotaParaCancelar &nota);
+    void limparDadosDaNota();
+    void definirModeloPelaChave(const QString &chave);
+    void concluir(const NotaParaCancelar &nota, bool gravar, const QString &justificativa,
+                  const RespostaDoCancelamento &resposta);
+
+    shell::IContextoDoMenu &m_contexto;
+    FabricaDeComponente m_fabrica;
+    NotaParaCancelar m_nota;
+    bool m_achadaPeloPedido = false;
+    bool m_ocupado = false;
+
+public:
+    QRadioButton *rbNFCe = nullptr, *rbNFe = nullptr;
+    QLineEdit *edtPedido = nullptr, *EdtNumNota = nullptr, *edtSerie = nullptr, *EdtNumChave = nullptr,
+              *edtProtocolo = nullptr;
+    QPlainTextEdit *memoJustificativa = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLabel *lblTipoDFE = nullptr, *lblStatus = nullptr;
+    QTimer *Timer1 = nullptr;
+};
+
+} // namespace vx::nfe

@@ -1,0 +1,160 @@
+#include "fiscal/nfe/forms/TFCartaCorrecao.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto))
+{
+    setObjectName(u"TFCartaCorrecao"_s);
+    setWindowTitle(u"NF-e - Carta de Correção"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *modelos = new QHBoxLayout;
+    rbNFe = new QRadioButton(u"NF-e"_s, this);
+    rbNFe->setObjectName(u"rbNFe"_s);
+    rbNFe->setChecked(true);
+    rbNFCe = new QRadioButton(u"NFC-e"_s, this);
+    rbNFCe->setObjectName(u"rbNFCe"_s);
+    modelos->addWidget(rbNFe);
+    modelos->addWidget(rbNFCe);
+    modelos->addStretch();
+    raiz->addLayout(modelos);
+    auto *form = new QFormLayout;
+    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
+        e = new QLineEdit(valor, this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        form->addRow(rotulo, e);
+    };
+    campo(EdtNumNota, "EdtNumNota", u"N. da Nota"_s, {});
+    campo(edtSerie, "edtSerie", u"Série"_s, u"1"_s);
+    campo(EdtNumChave, "EdtNumChave", u"Id da Chave"_s, {});
+    campo(EdtSequencial, "EdtSequencial", u"N. Sequencial"_s, u"1"_s);
+    memoJustificativa = new QPlainTextEdit(this);
+    memoJustificativa->setObjectName(u"memoJustificativa"_s);
+    form->addRow(u"Correção"_s, memoJustificativa);
+    lblTipoDFE = new QLabel(u"NF-e"_s, this);
+    lblTipoDFE->setObjectName(u"lblTipoDFE"_s);
+    form->addRow(u"Tipo de DFE"_s, lblTipoDFE);
+    raiz->addLayout(form);
+    auto *botoes = new QHBoxLayout;
+    BitBtn1 = new QPushButton(u"Enviar Carta de Correção"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    BitBtn2 = new QPushButton(u"Fechar"_s, this);
+    BitBtn2->setObjectName(u"BitBtn2"_s);
+    for (QPushButton *b : {BitBtn1, BitBtn2}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    raiz->addLayout(botoes);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(u"lblStatus"_s);
+    lblStatus->setWordWrap(true);
+    raiz->addWidget(lblStatus);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+}
+
+bool TFCartaCorrecao::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == EdtNumNota) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            BuscarNota();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFCartaCorrecao::BuscarNota()
+{
+    const QString modelo = rbNFe->isChecked() ? u"55"_s : rbNFCe->isChecked() ? u"65"_s : u"0"_s;
+    try {
+        const QVariant chave = m_contexto.DM().GetConn().scalar(
+            u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ?"_s,
+            {EdtNumNota->text().trimmed().toInt(), edtSerie->text().trimmed(), modelo, m_contexto.EmpresaAtual().CDEMP()});
+        EdtNumChave->setText(chave.toString().trimmed());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString m = EdtNumChave->text().mid(20, 2);
+    lblTipoDFE->setText(m == u"65" ? u"NFC-e"_s : u"NF-e"_s);
+    memoJustificativa->setFocus();
+}
+
+void TFCartaCorrecao::BitBtn1Click()
+{
+    if (m_ocupado)
+        return;
+    if (EdtNumNota->text().trimmed().isEmpty() && EdtNumChave->text().trimmed().isEmpty()) {
+        MensagemOK(u"Favor informar o número da nota para correção."_s);
+        return;
+    }
+    CartaDeCorrecao carta;
+    carta.chave = EdtNumChave->text().trimmed();
+    carta.correcao = memoJustificativa->toPlainText();
+    bool ok = false;
+    carta.sequencia = EdtSequencial->text().trimmed().toInt(&ok);
+    if (!ok)
+        carta.sequencia = 0;
+    if (const auto falha = VerificarCarta(carta)) {
+        MensagemOK(*falha);
+        return;
+    }
+    const bool nfce = carta.chave.mid(20, 2) == u"65";
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    const QString pasta = (nfce ? empresa.CAMINHONFC() : empresa.CAMINHONFE()).trimmed();
+    std::shared_ptr<TVIVoNFe> comp;
+    try {
+        comp = m_fabrica(empresa, nfce ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_ocupado = true;
+    BitBtn1->setEnabled(false);
+    lblStatus->setText(u"Enviando a carta de correção. Aguarde..."_s);
+    const Clock *relogio = &m_contexto.Relogio();
+    auto resposta = std::make_shared<RespostaDaCarta>();
+    dfe::TTarefaDFe::Iniciar(
+        this, *comp, [comp, carta, pasta, relogio, resposta] { *resposta = EnviarCarta(*comp, carta, pasta, *relogio); },
+        [this](const QString &texto) { lblStatus->setText(texto); },
+        [this, comp, resposta](std::exception_ptr falha) {
+            m_ocupado = false;
+            BitBtn1->setEnabled(true);
+            if (falha) {
+                lblStatus->setText(u"Carta de correção não registrada."_s);
+                MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
+            } else {
+                ArquivoPdf = resposta->arquivoPdf;
+                lblStatus->setText(u"Carta de correção registrada, protocolo %1."_s.arg(resposta->nProt));
+                MensagemOK(u"Carta de Correção enviada com Sucesso!!!"_s);
+            }
+            Q_EMIT envioConcluido();
+        });
+}
+
+} // namespace vx::nfe

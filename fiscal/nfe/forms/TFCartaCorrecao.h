@@ -1,0 +1,62 @@
+#pragma once
+
+#include "fiscal/nfe/forms/ComponenteDaTela.h"
+#include "fiscal/nfe/forms/CartaDeCorrecao.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx {
+class TT_EMP;
+}
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// "NF-e - Carta de Correção": the note looked up by number and series, the
+// correction letter checked, sent off the UI thread and, once registered,
+// kept and printed. Nothing is written to the database.
+class TFCartaCorrecao : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
+
+    // Enter in "N. da Nota".
+    void BuscarNota();
+    // "Enviar Carta de Correção".
+    void BitBtn1Click();
+
+Q_SIGNALS:
+    void envioConcluido();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    FabricaDeComponente m_fabrica;
+    bool m_ocupado = false;
+
+public:
+    QRadioButton *rbNFe = nullptr, *rbNFCe = nullptr;
+    QLineEdit *EdtNumNota = nullptr, *edtSerie = nullptr, *EdtNumChave = nullptr, *EdtSequencial = nullptr;
+    QPlainTextEdit *memoJustificativa = nullptr;
+    QLabel *lblTipoDFE = nullptr, *lblStatus = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    // The last printed event (PDF), for the clerk to open.
+    QString ArquivoPdf;
+};
+
+} // namespace vx::nfe

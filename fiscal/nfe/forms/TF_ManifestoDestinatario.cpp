@@ -1,0 +1,256 @@
+#include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/ImportacaoDeNFe.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/TextFold.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDate lerData(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t == u"/  /"_s || t == u"//"_s)
+        return {};
+    return QDate::fromString(t, u"dd/MM/yyyy"_s);
+}
+
+QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos, const QList<int> &larguras)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    for (int c = 0; c < larguras.size(); ++c)
+        g->setColumnWidth(c, larguras.at(c));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    return g;
+}
+
+void linha(QTableWidget *g, int r, const QStringList &celulas)
+{
+    for (int c = 0; c < celulas.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+}
+
+} // namespace
+
+TF_ManifestoDestinatario::TF_ManifestoDestinatario(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ManifestoDestinatario"_s);
+    setWindowTitle(u"Manifesto do Destinatário"_s);
+    montar();
+}
+
+void TF_ManifestoDestinatario::montar()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtros = new QHBoxLayout;
+    const auto campo = [this, filtros](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &mascara) {
+        filtros->addWidget(new QLabel(rotulo, this));
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (!mascara.isEmpty())
+            e->setInputMask(mascara);
+        filtros->addWidget(e);
+    };
+    campo(edtFornecedor, "edtFornecedor", u"Código fornecedor"_s, {});
+    campo(edtNumero, "edtNumero", u"Número NF"_s, {});
+    campo(edtDataInicial, "edtDataInicial", u"Data inicial"_s, u"99/99/9999"_s);
+    campo(edtDataFinal, "edtDataFinal", u"Data final"_s, u"99/99/9999"_s);
+    btnPesquisar = new QPushButton(u"Pesquisar"_s, this);
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    btnLocalizarSefaz = new QPushButton(u"Abrir recebimento local"_s, this);
+    btnLocalizarSefaz->setObjectName(u"btnLocalizarSefaz"_s);
+    btnFechar = new QPushButton(u"Fechar"_s, this);
+    btnFechar->setObjectName(u"btnFechar"_s);
+    for (QPushButton *b : {btnPesquisar, btnLocalizarSefaz, btnFechar}) {
+        b->setAutoDefault(false);
+        filtros->addWidget(b);
+    }
+    raiz->addLayout(filtros);
+
+    auto *resumo = new QGridLayout;
+    const auto rotulo = [this, resumo](QLabel *&l, const char *nome, const QString &texto, int linha, int coluna) {
+        resumo->addWidget(new QLabel(texto, this), linha, coluna);
+        l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        resumo->addWidget(l, linha, coluna + 1);
+    };
+    rotulo(lblEmpresa, "lblEmpresa", u"Empresa"_s, 0, 0);
+    rotulo(lblFornecedor, "lblFornecedor", u"Fornecedor"_s, 0, 2);
+    rotulo(lblNota, "lblNota", u"Nota NF"_s, 0, 4);
+    rotulo(lblChave, "lblChave", u"Chave"_s, 1, 0);
+    rotulo(lblTotal, "lblTotal", u"Total"_s, 1, 2);
+    rotulo(lblStatus, "lblStatus", u"Status"_s, 1, 4);
+    raiz->addLayout(resumo);
+
+    auto *divisao = new QSplitter(Qt::Vertical, this);
+    grdNotas = grade(this, "grdNotas", {u"Req"_s, u"NF"_s, u"Emissão"_s, u"Fornecedor"_s, u"Total"_s, u"Status"_s,
+                                        u"Chave NFe"_s},
+                     {60, 90, 110, 240, 90, 70, 230});
+    grdItens = grade(this, "grdItens", {u"Item"_s, u"Cód. NF"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s,
+                                        u"CFOP"_s, u"CST"_s, u"NCM"_s},
+                     {70, 90, 280, 50, 80, 80, 65, 55, 90});
+    pnlSefaz = new PainelSefaz(m_contexto, this);
+    divisao->addWidget(grdNotas);
+    divisao->addWidget(grdItens);
+    divisao->addWidget(pnlSefaz);
+    raiz->addWidget(divisao, 1);
+
+    pnlSefaz->AoSalvarXml = [this](const QString &chave, const QString &xml, const QString &arquivo) {
+        return ImportarNoRecebimento(chave, xml, arquivo);
+    };
+    pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
+        MensagemOK(ImportarNoRecebimento(chave, xml, {}));
+    };
+    connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] { CarregarNotasLocais(); });
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] {
+        try {
+            CarregarNotasLocais();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(btnLocalizarSefaz, &QPushButton::clicked, this, [this] { AbrirRecebimentoLocal(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdNotas, &QTableWidget::currentCellChanged, this, [this] { mostrarRecebimentoAtual(); });
+}
+
+void TF_ManifestoDestinatario::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    edtDataInicial->setText(QDate(hoje.year(), hoje.month(), 1).toString(u"dd/MM/yyyy"_s));
+    edtDataFinal->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    try {
+        CarregarNotasLocais();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
+{
+    Session &s = m_contexto.DM().GetConn();
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    if (!chave.isEmpty()) {
+        const auto r = RecebimentoDaChave(s, cdemp, chave);
+        m_recebimentos = r ? QList<RecebimentoLocal>{*r} : QList<RecebimentoLocal>{};
+    } else {
+        FiltroDosRecebimentos f;
+        f.fornecedor = vx::TextFold::digitsOnly(edtFornecedor->text()).toInt();
+        f.numero = edtNumero->text();
+        f.de = lerData(edtDataInicial->text());
+        f.ate = lerData(edtDataFinal->text());
+        m_recebimentos = ListarRecebimentos(s, cdemp, f);
+    }
+    grdNotas->setRowCount(int(m_recebimentos.size()));
+    for (int r = 0; r < m_recebimentos.size(); ++r) {
+        const RecebimentoLocal &n = m_recebimentos.at(r);
+        linha(grdNotas, r, {QString::number(n.nrreq), n.nrnfc, n.dtemi.toString(u"dd/MM/yyyy"_s), n.defor,
+                            n.totnf.toString(2), n.stareq, n.chave});
+    }
+    if (!m_recebimentos.isEmpty())
+        grdNotas->setCurrentCell(0, 0);
+    mostrarRecebimentoAtual();
+}
+
+void TF_ManifestoDestinatario::mostrarRecebimentoAtual()
+{
+    lblEmpresa->setText(m_contexto.EmpresaAtual().DEEMP());
+    const int r = grdNotas->currentRow();
+    const bool tem = r >= 0 && r < m_recebimentos.size();
+    const RecebimentoLocal n = tem ? m_recebimentos.at(r) : RecebimentoLocal{};
+    lblFornecedor->setText(n.defor);
+    lblNota->setText(n.nrnfc);
+    lblChave->setText(n.chave);
+    lblTotal->setText(tem ? n.totnf.toString(2) : QString());
+    lblStatus->setText(n.stareq);
+    grdItens->setRowCount(0);
+    if (!tem)
+        return;
+    try {
+        const QList<ItemDoRecebimento> itens = ItensDoRecebimento(m_contexto.DM().GetConn(), n.nrreq, n.emprec);
+        grdItens->setRowCount(int(itens.size()));
+        for (int l = 0; l < itens.size(); ++l) {
+            const ItemDoRecebimento &i = itens.at(l);
+            linha(grdItens, l, {QString::number(i.cditem), i.cditemnf, i.deitem, i.und, i.qtde.toString(4),
+                                i.preco.toString(4), i.cfop, i.cst, i.ncm});
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ManifestoDestinatario::AbrirRecebimentoLocal()
+{
+    const QStringList chaves = pnlSefaz->ChavesMarcadas();
+    if (pnlSefaz->grdSefaz->currentRow() < 0 || chaves.isEmpty()) {
+        MensagemOK(u"Selecione um documento retornado pela SEFAZ."_s);
+        return;
+    }
+    const QString chave = pnlSefaz->Notas().at(pnlSefaz->grdSefaz->currentRow()).Chave;
+    if (vx::TextFold::digitsOnly(chave).size() != 44) {
+        MensagemOK(u"O documento selecionado não possui chave de NF-e válida."_s);
+        return;
+    }
+    try {
+        CarregarNotasLocais(chave);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (m_recebimentos.isEmpty())
+        MensagemOK(u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento local."_s);
+    else
+        grdNotas->setFocus();
+}
+
+QString TF_ManifestoDestinatario::ImportarNoRecebimento(const QString &chave, const QString &xml,
+                                                        const QString &arquivo)
+{
+    Session &s = m_contexto.DM().GetConn();
+    const int cdemp = m_contexto.EmpresaAtual().CDEMP();
+    auto recebimento = RecebimentoDaChave(s, cdemp, chave);
+    if (!recebimento) {
+        // Goods receipt's import screen, created hidden through the registry.
+        std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_ImpXmlNFEnt"_s, m_contexto, nullptr));
+        auto *importacao = dynamic_cast<shell::IImportacaoDeNFe *>(tela.get());
+        if (!importacao)
+            throw Error(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Importar XML"_s));
+        importacao->ImportarXmlDaSefaz(xml);
+        recebimento = RecebimentoDaChave(s, cdemp, chave);
+    }
+    if (recebimento)
+        return chave + u": XML baixado, salvo e importado no recebimento local. Req "_s +
+               QString::number(recebimento->nrreq);
+    return chave + u": XML baixado e salvo em "_s + arquivo;
+}
+
+} // namespace vx::nfe

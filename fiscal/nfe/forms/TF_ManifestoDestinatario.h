@@ -1,0 +1,58 @@
+#pragma once
+
+#include "fiscal/nfe/ws/RecebimentosLocais.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::nfe {
+
+class PainelSefaz;
+
+// "Manifesto do Destinatario": the goods receipts recorded from suppliers'
+// NF-e with their items, and the SEFAZ panel (the same one the import screen
+// of goods receipt hosts) whose downloaded notes are imported into goods
+// receipt when no receipt has their key yet.
+class TF_ManifestoDestinatario : public QWidget
+{
+public:
+    explicit TF_ManifestoDestinatario(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    // "Pesquisar"; with a key, only that note.
+    void CarregarNotasLocais(const QString &chave = {});
+    // "Abrir recebimento local": the receipt of the chosen pending note.
+    void AbrirRecebimentoLocal();
+    // A full XML kept by the panel: imported unless a receipt has its key;
+    // the summary line.
+    QString ImportarNoRecebimento(const QString &chave, const QString &xml, const QString &arquivo);
+    const QList<RecebimentoLocal> &Recebimentos() const { return m_recebimentos; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void montar();
+    void mostrarRecebimentoAtual();
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<RecebimentoLocal> m_recebimentos;
+    bool m_mostrada = false;
+
+public:
+    QLineEdit *edtFornecedor = nullptr, *edtNumero = nullptr, *edtDataInicial = nullptr, *edtDataFinal = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFechar = nullptr, *btnLocalizarSefaz = nullptr;
+    QTableWidget *grdNotas = nullptr, *grdItens = nullptr;
+    QLabel *lblEmpresa = nullptr, *lblFornecedor = nullptr, *lblNota = nullptr, *lblChave = nullptr,
+           *lblTotal = nullptr, *lblStatus = nullptr;
+    PainelSefaz *pnlSefaz = nullptr;
+};
+
+} // namespace vx::nfe

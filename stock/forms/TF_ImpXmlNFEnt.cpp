@@ -1,0 +1,485 @@
+#include "stock/forms/TF_ImpXmlNFEnt.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
+#include "fiscal/nfe/model/NotasFiscais.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vx::stock {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString valor(Currency c) { return c.toString(2); }
+QString quantidade(Currency c)
+{
+    // ",0.00##": two decimals at least, four at most.
+    QString t = c.toString(4);
+    while (t.endsWith(u'0') && t.indexOf(u',') >= 0 && t.size() - t.indexOf(u',') > 3)
+        t.chop(1);
+    return t;
+}
+QString data(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
+
+// Columns of the item grid: caption, the value shown, and whether the user
+// corrects it here.
+struct ColunaDoItem
+{
+    const char16_t *titulo;
+    QString (*texto)(const ItemDaNFe &);
+    bool editavel;
+};
+const ColunaDoItem kColunasDoItem[] = {
+    {u"Código", [](const ItemDaNFe &i) { return i.cProd; }, false},
+    {u"cEANTrib", [](const ItemDaNFe &i) { return i.cEANTrib; }, false},
+    {u"Descrição", [](const ItemDaNFe &i) { return i.xProd; }, false},
+    {u"FATOR X", [](const ItemDaNFe &i) { return quantidade(i.FatorX); }, true},
+    {u"uTrib", [](const ItemDaNFe &i) { return i.uTrib; }, false},
+    {u"qTrib", [](const ItemDaNFe &i) { return quantidade(i.qTrib); }, false},
+    {u"vUnTrib", [](const ItemDaNFe &i) { return quantidade(i.vUnTrib); }, false},
+    {u"Preço", [](const ItemDaNFe &i) { return quantidade(i.vUnCom); }, true},
+    {u"Desc.", [](const ItemDaNFe &i) { return quantidade(i.vDesc); }, true},
+    {u"Total", [](const ItemDaNFe &i) { return quantidade(i.vProd); }, false},
+    {u"NCM", [](const ItemDaNFe &i) { return i.NCM; }, false},
+    {u"CFOP", [](const ItemDaNFe &i) { return i.CFOP; }, false},
+    {u"CEST", [](const ItemDaNFe &i) { return i.CEST; }, false},
+    {u"CSOSN", [](const ItemDaNFe &i) { return i.CSOSN; }, false},
+    {u"CST_ICMS", [](const ItemDaNFe &i) { return i.CST_ICMS; }, false},
+    {u"PercICMS", [](const ItemDaNFe &i) { return valor(i.pICMS); }, false},
+    {u"ICMS", [](const ItemDaNFe &i) { return valor(i.vICMS); }, false},
+    {u"PercIPI", [](const ItemDaNFe &i) { return valor(i.pIPI); }, false},
+    {u"IPI", [](const ItemDaNFe &i) { return valor(i.vIPI); }, false},
+    {u"CST_PIS", [](const ItemDaNFe &i) { return i.CST_PIS; }, false},
+    {u"CST_COFINS", [](const ItemDaNFe &i) { return i.CST_COFINS; }, false},
+    {u"Barcode", [](const ItemDaNFe &i) { return i.cEAN; }, false},
+    {u"UND", [](const ItemDaNFe &i) { return i.uCom; }, false},
+    {u"QTDE", [](const ItemDaNFe &i) { return quantidade(i.qCom); }, true},
+    {u"Associado", [](const ItemDaNFe &i) { return i.CDItem > 0 ? QString::number(i.CDItem) : QString(); }, false},
+};
+constexpr int kColFator = 3, kColPreco = 7, kColDesc = 8, kColQtde = 23;
+
+struct ColunaDaNota
+{
+    const char16_t *titulo;
+    QString (*texto)(const NFeDoFornecedor &);
+};
+const ColunaDaNota kColunasDaNota[] = {
+    {u"Nota", [](const NFeDoFornecedor &n) { return n.cNF; }},
+    {u"Modelo", [](const NFeDoFornecedor &n) { return QString::number(n.Modelo); }},
+    {u"Serie", [](const NFeDoFornecedor &n) { return n.Serie; }},
+    {u"Emissao", [](const NFeDoFornecedor &n) { return data(n.dhEmi); }},
+    {u"Fornecedor", [](const NFeDoFornecedor &n) { return n.xNome; }},
+    {u"CNPJ", [](const NFeDoFornecedor &n) { return n.CNPJCPF; }},
+    {u"IE", [](const NFeDoFornecedor &n) { return n.ie; }},
+    {u"FONE", [](const NFeDoFornecedor &n) { return n.Fone; }},
+    {u"SUBTOTAL", [](const NFeDoFornecedor &n) { return valor(n.vProd); }},
+    {u"DESC", [](const NFeDoFornecedor &n) { return valor(n.vDesc); }},
+    {u"TOTAL", [](const NFeDoFornecedor &n) { return valor(n.vNF); }},
+    {u"ENDERECO", [](const NFeDoFornecedor &n) { return n.xLgr; }},
+    {u"NUMERO", [](const NFeDoFornecedor &n) { return n.nro; }},
+    {u"BAIRRO", [](const NFeDoFornecedor &n) { return n.xBairro; }},
+    {u"CIDADE", [](const NFeDoFornecedor &n) { return n.xMun; }},
+    {u"UF", [](const NFeDoFornecedor &n) { return n.UF; }},
+    {u"Natureza da Operação", [](const NFeDoFornecedor &n) { return n.natOp; }},
+    {u"BCALCST", [](const NFeDoFornecedor &n) { return valor(n.vBCST); }},
+    {u"ICMSST", [](const NFeDoFornecedor &n) { return valor(n.vST); }},
+    {u"BCALCICMS", [](const NFeDoFornecedor &n) { return valor(n.vBC); }},
+    {u"VlIcms", [](const NFeDoFornecedor &n) { return valor(n.vICMS); }},
+    {u"vFrete", [](const NFeDoFornecedor &n) { return valor(n.vFrete); }},
+    {u"ChaveNFe", [](const NFeDoFornecedor &n) { return n.ChaveNFe; }},
+    {u"Protocolo", [](const NFeDoFornecedor &n) { return n.Protocolo; }},
+    {u"xMotivo", [](const NFeDoFornecedor &n) { return n.xMotivo; }},
+    {u"CRT", [](const NFeDoFornecedor &n) { return QString::number(n.CRT); }},
+};
+
+} // namespace
+
+TF_ImpXmlNFEnt::TF_ImpXmlNFEnt(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ImpXmlNFEnt"_s);
+    setWindowTitle(u"Importar arquivos XML das Notas de Entrada"_s);
+    montarTela();
+}
+
+TF_ImpXmlNFEnt::~TF_ImpXmlNFEnt() = default;
+
+void TF_ImpXmlNFEnt::montarTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *caminho = new QHBoxLayout;
+    caminho->addWidget(new QLabel(u"Local do arquivo XML"_s, this));
+    edtCaminhoDaPasta = new QLineEdit(this);
+    edtCaminhoDaPasta->setObjectName(u"edtCaminhoDaPasta"_s);
+    caminho->addWidget(edtCaminhoDaPasta, 1);
+    SpeedButton1 = new QPushButton(u"..."_s, this);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setAutoDefault(false);
+    caminho->addWidget(SpeedButton1);
+    raiz->addLayout(caminho);
+
+    auto *controleSefaz = new QHBoxLayout;
+    controleSefaz->addStretch();
+    btnAlternarSefaz = new QPushButton(u"> Area SEFAZ"_s, this);
+    btnAlternarSefaz->setObjectName(u"btnAlternarSefaz"_s);
+    btnAlternarSefaz->setAutoDefault(false);
+    controleSefaz->addWidget(btnAlternarSefaz);
+    raiz->addLayout(controleSefaz);
+    pnlSefaz = new nfe::PainelSefaz(m_contexto, this);
+    pnlSefaz->hide();
+    // A note chosen in the SEFAZ list comes into this screen's grids.
+    pnlSefaz->AoCarregarNota = [this](const QString &, const QString &xml) {
+        CarregarXmlDaSefaz(xml);
+        DBGrid1->setFocus();
+    };
+    raiz->addWidget(pnlSefaz, 1);
+
+    raiz->addWidget(new QLabel(u"Nota Fiscal de Entrada"_s, this));
+    DBGrid1 = new QTableWidget(0, int(std::size(kColunasDaNota)), this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    QStringList titulos;
+    for (const ColunaDaNota &c : kColunasDaNota)
+        titulos << QString::fromUtf16(c.titulo);
+    DBGrid1->setHorizontalHeaderLabels(titulos);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setMaximumHeight(90);
+    raiz->addWidget(DBGrid1);
+
+    raiz->addWidget(new QLabel(u"Itens da Nota"_s, this));
+    DBGrid2 = new QTableWidget(0, int(std::size(kColunasDoItem)), this);
+    DBGrid2->setObjectName(u"DBGrid2"_s);
+    titulos.clear();
+    for (const ColunaDoItem &c : kColunasDoItem)
+        titulos << QString::fromUtf16(c.titulo);
+    DBGrid2->setHorizontalHeaderLabels(titulos);
+    DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid2->installEventFilter(this);
+    raiz->addWidget(DBGrid2, 1);
+
+    auto *rodape = new QHBoxLayout;
+    auto *associacao = new QGridLayout;
+    associacao->addWidget(new QLabel(u"Código:"_s, this), 0, 0);
+    lbCodigo = new QLabel(this);
+    lbCodigo->setObjectName(u"lbCodigo"_s);
+    associacao->addWidget(lbCodigo, 0, 1);
+    associacao->addWidget(new QLabel(u"Total de Produtos"_s, this), 0, 2);
+    lbtotalProdutos = new QLabel(u"0,00"_s, this);
+    lbtotalProdutos->setObjectName(u"lbtotalProdutos"_s);
+    associacao->addWidget(lbtotalProdutos, 0, 3);
+    associacao->addWidget(new QLabel(u"Item:"_s, this), 1, 0);
+    lbDeitem = new QLabel(this);
+    lbDeitem->setObjectName(u"lbDeitem"_s);
+    associacao->addWidget(lbDeitem, 1, 1);
+    associacao->addWidget(new QLabel(u"Associar ao Item:"_s, this), 1, 2);
+    edtCDItem = new QLineEdit(this);
+    edtCDItem->setObjectName(u"edtCDItem"_s);
+    edtCDItem->setToolTip(u"Trocar por outro produto"_s);
+    edtCDItem->installEventFilter(this);
+    associacao->addWidget(edtCDItem, 1, 3);
+    btnPesquisar = new QPushButton(u"F2"_s, this);
+    btnPesquisar->setObjectName(u"btnPesquisar"_s);
+    btnPesquisar->setAutoDefault(false);
+    associacao->addWidget(btnPesquisar, 1, 4);
+    rodape->addLayout(associacao);
+    chkNfOutra = new QCheckBox(this);
+    chkNfOutra->setObjectName(u"chkNfOutra"_s);
+    chkNfOutra->setToolTip(u"Nota emitida para outra empresa"_s);
+    rodape->addWidget(chkNfOutra);
+    rodape->addStretch();
+    const auto botao = [this, rodape](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        rodape->addWidget(b);
+    };
+    botao(btnImportar, "btnImportar", u"Importar"_s, u"Importar os dados da tela para o sistema"_s);
+    botao(btnLimparTela, "btnLimparTela", u"Limpar"_s, u"Limpar a tela"_s);
+    botao(btnCarregarXml, "btnCarregarXml", u"Carregar XML"_s, u"Carregar o arquivo XML informado"_s);
+    botao(btnSair, "btnSair", u"Sair"_s, u"Sair ou Fechar"_s);
+    raiz->addLayout(rodape);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        const QString nome = QFileDialog::getOpenFileName(this, u"Arquivo XML da nota"_s, edtCaminhoDaPasta->text(),
+                                                          u"XML (*.xml)"_s);
+        if (nome.trimmed().isEmpty())
+            return;
+        edtCaminhoDaPasta->setText(nome);
+        LerXmlDaNota();
+    });
+    connect(btnCarregarXml, &QPushButton::clicked, this, [this] { LerXmlDaNota(); });
+    connect(btnAlternarSefaz, &QPushButton::clicked, this, [this] { MostrarAreaSefaz(pnlSefaz->isHidden()); });
+    connect(btnLimparTela, &QPushButton::clicked, this, [this] { LimparTela(); });
+    connect(btnImportar, &QPushButton::clicked, this, [this] {
+        try {
+            ImportarNota();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        MensagemOK(u"Nota Fiscal Importada com Sucesso!"_s);
+    });
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        Q_EMIT fechada();
+        close();
+    });
+    connect(btnPesquisar, &QPushButton::clicked, this, [this] { PesquisarProduto(); });
+    connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { mostrarItemAtual(); });
+    connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
+}
+
+AmbienteDoRecebimento TF_ImpXmlNFEnt::ambiente() const
+{
+    AmbienteDoRecebimento a;
+    a.usuario = m_contexto.UsuarioAtual().CDUSU();
+    a.empresaLogada = a.empresaCadastro = m_contexto.EmpresaAtual().CDEMP();
+    a.ibgematriz = m_contexto.Sessao().ibgematriz;
+    a.ibgeemplog = m_contexto.Sessao().ibgeemplog;
+    a.hostname = NomeDoComputador();
+    a.ip = IpLocal();
+    a.relogio = &m_contexto.Relogio();
+    return a;
+}
+
+void TF_ImpXmlNFEnt::lerComTratamento(const std::function<NFeDoFornecedor()> &ler)
+{
+    m_nota.reset();
+    m_fornecedor = 0;
+    try {
+        NFeDoFornecedor n = ler();
+        Session &s = m_contexto.DM().GetConn();
+        m_fornecedor = FornecedorDoEmitente(s, n.CNPJCPF, n.ie);
+        PreAssociar(s, n, m_fornecedor);
+        m_nota = std::move(n);
+    } catch (...) {
+        mostrarNota();
+        throw;
+    }
+    mostrarNota();
+}
+
+void TF_ImpXmlNFEnt::LerXmlDaNota()
+{
+    const QString caminho = edtCaminhoDaPasta->text().trimmed();
+    if (caminho.isEmpty()) {
+        m_nota.reset();
+        mostrarNota();
+        return;
+    }
+    try {
+        lerComTratamento([&] { return LerArquivoDaNFe(caminho, ConfiguracaoDaImportacao()); });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ImpXmlNFEnt::CarregarXmlDaSefaz(const QString &xml)
+{
+    lerComTratamento([&] { return LerNFeDoFornecedor(xml, ConfiguracaoDaImportacao()); });
+    edtCaminhoDaPasta->setText(u"XML carregado da SEFAZ"_s);
+}
+
+int TF_ImpXmlNFEnt::ImportarNota()
+{
+    if (!m_nota)
+        throw Error(MensagensDaImportacao::SemXml);
+    OpcoesDaImportacao o;
+    o.outraEmpresa = chkNfOutra->isChecked();
+    const AmbienteDoRecebimento a = ambiente();
+    const int nrreq = ImportarNFe(m_contexto.DM().GetConn(), *m_nota, o, a);
+    Q_EMIT notaImportada(nrreq, a.empresaLogada);
+    return nrreq;
+}
+
+int TF_ImpXmlNFEnt::ImportarXmlDaSefaz(const QString &xml)
+{
+    CarregarXmlDaSefaz(xml);
+    return ImportarNota();
+}
+
+void TF_ImpXmlNFEnt::MostrarAreaSefaz(bool aberta)
+{
+    pnlSefaz->setVisible(aberta);
+    btnAlternarSefaz->setText(aberta ? u"v Area SEFAZ"_s : u"> Area SEFAZ"_s);
+}
+
+void TF_ImpXmlNFEnt::LimparTela()
+{
+    m_nota.reset();
+    m_fornecedor = 0;
+    edtCaminhoDaPasta->clear();
+    pnlSefaz->lblRetornoSefaz->clear();
+    mostrarNota();
+}
+
+void TF_ImpXmlNFEnt::mostrarNota()
+{
+    m_preenchendo = true;
+    DBGrid1->setRowCount(m_nota ? 1 : 0);
+    DBGrid2->setRowCount(0);
+    if (m_nota) {
+        for (int c = 0; c < int(std::size(kColunasDaNota)); ++c)
+            DBGrid1->setItem(0, c, new QTableWidgetItem(kColunasDaNota[c].texto(*m_nota)));
+        DBGrid2->setRowCount(int(m_nota->itens.size()));
+        for (int l = 0; l < m_nota->itens.size(); ++l)
+            for (int c = 0; c < int(std::size(kColunasDoItem)); ++c) {
+                auto *it = new QTableWidgetItem(kColunasDoItem[c].texto(m_nota->itens.at(l)));
+                if (!kColunasDoItem[c].editavel)
+                    it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+                DBGrid2->setItem(l, c, it);
+            }
+    }
+    lbtotalProdutos->setText((m_nota ? m_nota->TotalDeProdutos() : Currency()).toString(2));
+    m_preenchendo = false;
+    if (m_nota && !m_nota->itens.isEmpty())
+        DBGrid2->setCurrentCell(0, 0);
+    mostrarItemAtual();
+}
+
+void TF_ImpXmlNFEnt::mostrarItemAtual()
+{
+    edtCDItem->clear();
+    lbDeitem->clear();
+    lbCodigo->clear();
+    const int l = DBGrid2->currentRow();
+    if (!m_nota || l < 0 || l >= m_nota->itens.size())
+        return;
+    const ItemDaNFe &i = m_nota->itens.at(l);
+    if (i.CDItem <= 0 || i.cProd.trimmed().isEmpty())
+        return;
+    try {
+        const QString descricao =
+            m_contexto.DM().GetConn().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {i.CDItem}).toString();
+        lbDeitem->setText(descricao);
+        lbCodigo->setText(QString::number(i.CDItem));
+        edtCDItem->setText(QString::number(i.CDItem));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ImpXmlNFEnt::itemEditado(int linha, int coluna)
+{
+    if (m_preenchendo || !m_nota || linha < 0 || linha >= m_nota->itens.size())
+        return;
+    ItemDaNFe &i = m_nota->itens[linha];
+    QTableWidgetItem *celula = DBGrid2->item(linha, coluna);
+    const std::optional<Currency> v = Currency::parse(celula->text().trimmed().replace(u'.', u','));
+    Currency *alvo = coluna == kColFator ? &i.FatorX
+                     : coluna == kColPreco ? &i.vUnCom
+                     : coluna == kColDesc  ? &i.vDesc
+                     : coluna == kColQtde  ? &i.qCom
+                                           : nullptr;
+    if (!alvo)
+        return;
+    if (!v || *v < Currency() || (coluna == kColFator && *v == Currency())) {
+        // A factor of 0 would divide the unit price by zero: the row keeps
+        // what it had.
+        MensagemOK(coluna == kColFator ? u"Informe um fator maior que zero."_s : u"Informe um valor válido."_s);
+    } else {
+        *alvo = *v;
+        i.qTrib = i.qCom * i.FatorX;
+        i.vUnTrib = i.vUnCom / i.FatorX;
+    }
+    m_preenchendo = true;
+    for (int c = 0; c < int(std::size(kColunasDoItem)); ++c)
+        if (QTableWidgetItem *it = DBGrid2->item(linha, c))
+            it->setText(kColunasDoItem[c].texto(i));
+    m_preenchendo = false;
+    lbtotalProdutos->setText(m_nota->TotalDeProdutos().toString(2));
+}
+
+void TF_ImpXmlNFEnt::AssociarItem()
+{
+    const int l = DBGrid2->currentRow();
+    if (!m_nota || l < 0 || l >= m_nota->itens.size())
+        return;
+    const QString texto = edtCDItem->text().trimmed();
+    if (!texto.isEmpty()) {
+        const int codigo = texto.toInt();
+        bool existe = false;
+        try {
+            existe = codigo > 0 && m_contexto.DM().GetConn().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s,
+                                                                    {codigo})
+                                           .toInt() > 0;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        if (!existe) {
+            MensagemOK(u"Produto não encontrado!"_s);
+            edtCDItem->clear();
+            return;
+        }
+        m_nota->itens[l].CDItem = codigo;
+        m_preenchendo = true;
+        DBGrid2->item(l, int(std::size(kColunasDoItem)) - 1)->setText(QString::number(codigo));
+        m_preenchendo = false;
+        mostrarItemAtual();
+    }
+    DBGrid2->setFocus();
+}
+
+void TF_ImpXmlNFEnt::PesquisarProduto()
+{
+    if (!m_nota || DBGrid2->currentRow() < 0)
+        return;
+    shell::PedidoDeConsulta p;
+    p.campos = {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s};
+    p.titulos = {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s};
+    p.tabela = u"t_itens"_s;
+    p.campoRetorno = u"cditem"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        edtCDItem->setText(r.valor);
+        edtCDItem->setFocus();
+    }
+}
+
+bool TF_ImpXmlNFEnt::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() == Qt::Key_F2 && (watched == edtCDItem || watched == DBGrid2)) {
+        PesquisarProduto();
+        return true;
+    }
+    if (watched == edtCDItem) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            AssociarItem();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit()) {
+            MensagemOK(u"\rInforme somente números!"_s);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vx::stock

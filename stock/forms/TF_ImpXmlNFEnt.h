@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/shell/ImportacaoDeNFe.h"
+#include "stock/purchasing/ImportacaoDaNFe.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+namespace vx::nfe {
+class PainelSefaz;
+}
+
+namespace vx::stock {
+
+// "Importar arquivos XML das Notas de Entrada": a supplier's NF-e file is
+// checked and read, its items associated with the store's products (by hand
+// where the automatic association missed), and the invoice recorded as a
+// pre-received entry note that goods receipt concludes. The rules live in
+// ImportacaoDaNFe; this screen shows the invoice and takes the user's
+// corrections ("FATOR X", the associations).
+class TF_ImpXmlNFEnt : public QWidget, public shell::IImportacaoDeNFe
+{
+    Q_OBJECT
+
+public:
+    explicit TF_ImpXmlNFEnt(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ImpXmlNFEnt() override;
+
+    // The invoice on screen (none before a file was read).
+    const std::optional<NFeDoFornecedor> &Nota() const { return m_nota; }
+
+    // Reads the file named in the path edit.
+    void LerXmlDaNota();
+    // Reads a text (a document downloaded from the distribution) from memory.
+    void CarregarXmlDaSefaz(const QString &xml);
+    // Records the invoice on screen; returns its NrReq and announces it.
+    // Failures raise with their message.
+    int ImportarNota();
+    // For the recipient-manifest screen: reads the text and records it,
+    // letting every refusal reach the caller.
+    int ImportarXmlDaSefaz(const QString &xml) override;
+    // "Limpar".
+    void LimparTela();
+    // The item association typed in "Associar ao Item:" (Enter).
+    void AssociarItem();
+    // "F2" beside the association.
+    void PesquisarProduto();
+    // "v Area SEFAZ" / "> Area SEFAZ".
+    void MostrarAreaSefaz(bool aberta);
+
+Q_SIGNALS:
+    // An invoice was recorded as entry note `nrreq` of company `cdemp`.
+    void notaImportada(int nrreq, int cdemp);
+    // "Sair": the hosting page is to be removed.
+    void fechada();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void montarTela();
+    void mostrarNota();
+    void mostrarItemAtual();
+    void itemEditado(int linha, int coluna);
+    void lerComTratamento(const std::function<NFeDoFornecedor()> &ler);
+    AmbienteDoRecebimento ambiente() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    std::optional<NFeDoFornecedor> m_nota;
+    int m_fornecedor = 0;
+    bool m_preenchendo = false;
+
+public:
+    QLineEdit *edtCaminhoDaPasta = nullptr;
+    QPushButton *btnAlternarSefaz = nullptr;
+    nfe::PainelSefaz *pnlSefaz = nullptr;
+    QPushButton *SpeedButton1 = nullptr;
+    QTableWidget *DBGrid1 = nullptr; // the invoice
+    QTableWidget *DBGrid2 = nullptr; // its items, editable
+    QPushButton *btnImportar = nullptr, *btnLimparTela = nullptr, *btnCarregarXml = nullptr, *btnSair = nullptr;
+    QCheckBox *chkNfOutra = nullptr;
+    QLabel *lbCodigo = nullptr, *lbtotalProdutos = nullptr, *lbDeitem = nullptr;
+    QLineEdit *edtCDItem = nullptr;
+    QPushButton *btnPesquisar = nullptr;
+};
+
+} // namespace vx::stock
