@@ -60,7 +60,7 @@ PedidoParaGravar pedido()
     p.idTerminal = NovoIdDeVenda();
     p.empresa = {1, false, true, false, r("10"), r("5"), r("3.65")};
     p.vendedor = {3, QStringLiteral("V"), r("5"), false};
-    CabecalhoDoPedido &c = p.cabecalho;
+    CabecalhoParaGravar &c = p.cabecalho;
     c.cdcli_v = 5;
     c.empcli = 1;
     c.cdemp = 1;
@@ -76,7 +76,7 @@ PedidoParaGravar pedido()
     p.dataDeTrabalho = p.agora.date();
     p.endereco.ENDE = QStringLiteral("RUA DAS FLORES, 10");
     for (int i = 1; i <= Items; ++i) {
-        ItemDoPedido it;
+        ItemParaGravar it;
         it.item = i;
         it.cdemp_iv = 1;
         it.cditem_iv = i;

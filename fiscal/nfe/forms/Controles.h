@@ -9,13 +9,33 @@
 #include "core/util/Error.h"
 #include "core/ui/ControlesNomeados.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vx::nfe::controles {
 
 using ui::controles::botao;
 using ui::controles::campo;
+
+// The row of the two models an issued-note screen works on, "rbNFe" and
+// "rbNFCe", added to `raiz`; the first named is the one checked.
+inline void escolhaDoModelo(QWidget *dono, QBoxLayout *raiz, bool nfePrimeiro, QRadioButton *&rbNFe,
+                            QRadioButton *&rbNFCe)
+{
+    auto *modelos = new QHBoxLayout;
+    rbNFe = new QRadioButton(QStringLiteral("NF-e"), dono);
+    rbNFe->setObjectName(QStringLiteral("rbNFe"));
+    rbNFCe = new QRadioButton(QStringLiteral("NFC-e"), dono);
+    rbNFCe->setObjectName(QStringLiteral("rbNFCe"));
+    (nfePrimeiro ? rbNFe : rbNFCe)->setChecked(true);
+    modelos->addWidget(nfePrimeiro ? rbNFe : rbNFCe);
+    modelos->addWidget(nfePrimeiro ? rbNFCe : rbNFe);
+    QWidget::setTabOrder(nfePrimeiro ? rbNFe : rbNFCe, nfePrimeiro ? rbNFCe : rbNFe);
+    modelos->addStretch();
+    raiz->addLayout(modelos);
+}
 
 // What is typed shows in upper case, the cursor where it was.
 inline void emMaiusculas(QLineEdit *e)

@@ -14,6 +14,8 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
+#include "fiscal/nfe/forms/Controles.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,16 +78,7 @@ TFCancelamento::~TFCancelamento() = default;
 void TFCancelamento::montar()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *modelos = new QHBoxLayout;
-    rbNFCe = new QRadioButton(u"NFC-e"_s, this);
-    rbNFCe->setObjectName(u"rbNFCe"_s);
-    rbNFCe->setChecked(true);
-    rbNFe = new QRadioButton(u"NF-e"_s, this);
-    rbNFe->setObjectName(u"rbNFe"_s);
-    modelos->addWidget(rbNFCe);
-    modelos->addWidget(rbNFe);
-    modelos->addStretch();
-    raiz->addLayout(modelos);
+    controles::escolhaDoModelo(this, raiz, false, rbNFe, rbNFCe);
     auto *form = new QFormLayout;
     const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo) {
         e = new QLineEdit(this);

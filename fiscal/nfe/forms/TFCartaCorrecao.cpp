@@ -10,6 +10,8 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
+#include "fiscal/nfe/forms/Controles.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,16 +32,7 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
     setObjectName(u"TFCartaCorrecao"_s);
     setWindowTitle(u"NF-e - Carta de Correção"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *modelos = new QHBoxLayout;
-    rbNFe = new QRadioButton(u"NF-e"_s, this);
-    rbNFe->setObjectName(u"rbNFe"_s);
-    rbNFe->setChecked(true);
-    rbNFCe = new QRadioButton(u"NFC-e"_s, this);
-    rbNFCe->setObjectName(u"rbNFCe"_s);
-    modelos->addWidget(rbNFe);
-    modelos->addWidget(rbNFCe);
-    modelos->addStretch();
-    raiz->addLayout(modelos);
+    controles::escolhaDoModelo(this, raiz, true, rbNFe, rbNFCe);
     auto *form = new QFormLayout;
     const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
         e = new QLineEdit(valor, this);

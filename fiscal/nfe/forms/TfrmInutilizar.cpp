@@ -11,6 +11,8 @@
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 #include "fiscal/nfe/forms/InutilizacaoDeNumeros.h"
 
+#include "fiscal/nfe/forms/Controles.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,16 +45,7 @@ TfrmInutilizar::TfrmInutilizar(shell::IContextoDoMenu &contexto, QWidget *parent
     setObjectName(u"TfrmInutilizar"_s);
     setWindowTitle(u"Inutilização de numeração NF-e"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *modelos = new QHBoxLayout;
-    rbNFCe = new QRadioButton(u"NFC-e"_s, this);
-    rbNFCe->setObjectName(u"rbNFCe"_s);
-    rbNFCe->setChecked(true);
-    rbNFe = new QRadioButton(u"NF-e"_s, this);
-    rbNFe->setObjectName(u"rbNFe"_s);
-    modelos->addWidget(rbNFCe);
-    modelos->addWidget(rbNFe);
-    modelos->addStretch();
-    raiz->addLayout(modelos);
+    controles::escolhaDoModelo(this, raiz, false, rbNFe, rbNFCe);
     auto *form = new QFormLayout;
     const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
         e = new QLineEdit(valor, this);

@@ -41,7 +41,7 @@ int clienteDoPedido(const PedidoParaGravar &p)
 
 Parameters cabecalho(const PedidoParaGravar &p)
 {
-    const CabecalhoDoPedido &c = p.cabecalho;
+    const CabecalhoParaGravar &c = p.cabecalho;
     Parameters h{{"cdemp_v", p.empresa.CDEMP},
                  {"cdcli_v", clienteDoPedido(p)},
                  {"empcli", c.empcli},
@@ -105,7 +105,7 @@ QList<QPair<QString, QVariant>> valoresDaLinha(Currency promocao, Currency picms
             {QStringLiteral("REST_ICMS_IV"), v(restricao)}};
 }
 
-Parameters registroDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, const ValoresDaLinha &r)
+Parameters registroDoItem(const PedidoParaGravar &p, const ItemParaGravar &i, const ValoresDaLinha &r)
 {
     const QString entrega = p.cabecalho.tipoDeEntrega;
     return {{"nrven_iv", 0},
@@ -163,7 +163,7 @@ Parameters registroDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, cons
             {"tpCom", p.vendedor.TPCOMVEN.left(1)}};
 }
 
-Parameters registroDaMateriaPrima(const PedidoParaGravar &p, const ItemDoPedido &i, const MateriaPrimaDoPedido &mp,
+Parameters registroDaMateriaPrima(const PedidoParaGravar &p, const ItemParaGravar &i, const MateriaPrimaDoPedido &mp,
                                   const ValoresDaLinha &r)
 {
     const QString entrega = p.cabecalho.tipoDeEntrega;
@@ -223,7 +223,7 @@ Parameters registroDaMateriaPrima(const PedidoParaGravar &p, const ItemDoPedido 
             {"tpCom", p.vendedor.TPCOMVEN.left(1)}};
 }
 
-Parameters formulaDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, const MateriaPrimaDoPedido &mp)
+Parameters formulaDoItem(const PedidoParaGravar &p, const ItemParaGravar &i, const MateriaPrimaDoPedido &mp)
 {
     return {{"cdemp", p.empresa.CDEMP},
             {"cditem_iv", i.cditem_iv},
@@ -242,7 +242,7 @@ Parameters formulaDoItem(const PedidoParaGravar &p, const ItemDoPedido &i, const
             {"salva", p.salvaFormula ? "S" : "N"}};
 }
 
-LinhaDaVenda requisicao(const PedidoParaGravar &p, const ItemDoPedido &i)
+LinhaDaVenda requisicao(const PedidoParaGravar &p, const ItemParaGravar &i)
 {
     return {QStringLiteral("T_REQVEN"),
             {{QStringLiteral("CDITEM"), i.cditem_iv},
@@ -313,7 +313,7 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
     const PagamentoDoPedido &pg = p.pagamento;
     if (!pg.quitaNaHora || pg.parcelasBoleto <= 0 || !p.empresa.GERTITNAVEND)
         return;
-    const CabecalhoDoPedido &c = p.cabecalho;
+    const CabecalhoParaGravar &c = p.cabecalho;
     const int cliente = c.conv > 0 ? c.conv : clienteDoPedido(p);
     const QString obs = cliente == clienteDoPedido(p)
                             ? QString()
@@ -334,7 +334,7 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
 
 VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool titulosDeHoje)
 {
-    const CabecalhoDoPedido &c = p.cabecalho;
+    const CabecalhoParaGravar &c = p.cabecalho;
     VendaCompleta vc;
     vc.idTerminal = p.idTerminal;
     vc.cabecalho = cabecalho(p);
@@ -344,7 +344,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
     Currency lr, comissao, registrados;
     bool autorizado = true;
     for (qsizetype k = 0; k < p.itens.size(); ++k) {
-        ItemDoPedido i = p.itens.at(k);
+        ItemParaGravar i = p.itens.at(k);
         i.vDesc_iv = cotas.value(k);
         // A row left without a share while the order has a discount gets
         // one now; the last row takes what the earlier rows left.

@@ -63,7 +63,7 @@ struct MateriaPrimaDoPedido
 };
 
 // One item row of the order as the screen holds it.
-struct ItemDoPedido
+struct ItemParaGravar
 {
     int item = 0;                     // links the row to its raw materials
     int cdemp_iv = 0;                 // stock location
@@ -120,7 +120,7 @@ struct EnderecoDoPedido
 };
 
 // The header row being edited with what the confirmation dialog decided.
-struct CabecalhoDoPedido
+struct CabecalhoParaGravar
 {
     int cdcli_v = 0;                  // 0: the default consumer
     int empcli = 0;
@@ -162,8 +162,8 @@ struct PedidoParaGravar
     EmpresaDoPedido empresa;
     VendedorDoPedido vendedor;
     QList<FaixaDeComissao> faixas;
-    CabecalhoDoPedido cabecalho;
-    QList<ItemDoPedido> itens;
+    CabecalhoParaGravar cabecalho;
+    QList<ItemParaGravar> itens;
     QList<CaixaDoPedido> caixas;
     std::optional<VeiculoDoPedido> veiculo;
     EnderecoDoPedido endereco;

@@ -38,12 +38,12 @@ Currency baseDoIcms(Currency base, Currency icms_l, Currency restricao)
 
 } // namespace
 
-QList<Currency> CotasDoDesconto(const QList<ItemDoPedido> &itens, Currency pdesc, Currency vdesc)
+QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc)
 {
     QList<Currency> cotas;
     Currency anteriores;
     for (qsizetype p = 0; p < itens.size(); ++p) {
-        const ItemDoPedido &i = itens.at(p);
+        const ItemParaGravar &i = itens.at(p);
         if (p + 1 == itens.size()) {
             cotas << vdesc - anteriores;
             break;
@@ -56,12 +56,12 @@ QList<Currency> CotasDoDesconto(const QList<ItemDoPedido> &itens, Currency pdesc
     return cotas;
 }
 
-Currency TotalDoPedido(const CabecalhoDoPedido &c)
+Currency TotalDoPedido(const CabecalhoParaGravar &c)
 {
     return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v));
 }
 
-Currency ComissaoDoCabecalho(const CabecalhoDoPedido &c, const VendedorDoPedido &v)
+Currency ComissaoDoCabecalho(const CabecalhoParaGravar &c, const VendedorDoPedido &v)
 {
     if (c.tpgnaogeracomis.trimmed().compare(u"S", Qt::CaseInsensitive) == 0)
         return {};
@@ -79,7 +79,7 @@ Currency ComissaoDoCabecalho(const CabecalhoDoPedido &c, const VendedorDoPedido 
     return {};
 }
 
-Currency PercentualDoItem(const ItemDoPedido &i, const VendedorDoPedido &v, const EmpresaDoPedido &e,
+Currency PercentualDoItem(const ItemParaGravar &i, const VendedorDoPedido &v, const EmpresaDoPedido &e,
                           const QList<FaixaDeComissao> &faixas)
 {
     const Currency liquido = i.precpra_iv * resto(i.perdes_iv);
@@ -114,7 +114,7 @@ Currency PercentualDoItem(const ItemDoPedido &i, const VendedorDoPedido &v, cons
     return c;
 }
 
-ValoresDaLinha ValoresDoItem(const ItemDoPedido &i, Currency d, const VendedorDoPedido &v, const EmpresaDoPedido &e,
+ValoresDaLinha ValoresDoItem(const ItemParaGravar &i, Currency d, const VendedorDoPedido &v, const EmpresaDoPedido &e,
                              const QList<FaixaDeComissao> &faixas)
 {
     ValoresDaLinha r;
@@ -134,7 +134,7 @@ ValoresDaLinha ValoresDoItem(const ItemDoPedido &i, Currency d, const VendedorDo
     return r;
 }
 
-ValoresDaLinha ValoresDaMateriaPrima(const ItemDoPedido &i, const MateriaPrimaDoPedido &mp, Currency d,
+ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &i, const MateriaPrimaDoPedido &mp, Currency d,
                                      const VendedorDoPedido &v, const EmpresaDoPedido &e)
 {
     ValoresDaLinha r;

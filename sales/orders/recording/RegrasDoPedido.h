@@ -20,28 +20,28 @@ struct ValoresDaLinha
 // quantity × price × pdesc / 100 cut to whole cents (kept as computed when
 // that cut gives 0, so that a share under a cent is not lost), the last row
 // takes what is left of vdesc so that the shares add up to it.
-QList<Currency> CotasDoDesconto(const QList<ItemDoPedido> &itens, Currency pdesc, Currency vdesc);
+QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc);
 
 // The products total less the discount and the four tax discounts, cut to cents.
-Currency TotalDoPedido(const CabecalhoDoPedido &cabecalho);
+Currency TotalDoPedido(const CabecalhoParaGravar &cabecalho);
 
 // The seller's commission of the header by the kind chosen in the dialog.
-Currency ComissaoDoCabecalho(const CabecalhoDoPedido &cabecalho, const VendedorDoPedido &vendedor);
+Currency ComissaoDoCabecalho(const CabecalhoParaGravar &cabecalho, const VendedorDoPedido &vendedor);
 
 // The commission percentage of an item row: by the seller's kind, then by
 // the company's markup bands. A product of cost 0 has no markup and a
 // company without bands has no band rule: both keep the kind's percentage.
-Currency PercentualDoItem(const ItemDoPedido &item, const VendedorDoPedido &vendedor, const EmpresaDoPedido &empresa,
+Currency PercentualDoItem(const ItemParaGravar &item, const VendedorDoPedido &vendedor, const EmpresaDoPedido &empresa,
                           const QList<FaixaDeComissao> &faixas);
 
 // Commission, cost and tax shares and real profit of an item row sold with
 // the order discount `pdesc`; vDesc is the row's own share.
-ValoresDaLinha ValoresDoItem(const ItemDoPedido &item, Currency pdesc, const VendedorDoPedido &vendedor,
+ValoresDaLinha ValoresDoItem(const ItemParaGravar &item, Currency pdesc, const VendedorDoPedido &vendedor,
                              const EmpresaDoPedido &empresa, const QList<FaixaDeComissao> &faixas);
 
 // The same for a raw-material line of the row (no commission value, no
 // ICMS credit, the cost reduced by the order discount too).
-ValoresDaLinha ValoresDaMateriaPrima(const ItemDoPedido &item, const MateriaPrimaDoPedido &mp, Currency pdesc,
+ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &item, const MateriaPrimaDoPedido &mp, Currency pdesc,
                                      const VendedorDoPedido &vendedor, const EmpresaDoPedido &empresa);
 
 // "S" when the delivery kind takes the goods to the customer: the item rows

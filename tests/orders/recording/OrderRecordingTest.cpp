@@ -273,10 +273,10 @@ TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAckno
         PedidoParaGravar p = pedido(id);
         p.caixas.clear();
         p.nrorcam = 0;
-        const ItemDoPedido modelo = p.itens.first();
+        const ItemParaGravar modelo = p.itens.first();
         p.itens.clear();
         for (int i = 0; i < Items; ++i) {
-            ItemDoPedido it = modelo;
+            ItemParaGravar it = modelo;
             it.item = i + 1;
             it.cditem_iv = FirstProduct + i;
             it.qtdeSol_iv = Currency::fromInt(1);

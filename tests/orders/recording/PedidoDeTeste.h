@@ -36,7 +36,7 @@ inline sales::pedidos::PedidoParaGravar pedidoDeTeste(const QDateTime &agora)
     p.empresa.TRIBFED = dinheiro("5");
     p.empresa.PISCOFINS = dinheiro("3.65");
     p.vendedor = {3, QStringLiteral("V"), dinheiro("5"), false};
-    CabecalhoDoPedido &c = p.cabecalho;
+    CabecalhoParaGravar &c = p.cabecalho;
     c.cdcli_v = 5;
     c.empcli = 1;
     c.cdemp = 1;
@@ -64,7 +64,7 @@ inline sales::pedidos::PedidoParaGravar pedidoDeTeste(const QDateTime &agora)
                   QStringLiteral("CENTRO"), QStringLiteral("01001-000"), QStringLiteral("SAO PAULO"),
                   QStringLiteral("SP"), QStringLiteral("PORTAO AZUL")};
 
-    ItemDoPedido a;
+    ItemParaGravar a;
     a.item = 1;
     a.cdemp_iv = 1;
     a.cditem_iv = 101;
@@ -84,7 +84,7 @@ inline sales::pedidos::PedidoParaGravar pedidoDeTeste(const QDateTime &agora)
     a.PRECOMIN = dinheiro("8");
     a.entimed_sn = QStringLiteral("N");
 
-    ItemDoPedido b = a;
+    ItemParaGravar b = a;
     b.item = 2;
     b.cditem_iv = 102;
     b.deitem_iv = QStringLiteral("PRODUTO 1");
@@ -93,7 +93,7 @@ inline sales::pedidos::PedidoParaGravar pedidoDeTeste(const QDateTime &agora)
     b.qtdepend = dinheiro("1");
     b.saldolocal = dinheiro("0");
 
-    ItemDoPedido m = a;
+    ItemParaGravar m = a;
     m.item = 3;
     m.cditem_iv = 103;
     m.deitem_iv = QStringLiteral("PRODUTO 2");

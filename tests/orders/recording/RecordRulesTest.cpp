@@ -11,9 +11,9 @@ using test::dinheiro;
 
 namespace {
 
-ItemDoPedido linha(const char *qtde, const char *preco)
+ItemParaGravar linha(const char *qtde, const char *preco)
 {
-    ItemDoPedido i;
+    ItemParaGravar i;
     i.qtdeSol_iv = dinheiro(qtde);
     i.precpra_iv = dinheiro(preco);
     return i;
@@ -22,7 +22,7 @@ ItemDoPedido linha(const char *qtde, const char *preco)
 struct CasoDeCotas
 {
     const char *nome;
-    QList<ItemDoPedido> itens;
+    QList<ItemParaGravar> itens;
     const char *pdesc;
     const char *vdesc;
     QList<const char *> cotas;
@@ -76,7 +76,7 @@ class ItemCommission : public ::testing::TestWithParam<CasoDeComissao>
 TEST_P(ItemCommission, FollowsTheKindAndTheMarkupBands)
 {
     const CasoDeComissao &c = GetParam();
-    ItemDoPedido i = linha("1", c.precpra);
+    ItemParaGravar i = linha("1", c.precpra);
     i.precmin_iv = dinheiro("10");
     i.PRECOMIN = dinheiro("10");
     i.CUSTO = dinheiro(c.custo);
@@ -129,7 +129,7 @@ class ItemTaxes : public ::testing::TestWithParam<CasoDeIcms>
 TEST_P(ItemTaxes, SharesAndRealProfit)
 {
     const CasoDeIcms &c = GetParam();
-    ItemDoPedido i = linha("2", "50");
+    ItemParaGravar i = linha("2", "50");
     i.custo_iv = dinheiro("20");
     i.custo_l = dinheiro("20");
     i.IcmsNtf = dinheiro("12");
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OrderRecords, ASellerWithoutCommissionKeepsThePercentage)
 {
-    ItemDoPedido i = linha("1", "100");
+    ItemParaGravar i = linha("1", "100");
     const ValoresDaLinha r = ValoresDoItem(i, {}, {3, QStringLiteral("V"), dinheiro("5"), true}, {}, {});
     EXPECT_EQ(r.comgru, dinheiro("5"));
     EXPECT_EQ(r.comissao, Currency());
@@ -171,7 +171,7 @@ TEST(OrderRecords, ASellerWithoutCommissionKeepsThePercentage)
 
 TEST(OrderRecords, HeaderCommissionByKind)
 {
-    CabecalhoDoPedido c;
+    CabecalhoParaGravar c;
     c.totpro_V = dinheiro("200");
     c.pdesc_v = dinheiro("10");
     c.comven_g = dinheiro("8");
@@ -193,7 +193,7 @@ TEST(OrderRecords, HeaderCommissionByKind)
 
 TEST(OrderRecords, TheOrderTotalIsCutToCents)
 {
-    CabecalhoDoPedido c;
+    CabecalhoParaGravar c;
     c.totpro_V = dinheiro("100");
     c.vdesc_v = dinheiro("3.333");
     c.descicms_v = dinheiro("1.111");
