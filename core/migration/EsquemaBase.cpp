@@ -358,6 +358,19 @@ QStringList indicesDoBanco(Session &session)
     return out;
 }
 
+QStringList tabelasDoBanco(Session &session)
+{
+    QSqlQuery q = session.exec(session.dialect().isSQLite()
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                                   : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                    "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().toLower();
+    q.finish();
+    return out;
+}
+
 // A column added to a table's definition after databases were made, that a
 // new index covers: a database whose version needs no block gets it here.
 void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
@@ -404,6 +417,20 @@ void criarObjetos(ContextoDoPasso &ctx)
 
 void garantirIndicesEObjetos(ContextoDoPasso &ctx)
 {
+    // A table the schema gained after this database was made at its
+    // version: created here with its stamping triggers, so that a database
+    // whose version needs no block still has every table its screens read.
+    const QStringList tabelas = tabelasDoBanco(ctx.sessao());
+    QStringList criadas;
+    for (const TabelaDoEsquema &t : Tabelas())
+        if (!tabelas.contains(t.nome().toLower())) {
+            ctx.executar(t.criar(ctx.dialeto()));
+            criadas << t.nome().toLower();
+        }
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        if (criadas.contains(g.tabela.toLower()))
+            for (const QString &sql : CriarGatilhoDeCarimbo(g, ctx.dialeto()))
+                ctx.executar(sql);
     // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
     // its table against writers on PostgreSQL, and this runs at every login.
     const QStringList existentes = indicesDoBanco(ctx.sessao());

@@ -153,6 +153,27 @@ TEST_P(SchemaRouteTest, DatabaseMadeWithoutTheSaleObjectsGetsThemOnTheNextLogin)
     expectTwoWholeSales(s);
 }
 
+// A database made at this version by a program that did not have some
+// tables yet gets them, empty and with their columns, at the next login.
+TEST_P(SchemaRouteTest, TablesTheSchemaGainedSinceComeAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    const QStringList novas{QStringLiteral("T_GRUC"), QStringLiteral("T_SUBDEP"), QStringLiteral("T_HISTPAD")};
+    for (const QString &t : novas)
+        s.command(QStringLiteral("DROP TABLE %1").arg(t));
+    ASSERT_FALSE(EsquemaBase::tabelaExiste(s, QStringLiteral("T_GRUC")));
+    login();
+    for (const QString &t : novas) {
+        EXPECT_TRUE(EsquemaBase::tabelaExiste(s, t)) << t.toStdString();
+        EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0);
+    }
+    s.command(QStringLiteral("INSERT INTO T_HISTPAD (HISTORICO) VALUES ('PAGAMENTO')"));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT HISTORICO FROM T_HISTPAD")).toString(), QStringLiteral("PAGAMENTO"));
+    login();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_HISTPAD")).toInt(), 1) << "an existing table is left as it is";
+}
+
 TEST_P(SchemaRouteTest, BalancesOfANewProductCarryNoChangeUntilAStatementOfTheirOwn)
 {
     login();
