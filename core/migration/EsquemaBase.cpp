@@ -346,11 +346,10 @@ QString criarIndice(const IndiceDoEsquema &i)
 }
 
 // Lower-case names of the indexes of the schema's tables.
-QStringList indicesDoBanco(Session &session)
+// The names the catalogue query gives, in lower case.
+QStringList nomesDoBanco(Session &session, const QString &sqlite, const QString &postgres)
 {
-    QSqlQuery q = session.exec(session.dialect().isSQLite()
-                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
-                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+    QSqlQuery q = session.exec(session.dialect().isSQLite() ? sqlite : postgres);
     QStringList out;
     while (q.next())
         out << q.value(0).toString().toLower();
@@ -358,17 +357,17 @@ QStringList indicesDoBanco(Session &session)
     return out;
 }
 
+QStringList indicesDoBanco(Session &session)
+{
+    return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"),
+                        QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+}
+
 QStringList tabelasDoBanco(Session &session)
 {
-    QSqlQuery q = session.exec(session.dialect().isSQLite()
-                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
-                                   : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                    "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString().toLower();
-    q.finish();
-    return out;
+    return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                        QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                       "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
 }
 
 // A column added to a table's definition after databases were made, that a
