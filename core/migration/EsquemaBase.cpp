@@ -9,6 +9,7 @@
 #include "core/migration/ObjetosDasVendas.h"
 #include "core/migration/TAtualizacaoDoBanco.h"
 #include "core/migration/TabelasDoEsquema.h"
+#include "core/migration/TotaisDoCaixa.h"
 #include "core/migration/Visoes.h"
 #include "core/orm/Ddl.h"
 
@@ -214,6 +215,8 @@ const QList<IndiceDoEsquema> &Indices()
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
         i("IX_T_FLUXOCX_DATALAN", "T_FLUXOCX", {"DATALAN", "STATUS", "VALOR"}),
+        // The day sums' own key, which their triggers add to.
+        i("UX_T_FLUXOCX_DIA", "T_FLUXOCX_DIA", {"DIA", "CDEMP", "CODUSU", "CODPOR", "CDTPG", "STATUS"}, true),
         i("IX_t_pgcaixa_nrven", "T_PGCAIXA", {"nrven"}),
         i("IX_T_ITENS_CCLASSTRIB_ID", "T_ITENS", {"CCLASSTRIB_ID"}),
         i("IX_T_ITENS_CCLASSTRIB", "T_ITENS", {"CCLASSTRIB"}),
@@ -448,6 +451,10 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
+        ctx.executar(sql);
+    if (criadas.contains(QStringLiteral("t_fluxocx_dia")))
+        ctx.executar(PreencherTotaisDoCaixa(ctx.dialeto()));
+    for (const QString &sql : CriarTotaisDoCaixa(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
