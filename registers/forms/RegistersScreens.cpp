@@ -14,6 +14,9 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/Tf_CadIndic.h"
+#include "registers/forms/Tf_CCCli.h"
+#include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/Tf_equipamento.h"
 
 namespace vx::registers {
 
@@ -58,6 +61,10 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_ContrAtiv>(registry, "TF_ContrAtiv");
     registrar<TF_ListaCadRedSoc>(registry, "TF_ListaCadRedSoc");
     registrar<TF_CadRedesSoc>(registry, "TF_CadRedesSoc");
+    registrar<Tf_CCCli>(registry, "Tf_CCCli");
+    registrar<TF_MailMarketing>(registry, "TF_MailMarketing");
+    registrar<Tf_equipamento>(registry, "Tf_equipamento");
+    registrar<Tf_acessorioEquipamento>(registry, "Tf_acessorioEquipamento");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);
