@@ -157,6 +157,9 @@
 #define VX_DEF_FILE "core/migration/defs/t_templates.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_lispres.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 
 namespace vx::TabelasDoEsquema {
 
@@ -214,6 +217,7 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_acessEquip,
         &vx_def_TM_t_agenda,
         &vx_def_TM_t_templates,
+        &vx_def_TM_t_lispres,
     };
     return tabelas;
 }

@@ -122,14 +122,14 @@ QList<DestinatarioDoEmail> DestinatariosDoEmail(Session &session, const GruposDo
         partes << s;
     }
     if (g.fornecedores)
-        partes << u"SELECT TRIM(defor), TRIM(emailfor), '' FROM t_for WHERE "_s + comEndereco("emailfor");
+        partes << u"SELECT TRIM(defor) AS nome, TRIM(emailfor) AS email, '' AS contato FROM t_for WHERE "_s + comEndereco("emailfor");
     if (g.agenda) {
-        partes << u"SELECT TRIM(nome), TRIM(email), '' FROM t_agenda WHERE "_s + comEndereco("email")
+        partes << u"SELECT TRIM(nome) AS nome, TRIM(email) AS email, '' AS contato FROM t_agenda WHERE "_s + comEndereco("email")
                       + u" AND (COALESCE(pubsn, 'S') <> 'N' OR usuario = ?)"_s;
         valores << usuario.trimmed();
     }
     if (g.contatos)
-        partes << u"SELECT TRIM(decont), TRIM(emailcont), '' FROM t_contato WHERE "_s + comEndereco("emailcont");
+        partes << u"SELECT TRIM(decont) AS nome, TRIM(emailcont) AS email, '' AS contato FROM t_contato WHERE "_s + comEndereco("emailcont");
     if (partes.isEmpty())
         return {};
     QSqlQuery q = session.exec(u"SELECT DISTINCT nome, email, contato FROM ("_s + partes.join(u" UNION "_s)

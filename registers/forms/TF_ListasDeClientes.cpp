@@ -343,13 +343,13 @@ void TF_CadRedesSoc::mostrar(const RedeSocial &r, bool comNome)
     edTwitter->setText(r.twitter);
     edWhatsapp->setText(r.whatsapp);
     edInstagram->setText(r.instagram);
-    edAniversario->setText(r.dia > 0 || r.mes > 0 ? u"%1%2"_s.arg(r.dia, 2, 10, u'0').arg(r.mes, 2, 10, u'0') : QString());
+    edAniversario->setText(r.dia > 0 || r.mes > 0 ? u"%1%2"_s.arg(r.dia, 2, 10, QLatin1Char('0')).arg(r.mes, 2, 10, QLatin1Char('0')) : QString());
     chkAutoriza->setChecked(r.autoriza);
 }
 
 void TF_CadRedesSoc::NomeExit()
 {
-    if (m_editando || edNome->text().trimmed().isEmpty())
+    if (m_fechando || m_editando || edNome->text().trimmed().isEmpty())
         return;
     try {
         CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
@@ -371,7 +371,7 @@ void TF_CadRedesSoc::NomeExit()
 
 void TF_CadRedesSoc::VerificarRedeSocial(RedeDoContato rede, const QString &valor)
 {
-    if (valor.trimmed().isEmpty())
+    if (m_fechando || valor.trimmed().isEmpty())
         return;
     try {
         for (const RedeSocial &r : CadastroDeRedesSociais(m_contexto.DM().GetConn()).PelaRede(rede, valor)) {
@@ -391,7 +391,7 @@ void TF_CadRedesSoc::VerificarRedeSocial(RedeDoContato rede, const QString &valo
 
 void TF_CadRedesSoc::EmailExit()
 {
-    if (edEmail->text().trimmed().isEmpty())
+    if (m_fechando || edEmail->text().trimmed().isEmpty())
         return;
     try {
         CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
@@ -456,6 +456,8 @@ void TF_CadRedesSoc::SalvarClick()
         MensagemOK(u"ATENÇÃO: Erro ao salvar os dados!\n"_s + e.message());
         return;
     }
+    // The boxes losing the focus as the form closes must not look the name up again.
+    m_fechando = true;
     MensagemOK(u"Dados salvos com sucesso!"_s);
     accept();
 }

@@ -86,6 +86,7 @@ private:
     std::optional<ClienteDaRede> m_cliente;
     std::optional<TT_VendasTMP> m_pedido;
     bool m_editando = false;
+    bool m_fechando = false;
 };
 
 // "Consulta de Cadastros de Redes Sociais".

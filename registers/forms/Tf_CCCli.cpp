@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

@@ -367,7 +367,7 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
     EXPECT_TRUE(titulos.contains(u"REGISTRO"_s) && titulos.contains(u"CLIENTE"_s)) << titulos.toStdString();
     EXPECT_TRUE(QString::fromUtf8(QJsonDocument(linhas).toJson()).contains(u"HOJE"_s));
 
-    modais.expect([](QWidget *w) {
+    modais.expect([this](QWidget *w) {
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
         ASSERT_TRUE(form);
         form->edNome->setText(u"novo cliente"_s);
@@ -414,7 +414,7 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
         QString digitado, emailMostrado;
         int alterado; // the customer whose e-mail the save changes, 0: none
     } casos[] = {
-        {"one customer with that name, case and blanks aside", u" jose silva "_s, u"JOSE@X.EXAMPLE"_s, 1},
+        {"one customer with that name, case and blanks aside", u" jose silva "_s, u"jose@x.example"_s, 1},
         {"two customers with the name: none is taken", u"ana"_s, u""_s, 0},
     };
     for (const Caso &c : casos) {
@@ -422,13 +422,15 @@ TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyO
         abrir(f);
         digitar(f.edNome, c.digitado);
         EXPECT_EQ(f.edEmail->text(), c.emailMostrado) << c.nome;
-        f.edEmail->setText(u"novo@x.example"_s);
+        const QString novo = u"novo%1@x.example"_s.arg(c.alterado);
+        digitar(f.edEmail, novo);
+        EXPECT_EQ(f.edEmail->text(), novo.toUpper()) << c.nome;
         caixas.answer(u"OK"_s);
         f.SalvarClick();
         EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s) << c.nome;
-        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE emailcli = 'NOVO@X.EXAMPLE'"_s), c.alterado ? 1 : 0) << c.nome;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE emailcli = ?"_s, {novo.toUpper()}), c.alterado ? 1 : 0) << c.nome;
         if (c.alterado)
-            EXPECT_EQ(contar(u"SELECT cdcli FROM t_cli WHERE emailcli = 'NOVO@X.EXAMPLE'"_s), c.alterado) << c.nome;
+            EXPECT_EQ(contar(u"SELECT cdcli FROM t_cli WHERE emailcli = ?"_s, {novo.toUpper()}), c.alterado) << c.nome;
     }
     EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'JOSE SILVA'"_s), 1);
 }

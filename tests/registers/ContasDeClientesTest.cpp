@@ -116,14 +116,14 @@ TEST_P(ContasDeClientesTest, RightsAreCheckedInTheRules)
     outroDia.datapg = QDateTime(Hoje.addDays(-2), QTime(8, 0));
     const QList<Caso> casos{
         {"a new movement needs the right to add", {}, movimento(u"C"_s, 5), {}, u"Usuário sem permissão"_s},
-        {"with it, it is saved", {QString(registers::DireitosDaConta::Incluir)}, movimento(u"C"_s, 5), {}, {}},
+        {"with it, it is saved", {QStringView(registers::DireitosDaConta::Incluir).toString()}, movimento(u"C"_s, 5), {}, {}},
         {"a debit made credit needs the right to change", {}, paraCredito(debito), u"D"_s,
          u"Você não tem permissão para alterar este status para crédito!!!"_s},
-        {"a blocked credit released needs the release right", {QString(registers::DireitosDaConta::Alterar)},
+        {"a blocked credit released needs the release right", {QStringView(registers::DireitosDaConta::Alterar).toString()},
          paraCredito(bloqueado), u"B"_s, u"Você não tem permissão para desbloquear este crédito!!!"_s},
-        {"with the release right it is released", {QString(registers::DireitosDaConta::Desbloquear)},
+        {"with the release right it is released", {QStringView(registers::DireitosDaConta::Desbloquear).toString()},
          paraCredito(bloqueado), u"B"_s, {}},
-        {"another day needs the date right", {QString(registers::DireitosDaConta::Incluir)}, outroDia, {},
+        {"another day needs the date right", {QStringView(registers::DireitosDaConta::Incluir).toString()}, outroDia, {},
          u"Usuário sem permissão para alterar a data"_s},
     };
     for (Caso c : casos) {
