@@ -160,6 +160,12 @@
 #define VX_DEF_FILE "core/migration/defs/t_lispres.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_proc.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_especialidade.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 
 namespace vx::TabelasDoEsquema {
 
@@ -218,6 +224,8 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_agenda,
         &vx_def_TM_t_templates,
         &vx_def_TM_t_lispres,
+        &vx_def_TM_t_especialidade,
+        &vx_def_TM_t_proc,
     };
     return tabelas;
 }

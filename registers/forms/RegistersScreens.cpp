@@ -17,6 +17,11 @@
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/TF_MailMarketing.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_agenda.h"
+#include "registers/forms/TF_Contato.h"
+#include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_CadObras.h"
+#include "registers/forms/TF_LisPres.h"
 
 namespace vx::registers {
 
@@ -65,6 +70,11 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_MailMarketing>(registry, "TF_MailMarketing");
     registrar<Tf_equipamento>(registry, "Tf_equipamento");
     registrar<Tf_acessorioEquipamento>(registry, "Tf_acessorioEquipamento");
+    registrar<Tf_agenda>(registry, "Tf_agenda");
+    registrar<TF_Contato>(registry, "TF_Contato");
+    registrar<TF_ProcAtendCli>(registry, "TF_ProcAtendCli");
+    registrar<TF_CadObras>(registry, "TF_CadObras");
+    registrar<TF_LisPres>(registry, "TF_LisPres");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

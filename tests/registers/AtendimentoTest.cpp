@@ -1,0 +1,208 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/auxiliary/TabelasDeCodigos.h"
+#include "registers/customers/AgendaDeTelefones.h"
+#include "registers/customers/AtendimentoTelefonico.h"
+#include "registers/customers/ProcedimentosDoAtendimento.h"
+#include "tests/support/DbFixture.h"
+
+#include "core/report/Report.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::ProcedimentosDoAtendimento;
+
+class AtendimentoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+    }
+};
+
+TEST(ProcedimentosDoAtendimentoTest, TheTextGoesIntoConsecutivePiecesOfTheColumnsWidths)
+{
+    QString texto;
+    for (int i = 0; texto.size() < 600; ++i)
+        texto += QString::number(i % 10);
+    const auto p = ProcedimentosDoAtendimento::Dividir(texto);
+    EXPECT_EQ(p.assunto.size(), 500);
+    EXPECT_EQ(p.assunto2.size(), 100);
+    EXPECT_TRUE(p.assunto3.isEmpty());
+    EXPECT_EQ(p.assunto + p.assunto2 + p.assunto3, texto) << "nothing dropped between the pieces";
+    const auto cheio = ProcedimentosDoAtendimento::Dividir(QString(700, u'x'));
+    EXPECT_EQ(cheio.assunto3.size(), 100);
+    EXPECT_THROW(ProcedimentosDoAtendimento::Dividir(QString(701, u'x')), Error) << "longer than the three hold";
+    EXPECT_EQ(ProcedimentosDoAtendimento::Texto(u" LIGOU "_s, u"joao"_s, {{3, u"TROCA"_s}, {7, u"LIMPEZA"_s}}, u"ok"_s),
+              u"LIGOU;PROCEDIMENTOS: JOAO;3 - TROCA;7 - LIMPEZA;OK"_s);
+}
+
+TEST_P(AtendimentoTest, RecordingTheProceduresUpdatesTheLineWhole)
+{
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, assunto, st) VALUES (4, 1, 1, 'CLIENTE LIGOU', 'A')"_s);
+    ProcedimentosDoAtendimento p(db());
+    p.Gravar(4, 1, {}, u"ana"_s, {}, false);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = 4"_s).toString(), u"A"_s) << "no procedures, nothing";
+    p.Gravar(4, 1, {{1, QString(550, u'P')}}, u"ana"_s, u"resolvido"_s, false);
+    QSqlQuery q = db().exec(u"SELECT st, operador, assunto, assunto2, assunto3, dtst FROM t_ligcli WHERE autocod = 4"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"R"_s);
+    EXPECT_EQ(q.value(1).toString(), u"ANA"_s);
+    const QString inteiro = q.value(2).toString() + q.value(3).toString() + q.value(4).toString();
+    EXPECT_TRUE(inteiro.startsWith(u"CLIENTE LIGOU;PROCEDIMENTOS: ANA;1 - PPP"_s));
+    EXPECT_TRUE(inteiro.endsWith(u"P;RESOLVIDO"_s));
+    EXPECT_FALSE(q.value(5).isNull());
+    q.finish();
+    EXPECT_THROW(p.Gravar(4, 1, {{1, QString(300, u'Q')}}, u"ana"_s, {}, true), Error) << "it would no longer fit";
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = 4"_s).toString(), u"R"_s) << "and nothing changed";
+}
+
+// The reasons, procedures and specialities registers.
+TEST_P(AtendimentoTest, ServiceRegistersRefuseRepeatsAndRowsInUse)
+{
+    using registers::CadastroDeCodigos;
+    const auto *motivos = registers::TabelaDeCodigosDaClasse(u"TF_CadMotCham"_s);
+    const auto *procedimentos = registers::TabelaDeCodigosDaClasse(u"Tf_procedimento"_s);
+    const auto *especialidades = registers::TabelaDeCodigosDaClasse(u"Tf_especialidade"_s);
+    ASSERT_TRUE(motivos && procedimentos && especialidades);
+    const QDateTime agora(QDate(2026, 5, 4), QTime(9, 0));
+    struct Caso
+    {
+        const registers::TabelaDeCodigos *tabela;
+        QString repetida; // message of a repeated description; empty: repeats allowed
+    } casos[] = {{motivos, u"Motivo já cadastrado"_s}, {procedimentos, u"Procedimento já cadastrado"_s}, {especialidades, {}}};
+    for (const Caso &c : casos) {
+        CadastroDeCodigos cadastro(db(), *c.tabela);
+        registers::LinhaDeCodigo a{0, {u"garantia"_s}};
+        cadastro.Gravar(a, u"ana"_s, agora);
+        EXPECT_EQ(cadastro.Listar().value(0).valores.value(0).toString(), u"GARANTIA"_s) << c.tabela->tabela.toStdString();
+        registers::LinhaDeCodigo b{0, {u" Garantia "_s}};
+        if (c.repetida.isEmpty()) {
+            EXPECT_NO_THROW(cadastro.Gravar(b, u"ana"_s, agora));
+        } else {
+            try {
+                cadastro.Gravar(b, u"ana"_s, agora);
+                ADD_FAILURE() << c.tabela->tabela.toStdString();
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.repetida);
+            }
+        }
+        a.valores = {u"garantia"_s};
+        EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "the row itself is no repeat";
+        registers::LinhaDeCodigo fantasma{999, {u"outra"_s}};
+        EXPECT_THROW(cadastro.Gravar(fantasma, u"ana"_s, agora), Error) << "a code no row has writes nothing";
+    }
+    CadastroDeCodigos cadastro(db(), *motivos);
+    const int usado = cadastro.Listar().value(0).chave;
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, motivo) VALUES (1, 1, ?)"_s, {usado});
+    try {
+        cadastro.Excluir(usado);
+        ADD_FAILURE() << "a reason in use was deleted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s);
+    }
+}
+
+// Taken hours: any operator's call-backs, this operator's contacts; past
+// hours of today are never offered.
+TEST_P(AtendimentoTest, FreeHoursFromTheDaysTakenHours)
+{
+    const QDate dia(2026, 5, 4);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, st) VALUES "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:00', 'A'), (1, 1, 'ANA', '2026-05-04 00:00:00', '10:30', 'A'), "
+                 "(1, 1, 'BIA', '2026-05-04 00:00:00', '14:00', 'A'), (1, 1, 'ANA', '2026-05-05 00:00:00', '11:00', 'A')"_s);
+    db().command(u"INSERT INTO t_contato (decont, operador, dtretorno, hragend) VALUES "
+                 "('X', 'ANA', '2026-05-04 00:00:00', '15:00'), ('Y', 'BIA', '2026-05-04 00:00:00', '16:00')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const auto r = a.HorasLivres(dia, u"ANA"_s, QDateTime(dia, QTime(8, 10)));
+    EXPECT_EQ(r.sugestao, u"11:00"_s) << "after ANA's latest, 10:30";
+    EXPECT_EQ(r.livres.value(0), u"08:30"_s) << "hours already gone are not offered";
+    for (const char16_t *h : {u"09:00", u"10:30", u"14:00", u"15:00"})
+        EXPECT_FALSE(r.livres.contains(QString::fromUtf16(h))) << QString::fromUtf16(h).toStdString();
+    for (const char16_t *h : {u"11:00", u"16:00", u"23:30"})
+        EXPECT_TRUE(r.livres.contains(QString::fromUtf16(h))) << QString::fromUtf16(h).toStdString();
+    EXPECT_EQ(a.HorasLivres(dia, u"CAIO"_s, QDateTime(dia.addDays(-1), QTime(12, 0))).sugestao, u"08:00"_s);
+    EXPECT_EQ(a.HorasLivres(dia, u"CAIO"_s, QDateTime(dia.addDays(-1), QTime(12, 0))).livres.value(0), u"00:00"_s);
+    struct
+    {
+        const char16_t *maior, *sugestao;
+    } casos[] = {{u"09:00", u"09:30"}, {u"09:30", u"10:00"}, {u"23:30", u"00:00"}, {u"", u"08:00"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(registers::AtendimentoTelefonico::Sugestao(QString::fromUtf16(c.maior)), QString::fromUtf16(c.sugestao));
+}
+
+TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, dddcli, fonecli) VALUES "
+                 "(1, 1, 'CONSUMIDOR', 'c@x', '92', '99999-0000'), (2, 1, 'MARIA', 'm@x', '92', '98888-0000')"_s);
+    registers::AtendimentoTelefonico a(db());
+    EXPECT_FALSE(a.PeloTelefone(u"92"_s, u"999990000"_s, 1)) << "the generic consumer fills nothing";
+    ASSERT_TRUE(a.PeloTelefone(u"92"_s, u"988880000"_s, 1));
+    EXPECT_EQ(a.PeloTelefone(u"92"_s, u"988880000"_s, 1)->nome, u"MARIA"_s);
+    EXPECT_TRUE(a.CidadeCadastrada(u"MANAUS-AM"_s));
+    EXPECT_FALSE(a.CidadeCadastrada(u"MANAUS"_s));
+    registers::ContatoTelefonico c;
+    c.decont = u"maria"_s;
+    c.dddcont = u"92"_s;
+    c.fonecont = u"98888-0000"_s;
+    c.cidade = u"MANAUS-AM"_s;
+    c.dtRetorno = QDate(2026, 5, 6);
+    const int primeiro = a.Salvar(c, 1, u"ana"_s, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    ASSERT_TRUE(a.PeloTelefone(u"92"_s, u"988880000"_s, 1));
+    EXPECT_EQ(db().scalar(u"SELECT cidade FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"MANAUS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT uf FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"AM"_s);
+    c.decont = u"  "_s;
+    EXPECT_THROW(a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro), Error);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
+    c.decont = u"maria"_s;
+    a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
+}
+
+TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
+{
+    registers::AgendaDeTelefones ze(db(), u"ZE"_s), lu(db(), u"LU"_s);
+    registers::EntradaDaAgenda publica{.nome = u"farmacia central"_s, .fone = u"3233-4455"_s, .email = u"F@X.example"_s};
+    registers::EntradaDaAgenda privada{.nome = u"medico do ze"_s, .fone = u"99911-2233"_s, .privado = true};
+    ze.Salvar(publica, 1);
+    ze.Salvar(privada, 1);
+    EXPECT_EQ(ze.Listar().size(), 2);
+    ASSERT_EQ(lu.Listar().size(), 1) << "another user's private entry is not seen";
+    EXPECT_EQ(lu.Listar()[0].email, u"f@x.example"_s);
+    EXPECT_EQ(ze.Pesquisar(u"FARM"_s).size(), 1);
+    EXPECT_EQ(ze.Pesquisar(u" CENTRAL"_s).size(), 1) << "a leading blank finds a word inside";
+    EXPECT_EQ(ze.Pesquisar(u"32334455"_s).size(), 1) << "the phone without its hyphens";
+    EXPECT_EQ(ze.Pesquisar(u"032334455"_s).size(), 1) << "then without the first character";
+    EXPECT_TRUE(lu.Pesquisar(u"MEDICO"_s).isEmpty());
+    lu.Excluir(privada.registro);
+    EXPECT_EQ(ze.Listar().size(), 2) << "nobody else removes a private entry";
+
+    QList<registers::EntradaDaAgenda> muitas;
+    for (int i = 0; i < 51; ++i)
+        muitas << registers::EntradaDaAgenda{.nome = u"CONTATO %1"_s.arg(i), .fone = u"1234"_s};
+    const QStringList linhas = registers::AgendaDeTelefones::LinhasMatriciais(muitas);
+    EXPECT_EQ(linhas.count(QString(QChar(12))), 2) << "50 entries a page";
+    EXPECT_EQ(linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
+    EXPECT_EQ(linhas.value(3).left(51), u"NOME"_s.leftJustified(51));
+    EXPECT_EQ(linhas.value(5).size(), 51 + 11 * 3 + 51);
+    EXPECT_EQ(linhas.value(4), QString(133, u'-'));
+    const auto doc = registers::AgendaDeTelefones::Relatorio(muitas)->build();
+    EXPECT_GE(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.pages.value(0).texts().contains(u"CONTATO 0"_s));
+}
+
+VX_DB_TEST_SUITE(AtendimentoTest);
+
+} // namespace
+} // namespace vx::test
