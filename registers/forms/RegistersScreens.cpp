@@ -22,6 +22,9 @@
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/TF_CadObras.h"
 #include "registers/forms/TF_LisPres.h"
+#include "registers/forms/Tf_ListaContatos.h"
+#include "registers/forms/TF_RankingAtd.h"
+#include "registers/forms/TF_CliVendas.h"
 
 namespace vx::registers {
 
@@ -75,6 +78,9 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_ProcAtendCli>(registry, "TF_ProcAtendCli");
     registrar<TF_CadObras>(registry, "TF_CadObras");
     registrar<TF_LisPres>(registry, "TF_LisPres");
+    registrar<Tf_ListaContatos>(registry, "Tf_ListaContatos");
+    registrar<TF_RankingAtd>(registry, "TF_RankingAtd");
+    registrar<TF_CliVendas>(registry, "TF_CliVendas");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -1,7 +1,13 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_CadObras.h"
+#include "registers/forms/TF_Contato.h"
+#include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
 #include "tests/dm/DmFixture.h"
@@ -18,6 +24,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QInputDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -85,6 +93,7 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
 
     ScopedHome home;
     DialogSink caixas;
@@ -248,6 +257,136 @@ TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
     ASSERT_EQ(msgs.size(), 2);
     EXPECT_EQ(msgs[0]["auth"].toArray().at(1).toString(), u"segredo-smtp"_s);
     EXPECT_EQ(msgs[0]["parsed"].toObject()["from_name"].toString(), u"LOJA & FILHOS LTDA"_s);
+}
+
+TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
+{
+    Tf_agenda f(contexto);
+    abrir(f);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        digitar(d->edNome, u"oficina do ze"_s);
+        digitar(d->edFone, u"3233-1000"_s);
+        d->chkPrivado->setChecked(true);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"OFICINA DO ZE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE pubsn = 'N' AND usuario = 'CAIXA1'"_s), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->labelText(), u"Nome ou Telefone"_s);
+        d->setTextValue(u"32331000"_s);
+        d->accept();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_TRUE(f.ClickedOK);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "found by the phone without its hyphen";
+    f.chkMatricial->setChecked(true);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.titulos.value(0), u"Selecione a Impressora"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
+    EXPECT_TRUE(dialogos.linhas.value(5).startsWith(u"OFICINA DO ZE"_s));
+}
+
+TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, st) VALUES "
+                 "(3, 'JOANA', '92', '32321010', 'joana@x.example', 'A')"_s);
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    contexto.sessao.operador = u"CAIXA UM"_s;
+    TF_Contato f(contexto);
+    f.Tag = 1;
+    f.remarcar = 3;
+    abrir(f);
+    EXPECT_EQ(f.DBEdit3->text(), u"92"_s);
+    digitar(f.DBEdit1, u"3232-1010"_s);
+    EXPECT_EQ(f.DBEdit2->text(), u"JOANA"_s) << "from the earlier contact";
+    EXPECT_EQ(f.DBEdit4->text(), u"joana@x.example"_s);
+    f.cbcidade->setEditText(u"MANAUS-AM"_s);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 5));
+    EXPECT_EQ(f.ComboBox2->currentText(), u"08:00"_s) << "nobody booked that day";
+    f.BitBtn1Click();
+    EXPECT_FALSE(f.isVisible()) << "a rescheduling closes";
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 3"_s), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE st = 'A' AND cidade = 'MANAUS' AND uf = 'AM' AND hragend = '08:00'"_s), 1);
+}
+
+TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, assunto, st) VALUES (8, 1, 1, 'NAO LIGA', 'A')"_s);
+    TF_ProcAtendCli f(contexto);
+    f.codatend = u"8"_s;
+    f.empatend = u"1"_s;
+    abrir(f);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    ASSERT_EQ(f.grdProcedimentos->rowCount(), 1);
+    f.cboperador->setEditText(u"tecnico"_s);
+    f.Memo1->setPlainText(u"ok"_s);
+    QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s);
+}
+
+TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edDescricao, u"galpao"_s);
+    digitar(f.edCliente, u"4"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s);
+    f.edOrcamento->setText(u"1.234,56"_s);
+    f.edInicio->setText(u"01/05/2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Dados cadastrados com Sucesso!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = 'GALPAO' AND cdcli = 4 AND empcli = 1 AND Prvfin IS NULL"_s), 1);
+    EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
+}
+
+TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S'), "
+                 "(102, 1, 'PRATO', 'UN', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
+                            QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    f.Tag = 2;
+    f.tela = 3;
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(1, 0);
+    QTest::keyClick(f.grdItens, Qt::Key_Space);
+    EXPECT_EQ(f.grdItens->item(1, 6)->text(), u"*"_s);
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    QFile arquivo(registers::ListasDeIndicacao::ArquivoDeSugestoes(3));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
+    EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
+              QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
 }
 
 VX_DB_TEST_SUITE(AtendimentoScreenTest);

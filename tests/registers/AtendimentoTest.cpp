@@ -4,6 +4,10 @@
 #include "registers/auxiliary/TabelasDeCodigos.h"
 #include "registers/customers/AgendaDeTelefones.h"
 #include "registers/customers/AtendimentoTelefonico.h"
+#include "registers/customers/ConsultasDoAtendimento.h"
+#include "registers/customers/ListaDeContatos.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "registers/customers/ProcedimentosDoAtendimento.h"
 #include "tests/support/DbFixture.h"
 
@@ -200,6 +204,103 @@ TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
     const auto doc = registers::AgendaDeTelefones::Relatorio(muitas)->build();
     EXPECT_GE(doc.pageCount(), 1);
     EXPECT_TRUE(doc.pages.value(0).texts().contains(u"CONTATO 0"_s));
+}
+
+TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
+                 "(1, 1, 1, 'ANA', '2026-05-01 10:00:00', 'R'), (1, 1, 1, 'ANA', '2026-05-02 10:00:00', 'A'), "
+                 "(2, 1, 1, 'ANA', '2026-04-01 10:00:00', 'R'), (2, 1, 1, 'BIA', '2026-05-03 10:00:00', 'C')"_s);
+    registers::ConsultasDoAtendimento c(db());
+    const auto todos = c.Ranking({}, {});
+    ASSERT_EQ(todos.size(), 2) << "no bounds: every line";
+    EXPECT_EQ(todos[0].operador, u"ANA"_s);
+    EXPECT_EQ(todos[0].atendimentos, 3);
+    EXPECT_EQ(todos[0].resolvidos, 2);
+    EXPECT_EQ(todos[1].atendimentos, 1) << "another status counts only in the total";
+    EXPECT_EQ(todos[1].resolvidos + todos[1].emAberto, 0);
+    EXPECT_EQ(c.Ranking(QDate(2026, 5, 1), QDate(2026, 5, 2)).value(0).atendimentos, 2);
+
+    QList<registers::LinhaDoRanking> muitos;
+    for (int i = 0; i < 27; ++i)
+        muitos << registers::LinhaDoRanking{u"T%1"_s.arg(i), 1, 0, 0};
+    const auto g = registers::ConsultasDoAtendimento::Grafico(muitos, u"01/05/2026"_s, u"31/05/2026"_s);
+    ASSERT_EQ(g.pontos.size(), 27);
+    EXPECT_EQ(g.pontos[26].cor, shell::IContextoDoMenu::cor(1)) << "the 27th operator gets colour 1 again";
+    EXPECT_EQ(g.titulos.value(1), u"Período de 01/05/2026 a 31/05/2026"_s);
+
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (1, 1, 'ATENDIDO'), (2, 1, 'ESQUECIDO'), (3, 1, 'NOVO')"_s);
+    QStringList nomes;
+    for (const auto &n : c.NaoAtendidos({.inicio = QDate(2026, 5, 1), .fim = QDate(2026, 5, 31)}))
+        nomes << n.decli;
+    EXPECT_EQ(nomes, (QStringList{u"NOVO"_s})) << "customer 2 had BIA's line in May";
+
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v, status_v) VALUES "
+                 "(1, 1, 1, 1, '2026-05-10 10:00:00', 'E'), (2, 1, 1, 1, '2026-05-11 10:00:00', 'C'), "
+                 "(3, 1, 99, 1, '2026-05-12 10:00:00', 'E'), (4, 1, 1, 1, '2026-06-01 10:00:00', 'E')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cditem_iv, qtdesol_iv) VALUES "
+                 "(1, 1, 50, 2), (2, 1, 50, 7), (3, 1, 50, 3), (4, 1, 50, 9)"_s);
+    const auto compradores = c.Compradores(50, 5, 2026);
+    ASSERT_EQ(compradores.size(), 2);
+    EXPECT_EQ(compradores[0].decli, QString()) << "a sale without a registered customer, the larger quantity";
+    EXPECT_EQ(compradores[0].quantidade.toString(), u"3,00"_s);
+    EXPECT_EQ(compradores[1].decli, u"ATENDIDO"_s);
+    EXPECT_EQ(compradores[1].quantidade.toString(), u"2,00"_s) << "the cancelled sale is left out";
+}
+
+TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'VENDAS'), ('BIA', 'VENDAS'), ('CAIO', 'SAC')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, dtcontato, fonecont) VALUES "
+                 "(1, 'ATRASADO', 'ANA', 'ANA', 'A', '2026-04-10 00:00:00', '2026-04-01 09:00:00', '3232-0001'), "
+                 "(2, 'REMARCADO', 'ANA', 'ANA', 'R', '2026-05-04 00:00:00', '2026-05-01 09:00:00', '32320002'), "
+                 "(3, 'DA BIA', 'BIA', 'BIA', 'A', '2026-05-04 00:00:00', '2026-05-04 09:00:00', NULL), "
+                 "(4, 'DO CAIO', 'CAIO', 'CAIO', 'R', '2026-05-04 00:00:00', '2026-04-20 09:00:00', NULL)"_s);
+    const QDate hoje(2026, 5, 4);
+    registers::FiltroDosContatos hojeApenas;
+    hojeApenas.inicio = hojeApenas.fim = hoje;
+    auto nomes = [&](const registers::VisaoDaAgenda &v, const registers::FiltroDosContatos &f) {
+        QStringList n;
+        for (const auto &c : registers::ListaDeContatos(db(), v).Consultar(f, hoje))
+            n << c.decont;
+        n.sort();
+        return n;
+    };
+    const registers::VisaoDaAgenda ana{.usuario = u"ana"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
+    EXPECT_EQ(nomes(ana, hojeApenas), (QStringList{u"ATRASADO"_s, u"REMARCADO"_s}))
+        << "only the user's own; an open contact weeks overdue is still listed";
+    registers::FiltroDosContatos semFim;
+    semFim.inicio = hoje;
+    auto setor = ana;
+    setor.mesmoSetor = true;
+    EXPECT_EQ(nomes(setor, hojeApenas), (QStringList{u"ATRASADO"_s, u"DA BIA"_s, u"REMARCADO"_s}));
+    auto todas = ana;
+    todas.todas = true;
+    auto porLigacao = hojeApenas;
+    porLigacao.fimPeloRetorno = false;
+    porLigacao.inicio = QDate();
+    porLigacao.fim = QDate(2026, 4, 30);
+    EXPECT_EQ(nomes(todas, porLigacao), (QStringList{u"ATRASADO"_s, u"DO CAIO"_s})) << "the contact date bounds the end";
+    auto fone = semFim;
+    fone.fone = u"3232-0002"_s;
+    EXPECT_EQ(nomes(todas, fone), (QStringList{u"REMARCADO"_s})) << "hyphens aside";
+
+    const auto linhas = registers::ListaDeContatos(db(), todas).Consultar(semFim, hoje);
+    for (const auto &c : linhas) {
+        if (c.decont == u"ATRASADO") {
+            EXPECT_EQ(c.dias, 24);
+            EXPECT_EQ(c.Cor(), QColor(Qt::red));
+        } else if (c.st == u"R") {
+            EXPECT_EQ(c.Cor(), QColor(Qt::blue));
+        } else {
+            EXPECT_FALSE(c.Cor().isValid());
+        }
+    }
+    EXPECT_EQ(registers::ListaDeContatos(db(), todas).NomeDoTelefone(u"32320001"_s), u"ATRASADO"_s);
+    const auto doc = registers::ListaDeContatos::Relatorio(linhas, hoje, hoje)->build();
+    const QStringList t = doc.pages.value(0).texts();
+    EXPECT_TRUE(t.contains(u"RELATÓRIO DO TELEMARKETING"_s));
+    EXPECT_TRUE(t.contains(u"Reagendados: 2"_s));
 }
 
 VX_DB_TEST_SUITE(AtendimentoTest);
