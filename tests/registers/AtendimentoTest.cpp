@@ -3,6 +3,7 @@
 #include "core/util/Error.h"
 #include "registers/auxiliary/TabelasDeCodigos.h"
 #include "registers/customers/AgendaDeTelefones.h"
+#include "registers/customers/AgendaDoAtendente.h"
 #include "registers/customers/AtendimentoTelefonico.h"
 #include "registers/customers/ConsultasDoAtendimento.h"
 #include "registers/customers/ListaDeContatos.h"
@@ -301,6 +302,59 @@ TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
     const QStringList t = doc.pages.value(0).texts();
     EXPECT_TRUE(t.contains(u"RELATÓRIO DO TELEMARKETING"_s));
     EXPECT_TRUE(t.contains(u"Reagendados: 2"_s));
+}
+
+TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
+{
+    namespace A = registers::AgendaDoAtendente;
+    const auto meias = A::MontarHorarios(false), inteiras = A::MontarHorarios(true);
+    EXPECT_EQ(meias.size(), 49);
+    EXPECT_EQ(meias.first().hora, u"00:00"_s);
+    EXPECT_EQ(meias.last().hora, u"24:00"_s) << "no 24:30";
+    EXPECT_EQ(meias[1].hora, u"00:30"_s);
+    EXPECT_EQ(inteiras.size(), 25);
+    EXPECT_EQ(inteiras[9].hora, u"09:00"_s);
+    struct
+    {
+        const char *nome;
+        QString ddd, fone, texto;
+    } fones[] = {{"nine digits right after the DDD", u"92"_s, u"999990000"_s, u"92999990000"_s},
+                 {"eight digits after a blank", u"92"_s, u"32320000"_s, u"92 32320000"_s},
+                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s}};
+    for (const auto &f : fones)
+        EXPECT_EQ(A::TextoDoFone(f.ddd, f.fone), f.texto) << f.nome;
+    struct
+    {
+        const char *nome;
+        bool porHora, hoje;
+        QTime agora;
+        QString hora;
+    } posicoes[] = {{"today at 23:45: no slot qualifies, the first", false, true, QTime(23, 45), u"00:00"_s},
+                    {"today at 10:10: the next half hour", false, true, QTime(10, 10), u"10:30"_s},
+                    {"today on the hour", false, true, QTime(14, 0), u"14:00"_s},
+                    {"whole hours", true, true, QTime(10, 10), u"11:00"_s},
+                    {"another day: 08:00", false, false, QTime(15, 0), u"08:00"_s}};
+    for (const auto &p : posicoes) {
+        const auto h = A::MontarHorarios(p.porHora);
+        EXPECT_EQ(h.value(A::PosicionarHora(h, p.hoje, p.agora)).hora, p.hora) << p.nome;
+    }
+}
+
+TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE', '92', '32320000', 'VISITA', 'A'), "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:15', 'QUARTO', '92', '1', 'X', 'A'), "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '10:00', 'CANCELADO', '92', '1', 'X', 'C'), "
+                 "(1, 1, 'ANA', '2026-05-05 00:00:00', '11:00', 'OUTRO DIA', '92', '1', 'X', NULL), "
+                 "(1, 1, 'BIA', '2026-05-04 00:00:00', '12:00', 'DA BIA', '92', '1', 'X', NULL)"_s);
+    auto h = registers::AgendaDoAtendente::MontarHorarios(false);
+    registers::AgendaDoAtendente::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
+    QStringList marcados;
+    for (const auto &s : h)
+        if (s.marcado)
+            marcados << s.hora + u" "_s + s.cliente + u" "_s + s.fone;
+    EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
 }
 
 VX_DB_TEST_SUITE(AtendimentoTest);
