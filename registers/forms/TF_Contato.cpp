@@ -142,14 +142,14 @@ AtendimentoTelefonico TF_Contato::atendimento()
     return AtendimentoTelefonico(m_contexto.DM().GetConn());
 }
 
-VisaoDaAgenda TF_Contato::visao() const
+VisaoDaAgenda VisaoDoUsuario(const shell::IContextoDoMenu &contexto)
 {
     VisaoDaAgenda v;
-    v.todas = m_contexto.ItemHabilitado(u"Visualizartodasastarefasagendadas1"_s);
-    v.mesmoSetor = m_contexto.ItemHabilitado(u"GerenciarAgendadeTodosdoMesmoSetor1"_s);
-    v.usuario = m_contexto.UsuarioAtual().CDUSU();
-    v.operador = m_contexto.Sessao().operador;
-    v.setor = m_contexto.Sessao().setor;
+    v.todas = contexto.ItemHabilitado(u"Visualizartodasastarefasagendadas1"_s);
+    v.mesmoSetor = contexto.ItemHabilitado(u"GerenciarAgendadeTodosdoMesmoSetor1"_s);
+    v.usuario = contexto.UsuarioAtual().CDUSU();
+    v.operador = contexto.Sessao().operador;
+    v.setor = contexto.Sessao().setor;
     return v;
 }
 
@@ -243,7 +243,7 @@ void TF_Contato::PreencherOperadores()
     const QString atual = cboper->currentText();
     const QSignalBlocker bloqueio(cboper);
     cboper->clear();
-    cboper->addItems(atendimento().Operadores(visao()));
+    cboper->addItems(atendimento().Operadores(VisaoDoUsuario(m_contexto)));
     const QString proprio = m_contexto.Sessao().operador.trimmed();
     if (!proprio.isEmpty() && cboper->findText(proprio) < 0)
         cboper->addItem(proprio);

@@ -18,6 +18,9 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
+// Whose contacts and agendas the logged user sees, by his menu rights.
+VisaoDaAgenda VisaoDoUsuario(const shell::IContextoDoMenu &contexto);
+
 // The fixed lists of the attendance and of the contact list's filters.
 const QStringList &MidiasDoContato();
 const QStringList &StatusDoContato();
@@ -62,7 +65,6 @@ protected:
 
 private:
     AtendimentoTelefonico atendimento();
-    VisaoDaAgenda visao() const;
     shell::IContextoDoMenu &m_contexto;
     bool m_primeiraVez = true;
 };

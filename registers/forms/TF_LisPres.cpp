@@ -35,18 +35,6 @@ const QColor Marcado(Qt::blue);
 constexpr int PrimeiroAno = 2012, UltimoAno = 2035;
 } // namespace Constants
 
-QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 } // namespace
 
@@ -104,7 +92,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btImprimir = BotaoDaBarra(this, botoes, "btImprimir", u"Imprimir Lista"_s);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
     raiz->addWidget(new QLabel(u"F4 - Salvar    F6 - Escolher"_s, this));
-    grdListas = grade(this, "grdListas", {u"Lista"_s, u"Empresa"_s, u"Favorecido"_s, u"Nome"_s, u"Referente ao"_s, u"Ano"_s});
+    grdListas = GradeDoCadastro(this, "grdListas", {u"Lista"_s, u"Empresa"_s, u"Favorecido"_s, u"Nome"_s, u"Referente ao"_s, u"Ano"_s});
     raiz->addWidget(grdListas, 1);
     pnEntrada = new QWidget(this);
     auto *entrada = new QHBoxLayout(pnEntrada);
@@ -120,7 +108,7 @@ TF_LisPres::TF_LisPres(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     teclas->Avancar(edMarca);
     raiz->addWidget(pnEntrada);
     raiz->addWidget(new QLabel(u"Itens da Lista de Indicação Selecionada"_s, this));
-    grdItens = grade(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
+    grdItens = GradeDoCadastro(this, "grdItens", {u"Código"_s, u"Cód. Fab."_s, u"Descrição"_s, u"Marca"_s, u"Un"_s, u"Vendido"_s, u"ST"_s});
     raiz->addWidget(grdItens, 2);
     for (QObject *o : {static_cast<QObject *>(grdItens), static_cast<QObject *>(grdListas),
                        static_cast<QObject *>(edDescricao), static_cast<QObject *>(edUnidade), static_cast<QObject *>(edMarca)})

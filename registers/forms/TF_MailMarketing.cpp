@@ -166,13 +166,7 @@ TF_MailMarketing::TF_MailMarketing(shell::IContextoDoMenu &contexto, QWidget *do
     chkFornecedores = caixa("chkFornecedores", u"Fornecedores"_s);
     chkAgenda = caixa("chkAgenda", u"Agenda"_s);
     chkContatos = caixa("chkContatos", u"Contatos"_s);
-    DBGrid1 = new QTableWidget(0, 2, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Nome"_s, u"email"_s});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Nome"_s, u"email"_s});
     raiz->addWidget(DBGrid1, 1);
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);

@@ -43,13 +43,7 @@ TF_ProcAtendCli::TF_ProcAtendCli(shell::IContextoDoMenu &contexto, QWidget *dono
     linha->addWidget(lbDescricao, 1);
     Button1 = BotaoDaBarra(this, linha, "Button1", u"+"_s);
     SpeedButton3 = BotaoDaBarra(this, linha, "SpeedButton3", u"-"_s);
-    grdProcedimentos = new QTableWidget(0, 2, this);
-    grdProcedimentos->setObjectName(u"grdProcedimentos"_s);
-    grdProcedimentos->setHorizontalHeaderLabels({u"Código"_s, u"Procedimento"_s});
-    grdProcedimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdProcedimentos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdProcedimentos->verticalHeader()->hide();
-    grdProcedimentos->horizontalHeader()->setStretchLastSection(true);
+    grdProcedimentos = GradeDoCadastro(this, "grdProcedimentos", {u"Código"_s, u"Procedimento"_s});
     raiz->addWidget(grdProcedimentos, 1);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);

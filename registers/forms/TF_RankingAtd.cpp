@@ -23,13 +23,7 @@ TF_RankingAtd::TF_RankingAtd(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     setObjectName(u"F_RankingAtd"_s);
     setWindowTitle(u"Ranking de Atendimentos"_s);
     auto *raiz = new QVBoxLayout(this);
-    DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Técnico"_s, u"Atendimentos"_s, u"Resolvidos"_s, u"Em Aberto"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Técnico"_s, u"Atendimentos"_s, u"Resolvidos"_s, u"Em Aberto"_s});
     raiz->addWidget(DBGrid1, 1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);

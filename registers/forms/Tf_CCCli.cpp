@@ -37,18 +37,6 @@ namespace vx::registers {
 
 namespace {
 
-QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 void celula(QTableWidget *g, int linha, int coluna, const QString &texto, const QColor &cor = {}, bool direita = false)
 {
@@ -204,7 +192,7 @@ Tf_CCCli::Tf_CCCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     topo->addWidget(btF2);
     lbNome = rotulo(movimento, "lbNome");
     topo->addWidget(lbNome, 1);
-    grdMovimento = grade(movimento, "grdMovimento", {u"Data"_s, u"Usuário"_s, u"Histórico"_s, u"Valor"_s, u"Comissão"_s});
+    grdMovimento = GradeDoCadastro(movimento, "grdMovimento", {u"Data"_s, u"Usuário"_s, u"Histórico"_s, u"Valor"_s, u"Comissão"_s});
     lm->addWidget(grdMovimento, 1);
     auto *totais = new QFormLayout;
     lm->addLayout(totais);
@@ -237,7 +225,7 @@ Tf_CCCli::Tf_CCCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     cbCidade->setObjectName(u"cbCidade"_s);
     fg->addWidget(cbCidade, 1);
     btOkGeral = BotaoDaBarra(geral, fg, "btOkGeral", u"OK"_s);
-    grdGeral = grade(geral, "grdGeral", {u"Código"_s, u"Nome"_s, u"DDD"_s, u"Fone"_s, u"Saldo"_s});
+    grdGeral = GradeDoCadastro(geral, "grdGeral", {u"Código"_s, u"Nome"_s, u"DDD"_s, u"Fone"_s, u"Saldo"_s});
     grdGeral->installEventFilter(this);
     lg->addWidget(grdGeral, 1);
     auto *rg = new QHBoxLayout;
@@ -271,7 +259,7 @@ Tf_CCCli::Tf_CCCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     cbDC->addItems({QString(), u"D"_s, u"C"_s});
     fc->addWidget(cbDC);
     btOkCreditos = BotaoDaBarra(creditos, fc, "btOkCreditos", u"OK"_s);
-    grdCreditos = grade(creditos, "grdCreditos",
+    grdCreditos = GradeDoCadastro(creditos, "grdCreditos",
                         {u"Código"_s, u"Razão Social"_s, u"Data"_s, u"Valor"_s, u"ST"_s, u"Usuário"_s, u"Histórico"_s});
     lc->addWidget(grdCreditos, 1);
     auto *bc = new QHBoxLayout;

@@ -92,15 +92,8 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Consultar"_s);
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"&Imprimir"_s);
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"&Fechar"_s);
-    DBGrid1 = new QTableWidget(0, 9, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Contato"_s, u"DDD"_s, u"Fone"_s, u"Loja"_s, u"Cidade"_s, u"Retorno"_s,
+    DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Contato"_s, u"DDD"_s, u"Fone"_s, u"Loja"_s, u"Cidade"_s, u"Retorno"_s,
                                         u"Hora"_s, u"Operador"_s, u"ST"_s});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
     raiz->addWidget(DBGrid1, 1);
     DBMemo1 = new QPlainTextEdit(this);
@@ -121,17 +114,6 @@ Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *do
 Tf_ListaContatos::~Tf_ListaContatos()
 {
     DesligarDoFormulario(this);
-}
-
-VisaoDaAgenda Tf_ListaContatos::visao() const
-{
-    VisaoDaAgenda v;
-    v.todas = m_contexto.ItemHabilitado(u"Visualizartodasastarefasagendadas1"_s);
-    v.mesmoSetor = m_contexto.ItemHabilitado(u"GerenciarAgendadeTodosdoMesmoSetor1"_s);
-    v.usuario = m_contexto.UsuarioAtual().CDUSU();
-    v.operador = m_contexto.Sessao().operador;
-    v.setor = m_contexto.Sessao().setor;
-    return v;
 }
 
 void Tf_ListaContatos::showEvent(QShowEvent *evento)
@@ -171,7 +153,7 @@ void Tf_ListaContatos::BitBtn1Click()
 {
     try {
         const FiltroDosContatos f = filtro();
-        ListaDeContatos lista(m_contexto.DM().GetConn(), visao());
+        ListaDeContatos lista(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto));
         m_linhas = lista.Consultar(f, m_contexto.Relogio().today());
         const QString consultor = cbven->currentText(), motivo = ComboBox1->currentText();
         const QSignalBlocker b1(cbven), b2(ComboBox1);
@@ -212,7 +194,7 @@ void Tf_ListaContatos::Edit1Exit()
 {
     const QString fone = Edit1->text().trimmed().isEmpty() ? Edit2->text() : Edit1->text();
     try {
-        lb_cli->setText(ListaDeContatos(m_contexto.DM().GetConn(), visao()).NomeDoTelefone(fone));
+        lb_cli->setText(ListaDeContatos(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto)).NomeDoTelefone(fone));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -48,7 +48,6 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    VisaoDaAgenda visao() const;
     FiltroDosContatos filtro() const;
     void mostrar();
     shell::IContextoDoMenu &m_contexto;

@@ -91,14 +91,7 @@ Tf_agenda::Tf_agenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     setObjectName(u"f_agenda"_s);
     setWindowTitle(u".:: Agenda Vendrix"_s);
     auto *raiz = new QVBoxLayout(this);
-    DBGrid1 = new QTableWidget(0, 5, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels({u"Nome"_s, u"Fone 1"_s, u"Fone 2"_s, u"Fax/Cel"_s, u"E-mail"_s});
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Nome"_s, u"Fone 1"_s, u"Fone 2"_s, u"Fax/Cel"_s, u"E-mail"_s});
     DBGrid1->installEventFilter(this);
     raiz->addWidget(DBGrid1, 1);
     chkMatricial = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);

@@ -78,14 +78,7 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     cbModelo->setObjectName(u"cbModelo"_s);
     teclas->Avancar(cbModelo);
     campos->addRow(u"Modelo"_s, cbModelo);
-    sgAcessEquip = new QTableWidget(0, 2, this);
-    sgAcessEquip->setObjectName(u"sgAcessEquip"_s);
-    sgAcessEquip->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s});
-    sgAcessEquip->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgAcessEquip->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgAcessEquip->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgAcessEquip->verticalHeader()->hide();
-    sgAcessEquip->horizontalHeader()->setStretchLastSection(true);
+    sgAcessEquip = GradeDoCadastro(this, "sgAcessEquip", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgAcessEquip, 1);
     auto *acessorios = new QHBoxLayout;
     raiz->addLayout(acessorios);
