@@ -132,7 +132,7 @@ void Tf_livroSaida::montar()
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn3 = new QPushButton(u"Excluir"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
-    // A line is deleted nowhere here: the book keeps what was saved.
+    // Only the line saved last can be taken back here.
     BitBtn3->setEnabled(false);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
@@ -146,6 +146,7 @@ void Tf_livroSaida::montar()
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
 bool Tf_livroSaida::eventFilter(QObject *watched, QEvent *event)
@@ -206,6 +207,22 @@ void Tf_livroSaida::SpeedButton1Click()
     }
 }
 
+void Tf_livroSaida::BitBtn3Click()
+{
+    if (m_ultima <= 0)
+        return;
+    if (MensagemSimNao(u"Deseja excluir a linha gravada das notas %1?"_s.arg(m_notasDaUltima)) != 1)
+        return;
+    try {
+        ExcluirLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), m_ultima, m_contexto.EmpresaAtual().CDEMP());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_ultima = 0;
+    BitBtn3->setEnabled(false);
+}
+
 bool Tf_livroSaida::BitBtn1Click()
 {
     LinhaDoLivroDeSaida l;
@@ -230,6 +247,8 @@ bool Tf_livroSaida::BitBtn1Click()
         l.mes = mes->currentIndex() + 1;
         l.ano = ano->value();
         m_ultima = GravarLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), l);
+        m_notasDaUltima = l.nfini.trimmed() + u" a "_s + l.nffin.trimmed();
+        BitBtn3->setEnabled(true);
     } catch (const Error &e) {
         // The line stays as typed.
         MensagemDoErro(e);

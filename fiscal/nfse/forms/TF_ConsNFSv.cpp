@@ -1,4 +1,4 @@
-#include "fiscal/nfe/forms/TF_ConsNFSv.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -8,7 +8,6 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
-#include "fiscal/nfe/forms/Controles.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -118,7 +117,10 @@ TF_ConsNFSv::TF_ConsNFSv(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
 
 TF_ConsNFSv::~TF_ConsNFSv()
 {
-    controles::desligarDosFilhos(this);
+    // The boxes lose the focus while the screen goes: no handler of a
+    // half-destroyed screen may run.
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
 }
 
 void TF_ConsNFSv::montar()

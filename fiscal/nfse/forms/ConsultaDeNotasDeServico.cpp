@@ -1,4 +1,4 @@
-#include "fiscal/nfe/posemissao/ConsultaDeNotasDeServico.h"
+#include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
