@@ -131,6 +131,9 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
         d.Tag = tag;
         QString l, s;
         d.DefinirDestino(l, s);
+        // The caller's proposal (the company's address) in the user box.
+        if (!login.trimmed().isEmpty())
+            d.EdtUsuario->setText(login.trimmed());
         if (d.exec() != QDialog::Accepted)
             return false;
         login = l;

@@ -1302,6 +1302,18 @@ std::optional<Tf_ConsRelCtaRec::ContaDosRecibos> Tf_ConsRelCtaRec::ContaDeEnvioD
         q.finish();
         ContaDosRecibos c;
         c.remetente = RemetentePadrao(emailemp, senha);
+        if (!c.remetente.daEmpresa) {
+            // No password of the company's own: the clerk may type the
+            // account in "Autenticação" (mode 4); closing it keeps the default.
+            QString login = emailemp, digitada;
+            try {
+                if (m_contexto.Dialogos().AutenticarEnvio(4, login, digitada)) {
+                    c.remetente.login = login;
+                    c.remetente.senha = digitada;
+                }
+            } catch (const Error &) {
+            }
+        }
         c.conta = ContaDeEnvio(c.remetente);
         if (c.conta.servidor.isEmpty() || c.conta.usuario.isEmpty())
             return std::nullopt;

@@ -218,6 +218,7 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s));
     EXPECT_TRUE(caixas.texts().last().contains(u"2 e-mail(s) não puderam ser enviados"_s))
         << caixas.texts().last().toStdString();
+    EXPECT_EQ(dialogos.tagsDeAutenticacao, QList<int>{4}) << "no company password: the sender was asked once";
 }
 
 // With the company's account, the run's mails go out on a worker through
@@ -242,6 +243,7 @@ TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     qunsetenv("VENDRIX_RECIBOS_CA");
     EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    EXPECT_TRUE(dialogos.tagsDeAutenticacao.isEmpty()) << "the company's own account asks nothing";
     const QList<QJsonObject> m = smtp.mensagens();
     ASSERT_EQ(m.size(), 2);
     for (const QJsonObject &x : m) {
