@@ -264,6 +264,8 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The reservations of one transfer, settled or cancelled together.
+        i("IX_t_itreserv_obs", "t_itreserv", {"obs"}),
         // The rows the product statement of the selling screens joins per
         // item: promotions still valid, the city's prices, the tax situation
         // and classification, the station's fiscal-printer code.

@@ -9,6 +9,8 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/Tf_Invent.h"
+#include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
@@ -49,6 +51,12 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TImageView"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new TImageView(dono);
+    });
+    registry.registrar(QStringLiteral("Tf_MovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_MovEst(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Invent(c, dono);
     });
     registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_FiltroLupa(c, dono);

@@ -1,0 +1,175 @@
+#include "stock/inventory/RelatoriosDoEstoque.h"
+
+#include "core/report/DataSource.h"
+#include "core/report/PageSetup.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "stock/inventory/TextoDoEstoque.h"
+
+#include <QFile>
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+using report::BandKind;
+
+namespace {
+
+QFont fonte(double pontos, bool negrito = false)
+{
+    QFont f(u"Arial"_s);
+    f.setPointSizeF(pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+report::PageSetup carta()
+{
+    return report::PageSetup::custom(QSizeF(215.9, 279.4)).setMargins(10, 10, 10, 10);
+}
+
+struct Coluna
+{
+    double x, w;
+    const char *titulo, *campo;
+};
+
+void colunas(report::Band &titulos, report::Band &detalhe, std::initializer_list<Coluna> cols)
+{
+    for (const Coluna &k : cols) {
+        titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(fonte(8, true));
+        detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(fonte(8));
+    }
+}
+
+void rodapeDoSistema(report::Report &r, double largura)
+{
+    report::Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
+    rodape.addLabel({0, 1, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(8));
+    rodape.addLabel({largura - 40, 1, 40, 5},
+                    [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
+        .setFont(fonte(8))
+        .setAlignment(Qt::AlignRight);
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMovimento &d)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    r->info().title = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s, u"fab"_s, u"obs"_s});
+    for (const LinhaDoMovimento &l : d.documento.linhas)
+        if (l.qtde > Currency())
+            dados->addRow({texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven, QString(), l.deitem,
+                           QString(), l.obsit.isEmpty() ? QString() : u"Obs: "_s + l.obsit});
+    r->setDataSource(dados);
+    const double largura = 190;
+    const bool transferencia = d.documento.destino.has_value();
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 40);
+    cab.addLabel({0, 0, largura, 7}, u"MOVIMENTAÇÃO DE ESTOQUE"_s)
+        .setFont(fonte(13, true))
+        .setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 9, 95, 5}, u"DATA: "_s + d.impressao.toString(u"dd/MM/yyyy"_s)).setFont(fonte(9));
+    cab.addLabel({95, 9, 95, 5}, u"TIPO: "_s + (transferencia ? u"TRANSFERENCIA"_s : d.documento.motivo))
+        .setFont(fonte(9));
+    cab.addLabel({0, 14, 95, 5}, u"DOCUMENTO: "_s + d.documento.numdoc).setFont(fonte(9));
+    cab.addLabel({95, 14, 95, 5}, u"Especie: "_s + NomeDaDirecao(d.documento.direcao)).setFont(fonte(9));
+    cab.addLabel({0, 19, largura, 5},
+                 u"EMPRESA: "_s + d.empresa + (transferencia ? u"      --> PARA: "_s + d.destino : QString()))
+        .setFont(fonte(9));
+    cab.addLabel({0, 24, 95, 5}, u"USUÁRIO: "_s + d.usuario).setFont(fonte(9));
+    cab.addLabel({95, 24, 95, 5}, u"I.P: "_s + d.ip).setFont(fonte(9));
+    cab.addLabel({0, 29, largura, 5}, u"OBS: "_s + d.documento.observacao).setFont(fonte(9));
+    report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 9);
+    colunas(titulos, detalhe,
+            {{0, 18, "CÓDIGO", "cditem"},
+             {18, 20, "QTDE", "qtde"},
+             {38, 12, "UND", "und"},
+             {50, 18, "QTD EMB", "emb"},
+             {68, 82, "DESCRICAO", "deitem"},
+             {150, 40, "FABRICANTE", "fab"}});
+    detalhe.addLabel({18, 4.5, 172, 4.5}, report::field(u"obs"_s)).setFont(fonte(7));
+    titulos.addLine({0, 5.5}, {largura, 5.5});
+    rodapeDoSistema(*r, largura);
+    return r;
+}
+
+std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, const QDateTime &impressao)
+{
+    auto r = std::make_unique<report::Report>(carta());
+    r->info().title = u"Contagem de Estoque"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"deitem"_s, u"und"_s, u"fab"_s});
+    for (const LinhaDaContagem &l : lista.linhas())
+        dados->addRow({QString::number(l.cditem), l.deitem, l.undven, l.mrcitem});
+    r->setDataSource(dados);
+    const double largura = 195.9;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 14);
+    cab.addLabel({0, 0, largura, 7}, u"Contagem de Estoque"_s).setFont(fonte(13, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 8, largura, 5}, u"Impresso em: "_s + impressao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+        .setFont(fonte(8));
+    report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 6);
+    colunas(titulos, detalhe,
+            {{0, 20, "Código", "cditem"}, {20, 100, "Descrição", "deitem"}, {120, 15, "Und", "und"},
+             {135, 35, "Fabricante", "fab"}});
+    titulos.addLabel({170, 0.5, 25, 4.5}, u"Contagem"_s).setFont(fonte(8, true));
+    detalhe.addBox({170, 0.5, 25, 5});
+    titulos.addLine({0, 5.5}, {largura, 5.5});
+    r->addBand(BandKind::Summary, u"resumo"_s, 8)
+        .addLabel({0, 1, 80, 5}, u"Ítens: "_s + QString::number(lista.tamanho()))
+        .setFont(fonte(9, true));
+    rodapeDoSistema(*r, largura);
+    return r;
+}
+
+std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaContagem &d)
+{
+    auto r = std::make_unique<report::Report>(carta());
+    r->info().title = u"Relatório de Contagem de Estoque"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"deitem"_s, u"und"_s, u"fab"_s, u"qtde"_s});
+    for (const ItemDoRelatorioDaContagem &i : d.itens)
+        dados->addRow({QString::number(i.cditem), i.deitem, i.undven, i.mrcitem, i.qtde.toString(2)});
+    r->setDataSource(dados);
+    const double largura = 195.9;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
+    cab.addLabel({0, 0, largura, 7}, u"Relatório de Contagem de Estoque"_s)
+        .setFont(fonte(13, true))
+        .setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 8, 100, 5}, u"Impresso em: "_s + d.impressao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+        .setFont(fonte(8));
+    cab.addLabel({0, 13, 130, 5}, u"Empresa: "_s + d.empresa).setFont(fonte(9));
+    cab.addLabel({130, 13, 65, 5}, u"Contagem N.: "_s + QString::number(d.numero)).setFont(fonte(9, true));
+    report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    colunas(titulos, detalhe,
+            {{0, 20, "Código", "cditem"}, {20, 100, "Descrição", "deitem"}, {120, 15, "Und", "und"},
+             {135, 35, "Fabricante", "fab"}, {170, 25, "Contagem", "qtde"}});
+    titulos.addLine({0, 5.5}, {largura, 5.5});
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 24);
+    resumo.addLabel({0, 1, 80, 5}, u"Ítens: "_s + QString::number(d.itens.size())).setFont(fonte(9, true));
+    resumo.addLabel({0, 10, 90, 5}, u"Data: ______/______/________"_s).setFont(fonte(9));
+    resumo.addLine({110, 15}, {190, 15});
+    resumo.addLabel({110, 16, 80, 5}, u"Responsável"_s).setFont(fonte(9)).setAlignment(Qt::AlignHCenter);
+    rodapeDoSistema(*r, largura);
+    return r;
+}
+
+QString ExportarRelatorioDoEstoque(report::Report &relatorio)
+{
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
+        throw Error(u"Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?"_s.arg(arquivo));
+    report::writePdf(relatorio.build(), arquivo);
+    return arquivo;
+}
+
+} // namespace vx::stock

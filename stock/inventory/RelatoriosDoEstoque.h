@@ -1,0 +1,43 @@
+#pragma once
+
+#include "stock/inventory/ContagemDeEstoque.h"
+#include "stock/inventory/MovimentacaoDeEstoque.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace vx::report {
+class Report;
+}
+
+namespace vx::stock {
+
+// "MOVIMENTAÇÃO DE ESTOQUE", A4 portrait.
+struct DadosDoRelatorioDoMovimento
+{
+    DocumentoDoMovimento documento;
+    QString empresa, destino; // the company boxes' texts
+    QString usuario, ip;
+    QDateTime impressao;
+};
+std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMovimento &dados);
+
+// The counting sheet ("Contagem de Estoque") and, after a conclusion, the
+// count report ("Relatório de Contagem de Estoque"), Letter portrait.
+std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, const QDateTime &impressao);
+struct DadosDoRelatorioDaContagem
+{
+    QString empresa;
+    qint64 numero = 0;
+    QDateTime impressao;
+    QList<ItemDoRelatorioDaContagem> itens;
+};
+std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaContagem &dados);
+
+// Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
+// one there (vx::Error when it cannot be replaced), and returns the path.
+QString ExportarRelatorioDoEstoque(report::Report &relatorio);
+
+} // namespace vx::stock
