@@ -1,0 +1,209 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/StockScreens.h"
+#include "stock/forms/Tf_Invent.h"
+#include "stock/forms/Tf_MovEst.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/products/InventoryFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StockScreenTest : public InventoryDbTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoCaixa(contexto, info());
+        contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+        db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        InventoryDbTest::TearDown();
+    }
+    // Types into the focused cell editor and confirms with Enter.
+    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(linha, coluna);
+        for (const QChar ch : texto)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the cell takes the editor's text from a queued call
+    }
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Without the right to move other companies' stock only the logged one.
+    EXPECT_EQ(f.cbemp->count(), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_FALSE(f.CheckBox1->isEnabled());
+    f.tipo->setCurrentIndex(0);
+
+    digitar(f.edtItem, u"10"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.grade->item(0, 6)->text(), u"10"_s);
+    // Found by code, the line takes the product's cost.
+    EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
+    digitarNaCelula(f.grade, 0, 1, u"2,5"_s);
+    EXPECT_EQ(f.Lista().first().movimento.qtde, c("2.5"));
+
+    caixas.answer(u"OK"_s);
+    digitar(f.edtItem, u"10"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+    // The screws have no balance row at the logged company.
+    caixas.answer(u"OK"_s);
+    digitar(f.edtItem, u"7890000000301"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Produto não encontrado!"_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(saldo(1, 10), c("12.5"));
+    EXPECT_EQ(movimentos(10), QStringList{u"E C 2.50 10.00 1 -"_s});
+    EXPECT_TRUE(f.Lista().isEmpty());
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    EXPECT_TRUE(dialogos.linhas.at(1).contains(u"ENTRADA DE ESTOQUE Nr -"_s)) << dialogos.linhas.at(1).toStdString();
+    EXPECT_EQ(dialogos.linhas.at(3).trimmed(), u"POR COMPRA"_s);
+}
+
+TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtItem, u"10"_s);
+    digitarNaCelula(f.grade, 0, 1, u"3"_s);
+    // Kept unchecked: the graphic report goes to "Relatorio.pdf".
+    f.CheckBox2->setChecked(false);
+    injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    removeInjectedFailure(db(), u"T_MOVEST"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(saldo(1, 10), c("7"));
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(caixas.opened().first().endsWith(u"Relatorio.pdf"_s));
+    QFile pdf(caixas.opened().first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
+{
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+    f.deitem->setText(u"FARI"_s);
+    f.SpeedButton1->click();
+    f.SpeedButton1->click();
+    // Searched twice, the product stands once.
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    digitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), QString());
+
+    f.SalvarLista(u"contagem.txt"_s);
+    EXPECT_TRUE(QFile::exists(home.path() + u"/CONTAGEM.TXT"_s));
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Contagem de inventário concluída com êxito!"_s);
+    EXPECT_EQ(saldo(1, 10), c("12"));
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    ASSERT_EQ(caixas.opened().size(), 1);
+
+    // The saved list comes back with today's balance as its count.
+    caixas.answer(u"OK"_s);
+    f.ImportarLista(home.path() + u"/CONTAGEM.TXT"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
+}
+
+TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
+{
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.deitem->setText(u"BOLO"_s);
+    f.SpeedButton1->click();
+    digitarNaCelula(f.DBGrid1, 0, 6, u"4"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    caixas.answer(u"Sim"_s); // confirm the conclusion
+    caixas.answer(u"Não"_s); // not over the moved balance
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"20 - BOLO: lido 5, agora 3"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(saldo(1, 20), c("4"));
+    EXPECT_EQ(movimentos(20).size(), 1);
+}
+
+TEST_P(StockScreenTest, TheStockScreensAreRegistered)
+{
+    shell::RegistroDeTelas registro;
+    stock::setupStockScreens(registro);
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent"})
+        EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
+}
+
+VX_DB_TEST_SUITE(StockScreenTest);
+
+} // namespace
+} // namespace vx::test
