@@ -9,6 +9,7 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_intitemfor.h"
@@ -54,6 +55,11 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_MovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_MovEst(c, dono);
+    });
+    // Opened by screens of several areas with the properties "cditem",
+    // "empitem" and "Tag".
+    registry.registrar(QStringLiteral("TF_PropItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PropItens(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Invent(c, dono);

@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -628,6 +629,13 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
         }
         if (!m_lista.isEmpty() && (t == u"D" || t == u"d")) {
             editarNota();
+            return true;
+        }
+        if (enter && grade->currentRow() >= 0 && grade->currentRow() < m_lista.size()) {
+            // "Informações sobre o corrente item".
+            const LinhaDoMovimento &l = m_lista.at(grade->currentRow()).movimento;
+            TF_PropItens saldos(m_contexto, this);
+            saldos.Execute(l.cditem, l.empitem);
             return true;
         }
         return false;

@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "stock/inventory/Disponibilidade.h"
+#include "stock/inventory/SaldosPorEmpresa.h"
 #include "stock/inventory/Transferencias.h"
 #include "tests/products/InventoryFixture.h"
 
@@ -211,6 +212,36 @@ TEST_P(TransferBetweenStoresTest, TwoTerminalsAcceptingAtOncePostItOnce)
     EXPECT_EQ(saldo(1, 10), c("7"));
     EXPECT_EQ(saldo(2, 10), c("6"));
     EXPECT_EQ(saldo(2, 20), c("2"));
+}
+
+TEST_P(TransferBetweenStoresTest, StockByCompanyShowsReservationsHeldThereAndKeepsEdits)
+{
+    enviar({linha(10, "6")});
+    // A reservation asked by another company lowers nothing at store 1.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
+                 "(10, 1, 1, 9, 'C')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
+    const auto linhas = stock::SaldosPorEmpresa(db(), 10, 1);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas.at(0).cdemp, 1);
+    EXPECT_EQ(linhas.at(0).qtde, c("10"));
+    EXPECT_EQ(linhas.at(0).reservado, c("6"));
+    EXPECT_EQ(linhas.at(0).disponivel(), c("4"));
+    EXPECT_EQ(linhas.at(0).peso, c("5"));
+    EXPECT_EQ(linhas.at(1).reservado, c("1"));
+    EXPECT_EQ(linhas.at(1).disponivel(), c("2"));
+    EXPECT_FALSE(linhas.at(2).temSaldo);
+    EXPECT_EQ(linhas.at(2).disponivel(), Currency());
+    // An edit at a company without a balance row creates the row.
+    stock::GravarEnderecoEMinimo(db(), 3, 10, 1, u"CORREDOR 7 PRATELEIRA 12 NIVEL B"_s, c("2.5"));
+    const auto depois = stock::SaldosPorEmpresa(db(), 10, 1);
+    EXPECT_TRUE(depois.at(2).temSaldo);
+    EXPECT_EQ(depois.at(2).endest, u"CORREDOR 7 PRATELEIR"_s);
+    EXPECT_EQ(depois.at(2).estmin, c("2.5"));
+    EXPECT_EQ(depois.at(2).qtde, Currency());
+    stock::GravarEnderecoEMinimo(db(), 3, 10, 1, u"A1"_s, c("3"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s), 1);
 }
 
 VX_DB_TEST_SUITE(TransferBetweenStoresTest);
