@@ -12,6 +12,7 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
+#include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
@@ -60,6 +61,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // "empitem" and "Tag".
     registry.registrar(QStringLiteral("TF_PropItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_PropItens(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_TransfLojas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_TransfLojas(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Invent(c, dono);

@@ -18,6 +18,7 @@
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -496,8 +497,7 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
     auto *k = static_cast<QKeyEvent *>(event);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (watched == DBGrid1) {
-        // While a count is typed the keys reach the cell editor, not the grid.
-        if (k->key() == Qt::Key_Delete) {
+        if (k->key() == Qt::Key_Delete && QApplication::focusWidget() == DBGrid1) {
             BitBtn5Click();
             return true;
         }

@@ -19,6 +19,7 @@
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -617,7 +618,10 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == grade) {
-        // While a cell is typed the keys reach its editor, not the grid.
+        // A key the cell editor let through (Enter ending a typed value)
+        // belongs to the editing, not to the grid.
+        if (QApplication::focusWidget() != grade)
+            return false;
         const QString t = k->text();
         if (k->key() == Qt::Key_F2 || t == u"+") {
             Mais();

@@ -295,3 +295,151 @@ QStringList ImpressaoDaTransferencia(const DocumentoDaTransferencia &d)
 }
 
 } // namespace vx::stock
+
+namespace vx::stock {
+
+namespace {
+
+Currency lido(const QVariant &v)
+{
+    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
+}
+
+} // namespace
+
+std::optional<ItemParaTransferir> ItemParaTransferencia(Session &s, qint64 cditem, qint64 origem)
+{
+    QSqlQuery q = s.exec(u"SELECT cditem, empitem, deitem, undven, mrcitem, qtembitem, SaldoLocal, custo, preco "
+                         "FROM ViewSaldoEstPorEmp WHERE cditem = ? AND empsaldo = ? ORDER BY empitem"_s,
+                         {cditem, origem});
+    if (!q.next() || lido(q.value(6)) <= Currency())
+        return std::nullopt;
+    ItemParaTransferir i;
+    i.linha.cditem = q.value(0).toLongLong();
+    i.linha.empitem = q.value(1).toLongLong();
+    i.linha.deitem = q.value(2).toString();
+    i.linha.undven = q.value(3).toString();
+    i.mrcitem = q.value(4).toString();
+    i.qtembitem = lido(q.value(5));
+    i.saldoLocal = lido(q.value(6));
+    i.linha.custo = lido(q.value(7));
+    i.linha.preco = lido(q.value(8));
+    q.finish();
+    i.disponivel = SaldoDisponivel(s, origem, i.linha.cditem, i.linha.empitem);
+    return i;
+}
+
+std::optional<Currency> QuantidadeTransferivel(Currency pedida, Currency disponivel)
+{
+    if (pedida <= disponivel)
+        return pedida;
+    if (disponivel > Currency())
+        return disponivel;
+    return std::nullopt;
+}
+
+QList<TransferenciaAberta> TransferenciasAbertas(Session &s, qint64 empresa)
+{
+    QSqlQuery q = s.exec(u"SELECT T.CODTRANSF, T.CDEMP, T.CDEMPSAIDA, T.CDEMPENTRADA, A.APELIDO, B.APELIDO, "
+                         "T.CODUSU_TRANSF, T.OBSERVACAO, T.DATAHORATRANSF FROM T_TRANSF T JOIN T_EMP A ON "
+                         "A.CDEMP = T.CDEMPSAIDA JOIN T_EMP B ON B.CDEMP = T.CDEMPENTRADA WHERE T.STATUSTRANSF = 'A' "
+                         "AND T.CDEMPENTRADA = ? ORDER BY T.CODTRANSF DESC"_s,
+                         {empresa});
+    QList<TransferenciaAberta> r;
+    while (q.next())
+        r << TransferenciaAberta{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                 q.value(3).toLongLong(), q.value(4).toString(),  q.value(5).toString(),
+                                 q.value(6).toString(),   q.value(7).toString(),  q.value(8).toDateTime()};
+    return r;
+}
+
+QList<LinhaDaTransferencia> ItensDaTransferencia(Session &s, qint64 codtransf)
+{
+    QSqlQuery q = s.exec(u"SELECT T.CDITEM, T.EMPITEM, I.DEITEM, I.UNDVEN, T.QTDITEM, T.CUSTO, T.OBSIT, I.PRECO "
+                         "FROM T_ITTRANSF T LEFT JOIN T_ITENS I ON I.CDITEM = T.CDITEM AND I.CDEMP = T.EMPITEM "
+                         "WHERE T.CDTRANSF = ? ORDER BY T.CDITEMTRANSF"_s,
+                         {codtransf});
+    QList<LinhaDaTransferencia> r;
+    while (q.next()) {
+        LinhaDaTransferencia l;
+        l.cditem = q.value(0).toLongLong();
+        l.empitem = q.value(1).toLongLong();
+        l.deitem = q.value(2).toString();
+        l.undven = q.value(3).toString();
+        l.qtde = lido(q.value(4));
+        l.custo = lido(q.value(5));
+        l.obsit = q.value(6).toString();
+        l.preco = lido(q.value(7));
+        r << l;
+    }
+    return r;
+}
+
+QList<RequisicaoAberta> RequisicoesAbertas(Session &s, qint64 empresaLocal, qint64 empresaQuePediu)
+{
+    QSqlQuery q = s.exec(u"SELECT R.NRVEN, R.CDEMP, R.EMPVEN, MIN(R.CODUSU), MIN(R.DATA), E.DEEMP FROM T_REQVEN R "
+                         "JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM JOIN T_EMP E ON "
+                         "E.CDEMP = R.EMPVEN WHERE R.ST = 'A' AND R.CDEMP = ? AND R.EMPVEN = ? GROUP BY R.NRVEN, "
+                         "R.CDEMP, R.EMPVEN, E.DEEMP ORDER BY R.NRVEN"_s,
+                         {empresaLocal, empresaQuePediu});
+    QList<RequisicaoAberta> r;
+    while (q.next())
+        r << RequisicaoAberta{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                              q.value(3).toString(), q.value(5).toString(), q.value(4).toDateTime()};
+    return r;
+}
+
+QList<LinhaDaRequisicao> LinhasAbertasDaRequisicao(Session &s, qint64 nrven, qint64 empresaQuePediu,
+                                                   qint64 empresaLocal)
+{
+    QSqlQuery q = s.exec(u"SELECT R.CDITEM, R.CDEMP, I.DEITEM, R.QTDESOL, R.QTDE, "_s +
+                             ExpressaoDoSaldoDisponivel(u"R.CDEMP"_s, u"R.CDITEM"_s, u"R.EMPITEM"_s) +
+                             u" FROM T_REQVEN R LEFT JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM "
+                             "WHERE R.ST = 'A' AND R.NRVEN = ? AND R.EMPVEN = ? AND R.CDEMP = ? ORDER BY R.AUTOCOD"_s,
+                         {nrven, empresaQuePediu, empresaLocal});
+    QList<LinhaDaRequisicao> r;
+    while (q.next())
+        r << LinhaDaRequisicao{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                               lido(q.value(3)),        lido(q.value(4)),        lido(q.value(5))};
+    return r;
+}
+
+ImportacaoDaRequisicao LinhasDaRequisicao(Session &s, qint64 nrReq, qint64 empresaQuePediu, qint64 empresaLocal,
+                                          const Clock &clock)
+{
+    QSqlQuery q = s.exec(
+        u"SELECT R.AUTOCOD, R.CDITEM, R.EMPITEM, I.DEITEM, I.UNDVEN, I.CUSTO, I.PRECO, R.QTDESOL - COALESCE(R.QTDE, 0), "
+        "R.CDEMP, R.NRVEN, R.EMPVEN, "_s +
+            ExpressaoDoSaldoDisponivel(u"?"_s, u"R.CDITEM"_s, u"R.EMPITEM"_s) +
+            u" FROM T_REQVEN R JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM WHERE R.ST = 'A' AND "
+            "R.DATA >= ? AND R.NRVEN < 0 AND R.NRVEN = ? AND R.EMPVEN = ? ORDER BY R.AUTOCOD"_s,
+        {empresaLocal, empresaLocal, clock.now().addDays(-30), nrReq, empresaQuePediu});
+    ImportacaoDaRequisicao r;
+    while (q.next()) {
+        const Currency disponivel = lido(q.value(11));
+        const QString deitem = q.value(3).toString();
+        if (disponivel <= Currency()) {
+            r.semSaldo << u"Item "_s + q.value(1).toString() + u" - "_s + deitem.trimmed() +
+                              u", não possui saldo disponível "_s;
+            continue;
+        }
+        LinhaDaTransferencia l;
+        l.registro = q.value(0).toLongLong();
+        l.cditem = q.value(1).toLongLong();
+        l.empitem = q.value(2).toLongLong();
+        l.deitem = deitem;
+        l.undven = q.value(4).toString();
+        l.custo = lido(q.value(5));
+        l.preco = lido(q.value(6));
+        const Currency falta = lido(q.value(7));
+        l.qtde = std::min(falta, disponivel);
+        l.cdempReq = q.value(8).toLongLong();
+        l.nrvenReq = q.value(9).toLongLong();
+        l.empvenReq = q.value(10).toLongLong();
+        if (l.qtde > Currency())
+            r.linhas << l;
+    }
+    return r;
+}
+
+} // namespace vx::stock

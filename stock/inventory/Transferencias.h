@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -95,6 +97,60 @@ RecebimentoConcluido AceitarTransferencia(Session &session, qint64 codtransf, co
 // again with their quantity given back. No stock moves.
 void RejeitarTransferencia(Session &session, qint64 codtransf, const ContextoDaTransferencia &contexto,
                            const Clock &clock = SystemClock::instance());
+
+// A product as a new transfer's line takes it at the origin: none when the
+// origin holds no positive local balance of it.
+struct ItemParaTransferir
+{
+    LinhaDaTransferencia linha; // quantity not set
+    QString mrcitem;
+    Currency qtembitem, saldoLocal;
+    Currency disponivel; // balance less the open reservations held at the origin
+};
+std::optional<ItemParaTransferir> ItemParaTransferencia(Session &session, qint64 cditem, qint64 origem);
+// The quantity a line may send: what was asked when available, else what
+// is available; none when nothing is.
+std::optional<Currency> QuantidadeTransferivel(Currency pedida, Currency disponivel);
+
+struct TransferenciaAberta
+{
+    qint64 codtransf = 0, cdemp = 0, origem = 0, destino = 0;
+    QString apelidoOrigem, apelidoDestino, remetente, observacao;
+    QDateTime data;
+};
+// The open transfers addressed to the company, newest first.
+QList<TransferenciaAberta> TransferenciasAbertas(Session &session, qint64 empresa);
+// The items of a transfer, in their order (description and unit from the
+// product register).
+QList<LinhaDaTransferencia> ItensDaTransferencia(Session &session, qint64 codtransf);
+
+// An open requisition that the destination asked of the logged company.
+struct RequisicaoAberta
+{
+    qint64 nrven = 0, cdemp = 0, empven = 0;
+    QString codusu, deemp;
+    QDateTime data;
+};
+QList<RequisicaoAberta> RequisicoesAbertas(Session &session, qint64 empresaLocal, qint64 empresaQuePediu);
+// The open lines of a requisition as the chooser shows them.
+struct LinhaDaRequisicao
+{
+    qint64 cditem = 0, cdemp = 0;
+    QString deitem;
+    Currency qtdesol, qtde, sldloc;
+};
+QList<LinhaDaRequisicao> LinhasAbertasDaRequisicao(Session &session, qint64 nrven, qint64 empresaQuePediu,
+                                                   qint64 empresaLocal);
+struct ImportacaoDaRequisicao
+{
+    QList<LinhaDaTransferencia> linhas;
+    QStringList semSaldo; // the messages of the lines left out
+};
+// The requisition's open lines of the last 30 days, each with the smaller
+// of what is missing and what the supplying company has available; lines
+// with nothing available are left out with their message.
+ImportacaoDaRequisicao LinhasDaRequisicao(Session &session, qint64 nrReq, qint64 empresaQuePediu, qint64 empresaLocal,
+                                          const Clock &clock = SystemClock::instance());
 
 // The text transfer document (SO, SI and DC2 included).
 struct DocumentoDaTransferencia

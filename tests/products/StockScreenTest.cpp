@@ -2,6 +2,9 @@
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
+#include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tfrmconfusu.h"
+#include "core/util/PasswordHash.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -195,11 +198,86 @@ TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
     EXPECT_EQ(movimentos(20).size(), 1);
 }
 
+TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    QString confirmado = u"JOAO"_s;
+    {
+        stock::Tf_TransfLojas f(contexto);
+        f.confirmarUsuario = [&] { return confirmado; };
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.emp1->text(), u"001 - CENTRO"_s);
+        EXPECT_EQ(f.emp2->currentText(), u"---"_s);
+        f.btNova->click();
+        f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+        dialogos.resposta = u"10"_s;
+        f.btMais->click();
+        ASSERT_EQ(f.Lista().size(), 1);
+        caixas.answer(u"OK"_s);
+        digitarNaCelula(f.t_ven, 0, 1, u"12"_s);
+        // More than the 10 there: cut to what is available, with the message.
+        EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+        EXPECT_EQ(f.Lista().first().transferencia.qtde, c("10"));
+        digitarNaCelula(f.t_ven, 0, 1, u"4"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Deseja confirmar transferência para a loja  - CENTRO SUL?"_s));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE STATUSTRANSF = 'A' AND CODUSU_TRANSF = 'JOAO'"_s), 1);
+        ASSERT_FALSE(dialogos.impressoes.isEmpty());
+        EXPECT_TRUE(dialogos.linhas.first().contains(u"TRANSFERENCIA DE ESTOQUE N*"_s));
+        EXPECT_TRUE(f.Lista().isEmpty());
+        EXPECT_EQ(saldo(1, 10), c("10"));
+    }
+    // At store 2 the open transfer is shown on opening.
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    stock::Tf_TransfLojas g(contexto);
+    confirmado = u"MARIA"_s;
+    g.confirmarUsuario = [&] { return confirmado; };
+    caixas.answer(u"OK"_s);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    EXPECT_EQ(caixas.texts().last(), u"Existem Produtos em Transferência para confirmar a entrada neste estoque"_s);
+    EXPECT_EQ(g.PageControl1->currentIndex(), 1);
+    ASSERT_EQ(g.Abertas().size(), 1);
+    EXPECT_EQ(g.gradeItens->rowCount(), 1);
+    EXPECT_EQ(g.lblItens->text(), u"001"_s);
+    EXPECT_FALSE(g.btRejeitar->isEnabled());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    g.btAceitar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Transferência confirmada com sucesso!"_s);
+    EXPECT_EQ(saldo(1, 10), c("6"));
+    EXPECT_EQ(saldo(2, 10), c("7"));
+    EXPECT_TRUE(g.Abertas().isEmpty());
+}
+
+TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
+{
+    db().command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('JOAO', ?, 'S')"_s,
+                 {PasswordHash::hash(u"segredo1"_s)});
+    stock::Tfrmconfusu d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    caixas.answer(u"OK"_s);
+    digitar(d.edtUsuario, u"JOAO"_s);
+    digitar(d.edtSenha, u"errada"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Usuário não Cadastrado no nosso banco de dados!"_s);
+    EXPECT_FALSE(d.passou);
+    EXPECT_TRUE(d.edtSenha->text().isEmpty());
+    d.edtUsuario->clear();
+    digitar(d.edtUsuario, u"joao"_s);
+    digitar(d.edtSenha, u"segredo1"_s);
+    EXPECT_TRUE(d.passou);
+    EXPECT_EQ(d.usu, u"JOAO"_s);
+}
+
 TEST_P(StockScreenTest, TheStockScreensAreRegistered)
 {
     shell::RegistroDeTelas registro;
     stock::setupStockScreens(registro);
-    for (const char *tela : {"Tf_MovEst", "Tf_Invent"})
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens"})
         EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
 }
 

@@ -214,6 +214,38 @@ TEST_P(TransferBetweenStoresTest, TwoTerminalsAcceptingAtOncePostItOnce)
     EXPECT_EQ(saldo(2, 20), c("2"));
 }
 
+TEST_P(TransferBetweenStoresTest, RequisitionLinesComeWithWhatCanBeSent)
+{
+    // Flour: 6 asked, 10 at store 1 of which 7 already reserved; cake: 2
+    // asked, none left; an old line of the same requisition stays behind.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 1, 7, 'A')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, DATA) VALUES "
+                 "(-7, 2, 1, 30, 1, 1, 0, 'A', ?)"_s,
+                 {relogio.now().addDays(-31)});
+    const auto abertas = stock::RequisicoesAbertas(db(), 1, 2);
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_EQ(abertas.first().nrven, -7);
+    EXPECT_EQ(abertas.first().deemp, u"LOJA DOIS"_s);
+    EXPECT_TRUE(stock::RequisicoesAbertas(db(), 1, 3).isEmpty());
+    const auto r = stock::LinhasDaRequisicao(db(), -7, 2, 1, relogio);
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_EQ(r.linhas.first().cditem, 10);
+    EXPECT_EQ(r.linhas.first().qtde, c("3"));
+    EXPECT_EQ(r.linhas.first().registro, 41);
+    EXPECT_EQ(r.semSaldo, QStringList{u"Item 20 - BOLO, não possui saldo disponível "_s});
+
+    // By hand: the product at the origin and what may go.
+    const auto farinha = stock::ItemParaTransferencia(db(), 10, 1);
+    ASSERT_TRUE(farinha.has_value());
+    EXPECT_EQ(farinha->disponivel, c("3"));
+    EXPECT_EQ(farinha->linha.preco, c("10"));
+    EXPECT_FALSE(stock::ItemParaTransferencia(db(), 20, 1).has_value());
+    EXPECT_EQ(stock::QuantidadeTransferivel(c("5"), c("3")), c("3"));
+    EXPECT_EQ(stock::QuantidadeTransferivel(c("2"), c("3")), c("2"));
+    EXPECT_EQ(stock::QuantidadeTransferivel(c("2"), Currency()), std::nullopt);
+}
+
 TEST_P(TransferBetweenStoresTest, StockByCompanyShowsReservationsHeldThereAndKeepsEdits)
 {
     enviar({linha(10, "6")});
