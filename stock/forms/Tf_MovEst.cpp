@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
+#include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -171,11 +172,14 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     barra->addStretch();
     btConcluir = new QPushButton(u"Concluir"_s, this);
     btConcluir->setObjectName(u"btConcluir"_s);
+    btConsultar = new QPushButton(u"Consultar"_s, this);
+    btConsultar->setObjectName(u"btConsultar"_s);
     btFechar = new QPushButton(u"&Fechar"_s, this);
+    barra->addWidget(btConsultar);
     barra->addWidget(btConcluir);
     barra->addWidget(btFechar);
     v->addLayout(barra);
-    for (QPushButton *b : {btMais, btMenos, btConcluir, btFechar})
+    for (QPushButton *b : {btMais, btMenos, btConcluir, btConsultar, btFechar})
         b->setAutoDefault(false);
 
     for (QWidget *w : std::initializer_list<QWidget *>{edtNumDoc, tipo, cbemp, data, dep, ComboBox2, tipoDestino,
@@ -187,6 +191,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { Menos(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
+    connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) {
@@ -587,6 +592,29 @@ void Tf_MovEst::Concluir()
     mostrarLista();
     edtNumDoc->clear();
     tipo->setFocus();
+}
+
+void Tf_MovEst::Consultar()
+{
+    TF_ConsMovEstDoc consulta(m_contexto, this);
+    consulta.importar = [this](const QList<ItemDoDocumento> &itens) { ImportarItens(itens); };
+    consulta.exec();
+}
+
+void Tf_MovEst::ImportarItens(const QList<ItemDoDocumento> &itens)
+{
+    // Each item is posted as a typed line: the posting rule fills it and
+    // refuses a product already listed.
+    for (const ItemDoDocumento &i : itens) {
+        Linha l;
+        l.movimento.cditem = i.cditem;
+        l.movimento.empitem = i.empitem;
+        l.movimento.qtde = i.qtde;
+        l.movimento.preco = i.valor;
+        m_lista << l;
+        postarLinha(int(m_lista.size()) - 1);
+    }
+    mostrarLista(0);
 }
 
 void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/inventory/ConsultaDeMovimentos.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
 
 #include <QDialog>
@@ -46,6 +47,8 @@ public:
     void Mais();           // "+"
     void Menos();          // "-"
     void Concluir();
+    void Consultar();      // "Consultar": a posted document's items into the list
+    void ImportarItens(const QList<ItemDoDocumento> &itens);
 
     QLineEdit *edtNumDoc = nullptr, *edtItem = nullptr;
     QComboBox *tipo = nullptr, *cbemp = nullptr, *dep = nullptr, *ComboBox2 = nullptr, *tipoDestino = nullptr;
@@ -57,7 +60,7 @@ public:
     QTableWidget *grade = nullptr;
     QLabel *lblRef = nullptr;
     QPlainTextEdit *obs = nullptr;
-    QPushButton *btMais = nullptr, *btMenos = nullptr, *btConcluir = nullptr, *btFechar = nullptr;
+    QPushButton *btMais = nullptr, *btMenos = nullptr, *btConcluir = nullptr, *btConsultar = nullptr, *btFechar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "stock/inventory/ConsultaDeMovimentos.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
 #include "tests/products/InventoryFixture.h"
 
@@ -235,6 +236,59 @@ TEST_P(StockDocumentTest, SearchesFollowTheTypedTextAndTheLoggedCompany)
     EXPECT_EQ(stock::ValorPadraoDaLinha(*farinha, DirecaoDoMovimento::Entrada), c("4"));
     EXPECT_EQ(stock::ValorPadraoDaLinha(*farinha, DirecaoDoMovimento::Saida), c("10"));
     EXPECT_FALSE(stock::BuscarItemPorCodigo(db(), 999, 1).has_value());
+}
+
+TEST_P(StockDocumentTest, ConsultationListsEachCompanysDocumentApart)
+{
+    db().command(u"INSERT INTO T_SUBDEP (CDSBDEP, CDEMP, DESBDEP) VALUES (1, 1, 'COZINHA')"_s);
+    // The same number, direction and kind in two companies.
+    for (qint64 empresa : {1, 2}) {
+        DocumentoDoMovimento d;
+        d.direcao = DirecaoDoMovimento::Entrada;
+        d.motivo = u"Transferencia"_s;
+        d.numdoc = u"300"_s;
+        d.data = QDate(2026, 5, 4);
+        d.empresa = empresa;
+        d.linhas = {linha(empresa == 1 ? 10 : 20, "2", "4")};
+        stock::ConcluirMovimentacao(db(), d, contexto(), relogio);
+    }
+    DocumentoDoMovimento saida;
+    saida.motivo = u"Ordem de Produção"_s;
+    saida.numdoc = u"301"_s;
+    saida.data = QDate(2026, 5, 4);
+    saida.empresa = 1;
+    saida.linhas = {linha(10, "1", "10")};
+    stock::ConcluirMovimentacao(db(), saida, contexto(), relogio);
+
+    stock::FiltroDeDocumentos f;
+    f.st = u"E"_s;
+    const auto entradas = stock::DocumentosDeEstoque(db(), f);
+    ASSERT_EQ(entradas.size(), 2);
+    EXPECT_EQ(entradas.at(0).tipo, u"TRANSFERENCIA"_s);
+    // The counterpart is the logged company, read as a department code.
+    EXPECT_EQ(entradas.at(0).destino, u"DEPARTAMENTO COZINHA"_s);
+    EXPECT_EQ(entradas.at(0).data, u"04/05/2026"_s);
+    const auto itens1 = stock::ItensDoDocumento(db(), entradas.at(0));
+    const auto itens2 = stock::ItensDoDocumento(db(), entradas.at(1));
+    ASSERT_EQ(itens1.size(), 1);
+    ASSERT_EQ(itens2.size(), 1);
+    EXPECT_EQ(itens1.first().cditem, 10);
+    EXPECT_EQ(itens1.first().deitem, u"FARINHA"_s);
+    // The balance before over every company: 10 at store 1 and 3 at store 2.
+    EXPECT_EQ(itens1.first().saldoant, c("13"));
+    EXPECT_EQ(itens2.first().cditem, 20);
+    f.empresa = 2;
+    EXPECT_EQ(stock::DocumentosDeEstoque(db(), f).size(), 1);
+    f.empresa.reset();
+    f.inicio = QDate(2026, 5, 5);
+    EXPECT_TRUE(stock::DocumentosDeEstoque(db(), f).isEmpty());
+    f = {};
+    f.st = u"S"_s;
+    const auto saidas = stock::DocumentosDeEstoque(db(), f);
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_EQ(saidas.first().tipo, u"ORD PRODUCAO"_s);
+    EXPECT_EQ(stock::RotuloDaEspecie(u"S"_s, u"A"_s, {}, {}, {}).tipo, QString());
+    EXPECT_EQ(stock::RotuloDaEspecie(u"E"_s, u"C"_s, {}, u"MOINHO"_s, {}).destino, u"MOINHO"_s);
 }
 
 VX_DB_TEST_SUITE(StockDocumentTest);

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
@@ -137,6 +138,33 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     QFile pdf(caixas.opened().first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtNumDoc->setText(u"88"_s);
+    digitar(f.edtItem, u"10"_s);
+    digitarNaCelula(f.grade, 0, 1, u"3"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_TRUE(f.Lista().isEmpty());
+    modais.expect([](QWidget *w) {
+        auto *c = dynamic_cast<stock::TF_ConsMovEstDoc *>(w);
+        ASSERT_NE(c, nullptr);
+        c->PageControl1->setCurrentIndex(1);
+        c->Ok();
+        ASSERT_EQ(c->Documentos().size(), 1);
+        EXPECT_EQ(c->gradeSaidas->item(0, 2)->text(), u"88"_s);
+        c->Importar();
+    });
+    f.btConsultar->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+    EXPECT_EQ(f.Lista().first().movimento.qtde, c("3"));
+    EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
 }
 
 TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
