@@ -13,6 +13,7 @@
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
@@ -64,6 +65,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_TransfLojas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_TransfLojas(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_baixaprod(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Invent(c, dono);

@@ -286,8 +286,10 @@ QStringList ImpressaoDaTransferencia(const DocumentoDaTransferencia &d)
                  aEsquerda(dinheiro(i.preco), 9) + aEsquerda(dinheiro(linha), 9);
         total += linha;
     }
-    l << QString(103, u'-') << QString(70, u' ') + u"TOTAL GERAL "_s + dinheiro(total) << QString() << DC2
-      << assinaturas1 << assinaturas2 << QString() << QString() << QString() << QString() << QString(103, u'-')
+    l << QString(103, u'-') << QString(70, u' ') + u"TOTAL GERAL "_s + dinheiro(total) << QString();
+    if (d.observacaoAposOTotal)
+        l << u"OBS: "_s + d.observacao;
+    l << DC2 << assinaturas1 << assinaturas2 << QString() << QString() << QString() << QString() << QString(103, u'-')
       << QString() << QString();
     l << titulo << de << para << DC2 << DC2 + u"EMISSAO: "_s + emissao << QString() << QString() << QString()
       << QString() << assinaturas1 << assinaturas2;

@@ -160,6 +160,9 @@ struct DocumentoDaTransferencia
     QDateTime emissao;
     QString observacao;
     QList<LinhaDaTransferencia> linhas;
+    // The production write-off's document repeats the observation under the
+    // total.
+    bool observacaoAposOTotal = false;
 };
 QStringList ImpressaoDaTransferencia(const DocumentoDaTransferencia &documento);
 
