@@ -1,6 +1,8 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
+#include "stock/forms/TF_ReqVendas.h"
+#include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -301,11 +304,74 @@ TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
     EXPECT_EQ(d.usu, u"JOAO"_s);
 }
 
+TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)
+{
+    struct Pedido final : stock::ITelaDoPedidoDaRequisicao
+    {
+        Currency QTDSolicitada() const override { return *Currency::parseInvariant(u"20"); }
+        bool PeloCodigo() const override { return false; }
+        void DefinirAutorizaSN(bool a) override { autorizaSN = a; }
+        bool autorizaSN = false;
+    } pedido;
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET ESTLOCSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 6, VENDMULTEMB = 'S', NEGATIVO = 'S' WHERE CDITEM = 10"_s);
+    contexto.empresa.setField(u"ESTLOCSN", u"S"_s);
+    stock::TF_ReqVendas d(contexto, 10, 1, 1);
+    d.setTag(3, &pedido);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.windowTitle(), u"Requisição, Item: 10-FARINHA"_s);
+    ASSERT_EQ(d.Lojas().size(), 2);
+    // The wanted 20 start at the own store.
+    EXPECT_EQ(d.Lojas().at(0).sol, c("20"));
+    EXPECT_EQ(d.Qtde->text(), u"Pendente: 20,00"_s);
+    // 7 asked of the own store become two packages of 6.
+    digitarNaCelula(d.grade, 0, 2, u"7"_s);
+    EXPECT_EQ(d.Lojas().at(0).sol, c("12"));
+    EXPECT_EQ(d.Embalagens(), c("2"));
+    EXPECT_EQ(d.Qtde->text(), u"Pendente: 8,00"_s);
+    // The other 8 from store 2, which has only 3: no release configured,
+    // the quantity stays; rounded to 12, nothing is left and it closes.
+    digitarNaCelula(d.grade, 1, 2, u"8"_s);
+    EXPECT_EQ(d.Lojas().at(1).sol, c("12"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"4"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Impossível continuar sem uma observação"_s);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"lote de maio"_s);
+    EXPECT_EQ(f.mobs->toPlainText(), u"LOTE DE MAIO"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 4.00 5.00 1 500"_s});
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"N"_s);
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.linhas.contains(u"OBS: LOTE DE MAIO"_s));
+    EXPECT_TRUE(f.Lista().isEmpty());
+}
+
 TEST_P(StockScreenTest, TheStockScreensAreRegistered)
 {
     shell::RegistroDeTelas registro;
     stock::setupStockScreens(registro);
-    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens"})
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod"})
         EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
 }
 

@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "stock/inventory/Disponibilidade.h"
+#include "stock/inventory/RequisicaoEntreLojas.h"
 #include "stock/inventory/SaldosPorEmpresa.h"
 #include "stock/inventory/Transferencias.h"
 #include "tests/products/InventoryFixture.h"
@@ -244,6 +245,24 @@ TEST_P(TransferBetweenStoresTest, RequisitionLinesComeWithWhatCanBeSent)
     EXPECT_EQ(stock::QuantidadeTransferivel(c("5"), c("3")), c("3"));
     EXPECT_EQ(stock::QuantidadeTransferivel(c("2"), c("3")), c("2"));
     EXPECT_EQ(stock::QuantidadeTransferivel(c("2"), Currency()), std::nullopt);
+}
+
+TEST_P(TransferBetweenStoresTest, RequisitionDialogListsTheOwnStoreThenTheDistributionCentres)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET REPLICASN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET PRECOATAC = 0, PRECOMIN = 7, NEGATIVO = 'N' WHERE CDITEM = 10"_s);
+    enviar({linha(10, "6")});
+    const auto lojas = stock::LojasDaRequisicao(db(), 10, 1, 2);
+    ASSERT_EQ(lojas.size(), 2);
+    EXPECT_EQ(lojas.at(0).cdemp, 2);
+    EXPECT_EQ(lojas.at(0).saldo, c("3"));
+    EXPECT_EQ(lojas.at(1).cdemp, 1);
+    // Store 1 holds 10 and reserved 6 for the transfer.
+    EXPECT_EQ(lojas.at(1).saldo, c("4"));
+    EXPECT_TRUE(lojas.at(1).replica);
+    EXPECT_FALSE(lojas.at(1).negativo);
+    EXPECT_EQ(lojas.at(1).precoatac, c("7"));
 }
 
 TEST_P(TransferBetweenStoresTest, StockByCompanyShowsReservationsHeldThereAndKeepsEdits)
