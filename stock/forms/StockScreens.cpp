@@ -9,6 +9,7 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
@@ -68,6 +69,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_baixaprod(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsGiroItens(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Invent(c, dono);

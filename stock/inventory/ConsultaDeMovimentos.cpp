@@ -1,6 +1,7 @@
 #include "stock/inventory/ConsultaDeMovimentos.h"
 
 #include "core/db/Session.h"
+#include "stock/inventory/DatasNoBanco.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -60,12 +61,12 @@ QList<DocumentoDeEstoque> DocumentosDeEstoque(Session &s, const FiltroDeDocument
                   "T_FOR F ON F.CDFOR = M.CLIFOR LEFT JOIN T_SUBDEP D ON D.CDSBDEP = M.CLIFOR WHERE M.ST = ?"_s;
     QVariantList v{f.st};
     if (f.inicio) {
-        sql += u" AND M.DATA >= ?"_s;
-        v << QDateTime(*f.inicio, QTime(0, 0));
+        sql += u" AND "_s + colunaDeData(s, u"M.DATA"_s) + u" >= ?"_s;
+        v << valorDeData(s, QDateTime(*f.inicio, QTime(0, 0)));
     }
     if (f.fim) {
-        sql += u" AND M.DATA <= ?"_s;
-        v << QDateTime(*f.fim, QTime(23, 59, 59));
+        sql += u" AND "_s + colunaDeData(s, u"M.DATA"_s) + u" <= ?"_s;
+        v << valorDeData(s, QDateTime(*f.fim, QTime(23, 59, 59)));
     }
     if (f.empresa) {
         sql += u" AND M.CDEMP = ?"_s;

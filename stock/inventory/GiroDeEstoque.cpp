@@ -1,6 +1,7 @@
 #include "stock/inventory/GiroDeEstoque.h"
 
 #include "core/db/Session.h"
+#include "stock/inventory/DatasNoBanco.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,23 +46,24 @@ void saldo(Comando &c, const FiltroDoGiro &f)
     c(u"), 0)"_s);
 }
 
-void comprasNoPeriodo(Comando &c, const FiltroDoGiro &f, const QString &selecao)
+void comprasNoPeriodo(Comando &c, const Session &s, const FiltroDoGiro &f, const QString &selecao)
 {
     c(u"(SELECT "_s + selecao +
           u" FROM T_ITPDC IP JOIN T_PDC P ON P.NRREQ = IP.NRREQ AND P.CDEMP = IP.EMPREC WHERE IP.CDITEM = A.CDITEM "
-          "AND IP.EMPITEM = A.CDEMP AND P.STAREQ = 'E' AND P.DTSTA >= ? AND P.DTSTA <= ?"_s,
-      {inicioDe(f), fimDe(f)});
+          "AND IP.EMPITEM = A.CDEMP AND P.STAREQ = 'E' AND "_s +
+          colunaDeData(s, u"P.DTSTA"_s) + u" >= ? AND "_s + colunaDeData(s, u"P.DTSTA"_s) + u" <= ?"_s,
+      {valorDeData(s, inicioDe(f)), valorDeData(s, fimDe(f))});
     if (f.empresa)
         c(u" AND P.EMPENT = ?"_s, {*f.empresa});
 }
 
-void vendasNoPeriodo(Comando &c, const FiltroDoGiro &f, const QString &selecao)
+void vendasNoPeriodo(Comando &c, const Session &s, const FiltroDoGiro &f, const QString &selecao)
 {
     c(u"(SELECT "_s + selecao +
           u" FROM T_ITSVEN L JOIN T_VENDAS V ON V.NRVEN_V = L.NRVEN_IV AND V.CDEMP_V = L.EMPVEN WHERE "
-          "L.CDITEM_IV = A.CDITEM AND L.EMPITEM = A.CDEMP AND (L.ST IS NULL OR L.ST = 'S') AND V.EMISVEN_V >= ? AND "
-          "V.EMISVEN_V <= ?"_s,
-      {inicioDe(f), fimDe(f)});
+          "L.CDITEM_IV = A.CDITEM AND L.EMPITEM = A.CDEMP AND (L.ST IS NULL OR L.ST = 'S') AND "_s +
+          colunaDeData(s, u"V.EMISVEN_V"_s) + u" >= ? AND "_s + colunaDeData(s, u"V.EMISVEN_V"_s) + u" <= ?"_s,
+      {valorDeData(s, inicioDe(f)), valorDeData(s, fimDe(f))});
 }
 
 void filtrosComuns(Comando &c, const Session &s, const FiltroDoGiro &f)
@@ -93,14 +95,14 @@ void paginar(Comando &c, const Session &s, const PaginaDoGiro &p)
 
 } // namespace
 
-QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const PaginaDoGiro &p)
+QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const PaginaDoGiro &p, PaginaDoGiro *seguinte)
 {
     Comando c;
     c(u"SELECT A.CDITEM, A.DEITEM, A.UNDVEN, A.MRCITEM, A.DATAULTENT, A.SALDOULTENT, A.VALCMP, A.CUSTO, A.PRECO, "
       "COALESCE("_s);
-    comprasNoPeriodo(c, f, u"SUM(IP.QTSOL)"_s);
+    comprasNoPeriodo(c, s, f, u"SUM(IP.QTSOL)"_s);
     c(u" AND COALESCE(P.CFOP, '') NOT LIKE '%152%'), 0), COALESCE("_s);
-    vendasNoPeriodo(c, f, u"SUM(L.QTDESOL_IV)"_s);
+    vendasNoPeriodo(c, s, f, u"SUM(L.QTDESOL_IV)"_s);
     c(u" AND (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C'"_s);
     if (f.empresa)
         c(u" AND L.CDEMP_IV = ?"_s, {*f.empresa});
@@ -113,9 +115,9 @@ QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const Pagi
     c(u" FROM T_ITENS A WHERE A.CUSTO > 0 AND A.PRECO > 0"_s);
     if (!f.semMovimentacao) {
         c(u" AND (EXISTS "_s);
-        vendasNoPeriodo(c, f, u"1"_s);
+        vendasNoPeriodo(c, s, f, u"1"_s);
         c(u" AND COALESCE(V.STATUS_V, '') <> 'C') OR EXISTS "_s);
-        comprasNoPeriodo(c, f, u"1"_s);
+        comprasNoPeriodo(c, s, f, u"1"_s);
         c(u"))"_s);
     }
     if (!f.mostrarDesativados)
@@ -126,7 +128,11 @@ QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const Pagi
     paginar(c, s, p);
     QSqlQuery q = s.exec(c.sql, c.valores);
     QList<LinhaDoGiro> r;
+    int lidas = 0;
+    if (seguinte)
+        *seguinte = p;
     while (q.next()) {
+        ++lidas;
         LinhaDoGiro l;
         l.cditem = q.value(0).toLongLong();
         l.deitem = q.value(1).toString();
@@ -141,12 +147,16 @@ QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const Pagi
         l.entradas = lido(q.value(9));
         l.saidas = lido(q.value(10));
         l.saldo = lido(q.value(11)).roundedHalfAwayFromZero(2);
+        if (seguinte)
+            seguinte->depoisDe = qMakePair(l.deitem, l.cditem);
         // Without "Itens sem movimentação" a product that neither entered
         // nor left in the period is not shown.
         if (!f.semMovimentacao && l.entradas.isZero() && l.saidas.isZero())
             continue;
         r << l;
     }
+    if (seguinte)
+        seguinte->fim = lidas < p.quantidade;
     return r;
 }
 
@@ -159,9 +169,10 @@ QList<ItemInativo> ItensInativos(Session &s, const FiltroDoGiro &f, const Pagina
     saldo(c, f);
     c(u", A.DATAULTENT, (SELECT MAX(V.EMISVEN_V) FROM T_ITSVEN L JOIN T_VENDAS V ON V.NRVEN_V = L.NRVEN_IV AND "
       "V.CDEMP_V = L.EMPVEN WHERE L.CDITEM_IV = A.CDITEM AND L.EMPITEM = A.CDEMP AND (L.ST IS NULL OR L.ST = 'S')) "
-      "FROM T_ITENS A WHERE A.CUSTO > 0 AND A.DATAULTENT < ? AND NOT EXISTS "_s,
-      {agora.addDays(-180)});
-    vendasNoPeriodo(c, f, u"1"_s);
+      "FROM T_ITENS A WHERE A.CUSTO > 0 AND "_s +
+          colunaDeData(s, u"A.DATAULTENT"_s) + u" < ? AND NOT EXISTS "_s,
+      {valorDeData(s, agora.addDays(-180))});
+    vendasNoPeriodo(c, s, f, u"1"_s);
     c(u")"_s);
     filtrosComuns(c, s, f);
     paginar(c, s, p);

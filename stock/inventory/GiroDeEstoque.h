@@ -34,6 +34,7 @@ struct PaginaDoGiro
 {
     int quantidade = 500;
     std::optional<QPair<QString, qint64>> depoisDe;
+    bool fim = false; // set in `seguinte`: no page after this one
 };
 
 // A product of tab "Geral": what entered from suppliers, what was sold and
@@ -45,7 +46,10 @@ struct LinhaDoGiro
     QString ultimaEntrada; // "dd/mm/yyyy"
     Currency saldoUltEnt, compra, custo, preco, markup, entradas, saidas, saldo;
 };
-QList<LinhaDoGiro> GiroDosProdutos(Session &session, const FiltroDoGiro &filtro, const PaginaDoGiro &pagina = {});
+// `seguinte`, when given, gets where the next page starts: the last product
+// read, also when the rule of "Itens sem movimentação" left it out.
+QList<LinhaDoGiro> GiroDosProdutos(Session &session, const FiltroDoGiro &filtro, const PaginaDoGiro &pagina = {},
+                                   PaginaDoGiro *seguinte = nullptr);
 
 // A product of tab "Inativos": in stock, last entry more than 180 days
 // before the server's clock and no sale in the period.

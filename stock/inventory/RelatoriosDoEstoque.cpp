@@ -163,6 +163,133 @@ std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaCont
     return r;
 }
 
+namespace {
+
+QString periodo(const CabecalhoDoGiro &c)
+{
+    return u"PERIODO: "_s + c.inicio.toString(u"dd/MM/yyyy"_s) + u" - "_s + c.fim.toString(u"dd/MM/yyyy"_s);
+}
+
+QString d2(Currency v)
+{
+    return v.toString(2);
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const QList<LinhaDoGiro> &linhas,
+                                                bool resumido)
+{
+    auto r = std::make_unique<report::Report>(
+        resumido ? report::PageSetup::a4().setMargins(10, 10, 10, 10)
+                 : report::PageSetup::custom(QSizeF(279.4, 215.9)).setMargins(10, 10, 10, 10));
+    r->info().title = u"RELATÓRIO DO GIRO DE PRODUTOS"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"deitem"_s, u"und"_s, u"ultent"_s, u"qtdultent"_s, u"compra"_s, u"custo"_s,
+                    u"markup"_s, u"preco"_s, u"entradas"_s, u"saidas"_s, u"saldo"_s});
+    Currency compra, custo, preco, markup, entradas, saidas, saldo;
+    for (const LinhaDoGiro &l : linhas) {
+        dados->addRow({QString::number(l.cditem), l.deitem, l.undven, l.ultimaEntrada, texto::quantidade(l.saldoUltEnt, 2),
+                       d2(l.compra), d2(l.custo), d2(l.markup), d2(l.preco), texto::quantidade(l.entradas, 2),
+                       texto::quantidade(l.saidas, 2), texto::quantidade(l.saldo, 2)});
+        compra += l.compra * l.saldo;
+        custo += l.custo * l.saldo;
+        preco += l.preco * l.saldo;
+        markup += l.markup;
+        entradas += l.entradas;
+        saidas += l.saidas;
+        saldo += l.saldo;
+    }
+    r->setDataSource(dados);
+    const double largura = resumido ? 190 : 259.4;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
+    cab.addLabel({0, 0, largura, 7}, u"RELATÓRIO DO GIRO DE PRODUTOS"_s)
+        .setFont(fonte(13, true))
+        .setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(fonte(8));
+    cab.addLabel({100, 8, 90, 5}, u"GRUPO: "_s + c.grupo).setFont(fonte(8));
+    if (!resumido) {
+        cab.addLabel({0, 13, 100, 5}, u"Empresa: "_s + c.empresa).setFont(fonte(8));
+        cab.addLabel({100, 13, 100, 5}, u"Fornecedor: "_s + c.fornecedor).setFont(fonte(8));
+        cab.addLabel({largura - 30, 13, 30, 5},
+                     [](const report::Context &ctx) { return u"Pág.: "_s + QString::number(ctx.page()); })
+            .setFont(fonte(8))
+            .setAlignment(Qt::AlignRight);
+    }
+    report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (resumido)
+        colunas(titulos, detalhe,
+                {{0, 18, "CÓDIGO", "cditem"}, {18, 100, "DESCRIÇÃO", "deitem"}, {118, 12, "UND", "und"},
+                 {130, 20, "ENTRADAS", "entradas"}, {150, 20, "SAÍDAS", "saidas"}, {170, 20, "SALDO", "saldo"}});
+    else
+        colunas(titulos, detalhe,
+                {{0, 16, "CÓDIGO", "cditem"}, {16, 76, "DESCRIÇÃO", "deitem"}, {92, 10, "UND", "und"},
+                 {102, 20, "DTULTENT", "ultent"}, {122, 18, "QTDULTENT", "qtdultent"}, {140, 17, "COMPRA", "compra"},
+                 {157, 17, "CUSTO", "custo"}, {174, 16, "MARKUP", "markup"}, {190, 17, "PREÇO", "preco"},
+                 {207, 18, "ENTRADAS", "entradas"}, {225, 17, "SAÍDAS", "saidas"}, {242, 17, "SALDO", "saldo"}});
+    titulos.addLine({0, 5.5}, {largura, 5.5});
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, resumido ? 8 : 14);
+    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(linhas.size())).setFont(fonte(9, true));
+    if (!resumido && !linhas.isEmpty()) {
+        resumo.addLabel({0, 7, largura, 5},
+                        u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   ENTRADAS: %5   SAÍDAS: %6   SALDO: %7"_s
+                            .arg(d2(compra), d2(custo), d2(preco), d2(markup / qint64(linhas.size())),
+                                 texto::quantidade(entradas, 2), texto::quantidade(saidas, 2),
+                                 texto::quantidade(saldo, 2)))
+            .setFont(fonte(8));
+    }
+    rodapeDoSistema(*r, largura);
+    return r;
+}
+
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, const QList<ItemInativo> &itens)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::custom(QSizeF(279.4, 215.9)).setMargins(10, 10, 10, 10));
+    r->info().title = u"ITENS SEM MOVIMENTO DE VENDAS"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"cditem"_s, u"deitem"_s, u"und"_s, u"ultent"_s, u"compra"_s, u"custo"_s, u"markup"_s,
+                    u"preco"_s, u"saldo"_s, u"ultven"_s});
+    Currency compra, custo, preco, markup, saldo;
+    for (const ItemInativo &i : itens) {
+        dados->addRow({QString::number(i.cditem), i.deitem, i.undven, i.dataUltEnt.toString(u"dd/MM/yyyy"_s),
+                       d2(i.valcmp), d2(i.custo), d2(i.markup), d2(i.preco), texto::quantidade(i.sldAtual, 2),
+                       i.ultimaVenda.toString(u"dd/MM/yyyy"_s)});
+        compra += i.valcmp * i.sldAtual;
+        custo += i.custo * i.sldAtual;
+        preco += i.preco * i.sldAtual;
+        markup += i.markup;
+        saldo += i.sldAtual;
+    }
+    r->setDataSource(dados);
+    const double largura = 259.4;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
+    cab.addLabel({0, 0, largura, 7}, u"ITENS SEM MOVIMENTO DE VENDAS"_s)
+        .setFont(fonte(13, true))
+        .setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(fonte(8));
+    cab.addLabel({100, 8, 80, 5}, u"GRUPO: "_s + c.grupo).setFont(fonte(8));
+    cab.addLabel({180, 8, 79, 5}, u"FORNECEDOR: "_s + c.fornecedor).setFont(fonte(8));
+    report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    colunas(titulos, detalhe,
+            {{0, 16, "CÓDIGO", "cditem"}, {16, 90, "DESCRIÇÃO", "deitem"}, {106, 10, "UND", "und"},
+             {116, 22, "ULT ENT", "ultent"}, {138, 20, "COMPRA", "compra"}, {158, 20, "CUSTO", "custo"},
+             {178, 18, "MARKUP", "markup"}, {196, 20, "PREÇO", "preco"}, {216, 20, "SALDO", "saldo"},
+             {236, 23, "ULT VENDA", "ultven"}});
+    titulos.addLine({0, 5.5}, {largura, 5.5});
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 14);
+    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(itens.size())).setFont(fonte(9, true));
+    if (!itens.isEmpty())
+        resumo.addLabel({0, 7, largura, 5},
+                        u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   SALDO: %5"_s.arg(
+                            d2(compra), d2(custo), d2(preco), d2(markup / qint64(itens.size())),
+                            texto::quantidade(saldo, 2)))
+            .setFont(fonte(8));
+    rodapeDoSistema(*r, largura);
+    return r;
+}
+
 QString ExportarRelatorioDoEstoque(report::Report &relatorio)
 {
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock/inventory/ContagemDeEstoque.h"
+#include "stock/inventory/GiroDeEstoque.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
 
 #include <QDateTime>
@@ -35,6 +36,18 @@ struct DadosDoRelatorioDaContagem
     QList<ItemDoRelatorioDaContagem> itens;
 };
 std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaContagem &dados);
+
+// The turnover reports: "RELATÓRIO DO GIRO DE PRODUTOS" in full (letter,
+// landscape) or summarised (A4 portrait), and "ITENS SEM MOVIMENTO DE
+// VENDAS" (letter, landscape).
+struct CabecalhoDoGiro
+{
+    QDate inicio, fim;
+    QString grupo, empresa, fornecedor;
+};
+std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &cabecalho, const QList<LinhaDoGiro> &linhas,
+                                                bool resumido);
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens);
 
 // Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
 // one there (vx::Error when it cannot be replaced), and returns the path.

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TrocasETransferencias.h"
 #include "core/util/Texts.h"
+#include "stock/inventory/DatasNoBanco.h"
 #include "stock/inventory/Disponibilidade.h"
 #include "stock/inventory/LoteDeEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -413,9 +414,10 @@ ImportacaoDaRequisicao LinhasDaRequisicao(Session &s, qint64 nrReq, qint64 empre
         u"SELECT R.AUTOCOD, R.CDITEM, R.EMPITEM, I.DEITEM, I.UNDVEN, I.CUSTO, I.PRECO, R.QTDESOL - COALESCE(R.QTDE, 0), "
         "R.CDEMP, R.NRVEN, R.EMPVEN, "_s +
             ExpressaoDoSaldoDisponivel(u"?"_s, u"R.CDITEM"_s, u"R.EMPITEM"_s) +
-            u" FROM T_REQVEN R JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM WHERE R.ST = 'A' AND "
-            "R.DATA >= ? AND R.NRVEN < 0 AND R.NRVEN = ? AND R.EMPVEN = ? ORDER BY R.AUTOCOD"_s,
-        {empresaLocal, empresaLocal, clock.now().addDays(-30), nrReq, empresaQuePediu});
+            u" FROM T_REQVEN R JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM WHERE R.ST = 'A' AND "_s +
+            colunaDeData(s, u"R.DATA"_s) +
+            u" >= ? AND R.NRVEN < 0 AND R.NRVEN = ? AND R.EMPVEN = ? ORDER BY R.AUTOCOD"_s,
+        {empresaLocal, empresaLocal, valorDeData(s, clock.now().addDays(-30)), nrReq, empresaQuePediu});
     ImportacaoDaRequisicao r;
     while (q.next()) {
         const Currency disponivel = lido(q.value(11));

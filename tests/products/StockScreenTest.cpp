@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/Tf_baixaprod.h"
@@ -367,11 +368,46 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
     EXPECT_TRUE(f.Lista().isEmpty());
 }
 
+TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.tamanhoDaPagina = 2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
+    f.btOk->click();
+    ASSERT_EQ(f.Geral().size(), 2);
+    EXPECT_EQ(f.gradeGeral->item(1, 0)->text(), u"10"_s);
+    EXPECT_EQ(f.gradeGeral->item(1, 10)->text(), u"2"_s);
+    f.MaisUmaPagina();
+    EXPECT_EQ(f.Geral().size(), 3);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QFile pdf(caixas.opened().first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // Only what moved: the flour.
+    f.chkSemMovimento->click();
+    ASSERT_EQ(f.Geral().size(), 1);
+    EXPECT_EQ(f.Geral().first().cditem, 10);
+    caixas.answer(u"OK"_s);
+    f.ini->setText(u"31/02/2026"_s);
+    f.btOk->click();
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"\"31/02/2026\" não é uma data válida"_s));
+    EXPECT_TRUE(f.Geral().isEmpty());
+}
+
 TEST_P(StockScreenTest, TheStockScreensAreRegistered)
 {
     shell::RegistroDeTelas registro;
     stock::setupStockScreens(registro);
-    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod"})
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod", "TF_ConsGiroItens"})
         EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
 }
 
