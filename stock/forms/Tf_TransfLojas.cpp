@@ -11,6 +11,7 @@
 #include "core/util/SystemInfo.h"
 #include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/forms/Tfrmconfirmartransf.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -132,7 +133,13 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     btConcluir = new QPushButton(u"Concluir Transferencia"_s, nova);
     btConcluir->setObjectName(u"btConcluir"_s);
     btConcluir->setEnabled(false);
-    nv->addWidget(btConcluir, 0, Qt::AlignRight);
+    btConsultar = new QPushButton(u"Consultar Transferência"_s, nova);
+    btConsultar->setObjectName(u"btConsultar"_s);
+    auto *fim = new QHBoxLayout;
+    fim->addWidget(btConsultar);
+    fim->addStretch();
+    fim->addWidget(btConcluir);
+    nv->addLayout(fim);
     PageControl1->addTab(nova, u"Nova Transferência"_s);
 
     auto *aberta = new QWidget(PageControl1);
@@ -167,7 +174,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     av->addLayout(botoes);
     PageControl1->addTab(aberta, u"Transferência em aberto"_s);
 
-    for (QPushButton *b : {btNova, btConcluir, btMais, btMenos, btAceitar, btRejeitar})
+    for (QPushButton *b : {btNova, btConcluir, btConsultar, btMais, btMenos, btAceitar, btRejeitar})
         b->setAutoDefault(false);
     t_ven->installEventFilter(this);
     gradeItens->installEventFilter(this);
@@ -176,6 +183,10 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(btConcluir, &QPushButton::clicked, this, [this] { ConcluirTransferencia(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { Menos(); });
+    connect(btConsultar, &QPushButton::clicked, this, [this] {
+        Tfrmconfirmartransf consulta(m_contexto, this);
+        consulta.exec();
+    });
     connect(btAceitar, &QPushButton::clicked, this, [this] { Aceitar(); });
     connect(btRejeitar, &QPushButton::clicked, this, [this] { Rejeitar(); });
     connect(emp2, &QComboBox::activated, this, [this] {

@@ -61,7 +61,7 @@ public:
     QPlainTextEdit *obs = nullptr, *obsRecebimento = nullptr;
     QCheckBox *CheckBox1 = nullptr; // "Imprimir Matricial"
     QPushButton *btNova = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
-                *btAceitar = nullptr, *btRejeitar = nullptr;
+                *btAceitar = nullptr, *btRejeitar = nullptr, *btConsultar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "stock/inventory/ConsultaDeTransferencias.h"
 #include "stock/inventory/Disponibilidade.h"
 #include "stock/inventory/RequisicaoEntreLojas.h"
 #include "stock/inventory/SaldosPorEmpresa.h"
@@ -263,6 +264,36 @@ TEST_P(TransferBetweenStoresTest, RequisitionDialogListsTheOwnStoreThenTheDistri
     EXPECT_TRUE(lojas.at(1).replica);
     EXPECT_FALSE(lojas.at(1).negativo);
     EXPECT_EQ(lojas.at(1).precoatac, c("7"));
+}
+
+TEST_P(TransferBetweenStoresTest, ConsultationTotalsSentAndInTransit)
+{
+    const qint64 aberta = enviar({linha(10, "2"), linha(20, "1")});
+    auto semCusto = linha(10, "3");
+    const qint64 aceita = enviar({semCusto});
+    db().command(u"UPDATE T_ITTRANSF SET CUSTO = NULL WHERE CDTRANSF = ?"_s, {aceita});
+    stock::AceitarTransferencia(db(), aceita, {}, recebedor(), relogio);
+    stock::FiltroDeTransferencias f;
+    auto lista = stock::TransferenciasConsultadas(db(), f);
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista.first().codtransf, aceita);
+    const auto t = stock::TotaisDe(db(), lista);
+    // Open: 2 × 5 + 1 × 5; accepted: 3 × the flour's current cost 5.
+    EXPECT_EQ(t.emTransito, c("15"));
+    EXPECT_EQ(t.total, c("30"));
+    f.item = 10;
+    db().command(u"INSERT INTO T_ITTRANSF (CDTRANSF, CDITEM, EMPITEM, QTDITEM, CUSTO, CDEMP) VALUES (?, 10, 1, 1, 5, 1)"_s,
+                 {aberta});
+    EXPECT_EQ(stock::TransferenciasConsultadas(db(), f).size(), 2);
+    f.status = u"A"_s;
+    lista = stock::TransferenciasConsultadas(db(), f);
+    ASSERT_EQ(lista.size(), 1);
+    const QStringList via = stock::ReimpressaoDaTransferencia(db(), lista.first(), u"001 CENTRO"_s, u"002 CENTRO SUL"_s,
+                                                              QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    EXPECT_EQ(via.first(), QChar(14) + u"  *** *** RE-IMPRESSAO EM 05/05/2026 09:00:00 *** *** "_s);
+    // At today's sale prices: flour 10 (2 + 1), cake 30.
+    EXPECT_TRUE(via.contains(QString(84, u' ') + u"TOTAL GERAL 60,00"_s));
+    EXPECT_TRUE(via.contains(QChar(14) + u"  DE: 001 CENTRO"_s));
 }
 
 TEST_P(TransferBetweenStoresTest, StockByCompanyShowsReservationsHeldThereAndKeepsEdits)
