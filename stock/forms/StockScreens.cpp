@@ -10,6 +10,7 @@
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
@@ -72,6 +73,10 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsGiroItens(c, dono);
+    });
+    // Opened by the outgoing invoice screen, its parent, whose items it fills.
+    registry.registrar(QStringLiteral("TF_NfsTransf"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_NfsTransf(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Invent(c, dono);

@@ -2,6 +2,9 @@
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
+#include "stock/forms/TF_NfsTransf.h"
+#include "fiscal/nfe/emissao/CadastrosDaNota.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tf_Invent.h"
@@ -403,11 +406,43 @@ TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
     EXPECT_TRUE(f.Geral().isEmpty());
 }
 
+TEST_P(StockScreenTest, TransferItemsGoIntoTheInvoiceFromTheCurrentRow)
+{
+    stock::NovaTransferencia t;
+    t.origem = 1;
+    t.destino = 2;
+    for (qint64 item : {10, 20}) {
+        stock::LinhaDaTransferencia l;
+        l.cditem = item;
+        l.qtde = c("2");
+        t.linhas << l;
+    }
+    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
+    nfe::CadastrosDaNota cadastros(db());
+    nfe::RegrasDaNota nota(cadastros);
+    stock::TF_NfsTransf d(contexto);
+    d.setNota(&nota);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.cbdest->currentText(), u"2"_s);
+    d.edtTransferencia->setText(QString::number(n));
+    d.btConsulta->click();
+    ASSERT_EQ(d.grade->rowCount(), 2);
+    // Description order: BOLO, FARINHA; from the second row on.
+    d.grade->setCurrentCell(1, 0);
+    d.btImportar->click();
+    ASSERT_EQ(nota.itens.size(), 1u);
+    EXPECT_EQ(nota.itens.front().cditem, 10);
+    EXPECT_EQ(nota.itens.front().qtde, c("2"));
+    EXPECT_EQ(nota.itens.front().preco.toCurrency(), c("4"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
 TEST_P(StockScreenTest, TheStockScreensAreRegistered)
 {
     shell::RegistroDeTelas registro;
     stock::setupStockScreens(registro);
-    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod", "TF_ConsGiroItens"})
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod", "TF_ConsGiroItens", "TF_NfsTransf"})
         EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
 }
 

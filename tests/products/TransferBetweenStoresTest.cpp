@@ -2,6 +2,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/ConsultaDeTransferencias.h"
 #include "stock/inventory/Disponibilidade.h"
+#include "stock/inventory/ItensDaNotaDeTransferencia.h"
 #include "stock/inventory/RequisicaoEntreLojas.h"
 #include "stock/inventory/SaldosPorEmpresa.h"
 #include "stock/inventory/Transferencias.h"
@@ -294,6 +295,33 @@ TEST_P(TransferBetweenStoresTest, ConsultationTotalsSentAndInTransit)
     // At today's sale prices: flour 10 (2 + 1), cake 30.
     EXPECT_TRUE(via.contains(QString(84, u' ') + u"TOTAL GERAL 60,00"_s));
     EXPECT_TRUE(via.contains(QChar(14) + u"  DE: 001 CENTRO"_s));
+}
+
+TEST_P(TransferBetweenStoresTest, InvoiceItemsOfSalesFromAnotherStoresStockOrOfATransfer)
+{
+    // Store 2 sold flour from store 1's stock on the 4th, late in the day,
+    // and in a cancelled order.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STATUS_V) VALUES (800, 2, 'E'), (801, 2, 'C')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, EMISVEN_IV, "
+                 "UNDITEM_IV) VALUES (800, 2, 1, 10, 1, 2, '2026-05-04 23:59:30', 'KG'), "
+                 "(800, 2, 1, 10, 1, 1, '2026-05-04 08:00:00', 'KG'), (801, 2, 1, 10, 1, 5, '2026-05-04 09:00:00', 'KG')"_s);
+    stock::FiltroDaNotaDeTransferencia f;
+    f.empresaLogada = 1;
+    f.vendedora = 2;
+    f.inicio = f.fim = QDate(2026, 5, 4);
+    auto r = stock::ItensParaNotaDeTransferencia(db(), f);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.first().qtde, c("3"));
+    EXPECT_EQ(r.first().valcmp, c("4"));
+    EXPECT_EQ(r.first().codcst, u"000"_s);
+    f.vendedora = 3;
+    EXPECT_TRUE(stock::ItensParaNotaDeTransferencia(db(), f).isEmpty());
+    // A transfer's items, whatever the period and company.
+    f.transferencia = enviar({linha(20, "2")});
+    r = stock::ItensParaNotaDeTransferencia(db(), f);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.first().cditem, 20);
+    EXPECT_EQ(r.first().qtde, c("2"));
 }
 
 TEST_P(TransferBetweenStoresTest, StockByCompanyShowsReservationsHeldThereAndKeepsEdits)
