@@ -1,5 +1,7 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 
+#include "stock/forms/CamposDoEstoque.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -30,16 +32,6 @@ using namespace Qt::StringLiterals;
 namespace vx::stock {
 
 namespace {
-
-QTableWidget *novaGrade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return g;
-}
 
 void acrescentarLinha(QTableWidget *g, const QStringList &celulas)
 {
@@ -113,11 +105,11 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     caixa(chkResumido, u"Relatório Resumido"_s, false);
     v->addLayout(opcoes);
     PageControl1 = new QTabWidget(this);
-    gradeGeral = novaGrade(PageControl1, "gradeGeral",
+    gradeGeral = GradeDoEstoque(PageControl1, "gradeGeral",
                            {u"Código"_s, u"Descrição"_s, u"Und"_s, u"DTUlt Ent"_s, u"QtdeUltEnt"_s, u"Compra"_s,
                             u"Custo"_s, u"Preço"_s, u"Markup%"_s, u"Entradas"_s, u"Saidas"_s, u"Saldo"_s,
                             u"Fabricante"_s});
-    gradeInativos = novaGrade(PageControl1, "gradeInativos",
+    gradeInativos = GradeDoEstoque(PageControl1, "gradeInativos",
                               {u"Descrição"_s, u"Und"_s, u"> Saída"_s, u"Compra"_s, u"Custo"_s, u"Preço"_s,
                                u"Markup"_s, u"Saldo"_s, u"> Entrada"_s, u"Fabricante"_s, u"Código"_s});
     PageControl1->addTab(gradeGeral, u"Geral"_s);

@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -26,29 +27,6 @@ namespace vx::stock {
 namespace {
 
 const QString Todas = u"< Todas >"_s;
-
-QTableWidget *novaGrade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-std::optional<QDate> dataDigitada(const QLineEdit *e)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt; // the empty mask: no limit
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"\"%1\" não é uma data válida."_s.arg(t));
-    return d;
-}
 
 } // namespace
 
@@ -77,8 +55,8 @@ TF_ConsMovEstDoc::TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *pa
     v->addLayout(g);
     PageControl1 = new QTabWidget(this);
     const QStringList titulos{u"Tipo"_s, u"Data"_s, u"Documento"_s, u"Destino"_s, u"Nº da O.F"_s};
-    gradeEntradas = novaGrade(PageControl1, "gradeEntradas", titulos);
-    gradeSaidas = novaGrade(PageControl1, "gradeSaidas", titulos);
+    gradeEntradas = GradeDoEstoque(PageControl1, "gradeEntradas", titulos);
+    gradeSaidas = GradeDoEstoque(PageControl1, "gradeSaidas", titulos);
     PageControl1->addTab(gradeEntradas, u"Entradas"_s);
     PageControl1->addTab(gradeSaidas, u"Saídas"_s);
     v->addWidget(PageControl1, 1);
@@ -131,8 +109,8 @@ void TF_ConsMovEstDoc::Ok()
     FiltroDeDocumentos f;
     f.st = PageControl1->currentIndex() == 0 ? u"E"_s : u"S"_s;
     try {
-        f.inicio = dataDigitada(dtIni);
-        f.fim = dataDigitada(dtFin);
+        f.inicio = DataDigitada(dtIni);
+        f.fim = DataDigitada(dtFin);
         if (cbemp->currentText() != Todas && !cbemp->currentText().isEmpty())
             f.empresa = cbemp->currentText().left(3).toLongLong();
         m_documentos = DocumentosDeEstoque(m_contexto.DM().GetConn(), f);
@@ -187,7 +165,7 @@ TF_ItensMovEst::TF_ItensMovEst(shell::IContextoDoMenu &contexto, const QList<Ite
     setObjectName(u"TF_ItensMovEst"_s);
     setWindowTitle(u"Visualizar Itens - Movimentação de Estoque"_s);
     auto *v = new QVBoxLayout(this);
-    grade = novaGrade(this, "grade",
+    grade = GradeDoEstoque(this, "grade",
                       {u"Código"_s, u"Descrição"_s, u"Fabricante"_s, u"Quantidade"_s, u"Valor"_s, u"Saldo Ant"_s});
     grade->setRowCount(int(m_itens.size()));
     for (int r = 0; r < m_itens.size(); ++r) {

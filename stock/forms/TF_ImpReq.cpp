@@ -1,5 +1,7 @@
 #include "stock/forms/TF_ImpReq.h"
 
+#include "stock/forms/CamposDoEstoque.h"
+
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -20,17 +22,6 @@ namespace vx::stock {
 
 namespace {
 
-QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 void linha(QTableWidget *g, int r, const QStringList &celulas)
 {
     for (int c = 0; c < celulas.size(); ++c)
@@ -45,8 +36,8 @@ TF_ImpReq::TF_ImpReq(shell::IContextoDoMenu &contexto, qint64 empresaLocal, qint
     setObjectName(u"TF_ImpReq"_s);
     setWindowTitle(u"Selecione a Requisição"_s);
     auto *v = new QVBoxLayout(this);
-    gradeRequisicoes = grade(this, "gradeRequisicoes", {u"Requisição"_s, u"Data"_s, u"Usuário"_s, u"Loja"_s, u"ST"_s});
-    gradeItens = grade(this, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Quantidade"_s, u"Atendido"_s, u"Saldo"_s});
+    gradeRequisicoes = GradeDoEstoque(this, "gradeRequisicoes", {u"Requisição"_s, u"Data"_s, u"Usuário"_s, u"Loja"_s, u"ST"_s});
+    gradeItens = GradeDoEstoque(this, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Quantidade"_s, u"Atendido"_s, u"Saldo"_s});
     lbitens = new QLabel(this);
     lbitens->setObjectName(u"lbitens"_s);
     v->addWidget(gradeRequisicoes, 1);

@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QHBoxLayout>
@@ -125,10 +126,7 @@ void TF_PropItens::celulaAlterada(int linha, int coluna)
     if (coluna == cEndereco) {
         e.endest = t.left(20);
     } else {
-        QString n = t;
-        n.remove(u'.');
-        n.replace(u',', u'.');
-        const auto v = n.isEmpty() ? std::optional(Currency()) : Currency::parseInvariant(n);
+        const auto v = NumeroDigitado(t);
         if (!v) {
             MensagemOK(u"\"%1\" não é um número."_s.arg(t));
             mostrar(linha);

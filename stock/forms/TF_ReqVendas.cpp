@@ -9,6 +9,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QHBoxLayout>
@@ -143,10 +144,7 @@ void TF_ReqVendas::DigitarQuantidade(int linha, const QString &textoDigitado)
 {
     if (linha < 0 || linha >= m_lojas.size() || m_lojas.at(linha).replica)
         return;
-    QString t = textoDigitado.trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    const auto n = t.isEmpty() ? std::optional(Currency()) : Currency::parseInvariant(t);
+    const auto n = NumeroDigitado(textoDigitado);
     if (!n) {
         MensagemOK(u"\"%1\" não é um número."_s.arg(textoDigitado));
         mostrar();

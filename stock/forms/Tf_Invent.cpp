@@ -14,6 +14,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ArquivosDaContagem.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -454,9 +455,7 @@ void Tf_Invent::contagemDigitada(int linha, int coluna)
     if (t.isEmpty()) {
         m_lista.definirContagem(linha, std::nullopt);
     } else {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-        const auto n = Currency::parseInvariant(t);
+        const auto n = NumeroDigitado(t);
         if (!n || n->isNegative())
             MensagemOK(u"Informe a contagem com números (0 ou mais)."_s);
         else

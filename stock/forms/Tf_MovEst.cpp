@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
@@ -49,26 +50,6 @@ enum Coluna { cCodigo, cQtde, cUnd, cEmb, cDescricao, cFabricante, cSaldo, cPrec
 
 // "000 - apelido", the form the company boxes show; the code is read back
 // from the first three characters.
-QString textoDaEmpresa(qint64 cdemp, const QString &apelido)
-{
-    return texto::zeros(cdemp, 3) + u" - "_s + apelido;
-}
-
-qint64 codigoDoTexto(const QString &t)
-{
-    return t.left(3).trimmed().toLongLong();
-}
-
-std::optional<Currency> numeroDigitado(QString t)
-{
-    t = t.trimmed();
-    if (t.isEmpty())
-        return Currency();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    return Currency::parseInvariant(t);
-}
-
 } // namespace
 
 Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -238,13 +219,13 @@ void Tf_MovEst::abrir()
                          "U.CODUSU = ? ORDER BY U.CODEMP"_s,
                          {m_contexto.UsuarioAtual().CDUSU()});
     while (q.next())
-        empresas << textoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString());
+        empresas << TextoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString());
     q.finish();
     cbemp->clear();
     if (m_contexto.Direitos().possui(u"AutorizTransfLojaseDep") && !empresas.isEmpty())
         cbemp->addItems(empresas);
     else
-        cbemp->addItem(textoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
+        cbemp->addItem(TextoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
     cbemp->setCurrentIndex(0);
     ComboBox2->clear();
     ComboBox2->addItems(empresas);
@@ -259,7 +240,7 @@ void Tf_MovEst::abrir()
     dep->clear();
     QSqlQuery d = s.exec(u"SELECT CDSBDEP, DESBDEP FROM T_SUBDEP ORDER BY 2"_s);
     while (d.next())
-        dep->addItem(textoDaEmpresa(d.value(0).toLongLong(), d.value(1).toString()));
+        dep->addItem(TextoDaEmpresa(d.value(0).toLongLong(), d.value(1).toString()));
     CheckBox1->setEnabled(m_contexto.ItemHabilitado(u"Transferenciaentrelojas1"_s));
     edtItem->setFocus();
 }
@@ -277,14 +258,14 @@ QString Tf_MovEst::motivo() const
 
 qint64 Tf_MovEst::empresa() const
 {
-    return codigoDoTexto(cbemp->currentText());
+    return CodigoDoTexto(cbemp->currentText());
 }
 
 std::optional<qint64> Tf_MovEst::destino() const
 {
     if (!CheckBox1->isChecked())
         return std::nullopt;
-    return codigoDoTexto(ComboBox2->currentText());
+    return CodigoDoTexto(ComboBox2->currentText());
 }
 
 void Tf_MovEst::montarMotivos()
@@ -506,7 +487,7 @@ void Tf_MovEst::celulaAlterada(int linha, int coluna)
         return;
     }
     if (coluna == cQtde || coluna == cPreco) {
-        const auto n = numeroDigitado(t);
+        const auto n = NumeroDigitado(t);
         if (!n) {
             MensagemOK(u"\"%1\" não é um número."_s.arg(t));
         } else if (coluna == cQtde) {

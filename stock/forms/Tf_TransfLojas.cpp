@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tfrmconfirmartransf.h"
@@ -41,17 +42,6 @@ enum Coluna { cCodigo, cQtde, cUnd, cEmb, cDescricao, cFabricante, cTotalDeColun
 
 const QString SemDestino = u"---"_s;
 
-QTableWidget *novaGrade(QWidget *dono, const char *nome, const QStringList &titulos, int esticada)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
-    return g;
-}
-
 void preencher(QTableWidget *g, int r, const QStringList &celulas, const QList<int> &editaveis = {})
 {
     for (int c = 0; c < celulas.size(); ++c) {
@@ -60,11 +50,6 @@ void preencher(QTableWidget *g, int r, const QStringList &celulas, const QList<i
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         g->setItem(r, c, item);
     }
-}
-
-QString textoDaEmpresa(qint64 cdemp, const QString &apelido)
-{
-    return texto::zeros(cdemp, 3) + u" - "_s + apelido;
 }
 
 } // namespace
@@ -106,7 +91,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     empresas->addWidget(emp2, 1);
     empresas->addWidget(btNova);
     nv->addLayout(empresas);
-    t_ven = novaGrade(nova, "t_ven", {u"Código"_s, u"Qtde"_s, u"Und"_s, u"Qtd Emb"_s, u"Descrição"_s, u"Fabricante"_s},
+    t_ven = GradeDoEstoque(nova, "t_ven", {u"Código"_s, u"Qtde"_s, u"Und"_s, u"Qtd Emb"_s, u"Descrição"_s, u"Fabricante"_s},
                       cDescricao);
     t_ven->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     nv->addWidget(t_ven, 1);
@@ -144,9 +129,9 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
 
     auto *aberta = new QWidget(PageControl1);
     auto *av = new QVBoxLayout(aberta);
-    gradeTransf = novaGrade(aberta, "gradeTransf", {u"Transf."_s, u"Saída"_s, u"Entrada"_s, u"Data"_s, u"Usuário"_s}, 1);
+    gradeTransf = GradeDoEstoque(aberta, "gradeTransf", {u"Transf."_s, u"Saída"_s, u"Entrada"_s, u"Data"_s, u"Usuário"_s}, 1);
     gradeTransf->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gradeItens = novaGrade(aberta, "gradeItens", {u"Código"_s, u"Qtde"_s, u"UND"_s, u"Descrição"_s, u"EmpItem"_s}, 3);
+    gradeItens = GradeDoEstoque(aberta, "gradeItens", {u"Código"_s, u"Qtde"_s, u"UND"_s, u"Descrição"_s, u"EmpItem"_s}, 3);
     gradeItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lblItens = new QLabel(u"---"_s, aberta);
     lblItens->setObjectName(u"lblItens"_s);
@@ -231,14 +216,14 @@ void Tf_TransfLojas::Abrir()
     m_preparando = false;
     mostrarLista();
     const TT_EMP &logada = m_contexto.EmpresaAtual();
-    emp1->setText(textoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
+    emp1->setText(TextoDaEmpresa(logada.CDEMP(), logada.APELIDO()));
     emp2->clear();
     emp2->addItem(SemDestino);
     try {
         QSqlQuery q = m_contexto.DM().GetConn().exec(
             u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY APELIDO"_s, {origem()});
         while (q.next())
-            emp2->addItem(textoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString()));
+            emp2->addItem(TextoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString()));
         q.finish();
         m_abertas = TransferenciasAbertas(m_contexto.DM().GetConn(), origem());
     } catch (const Error &e) {
@@ -367,10 +352,7 @@ void Tf_TransfLojas::celulaAlterada(int linha, int coluna)
 {
     if (m_mostrando || coluna != cQtde || linha < 0 || linha >= m_lista.size())
         return;
-    QString t = t_ven->item(linha, coluna)->text().trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    const auto n = Currency::parseInvariant(t);
+    const auto n = NumeroDigitado(t_ven->item(linha, coluna)->text());
     Linha &l = m_lista[linha];
     if (!n || *n <= Currency()) {
         MensagemOK(u"Informe a quantidade com números acima de 0."_s);

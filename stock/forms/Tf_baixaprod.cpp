@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_ConsMovEstDoc.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
@@ -255,10 +256,7 @@ void Tf_baixaprod::celulaAlterada(int linha, int coluna)
 {
     if (m_mostrando || coluna != cProduzido || linha < 0 || linha >= m_lista.size())
         return;
-    QString t = t_ven->item(linha, coluna)->text().trimmed();
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    const auto n = Currency::parseInvariant(t);
+    const auto n = NumeroDigitado(t_ven->item(linha, coluna)->text());
     if (!n || *n <= Currency())
         MensagemOK(u"Informe a quantidade produzida com números acima de 0."_s);
     else

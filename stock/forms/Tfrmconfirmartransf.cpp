@@ -1,5 +1,7 @@
 #include "stock/forms/Tfrmconfirmartransf.h"
 
+#include "stock/forms/CamposDoEstoque.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -26,18 +28,6 @@ namespace vx::stock {
 
 namespace {
 
-QTableWidget *novaGrade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 std::optional<qint64> codigo(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
@@ -48,17 +38,6 @@ std::optional<qint64> codigo(const QLineEdit *e)
     if (!ok)
         throw Error(u"\rInforme somente números!"_s);
     return n;
-}
-
-std::optional<QDate> dataDigitada(const QLineEdit *e)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"\"%1\" não é uma data válida."_s.arg(t));
-    return d;
 }
 
 } // namespace
@@ -98,9 +77,9 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     g->addWidget(new QLabel(u"Código:"_s, this), 2, 0);
     g->addWidget(edtCDItem, 2, 1);
     v->addLayout(g);
-    grade = novaGrade(this, "grade", {u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s,
+    grade = GradeDoEstoque(this, "grade", {u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s,
                                       u"Status"_s});
-    gradeItens = novaGrade(this, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Qtde"_s});
+    gradeItens = GradeDoEstoque(this, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Qtde"_s});
     obs = new QPlainTextEdit(this);
     obs->setReadOnly(true);
     obs->setMaximumHeight(50);
@@ -157,8 +136,8 @@ void Tfrmconfirmartransf::Consultar()
     gradeItens->setRowCount(0);
     FiltroDeTransferencias f;
     try {
-        f.inicio = dataDigitada(dtIni);
-        f.fim = dataDigitada(dtFin);
+        f.inicio = DataDigitada(dtIni);
+        f.fim = DataDigitada(dtFin);
         f.origem = codigo(Edit1);
         f.destino = codigo(Edit2);
         f.item = codigo(edtCDItem);
