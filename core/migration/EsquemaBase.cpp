@@ -428,6 +428,11 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_LVSAI",
          {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"), QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"), QStringLiteral("BCSUBS"),
           QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+        // What a transfer between stores reserves at its origin.
+        {"t_itreserv",
+         {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),
+          QStringLiteral("ususolic"), QStringLiteral("deitem"), QStringLiteral("undven"), QStringLiteral("sldloc"),
+          QStringLiteral("obs")}},
     };
     return lista;
 }
