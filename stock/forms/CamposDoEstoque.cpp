@@ -1,10 +1,8 @@
 #include "stock/forms/CamposDoEstoque.h"
 
-#include "core/util/Error.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -34,17 +32,6 @@ std::optional<Currency> NumeroDigitado(const QString &texto)
     t.remove(u'.');
     t.replace(u',', u'.');
     return Currency::parseInvariant(t);
-}
-
-std::optional<QDate> DataDigitada(const QLineEdit *campo)
-{
-    const QString t = campo->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt; // the empty mask: no limit
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"\"%1\" não é uma data válida."_s.arg(t));
-    return d;
 }
 
 QString TextoDaEmpresa(qint64 cdemp, const QString &apelido)

@@ -5,13 +5,11 @@
 
 #include "core/util/Currency.h"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class QLineEdit;
 class QTableWidget;
 class QWidget;
 
@@ -24,10 +22,6 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.
 std::optional<Currency> NumeroDigitado(const QString &texto);
-
-// A date typed "dd/mm/yyyy"; none for an empty field (or its empty mask);
-// vx::Error for anything else that is no date.
-std::optional<QDate> DataDigitada(const QLineEdit *campo);
 
 // "000 - apelido", as the company boxes show a company; the code is read
 // back from the first three characters.

@@ -9,6 +9,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -52,12 +53,13 @@ std::optional<qint64> numero(const QString &t, const QString &campo)
     return n;
 }
 
-QDate dataDigitada(const QLineEdit *e, const QString &campo)
+// The period's dates are both needed.
+QDate dataDoPeriodo(const QLineEdit *e, const QString &campo)
 {
-    const QDate d = QDate::fromString(e->text().trimmed(), u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"\"%1\" não é uma data válida (%2)."_s.arg(e->text().trimmed(), campo));
-    return d;
+    const std::optional<QDate> d = DataDaCaixa(e, campo);
+    if (!d)
+        throw Error(u"Informe a data de %1 do período."_s.arg(campo));
+    return *d;
 }
 
 } // namespace
@@ -176,8 +178,8 @@ FiltroDoGiro TF_ConsGiroItens::filtro() const
         f.grupo = cbgru->currentData().toLongLong();
     f.fabricante = cdfab->currentText();
     f.descricao = Edit2->text();
-    f.inicio = dataDigitada(ini, u"início"_s);
-    f.fim = dataDigitada(fin, u"fim"_s);
+    f.inicio = dataDoPeriodo(ini, u"início"_s);
+    f.fim = dataDoPeriodo(fin, u"fim"_s);
     f.mostrarSemSaldo = chkSemSaldo->isChecked();
     f.semMovimentacao = chkSemMovimento->isChecked();
     f.vendedorEspecial = chkVendedorEspecial->isChecked();

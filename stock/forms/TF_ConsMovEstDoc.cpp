@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PropItens.h"
@@ -109,8 +110,8 @@ void TF_ConsMovEstDoc::Ok()
     FiltroDeDocumentos f;
     f.st = PageControl1->currentIndex() == 0 ? u"E"_s : u"S"_s;
     try {
-        f.inicio = DataDigitada(dtIni);
-        f.fim = DataDigitada(dtFin);
+        f.inicio = DataDaCaixa(dtIni, u"início"_s);
+        f.fim = DataDaCaixa(dtFin, u"fim"_s);
         if (cbemp->currentText() != Todas && !cbemp->currentText().isEmpty())
             f.empresa = cbemp->currentText().left(3).toLongLong();
         m_documentos = DocumentosDeEstoque(m_contexto.DM().GetConn(), f);

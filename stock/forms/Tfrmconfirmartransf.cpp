@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -136,8 +137,8 @@ void Tfrmconfirmartransf::Consultar()
     gradeItens->setRowCount(0);
     FiltroDeTransferencias f;
     try {
-        f.inicio = DataDigitada(dtIni);
-        f.fim = DataDigitada(dtFin);
+        f.inicio = DataDaCaixa(dtIni, u"início"_s);
+        f.fim = DataDaCaixa(dtFin, u"fim"_s);
         f.origem = codigo(Edit1);
         f.destino = codigo(Edit2);
         f.item = codigo(edtCDItem);

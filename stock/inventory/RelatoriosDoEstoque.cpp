@@ -1,6 +1,7 @@
 #include "stock/inventory/RelatoriosDoEstoque.h"
 
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
@@ -9,7 +10,6 @@
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QFile>
-#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -18,14 +18,6 @@ namespace vx::stock {
 using report::BandKind;
 
 namespace {
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 report::PageSetup carta()
 {
@@ -41,18 +33,18 @@ struct Coluna
 void colunas(report::Band &titulos, report::Band &detalhe, std::initializer_list<Coluna> cols)
 {
     for (const Coluna &k : cols) {
-        titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(fonte(8, true));
-        detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(fonte(8));
+        titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(report::Arial(8, true));
+        detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(report::Arial(8));
     }
 }
 
 void rodapeDoSistema(report::Report &r, double largura)
 {
     report::Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
-    rodape.addLabel({0, 1, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(8));
+    rodape.addLabel({0, 1, 80, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(8));
     rodape.addLabel({largura - 40, 1, 40, 5},
                     [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
-        .setFont(fonte(8))
+        .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
 }
 
@@ -73,19 +65,19 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
     const bool transferencia = d.documento.destino.has_value();
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 40);
     cab.addLabel({0, 0, largura, 7}, u"MOVIMENTAÇÃO DE ESTOQUE"_s)
-        .setFont(fonte(13, true))
+        .setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 9, 95, 5}, u"DATA: "_s + d.impressao.toString(u"dd/MM/yyyy"_s)).setFont(fonte(9));
+    cab.addLabel({0, 9, 95, 5}, u"DATA: "_s + d.impressao.toString(u"dd/MM/yyyy"_s)).setFont(report::Arial(9));
     cab.addLabel({95, 9, 95, 5}, u"TIPO: "_s + (transferencia ? u"TRANSFERENCIA"_s : d.documento.motivo))
-        .setFont(fonte(9));
-    cab.addLabel({0, 14, 95, 5}, u"DOCUMENTO: "_s + d.documento.numdoc).setFont(fonte(9));
-    cab.addLabel({95, 14, 95, 5}, u"Especie: "_s + NomeDaDirecao(d.documento.direcao)).setFont(fonte(9));
+        .setFont(report::Arial(9));
+    cab.addLabel({0, 14, 95, 5}, u"DOCUMENTO: "_s + d.documento.numdoc).setFont(report::Arial(9));
+    cab.addLabel({95, 14, 95, 5}, u"Especie: "_s + NomeDaDirecao(d.documento.direcao)).setFont(report::Arial(9));
     cab.addLabel({0, 19, largura, 5},
                  u"EMPRESA: "_s + d.empresa + (transferencia ? u"      --> PARA: "_s + d.destino : QString()))
-        .setFont(fonte(9));
-    cab.addLabel({0, 24, 95, 5}, u"USUÁRIO: "_s + d.usuario).setFont(fonte(9));
-    cab.addLabel({95, 24, 95, 5}, u"I.P: "_s + d.ip).setFont(fonte(9));
-    cab.addLabel({0, 29, largura, 5}, u"OBS: "_s + d.documento.observacao).setFont(fonte(9));
+        .setFont(report::Arial(9));
+    cab.addLabel({0, 24, 95, 5}, u"USUÁRIO: "_s + d.usuario).setFont(report::Arial(9));
+    cab.addLabel({95, 24, 95, 5}, u"I.P: "_s + d.ip).setFont(report::Arial(9));
+    cab.addLabel({0, 29, largura, 5}, u"OBS: "_s + d.documento.observacao).setFont(report::Arial(9));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 9);
     colunas(titulos, detalhe,
@@ -95,7 +87,7 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
              {50, 18, "QTD EMB", "emb"},
              {68, 82, "DESCRICAO", "deitem"},
              {150, 40, "FABRICANTE", "fab"}});
-    detalhe.addLabel({18, 4.5, 172, 4.5}, report::field(u"obs"_s)).setFont(fonte(7));
+    detalhe.addLabel({18, 4.5, 172, 4.5}, report::field(u"obs"_s)).setFont(report::Arial(7));
     titulos.addLine({0, 5.5}, {largura, 5.5});
     rodapeDoSistema(*r, largura);
     return r;
@@ -112,20 +104,20 @@ std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, co
     r->setDataSource(dados);
     const double largura = 195.9;
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 14);
-    cab.addLabel({0, 0, largura, 7}, u"Contagem de Estoque"_s).setFont(fonte(13, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 0, largura, 7}, u"Contagem de Estoque"_s).setFont(report::Arial(13, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 8, largura, 5}, u"Impresso em: "_s + impressao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8));
+        .setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 6);
     colunas(titulos, detalhe,
             {{0, 20, "Código", "cditem"}, {20, 100, "Descrição", "deitem"}, {120, 15, "Und", "und"},
              {135, 35, "Fabricante", "fab"}});
-    titulos.addLabel({170, 0.5, 25, 4.5}, u"Contagem"_s).setFont(fonte(8, true));
+    titulos.addLabel({170, 0.5, 25, 4.5}, u"Contagem"_s).setFont(report::Arial(8, true));
     detalhe.addBox({170, 0.5, 25, 5});
     titulos.addLine({0, 5.5}, {largura, 5.5});
     r->addBand(BandKind::Summary, u"resumo"_s, 8)
         .addLabel({0, 1, 80, 5}, u"Ítens: "_s + QString::number(lista.tamanho()))
-        .setFont(fonte(9, true));
+        .setFont(report::Arial(9, true));
     rodapeDoSistema(*r, largura);
     return r;
 }
@@ -142,12 +134,12 @@ std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaCont
     const double largura = 195.9;
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
     cab.addLabel({0, 0, largura, 7}, u"Relatório de Contagem de Estoque"_s)
-        .setFont(fonte(13, true))
+        .setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 8, 100, 5}, u"Impresso em: "_s + d.impressao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8));
-    cab.addLabel({0, 13, 130, 5}, u"Empresa: "_s + d.empresa).setFont(fonte(9));
-    cab.addLabel({130, 13, 65, 5}, u"Contagem N.: "_s + QString::number(d.numero)).setFont(fonte(9, true));
+        .setFont(report::Arial(8));
+    cab.addLabel({0, 13, 130, 5}, u"Empresa: "_s + d.empresa).setFont(report::Arial(9));
+    cab.addLabel({130, 13, 65, 5}, u"Contagem N.: "_s + QString::number(d.numero)).setFont(report::Arial(9, true));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
     colunas(titulos, detalhe,
@@ -155,10 +147,10 @@ std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaCont
              {135, 35, "Fabricante", "fab"}, {170, 25, "Contagem", "qtde"}});
     titulos.addLine({0, 5.5}, {largura, 5.5});
     report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 24);
-    resumo.addLabel({0, 1, 80, 5}, u"Ítens: "_s + QString::number(d.itens.size())).setFont(fonte(9, true));
-    resumo.addLabel({0, 10, 90, 5}, u"Data: ______/______/________"_s).setFont(fonte(9));
+    resumo.addLabel({0, 1, 80, 5}, u"Ítens: "_s + QString::number(d.itens.size())).setFont(report::Arial(9, true));
+    resumo.addLabel({0, 10, 90, 5}, u"Data: ______/______/________"_s).setFont(report::Arial(9));
     resumo.addLine({110, 15}, {190, 15});
-    resumo.addLabel({110, 16, 80, 5}, u"Responsável"_s).setFont(fonte(9)).setAlignment(Qt::AlignHCenter);
+    resumo.addLabel({110, 16, 80, 5}, u"Responsável"_s).setFont(report::Arial(9)).setAlignment(Qt::AlignHCenter);
     rodapeDoSistema(*r, largura);
     return r;
 }
@@ -204,16 +196,16 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     const double largura = resumido ? 190 : 259.4;
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
     cab.addLabel({0, 0, largura, 7}, u"RELATÓRIO DO GIRO DE PRODUTOS"_s)
-        .setFont(fonte(13, true))
+        .setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(fonte(8));
-    cab.addLabel({100, 8, 90, 5}, u"GRUPO: "_s + c.grupo).setFont(fonte(8));
+    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(report::Arial(8));
+    cab.addLabel({100, 8, 90, 5}, u"GRUPO: "_s + c.grupo).setFont(report::Arial(8));
     if (!resumido) {
-        cab.addLabel({0, 13, 100, 5}, u"Empresa: "_s + c.empresa).setFont(fonte(8));
-        cab.addLabel({100, 13, 100, 5}, u"Fornecedor: "_s + c.fornecedor).setFont(fonte(8));
+        cab.addLabel({0, 13, 100, 5}, u"Empresa: "_s + c.empresa).setFont(report::Arial(8));
+        cab.addLabel({100, 13, 100, 5}, u"Fornecedor: "_s + c.fornecedor).setFont(report::Arial(8));
         cab.addLabel({largura - 30, 13, 30, 5},
                      [](const report::Context &ctx) { return u"Pág.: "_s + QString::number(ctx.page()); })
-            .setFont(fonte(8))
+            .setFont(report::Arial(8))
             .setAlignment(Qt::AlignRight);
     }
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
@@ -230,14 +222,14 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
                  {207, 18, "ENTRADAS", "entradas"}, {225, 17, "SAÍDAS", "saidas"}, {242, 17, "SALDO", "saldo"}});
     titulos.addLine({0, 5.5}, {largura, 5.5});
     report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, resumido ? 8 : 14);
-    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(linhas.size())).setFont(fonte(9, true));
+    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(linhas.size())).setFont(report::Arial(9, true));
     if (!resumido && !linhas.isEmpty()) {
         resumo.addLabel({0, 7, largura, 5},
                         u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   ENTRADAS: %5   SAÍDAS: %6   SALDO: %7"_s
                             .arg(d2(compra), d2(custo), d2(preco), d2(markup / qint64(linhas.size())),
                                  texto::quantidade(entradas, 2), texto::quantidade(saidas, 2),
                                  texto::quantidade(saldo, 2)))
-            .setFont(fonte(8));
+            .setFont(report::Arial(8));
     }
     rodapeDoSistema(*r, largura);
     return r;
@@ -265,11 +257,11 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     const double largura = 259.4;
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
     cab.addLabel({0, 0, largura, 7}, u"ITENS SEM MOVIMENTO DE VENDAS"_s)
-        .setFont(fonte(13, true))
+        .setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(fonte(8));
-    cab.addLabel({100, 8, 80, 5}, u"GRUPO: "_s + c.grupo).setFont(fonte(8));
-    cab.addLabel({180, 8, 79, 5}, u"FORNECEDOR: "_s + c.fornecedor).setFont(fonte(8));
+    cab.addLabel({0, 8, 100, 5}, periodo(c)).setFont(report::Arial(8));
+    cab.addLabel({100, 8, 80, 5}, u"GRUPO: "_s + c.grupo).setFont(report::Arial(8));
+    cab.addLabel({180, 8, 79, 5}, u"FORNECEDOR: "_s + c.fornecedor).setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
     colunas(titulos, detalhe,
@@ -279,13 +271,13 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
              {236, 23, "ULT VENDA", "ultven"}});
     titulos.addLine({0, 5.5}, {largura, 5.5});
     report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 14);
-    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(itens.size())).setFont(fonte(9, true));
+    resumo.addLabel({0, 1, 60, 5}, u"ITENS: "_s + QString::number(itens.size())).setFont(report::Arial(9, true));
     if (!itens.isEmpty())
         resumo.addLabel({0, 7, largura, 5},
                         u"COMPRA: %1   CUSTO: %2   PREÇO: %3   MARKUP MÉDIO: %4   SALDO: %5"_s.arg(
                             d2(compra), d2(custo), d2(preco), d2(markup / qint64(itens.size())),
                             texto::quantidade(saldo, 2)))
-            .setFont(fonte(8));
+            .setFont(report::Arial(8));
     rodapeDoSistema(*r, largura);
     return r;
 }

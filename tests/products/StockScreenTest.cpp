@@ -402,7 +402,7 @@ TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
     caixas.answer(u"OK"_s);
     f.ini->setText(u"31/02/2026"_s);
     f.btOk->click();
-    EXPECT_TRUE(caixas.texts().last().startsWith(u"\"31/02/2026\" não é uma data válida"_s));
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"'31/02/2026' não é uma data válida"_s));
     EXPECT_TRUE(f.Geral().isEmpty());
 }
 
