@@ -438,7 +438,14 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
         case Qt::Key_F4:
             if (!atual.isValid())
                 return false;
-            abrirTela(u"TF_PropItens"_s, u"Consulta de Estoque"_s);
+            // The product of the current row; Tag 1 lets the address and
+            // the minimum stock be edited from here.
+            abrirTela(u"TF_PropItens"_s, u"Consulta de Estoque"_s, [this, atual](QWidget *tela) {
+                const auto &linha = m_modelo->Linha(atual.row());
+                tela->setProperty("cditem", linha.cditem);
+                tela->setProperty("empitem", linha.cdemp);
+                tela->setProperty("Tag", 1);
+            });
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:

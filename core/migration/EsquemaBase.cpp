@@ -276,6 +276,8 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The reservations of one transfer, settled or cancelled together.
+        i("IX_t_itreserv_obs", "t_itreserv", {"obs"}),
         // The rows the product statement of the selling screens joins per
         // item: promotions still valid, the city's prices, the tax situation
         // and classification, the station's fiscal-printer code.
@@ -430,6 +432,11 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_LVSAI",
          {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"), QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"), QStringLiteral("BCSUBS"),
           QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+        // What a transfer between stores reserves at its origin.
+        {"t_itreserv",
+         {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),
+          QStringLiteral("ususolic"), QStringLiteral("deitem"), QStringLiteral("undven"), QStringLiteral("sldloc"),
+          QStringLiteral("obs")}},
     };
     return lista;
 }

@@ -74,6 +74,12 @@ public:
     // from t_itens) is refused with a message.
     PostedMovement add(const StockMovement &movement);
     bool isEmpty() const { return m_movements.isEmpty(); }
+    // The balance of (company, item, owner company) as read under the lock
+    // and moved by the movements added so far; 0 where no row stands yet.
+    Currency balance(qint64 cdemp, qint64 cditem, qint64 empitem) const
+    {
+        return m_balances.value(BalanceKey{cdemp, cditem, empitem});
+    }
 
     // The missing balance rows (at 0, under the owner company they are then
     // updated with) and the change of every balance, in two statements.

@@ -9,6 +9,13 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
+#include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_NfsTransf.h"
+#include "stock/forms/TF_PropItens.h"
+#include "stock/forms/Tf_Invent.h"
+#include "stock/forms/Tf_MovEst.h"
+#include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tf_baixaprod.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
@@ -49,6 +56,30 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TImageView"), [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
         return new TImageView(dono);
+    });
+    registry.registrar(QStringLiteral("Tf_MovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_MovEst(c, dono);
+    });
+    // Opened by screens of several areas with the properties "cditem",
+    // "empitem" and "Tag".
+    registry.registrar(QStringLiteral("TF_PropItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PropItens(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_TransfLojas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_TransfLojas(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_baixaprod(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsGiroItens(c, dono);
+    });
+    // Opened by the outgoing invoice screen, its parent, whose items it fills.
+    registry.registrar(QStringLiteral("TF_NfsTransf"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_NfsTransf(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_Invent"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Invent(c, dono);
     });
     registry.registrar(QStringLiteral("TF_FiltroLupa"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_FiltroLupa(c, dono);

@@ -188,7 +188,12 @@ TEST_P(SchemaRouteTest, ColumnsATableGainedSinceComeAtTheNextLogin)
     for (const char *c : {"CFOP", "REF", "VCONT"})
         s.command(QStringLiteral("ALTER TABLE T_LVSAI DROP COLUMN %1").arg(QString::fromLatin1(c)));
     ASSERT_FALSE(EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI")).contains(QStringLiteral("cfop")));
+    for (const char *c : {"sldloc", "ususolic"})
+        s.command(QStringLiteral("ALTER TABLE t_itreserv DROP COLUMN %1").arg(QString::fromLatin1(c)));
     login();
+    const QStringList reservas = EsquemaBase::colunasDoBanco(s, QStringLiteral("t_itreserv"));
+    for (const char *c : {"sldloc", "ususolic"})
+        EXPECT_TRUE(reservas.contains(QString::fromLatin1(c))) << c;
     const QStringList colunas = EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI"));
     for (const char *c : {"cfop", "ref", "vcont"})
         EXPECT_TRUE(colunas.contains(QString::fromLatin1(c))) << c;

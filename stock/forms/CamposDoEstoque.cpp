@@ -1,0 +1,47 @@
+#include "stock/forms/CamposDoEstoque.h"
+
+#include "stock/inventory/TextoDoEstoque.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (esticada < 0)
+        g->horizontalHeader()->setStretchLastSection(true);
+    else
+        g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
+    return g;
+}
+
+std::optional<Currency> NumeroDigitado(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return Currency();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return Currency::parseInvariant(t);
+}
+
+QString TextoDaEmpresa(qint64 cdemp, const QString &apelido)
+{
+    return texto::zeros(cdemp, 3) + u" - "_s + apelido;
+}
+
+qint64 CodigoDoTexto(const QString &t)
+{
+    return t.left(3).trimmed().toLongLong();
+}
+
+} // namespace vx::stock

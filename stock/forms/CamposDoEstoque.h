@@ -1,0 +1,31 @@
+#pragma once
+
+// What the stock screens share of their fields and grids. Internal to
+// stock/forms.
+
+#include "core/util/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTableWidget;
+class QWidget;
+
+namespace vx::stock {
+
+// A read-only grid of whole rows, one selected at a time, the column
+// `esticada` taking the spare width (-1: the last one).
+QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada = -1);
+
+// A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
+// when it is no number.
+std::optional<Currency> NumeroDigitado(const QString &texto);
+
+// "000 - apelido", as the company boxes show a company; the code is read
+// back from the first three characters.
+QString TextoDaEmpresa(qint64 cdemp, const QString &apelido);
+qint64 CodigoDoTexto(const QString &texto);
+
+} // namespace vx::stock

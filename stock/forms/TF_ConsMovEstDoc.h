@@ -1,0 +1,66 @@
+#pragma once
+
+#include "stock/inventory/ConsultaDeMovimentos.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// "Consulta de Movimentação de Estoque": the posted stock documents, one
+// row per document, on the tabs "Entradas" and "Saídas". "Impor&tar" hands
+// the chosen document's items to `importar` (hidden when none is set).
+class TF_ConsMovEstDoc : public QDialog
+{
+public:
+    explicit TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    std::function<void(const QList<ItemDoDocumento> &)> importar;
+    const QList<DocumentoDeEstoque> &Documentos() const { return m_documentos; }
+
+    void Ok();
+    void Itens();
+    void Importar();
+
+    QTabWidget *PageControl1 = nullptr;
+    QLineEdit *dtIni = nullptr, *dtFin = nullptr;
+    QComboBox *cbemp = nullptr;
+    QTableWidget *gradeEntradas = nullptr, *gradeSaidas = nullptr;
+    QPushButton *btOk = nullptr, *btItens = nullptr, *btImportar = nullptr, *btFechar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QTableWidget *gradeAtual() const;
+    const DocumentoDeEstoque *documentoAtual() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<DocumentoDeEstoque> m_documentos;
+};
+
+// "Visuzalizar Itens - Movimentação de Estoque": the items of one document.
+class TF_ItensMovEst : public QDialog
+{
+public:
+    TF_ItensMovEst(shell::IContextoDoMenu &contexto, const QList<ItemDoDocumento> &itens, QWidget *parent = nullptr);
+
+    QTableWidget *grade = nullptr;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    QList<ItemDoDocumento> m_itens;
+};
+
+} // namespace vx::stock

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "stock/inventory/BaixaDaProducao.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// "Formulário de Baixa da Produção": the goods a production order made
+// enter the logged store's stock and go by a transfer to the store that
+// keeps them; the order lines, and then the order, leave production.
+class Tf_baixaprod : public QDialog
+{
+public:
+    explicit Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    const QList<LinhaDaProducao> &Lista() const { return m_lista; }
+
+    void carregarOrdem(); // leaving the order number
+    void Mais();
+    void Menos();
+    void Concluir();
+    void NumeroDeSerie(const QString &texto); // F8, once typed
+    void Detalhes(const QString &texto);      // "D", once typed
+
+    QLineEdit *nrdoc = nullptr;
+    QComboBox *cbempitem = nullptr, *cbemp = nullptr;
+    QPlainTextEdit *mobs = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QTableWidget *t_ven = nullptr;
+    QPushButton *btMais = nullptr, *btMenos = nullptr, *btConcluir = nullptr, *btFechar = nullptr,
+                *btConsultar = nullptr, *btSaldo = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void abrir();
+    qint64 destino() const;
+    // The line check: fills the line from the stock view at the destination.
+    bool conferir(LinhaDaProducao &linha);
+    void acrescentar(LinhaDaProducao linha);
+    void mostrarLista(int atual = -1);
+    void celulaAlterada(int linha, int coluna);
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<LinhaDaProducao> m_lista;
+    bool m_aberta = false;
+    bool m_mostrando = false;
+};
+
+} // namespace vx::stock

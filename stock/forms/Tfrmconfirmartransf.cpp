@@ -1,0 +1,208 @@
+#include "stock/forms/Tfrmconfirmartransf.h"
+
+#include "stock/forms/CamposDoEstoque.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "stock/inventory/TextoDoEstoque.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+std::optional<qint64> codigo(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok)
+        throw Error(u"\rInforme somente números!"_s);
+    return n;
+}
+
+} // namespace
+
+Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tfrmconfirmartransf"_s);
+    setWindowTitle(u"Consultar Transferência"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    auto edit = [this](QLineEdit *&e, const char *nome) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+    };
+    edit(dtIni, "dtIni");
+    edit(dtFin, "dtFin");
+    edit(Edit1, "Edit1");
+    edit(Edit2, "Edit2");
+    edit(edtCDItem, "edtCDItem");
+    cbStatus = new QComboBox(this);
+    cbStatus->setObjectName(u"cbStatus"_s);
+    cbStatus->addItems({u"---"_s, u"Aberta"_s, u"Efetivada"_s, u"Cancelada"_s});
+    lblOrigem = new QLabel(this);
+    lblDestino = new QLabel(this);
+    g->addWidget(new QLabel(u"Período"_s, this), 0, 0);
+    g->addWidget(dtIni, 0, 1);
+    g->addWidget(dtFin, 0, 2);
+    g->addWidget(new QLabel(u"Status"_s, this), 0, 3);
+    g->addWidget(cbStatus, 0, 4);
+    g->addWidget(new QLabel(u"Saiu da Empresa:"_s, this), 1, 0);
+    g->addWidget(Edit1, 1, 1);
+    g->addWidget(lblOrigem, 1, 2);
+    g->addWidget(new QLabel(u"Entrou na Empresa:"_s, this), 1, 3);
+    g->addWidget(Edit2, 1, 4);
+    g->addWidget(lblDestino, 1, 5);
+    g->addWidget(new QLabel(u"Código:"_s, this), 2, 0);
+    g->addWidget(edtCDItem, 2, 1);
+    v->addLayout(g);
+    grade = GradeDoEstoque(this, "grade", {u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s,
+                                      u"Status"_s});
+    gradeItens = GradeDoEstoque(this, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Qtde"_s});
+    obs = new QPlainTextEdit(this);
+    obs->setReadOnly(true);
+    obs->setMaximumHeight(50);
+    v->addWidget(grade, 2);
+    v->addWidget(gradeItens, 1);
+    v->addWidget(obs);
+    auto *barra = new QHBoxLayout;
+    lblTotal = new QLabel(u"Valor Total: 0,00"_s, this);
+    lblTotal->setObjectName(u"lblTotal"_s);
+    lblTransito = new QLabel(u"Valor Em Trânsito: 0,00"_s, this);
+    lblTransito->setObjectName(u"lblTransito"_s);
+    btConsultar = new QPushButton(u"Consultar"_s, this);
+    btSegundaVia = new QPushButton(u"2ª - Via"_s, this);
+    btExcel = new QPushButton(u"Excel"_s, this);
+    btFechar = new QPushButton(u"Fechar"_s, this);
+    barra->addWidget(lblTotal);
+    barra->addWidget(lblTransito);
+    barra->addStretch();
+    for (QPushButton *b : {btConsultar, btSegundaVia, btExcel, btFechar}) {
+        b->setAutoDefault(false);
+        barra->addWidget(b);
+    }
+    v->addLayout(barra);
+    connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
+    connect(btExcel, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*grade); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) { mostrarAtual(l); });
+}
+
+void Tfrmconfirmartransf::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    dtIni->setText(hoje);
+    dtFin->setText(hoje);
+    Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    lblOrigem->setText(m_contexto.EmpresaAtual().APELIDO());
+    Edit1->setFocus();
+}
+
+QString Tfrmconfirmartransf::textoDaEmpresa(qint64 cdemp)
+{
+    const QVariant apelido =
+        m_contexto.DM().GetConn().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    return texto::zeros(cdemp, 3) + u' ' + apelido.toString();
+}
+
+void Tfrmconfirmartransf::Consultar()
+{
+    gradeItens->setRowCount(0);
+    FiltroDeTransferencias f;
+    try {
+        f.inicio = DataDaCaixa(dtIni, u"início"_s);
+        f.fim = DataDaCaixa(dtFin, u"fim"_s);
+        f.origem = codigo(Edit1);
+        f.destino = codigo(Edit2);
+        f.item = codigo(edtCDItem);
+        // An origin with no destination: the transfers into the logged company.
+        if (f.origem && !f.destino)
+            f.destino = m_contexto.EmpresaAtual().CDEMP();
+        if (cbStatus->currentIndex() > 0)
+            f.status = cbStatus->currentText().left(1);
+        m_lista = TransferenciasConsultadas(m_contexto.DM().GetConn(), f);
+        const TotaisDasTransferencias t = TotaisDe(m_contexto.DM().GetConn(), m_lista);
+        lblTotal->setText(u"Valor Total: "_s + t.total.toString(2));
+        lblTransito->setText(u"Valor Em Trânsito: "_s + t.emTransito.toString(2));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->setRowCount(int(m_lista.size()));
+    for (int r = 0; r < m_lista.size(); ++r) {
+        const TransferenciaConsultada &t = m_lista.at(r);
+        const QStringList celulas{QString::number(t.codtransf), QString::number(t.cdempsaida),
+                                  QString::number(t.cdempentrada), t.datahoratransf.toString(u"dd/MM/yyyy hh:mm"_s),
+                                  t.datahorarec.toString(u"dd/MM/yyyy hh:mm"_s), t.statustransf};
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+    }
+    if (!m_lista.isEmpty())
+        grade->setCurrentCell(0, 0);
+}
+
+void Tfrmconfirmartransf::mostrarAtual(int l)
+{
+    gradeItens->setRowCount(0);
+    if (l < 0 || l >= m_lista.size())
+        return;
+    const TransferenciaConsultada &t = m_lista.at(l);
+    try {
+        lblOrigem->setText(textoDaEmpresa(t.cdempsaida));
+        lblDestino->setText(textoDaEmpresa(t.cdempentrada));
+        const auto itens = ItensDaTransferencia(m_contexto.DM().GetConn(), t.codtransf);
+        gradeItens->setRowCount(int(itens.size()));
+        for (int r = 0; r < itens.size(); ++r) {
+            gradeItens->setItem(r, 0, new QTableWidgetItem(QString::number(itens.at(r).cditem)));
+            gradeItens->setItem(r, 1, new QTableWidgetItem(itens.at(r).deitem));
+            gradeItens->setItem(r, 2, new QTableWidgetItem(texto::quantidade(itens.at(r).qtde, 2)));
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    obs->setPlainText(t.observacao);
+}
+
+void Tfrmconfirmartransf::SegundaVia()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    try {
+        m_contexto.Dialogos().Imprimir(ReimpressaoDaTransferencia(m_contexto.DM().GetConn(), m_lista.at(r),
+                                                                  lblOrigem->text(), lblDestino->text(),
+                                                                  m_contexto.Relogio().now()),
+                                       u"Selecione a Impressora"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::stock

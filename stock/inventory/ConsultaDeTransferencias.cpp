@@ -1,0 +1,110 @@
+#include "stock/inventory/ConsultaDeTransferencias.h"
+
+#include "core/db/Session.h"
+#include "core/util/Texts.h"
+#include "stock/inventory/DatasNoBanco.h"
+#include "stock/inventory/TextoDoEstoque.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+using namespace texto;
+
+QList<TransferenciaConsultada> TransferenciasConsultadas(Session &s, const FiltroDeTransferencias &f)
+{
+    QString sql = u"SELECT T.CODTRANSF, T.CDEMPSAIDA, T.CDEMPENTRADA, T.DATAHORATRANSF, T.DATAHORAREC, "
+                  "T.STATUSTRANSF, T.OBSERVACAO, T.CODUSU_TRANSF, T.CODUSU_REC FROM T_TRANSF T WHERE 1 = 1"_s;
+    QVariantList v;
+    if (f.inicio) {
+        sql += u" AND "_s + colunaDeData(s, u"T.DATAHORATRANSF"_s) + u" >= ?"_s;
+        v << valorDeData(s, QDateTime(*f.inicio, QTime(0, 0)));
+    }
+    if (f.fim) {
+        sql += u" AND "_s + colunaDeData(s, u"T.DATAHORATRANSF"_s) + u" <= ?"_s;
+        v << valorDeData(s, QDateTime(*f.fim, QTime(23, 59, 59)));
+    }
+    if (f.origem) {
+        sql += u" AND T.CDEMPSAIDA = ?"_s;
+        v << *f.origem;
+    }
+    if (f.destino) {
+        sql += u" AND T.CDEMPENTRADA = ?"_s;
+        v << *f.destino;
+    }
+    if (!f.status.isEmpty()) {
+        sql += u" AND T.STATUSTRANSF = ?"_s;
+        v << f.status.left(1);
+    }
+    if (f.item) {
+        sql += u" AND EXISTS (SELECT 1 FROM T_ITTRANSF I WHERE I.CDTRANSF = T.CODTRANSF AND I.CDITEM = ?)"_s;
+        v << *f.item;
+    }
+    QSqlQuery q = s.exec(sql + u" ORDER BY T.CODTRANSF DESC"_s, v);
+    QList<TransferenciaConsultada> r;
+    while (q.next())
+        r << TransferenciaConsultada{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                     q.value(3).toDateTime(), q.value(4).toDateTime(), q.value(5).toString(),
+                                     q.value(6).toString(),   q.value(7).toString(),   q.value(8).toString()};
+    return r;
+}
+
+TotaisDasTransferencias TotaisDe(Session &s, const QList<TransferenciaConsultada> &transferencias)
+{
+    TotaisDasTransferencias t;
+    for (const TransferenciaConsultada &x : transferencias) {
+        const Currency valor = Currency::fromVariant(
+                                   s.scalar(u"SELECT COALESCE(SUM(T.QTDITEM * COALESCE(T.CUSTO, I.CUSTO)), 0) FROM "
+                                            "T_ITTRANSF T LEFT JOIN T_ITENS I ON I.CDITEM = T.CDITEM AND I.CDEMP = "
+                                            "T.EMPITEM WHERE T.CDTRANSF = ? AND T.CDEMP = ?"_s,
+                                            {x.codtransf, x.cdempsaida}))
+                                   .roundedHalfAwayFromZero(2);
+        t.total += valor;
+        if (x.statustransf == u"A")
+            t.emTransito += valor;
+    }
+    return t;
+}
+
+QStringList ReimpressaoDaTransferencia(Session &s, const TransferenciaConsultada &t, const QString &origem,
+                                       const QString &destino, const QDateTime &agora)
+{
+    const QString quando = agora.toString(u"dd/MM/yyyy hh:mm:ss"_s);
+    const QString reimpressao = SO + u"  *** *** RE-IMPRESSAO EM "_s + quando + u" *** *** "_s;
+    const QString titulo = SO + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(t.codtransf);
+    const QString de = SO + u"  DE: "_s + origem;
+    const QString para = SO + u"PARA: "_s + destino;
+    const QString assinaturas1 = u"  _____________________________                _________________________"_s;
+    const QString assinaturas2 = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+    QStringList l{reimpressao, titulo, QString(), de, para, DC2, DC2 + u"EMISSAO: "_s + quando, QString()};
+    if (!t.observacao.trimmed().isEmpty())
+        l << u"OBS: "_s + t.observacao;
+    l << SI + QString(104, u'-')
+      << CompletaComEspacos(u"CODIGO  DESCRICAO"_s, 58) + TAB + u"      UND     QTDE    VALOR   "_s + TAB + u" TOTAL"_s
+      << QString(108, u'-');
+    // The products as registered now (joined on code and owner company).
+    QSqlQuery q = s.exec(u"SELECT T.CDITEM, I.DEITEM, I.UNDVEN, T.QTDITEM, I.PRECO FROM T_ITTRANSF T LEFT JOIN T_ITENS "
+                         "I ON I.CDITEM = T.CDITEM AND I.CDEMP = T.EMPITEM WHERE T.CDTRANSF = ? ORDER BY "
+                         "T.CDITEMTRANSF"_s,
+                         {t.codtransf});
+    Currency total;
+    while (q.next()) {
+        const Currency qtde = Currency::fromVariant(q.value(3)).roundedHalfAwayFromZero(4);
+        const Currency preco = Currency::fromVariant(q.value(4)).roundedHalfAwayFromZero(4);
+        l << zeros(q.value(0).toLongLong(), 6) + u"  "_s + aDireita(q.value(1).toString(), 60) + u' ' +
+                 aDireita(q.value(2).toString(), 4) + aEsquerda(quantidade(qtde, 2), 6) + aEsquerda(dinheiro(preco), 9) +
+                 aEsquerda(dinheiro(qtde * preco), 9);
+        total += qtde * preco;
+    }
+    l << QString(103, u'-') << QString(84, u' ') + u"TOTAL GERAL "_s + dinheiro(total);
+    l << QString() << QString() << QString() << QString() << assinaturas1 << assinaturas2;
+    for (int i = 0; i < 5; ++i)
+        l << QString();
+    l << QString(93, u'-') << QString() << reimpressao << titulo << de << para << DC2 + u"EMISSAO: "_s + quando
+      << QString() << QString() << assinaturas1 << assinaturas2;
+    for (int i = 0; i < 6; ++i)
+        l << QString();
+    return l;
+}
+
+} // namespace vx::stock

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stock/inventory/Transferencias.h"
+
+#include <QDate>
+
+namespace vx::stock {
+
+struct FiltroDeTransferencias
+{
+    std::optional<QDate> inicio, fim;
+    std::optional<qint64> origem, destino, item;
+    QString status; // "A", "E", "C"; empty: any
+};
+
+struct TransferenciaConsultada
+{
+    qint64 codtransf = 0, cdempsaida = 0, cdempentrada = 0;
+    QDateTime datahoratransf, datahorarec;
+    QString statustransf, observacao, codusuTransf, codusuRec;
+};
+
+// The transfers the filter selects, newest first; a transfer holding the
+// item twice is listed once.
+QList<TransferenciaConsultada> TransferenciasConsultadas(Session &session, const FiltroDeTransferencias &filtro);
+
+// "Valor Total:" of every listed transfer and "Valor Em Trânsito:" of the
+// open ones: quantity times the line's cost, or the product's current cost
+// where the line has none.
+struct TotaisDasTransferencias
+{
+    Currency total, emTransito;
+};
+TotaisDasTransferencias TotaisDe(Session &session, const QList<TransferenciaConsultada> &transferencias);
+
+// The "2ª - Via" of a transfer: the document with the re-print line, the
+// products' current sale prices and the stub of the reprint.
+QStringList ReimpressaoDaTransferencia(Session &session, const TransferenciaConsultada &transferencia,
+                                       const QString &origem, const QString &destino, const QDateTime &agora);
+
+} // namespace vx::stock

@@ -1,0 +1,28 @@
+#pragma once
+
+// Date comparisons that hold whatever text form a date was stored in.
+// SQLite keeps dates as text, and rows carry both the form the program
+// binds ("2026-05-04T09:00:00") and the one the server's defaults and
+// imports write ("2026-05-04 09:00:00"); compared as text they order
+// wrongly. There both sides go through datetime(); PostgreSQL compares
+// timestamps as they are.
+
+#include "core/db/Session.h"
+
+#include <QDateTime>
+
+namespace vx::stock {
+
+inline QString colunaDeData(const Session &s, const QString &coluna)
+{
+    return s.dialect().isSQLite() ? QStringLiteral("datetime(%1)").arg(coluna) : coluna;
+}
+
+inline QVariant valorDeData(const Session &s, const QDateTime &d)
+{
+    if (s.dialect().isSQLite())
+        return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return d;
+}
+
+} // namespace vx::stock

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::stock {
+
+// What a company can still hand out of a product: its balance there less
+// the open reservations ("A") held at that company (`empsolic`). The one
+// rule for the transfer screen, the requisition dialog and the stock views.
+Currency SaldoDisponivel(Session &session, qint64 cdemp, qint64 cditem, qint64 empitem);
+// The open reservations held at the company, for a caller that has the
+// balance already (read under the products' lock).
+Currency ReservasAbertas(Session &session, qint64 cdemp, qint64 cditem, qint64 empitem);
+
+// The same as an SQL expression over columns of the caller's statement
+// (their names, never values), for lists that show it per row.
+QString ExpressaoDoSaldoDisponivel(const QString &colunaEmpresa, const QString &colunaItem,
+                                   const QString &colunaEmpItem);
+
+} // namespace vx::stock

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "stock/inventory/ContagemDeEstoque.h"
+#include "stock/inventory/GiroDeEstoque.h"
+#include "stock/inventory/MovimentacaoDeEstoque.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+namespace vx::report {
+class Report;
+}
+
+namespace vx::stock {
+
+// "MOVIMENTAÇÃO DE ESTOQUE", A4 portrait.
+struct DadosDoRelatorioDoMovimento
+{
+    DocumentoDoMovimento documento;
+    QString empresa, destino; // the company boxes' texts
+    QString usuario, ip;
+    QDateTime impressao;
+};
+std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMovimento &dados);
+
+// The counting sheet ("Contagem de Estoque") and, after a conclusion, the
+// count report ("Relatório de Contagem de Estoque"), Letter portrait.
+std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, const QDateTime &impressao);
+struct DadosDoRelatorioDaContagem
+{
+    QString empresa;
+    qint64 numero = 0;
+    QDateTime impressao;
+    QList<ItemDoRelatorioDaContagem> itens;
+};
+std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaContagem &dados);
+
+// The turnover reports: "RELATÓRIO DO GIRO DE PRODUTOS" in full (letter,
+// landscape) or summarised (A4 portrait), and "ITENS SEM MOVIMENTO DE
+// VENDAS" (letter, landscape).
+struct CabecalhoDoGiro
+{
+    QDate inicio, fim;
+    QString grupo, empresa, fornecedor;
+};
+std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &cabecalho, const QList<LinhaDoGiro> &linhas,
+                                                bool resumido);
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens);
+
+// Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
+// one there (vx::Error when it cannot be replaced), and returns the path.
+QString ExportarRelatorioDoEstoque(report::Report &relatorio);
+
+} // namespace vx::stock
