@@ -222,6 +222,7 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
 
     f.Edit1->clear();
     digitar(f.ini, u"31022026"_s);
+    caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
     EXPECT_EQ(f.modelo().rowCount(), 0);
