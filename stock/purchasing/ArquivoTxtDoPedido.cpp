@@ -57,7 +57,7 @@ const QList<Campo> TodosOsCampos = {
     {"007", "registro", 1, 3, R, Apara, false},
     {"007", "codcla", 4, 10, T, Corta, false},
     {"007", "declas", 14, 254, T, Corta, false},
-    {"007", "rest_icms", 268, 5, T, Corta, false},
+    {"007", "rest_icms", 268, 5, N, Corta, false}, // a numeric column: its number text
     {"007", "valorpercentual", 273, 5, N, Corta, false},
     {"008", "registro", 1, 3, R, Apara, false},
     {"008", "cditem_iv", 4, 6, C, Apara, false},

@@ -34,7 +34,7 @@ LAYOUT = {
     "007": (277, [("codigo", 4, 10), ("nome", 14, 254), ("restricao", 268, 5), ("percentual", 273, 5)]),
 }
 CODES = {"codigo", "produto", "fornecedor", "grupo", "subgrupo", "familia"}
-NUMBERS = {"icms_f", "icms_l", "substituicao", "percentual", "embalagem", "minimo", "preco", "quantidade", "peso",
+NUMBERS = {"restricao", "icms_f", "icms_l", "substituicao", "percentual", "embalagem", "minimo", "preco", "quantidade", "peso",
            "compra", "custo", "venda", "minimo_preco", "atacado"}
 
 
