@@ -78,7 +78,7 @@ protected:
                               "UNDITEM_IV, MARCA_IV, PRECPRA_IV, QTDESOL_IV, ST) VALUES (?, 2001, 1, ?, 1, ?, ?, ?, "
                               "?, ?, ?)"_s;
         s.command(linha, {9001, 12,
-                          u"ARROZ BRANCO TIPO 1 PACOTE DE CINCO QUILOS DA MARCA PREFERIDA DO CLIENTE"_s, u"PCT"_s,
+                          u"ARROZ BRANCO TIPO 1 PACOTE DE CINCO QUILOS DA MARCA PREFERID"_s, u"PCT"_s,
                           u"BOM\tGRÃO"_s, 10, 2, u"S"_s});
         s.command(linha, {9002, 14, u"FEIJÃO CARIOCA"_s, u"KG"_s, QVariant(), u"7.9"_s, u"1.5"_s, QVariant()});
         s.command(linha, {9003, 12, u"ARROZ BRANCO"_s, u"PCT"_s, QVariant(), u"9.5"_s, 3, u"S"_s});
