@@ -47,6 +47,30 @@ void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario)
     filtro.fin = fin ? TextoDaData(*fin) : QString();
 }
 
+std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 valor = t.toLongLong(&ok);
+    for (QChar c : t)
+        if (!c.isDigit())
+            ok = false;
+    if (!ok)
+        throw Error(u"Informe somente números em \"%1\"!"_s.arg(nomeDaCaixa));
+    return valor;
+}
+
+std::pair<QString, QString> CidadeEUf(const QString &item)
+{
+    // "Embu-Guaçu - SP": the state follows the last " - ", the city may
+    // hold hyphens of its own.
+    const QString t = item.trimmed();
+    const qsizetype corte = t.lastIndexOf(u" - "_s);
+    return {(corte >= 0 ? t.left(corte) : t).trimmed(), t.right(2)};
+}
+
 std::optional<int> CodigoDoItem(const QString &item)
 {
     const QString codigo = item.left(3).trimmed();
@@ -64,22 +88,6 @@ namespace {
 QString momento(const QDate &data, QTime hora)
 {
     return QDateTime(data, hora).toString(u"yyyy-MM-dd HH:mm:ss"_s);
-}
-
-// A digits-only box: the number, or nullopt when empty.
-std::optional<qint64> numero(const QString &texto, const QString &nomeDaCaixa)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 valor = t.toLongLong(&ok);
-    for (QChar c : t)
-        if (!c.isDigit())
-            ok = false;
-    if (!ok)
-        throw Error(u"Informe somente números em \"%1\"!"_s.arg(nomeDaCaixa));
-    return valor;
 }
 
 } // namespace
@@ -123,11 +131,11 @@ Clausula ClausulaDaConsulta::Montar(const FiltroDaConsulta &entrada, std::option
     const QString atendimento = f.atendimento.trimmed();
     if (!atendimento.isEmpty() && atendimento != u"< Todos >"_s) {
         // A rating never given counts as 0, "Não opinaram".
-        const std::optional<qint64> nota = numero(atendimento.left(1), u"ATD."_s);
+        const std::optional<qint64> nota = LerNumero(atendimento.left(1), u"ATD."_s);
         add(u" and COALESCE(t_vendas.avalatd, 0) = ?"_s, {*nota});
     }
 
-    if (const auto motorista = numero(f.motorista, u"Motoboy"_s))
+    if (const auto motorista = LerNumero(f.motorista, u"Motoboy"_s))
         add(u" and t_vendas.codconf_v = ?"_s, {*motorista});
 
     if (f.naoAutorizados)
@@ -147,11 +155,7 @@ Clausula ClausulaDaConsulta::Montar(const FiltroDaConsulta &entrada, std::option
 
     const QString cidade = f.cidade.trimmed();
     if (!cidade.isEmpty()) {
-        // "Embu-Guaçu - SP": the state follows the last " - ", the city may
-        // hold hyphens of its own.
-        const qsizetype corte = cidade.lastIndexOf(u" - "_s);
-        const QString nome = (corte >= 0 ? cidade.left(corte) : cidade).trimmed();
-        const QString uf = cidade.right(2);
+        const auto [nome, uf] = CidadeEUf(cidade);
         add(u" and EXISTS (SELECT 1 FROM t_cli cc WHERE cc.cdcli = t_vendas.cdcli_v AND cc.cdemp = t_vendas.empcli"
             " AND "_s + m_dialeto.ciEquals(u"TRIM(cc.cidcli)"_s, u"?"_s) + u" AND "_s +
                 m_dialeto.ciEquals(u"TRIM(cc.estcli)"_s, u"?"_s) + u")"_s,
@@ -194,15 +198,15 @@ Clausula ClausulaDaConsulta::Montar(const FiltroDaConsulta &entrada, std::option
             {f.referencia, semSeparadores, f.referencia, f.referencia});
     }
 
-    if (const auto pedido = numero(f.pedido, u"Pedido"_s)) {
+    if (const auto pedido = LerNumero(f.pedido, u"Pedido"_s)) {
         if (f.vendaExterna)
             add(u" and t_vendas.nrvenext = ?"_s, {*pedido});
         else
             add(u" and t_vendas.nrven_v = ?"_s, {*pedido});
     }
 
-    if (const auto cliente = numero(f.cliente, u"Cliente"_s)) {
-        const std::optional<qint64> empresa = numero(f.empresaDoCliente, u"Empresa Cad"_s);
+    if (const auto cliente = LerNumero(f.cliente, u"Cliente"_s)) {
+        const std::optional<qint64> empresa = LerNumero(f.empresaDoCliente, u"Empresa Cad"_s);
         add(u" and t_vendas.cdcli_v = ? and t_vendas.empcli = ?"_s,
             {*cliente, empresa ? QVariant(*empresa) : QVariant()});
     }
@@ -213,7 +217,7 @@ Clausula ClausulaDaConsulta::Montar(const FiltroDaConsulta &entrada, std::option
     // Company. Without a company chosen, the original asked for "a company
     // that has orders in the period": every order of the period has one, so
     // that is every order with a company.
-    const std::optional<qint64> empresa = numero(f.empresa, u"Empresa"_s);
+    const std::optional<qint64> empresa = LerNumero(f.empresa, u"Empresa"_s);
     if (m_usuario.administrador || m_usuario.todasAsEmpresas) {
         if (empresa)
             add(u" and t_vendas.cdemp_v = ?"_s, {*empresa});

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace vx::sales::consulta {
 
@@ -73,6 +74,13 @@ QString TextoDaData(const QDate &data);
 // order number and a customer code the period starts on the first of the
 // month. The texts of `filtro` are updated so the screen shows what runs.
 void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario);
+
+// A digits-only box: the number, or nullopt when empty; anything but
+// digits throws vx::Error naming the box.
+std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa);
+
+// The city and state of a city item "city - UF".
+std::pair<QString, QString> CidadeEUf(const QString &item);
 
 // The code a pick-list item starts with ("012 - NAME" gives 12); nullopt for
 // a blank item.
