@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -13,6 +14,7 @@
 #include "core/util/Numbers.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
+#include "sales/orders/consultation/ResumoDeVendas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,6 +204,14 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
+        if (m_exportarAoCompletar) {
+            if (m_modelo->canFetchMore({})) {
+                m_modelo->fetchMore({});
+            } else {
+                m_exportarAoCompletar = false;
+                m_contexto.Dialogos().ParaExcel(*DBGrid1);
+            }
+        }
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::TotaisLidos, this, [this](const TotaisDaConsulta &t) {
         m_totaisLidos = true;
@@ -341,6 +351,14 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     detalhe->addWidget(CheckBox3);
     btngerar = botao("btngerar", u"Gerar"_s);
     connect(btngerar, &QPushButton::clicked, this, &Tf_ConsFaturamento::btngerarClick);
+    chkRes = new QCheckBox(u"Res."_s, this);
+    chkRes->setObjectName(u"chkRes"_s);
+    chkRes->setToolTip(u"Imprimir Resumido"_s);
+    detalhe->addWidget(chkRes);
+    BitBtn6 = botao("BitBtn6", u"&Relatório"_s);
+    connect(BitBtn6, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn6Click);
+    BitBtn2 = botao("BitBtn2", u"&Excel"_s);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn2Click);
     BitBtn7 = botao("BitBtn7", u"&Fechar"_s);
     connect(BitBtn7, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn7Click);
 
@@ -445,7 +463,7 @@ void Tf_ConsFaturamento::zerarFiguras()
 
 void Tf_ConsFaturamento::BitBtn1Click()
 {
-    m_paginaLida = m_totaisLidos = false;
+    m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
     zerarFiguras();
     FiltroDaConsulta f = filtro();
     const UsuarioDaConsulta u = usuario();
@@ -700,6 +718,38 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
     }
     }
     BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::BitBtn6Click()
+{
+    if (!chkRes->isChecked()) {
+        MensagemOK(u"Marque \"Res.\" para imprimir o resumo por tipo de pagamento."_s);
+        return;
+    }
+    FiltroDaConsulta f = filtro();
+    const UsuarioDaConsulta u = usuario();
+    try {
+        AplicarPeriodo(f, u);
+        const QList<LinhaDoResumo> linhas = ResumoDeVendas(m_contexto.DM().GetConn()).Linhas(f, u);
+        m_contexto.Dialogos().Imprimir(ResumoDeVendas::Texto(linhas, f, m_contexto.Relogio().now(),
+                                                             m_contexto.NomeDoSistema()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::BitBtn2Click()
+{
+    if (m_modelo->rowCount() == 0)
+        return;
+    if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+        // The grid holds the pages read so far: read the rest, then export.
+        m_exportarAoCompletar = true;
+        if (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+        return;
+    }
+    m_contexto.Dialogos().ParaExcel(*DBGrid1);
 }
 
 void Tf_ConsFaturamento::BitBtn7Click()

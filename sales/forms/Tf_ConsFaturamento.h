@@ -38,6 +38,8 @@ public:
     void BitBtn1Click(); // "Consultar"
     void BitBtn7Click(); // "&Fechar"
     void CarregarDetalhesDoPedido();
+    void BitBtn6Click(); // "&Relatório"
+    void BitBtn2Click(); // "&Excel": every row of the consultation, read to the end first
     // The quick filters of the grid's menu that consult again.
     enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
     void AplicarFiltroRapido(FiltroRapido filtro);
@@ -102,6 +104,9 @@ public:
     QPushButton *BitBtn11 = nullptr;
     QPushButton *btngerar = nullptr;
     QPushButton *BitBtn7 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QCheckBox *chkRes = nullptr;
     QTableView *DBGrid1 = nullptr;
     QMenu *pm = nullptr;
 
@@ -124,7 +129,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
-    bool m_paginaLida = false, m_totaisLidos = false;
+    bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false;
 };
 
 } // namespace vx::sales

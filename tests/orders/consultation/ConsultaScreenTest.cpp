@@ -10,12 +10,14 @@
 #include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QFont>
@@ -227,6 +229,39 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
     EXPECT_EQ(f.modelo().rowCount(), 0);
     EXPECT_EQ(f.nrpeds->text(), u"0"_s);
+}
+
+TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
+{
+    DialogosDeTeste dialogos(contexto);
+    contexto.empresa.setField(u"CNPJEMP", u"12.345.678/0001-95"_s);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    digitar(f.ini, u"01012025"_s);
+    digitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+
+    f.chkRes->setFocus();
+    QTest::keyClick(f.chkRes, Qt::Key_Space);
+    ASSERT_TRUE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+    EXPECT_EQ(dialogos.linhas.value(4), u"<c>Período de:    01/01/2025  à  31/12/2026</c>"_s);
+
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&dialogos] { return dialogos.exportacoes == 1; }, 15000));
+    EXPECT_EQ(f.modelo().rowCount(), pedidos().size());
+
+    // The selected order's file, in the Vendrix home.
+    const int linha = linhaDoPedido(f, 1040);
+    ASSERT_GE(linha, 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btngerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Arquivo Gerado com Sucesso!"_s});
+    const QStringList arquivos = QDir(home.path()).entryList({u"*.txt"_s}, QDir::Files);
+    EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);
