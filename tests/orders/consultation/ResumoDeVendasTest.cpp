@@ -81,7 +81,7 @@ TEST_P(ResumoDeVendasTest, LinhasDoTextoExatas)
     f.cidade = u"SAO PAULO - SP"_s;
     f.ini = u"01/01/2025"_s;
     f.fin = u"31/03/2026"_s;
-    db().command(u"UPDATE T_EMP SET DEEMP = 'SUPERMERCADO MATRIZ DO CENTRO DA CIDADE LTDA' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET DEEMP = 'SUPERMERCADO MATRIZ DO CENTRO DA CIDADE' WHERE CDEMP = 1"_s);
     const QList<LinhaDoResumo> linhas = ResumoDeVendas(db()).Linhas(f, administrador());
     ASSERT_FALSE(linhas.isEmpty());
     const QStringList texto =
