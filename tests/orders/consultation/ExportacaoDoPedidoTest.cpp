@@ -101,7 +101,7 @@ TEST_P(ExportacaoDoPedidoTest, ArquivoIgualAoDeReferencia)
 {
     const QString cnpj = u"12.345.678/0001-95"_s;
     const QString nome = u"123456780001950000200100000001000003.txt"_s;
-    for (const auto &[caso, comPrecos] : {std::pair{u"pedido_com_precos"_s, true}, std::pair{u"pedido_sem_precos"_s, false}}) {
+    for (const auto &[caso, comPrecos] : {std::pair{u"arquivo/pedido_com_precos"_s, true}, std::pair{u"arquivo/pedido_sem_precos"_s, false}}) {
         SCOPED_TRACE(caso.toStdString());
         const QString caminho = ExportacaoDoPedido(db()).Gerar(m_pedido, comPrecos, cnpj);
         EXPECT_EQ(QFileInfo(caminho).fileName(), nome);
