@@ -80,11 +80,7 @@ QString textoDaData(const QVariant &v)
 {
     if (v.isNull())
         return {};
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s), QTime());
+    const QDateTime d = consulta::MomentoDoBanco(v);
     return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : v.toString();
 }
 

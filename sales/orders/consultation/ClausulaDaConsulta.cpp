@@ -47,6 +47,20 @@ void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario)
     filtro.fin = fin ? TextoDaData(*fin) : QString();
 }
 
+QDateTime MomentoDoBanco(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QDateTime d = v.toDateTime();
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s), QTime(0, 0));
+    return d;
+}
+
 std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa)
 {
     const QString t = texto.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -81,6 +82,10 @@ std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa
 
 // The city and state of a city item "city - UF".
 std::pair<QString, QString> CidadeEUf(const QString &item);
+
+// A date-time as either engine returns it (a date-time value or its text,
+// with or without the time); invalid for a null or unreadable value.
+QDateTime MomentoDoBanco(const QVariant &valor);
 
 // The code a pick-list item starts with ("012 - NAME" gives 12); nullopt for
 // a blank item.

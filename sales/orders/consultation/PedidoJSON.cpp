@@ -1,5 +1,7 @@
 #include "sales/orders/consultation/PedidoJSON.h"
 
+#include "sales/orders/consultation/FiltroDaConsulta.h"
+
 #include "core/db/Session.h"
 #include "core/entities/TT_ITSVEN.h"
 #include "core/entities/TT_VENDAS.h"
@@ -48,18 +50,6 @@ QString numeroDecimal(const QString &invariante)
     return t;
 }
 
-QDateTime momento(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
-    return d;
-}
-
 QString valor(const orm::ColumnDef &c, const QVariant &v)
 {
     switch (c.type) {
@@ -77,7 +67,7 @@ QString valor(const orm::ColumnDef &c, const QVariant &v)
         return v.toBool() ? u"true"_s : u"false"_s;
     case orm::ValueType::DateTime:
     case orm::ValueType::Time: {
-        QDateTime d = momento(v);
+        QDateTime d = MomentoDoBanco(v);
         if (!d.isValid())
             d = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
         return texto(d.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"_s));
