@@ -12,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
@@ -341,6 +342,15 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         return b;
     };
     SpeedButton3 = botao("SpeedButton3", u"Pagamentos"_s);
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        const int l = linhaAtual();
+        if (l < 0)
+            return;
+        Tf_pagamentos pagamentos(m_contexto.DM().GetConn(), this);
+        pagamentos.Carregar(m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toLongLong(),
+                            Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)));
+        pagamentos.exec();
+    });
     btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
     BitBtn11 = botao("BitBtn11", u"F8"_s);
     BitBtn11->hide();
@@ -909,6 +919,20 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    // An order number looks the order up wherever and whenever it is.
+    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
+        !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
+        m_limpandoPeloPedido = true;
+        ini->clear();
+        fin->clear();
+        Edit1->clear();
+        item->clear();
+        cbemp->setCurrentIndex(0);
+        for (QComboBox *c : {cond, cbven, tipo})
+            c->setCurrentIndex(0);
+        BitBtn1->setFocus();
+        m_limpandoPeloPedido = false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);

@@ -129,7 +129,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
-    bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false;
+    bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 
 } // namespace vx::sales

@@ -3,6 +3,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
 #include "core/util/Numbers.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -262,6 +264,50 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     EXPECT_EQ(caixas.texts(), QStringList{u"Arquivo Gerado com Sucesso!"_s});
     const QStringList arquivos = QDir(home.path()).entryList({u"*.txt"_s}, QDir::Files);
     EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
+}
+
+TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
+{
+    // Order 1040 of company 1 (total 280,0050) took two payments; a payment
+    // under the same number in company 2 belongs to another sale.
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU) VALUES (1, 77, 'ANA')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, DATA) VALUES "
+                 "(1, 1040, 1, 2, 77, 100, 1, '2026-03-01 10:00:00'), (1, 1040, 1, 1, 77, 30.5, 3, "
+                 "'2026-03-02 11:00:00'), (2, 1040, 2, 1, NULL, 999, 1, '2026-03-02 11:00:00')"_s);
+    Tf_pagamentos dialogo(db());
+    dialogo.Carregar(1040, 1, Currency::fromRaw(2800050));
+    ASSERT_EQ(dialogo.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 2)->text(), u"DINHEIRO"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 1)->text(), u"30,50"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 3)->text(), u"02/03/2026"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 4)->text(), u"ANA"_s);
+    EXPECT_EQ(dialogo.lbTotalPago->text(), u"130,50"_s);
+    EXPECT_EQ(dialogo.Devedor->text(), u"149,51"_s);
+
+    Tf_pagamentos semPagamentos(db());
+    semPagamentos.Carregar(1039, 2, Currency::fromInt(50));
+    EXPECT_EQ(semPagamentos.lbTotalPago->text(), u"0,00"_s);
+    EXPECT_EQ(semPagamentos.Devedor->text(), u"50,00"_s);
+
+    // From the consultation: "Pagamentos" opens the dialog of the selected
+    // order.
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1040"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab); // leaving the number empties the period and the company
+    EXPECT_EQ(f.cbemp->currentText(), QString());
+    EXPECT_TRUE(f.BitBtn1->hasFocus());
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QString pago;
+    modais.expect([&pago](QWidget *w) {
+        auto *d = qobject_cast<Tf_pagamentos *>(w);
+        if (d)
+            pago = d->lbTotalPago->text();
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(pago, u"130,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);
