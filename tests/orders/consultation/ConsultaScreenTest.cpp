@@ -284,6 +284,20 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     EXPECT_EQ(dialogo.lbTotalPago->text(), u"130,50"_s);
     EXPECT_EQ(dialogo.Devedor->text(), u"149,51"_s);
 
+    // The detail: by payment type, with the instalments.
+    QStringList detalhe;
+    modais.expect([&detalhe](QWidget *w) {
+        if (auto *d = qobject_cast<Tf_detpgvenda *>(w))
+            for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+                detalhe << d->DBGrid1->item(l, 0)->text() + u" "_s + d->DBGrid1->item(l, 1)->text() + u" "_s +
+                               d->DBGrid1->item(l, 2)->text();
+        w->close();
+    });
+    Tf_detpgvenda detpg(db());
+    detpg.setWindowTitle(detpg.windowTitle() + u"1040"_s);
+    detpg.Execute(1040, 1);
+    EXPECT_EQ(detalhe, (QStringList{u"DINHEIRO 30,50 3"_s, u"PERMUTA 100,00 1"_s}));
+
     Tf_pagamentos semPagamentos(db());
     semPagamentos.Carregar(1039, 2, Currency::fromInt(50));
     EXPECT_EQ(semPagamentos.lbTotalPago->text(), u"0,00"_s);
