@@ -20,6 +20,7 @@
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/TF_AgruparVendas.h"
+#include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -1104,6 +1105,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     registry.registrar(QStringLiteral("TF_PDVDefineTab"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         auto *pdv = qobject_cast<TF_PDV *>(dono);
         return new TF_PDVDefineTab(c, pdv ? &pdv->venda() : nullptr, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsFaturamento"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsFaturamento(c, dono);
     });
     registry.registrar(QStringLiteral("TF_AgruparVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_AgruparVendas(c, dono);

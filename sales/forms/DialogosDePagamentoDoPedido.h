@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales {
+
+// "Detalhamento Venda Nr.: …": the payment types of one sale of one
+// company with their values and instalments. Read-only; Esc closes.
+class Tf_detpgvenda final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_detpgvenda(Session &session, QWidget *dono = nullptr);
+    // Reads the order's payments and shows the dialog modally.
+    int Execute(qint64 nrven, qint64 empresa);
+
+    QTableWidget *DBGrid1 = nullptr;
+
+private:
+    Session &m_session;
+};
+
+// "Pagamentos Parciais para o Pedido": the partial payments of an order of
+// one company, what was paid and what is still owed.
+class Tf_pagamentos final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_pagamentos(Session &session, QWidget *dono = nullptr);
+    // Fills the list and the totals for the order and its total.
+    void Carregar(qint64 nrven, qint64 empresa, Currency totalDaVenda);
+
+    QTableWidget *DBGrid1 = nullptr;
+    QLabel *TotalVenda = nullptr;
+    QLabel *lbTotalPago = nullptr;
+    QLabel *Devedor = nullptr;
+
+private:
+    Session &m_session;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,964 @@
+#include "sales/forms/Tf_ConsFaturamento.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/forms/ModeloDaConsultaDePedidos.h"
+#include "sales/orders/consultation/ExportacaoDoPedido.h"
+#include "sales/orders/consultation/ResumoDeVendas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace consulta;
+
+namespace {
+
+const QString SemValor = u"0,00"_s;
+
+QString dinheiro(Currency v)
+{
+    return v.toString(2, true);
+}
+
+// ",0.##" followed by "%".
+QString percentual(double v)
+{
+    QString t = Currency::fromDouble(v).roundedHalfAwayFromZero(2).toString(2, true);
+    if (t.endsWith(u",00"_s))
+        t.chop(3);
+    else if (t.endsWith(u'0'))
+        t.chop(1);
+    return t + u"%"_s;
+}
+
+QString codigo3(const QVariant &v)
+{
+    return QString::number(v.toLongLong()).rightJustified(3, u'0');
+}
+
+// A pick list refilled each time it opens.
+class ListaQueSePreenche final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> aoAbrir;
+    void showPopup() override
+    {
+        if (aoAbrir)
+            aoAbrir();
+        QComboBox::showPopup();
+    }
+};
+
+void corDoTexto(QWidget *w, const QColor &cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, cor);
+    p.setColor(QPalette::ButtonText, cor);
+    w->setPalette(p);
+}
+
+} // namespace
+
+Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QWidget(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_ConsFaturamento"_s);
+    setWindowTitle(u"Consulta Geral de Pedidos"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *raiz = new QVBoxLayout(this);
+
+    // Filter bar.
+    auto *barra = new QGridLayout;
+    raiz->addLayout(barra);
+    int coluna = 0, linha = 0;
+    auto rotulo = [&](const QString &texto, QWidget *w) {
+        if (!texto.isEmpty())
+            barra->addWidget(new QLabel(texto, this), linha, coluna++);
+        barra->addWidget(w, linha, coluna++);
+        if (coluna >= 14) {
+            coluna = 0;
+            ++linha;
+        }
+        w->installEventFilter(this);
+    };
+    auto edit = [&](const char *nome, const QString &legenda, bool maiusculas = false) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                const int pos = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(pos);
+            });
+        rotulo(legenda, e);
+        return e;
+    };
+    auto lista = [&](const char *nome, const QString &legenda, const QStringList &itens = {}) {
+        auto *c = new ListaQueSePreenche(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems(itens);
+        rotulo(legenda, c);
+        return c;
+    };
+    auto digitos = new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), this);
+    cbemp = lista("cbemp", u"Empresa"_s);
+    ini = edit("ini", u"Período"_s);
+    fin = edit("fin", u"até"_s);
+    for (QLineEdit *d : {ini, fin})
+        d->setInputMask(u"99/99/9999; "_s);
+    tipoData = lista("tipoData", QString(), {u"Emissão"_s, u"Efetivado"_s});
+    ped = edit("ped", u"Pedido"_s);
+    ped->setValidator(digitos);
+    CheckBox4 = new QCheckBox(this);
+    CheckBox4->setObjectName(u"CheckBox4"_s);
+    CheckBox4->setToolTip(u"Pedidos oriundos de Vendas Externas"_s);
+    rotulo(QString(), CheckBox4);
+    st = lista("st", u"ST"_s, {u" "_s, u"A"_s, u"C"_s, u"E"_s});
+    st->setToolTip(u"Se escolhida a opção (C) a data de pesquisa será pela cancelamento"_s);
+    cbindic = lista("cbindic", u"Ind.Por:"_s, {QString()});
+    ordcomp = edit("ordcomp", u"Ref.:"_s, true);
+    Edit1 = edit("Edit1", u"Cliente"_s);
+    Edit1->setValidator(digitos);
+    lb_cli = new QLabel(this);
+    lb_cli->setObjectName(u"lb_cli"_s);
+    rotulo(QString(), lb_cli);
+    cdobra = edit("cdobra", u"Obra"_s, true);
+    cond = lista("cond", u"Pagto"_s, {QString()});
+    cbcidade = lista("cbcidade", u"Cidade"_s, {QString()});
+    cbent = lista("cbent", u"Ent.:"_s, {u" "_s, u"I"_s, u"E"_s, u"V"_s, u"D"_s, u"F"_s});
+    item = edit("item", u"Item"_s, true);
+    cbven = lista("cbven", u"Consultor"_s, {QString()});
+    tipo = lista("tipo", u"Tipo"_s, {QString()});
+    cbatend = lista("cbatend", u"ATD.:"_s,
+                    {u"< Todos >"_s, u"0 - Não opinaram"_s, u"1 - Ruim"_s, u"2 - Regular"_s, u"3 - Bom"_s,
+                     u"4 - Muito bom"_s, u"5 - Excelente"_s});
+    edtMotorista = edit("edtMotorista", u"Motoboy"_s);
+    edtMotorista->setValidator(digitos);
+    BitBtn1 = new QPushButton(u"Consultar"_s, this);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
+    QFont negrito = BitBtn1->font();
+    negrito.setBold(true);
+    BitBtn1->setFont(negrito);
+    rotulo(QString(), BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
+
+    // The lists whose items depend on the period are filled as they open.
+    auto aoAbrir = [this](QComboBox *c, void (Tf_ConsFaturamento::*preencher)()) {
+        static_cast<ListaQueSePreenche *>(c)->aoAbrir = [this, preencher] { (this->*preencher)(); };
+    };
+    aoAbrir(cbven, &Tf_ConsFaturamento::preencherVendedores);
+    aoAbrir(cbcidade, &Tf_ConsFaturamento::preencherCidades);
+    aoAbrir(tipo, &Tf_ConsFaturamento::preencherTiposDePagamento);
+    aoAbrir(cbindic, &Tf_ConsFaturamento::preencherIndicadores);
+
+    // Grid.
+    m_modelo = new ModeloDaConsultaDePedidos(m_contexto.DM().GetConn().info(), TamanhoDaPagina, this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setModel(m_modelo);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->setToolTip(u"F1 - Alterar o Endereço de Entrega da Venda  F3 - Dados da Ordem de Serviço da Venda "
+                        "F4 - Motivo do cancelamento F5 - Itens da Venda  F6 - Alterar o Indicador"_s);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    raiz->addWidget(DBGrid1, 1);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
+    connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
+        if (!m_paginaLida && m_modelo->rowCount() > 0) {
+            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+            DBGrid1->setFocus();
+        }
+        m_paginaLida = true;
+        linhaMudou();
+        if (m_exportarAoCompletar) {
+            if (m_modelo->canFetchMore({})) {
+                m_modelo->fetchMore({});
+            } else {
+                m_exportarAoCompletar = false;
+                m_contexto.Dialogos().ParaExcel(*DBGrid1);
+            }
+        }
+    });
+    connect(m_modelo, &ModeloDaConsultaDePedidos::TotaisLidos, this, [this](const TotaisDaConsulta &t) {
+        m_totaisLidos = true;
+        mostrarTotais(t);
+    });
+    connect(m_modelo, &ModeloDaConsultaDePedidos::Falhou, this, [this](const QString &m) {
+        m_paginaLida = m_totaisLidos = true;
+        MensagemOK(m);
+    });
+
+    pm = new QMenu(this);
+    pm->setObjectName(u"pm"_s);
+    const std::pair<const char *, FiltroRapido> rapidos[] = {
+        {"De hoje", FiltroRapido::DeHoje},          {"Do Motorista", FiltroRapido::DoMotorista},
+        {"Do Cliente", FiltroRapido::DoCliente},    {"Do Vendedor", FiltroRapido::DoVendedor},
+        {"Da Cond Pagto", FiltroRapido::DaCondPagto}, {"Do Tipo Pagto", FiltroRapido::DoTipoPagto}};
+    for (const auto &[texto, f] : rapidos) {
+        if (f == FiltroRapido::DoMotorista || f == FiltroRapido::DoCliente)
+            pm->addSeparator();
+        QAction *a = pm->addAction(QString::fromUtf8(texto));
+        connect(a, &QAction::triggered, this, [this, f = f] { AplicarFiltroRapido(f); });
+    }
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { pm->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+
+    // Options: each runs the consultation again.
+    auto *opcoes = new QHBoxLayout;
+    raiz->addLayout(opcoes);
+    auto grupo = [&](const QString &titulo, std::initializer_list<std::pair<QRadioButton **, QString>> botoes) {
+        auto *g = new QGroupBox(titulo, this);
+        auto *l = new QHBoxLayout(g);
+        for (const auto &[ptr, texto] : botoes) {
+            *ptr = new QRadioButton(texto, g);
+            l->addWidget(*ptr);
+            connect(*ptr, &QRadioButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
+        }
+        (*botoes.begin()->first)->setChecked(true);
+        opcoes->addWidget(g);
+    };
+    grupo(u"Ordem"_s, {{&ordemPedido, u"Pedido"_s}, {&ordemCliente, u"Cliente"_s}, {&ordemVendedor, u"Vendedor"_s}});
+    grupo(u"Tipo"_s, {{&tipoAmbas, u"Ambas"_s}, {&tipoVendas, u"Vendas"_s}, {&tipoTrocas, u"Trocas"_s}});
+    grupo(QString(), {{&RadioButton1, u"Todos"_s}, {&RadioButton2, u"Com Desconto"_s}, {&RadioButton3, u"Sem Desconto"_s}});
+    RadioButton1->setObjectName(u"RadioButton1"_s);
+    RadioButton2->setObjectName(u"RadioButton2"_s);
+    RadioButton3->setObjectName(u"RadioButton3"_s);
+    auto marca = [&](const char *nome, const QString &texto, bool consulta = true) {
+        auto *c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        opcoes->addWidget(c);
+        if (consulta)
+            connect(c, &QCheckBox::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
+        return c;
+    };
+    Ncomissionados = marca("Ncomissionados", u"Ocultar não Comissionados"_s);
+    cbcupon = marca("cbcupon", u"Listar apenas c/ Cupon Fiscal"_s);
+    cbnfs = marca("cbnfs", u"Listar apenas c/ Nota Fiscal"_s);
+    cbentregue = marca("cbentregue", u"Mostrar Somente Entregues"_s);
+    CheckBox5 = marca("CheckBox5", u"Mostrar apenas com DRC > 0"_s);
+    CheckBox7 = marca("CheckBox7", u"Não Autorizados"_s);
+    chkPorNomeDaComanda = marca("chkPorNomeDaComanda", u"Por Nome da Comanda"_s);
+    chkSomarVendedorLoja = marca("chkSomarVendedorLoja", u"Somar com Vendedor Loja"_s);
+
+    // Figures and details.
+    auto *figuras = new QGridLayout;
+    raiz->addLayout(figuras);
+    int fc = 0;
+    auto figura = [&](const char *nome, const QString &legenda, const QString &inicial = SemValor) {
+        auto *l = new QLabel(inicial, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        auto *r = new QLabel(legenda, this);
+        figuras->addWidget(r, fc / 16, fc % 16);
+        figuras->addWidget(l, fc / 16, fc % 16 + 1);
+        fc += 2;
+        return std::pair{r, l};
+    };
+    nrpeds = figura("nrpeds", u"Pedidos"_s, u"0"_s).second;
+    StaticText2 = figura("StaticText2", u"Em aberto"_s).second;
+    StaticText3 = figura("StaticText3", u"Efetivados"_s).second;
+    StaticText4 = figura("StaticText4", u"Cancelados"_s).second;
+    StaticText6 = figura("StaticText6", u"Desc. Agrup."_s).second;
+    StaticText1 = figura("StaticText1", u"Total"_s).second;
+    std::tie(Label19, StLucroReal) = figura("StLucroReal", u"LR"_s);
+    StTckMed = figura("StTckMed", u"Tck.Médio"_s).second;
+    std::tie(Label23, StaticText8) = figura("StaticText8", u"Total Sem Descontos: "_s);
+    std::tie(drc, TotalDRC) = figura("TotalDRC", u"DRC% :"_s);
+    drc->setToolTip(u"Desconto Real Concedido"_s);
+    LbRuim = figura("LbRuim", u"Ruim:"_s, u"0 %"_s).second;
+    LbRegular = figura("LbRegular", u"Regular:"_s, u"0 %"_s).second;
+    LbBom = figura("LbBom", u"Bom:"_s, u"0 %"_s).second;
+    LBMuitoBom = figura("LBMuitoBom", u"Muito bom:"_s, u"0 %"_s).second;
+    LbExcelente = figura("LbExcelente", u"Excelente:"_s, u"0 %"_s).second;
+    LbNaoOp = figura("LbNaoOp", u"Não opinaram:"_s, u"0 %"_s).second;
+    stSubTotal = new QLabel(SemValor, this);
+    stTotalDesc = new QLabel(SemValor, this);
+    stTotalDrc = new QLabel(SemValor, this);
+    for (QLabel *l : {stSubTotal, stTotalDesc, stTotalDrc})
+        l->hide(); // the hidden strip of sub-totals
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    figuras->addWidget(new QLabel(u"Empresa Cad:"_s, this), fc / 16, fc % 16);
+    figuras->addWidget(cbempcad, fc / 16, fc % 16 + 1);
+
+    auto *detalhe = new QHBoxLayout;
+    raiz->addLayout(detalhe);
+    auto rotuloDeDetalhe = [&](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        detalhe->addWidget(l);
+        return l;
+    };
+    lbobs = rotuloDeDetalhe("lbobs");
+    Label15 = rotuloDeDetalhe("Label15");
+    corDoTexto(Label15, Qt::red);
+    detalhe->addWidget(new QLabel(u"End.:"_s, this));
+    lbend = rotuloDeDetalhe("lbend");
+    detalhe->addWidget(new QLabel(u"P.Ref.:"_s, this));
+    lbref = rotuloDeDetalhe("lbref");
+    StaticText7 = rotuloDeDetalhe("StaticText7");
+    StaticText7->setText(u"Itens Pendentes"_s);
+    corDoTexto(StaticText7, Qt::red);
+    StaticText7->hide();
+    auto botao = [&](const char *nome, const QString &texto, const QString &dica = {}) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(dica);
+        detalhe->addWidget(b);
+        return b;
+    };
+    SpeedButton3 = botao("SpeedButton3", u"Pagamentos"_s);
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        const int l = linhaAtual();
+        if (l < 0)
+            return;
+        Tf_pagamentos pagamentos(m_contexto.DM().GetConn(), this);
+        pagamentos.Carregar(m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toLongLong(),
+                            Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)));
+        pagamentos.exec();
+    });
+    btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
+    BitBtn11 = botao("BitBtn11", u"F8"_s);
+    BitBtn11->hide();
+    BitBtn11->setEnabled(false);
+    CheckBox3 = new QCheckBox(this);
+    CheckBox3->setObjectName(u"CheckBox3"_s);
+    CheckBox3->setToolTip(u"Gerar com preços de Compra,Custo, Venda e Preço Mínimo"_s);
+    detalhe->addWidget(CheckBox3);
+    btngerar = botao("btngerar", u"Gerar"_s);
+    connect(btngerar, &QPushButton::clicked, this, &Tf_ConsFaturamento::btngerarClick);
+    chkRes = new QCheckBox(u"Res."_s, this);
+    chkRes->setObjectName(u"chkRes"_s);
+    chkRes->setToolTip(u"Imprimir Resumido"_s);
+    detalhe->addWidget(chkRes);
+    BitBtn6 = botao("BitBtn6", u"&Relatório"_s);
+    connect(BitBtn6, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn6Click);
+    BitBtn2 = botao("BitBtn2", u"&Excel"_s);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn2Click);
+    BitBtn7 = botao("BitBtn7", u"&Fechar"_s);
+    connect(BitBtn7, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn7Click);
+
+    // Showing the screen: rights, lists and defaults.
+    const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    btnMotorista->setVisible(empresa.field(u"PEDIRTXDEENTREGA").toString() == u"S"_s);
+    for (QWidget *w : {static_cast<QWidget *>(StLucroReal), static_cast<QWidget *>(Label19)})
+        w->setVisible(sessao.administrador);
+    const int colunaLR = 10;
+    DBGrid1->setColumnHidden(colunaLR, !sessao.administrador);
+    const UsuarioDaConsulta u = usuario();
+    if (u.doDia && !u.administrador) {
+        ini->setEnabled(false);
+        fin->setEnabled(false);
+    }
+    {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+        while (q.next())
+            cbempcad->addItem(q.value(0).toString());
+    }
+    if (empresa.field(u"REVINSREC").toString() == u"S"_s) {
+        tipoData->setItemText(1, u"Coleta"_s);
+    }
+    ini->setText(TextoDaData(u.hoje));
+    fin->setText(TextoDaData(u.hoje));
+    preencherEmpresas();
+    const int logada = cbemp->findText(QString::number(empresa.CDEMP()));
+    cbemp->setCurrentIndex(logada >= 0 ? logada : 0);
+    CheckBox3->setEnabled(m_contexto.ItemHabilitado(u"ExportarVendascomPreosOriginais1"_s));
+    chkPorNomeDaComanda->setChecked(empresa.field(u"CONSPEDPORNRCOMAN").toString() == u"S"_s);
+    cbemp->setFocus();
+}
+
+Tf_ConsFaturamento::~Tf_ConsFaturamento()
+{
+    m_contexto.HabilitarItem(u"FaturamentoPorvenda1"_s, true);
+}
+
+UsuarioDaConsulta Tf_ConsFaturamento::usuario() const
+{
+    UsuarioDaConsulta u;
+    u.codigo = m_contexto.Painel(5);
+    u.administrador = m_contexto.Sessao().administrador;
+    u.todasAsEmpresas = m_contexto.ItemHabilitado(u"PrVendaConsultardeTodasasEmpresas1"_s);
+    u.doMes = m_contexto.ItemHabilitado(u"FaturamentoPrvendaconsultardoms1"_s);
+    u.doDia = m_contexto.ItemHabilitado(u"FaturamentoConsultaGeraldePedidosdoDia1"_s);
+    u.reciclaveis = m_contexto.EmpresaAtual().field(u"REVINSREC").toString() == u"S"_s;
+    u.hoje = m_contexto.Relogio().now().date();
+    return u;
+}
+
+FiltroDaConsulta Tf_ConsFaturamento::filtro() const
+{
+    FiltroDaConsulta f;
+    f.empresa = cbemp->currentText();
+    f.ini = ini->text();
+    f.fin = fin->text();
+    f.tipoData = tipoData->currentIndex() == 0 ? DataDoPeriodo::Emissao : DataDoPeriodo::Efetivado;
+    f.pedido = ped->text();
+    f.vendaExterna = CheckBox4->isChecked();
+    f.status = st->currentText();
+    f.indicador = cbindic->currentText();
+    f.referencia = ordcomp->text();
+    f.cliente = Edit1->text();
+    f.empresaDoCliente = cbempcad->currentText();
+    f.obra = cdobra->text();
+    f.condicao = cond->currentText();
+    f.cidade = cbcidade->currentText();
+    f.entrega = cbent->currentText();
+    f.item = item->text();
+    f.vendedor = cbven->currentText();
+    f.tipoPagto = tipo->currentText();
+    f.atendimento = cbatend->currentText();
+    f.motorista = edtMotorista->text();
+    f.tipo = tipoVendas->isChecked() ? TipoDeRegistro::Vendas
+             : tipoTrocas->isChecked() ? TipoDeRegistro::Trocas
+                                       : TipoDeRegistro::Ambas;
+    f.desconto = RadioButton2->isChecked() ? FiltroDeDesconto::ComDesconto
+                 : RadioButton3->isChecked() ? FiltroDeDesconto::SemDesconto
+                                             : FiltroDeDesconto::Todos;
+    f.ordem = ordemCliente->isChecked() ? OrdemDaLista::Cliente
+              : ordemVendedor->isChecked() ? OrdemDaLista::Vendedor
+                                           : OrdemDaLista::Pedido;
+    f.naoComissionados = Ncomissionados->isChecked();
+    f.soCupom = cbcupon->isChecked();
+    f.soNota = cbnfs->isChecked();
+    f.soEntregues = cbentregue->isChecked();
+    f.soComDrc = CheckBox5->isChecked();
+    f.naoAutorizados = CheckBox7->isChecked();
+    f.somarVendedorLoja = chkSomarVendedorLoja->isChecked();
+    return f;
+}
+
+void Tf_ConsFaturamento::zerarFiguras()
+{
+    for (QLabel *l : {StLucroReal, StaticText1, StaticText2, StaticText3, StaticText4, StaticText6, stSubTotal,
+                      stTotalDesc, stTotalDrc, StTckMed})
+        l->setText(SemValor);
+    nrpeds->setText(u"0"_s);
+}
+
+void Tf_ConsFaturamento::BitBtn1Click()
+{
+    m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
+    zerarFiguras();
+    FiltroDaConsulta f = filtro();
+    const UsuarioDaConsulta u = usuario();
+    Clausula clausula;
+    try {
+        AplicarPeriodo(f, u);
+        ini->setText(f.ini);
+        fin->setText(f.fin);
+        std::optional<bool> porAgrupamento;
+        if (f.status.trimmed() == u"C"_s)
+            porAgrupamento = MensagemSimNao(u"Imprimir Pedidos Cancelados Por Agrupamento?"_s) == 1;
+        clausula = ClausulaDaConsulta(m_contexto.DM().GetConn().dialect(), u).Montar(f, porAgrupamento);
+    } catch (const Error &e) {
+        m_modelo->Limpar();
+        m_paginaLida = m_totaisLidos = true;
+        MensagemOK(e.message());
+        return;
+    }
+    m_modelo->Carregar(clausula, f.ordem, f.somarVendedorLoja);
+}
+
+void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
+{
+    StaticText2->setText(dinheiro(t.EmAberto()));
+    StaticText3->setText(dinheiro(t.efe));
+    StaticText4->setText(dinheiro(t.canc));
+    StaticText6->setText(dinheiro(t.descagr));
+    StaticText1->setText(dinheiro(t.Total()));
+    StLucroReal->setText(dinheiro(t.lr));
+    StTckMed->setText(dinheiro(t.TicketMedio()));
+    stSubTotal->setText(dinheiro(t.subTotal));
+    stTotalDesc->setText(dinheiro(t.descontos));
+    stTotalDrc->setText(SemValor);
+    const std::pair<QLabel *, int> notas[] = {{LbNaoOp, 0}, {LbRuim, 1},       {LbRegular, 2},
+                                              {LbBom, 3},   {LBMuitoBom, 4}, {LbExcelente, 5}};
+    for (const auto &[rotulo, nota] : notas)
+        rotulo->setText(t.pedidos > 0 ? percentual(t.Percentual(nota)) : u"0%"_s);
+    nrpeds->setText(Currency::fromInt(t.pedidos).toString(0, true));
+}
+
+int Tf_ConsFaturamento::linhaAtual() const
+{
+    const QModelIndex i = DBGrid1->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void Tf_ConsFaturamento::linhaMudou()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    const QString status = m_modelo->valor(l, u"status_v"_s).toString();
+    btnMotorista->setEnabled(status != u"C"_s);
+    const Currency recebido = Currency::fromVariant(m_modelo->valor(l, u"Recebido"_s));
+    const Currency total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
+    if (recebido > Currency() && Arredonda(recebido, 2) < Arredonda(total, 2)) {
+        SpeedButton3->setText(dinheiro(recebido));
+        corDoTexto(SpeedButton3, QColor(0, 128, 0));
+    } else {
+        SpeedButton3->setText(u"Pagamentos"_s);
+        corDoTexto(SpeedButton3, Qt::black);
+    }
+    BitBtn11->setEnabled(!m_modelo->valor(l, u"obslongped"_s).toString().trimmed().isEmpty());
+    CarregarDetalhesDoPedido();
+}
+
+void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    Session &s = m_contexto.DM().GetConn();
+    const QVariant nrven = m_modelo->valor(l, u"nrven_v"_s), empresa = m_modelo->valor(l, u"cdemp_v"_s);
+    const QString status = m_modelo->valor(l, u"status_v"_s).toString();
+
+    // Address: the order's delivery address for the consumer customer, the
+    // customer's own for anyone else.
+    lbend->clear();
+    lbref->clear();
+    auto junta = [](const QStringList &partes, const QStringList &separadores) {
+        QString t;
+        for (int i = 0; i < partes.size(); ++i) {
+            t += partes[i];
+            if (i < separadores.size() && !partes[i].trimmed().isEmpty())
+                t += separadores[i];
+        }
+        return t;
+    };
+    const int cliente = m_modelo->valor(l, u"cdcli_v"_s).toInt();
+    if (cliente == m_contexto.ConfigAtual().field(u"CODCONS").toInt()) {
+        QSqlQuery q = s.exec(u"SELECT ende, bair, cida, complem, pref FROM t_endent WHERE nrven = ?"_s, {nrven});
+        while (q.next()) {
+            lbend->setText(junta({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, {u" - "_s, u", "_s}));
+            lbref->setText(junta({q.value(3).toString(), q.value(4).toString()}, {u", "_s}));
+        }
+    } else {
+        QSqlQuery q = s.exec(u"SELECT endcli, numcli, baicli, cidcli, compcli, prefcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                             {cliente, m_modelo->valor(l, u"empcli"_s)});
+        if (q.next()) {
+            const QString end = q.value(0).toString(), num = q.value(1).toString();
+            QString t = end;
+            if (!end.trimmed().isEmpty())
+                t += u", "_s;
+            t += num;
+            if (!(end + num).trimmed().isEmpty())
+                t += u" - "_s;
+            t += junta({q.value(2).toString(), q.value(3).toString()}, {u", "_s});
+            lbend->setText(t);
+            lbref->setText(junta({q.value(4).toString(), q.value(5).toString()}, {u", "_s}));
+        }
+    }
+
+    Label15->setText(status == u"C"_s ? m_modelo->valor(l, u"motivocanc"_s).toString() : QString());
+    lbobs->setText(m_modelo->valor(l, u"obsven_v"_s).toString());
+    {
+        QSqlQuery q = s.exec(u"SELECT obsagrup FROM t_obsagup WHERE nrven = ? AND empven = ?"_s, {nrven, empresa});
+        while (q.next())
+            lbobs->setText(q.value(0).toString());
+    }
+
+    // The real discount against the list prices.
+    StaticText8->setText(dinheiro(Currency::fromVariant(m_modelo->valor(l, u"totpro_v"_s))));
+    TotalDRC->setText(dinheiro(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s))));
+    Currency lista, minimo;
+    {
+        QSqlQuery q = s.exec(u"SELECT qtdesol_iv, mp, precven_iv, precopromo, precmin_iv FROM t_itsven "
+                             "WHERE nrven_iv = ? AND empven = ?"_s,
+                             {nrven, empresa});
+        while (q.next()) {
+            if (q.value(1).toString() == u"S"_s)
+                continue;
+            const Currency qtde = Currency::fromVariant(q.value(0));
+            const Currency promo = Currency::fromVariant(q.value(3));
+            lista += qtde * Currency::fromVariant(q.value(2));
+            minimo += qtde * (promo > Currency() ? promo : Currency::fromVariant(q.value(4)));
+        }
+    }
+    const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString() == u"S"_s;
+    bool mostrar = false;
+    corDoTexto(drc, Qt::black);
+    corDoTexto(TotalDRC, Qt::black);
+    if (!troca && status != u"C"_s) {
+        const Currency total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
+        Currency real;
+        if (lista >= total && lista > Currency()) {
+            real = ((lista - total) * Currency::fromInt(100) / lista).roundedHalfAwayFromZero(2);
+            QString t = real.toString(2, false);
+            if (t.endsWith(u",00"_s))
+                t.chop(3);
+            else if (t.endsWith(u'0'))
+                t.chop(1);
+            TotalDRC->setText(t);
+        } else {
+            TotalDRC->setText(lista >= total ? QString() : u"0"_s);
+        }
+        if (lista > Currency()) {
+            const Currency permitido = ((lista - minimo) * Currency::fromInt(100) / lista).roundedHalfAwayFromZero(2);
+            const QColor cor = real > permitido ? Qt::red : Qt::black;
+            corDoTexto(drc, cor);
+            corDoTexto(TotalDRC, cor);
+        }
+        const Currency pdesc = Arredonda(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s)), 2);
+        mostrar = real > pdesc + Currency::fromRaw(100);
+        if (mostrar) {
+            StaticText8->setText(dinheiro(lista));
+            corDoTexto(StaticText8, Qt::red);
+        }
+    }
+    for (QWidget *w : {static_cast<QWidget *>(drc), static_cast<QWidget *>(TotalDRC), static_cast<QWidget *>(Label23),
+                       static_cast<QWidget *>(StaticText8)})
+        w->setVisible(mostrar || troca || status == u"C"_s);
+
+    // Pending items: shown when the external-sales module left requested
+    // items for the order.
+    StaticText7->setVisible(
+        s.scalar(u"SELECT COUNT(*) FROM t_itsreq WHERE nrven = ? AND empven = ?"_s, {nrven, empresa}).toInt() > 0);
+
+    // Driver line.
+    const QVariant motorista = m_modelo->valor(l, u"codconf_v"_s);
+    if (!motorista.isNull()) {
+        const QString nome =
+            s.scalar(u"SELECT desep FROM t_sepcon WHERE cdsep = ?"_s, {motorista}).toString().trimmed();
+        if (!nome.isEmpty()) {
+            Label15->setText(u"Motorista: "_s + nome + u"     Saída: "_s + m_modelo->valor(l, u"horconf_v"_s).toString());
+            QFont f = Label15->font();
+            f.setBold(true);
+            Label15->setFont(f);
+        }
+    }
+}
+
+void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
+{
+    const int l = linhaAtual();
+    if (rapido != FiltroRapido::DeHoje && l < 0)
+        return;
+    auto limpar = [this] {
+        Edit1->clear();
+        item->clear();
+        ped->clear();
+        st->setCurrentIndex(0);
+        for (QComboBox *c : {cond, cbven, tipo}) {
+            c->clear();
+            c->addItem(QString());
+        }
+    };
+    switch (rapido) {
+    case FiltroRapido::DeHoje: {
+        limpar();
+        cbemp->setCurrentIndex(0);
+        const QString hoje = TextoDaData(usuario().hoje);
+        ini->setText(hoje);
+        fin->setText(hoje);
+        break;
+    }
+    case FiltroRapido::DoMotorista: {
+        const QString motorista = m_modelo->valor(l, u"codconf_v"_s).toString().trimmed();
+        if (motorista.isEmpty())
+            return;
+        edtMotorista->setText(motorista);
+        break;
+    }
+    case FiltroRapido::DoCliente: {
+        const QString cliente = m_modelo->valor(l, u"cdcli_v"_s).toString();
+        const QString empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toString();
+        limpar();
+        ini->clear();
+        fin->clear();
+        cbemp->setCurrentIndex(0);
+        Edit1->setText(cliente);
+        const int e = cbempcad->findText(empresaDoCliente);
+        if (e >= 0)
+            cbempcad->setCurrentIndex(e);
+        break;
+    }
+    case FiltroRapido::DoVendedor:
+    case FiltroRapido::DaCondPagto:
+    case FiltroRapido::DoTipoPagto: {
+        QComboBox *caixa = rapido == FiltroRapido::DoVendedor ? cbven : rapido == FiltroRapido::DaCondPagto ? cond : tipo;
+        const char *coluna = rapido == FiltroRapido::DoVendedor    ? "cdven_v"
+                             : rapido == FiltroRapido::DaCondPagto ? "cdfpg_v"
+                                                                   : "cdtpg_v";
+        const QString codigo = codigo3(m_modelo->valor(l, QString::fromLatin1(coluna)));
+        limpar();
+        ini->clear();
+        fin->clear();
+        cbemp->setCurrentIndex(0);
+        caixa->clear();
+        caixa->addItem(codigo);
+        caixa->setCurrentIndex(0);
+        break;
+    }
+    }
+    BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::BitBtn6Click()
+{
+    if (!chkRes->isChecked()) {
+        MensagemOK(u"Marque \"Res.\" para imprimir o resumo por tipo de pagamento."_s);
+        return;
+    }
+    FiltroDaConsulta f = filtro();
+    const UsuarioDaConsulta u = usuario();
+    try {
+        AplicarPeriodo(f, u);
+        const QList<LinhaDoResumo> linhas = ResumoDeVendas(m_contexto.DM().GetConn()).Linhas(f, u);
+        m_contexto.Dialogos().Imprimir(ResumoDeVendas::Texto(linhas, f, m_contexto.Relogio().now(),
+                                                             m_contexto.NomeDoSistema()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::BitBtn2Click()
+{
+    if (m_modelo->rowCount() == 0)
+        return;
+    if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+        // The grid holds the pages read so far: read the rest, then export.
+        m_exportarAoCompletar = true;
+        if (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+        return;
+    }
+    m_contexto.Dialogos().ParaExcel(*DBGrid1);
+}
+
+void Tf_ConsFaturamento::BitBtn7Click()
+{
+    QWidget *aba = parentWidget();
+    if (aba && aba->objectName().endsWith(u"_aba"_s))
+        aba->deleteLater();
+    else
+        close();
+}
+
+void Tf_ConsFaturamento::btngerarClick()
+{
+    const int l = linhaAtual();
+    if (l < 0) {
+        MensagemOK(u"Selecione o pedido a exportar."_s);
+        return;
+    }
+    PedidoParaExportar p;
+    p.nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    p.empresa = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
+    p.cliente = m_modelo->valor(l, u"cdcli_v"_s).toLongLong();
+    p.empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toLongLong();
+    p.vendedor = m_modelo->valor(l, u"cdven_v"_s).toLongLong();
+    try {
+        ExportacaoDoPedido(m_contexto.DM().GetConn())
+            .Gerar(p, CheckBox3->isChecked(), m_contexto.EmpresaAtual().field(u"CNPJEMP").toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Arquivo Gerado com Sucesso!"_s);
+}
+
+void Tf_ConsFaturamento::preencherEmpresas()
+{
+    cbemp->clear();
+    cbemp->addItem(QString());
+    Session &s = m_contexto.DM().GetConn();
+    const UsuarioDaConsulta u = usuario();
+    QSqlQuery q = u.todasAsEmpresas || u.administrador
+                      ? s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s)
+                      : s.exec(u"SELECT DISTINCT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s, {u.codigo});
+    while (q.next())
+        cbemp->addItem(q.value(0).toString());
+}
+
+void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = m_contexto.DM().GetConn().exec(sql, valores);
+    const QString atual = caixa->currentText();
+    caixa->clear();
+    caixa->addItem(QString());
+    while (q.next())
+        caixa->addItem(codigo3(q.value(0)) + u" - "_s + q.value(1).toString().trimmed());
+    const int i = caixa->findText(atual);
+    caixa->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void Tf_ConsFaturamento::preencherVendedores()
+{
+    std::optional<QDate> a, b;
+    try {
+        a = LerData(ini->text());
+        b = LerData(fin->text());
+    } catch (const Error &) {
+    }
+    if (a && b) {
+        QString sql = u"SELECT cdven, deven FROM t_vende WHERE cdven IN (SELECT cdven_v FROM t_vendas WHERE 1=1"_s;
+        QVariantList v;
+        if (!cbemp->currentText().trimmed().isEmpty()) {
+            sql += u" AND cdemp_v = ?"_s;
+            v << cbemp->currentText().trimmed().toInt();
+        }
+        sql += u" AND emisven_v BETWEEN ? AND ?) ORDER BY 2"_s;
+        v << a->toString(u"yyyy-MM-dd 00:00:00"_s) << b->toString(u"yyyy-MM-dd 23:59:59"_s);
+        preencherCodigos(cbven, sql, v);
+    } else {
+        preencherCodigos(cbven, u"SELECT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY 2"_s);
+    }
+}
+
+void Tf_ConsFaturamento::preencherCidades()
+{
+    std::optional<QDate> a, b;
+    try {
+        a = LerData(ini->text());
+        b = LerData(fin->text());
+    } catch (const Error &) {
+    }
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c INNER JOIN t_vendas v ON v.cdcli_v = c.cdcli AND "
+        "v.empcli = c.cdemp WHERE v.emisven_v BETWEEN ? AND ? ORDER BY 1, 2"_s,
+        {a ? a->toString(u"yyyy-MM-dd 00:00:00"_s) : u"1901-01-01 00:00:00"_s,
+         b ? b->toString(u"yyyy-MM-dd 23:59:59"_s) : u"2100-12-31 00:00:00"_s});
+    const QString atual = cbcidade->currentText();
+    cbcidade->clear();
+    cbcidade->addItem(QString());
+    while (q.next())
+        cbcidade->addItem(q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed());
+    const int i = cbcidade->findText(atual);
+    cbcidade->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void Tf_ConsFaturamento::preencherTiposDePagamento()
+{
+    try {
+        FiltroDaConsulta f = filtro();
+        f.tipoPagto.clear();
+        std::optional<bool> porAgrupamento;
+        if (f.status.trimmed() == u"C"_s)
+            porAgrupamento = MensagemSimNao(u"Imprimir Pedidos Cancelados Por Agrupamento?"_s) == 1;
+        const Clausula c = ClausulaDaConsulta(m_contexto.DM().GetConn().dialect(), usuario()).Montar(f, porAgrupamento);
+        preencherCodigos(tipo,
+                         u"SELECT cdtpg, detpg FROM t_tpgto WHERE TRIM(COALESCE(detpg, '')) <> '' AND cdtpg IN "
+                         "(SELECT t_vendas.cdtpg_v FROM t_vendas INNER JOIN t_tpgto ON t_vendas.cdtpg_v = t_tpgto.cdtpg "
+                         "WHERE 1=1"_s + c.sql + u") ORDER BY 2"_s,
+                         c.valores);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void Tf_ConsFaturamento::preencherIndicadores()
+{
+    std::optional<QDate> a, b;
+    try {
+        a = LerData(ini->text());
+        b = LerData(fin->text());
+    } catch (const Error &) {
+    }
+    preencherCodigos(cbindic,
+                     u"SELECT cdindic, apelindic FROM t_cadindic WHERE cdindic IN (SELECT DISTINCT indicpor FROM "
+                     "t_vendas WHERE emisven_v BETWEEN ? AND ?) ORDER BY 2"_s,
+                     {a ? a->toString(u"yyyy-MM-dd 00:00:00"_s) : u"1901-01-01 00:00:00"_s,
+                      b ? b->toString(u"yyyy-MM-dd 23:59:59"_s) : u"2100-12-31 00:00:00"_s});
+}
+
+void Tf_ConsFaturamento::sairDoCliente()
+{
+    const QString codigo = Edit1->text().trimmed();
+    if (codigo.isEmpty()) {
+        lb_cli->clear();
+        return;
+    }
+    const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                                                           {codigo.toLongLong(), cbempcad->currentText().toInt()});
+    if (nome.isNull()) {
+        lb_cli->clear();
+        MensagemOK(u"  Código Inválido !! "_s);
+        return;
+    }
+    lb_cli->setText(nome.toString());
+}
+
+bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
+        sairDoCliente();
+    // An order number looks the order up wherever and whenever it is.
+    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
+        !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
+        m_limpandoPeloPedido = true;
+        ini->clear();
+        fin->clear();
+        Edit1->clear();
+        item->clear();
+        cbemp->setCurrentIndex(0);
+        for (QComboBox *c : {cond, cbven, tipo})
+            c->setCurrentIndex(0);
+        BitBtn1->setFocus();
+        m_limpandoPeloPedido = false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (objeto == DBGrid1) {
+        const QString texto = tecla->text();
+        if (texto.size() == 1 && texto[0].isLetter() && texto[0].unicode() < 128) {
+            for (int l = 0; l < m_modelo->rowCount(); ++l)
+                if (m_modelo->valor(l, u"decli"_s).toString().startsWith(texto, Qt::CaseInsensitive)) {
+                    DBGrid1->setCurrentIndex(m_modelo->index(l, 0));
+                    break;
+                }
+            return true;
+        }
+        return false;
+    }
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (objeto == edtMotorista) {
+            BitBtn1->setFocus();
+            return true;
+        }
+        if (objeto != BitBtn1) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vx::sales

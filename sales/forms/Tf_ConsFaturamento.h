@@ -1,0 +1,135 @@
+#pragma once
+
+#include "sales/orders/consultation/ClausulaDaConsulta.h"
+#include "sales/orders/consultation/ConsultaDePedidos.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+class ModeloDaConsultaDePedidos;
+
+// "Consulta Geral de Pedidos", in the main form's tab "Consulta de Vendas":
+// the filter bar, the options that run the consultation again, the grid of
+// orders read a page at a time on a worker, the figures of the whole
+// consulted set from one aggregate, and the selected order's details.
+class Tf_ConsFaturamento final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int TamanhoDaPagina = 200;
+
+    Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_ConsFaturamento() override;
+
+    void BitBtn1Click(); // "Consultar"
+    void BitBtn7Click(); // "&Fechar"
+    void CarregarDetalhesDoPedido();
+    void BitBtn6Click(); // "&Relatório"
+    void BitBtn2Click(); // "&Excel": every row of the consultation, read to the end first
+    // The quick filters of the grid's menu that consult again.
+    enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
+    void AplicarFiltroRapido(FiltroRapido filtro);
+
+    consulta::FiltroDaConsulta filtro() const;
+    consulta::UsuarioDaConsulta usuario() const;
+    ModeloDaConsultaDePedidos &modelo() const { return *m_modelo; }
+    // True once the last consultation's first page and figures arrived.
+    bool CarregamentoFinalizado() const { return m_paginaLida && m_totaisLidos; }
+
+    QComboBox *cbemp = nullptr;
+    QLineEdit *ini = nullptr;
+    QLineEdit *fin = nullptr;
+    QComboBox *tipoData = nullptr;
+    QLineEdit *ped = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    QComboBox *st = nullptr;
+    QComboBox *cbindic = nullptr;
+    QLineEdit *ordcomp = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLabel *lb_cli = nullptr;
+    QComboBox *cbempcad = nullptr;
+    QLineEdit *cdobra = nullptr;
+    QComboBox *cond = nullptr;
+    QComboBox *cbcidade = nullptr;
+    QComboBox *cbent = nullptr;
+    QLineEdit *item = nullptr;
+    QComboBox *cbven = nullptr;
+    QComboBox *tipo = nullptr;
+    QComboBox *cbatend = nullptr;
+    QLineEdit *edtMotorista = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QRadioButton *ordemPedido = nullptr, *ordemCliente = nullptr, *ordemVendedor = nullptr; // RadioGroup1
+    QRadioButton *tipoAmbas = nullptr, *tipoVendas = nullptr, *tipoTrocas = nullptr;        // rdgTipo
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+    QCheckBox *Ncomissionados = nullptr;
+    QCheckBox *cbcupon = nullptr;
+    QCheckBox *cbnfs = nullptr;
+    QCheckBox *cbentregue = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
+    QCheckBox *CheckBox7 = nullptr;
+    QCheckBox *chkPorNomeDaComanda = nullptr;
+    QCheckBox *chkSomarVendedorLoja = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QLabel *nrpeds = nullptr;
+    QLabel *StaticText2 = nullptr; // "Em aberto"
+    QLabel *StaticText3 = nullptr; // "Efetivados"
+    QLabel *StaticText4 = nullptr; // "Cancelados"
+    QLabel *StaticText6 = nullptr; // "Desc. Agrup."
+    QLabel *StaticText1 = nullptr; // "Total"
+    QLabel *Label19 = nullptr;     // "LR"
+    QLabel *StLucroReal = nullptr;
+    QLabel *StTckMed = nullptr;
+    QLabel *stSubTotal = nullptr, *stTotalDesc = nullptr, *stTotalDrc = nullptr;
+    QLabel *LbRuim = nullptr, *LbRegular = nullptr, *LbBom = nullptr, *LBMuitoBom = nullptr, *LbExcelente = nullptr,
+           *LbNaoOp = nullptr;
+    QLabel *Label23 = nullptr, *StaticText8 = nullptr, *drc = nullptr, *TotalDRC = nullptr;
+    QLabel *lbobs = nullptr, *Label15 = nullptr, *lbend = nullptr, *lbref = nullptr;
+    QLabel *StaticText7 = nullptr; // "Itens Pendentes"
+    QPushButton *SpeedButton3 = nullptr; // "Pagamentos"
+    QPushButton *btnMotorista = nullptr;
+    QPushButton *BitBtn11 = nullptr;
+    QPushButton *btngerar = nullptr;
+    QPushButton *BitBtn7 = nullptr;
+    QPushButton *BitBtn6 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QCheckBox *chkRes = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QMenu *pm = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void mostrarTotais(const consulta::TotaisDaConsulta &t);
+    void zerarFiguras();
+    void linhaMudou();
+    void preencherEmpresas();
+    void preencherCodigos(QComboBox *caixa, const QString &sql, const QVariantList &valores = {});
+    void preencherVendedores();
+    void preencherCidades();
+    void preencherTiposDePagamento();
+    void preencherIndicadores();
+    void sairDoCliente();
+    void btngerarClick();
+    int linhaAtual() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,260 @@
+#include "sales/orders/consultation/ConsultaDePedidos.h"
+
+#include "core/db/Session.h"
+#include "core/util/Numbers.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::consulta {
+
+namespace {
+
+struct ColunaDaLista
+{
+    const char *nome;
+    const char *expressao;
+};
+
+// The list's columns; those the screen fills for the selected order only
+// (received amount, payment count, driver name, vehicle and requisition
+// markers, grouping note) come back as constants.
+const ColunaDaLista ColunasDaLista[] = {
+    {"autocod_V", "t_vendas.autocod_v"},
+    {"cdemp_v", "t_vendas.cdemp_v"},
+    {"emisven_v", "t_vendas.emisven_v"},
+    {"horaven_v", "t_vendas.horaven_v"},
+    {"nrven_v", "t_vendas.nrven_v"},
+    {"cdcli_v", "t_vendas.cdcli_v"},
+    {"cdcli", "t_cli.cdcli"},
+    {"decli", "t_cli.decli"},
+    {"totpro_v", "t_vendas.totpro_v"},
+    {"vdesc_v", "t_vendas.vdesc_v"},
+    {"pdesc_v", "t_vendas.pdesc_v"},
+    {"totven_v", "t_vendas.totven_v"},
+    {"LR", "t_vendas.lr"},
+    {"NomeIdCx", "t_vendas.nomeidcx"},
+    {"defpg", "t_fpgto.defpg"},
+    {"detpg", "t_tpgto.detpg"},
+    {"deven", "t_vende.deven"},
+    {"status_v", "t_vendas.status_v"},
+    {"dtstat_v", "t_vendas.dtstat_v"},
+    {"vlr_Acresc", "t_vendas.vlr_acresc"},
+    {"vlr_entrada", "t_vendas.vlr_entrada"},
+    {"codusu_v", "t_vendas.codusu_v"},
+    {"nrpedcli_v", "t_vendas.nrpedcli_v"},
+    {"obsven_v", "t_vendas.obsven_v"},
+    {"nrnfven_v", "t_vendas.nrnfven_v"},
+    {"emisnf_v", "t_vendas.emisnf_v"},
+    {"codcx", "t_vendas.codcx"},
+    {"dtefetiv", "t_vendas.dtefetiv"},
+    {"tpent", "t_vendas.tpent"},
+    {"nrrom_v", "COALESCE(t_vendas.nrrom_v, 0)"},
+    {"TrocReq", "t_vendas.trocreq"},
+    {"cdobra", "t_vendas.cdobra"},
+    {"codconf_v", "t_vendas.codconf_v"},
+    {"motivocanc", "t_vendas.motivocanc"},
+    {"status_v_1", "t_vendas.status_v"},
+    {"CODCOMAN", "t_vendas.codcoman"},
+    {"NRCOMAN", "t_vendas.nrcoman"},
+    {"codsep_v", "t_vendas.codsep_v"},
+    {"DataCanc", "t_vendas.datacanc"},
+    {"empcli", "t_vendas.empcli"},
+    {"emprom", "t_vendas.emprom"},
+    {"tpven_v", "t_vendas.tpven_v"},
+    {"AvalAtd", "t_vendas.avalatd"},
+    {"cdfpg_v", "t_vendas.cdfpg_v"},
+    {"cdtpg_v", "t_vendas.cdtpg_v"},
+    {"cdven_v", "t_vendas.cdven_v"},
+    {"PedAutSN", "t_vendas.pedautsn"},
+    {"obslongped", "t_vendas.obslongped"},
+    {"Recebido", "0"},
+    {"horconf_v", "t_vendas.horconf_v"},
+    {"QtdePagamentos", "0"},
+    {"cdtpg_cx", "t_vendas.cdtpg_v"},
+    {"naosomafat", "COALESCE(t_vende.naosomafat, 'N')"},
+    {"desep_conf", "''"},
+    {"temveiculo", "0"},
+    {"temreq", "0"},
+    {"obsagrup", "''"},
+    {"tpentven", "t_vendas.tpentven"},
+};
+
+const QString Juncoes = u" FROM t_vendas"
+                        " INNER JOIN t_cli ON t_vendas.cdcli_v = t_cli.cdcli AND t_vendas.empcli = t_cli.cdemp"
+                        " INNER JOIN t_vende ON t_vendas.cdven_v = t_vende.cdven"
+                        " INNER JOIN t_tpgto ON t_vendas.cdtpg_v = t_tpgto.cdtpg"
+                        " INNER JOIN t_fpgto ON t_vendas.cdfpg_v = t_fpgto.cdfpg"
+                        " WHERE 1=1"_s;
+
+// The text sort column of an order; nrven_v and autocod_v follow.
+QString colunaDeTexto(OrdemDaLista ordem)
+{
+    switch (ordem) {
+    case OrdemDaLista::Cliente:
+        return u"COALESCE(t_cli.decli, '')"_s;
+    case OrdemDaLista::Vendedor:
+        return u"COALESCE(t_vende.deven, '')"_s;
+    case OrdemDaLista::Pedido:
+        break;
+    }
+    return {};
+}
+
+// An amount in ten-thousandths, exact on both engines (SQLite keeps money
+// as REAL: the product with 10000 lies within a hair of an integer).
+QString decimos(const QString &expr)
+{
+    return u"CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)"_s.arg(expr);
+}
+
+// The same amount rounded to cents, half away from zero, in cents.
+QString centavos(const QString &expr)
+{
+    const QString v = decimos(expr);
+    return u"(CASE WHEN %1 >= 0 THEN (%1 + 50) / 100 ELSE (%1 - 50) / 100 END)"_s.arg(v);
+}
+
+qint64 inteiro(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toString().toLongLong();
+}
+
+} // namespace
+
+Currency TotaisDaConsulta::Total() const
+{
+    return Arredonda(abe - entradas + efe - descagr, 2);
+}
+
+Currency TotaisDaConsulta::TicketMedio() const
+{
+    if (naoCancelados <= 0)
+        return {};
+    return (abe + efe - descagr) / naoCancelados;
+}
+
+double TotaisDaConsulta::Percentual(int avaliacao) const
+{
+    if (pedidos <= 0 || avaliacao < 0 || avaliacao > 5)
+        return 0;
+    return double(avaliacoes[avaliacao]) / double(pedidos) * 100.0;
+}
+
+ConsultaDePedidos::ConsultaDePedidos(Session &session) : m_session(session) {}
+
+const QStringList &ConsultaDePedidos::Colunas()
+{
+    static const QStringList colunas = [] {
+        QStringList l;
+        for (const ColunaDaLista &c : ColunasDaLista)
+            l << QString::fromLatin1(c.nome);
+        return l;
+    }();
+    return colunas;
+}
+
+int ConsultaDePedidos::Coluna(const QString &nome)
+{
+    const QStringList &colunas = Colunas();
+    for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i].compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QList<QVariantList> ConsultaDePedidos::Pagina(const Clausula &clausula, OrdemDaLista ordem,
+                                             const std::optional<ChaveDaPagina> &depois, int quantidade)
+{
+    QStringList selecao;
+    for (const ColunaDaLista &c : ColunasDaLista)
+        selecao << QString::fromLatin1(c.expressao) + u" AS "_s + QString::fromLatin1(c.nome);
+    const QString texto = colunaDeTexto(ordem);
+    if (!texto.isEmpty())
+        selecao << texto + u" AS vx_chave"_s;
+
+    QString sql = u"SELECT "_s + selecao.join(u", "_s) + Juncoes + clausula.sql;
+    QVariantList valores = clausula.valores;
+    if (depois) {
+        if (ordem == OrdemDaLista::Pedido) {
+            sql += u" AND (t_vendas.nrven_v < ? OR (t_vendas.nrven_v = ? AND t_vendas.autocod_v < ?))"_s;
+            valores << depois->nrven << depois->nrven << depois->autocod;
+        } else {
+            sql += u" AND (%1 > ? OR (%1 = ? AND (t_vendas.nrven_v > ? OR (t_vendas.nrven_v = ? AND "
+                   "t_vendas.autocod_v > ?))))"_s.arg(texto);
+            valores << depois->texto << depois->texto << depois->nrven << depois->nrven << depois->autocod;
+        }
+    }
+    if (ordem == OrdemDaLista::Pedido)
+        sql += u" ORDER BY t_vendas.nrven_v DESC, t_vendas.autocod_v DESC"_s;
+    else
+        sql += u" ORDER BY %1, t_vendas.nrven_v, t_vendas.autocod_v"_s.arg(texto);
+    sql += u" "_s + m_session.dialect().limit(quantidade);
+
+    QSqlQuery q = m_session.exec(sql, valores);
+    QList<QVariantList> linhas;
+    const int n = int(std::size(ColunasDaLista));
+    const bool comChave = !texto.isEmpty();
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(n + 1);
+        for (int i = 0; i < n; ++i)
+            linha << q.value(i);
+        if (comChave)
+            linha << q.value(n);
+        linhas << linha;
+    }
+    return linhas;
+}
+
+ChaveDaPagina ConsultaDePedidos::ChaveDe(const QVariantList &linha, OrdemDaLista ordem)
+{
+    ChaveDaPagina chave;
+    chave.nrven = linha.value(Coluna(u"nrven_v"_s)).toLongLong();
+    chave.autocod = linha.value(Coluna(u"autocod_V"_s)).toLongLong();
+    if (ordem != OrdemDaLista::Pedido)
+        chave.texto = linha.value(int(std::size(ColunasDaLista)));
+    return chave;
+}
+
+TotaisDaConsulta ConsultaDePedidos::Totais(const Clausula &clausula, bool somarVendedorLoja)
+{
+    const QString conta = somarVendedorLoja ? u"1=1"_s : u"COALESCE(t_vende.naosomafat, 'N') <> 'S'"_s;
+    const QString total = centavos(u"t_vendas.totven_v"_s);
+    QStringList s;
+    s << u"SUM(CASE WHEN t_vendas.status_v IN ('A', 'B') AND %1 THEN %2 ELSE 0 END)"_s.arg(conta, total)
+      << u"SUM(CASE WHEN t_vendas.status_v = 'E' AND %1 THEN %2 ELSE 0 END)"_s.arg(conta, total)
+      << u"SUM(CASE WHEN t_vendas.status_v = 'C' THEN %1 ELSE 0 END)"_s.arg(total)
+      << u"SUM(%1)"_s.arg(centavos(u"t_vendas.lr"_s))
+      << u"SUM(CASE WHEN t_vendas.status_v IN ('A', 'B') THEN %1 ELSE 0 END)"_s.arg(decimos(u"t_vendas.vlr_entrada"_s))
+      << u"SUM(CASE WHEN COALESCE(t_vendas.status_v, '') <> 'C' AND COALESCE(t_vende.naosomafat, 'N') <> 'S' "
+         "THEN %1 ELSE 0 END)"_s.arg(decimos(u"t_vendas.totpro_v"_s))
+      << u"SUM(CASE WHEN COALESCE(t_vendas.status_v, '') <> 'C' AND COALESCE(t_vende.naosomafat, 'N') <> 'S' "
+         "THEN %1 ELSE 0 END)"_s.arg(decimos(u"t_vendas.vdesc_v"_s))
+      << u"COUNT(*)"_s
+      << u"SUM(CASE WHEN t_vendas.status_v IN ('E', 'A', 'B') THEN 1 ELSE 0 END)"_s;
+    for (int nota = 0; nota <= 5; ++nota)
+        s << u"SUM(CASE WHEN COALESCE(t_vendas.avalatd, 0) = %1 THEN 1 ELSE 0 END)"_s.arg(nota);
+
+    QSqlQuery q = m_session.exec(u"SELECT "_s + s.join(u", "_s) + Juncoes + clausula.sql, clausula.valores);
+    TotaisDaConsulta t;
+    if (!q.next())
+        return t;
+    auto emCentavos = [&q](int i) { return Currency::fromRaw(inteiro(q.value(i)) * 100); };
+    t.abe = emCentavos(0);
+    t.efe = emCentavos(1);
+    t.canc = emCentavos(2);
+    t.lr = emCentavos(3);
+    t.entradas = Currency::fromRaw(inteiro(q.value(4)));
+    t.subTotal = Currency::fromRaw(inteiro(q.value(5)));
+    t.descontos = Currency::fromRaw(inteiro(q.value(6)));
+    t.pedidos = inteiro(q.value(7));
+    t.naoCancelados = inteiro(q.value(8));
+    for (int nota = 0; nota <= 5; ++nota)
+        t.avaliacoes[nota] = inteiro(q.value(9 + nota));
+    return t;
+}
+
+} // namespace vx::sales::consulta
