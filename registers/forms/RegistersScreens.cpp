@@ -14,6 +14,7 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/Tf_CadIndic.h"
+#include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
 
@@ -58,6 +59,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_ContrAtiv>(registry, "TF_ContrAtiv");
     registrar<TF_ListaCadRedSoc>(registry, "TF_ListaCadRedSoc");
     registrar<TF_CadRedesSoc>(registry, "TF_CadRedesSoc");
+    setupServiceOrderScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);
