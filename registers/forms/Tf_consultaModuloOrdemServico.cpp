@@ -80,6 +80,8 @@ int Tf_consultaModuloOrdemServico::setConsulta(const QStringList &campos, const 
     gResult->setHorizontalHeaderLabels(titulos);
     m_pesquisou = false;
     m_resultado = {};
+    btFechar->setEnabled(false);
+    edPesquisa->clear();
     edPesquisa->setFocus();
     exec();
     int codigo = 0;

@@ -1,0 +1,299 @@
+#include "core/db/ConnectionFile.h"
+#include "core/entities/TT_CONFIG.h"
+#include "registers/forms/CadastrosDaOS.h"
+#include "registers/forms/DistribuicaoDaOS.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/DistribuicaoDeServicos.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class TelasDaOSTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.setField(u"CDSTATUS", Aguardando);
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
+        contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ServiceTest::TearDown();
+    }
+    template<typename Tela>
+    void abrir(Tela &t)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QCoreApplication::processEvents();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // The next password prompt gets `senha` typed and confirmed.
+    void responderSenha(const QString &senha)
+    {
+        modais.expect([senha](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            EXPECT_EQ(d->windowTitle(), u"Senha do Técnico"_s);
+            EXPECT_EQ(d->labelText(), u"Informe Sua Senha"_s);
+            EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+            auto *e = d->findChild<QLineEdit *>();
+            QTest::keyClicks(e, senha);
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+    }
+
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioDeTeste relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro Ordem Serviço"_s);
+    digitar(tela.dbCodOs, u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Número de OS não está cadastrado no sistema..."_s});
+    caixas.clear();
+
+    // The service cannot come before the customer.
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório"_s});
+    caixas.clear();
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.size(), 1) << "models of the chosen brand only";
+    EXPECT_EQ(tela.lbModelo->text(), u"SPLIT 12000"_s);
+    ASSERT_EQ(tela.dblEquip->count(), 2);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    for (const char *servico : {"REVISAO", "LIMPEZA"}) {
+        tela.dblServico->setCurrentIndex(tela.dblServico->findText(QString::fromLatin1(servico)));
+        QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    }
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Serviço já Selecionado..."_s});
+    ASSERT_EQ(tela.dgServico->rowCount(), 2);
+    EXPECT_EQ(tela.dgServico->currentRow(), 1) << "the cursor on the last service";
+
+    // The revision: three filters typed into the quantity.
+    tela.dgServico->setCurrentCell(0, 0);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
+            filtro = r;
+    ASSERT_GE(filtro, 0);
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(filtro, 2);
+    tela.dbgItens->editItem(tela.dbgItens->item(filtro, 2));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"3"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), u"30,00"_s);
+    // Items 30 + 80 (revision) + 10 (cleaning), labour 5 + 5 + 40.
+    EXPECT_EQ(tela.lbValorItens->text(), u"120,00"_s);
+    EXPECT_EQ(tela.lbValorMO->text(), u"50,00"_s);
+    EXPECT_EQ(tela.lbTotal->text(), u"170,00"_s);
+
+    caixas.clear();
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "printed after the save";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 1);
+    EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdServ = 1 AND cdItem = 100"_s), 3);
+    EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "empty for the next order";
+    EXPECT_EQ(tela.lbTotal->text(), u"0,00"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0);
+
+    digitar(tela.dbCodOs, u"1"_s);
+    EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(tela.dblEquip->currentData().toInt(), Equip);
+    EXPECT_EQ(tela.dgServico->rowCount(), 2);
+    EXPECT_EQ(tela.lbTotal->text(), u"170,00"_s);
+    tela.reject();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0) << "closing drops the work rows";
+}
+
+TEST_P(TelasDaOSTest, WithoutTheStatusSettingTheScreenCloses)
+{
+    contexto.config.setField(u"CDSTATUS", 0);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Status está sem configuração.."_s});
+    EXPECT_FALSE(tela.isVisible());
+}
+
+TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (5, 'JOAO'), (6, 'JOANA'), (7, 'PEDRO')"_s);
+    Tf_consultaModuloOrdemServico lookup(db());
+    // A lookup outside the callers' list never runs.
+    EXPECT_THROW(lookup.setConsulta({u"senha"_s}, {u"x"_s}, u"t_tecnico"_s, u"autocod"_s, {}), Error);
+    EXPECT_THROW(lookup.setConsulta({u"Nome"_s}, {u"Técnico"_s}, u"t_tecnico; DROP TABLE t_os"_s, u"autocod"_s, {}),
+                 Error);
+    const ConsultaDoModulo &c = ConsultasDoModulo::Tecnicos();
+    // Closed before any search: 0.
+    QTimer::singleShot(0, &lookup, [&] { lookup.reject(); });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 0);
+    QTimer::singleShot(0, &lookup, [&] {
+        EXPECT_FALSE(lookup.btFechar->isEnabled());
+        QTest::keyClicks(lookup.edPesquisa, u"jo"_s);
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 2) << "ordered by the name";
+        EXPECT_EQ(lookup.gResult->item(0, 0)->text(), u"JOANA"_s);
+        EXPECT_TRUE(lookup.btFechar->isEnabled());
+        lookup.gResult->setCurrentCell(1, 0);
+        QTest::mouseClick(lookup.btFechar, Qt::LeftButton);
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 5);
+    // A quote in the text is text: nothing found, nothing broken.
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClicks(lookup.edPesquisa, u"' OR '1'='1"_s);
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 0);
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 0);
+    // The product lookup keeps its condition: only service products.
+    const ConsultaDoModulo &p = ConsultasDoModulo::ProdutosDeServico();
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 3);
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(p.campos, p.titulos, p.tabela, p.campoRetorno, p.filtro), 102)
+        << "the first row, CARGA DE GAS";
+}
+
+TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
+{
+    db().command(u"CREATE TABLE IF NOT EXISTS t_especialidade (autocod INTEGER PRIMARY KEY, descEsp VARCHAR(80))"_s);
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
+    // The technician register: saved with his password, which is never shown.
+    {
+        Tf_tecnico cadastro(contexto);
+        abrir(cadastro);
+        QTest::keyClicks(cadastro.edNome, u"joao"_s);
+        QTest::keyClicks(cadastro.edEndereco, u"rua a"_s);
+        cadastro.edCelular->setText(u"99990000"_s);
+        cadastro.edConvencional->setText(u"32220000"_s);
+        cadastro.edComissao->setText(u"0"_s);
+        QTest::keyClicks(cadastro.edSenha, u"j1"_s);
+        cadastro.AdicionarEspecialidade(1);
+        QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Valor Invalido para o Campo Comissão"_s});
+        EXPECT_TRUE(cadastro.edComissao->hasFocus());
+        caixas.clear();
+        cadastro.edComissao->setText(u"5"_s);
+        QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_EQ(cadastro.edNome->text(), QString());
+    }
+    const int joao = contar(u"SELECT autocod FROM t_tecnico WHERE nome = 'JOAO'"_s);
+    ASSERT_GT(joao, 0);
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Limpeza, Manutencao);
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, 2, ?, 1, 100), "
+                 "(?, 2, ?, 1, 101)"_s,
+                 {numero, joao, numero, joao});
+
+    Tf_finalizarOrdemServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    responderSenha(u"errada"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Inválida..."_s});
+    EXPECT_EQ(tela.sgItens->rowCount(), 0);
+    caixas.clear();
+    responderSenha(u"j1"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    ASSERT_EQ(tela.sgItens->rowCount(), 2);
+    EXPECT_EQ(tela.lbTecnico->text(), u"JOAO"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione um ou mais Item..."_s});
+    caixas.clear();
+    tela.sgItens->setFocus();
+    tela.sgItens->setCurrentCell(0, 1);
+    QTest::keyClick(tela.sgItens, Qt::Key_Space);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(tela.sgItens->currentRow(), 1) << "the mark moves to the next row";
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item(ns) Fechados com Sucesso..."_s, u"Deseja continuar fechando itens?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os"_s).toString(), u"A"_s) << "the cleaning is still in maintenance";
+    caixas.clear();
+    responderSenha(u"j1"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    ASSERT_EQ(tela.sgItens->rowCount(), 1);
+    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(0, 1)).center();
+    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"*"_s) << "a double click marks too";
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os"_s).toString(), u"F"_s);
+    EXPECT_FALSE(tela.isVisible()) << "\"Não\" closes the screen";
+}
+
+VX_DB_TEST_SUITE(TelasDaOSTest);
+
+} // namespace
+} // namespace vx::test
