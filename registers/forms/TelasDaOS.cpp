@@ -3,6 +3,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
+#include "registers/forms/MarcasDaOS.h"
 #include "registers/forms/Tf_ordemServico.h"
 
 namespace vx::registers {
@@ -27,6 +28,9 @@ void setupServiceOrderScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_tecnico>(registry, "Tf_tecnico");
     registrar<Tf_distribuicaoServico>(registry, "Tf_distribuicaoServico");
     registrar<Tf_finalizarOrdemServico>(registry, "Tf_finalizarOrdemServico");
+    registrar<Tf_marca>(registry, "Tf_marca");
+    registrar<Tf_modelo>(registry, "Tf_modelo");
+    registrar<Tf_CheckListAcessorio>(registry, "Tf_CheckListAcessorio");
 }
 
 } // namespace vx::registers

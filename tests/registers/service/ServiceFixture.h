@@ -52,6 +52,8 @@ protected:
         s.command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (1, 1, 'SPLIT 12000')"_s);
         s.command(u"INSERT INTO t_equip (autocod, cdMarca, cdModelo, descEquip, ID_CLIENTE) VALUES "
                   "(7, 1, 1, 'AR CONDICIONADO SALA', 10), (8, 1, 1, 'AR CONDICIONADO QUARTO', 10)"_s);
+        for (const char *t : {"t_marca", "t_modelo", "t_equip"})
+            AlinharIdentidade(s, QString::fromLatin1(t), u"autocod"_s);
         s.command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, valorMaoObra, servicoSN) VALUES "
                   "(100, 1, 'FILTRO DE AR', 10, 5, 'S'), (101, 1, 'LIMPEZA DA SERPENTINA', 0, 40, 'S'), "
                   "(102, 1, 'CARGA DE GAS', 80, 0, 'S'), (103, 1, 'PARAFUSO', 1, 0, 'N')"_s);
