@@ -4,6 +4,7 @@
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/Tf_ordemServico.h"
 
 namespace vx::registers {
@@ -31,6 +32,8 @@ void setupServiceOrderScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_marca>(registry, "Tf_marca");
     registrar<Tf_modelo>(registry, "Tf_modelo");
     registrar<Tf_CheckListAcessorio>(registry, "Tf_CheckListAcessorio");
+    registrar<TF_RotaTecnica>(registry, "TF_RotaTecnica");
+    registrar<TF_ConsOrdemServ>(registry, "TF_ConsOrdemServ");
 }
 
 } // namespace vx::registers

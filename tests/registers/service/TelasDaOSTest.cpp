@@ -2,6 +2,8 @@
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
+#include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
@@ -291,6 +293,100 @@ TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
     QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
     EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os"_s).toString(), u"F"_s);
     EXPECT_FALSE(tela.isVisible()) << "\"Não\" closes the screen";
+}
+
+TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
+{
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (2, 'CARTAO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (2, 'MANUTENCAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, cdequip) VALUES (1, 10, 7), (2, 10, 7)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S'), (2, 'INATIVO', 'N')"_s);
+    // The agenda posts its rows before it shows the screen.
+    TF_RotaTecnica tela(contexto);
+    for (int agenda : {1, 2}) {
+        VisitaDaRota v;
+        v.Agenda = agenda;
+        v.Ordem = 500;
+        v.cdcli = 10;
+        tela.AdicionarLinha(v);
+    }
+    VisitaDaRota errada;
+    errada.Agenda = 2;
+    errada.Ordem = 501;
+    errada.cdcli = 10;
+    tela.AdicionarLinha(errada);
+    abrir(tela);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 3);
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"350,50"_s);
+    EXPECT_EQ(tela.gdVisitas->item(2, 1)->text(), QString()) << "the order of another customer is cleared";
+    EXPECT_EQ(tela.lbEndereco->text(), u"RUA DAS FLORES,12"_s);
+    // Delete removes the current row.
+    tela.gdVisitas->setFocus();
+    tela.gdVisitas->setCurrentCell(2, 1);
+    QTest::keyClick(tela.gdVisitas, Qt::Key_Delete);
+    EXPECT_EQ(tela.gdVisitas->rowCount(), 2);
+    EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technicians";
+    caixas.clear();
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Escolha o técnico da rota."_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATEC"_s), 0);
+    tela.cbTecnico->setCurrentText(u"JOAO"_s);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE NRROTA = ?"_s, {tela.UltimaRota()}), 2);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "the route sheet";
+    EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
+}
+
+TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
+                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, registro, cditem_iv, empitem, deitem_iv, qtdesol_iv, "
+                 "precpra_iv, perdes_iv, st) VALUES (600, 1, 31, 101, 1, 'LIMPEZA', 4, 250, 0, 'S'), "
+                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL)"_s);
+    TF_ConsOrdemServ tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.edInicio->text(), u"04/05/2026"_s);
+    digitar(tela.edCliente, u"999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s});
+    caixas.clear();
+    tela.edCliente->clear();
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    ASSERT_EQ(tela.gdOrdens->rowCount(), 2);
+    EXPECT_EQ(tela.lbTotal->text(), u"1.600,00"_s);
+    EXPECT_EQ(tela.lbIrrf->text(), u"15,00"_s);
+    EXPECT_EQ(tela.lbLiquido->text(), u"1.430,60"_s);
+    QTest::mouseClick(tela.btEspelho, Qt::LeftButton);
+    QTest::mouseClick(tela.btCertificado, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    ASSERT_EQ(tela.cbTipo->count(), 13);
+    tela.cbTipo->setCurrentText(u"TV"_s);
+    tela.EscolherTipo();
+    EXPECT_EQ(tela.cbModelo->count(), 0) << "a chosen type offers no models";
+    tela.cbModelo->setEditable(true);
+    tela.cbModelo->setCurrentText(u"LED 42"_s);
+    for (const QString &item : {u"CONTROLE"_s, u" CABO "_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.gdItens->rowCount(), 2);
+    EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 42' AND DESCRICAO = 'CABO'"_s), 1);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
