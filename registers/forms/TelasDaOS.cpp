@@ -4,6 +4,7 @@
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/ReclamacaoDaOS.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/Tf_ordemServico.h"
 
@@ -33,6 +34,7 @@ void setupServiceOrderScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_modelo>(registry, "Tf_modelo");
     registrar<Tf_CheckListAcessorio>(registry, "Tf_CheckListAcessorio");
     registrar<TF_RotaTecnica>(registry, "TF_RotaTecnica");
+    registrar<Tf_reclamacaoCliente>(registry, "Tf_reclamacaoCliente");
     registrar<TF_ConsOrdemServ>(registry, "TF_ConsOrdemServ");
 }
 

@@ -3,7 +3,9 @@
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/DistribuicaoDaOS.h"
 #include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/ReclamacaoDaOS.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
@@ -22,6 +24,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -387,6 +391,83 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
     QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 42' AND DESCRICAO = 'CABO'"_s), 1);
+}
+
+TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
+{
+    db().command(u"CREATE TABLE IF NOT EXISTS t_proc (autocod INTEGER PRIMARY KEY, descProc VARCHAR(100))"_s);
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing to save right after the start";
+    dialogos.resposta = u"10"_s;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->gdReclamacoes->rowCount(), 0);
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.stCliente->text(), u"MARIA DA SILVA"_s);
+    tela.dblMarca->setCurrentIndex(tela.dblMarca->findData(Marca));
+    tela.EscolherMarca();
+    tela.dblModelo->setCurrentIndex(tela.dblModelo->findData(Modelo));
+    tela.EscolherModelo();
+    tela.dblEquipamento->setCurrentIndex(tela.dblEquipamento->findData(Equip));
+    QTest::keyClicks(tela.dbReclamacao, u"NAO GELA"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Procedimento"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 0);
+    tela.AdicionarProcedimento(1);
+    tela.AdicionarProcedimento(2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'NAO GELA' AND cdEquip = 7"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli"_s), 2);
+    EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+}
+
+TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
+{
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'CENTRO'), (2, 'JARDIM')"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"DECLI", u"JOSE PEREIRA"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 0);
+        EXPECT_EQ(tela.cbBairro->currentText(), u"JARDIM"_s) << "the company's district";
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+        tela.rbRefilMeses->setChecked(true);
+        QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
+        periodo->setFocus();
+        QTest::keyClicks(periodo, u"6"_s);
+        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
+        atual->setFocus();
+        atual->setCursorPosition(0);
+        QTest::keyClicks(atual, u"31082024"_s);
+        QTest::keyClick(atual, Qt::Key_Return);
+        EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), u"PURIFICADOR"_s);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"bebedouro"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 2) << "a new row, never an overwrite";
+        EXPECT_EQ(tela.DBGrid1->currentRow(), 1) << "the new row selected";
+        tela.DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    });
+    const TT_EQUIP escolhido = tela.execute(cliente);
+    EXPECT_EQ(escolhido.field(u"DESCEQUIP").toString(), u"PURIFICADOR"_s);
+    EXPECT_GT(escolhido.field(u"AUTOCOD").toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
+              QDate(2025, 2, 28));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
