@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace vx::test {
 namespace {
 
@@ -468,6 +470,53 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
     EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
               QDate(2025, 2, 28));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
+}
+
+TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+
+    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+    abrir(*tela);
+    digitar(tela->edNumOs, QString::number(numero));
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // The first item gets JOAO; saving with an empty dialog is refused.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecione Um ou Mais Técnico(s)"_s});
+        caixas.clear();
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Técnico para Excluir..."_s});
+        caixas.clear();
+        d->AdicionarTecnico(5);
+        d->AdicionarTecnico(6);
+        d->sgTecnico->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        EXPECT_EQ(d->sgTecnico->rowCount(), 1);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    tela->EscolherTecnicos(0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Item(ns) sem Técnico(s)\n\n"_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 5);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 1);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "closing drops the work rows";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
 }
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
