@@ -7,6 +7,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 
 #include <QCheckBox>
@@ -26,41 +27,6 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
-
-struct Barra
-{
-    QPushButton *novo, *salvar, *excluir, *fechar;
-};
-
-Barra BarraDoCadastro(QDialog *d, QVBoxLayout *raiz)
-{
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    Barra b{BotaoDaBarra(d, botoes, "btNovo", u"&Novo"_s), BotaoDaBarra(d, botoes, "btSalvar", u"&Salvar"_s),
-            BotaoDaBarra(d, botoes, "btExcluir", u"&Excluir"_s), BotaoDaBarra(d, botoes, "btFechar", u"&Fechar"_s)};
-    QObject::connect(b.fechar, &QPushButton::clicked, d, &QDialog::reject);
-    return b;
-}
-
-QTableWidget *ListaDeCodigos(QWidget *dono, const char *nome)
-{
-    auto *g = new QTableWidget(0, 2, dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s});
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-void AdicionarLinha(QTableWidget *g, int codigo, const QString &descricao)
-{
-    const int r = g->rowCount();
-    g->insertRow(r);
-    g->setItem(r, 0, new QTableWidgetItem(QString::number(codigo)));
-    g->setItem(r, 1, new QTableWidgetItem(descricao));
-}
 
 int ConsultaPeloMenu(shell::IContextoDoMenu &c, const QString &tabela, const QStringList &campos,
                      const QStringList &titulos)
@@ -90,12 +56,7 @@ Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     setWindowTitle(u"Cadastro Status"_s);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *linha = new QHBoxLayout;
-    raiz->addLayout(linha);
-    dbDescricao = CaixaDoCadastro(this, "dbDescricao", 50);
-    EmMaiusculas(dbDescricao);
-    linha->addWidget(dbDescricao, 1);
-    btF2 = BotaoDaBarra(this, linha, "btF2", u"F2"_s);
+    dbDescricao = DescricaoComF2(this, raiz, "dbDescricao", 50, "btF2", btF2);
     auto caixa = [&](const char *nome, const QString &texto) {
         auto *c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -105,7 +66,7 @@ Tf_status::Tf_status(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbCalcular = caixa("cbCalcular", u"Efetuar Calculo Na OS"_s);
     cbExcluir = caixa("cbExcluir", u"Excluir Na OS"_s);
     cbTrocaTecnico = caixa("cbTrocaTecnico", u"permitir troca técnico"_s);
-    const Barra b = BarraDoCadastro(this, raiz);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
     btNovo = b.novo;
     btSalvar = b.salvar;
     btExcluir = b.excluir;
@@ -188,19 +149,14 @@ Tf_servico::Tf_servico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     setWindowTitle(u"Cadastro Serviço"_s);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    auto *linha = new QHBoxLayout;
-    raiz->addLayout(linha);
-    dbDescricao = CaixaDoCadastro(this, "dbDescricao", 60);
-    EmMaiusculas(dbDescricao);
-    linha->addWidget(dbDescricao, 1);
-    btF2 = BotaoDaBarra(this, linha, "btF2", u"F2"_s);
-    sgItens = ListaDeCodigos(this, "sgItens");
+    dbDescricao = DescricaoComF2(this, raiz, "dbDescricao", 60, "btF2", btF2);
+    sgItens = GradeDaOS(this, "sgItens", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgItens, 1);
     auto *acoes = new QHBoxLayout;
     raiz->addLayout(acoes);
     btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
     btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
-    const Barra b = BarraDoCadastro(this, raiz);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
     btNovo = b.novo;
     btSalvar = b.salvar;
     btExcluir = b.excluir;
@@ -231,7 +187,7 @@ void Tf_servico::Listar()
 {
     sgItens->setRowCount(0);
     for (const ProdutoDeServico &p : m_servico.produtos)
-        AdicionarLinha(sgItens, p.cdItem, p.deItem);
+        AdicionarLinhaDeCodigo(sgItens, p.cdItem, p.deItem);
 }
 
 void Tf_servico::btNovoClick()
@@ -348,13 +304,13 @@ Tf_tecnico::Tf_tecnico(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     cbAtivo = new QCheckBox(u"Ativo"_s, this);
     cbAtivo->setObjectName(u"cbAtivo"_s);
     campos->addRow(QString(), cbAtivo);
-    sgEspecialidade = ListaDeCodigos(this, "sgEspecialidade");
+    sgEspecialidade = GradeDaOS(this, "sgEspecialidade", {u"Código"_s, u"Descrição"_s});
     raiz->addWidget(sgEspecialidade, 1);
     auto *acoes = new QHBoxLayout;
     raiz->addLayout(acoes);
     btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
     btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
-    const Barra b = BarraDoCadastro(this, raiz);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"bt"_s);
     btNovo = b.novo;
     btSalvar = b.salvar;
     btExcluir = b.excluir;
@@ -398,7 +354,7 @@ void Tf_tecnico::Listar()
 {
     sgEspecialidade->setRowCount(0);
     for (const EspecialidadeDoTecnico &e : m_tecnico.especialidades)
-        AdicionarLinha(sgEspecialidade, e.cdEsp, e.descEsp);
+        AdicionarLinhaDeCodigo(sgEspecialidade, e.cdEsp, e.descEsp);
 }
 
 void Tf_tecnico::btNovoClick()

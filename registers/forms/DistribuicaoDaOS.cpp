@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 
@@ -26,19 +27,6 @@ using namespace Qt::StringLiterals;
 namespace vx::registers {
 
 namespace {
-
-QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 bool EhEnter(QEvent *evento)
 {
@@ -67,7 +55,7 @@ Tf_selecionarTecnico::Tf_selecionarTecnico(shell::IContextoDoMenu &contexto, Dis
     lbItem = new QLabel(this);
     lbItem->setObjectName(u"lbItem"_s);
     campos->addRow(u"Item"_s, lbItem);
-    sgTecnico = Grade(this, "sgTecnico", {u"Código"_s, u"Técnico"_s});
+    sgTecnico = GradeDaOS(this, "sgTecnico", {u"Código"_s, u"Técnico"_s});
     raiz->addWidget(sgTecnico, 1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -157,7 +145,7 @@ Tf_distribuicaoServico::Tf_distribuicaoServico(shell::IContextoDoMenu &contexto,
     teclas->SomenteNumeros(edNumOs);
     edNumOs->installEventFilter(this);
     campos->addRow(u"Num. OS"_s, edNumOs);
-    sgItens = Grade(this, "sgItens", {u"Itens"_s});
+    sgItens = GradeDaOS(this, "sgItens", {u"Itens"_s});
     raiz->addWidget(sgItens, 1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -288,7 +276,7 @@ Tf_finalizarOrdemServico::Tf_finalizarOrdemServico(shell::IContextoDoMenu &conte
     lbTecnico->setObjectName(u"lbTecnico"_s);
     tecnico->addWidget(lbTecnico, 1);
     campos->addRow(u"Técnico "_s, tecnico);
-    sgItens = Grade(this, "sgItens", {u""_s, u"Item"_s});
+    sgItens = GradeDaOS(this, "sgItens", {u""_s, u"Item"_s});
     sgItens->installEventFilter(this);
     raiz->addWidget(sgItens, 1);
     auto *legenda = new QLabel(u"*  marcados para baixa (ESPAÇO)"_s, this);

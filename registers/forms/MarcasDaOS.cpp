@@ -7,6 +7,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,26 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
-
-namespace {
-
-struct Botoes
-{
-    QPushButton *novo, *salvar, *excluir, *fechar;
-};
-
-Botoes BarraDeBotoes(QDialog *d, QVBoxLayout *raiz, bool comExcluir = true)
-{
-    auto *l = new QHBoxLayout;
-    raiz->addLayout(l);
-    Botoes b{BotaoDaBarra(d, l, "btnNovo", u"&Novo"_s), BotaoDaBarra(d, l, "btnSalvar", u"&Salvar"_s),
-             comExcluir ? BotaoDaBarra(d, l, "btnExcluir", u"&Excluir"_s) : nullptr,
-             BotaoDaBarra(d, l, "btnFechar", u"&Fechar"_s)};
-    QObject::connect(b.fechar, &QPushButton::clicked, d, &QDialog::reject);
-    return b;
-}
-
-} // namespace
 
 // ---- Tf_marca ----
 
@@ -56,7 +37,7 @@ Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     teclas->Avancar(edtDescricao);
     l->addWidget(edtDescricao, 1);
     btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
-    const Botoes b = BarraDeBotoes(this, raiz);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
     btnNovo = b.novo;
     btnSalvar = b.salvar;
     btnExcluir = b.excluir;
@@ -144,7 +125,7 @@ Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     m->addWidget(cbMarcas, 1);
     btnMarca = BotaoDaBarra(this, m, "btnMarca", u"..."_s);
     campos->addRow(u"Marca"_s, m);
-    const Botoes b = BarraDeBotoes(this, raiz);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
     btnNovo = b.novo;
     btnSalvar = b.salvar;
     btnExcluir = b.excluir;
@@ -258,13 +239,7 @@ Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, Q
     item->addWidget(edtDescricao, 1);
     btnAdicionar = BotaoDaBarra(this, item, "btnAdicionar", u"+"_s);
     campos->addRow(u"Item"_s, item);
-    gdItens = new QTableWidget(0, 1, this);
-    gdItens->setObjectName(u"gdItens"_s);
-    gdItens->setHorizontalHeaderLabels({u"Descrição"_s});
-    gdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gdItens->verticalHeader()->hide();
-    gdItens->horizontalHeader()->setStretchLastSection(true);
+    gdItens = GradeDaOS(this, "gdItens", {u"Descrição"_s});
     raiz->addWidget(gdItens, 1);
     auto *acoes = new QHBoxLayout;
     raiz->addLayout(acoes);

@@ -6,6 +6,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 
 #include <QComboBox>
@@ -53,12 +54,7 @@ Tf_pesquisaReclamacaoCliente::Tf_pesquisaReclamacaoCliente(Session &session, int
     lbCliente = new QLabel(this);
     lbCliente->setObjectName(u"lbCliente"_s);
     raiz->addWidget(lbCliente);
-    gdReclamacoes = new QTableWidget(0, 2, this);
-    gdReclamacoes->setObjectName(u"gdReclamacoes"_s);
-    gdReclamacoes->setHorizontalHeaderLabels({u"Reclamação"_s, u"Data Cadastro"_s});
-    gdReclamacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gdReclamacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gdReclamacoes->verticalHeader()->hide();
+    gdReclamacoes = GradeDaOS(this, "gdReclamacoes", {u"Reclamação"_s, u"Data Cadastro"_s});
     gdReclamacoes->setColumnWidth(0, 576);
     raiz->addWidget(gdReclamacoes, 1);
     auto *botoes = new QHBoxLayout;
@@ -123,14 +119,9 @@ Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWi
     dbReclamacao = new QPlainTextEdit(this);
     dbReclamacao->setObjectName(u"dbReclamacao"_s);
     campos->addRow(u"Reclamação"_s, dbReclamacao);
-    sgProcedimento = new QTableWidget(0, 2, this);
-    sgProcedimento->setObjectName(u"sgProcedimento"_s);
-    sgProcedimento->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s});
+    sgProcedimento = GradeDaOS(this, "sgProcedimento", {u"Código"_s, u"Descrição"_s});
     sgProcedimento->setColumnWidth(0, 98);
     sgProcedimento->setColumnWidth(1, 261);
-    sgProcedimento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgProcedimento->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgProcedimento->verticalHeader()->hide();
     raiz->addWidget(sgProcedimento, 1);
     auto *acoes = new QHBoxLayout;
     raiz->addLayout(acoes);
@@ -227,12 +218,8 @@ void Tf_reclamacaoCliente::EscolherModelo()
 void Tf_reclamacaoCliente::ListarProcedimentos()
 {
     sgProcedimento->setRowCount(0);
-    for (const ProcedimentoDaReclamacao &p : m_procedimentos) {
-        const int r = sgProcedimento->rowCount();
-        sgProcedimento->insertRow(r);
-        sgProcedimento->setItem(r, 0, new QTableWidgetItem(QString::number(p.autocod)));
-        sgProcedimento->setItem(r, 1, new QTableWidgetItem(p.descProc));
-    }
+    for (const ProcedimentoDaReclamacao &p : m_procedimentos)
+        AdicionarLinhaDeCodigo(sgProcedimento, p.autocod, p.descProc);
 }
 
 void Tf_reclamacaoCliente::AdicionarProcedimento(int cdProc)

@@ -13,6 +13,7 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -34,14 +35,6 @@ namespace vx::registers {
 namespace {
 
 enum ColunaDaRota { CPeriodo, COrdem, CHorario, CCliente, CBairro, CFone, CTotal, CPagto, CMotivo, CServico, CObs };
-
-QTableWidgetItem *Celula(const QString &texto, bool editavel)
-{
-    auto *i = new QTableWidgetItem(texto);
-    if (!editavel)
-        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    return i;
-}
 
 QDate DataDaCaixa(const QLineEdit *e)
 {
@@ -160,13 +153,13 @@ void TF_RotaTecnica::Listar()
                 if (gdVisitas->cellWidget(k, CPeriodo) == periodo)
                     m_linhas[k].Periodo = periodo->currentText();
         });
-        gdVisitas->setItem(r, COrdem, Celula(v.Ordem > 0 ? QString::number(v.Ordem) : QString(), true));
-        gdVisitas->setItem(r, CHorario, Celula(v.Horario, true));
-        gdVisitas->setItem(r, CCliente, Celula(v.Cliente, false));
-        gdVisitas->setItem(r, CBairro, Celula(v.Bairro, false));
-        gdVisitas->setItem(r, CFone, Celula(v.Fone, true));
-        gdVisitas->setItem(r, CTotal, Celula(v.Total.toString(), false));
-        gdVisitas->setItem(r, CPagto, Celula(v.detpg, false));
+        gdVisitas->setItem(r, COrdem, CelulaDaOS(v.Ordem > 0 ? QString::number(v.Ordem) : QString(), true));
+        gdVisitas->setItem(r, CHorario, CelulaDaOS(v.Horario, true));
+        gdVisitas->setItem(r, CCliente, CelulaDaOS(v.Cliente, false));
+        gdVisitas->setItem(r, CBairro, CelulaDaOS(v.Bairro, false));
+        gdVisitas->setItem(r, CFone, CelulaDaOS(v.Fone, true));
+        gdVisitas->setItem(r, CTotal, CelulaDaOS(v.Total.toString(), false));
+        gdVisitas->setItem(r, CPagto, CelulaDaOS(v.detpg, false));
         auto *motivo = new QComboBox(gdVisitas);
         for (const MotivoDaVisita &m : m_motivos)
             motivo->addItem(m.descricao, m.autocod);
@@ -179,8 +172,8 @@ void TF_RotaTecnica::Listar()
                     m_linhas[k].demotcham = motivo->currentText();
                 }
         });
-        gdVisitas->setItem(r, CServico, Celula(v.servico, true));
-        gdVisitas->setItem(r, CObs, Celula(v.obs, true));
+        gdVisitas->setItem(r, CServico, CelulaDaOS(v.servico, true));
+        gdVisitas->setItem(r, CObs, CelulaDaOS(v.obs, true));
     }
     if (gdVisitas->rowCount() > 0)
         gdVisitas->setCurrentCell(qBound(0, atual, gdVisitas->rowCount() - 1), COrdem);
@@ -335,13 +328,7 @@ TF_ConsOrdemServ::TF_ConsOrdemServ(shell::IContextoDoMenu &contexto, QWidget *do
                        static_cast<QWidget *>(edServico), static_cast<QWidget *>(edInicio),
                        static_cast<QWidget *>(edFim)})
         teclas->Avancar(w);
-    gdOrdens = new QTableWidget(0, 4, this);
-    gdOrdens->setObjectName(u"gdOrdens"_s);
-    gdOrdens->setHorizontalHeaderLabels({u"O.S."_s, u"Emissão"_s, u"Cliente"_s, u"Valor"_s});
-    gdOrdens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gdOrdens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gdOrdens->verticalHeader()->hide();
-    gdOrdens->horizontalHeader()->setStretchLastSection(true);
+    gdOrdens = GradeDaOS(this, "gdOrdens", {u"O.S."_s, u"Emissão"_s, u"Cliente"_s, u"Valor"_s});
     raiz->addWidget(gdOrdens, 1);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);

@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,15 +170,8 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
     texto(fe, "edtDDD", u"DDDEQUIP"_s, u"DDD"_s, 20, false);
     texto(fe, "edtFone", u"FONEEQUIP"_s, u"TELEFONE"_s, 20, false);
 
-    DBGrid1 = new QTableWidget(0, 4, this);
-    DBGrid1->setObjectName(u"DBGrid1"_s);
-    DBGrid1->setHorizontalHeaderLabels(
-        {u"N. Registro"_s, u"Equipamento"_s, u"Código do Equip.."_s, u"Número de Série"_s});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1 = GradeDaOS(this, "DBGrid1",
+                        {u"N. Registro"_s, u"Equipamento"_s, u"Código do Equip.."_s, u"Número de Série"_s});
     DBGrid1->installEventFilter(this);
     raiz->addWidget(DBGrid1, 1);
 

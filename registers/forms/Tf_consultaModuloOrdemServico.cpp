@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,12 +36,7 @@ Tf_consultaModuloOrdemServico::Tf_consultaModuloOrdemServico(Session &session, Q
     edPesquisa->installEventFilter(this);
     linha->addWidget(edPesquisa, 1);
     btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
-    gResult = new QTableWidget(0, 0, this);
-    gResult->setObjectName(u"gResult"_s);
-    gResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gResult->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gResult->verticalHeader()->hide();
-    gResult->horizontalHeader()->setStretchLastSection(true);
+    gResult = GradeDaOS(this, "gResult", {});
     gResult->installEventFilter(this);
     raiz->addWidget(gResult, 1);
     auto *botoes = new QHBoxLayout;

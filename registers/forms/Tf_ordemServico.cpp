@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
 #include "registers/service/DistribuicaoDeServicos.h"
 
 #include <QComboBox>
@@ -35,30 +36,6 @@ SessaoDeTrabalho SessaoDoTerminal(shell::IContextoDoMenu &contexto)
     return {contexto.UsuarioAtual().CDUSU().trimmed(), NomeDoComputador().left(60)};
 }
 
-namespace {
-
-QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
-}
-
-QTableWidgetItem *Celula(const QString &texto, bool editavel = false)
-{
-    auto *i = new QTableWidgetItem(texto);
-    if (!editavel)
-        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-    return i;
-}
-
-} // namespace
-
 // ---- Tf_PesquisaItemOS ----
 
 Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDialog(dono), m_ordem(ordem)
@@ -74,7 +51,7 @@ Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDi
     edPesquisa->installEventFilter(this);
     linha->addWidget(edPesquisa);
     btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
-    gResult = Grade(this, "gResult", {u"Descrição Item"_s});
+    gResult = GradeDaOS(this, "gResult", {u"Descrição Item"_s});
     gResult->installEventFilter(this);
     raiz->addWidget(gResult);
     auto *botoes = new QHBoxLayout;
@@ -93,7 +70,7 @@ void Tf_PesquisaItemOS::btPesquisarClick()
     for (const ProdutoDoServico &p : m_produtos) {
         const int r = gResult->rowCount();
         gResult->insertRow(r);
-        gResult->setItem(r, 0, Celula(p.deItem));
+        gResult->setItem(r, 0, CelulaDaOS(p.deItem));
     }
     if (!m_produtos.isEmpty())
         gResult->setCurrentCell(0, 0);
@@ -182,13 +159,13 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
 
     auto *grades = new QHBoxLayout;
     raiz->addLayout(grades, 1);
-    dgServico = Grade(this, "dgServico", {u"Serviço"_s});
-    dgServico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgServico = GradeDaOS(this, "dgServico", {u"Serviço"_s});
     grades->addWidget(dgServico, 1);
     auto *itens = new QVBoxLayout;
     grades->addLayout(itens, 3);
-    dbgItens = Grade(this, "dbgItens",
-                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mao-Obra"_s, u"Total Item"_s});
+    dbgItens = GradeDaOS(this, "dbgItens",
+                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mao-Obra"_s, u"Total Item"_s},
+                         true);
     itens->addWidget(dbgItens, 1);
     auto *acoes = new QHBoxLayout;
     itens->addLayout(acoes);
@@ -457,7 +434,7 @@ void Tf_ordemServico::RecarregarServicos()
     for (const ServicoDaOS &s : m_ordem.Servicos(m_cdcli, cdEquipamento())) {
         const int r = dgServico->rowCount();
         dgServico->insertRow(r);
-        QTableWidgetItem *i = Celula(s.descServico);
+        QTableWidgetItem *i = CelulaDaOS(s.descServico);
         i->setData(Qt::UserRole, s.cdServ);
         dgServico->setItem(r, 0, i);
     }
@@ -475,7 +452,7 @@ void Tf_ordemServico::RecarregarItens()
     for (const ItemDaOS &i : m_itens) {
         const int r = dbgItens->rowCount();
         dbgItens->insertRow(r);
-        dbgItens->setItem(r, ColDescricao, Celula(i.deItem));
+        dbgItens->setItem(r, ColDescricao, CelulaDaOS(i.deItem));
         auto *status = new QComboBox(dbgItens);
         for (int k = 0; k < dbStatus->count(); ++k)
             status->addItem(dbStatus->itemText(k), dbStatus->itemData(k));
@@ -486,10 +463,10 @@ void Tf_ordemServico::RecarregarItens()
                 if (dbgItens->cellWidget(k, ColStatus) == status)
                     GravarLinha(k);
         });
-        dbgItens->setItem(r, ColQuant, Celula(QString::number(i.quantidade), true));
-        dbgItens->setItem(r, ColValor, Celula(i.valorItem.toString(), true));
-        dbgItens->setItem(r, ColMaoObra, Celula(i.valorMaoObra.toString(), true));
-        dbgItens->setItem(r, ColTotal, Celula(i.totalItem().toString()));
+        dbgItens->setItem(r, ColQuant, CelulaDaOS(QString::number(i.quantidade), true));
+        dbgItens->setItem(r, ColValor, CelulaDaOS(i.valorItem.toString(), true));
+        dbgItens->setItem(r, ColMaoObra, CelulaDaOS(i.valorMaoObra.toString(), true));
+        dbgItens->setItem(r, ColTotal, CelulaDaOS(i.totalItem().toString()));
     }
     m_preenchendo = false;
     Totalizar();
