@@ -19,8 +19,6 @@ protected:
         ServiceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The procedure register belongs to the customer-service area.
-        db().command(u"CREATE TABLE IF NOT EXISTS t_proc (autocod INTEGER PRIMARY KEY, descProc VARCHAR(100))"_s);
         db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA'), (3, 'TROCA')"_s);
     }
     ReclamacoesDoCliente regras() { return ReclamacoesDoCliente(db()); }

@@ -24,8 +24,6 @@ protected:
         ServiceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The speciality register belongs to the customer-service area.
-        db().command(u"CREATE TABLE IF NOT EXISTS t_especialidade (autocod INTEGER PRIMARY KEY, descEsp VARCHAR(80))"_s);
         db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO'), (2, 'ELETRICA')"_s);
     }
 

@@ -226,7 +226,6 @@ TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
 
 TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
 {
-    db().command(u"CREATE TABLE IF NOT EXISTS t_especialidade (autocod INTEGER PRIMARY KEY, descEsp VARCHAR(80))"_s);
     db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
     // The technician register: saved with his password, which is never shown.
     {
@@ -397,7 +396,6 @@ TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
 
 TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
 {
-    db().command(u"CREATE TABLE IF NOT EXISTS t_proc (autocod INTEGER PRIMARY KEY, descProc VARCHAR(100))"_s);
     db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
     Tf_reclamacaoCliente tela(contexto);
     abrir(tela);
