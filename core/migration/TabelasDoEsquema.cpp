@@ -121,6 +121,43 @@
 #define VX_DEF_FILE "core/migration/defs/T_COMVEN.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+// The service orders, their technicians and the complaints they are opened for.
+#define VX_DEF_FILE "core/migration/defs/t_os.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_serv_os.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_osItens.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_tempItemOs.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_serv.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_servItens.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_tecnicoItemOs.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_tempTecnicoItemOs.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_espTecnico.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_equipCli.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_reclaCli.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_procReclaCli.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 #define VX_DEF_FILE "core/migration/defs/t_obras.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
@@ -211,6 +248,18 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_itfor,
         &vx_def_TM_T_FORMACAO,
         &vx_def_TM_T_COMVEN,
+        &vx_def_TM_t_os,
+        &vx_def_TM_t_serv_os,
+        &vx_def_TM_t_osItens,
+        &vx_def_TM_t_tempItemOs,
+        &vx_def_TM_t_serv,
+        &vx_def_TM_t_servItens,
+        &vx_def_TM_t_tecnicoItemOs,
+        &vx_def_TM_t_tempTecnicoItemOs,
+        &vx_def_TM_t_espTecnico,
+        &vx_def_TM_t_equipCli,
+        &vx_def_TM_t_reclaCli,
+        &vx_def_TM_t_procReclaCli,
         &vx_def_TM_t_obras,
         &vx_def_TM_t_printers,
         &vx_def_TM_t_ecfCST,

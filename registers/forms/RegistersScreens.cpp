@@ -25,6 +25,7 @@
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CliVendas.h"
+#include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
 
@@ -81,6 +82,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ListaContatos>(registry, "Tf_ListaContatos");
     registrar<TF_RankingAtd>(registry, "TF_RankingAtd");
     registrar<TF_CliVendas>(registry, "TF_CliVendas");
+    setupServiceOrderScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -1,0 +1,336 @@
+#include "registers/forms/MarcasDaOS.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+// ---- Tf_marca ----
+
+Tf_marca::Tf_marca(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_marca"_s);
+    setWindowTitle(u"Cadastro de Marca de Equipamentos"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *l = new QHBoxLayout;
+    raiz->addLayout(l);
+    edtDescricao = CaixaDoCadastro(this, "edtDescricao", 100);
+    EmMaiusculas(edtDescricao);
+    teclas->Avancar(edtDescricao);
+    l->addWidget(edtDescricao, 1);
+    btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
+    btnNovo = b.novo;
+    btnSalvar = b.salvar;
+    btnExcluir = b.excluir;
+    btnFechar = b.fechar;
+    connect(edtDescricao, &QLineEdit::editingFinished, this, &Tf_marca::ProcurarDescricao);
+    connect(btnF2, &QPushButton::clicked, this, [this] {
+        const int c =
+            ConsultarCodigoNaTabela(m_contexto, u"t_marca"_s, {u"descMarca"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
+        if (c <= 0)
+            return;
+        m_marca = MarcasEModelos(m_contexto.DM().GetConn()).Marca(c);
+        edtDescricao->setText(m_marca.descMarca);
+    });
+    connect(btnNovo, &QPushButton::clicked, this, &Tf_marca::btnNovoClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &Tf_marca::btnSalvarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &Tf_marca::btnExcluirClick);
+}
+
+void Tf_marca::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    btnNovoClick();
+}
+
+void Tf_marca::btnNovoClick()
+{
+    m_marca = {};
+    edtDescricao->clear();
+    edtDescricao->setFocus();
+}
+
+void Tf_marca::ProcurarDescricao()
+{
+    m_marca = MarcasEModelos(m_contexto.DM().GetConn()).GetMarca(edtDescricao->text());
+}
+
+void Tf_marca::btnSalvarClick()
+{
+    ProcurarDescricao();
+    m_marca.descMarca = edtDescricao->text().trimmed();
+    try {
+        MarcasEModelos(m_contexto.DM().GetConn()).SalvarMarca(m_marca);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        edtDescricao->setFocus();
+        return;
+    }
+    MensagemOK(u"Cadastro Realizado com Sucesso!!!"_s);
+    btnNovoClick();
+}
+
+void Tf_marca::btnExcluirClick()
+{
+    if (m_marca.autocod <= 0 || !MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    try {
+        MarcasEModelos(m_contexto.DM().GetConn()).ExcluirMarca(m_marca.autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    btnNovoClick();
+}
+
+// ---- Tf_modelo ----
+
+Tf_modelo::Tf_modelo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_modelo"_s);
+    setWindowTitle(u"Cadastro de Modelo"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    auto *l = new QHBoxLayout;
+    edtDescricao = CaixaDoCadastro(this, "edtDescricao", 100);
+    EmMaiusculas(edtDescricao);
+    teclas->Avancar(edtDescricao);
+    l->addWidget(edtDescricao, 1);
+    btnF2 = BotaoDaBarra(this, l, "btnF2", u"F2"_s);
+    campos->addRow(u"Descrição"_s, l);
+    auto *m = new QHBoxLayout;
+    cbMarcas = new QComboBox(this);
+    cbMarcas->setObjectName(u"cbMarcas"_s);
+    cbMarcas->setEditable(true);
+    m->addWidget(cbMarcas, 1);
+    btnMarca = BotaoDaBarra(this, m, "btnMarca", u"..."_s);
+    campos->addRow(u"Marca"_s, m);
+    const BotoesDoCadastro b = BarraDoCadastro(this, raiz, u"btn"_s);
+    btnNovo = b.novo;
+    btnSalvar = b.salvar;
+    btnExcluir = b.excluir;
+    btnFechar = b.fechar;
+    connect(edtDescricao, &QLineEdit::editingFinished, this, &Tf_modelo::ProcurarDescricao);
+    connect(btnF2, &QPushButton::clicked, this, [this] {
+        const int c =
+            ConsultarCodigoNaTabela(m_contexto, u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição"_s}, u"autocod"_s).toInt();
+        if (c <= 0)
+            return;
+        m_modelo = MarcasEModelos(m_contexto.DM().GetConn()).Modelo(c);
+        edtDescricao->setText(m_modelo.descModelo);
+        ProcurarDescricao();
+    });
+    connect(btnMarca, &QPushButton::clicked, this, &Tf_modelo::btnMarcaClick);
+    connect(btnNovo, &QPushButton::clicked, this, &Tf_modelo::btnNovoClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &Tf_modelo::btnSalvarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &Tf_modelo::btnExcluirClick);
+}
+
+void Tf_modelo::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    btnNovoClick();
+}
+
+void Tf_modelo::PreencherMarcas()
+{
+    const QString atual = cbMarcas->currentText();
+    cbMarcas->clear();
+    cbMarcas->addItem(QString());
+    for (const MarcaDeEquipamento &m : MarcasEModelos(m_contexto.DM().GetConn()).Marcas())
+        cbMarcas->addItem(m.descMarca, m.autocod);
+    cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(atual)));
+}
+
+void Tf_modelo::btnNovoClick()
+{
+    m_modelo = {};
+    edtDescricao->clear();
+    cbMarcas->setCurrentText(QString());
+    PreencherMarcas();
+    cbMarcas->setCurrentIndex(0);
+    edtDescricao->setFocus();
+}
+
+void Tf_modelo::ProcurarDescricao()
+{
+    MarcasEModelos regras(m_contexto.DM().GetConn());
+    m_modelo = regras.GetModelo(edtDescricao->text());
+    const MarcaDeEquipamento marca = regras.Marca(m_modelo.cdMarca);
+    cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(marca.descMarca)));
+}
+
+void Tf_modelo::btnMarcaClick()
+{
+    Tf_marca marcas(m_contexto, this);
+    marcas.exec();
+    PreencherMarcas();
+    cbMarcas->showPopup();
+}
+
+void Tf_modelo::btnSalvarClick()
+{
+    const ModeloDeEquipamento doTexto = MarcasEModelos(m_contexto.DM().GetConn()).GetModelo(edtDescricao->text());
+    m_modelo.autocod = doTexto.autocod;
+    m_modelo.descModelo = edtDescricao->text().trimmed();
+    try {
+        MarcasEModelos(m_contexto.DM().GetConn()).SalvarModelo(m_modelo, cbMarcas->currentText());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        (e.message() == u"Campo Marca Obrigatório"_s ? static_cast<QWidget *>(cbMarcas) : edtDescricao)->setFocus();
+        return;
+    }
+    MensagemOK(u"Cadastro Salvo com Sucesso!!!"_s);
+    btnNovoClick();
+}
+
+void Tf_modelo::btnExcluirClick()
+{
+    if (m_modelo.autocod > 0 && MensagemSimNao(u"Confirma Exclusão?"_s)) {
+        try {
+            MarcasEModelos(m_contexto.DM().GetConn()).ExcluirModelo(m_modelo.autocod);
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    }
+    btnNovoClick();
+}
+
+// ---- Tf_CheckListAcessorio ----
+
+Tf_CheckListAcessorio::Tf_CheckListAcessorio(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_CheckListAcessorio"_s);
+    setWindowTitle(u"Cadastro de Check List dos Acessórios"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    cbTipo = new QComboBox(this);
+    cbTipo->setObjectName(u"cbTipo"_s);
+    campos->addRow(u"Tipo"_s, cbTipo);
+    cbModelo = new QComboBox(this);
+    cbModelo->setObjectName(u"cbModelo"_s);
+    campos->addRow(u"Modelo"_s, cbModelo);
+    auto *item = new QHBoxLayout;
+    edtDescricao = CaixaDoCadastro(this, "edtDescricao", 500);
+    teclas->Avancar(edtDescricao);
+    item->addWidget(edtDescricao, 1);
+    btnAdicionar = BotaoDaBarra(this, item, "btnAdicionar", u"+"_s);
+    campos->addRow(u"Item"_s, item);
+    gdItens = GradeDaOS(this, "gdItens", {u"Descrição"_s});
+    raiz->addWidget(gdItens, 1);
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    btnRemover = BotaoDaBarra(this, acoes, "btnRemover", u"-"_s);
+    btnSalvar = BotaoDaBarra(this, acoes, "btnSalvar", u"&Salvar"_s);
+    btnFechar = BotaoDaBarra(this, acoes, "btnFechar", u"&Fechar"_s);
+    connect(cbTipo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherTipo);
+    connect(cbModelo, &QComboBox::activated, this, &Tf_CheckListAcessorio::EscolherModelo);
+    connect(btnAdicionar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnAdicionarClick);
+    connect(btnRemover, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnRemoverClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &Tf_CheckListAcessorio::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_CheckListAcessorio::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    m_tipos = TiposEModelos::DoArquivo(VendrixHome::file(u"Tipo_e_Modelos.json"_s));
+    if (!m_tipos.aviso.isEmpty())
+        MensagemOK(m_tipos.aviso);
+    cbTipo->clear();
+    cbTipo->addItems(m_tipos.tipos);
+    cbTipo->setCurrentIndex(-1);
+    cbModelo->clear();
+    // Until a type is chosen the model list offers the types themselves.
+    if (m_tipos.pares.isEmpty())
+        cbModelo->addItems(m_tipos.tipos);
+    cbModelo->setCurrentIndex(-1);
+}
+
+void Tf_CheckListAcessorio::EscolherTipo()
+{
+    cbModelo->clear();
+    cbModelo->addItems(m_tipos.ModelosDo(cbTipo->currentText()));
+    cbModelo->setCurrentIndex(cbModelo->count() > 0 ? 0 : -1);
+}
+
+void Tf_CheckListAcessorio::EscolherModelo()
+{
+    try {
+        m_itens = ListasDeVerificacao(m_contexto.DM().GetConn()).Itens(cbTipo->currentText(), cbModelo->currentText());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Listar();
+}
+
+void Tf_CheckListAcessorio::Listar()
+{
+    gdItens->setRowCount(0);
+    for (const QString &i : m_itens) {
+        const int r = gdItens->rowCount();
+        gdItens->insertRow(r);
+        gdItens->setItem(r, 0, new QTableWidgetItem(i));
+    }
+}
+
+void Tf_CheckListAcessorio::btnAdicionarClick()
+{
+    const QString texto = edtDescricao->text().trimmed();
+    if (!texto.isEmpty()) {
+        m_itens << texto;
+        Listar();
+    }
+    edtDescricao->clear();
+    edtDescricao->setFocus();
+}
+
+void Tf_CheckListAcessorio::btnRemoverClick()
+{
+    const int r = gdItens->currentRow();
+    if (r < 0 || r >= m_itens.size())
+        return;
+    m_itens.removeAt(r);
+    Listar();
+}
+
+void Tf_CheckListAcessorio::btnSalvarClick()
+{
+    try {
+        ListasDeVerificacao(m_contexto.DM().GetConn())
+            .Salvar(cbTipo->currentText(), cbModelo->currentText(), m_itens, m_contexto.Relogio().today());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Cadastro salvo com sucesso!"_s);
+}
+
+} // namespace vx::registers

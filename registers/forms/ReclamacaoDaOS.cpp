@@ -1,0 +1,295 @@
+#include "registers/forms/ReclamacaoDaOS.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+void Preencher(QComboBox *caixa, Session &s, const QString &sql, const QVariantList &valores, int selecionado)
+{
+    caixa->clear();
+    QSqlQuery q = s.exec(sql, valores);
+    while (q.next())
+        caixa->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    caixa->setCurrentIndex(selecionado > 0 ? caixa->findData(selecionado) : -1);
+}
+
+int Codigo(const QComboBox *caixa)
+{
+    return caixa->currentIndex() >= 0 ? caixa->currentData().toInt() : 0;
+}
+
+} // namespace
+
+// ---- Tf_pesquisaReclamacaoCliente ----
+
+Tf_pesquisaReclamacaoCliente::Tf_pesquisaReclamacaoCliente(Session &session, int cdcli, QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(u"f_pesquisaReclamacaoCliente"_s);
+    setWindowTitle(u"Pesquisa de Reclamação do Cliente"_s);
+    auto *raiz = new QVBoxLayout(this);
+    lbCliente = new QLabel(this);
+    lbCliente->setObjectName(u"lbCliente"_s);
+    raiz->addWidget(lbCliente);
+    gdReclamacoes = GradeDaOS(this, "gdReclamacoes", {u"Reclamação"_s, u"Data Cadastro"_s});
+    gdReclamacoes->setColumnWidth(0, 576);
+    raiz->addWidget(gdReclamacoes, 1);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    btCancelar = BotaoDaBarra(this, botoes, "btCancelar", u"&Cancelar"_s);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(gdReclamacoes, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+    m_lista = ReclamacoesDoCliente(session).DoCliente(cdcli);
+    lbCliente->setText(m_lista.isEmpty()
+                           ? session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString().trimmed()
+                           : m_lista.first().decli);
+    for (const ReclamacaoListada &r : m_lista) {
+        const int l = gdReclamacoes->rowCount();
+        gdReclamacoes->insertRow(l);
+        gdReclamacoes->setItem(l, 0, new QTableWidgetItem(r.descRecla));
+        gdReclamacoes->setItem(l, 1, new QTableWidgetItem(r.dataCadastro.toString(u"dd/MM/yyyy"_s)));
+    }
+    if (!m_lista.isEmpty())
+        gdReclamacoes->setCurrentCell(0, 0);
+}
+
+int Tf_pesquisaReclamacaoCliente::Resposta() const
+{
+    const int r = gdReclamacoes->currentRow();
+    if (result() != QDialog::Accepted || r < 0 || r >= m_lista.size())
+        return 0;
+    return m_lista[r].autocod;
+}
+
+// ---- Tf_reclamacaoCliente ----
+
+Tf_reclamacaoCliente::Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_reclamacaoCliente"_s);
+    setWindowTitle(u"Abertura da Ordem de Serviços"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    auto *cliente = new QHBoxLayout;
+    dbCdCliente = CaixaDoCadastro(this, "dbCdCliente", 10);
+    teclas->SomenteNumeros(dbCdCliente);
+    teclas->Avancar(dbCdCliente);
+    cliente->addWidget(dbCdCliente);
+    btCliente = BotaoDaBarra(this, cliente, "btCliente", u"F2"_s);
+    stCliente = new QLabel(this);
+    stCliente->setObjectName(u"stCliente"_s);
+    cliente->addWidget(stCliente, 1);
+    campos->addRow(u"Cliente"_s, cliente);
+    auto lista = [&](const char *nome, const QString &rotulo) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        campos->addRow(rotulo, c);
+        return c;
+    };
+    dblMarca = lista("dblMarca", u"Marca"_s);
+    dblModelo = lista("dblModelo", u"Modelo"_s);
+    dblEquipamento = lista("dblEquipamento", u"Equip"_s);
+    dbReclamacao = new QPlainTextEdit(this);
+    dbReclamacao->setObjectName(u"dbReclamacao"_s);
+    campos->addRow(u"Reclamação"_s, dbReclamacao);
+    sgProcedimento = GradeDaOS(this, "sgProcedimento", {u"Código"_s, u"Descrição"_s});
+    sgProcedimento->setColumnWidth(0, 98);
+    sgProcedimento->setColumnWidth(1, 261);
+    raiz->addWidget(sgProcedimento, 1);
+    auto *acoes = new QHBoxLayout;
+    raiz->addLayout(acoes);
+    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
+    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
+    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    auto consultar = [this] {
+        const int c =
+            ConsultarCodigoNaTabela(m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s).toInt();
+        if (c <= 0)
+            return;
+        Tf_pesquisaReclamacaoCliente escolha(m_contexto.DM().GetConn(), c, this);
+        escolha.exec();
+        EscolherCliente(c, escolha.Resposta());
+    };
+    teclas->AoF2(dbCdCliente, consultar);
+    connect(btCliente, &QPushButton::clicked, this, consultar);
+    connect(dblMarca, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherMarca);
+    connect(dblModelo, &QComboBox::activated, this, &Tf_reclamacaoCliente::EscolherModelo);
+    connect(btMais, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btMaisClick);
+    connect(btMenos, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btMenosClick);
+    connect(btNovo, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btNovoClick);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btSalvarClick);
+    connect(btExcluir, &QPushButton::clicked, this, &Tf_reclamacaoCliente::btExcluirClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_reclamacaoCliente::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    btNovoClick();
+}
+
+void Tf_reclamacaoCliente::btNovoClick()
+{
+    m_reclamacao = {};
+    m_procedimentos.clear();
+    m_editando = false;
+    dbCdCliente->clear();
+    stCliente->clear();
+    dbReclamacao->clear();
+    ListarProcedimentos();
+    Preencher(dblMarca, m_contexto.DM().GetConn(), u"SELECT autocod, descMarca FROM t_marca ORDER BY descMarca"_s, {}, 0);
+    dblModelo->clear();
+    dblEquipamento->clear();
+    dbCdCliente->setFocus();
+}
+
+void Tf_reclamacaoCliente::EscolherCliente(int cdcli, int reclamacao)
+{
+    ReclamacoesDoCliente regras(m_contexto.DM().GetConn());
+    const std::optional<Reclamacao> r = reclamacao > 0 ? regras.Carregar(reclamacao) : std::nullopt;
+    m_reclamacao = r.value_or(Reclamacao{});
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+                                                 {cdcli});
+    if (q.next()) {
+        m_reclamacao.cdemp = q.value(0).toInt();
+        stCliente->setText(q.value(1).toString().trimmed());
+    }
+    q.finish();
+    m_reclamacao.cdcli = cdcli;
+    m_procedimentos = r ? regras.Procedimentos(r->autocod) : QList<ProcedimentoDaReclamacao>();
+    ListarProcedimentos();
+    dblMarca->setCurrentIndex(r ? dblMarca->findData(r->cdMarca) : -1);
+    EscolherMarca();
+    dblModelo->setCurrentIndex(r ? dblModelo->findData(r->cdModelo) : -1);
+    EscolherModelo();
+    dblEquipamento->setCurrentIndex(r ? dblEquipamento->findData(r->cdEquip) : -1);
+    dbReclamacao->setPlainText(m_reclamacao.descRecla);
+    m_editando = true;
+    dbCdCliente->setText(QString::number(cdcli));
+    dbCdCliente->setFocus();
+}
+
+void Tf_reclamacaoCliente::EscolherMarca()
+{
+    Preencher(dblModelo, m_contexto.DM().GetConn(),
+              u"SELECT autocod, descModelo FROM t_modelo WHERE cdMarca = ? ORDER BY descModelo"_s, {Codigo(dblMarca)}, 0);
+    dblEquipamento->clear();
+}
+
+void Tf_reclamacaoCliente::EscolherModelo()
+{
+    Preencher(dblEquipamento, m_contexto.DM().GetConn(),
+              u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
+              {Codigo(dblMarca), Codigo(dblModelo)}, 0);
+}
+
+void Tf_reclamacaoCliente::ListarProcedimentos()
+{
+    sgProcedimento->setRowCount(0);
+    for (const ProcedimentoDaReclamacao &p : m_procedimentos)
+        AdicionarLinhaDeCodigo(sgProcedimento, p.autocod, p.descProc);
+}
+
+void Tf_reclamacaoCliente::AdicionarProcedimento(int cdProc)
+{
+    const std::optional<ProcedimentoDaReclamacao> p = ReclamacoesDoCliente(m_contexto.DM().GetConn()).Procedimento(cdProc);
+    if (!p)
+        return;
+    m_procedimentos.append(*p);
+    ListarProcedimentos();
+}
+
+void Tf_reclamacaoCliente::btMaisClick()
+{
+    const int c = ConsultarNoModulo(m_contexto, this, ConsultasDoModulo::Procedimentos(), u"Tf_procedimento"_s);
+    if (c > 0)
+        AdicionarProcedimento(c);
+}
+
+void Tf_reclamacaoCliente::btMenosClick()
+{
+    const int r = sgProcedimento->currentRow();
+    if (r < 0 || r >= m_procedimentos.size() || !MensagemSimNao(u"Confirma Exclusão este Procedimento?"_s))
+        return;
+    const int codigo = m_procedimentos[r].autocod;
+    m_procedimentos.removeIf([codigo](const ProcedimentoDaReclamacao &p) { return p.autocod == codigo; });
+    ListarProcedimentos();
+    try {
+        ReclamacoesDoCliente(m_contexto.DM().GetConn()).RemoverProcedimento(m_reclamacao.autocod, codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_reclamacaoCliente::btSalvarClick()
+{
+    if (!m_editando)
+        return;
+    m_reclamacao.cdcli = dbCdCliente->text().trimmed().toInt();
+    m_reclamacao.cdMarca = Codigo(dblMarca);
+    m_reclamacao.cdModelo = Codigo(dblModelo);
+    m_reclamacao.cdEquip = Codigo(dblEquipamento);
+    m_reclamacao.descRecla = dbReclamacao->toPlainText().left(100);
+    QList<int> codigos;
+    for (const ProcedimentoDaReclamacao &p : m_procedimentos)
+        codigos << p.autocod;
+    try {
+        ReclamacoesDoCliente(m_contexto.DM().GetConn()).Salvar(m_reclamacao, codigos, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (e.message() == u"Campo Cliente Obrigatório"_s)
+            dbCdCliente->setFocus();
+        else if (e.message() == u"Campo Equipamento Obrigatório"_s)
+            dblEquipamento->setFocus();
+        else if (e.message() == u"Selecionar Procedimento"_s)
+            sgProcedimento->setFocus();
+        return;
+    }
+    btNovoClick();
+}
+
+void Tf_reclamacaoCliente::btExcluirClick()
+{
+    if (!MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    try {
+        ReclamacoesDoCliente(m_contexto.DM().GetConn()).Excluir(m_reclamacao.autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    btNovoClick();
+}
+
+} // namespace vx::registers

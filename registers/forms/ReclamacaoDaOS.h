@@ -1,0 +1,86 @@
+#pragma once
+
+#include "registers/service/ReclamacoesDoCliente.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+// "Pesquisa de Reclamação do Cliente": the complaints of one customer.
+class Tf_pesquisaReclamacaoCliente final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_pesquisaReclamacaoCliente(Session &session, int cdcli, QWidget *dono = nullptr);
+    // The chosen complaint's number; 0 when the customer has none or the
+    // dialog was cancelled.
+    int Resposta() const;
+
+    QLabel *lbCliente = nullptr;
+    QTableWidget *gdReclamacoes = nullptr;
+    QPushButton *btFechar = nullptr;
+    QPushButton *btCancelar = nullptr;
+
+private:
+    QList<ReclamacaoListada> m_lista;
+};
+
+// "Abertura da Ordem de Serviços": a customer's complaint and its procedures.
+class Tf_reclamacaoCliente final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_reclamacaoCliente(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void btNovoClick();
+    void btSalvarClick();
+    void btExcluirClick();
+    void btMaisClick();
+    void btMenosClick();
+    // The customer chosen by "F2", then his complaint through the choice dialog.
+    void EscolherCliente(int cdcli, int reclamacao);
+    void AdicionarProcedimento(int cdProc);
+    void EscolherMarca();
+    void EscolherModelo();
+
+    QLineEdit *dbCdCliente = nullptr;
+    QPushButton *btCliente = nullptr;
+    QLabel *stCliente = nullptr;
+    QComboBox *dblMarca = nullptr;
+    QComboBox *dblModelo = nullptr;
+    QComboBox *dblEquipamento = nullptr;
+    QPlainTextEdit *dbReclamacao = nullptr;
+    QTableWidget *sgProcedimento = nullptr;
+    QPushButton *btMais = nullptr;
+    QPushButton *btMenos = nullptr;
+    QPushButton *btNovo = nullptr;
+    QPushButton *btSalvar = nullptr;
+    QPushButton *btExcluir = nullptr;
+    QPushButton *btFechar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void ListarProcedimentos();
+    shell::IContextoDoMenu &m_contexto;
+    Reclamacao m_reclamacao;
+    QList<ProcedimentoDaReclamacao> m_procedimentos;
+    bool m_editando = false; // insert or edit mode: "&Salvar" acts
+};
+
+} // namespace vx::registers

@@ -1,0 +1,524 @@
+#include "registers/forms/TFRMEquipamento.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+const QString MascaraDeData = u"99/99/9999;_"_s;
+
+QDate DataDaCaixa(const QLineEdit *e)
+{
+    return QDate::fromString(e->text().trimmed(), u"dd/MM/yyyy"_s);
+}
+
+void SelecionarTexto(QComboBox *c, const QString &texto)
+{
+    const int i = c->findText(texto.trimmed(), Qt::MatchFixedString);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+    else
+        c->setEditText(texto.trimmed());
+}
+
+QComboBox *Combo(QWidget *dono, const char *nome)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(true);
+    return c;
+}
+
+} // namespace
+
+TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"FRMEquipamento"_s);
+    setWindowTitle(u"Cadastro de Equipamentos"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+    lbcliente = new QLabel(this);
+    lbcliente->setObjectName(u"lbcliente"_s);
+    topo->addWidget(lbcliente, 1);
+    pnFone = new QPushButton(this);
+    pnFone->setObjectName(u"pnFone"_s);
+    pnFone->setFlat(true);
+    pnFone->setAutoDefault(false);
+    topo->addWidget(pnFone);
+    lstTelefones = new QListWidget(this);
+    lstTelefones->setObjectName(u"lstTelefones"_s);
+    lstTelefones->hide();
+    raiz->addWidget(lstTelefones);
+
+    paginas = new QTabWidget(this);
+    raiz->addWidget(paginas, 1);
+    auto *dados = new QWidget(paginas);
+    auto *fd = new QFormLayout(dados);
+    paginas->addTab(dados, u"DADOS DO EQUIPAMENTO"_s);
+    auto *endereco = new QWidget(paginas);
+    auto *fe = new QFormLayout(endereco);
+    paginas->addTab(endereco, u"ENDEREÇO DE INSTALAÇÃO"_s);
+
+    edtCodigo = CaixaDoCadastro(this, "edtCodigo", 10);
+    teclas->SomenteNumeros(edtCodigo, u"/"_s);
+    teclas->Avancar(edtCodigo);
+    fd->addRow(u"CÓDIGO"_s, edtCodigo);
+    auto texto = [&](QFormLayout *f, const char *nome, const QString &coluna, const QString &rotulo, int tamanho,
+                     bool maiusculas) {
+        QLineEdit *e = CaixaDoCadastro(this, nome, tamanho);
+        if (maiusculas)
+            EmMaiusculas(e);
+        teclas->Avancar(e);
+        f->addRow(rotulo, e);
+        textos.insert(coluna, e);
+        return e;
+    };
+    auto data = [&](QFormLayout *f, const char *nome, const QString &coluna, const QString &rotulo) {
+        QLineEdit *e = CaixaDoCadastro(this, nome, 0);
+        e->setInputMask(MascaraDeData);
+        teclas->SomenteNumeros(e, u"/"_s);
+        teclas->Avancar(e);
+        f->addRow(rotulo, e);
+        datas.insert(coluna, e);
+        return e;
+    };
+    auto unidade = [&](QFormLayout *f, QRadioButton *&dias, QRadioButton *&meses, const char *nome) {
+        auto *l = new QHBoxLayout;
+        auto *grupo = new QButtonGroup(this);
+        dias = new QRadioButton(u"DIAS"_s, this);
+        dias->setObjectName(QString::fromLatin1(nome) + u"Dias"_s);
+        meses = new QRadioButton(u"MESES"_s, this);
+        meses->setObjectName(QString::fromLatin1(nome) + u"Meses"_s);
+        grupo->addButton(dias);
+        grupo->addButton(meses);
+        dias->setChecked(true);
+        l->addWidget(dias);
+        l->addWidget(meses);
+        f->addRow(QString(), l);
+    };
+    texto(fd, "edtDescricao", u"DESCEQUIP"_s, u"EQUIPAMENTO:"_s, 60, true);
+    texto(fd, "edtReferencia", u"CODIGO_FAB"_s, u"MODELO"_s, 100, true);
+    texto(fd, "edtNumSerie", u"NUMERO_SERIAL"_s, u"NÚMERO DE SÉRIE"_s, 30, true);
+    texto(fd, "edtAcessorios", u"ACESSORIO"_s, u"ACESSÓRIOS:"_s, 100, true);
+    data(fd, "edtDataInst", u"DATA_INSTALA"_s, u"DATA DE INSTALAÇÃO"_s);
+    QLineEdit *tempoRefil = texto(fd, "edtTempoRefil", u"PERIODO_FILTRO"_s, u"PERIODO REFIL.:"_s, 20, true);
+    teclas->SomenteNumeros(tempoRefil);
+    unidade(fd, rbRefilDias, rbRefilMeses, "rbRefil");
+    QLineEdit *refilAtual = data(fd, "edtDataRefilAtual", u"FILTRO_ATUAL"_s, u"DATA REFIL ATUAL.:"_s);
+    data(fd, "edtDataProxRefil", u"PROX_FILTRO"_s, u"DATA PROX. REFIL.:"_s);
+    QLineEdit *tempoHigiene = texto(fd, "edtTempoHigiene", u"PERIODO_HIGIENE"_s, u"PERIODO_HIGIENE"_s, 20, true);
+    teclas->SomenteNumeros(tempoHigiene);
+    unidade(fd, rbHigieneDias, rbHigieneMeses, "rbHigiene");
+    QLineEdit *higieneAtual = data(fd, "edtDataHigAtual", u"HIGIENE_ATUAL"_s, u"HIGIENE ATUAL"_s);
+    data(fd, "edtProxHigiene", u"PROX_HIGIENE"_s, u"PRÓX. HIGIENE"_s);
+    data(fd, "edtDataTroca", u"PREV_TROCA"_s, u"PREVISÃO DE TROCA"_s);
+    edtObs = new QPlainTextEdit(this);
+    edtObs->setObjectName(u"edtObs"_s);
+    fd->addRow(u"OBSERVAÇÃO"_s, edtObs);
+
+    cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);
+    cbMesmoEndereco->setObjectName(u"cbMesmoEndereco"_s);
+    fe->addRow(QString(), cbMesmoEndereco);
+    texto(fe, "edtEnd", u"ENDERECO_INST"_s, u"ENDERECO.:"_s, 100, false);
+    texto(fe, "edtNum", u"NUMERO_INST"_s, u"NÚMERO.:"_s, 60, false);
+    texto(fe, "edtComp", u"COMPLEMENTO_INST"_s, u"COMPLEMENTO.:"_s, 100, false);
+    cbBairro = Combo(this, "cbBairro");
+    fe->addRow(u"BAIRRO.:"_s, cbBairro);
+    QLineEdit *cep = texto(fe, "edtCep", u"CEP_INST"_s, u"CEP.:"_s, 0, false);
+    cep->setInputMask(u"99999-999;_"_s);
+    cbZona = Combo(this, "cbZona");
+    fe->addRow(u"ZONA DA CIDADE.:"_s, cbZona);
+    texto(fe, "edtPontoRef", u"PONTO_REFERENCA_INST"_s, u"PONTO DE REFERÊNCIA.:"_s, 100, false);
+    cbCidade = Combo(this, "cbCidade");
+    fe->addRow(u"CIDADE.:"_s, cbCidade);
+    cbUF = Combo(this, "cbUF");
+    fe->addRow(u"ESTADO.:"_s, cbUF);
+    texto(fe, "edtLocal", u"LOCAL_INSTALADO"_s, u"LOCAL DE INSTALAÇÃO.:"_s, 100, false);
+    texto(fe, "edtDDD", u"DDDEQUIP"_s, u"DDD"_s, 20, false);
+    texto(fe, "edtFone", u"FONEEQUIP"_s, u"TELEFONE"_s, 20, false);
+
+    DBGrid1 = GradeDaOS(this, "DBGrid1",
+                        {u"N. Registro"_s, u"Equipamento"_s, u"Código do Equip.."_s, u"Número de Série"_s});
+    DBGrid1->installEventFilter(this);
+    raiz->addWidget(DBGrid1, 1);
+
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btnAgendar = BotaoDaBarra(this, botoes, "btnAgendar", u"&Agendar"_s);
+    btnOrdemdeServico = BotaoDaBarra(this, botoes, "btnOrdemdeServico", u"&O.S."_s);
+    btnIncluir = BotaoDaBarra(this, botoes, "btnIncluir", u"&Incluir"_s);
+    btnEditar = BotaoDaBarra(this, botoes, "btnEditar", u"&Alterar"_s);
+    btnSalvar = BotaoDaBarra(this, botoes, "btnSalvar", u"Salva&r"_s);
+    btnExcluir = BotaoDaBarra(this, botoes, "btnExcluir", u"&Excluir"_s);
+    btnConfirmar = BotaoDaBarra(this, botoes, "btnConfirmar", u"&Confirmar"_s);
+    btnFechar = BotaoDaBarra(this, botoes, "btnFechar", u"&Sair"_s);
+
+    connect(btnIncluir, &QPushButton::clicked, this, &TFRMEquipamento::btnIncluirClick);
+    connect(btnEditar, &QPushButton::clicked, this, &TFRMEquipamento::btnEditarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TFRMEquipamento::btnSalvarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TFRMEquipamento::btnExcluirClick);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TFRMEquipamento::btnconfirmarClick);
+    connect(btnAgendar, &QPushButton::clicked, this, &TFRMEquipamento::btnAgendarClick);
+    connect(btnOrdemdeServico, &QPushButton::clicked, this, &TFRMEquipamento::btnOrdemdeServicoClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pnFone, &QPushButton::clicked, this, &TFRMEquipamento::pnFoneClick);
+    connect(lstTelefones, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+        pnFone->setText(i->text());
+        lstTelefones->hide();
+    });
+    connect(cbMesmoEndereco, &QCheckBox::toggled, this, &TFRMEquipamento::MesmoEnderecoDoCliente);
+    for (QLineEdit *e : {tempoRefil, refilAtual})
+        connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(true); });
+    for (QLineEdit *e : {tempoHigiene, higieneAtual})
+        connect(e, &QLineEdit::editingFinished, this, [this] { CalcularProxima(false); });
+    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
+        if (edtCodigo->text().trimmed().isEmpty() || edtCodigo->text().trimmed().toInt() == m_equipamento.autocod)
+            return;
+        const int codigo = edtCodigo->text().trimmed().toInt();
+        if (!regras().Carregar(codigo)) {
+            MensagemOK(u"Equipamento não encontrado!"_s);
+            edtCodigo->setFocus();
+            return;
+        }
+        Mostrar(codigo);
+    });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
+            Mostrar(m_lista[linha].autocod);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
+}
+
+TFRMEquipamento::~TFRMEquipamento()
+{
+    DesligarDoFormulario(this);
+}
+
+EquipamentosDoCliente TFRMEquipamento::regras()
+{
+    return EquipamentosDoCliente(m_contexto.DM().GetConn());
+}
+
+void TFRMEquipamento::PreencherListas()
+{
+    Session &s = m_contexto.DM().GetConn();
+    auto preencher = [&s](QComboBox *c, const QString &sql, const QString &selecionado) {
+        c->clear();
+        QSqlQuery q = s.exec(sql);
+        while (q.next())
+            c->addItem(q.value(0).toString().trimmed());
+        q.finish();
+        SelecionarTexto(c, selecionado);
+    };
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    preencher(cbCidade, u"SELECT DECID FROM T_CID ORDER BY DECID"_s, e.field(u"CIDEMP").toString());
+    preencher(cbUF, u"SELECT UF FROM T_UF ORDER BY UF"_s, e.field(u"ESTEMP").toString());
+    preencher(cbBairro, u"SELECT DEBAI FROM T_BAI ORDER BY DEBAI"_s, e.field(u"BAIEMP").toString());
+}
+
+void TFRMEquipamento::Limpar()
+{
+    for (QLineEdit *e : textos)
+        e->clear();
+    for (QLineEdit *e : datas)
+        e->clear();
+    edtObs->clear();
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    SelecionarTexto(cbBairro, e.field(u"BAIEMP").toString());
+    SelecionarTexto(cbCidade, e.field(u"CIDEMP").toString());
+    SelecionarTexto(cbUF, e.field(u"ESTEMP").toString());
+    cbZona->setCurrentIndex(-1);
+    cbZona->setEditText(QString());
+}
+
+TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
+{
+    Limpar();
+    lstTelefones->hide();
+    try {
+        PreencherListas();
+        Limpar();
+        CDCLI = QString::number(cliente.field(u"CDCLI").toInt());
+        if (empcli.isEmpty())
+            empcli = QString::number(cliente.field(u"CDEMP").toInt());
+        ListarEquipamentos(0);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    paginas->setCurrentIndex(0);
+    if (!NumeroSerie.isEmpty())
+        lbcliente->setText(u"%1-%2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0'))
+                               .arg(cliente.field(u"DECLI").toString().trimmed()));
+    textos.value(u"DESCEQUIP"_s)->setFocus();
+    exec();
+    TT_EQUIP resultado;
+    if (m_equipamento.autocod > 0) {
+        resultado.setField(u"AUTOCOD", m_equipamento.autocod);
+        resultado.setField(u"ID_CLIENTE", m_equipamento.idCliente);
+        resultado.setField(u"EMPCLI", m_equipamento.empcli);
+        for (auto it = m_equipamento.textos.cbegin(); it != m_equipamento.textos.cend(); ++it)
+            resultado.setField(it.key(), it.value());
+        for (auto it = m_equipamento.datas.cbegin(); it != m_equipamento.datas.cend(); ++it)
+            resultado.setField(it.key(), QDateTime(it.value(), QTime(0, 0)));
+    }
+    return resultado;
+}
+
+void TFRMEquipamento::ListarEquipamentos(int selecionar)
+{
+    m_reconstruindo = true;
+    m_lista = regras().Lista(CDCLI.toInt());
+    DBGrid1->setRowCount(0);
+    int linha = 0;
+    for (const LinhaDeEquipamento &l : m_lista) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        DBGrid1->setItem(r, 0, new QTableWidgetItem(QString::number(l.autocod)));
+        DBGrid1->setItem(r, 1, new QTableWidgetItem(l.descEquip));
+        DBGrid1->setItem(r, 2, new QTableWidgetItem(l.codigoFab));
+        DBGrid1->setItem(r, 3, new QTableWidgetItem(l.numeroSerial));
+        if (l.autocod == selecionar)
+            linha = r;
+    }
+    m_reconstruindo = false;
+    if (!m_lista.isEmpty()) {
+        DBGrid1->setCurrentCell(linha, 0);
+        Mostrar(m_lista[linha].autocod);
+    }
+}
+
+void TFRMEquipamento::Mostrar(int autocod)
+{
+    edtCodigo->clear();
+    Limpar();
+    const std::optional<EquipamentoDoCliente> e = regras().Carregar(autocod);
+    const TT_CLI cliente = ClienteDoRegistro();
+    lbcliente->setText(u"%1 - %2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0')).arg(cliente.field(u"DECLI").toString().trimmed()));
+    if (!e) {
+        m_equipamento = {};
+        paginas->setCurrentIndex(0);
+        textos.value(u"DESCEQUIP"_s)->setFocus();
+        return;
+    }
+    m_equipamento = *e;
+    edtCodigo->setText(QString::number(e->autocod));
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+        it.value()->setText(e->texto(it.key()));
+    for (auto it = datas.cbegin(); it != datas.cend(); ++it)
+        it.value()->setText(e->datas.value(it.key()).toString(u"dd/MM/yyyy"_s));
+    edtObs->setPlainText(e->texto(u"OBSERVACAO"_s));
+    SelecionarTexto(cbBairro, e->texto(u"BAIRRO_INST"_s));
+    SelecionarTexto(cbZona, e->texto(u"ZONA_INST"_s));
+    SelecionarTexto(cbCidade, e->texto(u"CIDADE_INST"_s));
+    SelecionarTexto(cbUF, e->texto(u"UF_INST"_s));
+}
+
+TT_CLI TFRMEquipamento::ClienteDoRegistro()
+{
+    TT_CLI c;
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
+        "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
+        {CDCLI.toInt()});
+    if (q.next()) {
+        const char *const nomes[] = {"CDCLI",  "CDEMP",  "DECLI",  "ENDCLI", "NUMCLI", "COMPCLI", "CEPCLI", "PREFCLI",
+                                     "BAICLI", "CIDCLI", "ESTCLI", "DDDCLI", "FONECLI", "FAXCLI", "CELCLI", "FONERESPCLI"};
+        for (int i = 0; i < 16; ++i)
+            c.setField(QString::fromLatin1(nomes[i]), q.value(i));
+    }
+    return c;
+}
+
+EquipamentoDoCliente TFRMEquipamento::DaTela() const
+{
+    EquipamentoDoCliente e = m_equipamento;
+    for (auto it = textos.cbegin(); it != textos.cend(); ++it)
+        e.textos.insert(it.key(), it.value()->text().trimmed());
+    e.textos.insert(u"OBSERVACAO"_s, edtObs->toPlainText());
+    e.textos.insert(u"BAIRRO_INST"_s, cbBairro->currentText().trimmed());
+    e.textos.insert(u"ZONA_INST"_s, cbZona->currentText().trimmed());
+    e.textos.insert(u"CIDADE_INST"_s, cbCidade->currentText().trimmed());
+    e.textos.insert(u"UF_INST"_s, cbUF->currentText().trimmed());
+    // A blank date field leaves the stored date alone.
+    e.datas.clear();
+    for (auto it = datas.cbegin(); it != datas.cend(); ++it)
+        if (DataDaCaixa(it.value()).isValid())
+            e.datas.insert(it.key(), DataDaCaixa(it.value()));
+    return e;
+}
+
+void TFRMEquipamento::btnIncluirClick()
+{
+    edtCodigo->clear();
+    Limpar();
+    m_equipamento = {};
+    textos.value(u"DESCEQUIP"_s)->setFocus();
+}
+
+void TFRMEquipamento::btnEditarClick()
+{
+    textos.value(u"DESCEQUIP"_s)->setFocus();
+}
+
+void TFRMEquipamento::btnSalvarClick()
+{
+    EquipamentoDoCliente e = DaTela();
+    if (edtCodigo->text().trimmed().isEmpty())
+        e.autocod = 0;
+    const TT_CLI cliente = ClienteDoRegistro();
+    e.idCliente = CDCLI.toInt();
+    e.empcli = cliente.field(u"CDEMP").toInt();
+    try {
+        const int codigo = regras().Salvar(e, NomeDoComputador(), m_contexto.UsuarioAtual().CDUSU().trimmed());
+        m_equipamento = e;
+        ListarEquipamentos(codigo);
+    } catch (const Error &x) {
+        MensagemDoErro(x);
+    }
+}
+
+void TFRMEquipamento::btnExcluirClick()
+{
+    if (m_equipamento.autocod <= 0 || !MensagemSimNao(u"Deseja Excluir O Equipamento?"_s))
+        return;
+    try {
+        regras().Excluir(m_equipamento.autocod);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    m_equipamento = {};
+    edtCodigo->clear();
+    Limpar();
+    ListarEquipamentos(0);
+}
+
+void TFRMEquipamento::btnconfirmarClick()
+{
+    btnSalvarClick();
+    if (FChamadoPeloVendas && AoConfirmar) {
+        try {
+            AoConfirmar(m_equipamento);
+        } catch (const Error &e) {
+            MensagemOK(u"Erro: "_s + e.message());
+        }
+    }
+    accept();
+}
+
+void TFRMEquipamento::btnAgendarClick()
+{
+    if (AbrirAgenda)
+        AbrirAgenda(m_equipamento.autocod, CDCLI.toInt());
+    else
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Agenda"_s));
+}
+
+void TFRMEquipamento::btnOrdemdeServicoClick()
+{
+    if (!NovaVenda) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Pedidos"_s));
+        return;
+    }
+    NovaVenda(m_equipamento);
+    accept();
+}
+
+void TFRMEquipamento::CalcularProxima(bool refil)
+{
+    const QString periodo = textos.value(refil ? u"PERIODO_FILTRO"_s : u"PERIODO_HIGIENE"_s)->text();
+    const QDate atual = DataDaCaixa(datas.value(refil ? u"FILTRO_ATUAL"_s : u"HIGIENE_ATUAL"_s));
+    const bool meses = (refil ? rbRefilMeses : rbHigieneMeses)->isChecked();
+    const QDate proxima =
+        ProximaDataDoEquipamento(periodo, atual, meses ? UnidadeDoPeriodo::Meses : UnidadeDoPeriodo::Dias);
+    if (proxima.isValid())
+        datas.value(refil ? u"PROX_FILTRO"_s : u"PROX_HIGIENE"_s)->setText(proxima.toString(u"dd/MM/yyyy"_s));
+}
+
+void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)
+{
+    if (!marcado || !MensagemSimNao(u"Deseja importar os dados do endereço padrão para este equipamento?"_s))
+        return;
+    const TT_CLI c = ClienteDoRegistro();
+    auto campo = [&c](const char *nome) { return c.field(QString::fromLatin1(nome)).toString().trimmed().toUpper(); };
+    textos.value(u"ENDERECO_INST"_s)->setText(campo("ENDCLI"));
+    textos.value(u"NUMERO_INST"_s)->setText(campo("NUMCLI"));
+    textos.value(u"COMPLEMENTO_INST"_s)->setText(campo("COMPCLI"));
+    textos.value(u"CEP_INST"_s)->setText(campo("CEPCLI"));
+    textos.value(u"PONTO_REFERENCA_INST"_s)->setText(campo("PREFCLI"));
+    SelecionarTexto(cbBairro, campo("BAICLI"));
+    SelecionarTexto(cbCidade, campo("CIDCLI"));
+    SelecionarTexto(cbUF, campo("ESTCLI"));
+}
+
+void TFRMEquipamento::pnFoneClick()
+{
+    if (lstTelefones->isVisible()) {
+        lstTelefones->hide();
+        return;
+    }
+    lstTelefones->clear();
+    const TT_CLI c = ClienteDoRegistro();
+    const QString ddd = c.field(u"DDDCLI").toString().trimmed();
+    for (const char *campo : {"FONECLI", "FAXCLI", "CELCLI", "FONERESPCLI"}) {
+        const QString numero = c.field(QString::fromLatin1(campo)).toString().trimmed();
+        if (numero.isEmpty())
+            continue;
+        // Without an area code the number stands alone.
+        const QString entrada = ddd.isEmpty() ? numero : u"(%1) %2"_s.arg(ddd, numero);
+        if (entrada != pnFone->text())
+            lstTelefones->addItem(entrada);
+    }
+    lstTelefones->show();
+}
+
+bool TFRMEquipamento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            edtCodigo->setFocus();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::registers

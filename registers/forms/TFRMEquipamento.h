@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/entities/TT_CLI.h"
+#include "core/entities/TT_EQUIP.h"
+#include "registers/service/DatasDoEquipamento.h"
+#include "registers/service/EquipamentosDoCliente.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+// "Cadastro de Equipamentos": the equipment one customer owns, with its
+// refill and hygiene periods and its installation address.
+class TFRMEquipamento final : public QDialog
+{
+    Q_OBJECT
+public:
+    TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TFRMEquipamento() override;
+
+    // Shows the customer's equipment modally; the piece on screen when it
+    // closes (a blank entity when the customer has none).
+    TT_EQUIP execute(const TT_CLI &cliente);
+
+    QString CDCLI;
+    QString empcli;
+    QString NumeroSerie;
+    bool FChamadoPeloVendas = false;
+    QString emailcli, dddcli, fonecli, cidcli, estcli;
+    // Set by the sales-order screen: "&Confirmar" hands it the saved piece
+    // (its serial and installation address go into the order).
+    std::function<void(const EquipamentoDoCliente &)> AoConfirmar;
+    // Set by the caller that owns the agenda and the sales-order screens.
+    std::function<void(int equipamento, int codcli)> AbrirAgenda;
+    std::function<void(const EquipamentoDoCliente &)> NovaVenda;
+
+    void btnIncluirClick();
+    void btnEditarClick();
+    void btnSalvarClick();
+    void btnExcluirClick();
+    void btnconfirmarClick();
+    void btnAgendarClick();
+    void btnOrdemdeServicoClick();
+    // The next refill (true) or hygiene (false) date from its period.
+    void CalcularProxima(bool refil);
+    void Mostrar(int autocod);
+    void MesmoEnderecoDoCliente(bool marcado);
+    void pnFoneClick();
+
+    QLabel *lbcliente = nullptr;
+    QPushButton *pnFone = nullptr;
+    QListWidget *lstTelefones = nullptr;
+    QTabWidget *paginas = nullptr;
+    QLineEdit *edtCodigo = nullptr;
+    QHash<QString, QLineEdit *> textos; // by T_EQUIP column
+    QHash<QString, QLineEdit *> datas;  // by T_EQUIP column
+    QPlainTextEdit *edtObs = nullptr;
+    QComboBox *cbBairro = nullptr;
+    QComboBox *cbZona = nullptr;
+    QComboBox *cbCidade = nullptr;
+    QComboBox *cbUF = nullptr;
+    QRadioButton *rbRefilDias = nullptr;
+    QRadioButton *rbRefilMeses = nullptr;
+    QRadioButton *rbHigieneDias = nullptr;
+    QRadioButton *rbHigieneMeses = nullptr;
+    QCheckBox *cbMesmoEndereco = nullptr;
+    QTableWidget *DBGrid1 = nullptr;
+    QPushButton *btnAgendar = nullptr;
+    QPushButton *btnOrdemdeServico = nullptr;
+    QPushButton *btnIncluir = nullptr;
+    QPushButton *btnEditar = nullptr;
+    QPushButton *btnSalvar = nullptr;
+    QPushButton *btnExcluir = nullptr;
+    QPushButton *btnConfirmar = nullptr;
+    QPushButton *btnFechar = nullptr;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void Limpar();
+    void ListarEquipamentos(int selecionar);
+    void PreencherListas();
+    EquipamentoDoCliente DaTela() const;
+    EquipamentosDoCliente regras();
+    TT_CLI ClienteDoRegistro();
+
+    shell::IContextoDoMenu &m_contexto;
+    EquipamentoDoCliente m_equipamento;
+    QList<LinhaDeEquipamento> m_lista;
+    bool m_reconstruindo = false;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,622 @@
+#include "registers/forms/Tf_ordemServico.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/ControlesDaOS.h"
+#include "registers/service/DistribuicaoDeServicos.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+SessaoDeTrabalho SessaoDoTerminal(shell::IContextoDoMenu &contexto)
+{
+    return {contexto.UsuarioAtual().CDUSU().trimmed(), NomeDoComputador().left(60)};
+}
+
+// ---- Tf_PesquisaItemOS ----
+
+Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDialog(dono), m_ordem(ordem)
+{
+    setObjectName(u"f_PesquisaItemOS"_s);
+    setWindowTitle(u"Pesquisar Item Para OS"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    raiz->addLayout(linha);
+    linha->addWidget(new QLabel(u"Procurar..."_s, this));
+    edPesquisa = CaixaDoCadastro(this, "edPesquisa", 200);
+    EmMaiusculas(edPesquisa);
+    edPesquisa->installEventFilter(this);
+    linha->addWidget(edPesquisa);
+    btPesquisar = BotaoDaBarra(this, linha, "btPesquisar", u"Pesquisar"_s);
+    gResult = GradeDaOS(this, "gResult", {u"Descrição Item"_s});
+    gResult->installEventFilter(this);
+    raiz->addWidget(gResult);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"Fechar"_s);
+    btFechar->setEnabled(false);
+    connect(btPesquisar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::btPesquisarClick);
+    connect(btFechar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::Escolher);
+    connect(gResult, &QTableWidget::cellDoubleClicked, this, [this] { Escolher(); });
+}
+
+void Tf_PesquisaItemOS::btPesquisarClick()
+{
+    m_produtos = m_ordem.ProdutosDoServico(m_dados.getCdServico(), edPesquisa->text());
+    gResult->setRowCount(0);
+    for (const ProdutoDoServico &p : m_produtos) {
+        const int r = gResult->rowCount();
+        gResult->insertRow(r);
+        gResult->setItem(r, 0, CelulaDaOS(p.deItem));
+    }
+    if (!m_produtos.isEmpty())
+        gResult->setCurrentCell(0, 0);
+    btFechar->setEnabled(!m_produtos.isEmpty());
+}
+
+void Tf_PesquisaItemOS::Escolher()
+{
+    const int r = gResult->currentRow();
+    if (r < 0 || r >= m_produtos.size()) {
+        reject();
+        return;
+    }
+    try {
+        m_ordem.AdicionarItem(m_dados, m_produtos[r]);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    accept();
+}
+
+bool Tf_PesquisaItemOS::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == edPesquisa) {
+            btPesquisarClick();
+            gResult->setFocus();
+            return true;
+        }
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && objeto == gResult) {
+            Escolher();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// ---- Tf_ordemServico ----
+
+namespace {
+enum ColunaDoItem { ColDescricao, ColStatus, ColQuant, ColValor, ColMaoObra, ColTotal };
+}
+
+Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_ordem(contexto.DM().GetConn(), SessaoDoTerminal(contexto))
+{
+    setObjectName(u"f_ordemServico"_s);
+    setWindowTitle(u"Cadastro Ordem Serviço"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    dbCodOs = CaixaDoCadastro(this, "dbCodOs", 10);
+    teclas->SomenteNumeros(dbCodOs);
+    dbCodOs->installEventFilter(this);
+    campos->addRow(u"Num. OS"_s, dbCodOs);
+
+    auto linhaDeConsulta = [&](const char *nome, const char *botao, const QString &rotulo, QLineEdit *&caixa,
+                               QPushButton *&bt, QLabel *&descricao) {
+        auto *l = new QHBoxLayout;
+        caixa = CaixaDoCadastro(this, nome, 10);
+        caixa->setReadOnly(true);
+        l->addWidget(caixa);
+        bt = BotaoDaBarra(this, l, botao, u"F2"_s);
+        descricao = new QLabel(this);
+        descricao->setObjectName(QString::fromLatin1(nome) + u"Descricao"_s);
+        l->addWidget(descricao, 1);
+        campos->addRow(rotulo, l);
+        teclas->Avancar(caixa);
+    };
+    linhaDeConsulta("dbCdCliente", "btCliente", u"Cliente"_s, dbCdCliente, btCliente, lbCliente);
+    linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
+    linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
+    linhaDeConsulta("dbCdModelo", "btModelo", u"Modelo"_s, dbCdModelo, btModelo, lbModelo);
+    dblEquip = new QComboBox(this);
+    dblEquip->setObjectName(u"dblEquip"_s);
+    campos->addRow(u"Equipamento"_s, dblEquip);
+    auto *servico = new QHBoxLayout;
+    dblServico = new QComboBox(this);
+    dblServico->setObjectName(u"dblServico"_s);
+    servico->addWidget(dblServico, 1);
+    btCarregarServico = BotaoDaBarra(this, servico, "btCarregarServico", u"Adicionar"_s);
+    campos->addRow(u"Serviço"_s, servico);
+
+    auto *grades = new QHBoxLayout;
+    raiz->addLayout(grades, 1);
+    dgServico = GradeDaOS(this, "dgServico", {u"Serviço"_s});
+    grades->addWidget(dgServico, 1);
+    auto *itens = new QVBoxLayout;
+    grades->addLayout(itens, 3);
+    dbgItens = GradeDaOS(this, "dbgItens",
+                     {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mao-Obra"_s, u"Total Item"_s},
+                         true);
+    itens->addWidget(dbgItens, 1);
+    auto *acoes = new QHBoxLayout;
+    itens->addLayout(acoes);
+    btMenos = BotaoDaBarra(this, acoes, "btMenos", u"-"_s);
+    btMais = BotaoDaBarra(this, acoes, "btMais", u"+"_s);
+    acoes->addWidget(new QLabel(u"Aplicar Status a Todos Itens"_s, this));
+    dbStatus = new QComboBox(this);
+    dbStatus->setObjectName(u"dbStatus"_s);
+    acoes->addWidget(dbStatus, 1);
+
+    auto *totais = new QHBoxLayout;
+    raiz->addLayout(totais);
+    auto total = [&](const char *nome, const QString &rotulo) {
+        totais->addWidget(new QLabel(rotulo, this));
+        auto *l = new QLabel(u"0,00"_s, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        totais->addWidget(l);
+        return l;
+    };
+    lbValorMO = total("lbValorMO", u"Valor M.O"_s);
+    lbValorItens = total("lbValorItens", u"Valor Item(ns)"_s);
+    lbTotal = total("lbTotal", u"= Total"_s);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    BitBtn1 = BotaoDaBarra(this, botoes, "BitBtn1", u"&Novo"_s);
+    BitBtn2 = BotaoDaBarra(this, botoes, "BitBtn2", u"&Salvar"_s);
+    BitBtn3 = BotaoDaBarra(this, botoes, "BitBtn3", u"&Fechar"_s);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_ordemServico::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btCliente, &QPushButton::clicked, this, [this] {
+        const int c = consultar(u"t_cli"_s, {u"decli"_s}, {u"Cliente"_s}, u"cdcli"_s);
+        if (c > 0)
+            EscolherCliente(c);
+    });
+    connect(btRecl, &QPushButton::clicked, this, [this] {
+        if (m_cdcli <= 0) {
+            MensagemOK(u"Campo Cliente Obrigatório..."_s);
+            dbCdCliente->setFocus();
+            return;
+        }
+        const int r = consultar(u"t_reclaCli"_s, {u"descRecla"_s, u"dataCadastro"_s},
+                                {u"Descrição Reclamação"_s, u"Data"_s}, u"autocod"_s,
+                                {{u"cdcli"_s, shell::FiltroDaConsulta::Operador::Igual, m_cdcli}});
+        if (r > 0)
+            EscolherReclamacao(r);
+    });
+    connect(btMarca, &QPushButton::clicked, this, [this] {
+        const int m = consultar(u"t_marca"_s, {u"descMarca"_s}, {u"Descrição Marca"_s}, u"autocod"_s);
+        if (m > 0)
+            EscolherMarca(m);
+    });
+    connect(btModelo, &QPushButton::clicked, this, [this] {
+        const int m = consultar(u"t_modelo"_s, {u"descModelo"_s}, {u"Descrição Modelo"_s}, u"autocod"_s,
+                                {{u"cdMarca"_s, shell::FiltroDaConsulta::Operador::Igual, m_cdMarca}});
+        if (m > 0)
+            EscolherModelo(m);
+    });
+    connect(btCarregarServico, &QPushButton::clicked, this, &Tf_ordemServico::btCarregarServicoClick);
+    connect(btMenos, &QPushButton::clicked, this, &Tf_ordemServico::btMenosClick);
+    connect(btMais, &QPushButton::clicked, this, &Tf_ordemServico::btMaisClick);
+    connect(dbStatus, &QComboBox::activated, this, [this] { AplicarStatusATodos(); });
+    connect(dgServico, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_preenchendo)
+            RecarregarItens();
+    });
+    connect(dbgItens, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (!m_preenchendo && coluna >= ColQuant && coluna <= ColMaoObra)
+            GravarLinha(linha);
+    });
+}
+
+Tf_ordemServico::~Tf_ordemServico()
+{
+    DesligarDoFormulario(this);
+}
+
+int Tf_ordemServico::consultar(const QString &tabela, const QStringList &campos, const QStringList &titulos,
+                               const QString &retorno, const QList<shell::FiltroDaConsulta> &filtros)
+{
+    try {
+        shell::PedidoDeConsulta p;
+        p.tabela = tabela;
+        p.campos = campos;
+        p.titulos = titulos;
+        p.campoRetorno = retorno;
+        p.filtros = filtros;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        return r.escolhido() ? r.valor.trimmed().toInt() : 0;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return 0;
+    }
+}
+
+void Tf_ordemServico::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    if (m_contexto.ConfigAtual().CDSTATUS() == 0) {
+        MensagemOK(u"Status está sem configuração.."_s);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    try {
+        m_ordem.LimparSessao();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    BitBtn1Click();
+}
+
+void Tf_ordemServico::done(int resultado)
+{
+    try {
+        m_ordem.LimparSessao();
+    } catch (const Error &) {
+        // The next start of this session removes what is left.
+    }
+    QDialog::done(resultado);
+}
+
+void Tf_ordemServico::BitBtn1Click()
+{
+    try {
+        m_ordem.LimparSessao();
+        m_numero = m_cdcli = m_cdemp = m_cdRecla = m_cdMarca = m_cdModelo = 0;
+        m_preenchendo = true;
+        for (QLineEdit *e : {dbCodOs, dbCdCliente, dbcdRecl, dbCdMarca, dbCdModelo})
+            e->clear();
+        for (QLabel *l : {lbCliente, lbRecl, lbMarca, lbModelo})
+            l->clear();
+        dblEquip->clear();
+        dgServico->setRowCount(0);
+        dbgItens->setRowCount(0);
+        m_itens.clear();
+        Session &s = m_contexto.DM().GetConn();
+        dblServico->clear();
+        QSqlQuery q = s.exec(u"SELECT autocod, descServ FROM t_serv ORDER BY descServ"_s);
+        while (q.next())
+            dblServico->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+        q.finish();
+        dblServico->setCurrentIndex(-1);
+        dbStatus->clear();
+        QSqlQuery st = s.exec(u"SELECT autocod, descStatus FROM t_status ORDER BY descStatus"_s);
+        while (st.next())
+            dbStatus->addItem(st.value(1).toString().trimmed(), st.value(0).toInt());
+        st.finish();
+        dbStatus->setCurrentIndex(-1);
+        m_preenchendo = false;
+        for (QLabel *l : {lbValorMO, lbValorItens, lbTotal})
+            l->setText(u"0,00"_s);
+    } catch (const Error &e) {
+        m_preenchendo = false;
+        MensagemDoErro(e);
+    }
+    dbCodOs->setFocus();
+}
+
+void Tf_ordemServico::CarregarOS()
+{
+    try {
+        const QString numero = dbCodOs->text().trimmed();
+        NumeroDaOSCadastrada(m_contexto.DM().GetConn(), numero);
+        BitBtn1Click();
+        dbCodOs->setText(numero);
+        const CabecalhoDaOS c = m_ordem.Carregar(numero);
+        m_numero = c.numero;
+        m_cdcli = c.cdcli;
+        m_cdemp = c.cdemp;
+        dbCdCliente->setText(QString::number(c.cdcli));
+        lbCliente->setText(c.decli);
+        m_cdRecla = c.cdRecla;
+        dbcdRecl->setText(c.cdRecla > 0 ? QString::number(c.cdRecla) : QString());
+        lbRecl->setText(c.descRecla);
+        m_cdMarca = c.cdMarca;
+        dbCdMarca->setText(QString::number(c.cdMarca));
+        lbMarca->setText(c.descMarca);
+        m_cdModelo = c.cdModelo;
+        dbCdModelo->setText(QString::number(c.cdModelo));
+        lbModelo->setText(c.descModelo);
+        ListarEquipamentos(c.cdEquip);
+        RecarregarServicos();
+        dblServico->setFocus();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        dbCodOs->setFocus();
+    }
+}
+
+void Tf_ordemServico::EscolherCliente(int cdcli)
+{
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT cdcli, cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+                                                 {cdcli});
+    if (!q.next())
+        return;
+    m_cdcli = cdcli;
+    m_cdemp = q.value(1).toInt();
+    dbCdCliente->setText(QString::number(cdcli));
+    lbCliente->setText(q.value(2).toString().trimmed());
+}
+
+void Tf_ordemServico::EscolherReclamacao(int autocod)
+{
+    m_cdRecla = autocod;
+    dbcdRecl->setText(QString::number(autocod));
+    lbRecl->setText(m_contexto.DM()
+                        .GetConn()
+                        .scalar(u"SELECT descRecla FROM t_reclaCli WHERE autocod = ?"_s, {autocod})
+                        .toString()
+                        .trimmed());
+}
+
+void Tf_ordemServico::EscolherMarca(int autocod)
+{
+    m_cdMarca = autocod;
+    dbCdMarca->setText(QString::number(autocod));
+    lbMarca->setText(m_contexto.DM()
+                         .GetConn()
+                         .scalar(u"SELECT descMarca FROM t_marca WHERE autocod = ?"_s, {autocod})
+                         .toString()
+                         .trimmed());
+}
+
+void Tf_ordemServico::EscolherModelo(int autocod)
+{
+    m_cdModelo = autocod;
+    dbCdModelo->setText(QString::number(autocod));
+    lbModelo->setText(m_contexto.DM()
+                          .GetConn()
+                          .scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = ?"_s, {autocod})
+                          .toString()
+                          .trimmed());
+    ListarEquipamentos(0);
+}
+
+void Tf_ordemServico::ListarEquipamentos(int selecionado)
+{
+    dblEquip->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
+        {m_cdMarca, m_cdModelo});
+    while (q.next())
+        dblEquip->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+}
+
+int Tf_ordemServico::cdEquipamento() const
+{
+    return dblEquip->currentIndex() >= 0 ? dblEquip->currentData().toInt() : 0;
+}
+
+int Tf_ordemServico::servicoAtual() const
+{
+    const int r = dgServico->currentRow();
+    return r >= 0 && dgServico->item(r, 0) ? dgServico->item(r, 0)->data(Qt::UserRole).toInt() : 0;
+}
+
+void Tf_ordemServico::RecarregarServicos()
+{
+    m_preenchendo = true;
+    dgServico->setRowCount(0);
+    for (const ServicoDaOS &s : m_ordem.Servicos(m_cdcli, cdEquipamento())) {
+        const int r = dgServico->rowCount();
+        dgServico->insertRow(r);
+        QTableWidgetItem *i = CelulaDaOS(s.descServico);
+        i->setData(Qt::UserRole, s.cdServ);
+        dgServico->setItem(r, 0, i);
+    }
+    if (dgServico->rowCount() > 0)
+        dgServico->setCurrentCell(dgServico->rowCount() - 1, 0);
+    m_preenchendo = false;
+    RecarregarItens();
+}
+
+void Tf_ordemServico::RecarregarItens()
+{
+    m_preenchendo = true;
+    dbgItens->setRowCount(0);
+    m_itens = servicoAtual() > 0 ? m_ordem.Itens(m_cdcli, cdEquipamento(), servicoAtual()) : QList<ItemDaOS>();
+    for (const ItemDaOS &i : m_itens) {
+        const int r = dbgItens->rowCount();
+        dbgItens->insertRow(r);
+        dbgItens->setItem(r, ColDescricao, CelulaDaOS(i.deItem));
+        auto *status = new QComboBox(dbgItens);
+        for (int k = 0; k < dbStatus->count(); ++k)
+            status->addItem(dbStatus->itemText(k), dbStatus->itemData(k));
+        status->setCurrentIndex(status->findData(i.cdstatus));
+        dbgItens->setCellWidget(r, ColStatus, status);
+        connect(status, &QComboBox::activated, this, [this, status] {
+            for (int k = 0; k < dbgItens->rowCount(); ++k)
+                if (dbgItens->cellWidget(k, ColStatus) == status)
+                    GravarLinha(k);
+        });
+        dbgItens->setItem(r, ColQuant, CelulaDaOS(QString::number(i.quantidade), true));
+        dbgItens->setItem(r, ColValor, CelulaDaOS(i.valorItem.toString(), true));
+        dbgItens->setItem(r, ColMaoObra, CelulaDaOS(i.valorMaoObra.toString(), true));
+        dbgItens->setItem(r, ColTotal, CelulaDaOS(i.totalItem().toString()));
+    }
+    m_preenchendo = false;
+    Totalizar();
+}
+
+void Tf_ordemServico::GravarLinha(int linha)
+{
+    if (linha < 0 || linha >= m_itens.size())
+        return;
+    ItemDaOS item = m_itens[linha];
+    try {
+        bool ok = false;
+        const int quant = dbgItens->item(linha, ColQuant)->text().trimmed().toInt(&ok);
+        const std::optional<Currency> valor = Currency::parse(dbgItens->item(linha, ColValor)->text().trimmed());
+        const std::optional<Currency> maoObra = Currency::parse(dbgItens->item(linha, ColMaoObra)->text().trimmed());
+        if (!ok || !valor || !maoObra)
+            throw Error(u"Informe números válidos na quantidade e nos valores do item."_s);
+        item.quantidade = quant;
+        item.valorItem = *valor;
+        item.valorMaoObra = *maoObra;
+        if (auto *status = qobject_cast<QComboBox *>(dbgItens->cellWidget(linha, ColStatus)))
+            if (status->currentIndex() >= 0)
+                item.cdstatus = status->currentData().toInt();
+        m_ordem.GravarItem(m_cdcli, cdEquipamento(), item);
+        m_itens[linha] = item;
+        m_preenchendo = true;
+        dbgItens->item(linha, ColTotal)->setText(item.totalItem().toString());
+        m_preenchendo = false;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        m_preenchendo = true;
+        dbgItens->item(linha, ColQuant)->setText(QString::number(m_itens[linha].quantidade));
+        dbgItens->item(linha, ColValor)->setText(m_itens[linha].valorItem.toString());
+        dbgItens->item(linha, ColMaoObra)->setText(m_itens[linha].valorMaoObra.toString());
+        m_preenchendo = false;
+    }
+    Totalizar();
+}
+
+void Tf_ordemServico::Totalizar()
+{
+    const TotaisDaOS t = m_ordem.Totais(m_cdcli, cdEquipamento());
+    lbValorMO->setText(t.maoDeObra.toString());
+    lbValorItens->setText(t.itens.toString());
+    lbTotal->setText(t.total().toString());
+}
+
+void Tf_ordemServico::btCarregarServicoClick()
+{
+    const int servico = dblServico->currentIndex() >= 0 ? dblServico->currentData().toInt() : 0;
+    try {
+        m_ordem.AdicionarServico(m_cdcli, cdEquipamento(), servico, m_contexto.ConfigAtual().CDSTATUS());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        if (e.message() == u"Campo Cliente Obrigatório"_s)
+            btCliente->setFocus();
+        else if (e.message() == u"Campo Equipamento Obrigatório"_s)
+            dblEquip->setFocus();
+        else
+            dblServico->setFocus();
+        return;
+    }
+    RecarregarServicos();
+}
+
+void Tf_ordemServico::btMenosClick()
+{
+    const int r = dbgItens->currentRow();
+    if (r < 0 || r >= m_itens.size() || !MensagemSimNao(u"Confirma Exclusão deste Item?"_s))
+        return;
+    try {
+        m_ordem.RemoverItem(m_cdcli, cdEquipamento(), m_itens[r]);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    RecarregarItens();
+}
+
+void Tf_ordemServico::btMaisClick()
+{
+    const int servico = servicoAtual();
+    if (servico <= 0)
+        return;
+    TDados d;
+    d.setCdCliente(m_cdcli);
+    d.setCdEquip(cdEquipamento());
+    d.setCdStatus(m_contexto.ConfigAtual().CDSTATUS());
+    d.setCdServico(servico);
+    d.setDescServico(dgServico->item(dgServico->currentRow(), 0)->text());
+    Tf_PesquisaItemOS dialogo(m_ordem, this);
+    dialogo.setDados(d);
+    dialogo.exec();
+    RecarregarItens();
+}
+
+void Tf_ordemServico::AplicarStatusATodos()
+{
+    if (dbStatus->currentIndex() < 0 || servicoAtual() <= 0)
+        return;
+    m_ordem.AplicarStatus(m_cdcli, cdEquipamento(), servicoAtual(), dbStatus->currentData().toInt());
+    RecarregarItens();
+}
+
+bool Tf_ordemServico::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == dbCodOs && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            CarregarOS();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+CabecalhoDaOS Tf_ordemServico::cabecalho() const
+{
+    CabecalhoDaOS c;
+    c.numero = dbCodOs->text().trimmed().isEmpty() ? 0 : m_numero;
+    c.cdcli = m_cdcli;
+    c.cdemp = m_cdemp;
+    c.cdRecla = m_cdRecla;
+    c.cdMarca = m_cdMarca;
+    c.cdModelo = m_cdModelo;
+    c.cdEquip = cdEquipamento();
+    return c;
+}
+
+void Tf_ordemServico::BitBtn2Click()
+{
+    int numero = 0;
+    try {
+        numero = m_ordem.Salvar(cabecalho(), m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (e.message() == u"Selecionar um ou mais serviço(s)"_s)
+            dblServico->setFocus();
+        return;
+    }
+    // Printed after the commit: a printer that fails loses no order.
+    try {
+        ImpressaoDaOS dados;
+        dados.emissao = m_contexto.Relogio().now();
+        dados.logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
+        m_contexto.Dialogos().Visualizar(m_ordem.Impressao(numero, dados));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    BitBtn1Click();
+}
+
+} // namespace vx::registers

@@ -1,0 +1,376 @@
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "core/util/Error.h"
+#include "registers/service/CadastroDeServicos.h"
+#include "registers/service/OrdemDeServico.h"
+#include "tests/registers/service/ServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSet>
+
+#include <thread>
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class OrdemDeServicoTest : public ServiceTest
+{
+protected:
+    OrdemDeServico os() { return OrdemDeServico(db(), Terminal("PDV01")); }
+    RelogioDeTeste relogio;
+
+    CabecalhoDaOS NovaOrdem(int equip = Equip)
+    {
+        CabecalhoDaOS c;
+        c.cdcli = Cliente;
+        c.cdemp = 1;
+        c.cdMarca = Marca;
+        c.cdModelo = Modelo;
+        c.cdEquip = equip;
+        return c;
+    }
+    QStringList ItensGravados(int numero)
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT cdServ, cdItem, quant, valorItem, valorMaoObra, cdstatus FROM t_osItens "
+                                "WHERE cdOs = ? ORDER BY cdServ, cdItem"_s,
+                                {numero});
+        while (q.next())
+            out << u"%1/%2 x%3 %4 %5 st%6"_s.arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toInt())
+                       .arg(Currency::fromVariant(q.value(3)).toString())
+                       .arg(Currency::fromVariant(q.value(4)).toString())
+                       .arg(q.value(5).toInt());
+        return out;
+    }
+    ItemDaOS Item(int servico, int produto)
+    {
+        for (const ItemDaOS &i : os().Itens(Cliente, Equip, servico))
+            if (i.cdItem == produto)
+                return i;
+        ADD_FAILURE() << "no work row " << servico << "/" << produto;
+        return {};
+    }
+};
+
+// The order as a table of saves: new, reloaded with an item removed, the
+// same product in two services, a service added twice.
+TEST_P(OrdemDeServicoTest, SavesAsATable)
+{
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    os().AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    EXPECT_THROW(
+        {
+            try {
+                os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), u"Serviço já Selecionado..."_s);
+                throw;
+            }
+        },
+        Error);
+    ItemDaOS filtro = Item(Revisao, Filtro);
+    filtro.quantidade = 3;
+    os().GravarItem(Cliente, Equip, filtro);
+
+    const int primeira = os().Salvar(NovaOrdem(), relogio.agora);
+    EXPECT_EQ(primeira, 1);
+    EXPECT_EQ(ItensGravados(primeira),
+              (QStringList{u"1/100 x3 10,00 5,00 st1"_s, u"1/102 x1 80,00 0,00 st1"_s, u"2/100 x1 10,00 5,00 st1"_s,
+                           u"2/101 x1 0,00 40,00 st1"_s}))
+        << "the same product in two services is two rows";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {primeira}), 2);
+    EXPECT_EQ(contar(u"SELECT cdOs FROM t_equipCli WHERE cdcli = 10 AND cdEquip = 7"_s), primeira);
+    EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os WHERE autocod = ?"_s, {primeira}).toString(), u"A"_s);
+    os().Descartar(Cliente, Equip);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0);
+
+    // Reloaded: the items come back as work rows; one removed, one changed.
+    const CabecalhoDaOS c = os().Carregar(QString::number(primeira));
+    EXPECT_EQ(c.decli, u"MARIA DA SILVA"_s);
+    EXPECT_EQ(c.descMarca, u"FRIOMAX"_s);
+    EXPECT_EQ(c.descModelo, u"SPLIT 12000"_s);
+    EXPECT_EQ(c.dataCadastro, relogio.agora);
+    os().RemoverItem(Cliente, Equip, Item(Revisao, Gas));
+    ItemDaOS limpeza = Item(Limpeza, MaoDeObra);
+    limpeza.valorMaoObra = Currency::fromInt(55);
+    limpeza.cdstatus = ForaDoTotal;
+    os().GravarItem(Cliente, Equip, limpeza);
+    os().AplicarStatus(Cliente, Equip, Revisao, Manutencao);
+    EXPECT_EQ(os().Salvar(c, relogio.agora), primeira);
+    EXPECT_EQ(ItensGravados(primeira),
+              (QStringList{u"1/100 x3 10,00 5,00 st2"_s, u"2/100 x1 10,00 5,00 st1"_s, u"2/101 x1 0,00 55,00 st4"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 1);
+
+    // An item in maintenance may not be removed; once its status allows it,
+    // removing every item of a service keeps the service's link.
+    os().Descartar(Cliente, Equip);
+    const CabecalhoDaOS d = os().Carregar(QString::number(primeira));
+    try {
+        os().RemoverItem(Cliente, Equip, Item(Revisao, Filtro));
+        ADD_FAILURE() << "removed an item in maintenance";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Item não pode ser Excluído"_s);
+    }
+    os().AplicarStatus(Cliente, Equip, Revisao, Aguardando);
+    os().RemoverItem(Cliente, Equip, Item(Revisao, Filtro));
+    os().Salvar(d, relogio.agora);
+    EXPECT_EQ(ItensGravados(primeira), (QStringList{u"2/100 x1 10,00 5,00 st1"_s, u"2/101 x1 0,00 55,00 st4"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os WHERE cdOs = ?"_s, {primeira}), 2);
+}
+
+TEST_P(OrdemDeServicoTest, LoadingRefusesEmptyAndUnknownNumbers)
+{
+    const struct
+    {
+        const char *regra;
+        QString numero;
+        QString mensagem;
+    } casos[] = {
+        {"empty", u"  "_s, u"Informe um número de OS..."_s},
+        {"unknown", u"99"_s, u"Número de OS não está cadastrado no sistema..."_s},
+        {"not a number", u"12a"_s, u"Número de OS não está cadastrado no sistema..."_s},
+    };
+    for (const auto &c : casos) {
+        try {
+            os().Carregar(c.numero);
+            ADD_FAILURE() << c.regra;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.regra;
+        }
+    }
+}
+
+TEST_P(OrdemDeServicoTest, AddingAServiceChecksItsFieldsInOrder)
+{
+    const struct
+    {
+        const char *regra;
+        int cliente, equip, servico;
+        QString mensagem;
+    } casos[] = {
+        {"no customer", 0, Equip, Revisao, u"Campo Cliente Obrigatório"_s},
+        {"no equipment", Cliente, 0, Revisao, u"Campo Equipamento Obrigatório"_s},
+        {"no service", Cliente, Equip, 0, u"Campo Serviço Obrigatório"_s},
+    };
+    for (const auto &c : casos) {
+        try {
+            os().AdicionarServico(c.cliente, c.equip, c.servico, Aguardando);
+            ADD_FAILURE() << c.regra;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.regra;
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0);
+    try {
+        os().Salvar(NovaOrdem(), relogio.agora);
+        ADD_FAILURE() << "saved without services";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Selecionar um ou mais serviço(s)"_s);
+    }
+}
+
+TEST_P(OrdemDeServicoTest, TheItemDialogAddsAProductOnce)
+{
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    os().RemoverItem(Cliente, Equip, Item(Revisao, Filtro));
+    TDados d;
+    d.setCdCliente(Cliente);
+    d.setCdEquip(Equip);
+    d.setCdStatus(Aguardando);
+    d.setCdServico(Revisao);
+    d.setDescServico(u"REVISAO"_s);
+    const QList<ProdutoDoServico> achados = os().ProdutosDoServico(Revisao, u"fil"_s);
+    ASSERT_EQ(achados.size(), 1);
+    EXPECT_EQ(achados[0].deItem, u"FILTRO DE AR"_s);
+    os().AdicionarItem(d, achados[0]);
+    try {
+        os().AdicionarItem(d, achados[0]);
+        ADD_FAILURE() << "a product twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Item já Cadastrado..."_s);
+    }
+    EXPECT_EQ(os().Itens(Cliente, Equip, Revisao).size(), 2);
+    EXPECT_TRUE(os().ProdutosDoServico(Revisao, u"PARAF"_s).isEmpty()) << "not a product of the service";
+}
+
+// 3 × 10,00 + labour 5,00 = 35,00; a status outside the totals gives 0,00.
+TEST_P(OrdemDeServicoTest, TotalsAsATable)
+{
+    const struct
+    {
+        const char *regra;
+        int status;
+        int quantidade;
+        QString itens, maoDeObra, total, totalItem;
+    } casos[] = {
+        {"labour once per item", Aguardando, 3, u"30,00"_s, u"5,00"_s, u"35,00"_s, u"30,00"_s},
+        {"quantity 1", Manutencao, 1, u"10,00"_s, u"5,00"_s, u"15,00"_s, u"10,00"_s},
+        {"status outside the totals", ForaDoTotal, 3, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"30,00"_s},
+    };
+    for (const auto &c : casos) {
+        os().Descartar(Cliente, Equip);
+        os().AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+        os().RemoverItem(Cliente, Equip, Item(Limpeza, MaoDeObra));
+        os().AplicarStatus(Cliente, Equip, Limpeza, c.status);
+        ItemDaOS i = Item(Limpeza, Filtro);
+        i.quantidade = c.quantidade;
+        os().GravarItem(Cliente, Equip, i);
+        const TotaisDaOS t = os().Totais(Cliente, Equip);
+        EXPECT_EQ(t.itens.toString(), c.itens) << c.regra;
+        EXPECT_EQ(t.maoDeObra.toString(), c.maoDeObra) << c.regra;
+        EXPECT_EQ(t.total().toString(), c.total) << c.regra;
+        EXPECT_EQ(Item(Limpeza, Filtro).totalItem().toString(), c.totalItem) << c.regra;
+    }
+}
+
+TEST_P(OrdemDeServicoTest, TwoSessionsKeepTheirWorkRowsApart)
+{
+    OrdemDeServico outro(db(), Terminal("PDV02"));
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    outro.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    EXPECT_FALSE(os().ServicoJaSelecionado(Cliente, Equip, Limpeza));
+    ASSERT_EQ(os().Servicos(Cliente, Equip).size(), 1);
+    EXPECT_EQ(os().Servicos(Cliente, Equip)[0].descServico, u"REVISAO"_s);
+    ASSERT_EQ(outro.Servicos(Cliente, Equip).size(), 1);
+    EXPECT_EQ(outro.Servicos(Cliente, Equip)[0].descServico, u"LIMPEZA"_s);
+    const int a = os().Salvar(NovaOrdem(), relogio.agora);
+    const int b = outro.Salvar(NovaOrdem(), relogio.agora);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ItensGravados(a), (QStringList{u"1/100 x1 10,00 5,00 st1"_s, u"1/102 x1 80,00 0,00 st1"_s}));
+    EXPECT_EQ(ItensGravados(b), (QStringList{u"2/100 x1 10,00 5,00 st1"_s, u"2/101 x1 0,00 40,00 st1"_s}));
+    // "&Novo" on one terminal leaves the other's rows; a new start of a
+    // session drops only its own stale rows.
+    os().Descartar(Cliente, Equip);
+    outro.Descartar(Cliente, Equip);
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    outro.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    outro.Descartar(Cliente, Equip);
+    EXPECT_EQ(os().Servicos(Cliente, Equip).size(), 1);
+    OrdemDeServico(db(), Terminal("PDV01")).LimparSessao();
+    EXPECT_TRUE(os().Servicos(Cliente, Equip).isEmpty());
+}
+
+// A failure at any statement of a save stores nothing of the order and
+// keeps the work rows, so the user can save again.
+TEST_P(OrdemDeServicoTest, AFailureAtEachStatementLeavesNothing)
+{
+    const struct
+    {
+        const char *tabela;
+        const char *evento;
+    } casos[] = {
+        {"T_CONTADOR", "INSERT"}, {"t_os", "INSERT"},        {"t_equipCli", "UPDATE"},
+        {"t_serv_os", "INSERT"},  {"t_osItens", "INSERT"},
+    };
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    for (const auto &c : casos) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        injectFailure(db(), tabela, QString::fromLatin1(c.evento));
+        EXPECT_THROW(os().Salvar(NovaOrdem(), relogio.agora), Error) << c.tabela;
+        removeInjectedFailure(db(), tabela);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 0) << c.tabela;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_serv_os"_s), 0) << c.tabela;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens"_s), 0) << c.tabela;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equipCli WHERE cdOs IS NOT NULL"_s), 0) << c.tabela;
+        EXPECT_EQ(os().Itens(Cliente, Equip, Revisao).size(), 2) << c.tabela;
+    }
+    EXPECT_EQ(os().Salvar(NovaOrdem(), relogio.agora), 1) << "the numbers of the failed saves were given back";
+
+    // An existing order: its update, the items' update and the removal.
+    const struct
+    {
+        const char *tabela;
+        const char *evento;
+    } existentes[] = {{"t_os", "UPDATE"}, {"t_osItens", "UPDATE"}, {"t_osItens", "DELETE"}};
+    os().Descartar(Cliente, Equip);
+    CabecalhoDaOS c = os().Carregar(u"1"_s);
+    os().RemoverItem(Cliente, Equip, Item(Revisao, Gas));
+    ItemDaOS filtro = Item(Revisao, Filtro);
+    filtro.quantidade = 9;
+    os().GravarItem(Cliente, Equip, filtro);
+    c.cdRecla = 77;
+    for (const auto &e : existentes) {
+        const QString tabela = QString::fromLatin1(e.tabela);
+        injectFailure(db(), tabela, QString::fromLatin1(e.evento));
+        EXPECT_THROW(os().Salvar(c, relogio.agora), Error) << e.tabela << e.evento;
+        removeInjectedFailure(db(), tabela);
+        EXPECT_EQ(ItensGravados(1), (QStringList{u"1/100 x1 10,00 5,00 st1"_s, u"1/102 x1 80,00 0,00 st1"_s}))
+            << e.tabela << e.evento;
+        EXPECT_EQ(contar(u"SELECT cdReclaCli FROM t_os WHERE autocod = 1"_s), 0) << e.tabela << e.evento;
+    }
+}
+
+TEST_P(OrdemDeServicoTest, EightConnectionsSavingAtOnceGetDistinctNumbers)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    constexpr int conexoes = 8, porConexao = 3;
+    const TVendrixDbConnectionInfo settings = info();
+    QList<int> numeros[conexoes];
+    std::string falha[conexoes];
+    auto terminal = [&](int qual) {
+        try {
+            Session s(settings);
+            s.open();
+            OrdemDeServico o(s, {u"CAIXA"_s, u"PDV%1"_s.arg(qual)});
+            for (int i = 0; i < porConexao; ++i) {
+                o.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+                CabecalhoDaOS c;
+                c.cdcli = Cliente;
+                c.cdemp = 1;
+                c.cdEquip = Equip;
+                numeros[qual] << o.Salvar(c, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+                o.Descartar(Cliente, Equip);
+            }
+        } catch (const std::exception &e) {
+            falha[qual] = e.what();
+        }
+    };
+    std::vector<std::thread> t;
+    for (int i = 0; i < conexoes; ++i)
+        t.emplace_back(terminal, i);
+    for (auto &x : t)
+        x.join();
+    QSet<int> todos;
+    for (int i = 0; i < conexoes; ++i) {
+        EXPECT_EQ(falha[i], "") << i;
+        for (int n : numeros[i])
+            todos.insert(n);
+    }
+    EXPECT_EQ(todos.size(), conexoes * porConexao);
+    EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT cdOs) FROM t_osItens"_s), conexoes * porConexao);
+    EXPECT_EQ(contar(u"SELECT MAX(autocod) FROM t_os"_s), conexoes * porConexao);
+}
+
+TEST_P(OrdemDeServicoTest, ThePrintoutListsTheSavedOrder)
+{
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    os().AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    ItemDaOS filtro = Item(Revisao, Filtro);
+    filtro.quantidade = 3;
+    os().GravarItem(Cliente, Equip, filtro);
+    const int numero = os().Salvar(NovaOrdem(), relogio.agora);
+    const QString arquivo = QDir(home.path()).filePath(u"os().pdf"_s);
+    report::writePdf(os().Impressao(numero, {u"/nao/existe.png"_s, relogio.agora}), arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    for (const QString &esperado :
+         {u"Número Ordem de Serviço"_s, u"MARIA DA SILVA"_s, u"Data de Cadastro"_s, u"04/05/2026"_s,
+          u"Valor Mão de Obra"_s, u"CARGA DE GAS"_s, u"LIMPEZA DA SERPENTINA"_s, u"Assinatura Cliente"_s,
+          u"Emissão: 04/05/2026 10:30:00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(u"FILTRO DE AR"_s), 2) << "one line per service";
+    // Totals: items 30 + 80 + 10 + 0 = 120, labour 5 + 0 + 5 + 40 = 50.
+    EXPECT_TRUE(texto.contains(u"120,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"170,00"_s)) << texto.toStdString();
+}
+
+VX_DB_TEST_SUITE(OrdemDeServicoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,316 @@
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "registers/service/CadastroDeServicos.h"
+#include "registers/service/CadastroDeTecnicos.h"
+#include "registers/service/DistribuicaoDeServicos.h"
+#include "registers/service/OrdemDeServico.h"
+#include "tests/registers/service/ServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class TecnicosTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO'), (2, 'ELETRICA')"_s);
+    }
+
+    Tecnico Novo(const QString &nome)
+    {
+        Tecnico t;
+        t.nome = nome;
+        t.endereco = u"rua a, 1"_s;
+        t.telCelular = u"9999-0000"_s;
+        t.telConv = u"3222-0000"_s;
+        t.comissao = u"10,5"_s;
+        t.email = u" joao@oficina.com.br "_s;
+        t.especialidades = {{1, u"REFRIGERACAO"_s}, {1, u"REFRIGERACAO"_s}, {2, u"ELETRICA"_s}};
+        return t;
+    }
+    QString senhaGravada(int autocod)
+    {
+        return db().scalar(u"SELECT senha FROM t_tecnico WHERE autocod = ?"_s, {autocod}).toString();
+    }
+
+    RelogioDeTeste relogio;
+    ControleDeTentativas tentativas{relogio, ControleDeTentativas::DaConfirmacao};
+    CadastroDeTecnicos tecnicos() { return CadastroDeTecnicos(db(), tentativas); }
+};
+
+TEST_P(TecnicosTest, FieldsAreCheckedInTheScreensOrder)
+{
+    const struct
+    {
+        const char *regra;
+        std::function<void(Tecnico &)> mudar;
+        QString senha;
+        QString mensagem, campo;
+    } casos[] = {
+        {"name", [](Tecnico &t) { t.nome = u" "_s; }, u"123"_s, u"Campo Nome Obrigatório"_s, u"Nome"_s},
+        {"address", [](Tecnico &t) { t.endereco.clear(); }, u"123"_s, u"Campo Endereço Obrigatório"_s, u"Endereco"_s},
+        {"mobile as the empty mask", [](Tecnico &t) { t.telCelular = u"    -    "_s; }, u"123"_s,
+         u"Campo Celular Obrigatório"_s, u"Celular"_s},
+        {"landline", [](Tecnico &t) { t.telConv.clear(); }, u"123"_s, u"Campo Convencional Obrigatório"_s,
+         u"Convencional"_s},
+        {"commission", [](Tecnico &t) { t.comissao.clear(); }, u"123"_s, u"Campo Comissão Obrigatório"_s, u"Comissao"_s},
+        {"commission zero", [](Tecnico &t) { t.comissao = u"0"_s; }, u"123"_s,
+         u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s},
+        {"commission negative", [](Tecnico &t) { t.comissao = u"-2"_s; }, u"123"_s,
+         u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s},
+        {"commission not a number", [](Tecnico &t) { t.comissao = u"dez"_s; }, u"123"_s,
+         u"Valor Invalido para o Campo Comissão"_s, u"Comissao"_s},
+        {"new without password", [](Tecnico &) {}, u""_s, u"Campo Senha Obrigatório"_s, u"senha"_s},
+        {"no speciality", [](Tecnico &t) { t.especialidades.clear(); }, u"123"_s, u"Selecionar Especialidade(s)"_s, u""_s},
+    };
+    for (const auto &c : casos) {
+        Tecnico t = Novo(u"JOAO"_s);
+        c.mudar(t);
+        try {
+            tecnicos().Salvar(t, c.senha);
+            ADD_FAILURE() << c.regra;
+        } catch (const ErroNoCampo &e) {
+            EXPECT_EQ(e.message(), c.mensagem) << c.regra;
+            EXPECT_EQ(e.campo(), c.campo) << c.regra;
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+}
+
+TEST_P(TecnicosTest, PasswordsAreSaltedHashesCheckedWithTheBrake)
+{
+    Tecnico a = Novo(u"joao"_s);
+    Tecnico b = Novo(u"pedro"_s);
+    tecnicos().Salvar(a, u"segredo"_s);
+    tecnicos().Salvar(b, u"segredo"_s);
+    const QString ha = senhaGravada(a.autocod), hb = senhaGravada(b.autocod);
+    EXPECT_TRUE(PasswordHash::isHash(ha));
+    EXPECT_NE(ha, hb) << "one password, two salts";
+    EXPECT_FALSE(ha.contains(u"segredo"_s));
+
+    const std::optional<Tecnico> lido = tecnicos().Carregar(a.autocod);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->nome, u"JOAO"_s);
+    EXPECT_EQ(lido->email, u"joao@oficina.com.br"_s);
+    EXPECT_EQ(lido->comissao, u"10,50"_s);
+    ASSERT_EQ(lido->especialidades.size(), 2) << "a speciality listed twice is stored once";
+
+    // A wrong password changes nothing; saving without a new one keeps it.
+    EXPECT_FALSE(tecnicos().ConferirSenha(a.autocod, u"errada"_s));
+    EXPECT_EQ(senhaGravada(a.autocod), ha);
+    Tecnico editado = *lido;
+    editado.endereco = u"rua b, 2"_s;
+    tecnicos().Salvar(editado, {});
+    EXPECT_EQ(senhaGravada(a.autocod), ha);
+    EXPECT_TRUE(tecnicos().ConferirSenha(a.autocod, u"segredo"_s));
+    tecnicos().Salvar(editado, u"nova"_s);
+    EXPECT_FALSE(tecnicos().ConferirSenha(a.autocod, u"segredo"_s));
+    EXPECT_TRUE(tecnicos().ConferirSenha(a.autocod, u"nova"_s));
+
+    // Repeated failures are slowed: past the free ones even the right
+    // password waits, and the wait ends with time.
+    for (int i = 0; i < ControleDeTentativas::DaConfirmacao.falhasLivres; ++i)
+        EXPECT_FALSE(tecnicos().ConferirSenha(b.autocod, u"x"_s));
+    EXPECT_THROW(tecnicos().ConferirSenha(b.autocod, u"segredo"_s), Error);
+    EXPECT_TRUE(tecnicos().ConferirSenha(a.autocod, u"nova"_s)) << "the brake holds one technician back only";
+    relogio.agora = relogio.agora.addSecs(ControleDeTentativas::DaConfirmacao.esperaMaxima + 1);
+    EXPECT_TRUE(tecnicos().ConferirSenha(b.autocod, u"segredo"_s));
+}
+
+TEST_P(TecnicosTest, ATechnicianWithOrderItemsCannotBeDeleted)
+{
+    Tecnico a = Novo(u"joao"_s);
+    tecnicos().Salvar(a, u"1"_s);
+    tecnicos().RemoverEspecialidade(a.autocod, 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_espTecnico WHERE cdTec = ?"_s, {a.autocod}), 1) << "at once";
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (1, 1, ?, 1, 100)"_s,
+                 {a.autocod});
+    try {
+        tecnicos().Excluir(a.autocod);
+        ADD_FAILURE();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), MensagemDeRegistroEmUso());
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 1);
+    db().command(u"DELETE FROM t_tecnicoItemOs"_s);
+    tecnicos().Excluir(a.autocod);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnico"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_espTecnico"_s), 0);
+}
+
+// Distribution and closing over one stored order: a labour item of each
+// service (the filter of the revision, 5,00; the cleaning, 40,00) and a
+// part without labour (gas, 0,00).
+class DistribuicaoTest : public TecnicosTest
+{
+protected:
+    void SetUp() override
+    {
+        TecnicosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        OrdemDeServico os(db(), Terminal("PDV01"));
+        os.AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+        os.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+        os.RemoverItem(Cliente, Equip, {Limpeza, Filtro, 1, Aguardando});
+        CabecalhoDaOS c;
+        c.cdcli = Cliente;
+        c.cdemp = 1;
+        c.cdEquip = Equip;
+        numero = os.Salvar(c, relogio.agora);
+        os.Descartar(Cliente, Equip);
+        joao = Novo(u"joao"_s);
+        pedro = Novo(u"pedro"_s);
+        tecnicos().Salvar(joao, u"j1"_s);
+        tecnicos().Salvar(pedro, u"p2"_s);
+    }
+    int statusDe(int servico, int produto)
+    {
+        return contar(u"SELECT cdstatus FROM t_osItens WHERE cdOs = ? AND cdServ = ? AND cdItem = ?"_s,
+                      {numero, servico, produto});
+    }
+    QString situacao()
+    {
+        return db().scalar(u"SELECT situacao FROM t_os WHERE autocod = ?"_s, {numero}).toString();
+    }
+    const ItemDaDistribuicao *ItemDe(const QList<ItemDaDistribuicao> &itens, int produto)
+    {
+        for (const ItemDaDistribuicao &i : itens)
+            if (i.cdItem == produto)
+                return &i;
+        return nullptr;
+    }
+
+    int numero = 0;
+    Tecnico joao, pedro;
+    DistribuicaoDeServicos distribuicao() { return DistribuicaoDeServicos(db(), Terminal("PDV01"), Manutencao); }
+};
+
+TEST_P(DistribuicaoTest, OnlyLabourItemsWhoseStatusAllowsTechniciansAreOffered)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    QStringList nomes;
+    for (const ItemDaDistribuicao &i : itens)
+        nomes << i.deitem;
+    EXPECT_EQ(nomes, (QStringList{u"FILTRO DE AR"_s, u"LIMPEZA DA SERPENTINA"_s})) << "gas has no labour";
+    db().command(u"UPDATE t_osItens SET cdstatus = ?"_s, {Finalizado});
+    EXPECT_TRUE(distribuicao().Entrar(QString::number(numero)).isEmpty()) << "status without technicians";
+    EXPECT_THROW(distribuicao().Entrar(u""_s), Error);
+    EXPECT_THROW(distribuicao().Entrar(u"999"_s), Error);
+}
+
+TEST_P(DistribuicaoTest, SavingAssignsOnceAndListsItemsWithoutTechnician)
+{
+    const QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    const ItemDaDistribuicao *filtro = ItemDe(itens, Filtro);
+    ASSERT_TRUE(filtro);
+    distribuicao().EscolherTecnicos(filtro->dados(), {{joao.autocod, joao.nome}, {pedro.autocod, pedro.nome}});
+    EXPECT_THROW(distribuicao().EscolherTecnicos(filtro->dados(), {}), Error);
+    EXPECT_EQ(distribuicao().Salvar(numero), QStringList{u"LIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(distribuicao().Salvar(numero), QStringList{u"LIMPEZA DA SERPENTINA"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 2) << "saving twice adds no duplicate";
+    EXPECT_EQ(statusDe(Revisao, Filtro), Manutencao);
+    EXPECT_EQ(statusDe(Limpeza, MaoDeObra), Aguardando);
+    EXPECT_EQ(MensagemDeItensSemTecnico({u"LIMPEZA DA SERPENTINA"_s}),
+              u"Item(ns) sem Técnico(s)\n\nLIMPEZA DA SERPENTINA"_s);
+
+    // A technician removed in the dialog loses the assignment when the
+    // screen closes, saved or not; another terminal's rows are not touched.
+    distribuicao().RemoverTecnico(filtro->dados(), pedro.autocod);
+    DistribuicaoDeServicos outra(db(), Terminal("PDV02"), Manutencao);
+    outra.Entrar(QString::number(numero));
+    distribuicao().Fechar(numero);
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), joao.autocod);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV01'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs WHERE terminal = 'PDV02'"_s), 2);
+    EXPECT_EQ(statusDe(Revisao, Filtro), Manutencao) << "the status does not go back";
+}
+
+TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
+{
+    QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    distribuicao().Salvar(numero);
+    distribuicao().Fechar(numero);
+    // Gas goes into maintenance too: without labour it keeps nothing open.
+    db().command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdItem = ?"_s, {Manutencao, Gas});
+
+    FechamentoDeItens fechamento(db(), Terminal("PDV01"), tentativas, Manutencao, Finalizado);
+    const auto mensagem = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem([&] { fechamento.Abrir(u""_s, joao.autocod, u"j1"_s); }), u"Informe um Número de Os Válido..."_s);
+    EXPECT_EQ(mensagem([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"errada"_s); }),
+              u"Senha Inválida..."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "a wrong password changes nothing";
+    const QList<ItemParaFechar> deJoao = fechamento.Abrir(QString::number(numero), joao.autocod, u"j1"_s);
+    ASSERT_EQ(deJoao.size(), 1);
+    EXPECT_EQ(mensagem([&] { fechamento.Fechar(numero, {}); }), u"Selecione um ou mais Item..."_s);
+    EXPECT_FALSE(fechamento.Fechar(numero, deJoao)) << "pedro still has an item in maintenance";
+    EXPECT_EQ(situacao(), u"A"_s);
+    EXPECT_EQ(statusDe(Revisao, Filtro), Finalizado);
+    EXPECT_EQ(mensagem([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"nada"_s); }),
+              u"Todo(s) o(s) Item(ns) para este Técnico nesta OS fo(i)(ram) Finalizado(s)..."_s)
+        << "before any password check";
+    const QList<ItemParaFechar> dePedro = fechamento.Abrir(QString::number(numero), pedro.autocod, u"p2"_s);
+    EXPECT_TRUE(fechamento.Fechar(numero, dePedro));
+    EXPECT_EQ(situacao(), u"F"_s);
+    EXPECT_EQ(statusDe(Revisao, Gas), Manutencao);
+}
+
+TEST_P(DistribuicaoTest, TwoTechniciansClosingAtOnceFinishTheOrderOnce)
+{
+    QList<ItemDaDistribuicao> itens = distribuicao().Entrar(QString::number(numero));
+    distribuicao().EscolherTecnicos(ItemDe(itens, Filtro)->dados(), {{joao.autocod, joao.nome}});
+    distribuicao().EscolherTecnicos(ItemDe(itens, MaoDeObra)->dados(), {{pedro.autocod, pedro.nome}});
+    distribuicao().Salvar(numero);
+    distribuicao().Fechar(numero);
+    const TVendrixDbConnectionInfo settings = info();
+    const Tecnico quem[2] = {joao, pedro};
+    const QString senhas[2] = {u"j1"_s, u"p2"_s};
+    bool finalizou[2] = {false, false};
+    std::string falha[2];
+    auto terminal = [&](int k) {
+        try {
+            Session s(settings);
+            s.open();
+            RelogioDeTeste r;
+            ControleDeTentativas t(r);
+            FechamentoDeItens f(s, {u"TECNICO"_s, u"OFICINA%1"_s.arg(k)}, t, Manutencao, Finalizado);
+            const QList<ItemParaFechar> meus = f.Abrir(QString::number(numero), quem[k].autocod, senhas[k]);
+            finalizou[k] = f.Fechar(numero, meus);
+        } catch (const std::exception &e) {
+            falha[k] = e.what();
+        }
+    };
+    std::thread a(terminal, 0), b(terminal, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(falha[0], "");
+    EXPECT_EQ(falha[1], "");
+    EXPECT_NE(finalizou[0], finalizou[1]) << "exactly one of them finished the order";
+    EXPECT_EQ(situacao(), u"F"_s);
+}
+
+VX_DB_TEST_SUITE(TecnicosTest);
+VX_DB_TEST_SUITE(DistribuicaoTest);
+
+} // namespace
+} // namespace vx::test

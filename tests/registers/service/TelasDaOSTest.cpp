@@ -1,0 +1,523 @@
+#include "core/db/ConnectionFile.h"
+#include "core/entities/TT_CONFIG.h"
+#include "registers/forms/CadastrosDaOS.h"
+#include "registers/forms/DistribuicaoDaOS.h"
+#include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/ReclamacaoDaOS.h"
+#include "registers/forms/RotaEConsultaDaOS.h"
+#include "registers/forms/TFRMEquipamento.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/DistribuicaoDeServicos.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class TelasDaOSTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.config.setField(u"CDSTATUS", Aguardando);
+        contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
+        contexto.config.setField(u"CDSTATUSFINALIZADO", Finalizado);
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ServiceTest::TearDown();
+    }
+    template<typename Tela>
+    void abrir(Tela &t)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QCoreApplication::processEvents();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // The next password prompt gets `senha` typed and confirmed.
+    void responderSenha(const QString &senha)
+    {
+        modais.expect([senha](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            EXPECT_EQ(d->windowTitle(), u"Senha do Técnico"_s);
+            EXPECT_EQ(d->labelText(), u"Informe Sua Senha"_s);
+            EXPECT_EQ(d->textEchoMode(), QLineEdit::Password);
+            auto *e = d->findChild<QLineEdit *>();
+            QTest::keyClicks(e, senha);
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+    }
+
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioDeTeste relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
+{
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.windowTitle(), u"Cadastro Ordem Serviço"_s);
+    digitar(tela.dbCodOs, u"99"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Número de OS não está cadastrado no sistema..."_s});
+    caixas.clear();
+
+    // The service cannot come before the customer.
+    tela.dblServico->setCurrentIndex(tela.dblServico->findText(u"REVISAO"_s));
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Campo Cliente Obrigatório"_s});
+    caixas.clear();
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    dialogos.resposta = u"1"_s;
+    QTest::mouseClick(tela.btMarca, Qt::LeftButton);
+    QTest::mouseClick(tela.btModelo, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.size(), 1) << "models of the chosen brand only";
+    EXPECT_EQ(tela.lbModelo->text(), u"SPLIT 12000"_s);
+    ASSERT_EQ(tela.dblEquip->count(), 2);
+    tela.dblEquip->setCurrentIndex(tela.dblEquip->findData(Equip));
+    for (const char *servico : {"REVISAO", "LIMPEZA"}) {
+        tela.dblServico->setCurrentIndex(tela.dblServico->findText(QString::fromLatin1(servico)));
+        QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    }
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Serviço já Selecionado..."_s});
+    ASSERT_EQ(tela.dgServico->rowCount(), 2);
+    EXPECT_EQ(tela.dgServico->currentRow(), 1) << "the cursor on the last service";
+
+    // The revision: three filters typed into the quantity.
+    tela.dgServico->setCurrentCell(0, 0);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    int filtro = -1;
+    for (int r = 0; r < tela.dbgItens->rowCount(); ++r)
+        if (tela.dbgItens->item(r, 0)->text() == u"FILTRO DE AR"_s)
+            filtro = r;
+    ASSERT_GE(filtro, 0);
+    tela.dbgItens->setFocus();
+    tela.dbgItens->setCurrentCell(filtro, 2);
+    tela.dbgItens->editItem(tela.dbgItens->item(filtro, 2));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"3"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.dbgItens->item(filtro, 5)->text(), u"30,00"_s);
+    // Items 30 + 80 (revision) + 10 (cleaning), labour 5 + 5 + 40.
+    EXPECT_EQ(tela.lbValorItens->text(), u"120,00"_s);
+    EXPECT_EQ(tela.lbValorMO->text(), u"50,00"_s);
+    EXPECT_EQ(tela.lbTotal->text(), u"170,00"_s);
+
+    caixas.clear();
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "printed after the save";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_os"_s), 1);
+    EXPECT_EQ(contar(u"SELECT quant FROM t_osItens WHERE cdServ = 1 AND cdItem = 100"_s), 3);
+    EXPECT_TRUE(tela.dbCodOs->text().isEmpty()) << "empty for the next order";
+    EXPECT_EQ(tela.lbTotal->text(), u"0,00"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0);
+
+    digitar(tela.dbCodOs, u"1"_s);
+    EXPECT_EQ(tela.lbCliente->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(tela.dblEquip->currentData().toInt(), Equip);
+    EXPECT_EQ(tela.dgServico->rowCount(), 2);
+    EXPECT_EQ(tela.lbTotal->text(), u"170,00"_s);
+    tela.reject();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0) << "closing drops the work rows";
+}
+
+TEST_P(TelasDaOSTest, WithoutTheStatusSettingTheScreenCloses)
+{
+    contexto.config.setField(u"CDSTATUS", 0);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Status está sem configuração.."_s});
+    EXPECT_FALSE(tela.isVisible());
+}
+
+TEST_P(TelasDaOSTest, TheModuleLookupReturnsTheCodeOfTheCurrentRow)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (5, 'JOAO'), (6, 'JOANA'), (7, 'PEDRO')"_s);
+    Tf_consultaModuloOrdemServico lookup(db());
+    // A lookup outside the callers' list never runs.
+    EXPECT_THROW(lookup.setConsulta({u"senha"_s}, {u"x"_s}, u"t_tecnico"_s, u"autocod"_s, {}), Error);
+    EXPECT_THROW(lookup.setConsulta({u"Nome"_s}, {u"Técnico"_s}, u"t_tecnico; DROP TABLE t_os"_s, u"autocod"_s, {}),
+                 Error);
+    const ConsultaDoModulo &c = ConsultasDoModulo::Tecnicos();
+    // Closed before any search: 0.
+    QTimer::singleShot(0, &lookup, [&] { lookup.reject(); });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 0);
+    QTimer::singleShot(0, &lookup, [&] {
+        EXPECT_FALSE(lookup.btFechar->isEnabled());
+        QTest::keyClicks(lookup.edPesquisa, u"jo"_s);
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 2) << "ordered by the name";
+        EXPECT_EQ(lookup.gResult->item(0, 0)->text(), u"JOANA"_s);
+        EXPECT_TRUE(lookup.btFechar->isEnabled());
+        lookup.gResult->setCurrentCell(1, 0);
+        QTest::mouseClick(lookup.btFechar, Qt::LeftButton);
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 5);
+    // A quote in the text is text: nothing found, nothing broken.
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClicks(lookup.edPesquisa, u"' OR '1'='1"_s);
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 0);
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(c.campos, c.titulos, c.tabela, c.campoRetorno, c.filtro), 0);
+    // The product lookup keeps its condition: only service products.
+    const ConsultaDoModulo &p = ConsultasDoModulo::ProdutosDeServico();
+    QTimer::singleShot(0, &lookup, [&] {
+        QTest::keyClick(lookup.edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(lookup.gResult->rowCount(), 3);
+        lookup.reject();
+    });
+    EXPECT_EQ(lookup.setConsulta(p.campos, p.titulos, p.tabela, p.campoRetorno, p.filtro), 102)
+        << "the first row, CARGA DE GAS";
+}
+
+TEST_P(TelasDaOSTest, ATechnicianClosesHisMarkedItems)
+{
+    db().command(u"INSERT INTO t_especialidade (autocod, descEsp) VALUES (1, 'REFRIGERACAO')"_s);
+    // The technician register: saved with his password, which is never shown.
+    {
+        Tf_tecnico cadastro(contexto);
+        abrir(cadastro);
+        QTest::keyClicks(cadastro.edNome, u"joao"_s);
+        QTest::keyClicks(cadastro.edEndereco, u"rua a"_s);
+        cadastro.edCelular->setText(u"99990000"_s);
+        cadastro.edConvencional->setText(u"32220000"_s);
+        cadastro.edComissao->setText(u"0"_s);
+        QTest::keyClicks(cadastro.edSenha, u"j1"_s);
+        cadastro.AdicionarEspecialidade(1);
+        QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Valor Invalido para o Campo Comissão"_s});
+        EXPECT_TRUE(cadastro.edComissao->hasFocus());
+        caixas.clear();
+        cadastro.edComissao->setText(u"5"_s);
+        QTest::mouseClick(cadastro.btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(caixas.texts().isEmpty());
+        EXPECT_EQ(cadastro.edNome->text(), QString());
+    }
+    const int joao = contar(u"SELECT autocod FROM t_tecnico WHERE nome = 'JOAO'"_s);
+    ASSERT_GT(joao, 0);
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Limpeza, Manutencao);
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+    db().command(u"INSERT INTO t_tecnicoItemOs (cdOs, cdServ, cdTecnico, cdemp, cditem) VALUES (?, 2, ?, 1, 100), "
+                 "(?, 2, ?, 1, 101)"_s,
+                 {numero, joao, numero, joao});
+
+    Tf_finalizarOrdemServico tela(contexto);
+    abrir(tela);
+    digitar(tela.edNumOs, QString::number(numero));
+    responderSenha(u"errada"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Inválida..."_s});
+    EXPECT_EQ(tela.sgItens->rowCount(), 0);
+    caixas.clear();
+    responderSenha(u"j1"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    ASSERT_EQ(tela.sgItens->rowCount(), 2);
+    EXPECT_EQ(tela.lbTecnico->text(), u"JOAO"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione um ou mais Item..."_s});
+    caixas.clear();
+    tela.sgItens->setFocus();
+    tela.sgItens->setCurrentCell(0, 1);
+    QTest::keyClick(tela.sgItens, Qt::Key_Space);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(tela.sgItens->currentRow(), 1) << "the mark moves to the next row";
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item(ns) Fechados com Sucesso..."_s, u"Deseja continuar fechando itens?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os"_s).toString(), u"A"_s) << "the cleaning is still in maintenance";
+    caixas.clear();
+    responderSenha(u"j1"_s);
+    digitar(tela.edTecnico, QString::number(joao));
+    ASSERT_EQ(tela.sgItens->rowCount(), 1);
+    const QPoint celula = tela.sgItens->visualItemRect(tela.sgItens->item(0, 1)).center();
+    QTest::mouseClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(tela.sgItens->viewport(), Qt::LeftButton, {}, celula);
+    EXPECT_EQ(tela.sgItens->item(0, 0)->text(), u"*"_s) << "a double click marks too";
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela.btFecharItens, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT situacao FROM t_os"_s).toString(), u"F"_s);
+    EXPECT_FALSE(tela.isVisible()) << "\"Não\" closes the screen";
+}
+
+TEST_P(TelasDaOSTest, ARouteBuiltFromTheAgendasRows)
+{
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (2, 'CARTAO')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (2, 'MANUTENCAO')"_s);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdtpg_v, totven_v) VALUES "
+                 "(500, 1, 10, 1, 2, 350.5), (501, 1, 11, 1, 2, 90)"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, cdequip) VALUES (1, 10, 7), (2, 10, 7)"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S'), (2, 'INATIVO', 'N')"_s);
+    // The agenda posts its rows before it shows the screen.
+    TF_RotaTecnica tela(contexto);
+    for (int agenda : {1, 2}) {
+        VisitaDaRota v;
+        v.Agenda = agenda;
+        v.Ordem = 500;
+        v.cdcli = 10;
+        tela.AdicionarLinha(v);
+    }
+    VisitaDaRota errada;
+    errada.Agenda = 2;
+    errada.Ordem = 501;
+    errada.cdcli = 10;
+    tela.AdicionarLinha(errada);
+    abrir(tela);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O cliente deste pedido é diferente do cliente do agendamento!"_s});
+    ASSERT_EQ(tela.gdVisitas->rowCount(), 3);
+    EXPECT_EQ(tela.gdVisitas->item(0, 3)->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(tela.gdVisitas->item(0, 6)->text(), u"350,50"_s);
+    EXPECT_EQ(tela.gdVisitas->item(2, 1)->text(), QString()) << "the order of another customer is cleared";
+    EXPECT_EQ(tela.lbEndereco->text(), u"RUA DAS FLORES,12"_s);
+    // Delete removes the current row.
+    tela.gdVisitas->setFocus();
+    tela.gdVisitas->setCurrentCell(2, 1);
+    QTest::keyClick(tela.gdVisitas, Qt::Key_Delete);
+    EXPECT_EQ(tela.gdVisitas->rowCount(), 2);
+    EXPECT_EQ(tela.cbTecnico->count(), 2) << "\"...\" and the active technicians";
+    caixas.clear();
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Escolha o técnico da rota."_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATEC"_s), 0);
+    tela.cbTecnico->setCurrentText(u"JOAO"_s);
+    QTest::mouseClick(tela.btMontarRota, Qt::LeftButton);
+    ASSERT_GT(tela.UltimaRota(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ROTATECIT WHERE CODROTA = ?"_s, {tela.UltimaRota()}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE NRROTA = ?"_s, {tela.UltimaRota()}), 2);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "the route sheet";
+    EXPECT_TRUE(tela.isVisible()) << "the screen stays open";
+}
+
+TEST_P(TelasDaOSTest, TheConsultationTotalsTheWithholdings)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v) VALUES "
+                 "(600, 1, 10, 1, '2026-05-04 09:00:00'), (601, 1, 11, 1, '2026-05-04 18:00:00')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, registro, cditem_iv, empitem, deitem_iv, qtdesol_iv, "
+                 "precpra_iv, perdes_iv, st) VALUES (600, 1, 31, 101, 1, 'LIMPEZA', 4, 250, 0, 'S'), "
+                 "(601, 1, 32, 101, 1, 'LIMPEZA', 1, 600, 0, NULL)"_s);
+    TF_ConsOrdemServ tela(contexto);
+    abrir(tela);
+    EXPECT_EQ(tela.edInicio->text(), u"04/05/2026"_s);
+    digitar(tela.edCliente, u"999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s});
+    caixas.clear();
+    tela.edCliente->clear();
+    QTest::mouseClick(tela.btConsultar, Qt::LeftButton);
+    ASSERT_EQ(tela.gdOrdens->rowCount(), 2);
+    EXPECT_EQ(tela.lbTotal->text(), u"1.600,00"_s);
+    EXPECT_EQ(tela.lbIrrf->text(), u"15,00"_s);
+    EXPECT_EQ(tela.lbLiquido->text(), u"1.430,60"_s);
+    QTest::mouseClick(tela.btEspelho, Qt::LeftButton);
+    QTest::mouseClick(tela.btCertificado, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+TEST_P(TelasDaOSTest, TheCheckListOffersTheFixedTypesWithoutItsFile)
+{
+    Tf_CheckListAcessorio tela(contexto);
+    abrir(tela);
+    ASSERT_EQ(tela.cbTipo->count(), 13);
+    tela.cbTipo->setCurrentText(u"TV"_s);
+    tela.EscolherTipo();
+    EXPECT_EQ(tela.cbModelo->count(), 0) << "a chosen type offers no models";
+    tela.cbModelo->setEditable(true);
+    tela.cbModelo->setCurrentText(u"LED 42"_s);
+    for (const QString &item : {u"CONTROLE"_s, u" CABO "_s}) {
+        QTest::keyClicks(tela.edtDescricao, item);
+        QTest::mouseClick(tela.btnAdicionar, Qt::LeftButton);
+    }
+    EXPECT_EQ(tela.gdItens->rowCount(), 2);
+    EXPECT_TRUE(tela.edtDescricao->text().isEmpty());
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro salvo com sucesso!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CHLIST WHERE TIPO = 'TV' AND MODELO = 'LED 42' AND DESCRICAO = 'CABO'"_s), 1);
+}
+
+TEST_P(TelasDaOSTest, AComplaintOpenedForACustomersEquipment)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (1, 'TESTE DE GAS'), (2, 'LIMPEZA')"_s);
+    Tf_reclamacaoCliente tela(contexto);
+    abrir(tela);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing to save right after the start";
+    dialogos.resposta = u"10"_s;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pesquisaReclamacaoCliente *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->gdReclamacoes->rowCount(), 0);
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+    EXPECT_EQ(tela.stCliente->text(), u"MARIA DA SILVA"_s);
+    tela.dblMarca->setCurrentIndex(tela.dblMarca->findData(Marca));
+    tela.EscolherMarca();
+    tela.dblModelo->setCurrentIndex(tela.dblModelo->findData(Modelo));
+    tela.EscolherModelo();
+    tela.dblEquipamento->setCurrentIndex(tela.dblEquipamento->findData(Equip));
+    QTest::keyClicks(tela.dbReclamacao, u"NAO GELA"_s);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Procedimento"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli"_s), 0);
+    tela.AdicionarProcedimento(1);
+    tela.AdicionarProcedimento(2);
+    QTest::mouseClick(tela.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_reclaCli WHERE descRecla = 'NAO GELA' AND cdEquip = 7"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_procReclaCli"_s), 2);
+    EXPECT_TRUE(tela.dbCdCliente->text().isEmpty()) << "the form starts over";
+}
+
+TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
+{
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'CENTRO'), (2, 'JARDIM')"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    cliente.setField(u"DECLI", u"JOSE PEREIRA"_s);
+    TFRMEquipamento tela(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 0);
+        EXPECT_EQ(tela.cbBairro->currentText(), u"JARDIM"_s) << "the company's district";
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+        tela.rbRefilMeses->setChecked(true);
+        QLineEdit *periodo = tela.textos.value(u"PERIODO_FILTRO"_s);
+        periodo->setFocus();
+        QTest::keyClicks(periodo, u"6"_s);
+        QLineEdit *atual = tela.datas.value(u"FILTRO_ATUAL"_s);
+        atual->setFocus();
+        atual->setCursorPosition(0);
+        QTest::keyClicks(atual, u"31082024"_s);
+        QTest::keyClick(atual, Qt::Key_Return);
+        EXPECT_EQ(tela.datas.value(u"PROX_FILTRO"_s)->text(), u"28/02/2025"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(tela.DBGrid1->item(0, 1)->text(), u"PURIFICADOR"_s);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"bebedouro"_s);
+        QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(tela.DBGrid1->rowCount(), 2) << "a new row, never an overwrite";
+        EXPECT_EQ(tela.DBGrid1->currentRow(), 1) << "the new row selected";
+        tela.DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(tela.btnFechar, Qt::LeftButton);
+    });
+    const TT_EQUIP escolhido = tela.execute(cliente);
+    EXPECT_EQ(escolhido.field(u"DESCEQUIP").toString(), u"PURIFICADOR"_s);
+    EXPECT_GT(escolhido.field(u"AUTOCOD").toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT PROX_FILTRO FROM T_EQUIP WHERE DESCEQUIP = 'PURIFICADOR'"_s).toDate(),
+              QDate(2025, 2, 28));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
+}
+
+TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);
+    OrdemDeServico os(db(), {u"X"_s, u"Y"_s});
+    os.AdicionarServico(Cliente, Equip, Limpeza, Aguardando);
+    CabecalhoDaOS c;
+    c.cdcli = Cliente;
+    c.cdemp = 1;
+    c.cdEquip = Equip;
+    const int numero = os.Salvar(c, relogio.agora);
+
+    auto tela = std::make_unique<Tf_distribuicaoServico>(contexto);
+    abrir(*tela);
+    digitar(tela->edNumOs, QString::number(numero));
+    ASSERT_EQ(tela->sgItens->rowCount(), 2);
+    // The first item gets JOAO; saving with an empty dialog is refused.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_selecionarTecnico *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->lbNumOs->text(), QString::number(numero));
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecione Um ou Mais Técnico(s)"_s});
+        caixas.clear();
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Técnico para Excluir..."_s});
+        caixas.clear();
+        d->AdicionarTecnico(5);
+        d->AdicionarTecnico(6);
+        d->sgTecnico->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btMenos, Qt::LeftButton);
+        EXPECT_EQ(d->sgTecnico->rowCount(), 1);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    tela->EscolherTecnicos(0);
+    caixas.clear();
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Item(ns) sem Técnico(s)\n\n"_s)) << caixas.texts()[0].toStdString();
+    EXPECT_EQ(contar(u"SELECT cdTecnico FROM t_tecnicoItemOs"_s), 5);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens WHERE cdstatus = ?"_s, {Manutencao}), 1);
+    QTest::mouseClick(tela->btFechar, Qt::LeftButton);
+    tela.reset();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "closing drops the work rows";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tecnicoItemOs"_s), 1);
+}
+
+VX_DB_TEST_SUITE(TelasDaOSTest);
+
+} // namespace
+} // namespace vx::test
