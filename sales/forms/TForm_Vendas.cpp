@@ -19,6 +19,9 @@
 #include "registers/customers/CarregarCliente.h"
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/Orcamentos.h"
+#include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
 #include <QAbstractTableModel>
@@ -458,6 +461,7 @@ void TForm_Vendas::showEvent(QShowEvent *e)
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();
+        RestaurarArquivosDeTrabalho();
     }
 }
 
@@ -466,6 +470,7 @@ void TForm_Vendas::FormShow()
     try {
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
+        m_nrorcam = m_emporc = 0;
         m_linha = ItemDoPedido();
         m_digitando = false;
         m_descontos.novoPedido();
@@ -701,8 +706,11 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         NomeTab->setFocus();
     else if (o == NomeTab)
         DBEdit1->setFocus();
-    else if (o == prop)
+    else if (o == prop) {
+        if (!prop->text().trimmed().isEmpty())
+            CarregarProposta();
         DBEdit1->setFocus();
+    }
     else if (o == DBEdit5)
         DBEdit5Exit();
     else if (o == DBEdit185)
@@ -729,6 +737,7 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             DBEdit185->setText(u"0,00"_s);
         }
         DbSepExit();
+        GravarArquivosDeTrabalho();
         if (m_pedido.quantidade() > 0)
             dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
         return true;
@@ -1028,6 +1037,7 @@ void TForm_Vendas::gravarLinha()
     m_modelo->recarregar();
     DbSepExit();
     dbgven->scrollToBottom();
+    GravarArquivosDeTrabalho();
 }
 
 void TForm_Vendas::DbSepExit()
@@ -1128,6 +1138,103 @@ void TForm_Vendas::SpeedButton2Click()
 {
     FCliente.reset();
     FormShow();
+    ArquivosDoPedido(tela()).ApagarItens();
+}
+
+SituacaoDaTela TForm_Vendas::Situacao() const
+{
+    SituacaoDaTela s;
+    s.codigoDoCliente = DBEdit180->text();
+    s.condicaoDePagamento = cbfpg->currentText();
+    s.cdfpg = cbfpg->currentText().trimmed().isEmpty() ? cdfpg : codigoDoCombo(cbfpg);
+    s.cdtpg = cbtipo->currentText().trimmed().isEmpty() ? cdtpg : codigoDoCombo(cbtipo);
+    s.orcamento = cborcamento->isChecked();
+    s.cartao = eCartao;
+    s.fpgtoPodeVenderBloq = FpgtoPodeVenderBloq;
+    s.atacadista = cliatac;
+    s.saldoComprar = painel.saldoComprar;
+    s.dataDeTrabalho = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    s.dataValida = s.dataDeTrabalho.isValid();
+    s.tpgnaogeracomis = tpgnaogeracomis;
+    s.nrorcam = m_nrorcam;
+    s.emporc = m_emporc;
+    return s;
+}
+
+void TForm_Vendas::GravarArquivosDeTrabalho()
+{
+    try {
+        const ArquivosDoPedido arquivos(tela());
+        if (m_pedido.vazio())
+            arquivos.ApagarItens();
+        else
+            arquivos.gravaTxt(LinhasDeTrabalho(m_pedido), {});
+    } catch (const Error &e) {
+        // The order on the screen is whole; only its copy on disk failed.
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::RestaurarArquivosDeTrabalho()
+{
+    try {
+        const ArquivosDoPedido arquivos(tela());
+        const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().GetConn(), arquivos);
+        if (r.itens.isEmpty() && r.erro.isEmpty())
+            return;
+        RestaurarNoPedido(r, m_pedido);
+        for (const QString &m : r.mensagens)
+            MensagemOK(m);
+        if (!r.erro.isEmpty())
+            MensagemOK(r.erro);
+        DbSepExit();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::CarregarProposta()
+{
+    bool numero = false;
+    const int cdorc = prop->text().trimmed().toInt(&numero);
+    if (!numero || cdorc <= 0) {
+        MensagemOK(u"Informe somente números!"_s);
+        prop->clear();
+        return;
+    }
+    try {
+        CargaDoOrcamento carga;
+        carga.cdorc = cdorc;
+        carga.representante = m_contexto.Sessao().RepreSN;
+        carga.modoOrcamento = cborcamento->isChecked();
+        carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+        carga.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
+        const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().GetConn(), carga);
+        if (!o.encontrado) {
+            MensagemOK(u"Orçamento não encontrado!"_s);
+            prop->clear();
+            return;
+        }
+        for (const QString &aviso : o.avisos)
+            MensagemOK(aviso);
+        carregarCliente(o.cdcli, o.empcli);
+        m_pedido.limpar();
+        CarregarOrcamentoNoPedido(o, m_pedido);
+        m_nrorcam = o.cdorc;
+        m_emporc = o.emporc;
+        for (int i = 0; i < cbfpg->count(); ++i)
+            if (cbfpg->itemText(i).left(3).toInt() == o.fpg) {
+                cbfpg->setCurrentIndex(i);
+                break;
+            }
+        DBEdit3->setText(o.nrpedcli);
+        m_descontos.novoPedido();
+        DBEdit5->setText(FormatarNumero(m_pedido.cabecalho().pdesc_v, 2));
+        DbSepExit();
+        GravarArquivosDeTrabalho();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TForm_Vendas::bt_ConcluirClick()
@@ -1141,6 +1248,7 @@ void TForm_Vendas::bt_ConcluirClick()
         MensagemOK(aviso);
         DBEdit185->setFocus();
     }
+    m_pedido.cabecalho().nrpedcli_v = DBEdit3->text().trimmed();
     if (m_finalizacao->Finalizar(m_pedido, m_contexto, this)) {
         FCliente.reset();
         FormShow();

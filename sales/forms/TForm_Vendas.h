@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
@@ -51,6 +52,16 @@ public:
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
     int tela() const;
+    // What the conclusion reads of the screen besides the typed order.
+    pedidos::SituacaoDaTela Situacao() const;
+    pedidos::RegrasDeCredito regrasDeCredito() const;
+    // The typed rows into the work files of this screen (the last row gone:
+    // the files go), and the unfinished order of the files back on the screen.
+    void GravarArquivosDeTrabalho();
+    void RestaurarArquivosDeTrabalho();
+    // The proposal number typed in `prop`: the quote's customer, condition
+    // and lines come back into the order.
+    void CarregarProposta();
 
     // Header.
     QLineEdit *DBEdit180;  // customer code
@@ -157,7 +168,6 @@ private:
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;
-    pedidos::RegrasDeCredito regrasDeCredito() const;
     Session &conexaoDaConsulta();
     bool direito(const char *nome) const;
     void preencherLinha(const pedidos::ItemDaConsulta &q);
@@ -184,6 +194,7 @@ private:
     std::shared_ptr<registers::iCliente> FCliente;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     ModeloDoPedido *m_modelo = nullptr;
+    int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     bool m_mostrada = false;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };

@@ -1,0 +1,641 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
+
+#include "registers/customers/TFPgto.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace vx::sales::pedidos {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+Currency dinheiro(const QVariant &x)
+{
+    return x.isNull() || !x.isValid() ? Currency() : Currency::fromVariant(x);
+}
+
+bool marcado(const QVariant &x)
+{
+    return x.toString().trimmed().toUpper() == u"S";
+}
+
+Currency moeda(Decimal d)
+{
+    return ParaMoeda(d);
+}
+
+// "?, ?, ?" for `n` values: the text depends only on how many there are.
+QString marcadores(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype k = 0; k < n; ++k)
+        m << u"?"_s;
+    return m.join(u", "_s);
+}
+
+QVariantList codigosDosItens(const PedidoEmDigitacao &pedido, bool soCompostos)
+{
+    QVariantList codigos;
+    for (const ItemDoPedido &i : pedido.itens())
+        if ((!soCompostos || i.itprodSN.trimmed().toUpper() == u"S") && !codigos.contains(i.cditem_iv))
+            codigos << i.cditem_iv;
+    return codigos;
+}
+
+// The product register's figures of the rows.
+struct ProdutoDaLinha
+{
+    Currency PRECO, PERCOM, CUSTO, PRECOMIN, PERCCOMGRU, COMLINHA;
+};
+
+QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+{
+    QHash<int, ProdutoDaLinha> r;
+    const QVariantList codigos = codigosDosItens(pedido, false);
+    if (codigos.isEmpty())
+        return r;
+    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, G.PERCCOMGRU, G.COMLINHA "
+                         "FROM T_ITENS I LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT WHERE I.CDITEM IN (%1)"_s
+                             .arg(marcadores(codigos.size())),
+                         codigos);
+    while (q.next())
+        r.insert(q.value(0).toInt(), {dinheiro(q.value(1)), dinheiro(q.value(2)), dinheiro(q.value(3)),
+                                      dinheiro(q.value(4)), dinheiro(q.value(5)), dinheiro(q.value(6))});
+    return r;
+}
+
+// A raw material of a composite product's formula with its stock.
+struct MateriaDaFormula
+{
+    int produto = 0;
+    MateriaPrimaDoPedido mp;
+    bool negativo = false;
+    Currency saldoGeral;
+};
+
+QList<MateriaDaFormula> formulasDosCompostos(Session &s, const PedidoEmDigitacao &pedido)
+{
+    QList<MateriaDaFormula> r;
+    const QVariantList codigos = codigosDosItens(pedido, true);
+    if (codigos.isEmpty())
+        return r;
+    QSqlQuery q = s.exec(
+        u"SELECT F.CDITEM, F.MATPRIMA, F.QTDEMP, F.CDEMP, M.DEITEM, M.UNDVEN, M.MRCITEM, M.CODCST, M.CDGRUIT, M.CDEMP, "
+        "M.PRECOMIN, M.PRECO, M.PESOBR, M.VALCMP, M.CUSTO, M.RESTICMS, G.PERCCOMGRU, G.COMLINHA, C.ICMS_L, C.PAGIMP, "
+        "M.NEGATIVO, (SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.EMPITEM = M.CDEMP) "
+        "FROM T_FORMULAS F JOIN T_ITENS M ON M.CDITEM = F.MATPRIMA LEFT JOIN T_GRITENS G ON G.CDGRU = M.CDGRUIT "
+        "LEFT JOIN T_CST C ON C.CODCST = M.CODCST WHERE F.CDITEM IN (%1) ORDER BY F.CDITEM, F.AUTOCOD"_s
+            .arg(marcadores(codigos.size())),
+        codigos);
+    while (q.next()) {
+        MateriaDaFormula m;
+        m.produto = q.value(0).toInt();
+        m.mp.MATPRIMA = q.value(1).toInt();
+        m.mp.QTDEMP = dinheiro(q.value(2));
+        m.mp.CDEMP = q.value(3).toInt();
+        m.mp.DEITEM = q.value(4).toString();
+        m.mp.UNDVEN = q.value(5).toString();
+        m.mp.MRCITEM = q.value(6).toString();
+        m.mp.CODCST = q.value(7).toString();
+        m.mp.CDGRUIT = q.value(8).toInt();
+        m.mp.CDEMPMP = q.value(9).toInt();
+        m.mp.PRECOMIN = dinheiro(q.value(10));
+        m.mp.PRECO = dinheiro(q.value(11));
+        m.mp.PESOBR = dinheiro(q.value(12));
+        m.mp.VALCMP = dinheiro(q.value(13));
+        m.mp.CUSTO = dinheiro(q.value(14));
+        m.mp.RESTICMS = dinheiro(q.value(15));
+        m.mp.PERCCOMGRU = dinheiro(q.value(16));
+        m.mp.COMLINHA = dinheiro(q.value(17));
+        m.mp.ICMS_L = dinheiro(q.value(18));
+        m.mp.PAGIMP = marcado(q.value(19));
+        m.negativo = marcado(q.value(20));
+        m.saldoGeral = dinheiro(q.value(21));
+        r << m;
+    }
+    return r;
+}
+
+bool composto(const ItemDoPedido &i)
+{
+    return i.itprodSN.trimmed().toUpper() == u"S";
+}
+
+} // namespace
+
+ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcons)
+{
+    ClienteDoPedido c;
+    QSqlQuery q = s.exec(u"SELECT DECLI, CDEMP, OCSN, AVAL_CLI, USOEXCLU, CODVENCLI, CONV, PORTCLI, ENDENT, COMENT, "
+                         "BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI, RESPCLI, EMAILCLI, LMTCREDCLI FROM T_CLI "
+                         "WHERE CDCLI = ? AND CDEMP = ?"_s,
+                         {cdcli, empcli});
+    c.conclusao.consumidorFinal = cdcli == codcons;
+    if (!q.next())
+        return c;
+    c.encontrado = true;
+    c.DECLI = q.value(0).toString().trimmed();
+    c.CDEMP = q.value(1).toInt();
+    c.exigeOC = marcado(q.value(2));
+    c.avaliado = marcado(q.value(3));
+    c.vendedorExclusivo = marcado(q.value(4)) ? q.value(5).toInt() : 0;
+    c.CONV = q.value(6).toInt();
+    c.PORTCLI = q.value(7).toInt();
+    ClienteDaConclusao &d = c.conclusao;
+    d.ENDENT = q.value(8).toString();
+    d.COMENT = q.value(9).toString();
+    d.BAIENT = q.value(10).toString();
+    d.CEPENT = q.value(11).toString();
+    d.CIDENT = q.value(12).toString();
+    d.ESTENT = q.value(13).toString();
+    d.PREFCLI = q.value(14).toString();
+    d.RESPCLI = q.value(15).toString();
+    d.EMAILCLI = q.value(16).toString();
+    c.limite = dinheiro(q.value(17));
+    return c;
+}
+
+EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
+                                            const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente)
+{
+    EntradaDaChecagem e;
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
+    for (const ItemDoPedido &i : pedido.itens()) {
+        LinhaDaChecagem l;
+        l.item = i.item;
+        l.cditem = i.cditem_iv;
+        l.deitem = i.deitem_iv;
+        l.qtde = moeda(i.qtdeSol_iv);
+        l.precpra = moeda(i.precpra_iv);
+        l.precmin = moeda(i.precmin_iv);
+        l.precoatac = moeda(i.precoatac);
+        l.precopromo = moeda(i.precopromo);
+        l.perdes = moeda(i.perdes_iv);
+        l.precoDeLista = produtos.value(i.cditem_iv).PRECO;
+        l.materiaPrima = i.materiaPrima();
+        e.itens << l;
+    }
+    e.temLinhaGravada = !pedido.vazio();
+    const QList<MateriaDaFormula> formulas = formulasDosCompostos(s, pedido);
+    for (const ItemDoPedido &i : pedido.itens()) {
+        if (!composto(i))
+            continue;
+        for (const MateriaDaFormula &m : formulas)
+            if (m.produto == i.cditem_iv)
+                e.materiasPrimas << MateriaPrimaDaChecagem{i.item, m.mp.MATPRIMA, m.saldoGeral, m.negativo};
+    }
+    const CabecalhoDoPedido &c = pedido.cabecalho();
+    e.totpro_V = c.totpro_V;
+    e.pdesc_v = moeda(c.pdesc_v);
+    e.vdesc_v = c.vdesc_v;
+    e.descicms_v = c.descicms_v;
+    e.descipi_v = c.descipi_v;
+    e.descpis_v = c.descpis_v;
+    e.desccofins_v = c.desccofins_v;
+    e.codigoDoCliente = tela.codigoDoCliente;
+    e.cdcli = c.cdcli_v;
+    e.empcli = c.empcli;
+    e.nrpedcli_v = c.nrpedcli_v;
+    e.condicaoDePagamento = tela.condicaoDePagamento;
+    e.cdfpg = tela.cdfpg;
+    e.cdtpg = tela.cdtpg;
+    if (const auto fpg = registers::CarregarFormaPagamento(s, tela.cdfpg)) {
+        e.restricaoDaCondicao = fpg->getRestrv();
+        e.parcelasBoleto = fpg->getParcelasBoleto();
+    }
+    e.fpgtoPodeVenderBloq = tela.fpgtoPodeVenderBloq;
+    e.cartao = tela.cartao;
+    e.dataValida = tela.dataValida;
+    e.representante = sessao.representante;
+    e.administrador = sessao.administrador;
+    e.podeVenderBloqueados = sessao.podeVenderBloqueados;
+    e.orcamento = tela.orcamento;
+    e.exigeOC = cliente.exigeOC;
+    e.atacadista = tela.atacadista;
+    e.saldoComprar = tela.saldoComprar;
+    e.LMTDESC = sessao.LMTDESC;
+    e.MAXVENDBALCAO = sessao.MAXVENDBALCAO;
+    e.CODCONS = sessao.CODCONS;
+    e.descmaxDoUsuario = sessao.descmaxDoUsuario;
+    e.cdemp = sessao.cdemp;
+    e.usuario = sessao.usuario;
+    return e;
+}
+
+PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
+                                        const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
+                                        const ResultadoDaChecagem &checagem)
+{
+    PedidoParaGravar p;
+    p.empresa.CDEMP = sessao.cdemp;
+    {
+        QSqlQuery q = s.exec(u"SELECT REPRESN, GERTITNAVEND, COMISSAOPORMARKUP, CUSTOPER, IMPSTVEN, PISCOFINS "
+                             "FROM T_EMP WHERE CDEMP = ?"_s,
+                             {sessao.cdemp});
+        if (!q.next())
+            throw Error(u"A empresa %1 não está cadastrada."_s.arg(sessao.cdemp));
+        p.empresa.REPRESN = marcado(q.value(0));
+        p.empresa.GERTITNAVEND = marcado(q.value(1));
+        p.empresa.COMISSAOPORMARKUP = marcado(q.value(2));
+        p.empresa.CUSTOPER = dinheiro(q.value(3));
+        p.empresa.TRIBFED = dinheiro(q.value(4));
+        p.empresa.PISCOFINS = dinheiro(q.value(5));
+    }
+    {
+        QSqlQuery q = s.exec(u"SELECT MAKUP, COMISSAO FROM T_COMISSAOPORMAKUP WHERE CDEMP = ? ORDER BY MAKUP"_s,
+                             {sessao.cdemp});
+        while (q.next())
+            p.faixas << FaixaDeComissao{dinheiro(q.value(0)), dinheiro(q.value(1))};
+    }
+    const CabecalhoDoPedido &h = pedido.cabecalho();
+    CabecalhoParaGravar &c = p.cabecalho;
+    c.cdcli_v = h.cdcli_v;
+    c.empcli = h.empcli;
+    c.cdemp = cliente.CDEMP > 0 ? cliente.CDEMP : h.empcli;
+    c.nomeDoCliente = cliente.DECLI;
+    c.conv = cliente.CONV;
+    c.portcli = cliente.PORTCLI;
+    c.nrpedcli_v = h.nrpedcli_v.trimmed();
+    c.obsven_v = h.obsven_v;
+    c.status_v = u"A"_s;
+    c.restringe_v = h.restringe_v;
+    c.przent_v = QDateTime(sessao.agora.date(), QTime(0, 0));
+    // The dialog preselects by the header's letter of the default kind.
+    c.tipoDeEntrega = sessao.entregaPadrao.trimmed().left(1).toUpper();
+    c.totpro_V = h.totpro_V;
+    c.pdesc_v = moeda(h.pdesc_v);
+    c.vdesc_v = h.vdesc_v;
+    c.descicms_v = h.descicms_v;
+    c.descipi_v = h.descipi_v;
+    c.descpis_v = h.descpis_v;
+    c.desccofins_v = h.desccofins_v;
+    c.pdescicms_v = moeda(h.pdescicms_v);
+    c.pdescipi_v = moeda(h.pdescipi_v);
+    c.pdescpis_v = moeda(h.pdescpis_v);
+    c.pdesccofins_v = moeda(h.pdesccofins_v);
+    c.cdtpg_v = tela.cdtpg;
+    c.cdfpg_v = tela.cdfpg;
+    c.codtab = h.codtab;
+    c.tpgnaogeracomis = tela.tpgnaogeracomis;
+    c.UsuAutDesc = !checagem.UsuAutDesc.isEmpty() ? checagem.UsuAutDesc : h.UsuAutDesc;
+    c.txfin_v = moeda(h.txfin_v);
+    Decimal peso;
+    for (const ItemDoPedido &i : pedido.itens())
+        peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
+    c.pesovol_v = moeda(peso);
+    c.TROCREQ = u"N"_s;
+
+    if (const auto fpg = registers::CarregarFormaPagamento(s, tela.cdfpg)) {
+        c.restricaoDaCondicao = fpg->getRestrv();
+        p.pagamento.parcelasBoleto = fpg->getParcelasBoleto();
+    }
+    {
+        QSqlQuery q = s.exec(u"SELECT QUITPG, COMPLCHEQ, FORTAXA FROM T_TPGTO WHERE CDTPG = ?"_s, {tela.cdtpg});
+        if (q.next()) {
+            p.pagamento.quitaNaHora = marcado(q.value(0)) && !marcado(q.value(1));
+            p.pagamento.FORTAXA = q.value(2).toInt();
+        }
+    }
+
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
+    const QList<MateriaDaFormula> formulas = formulasDosCompostos(s, pedido);
+    for (const ItemDoPedido &i : pedido.itens()) {
+        ItemParaGravar g;
+        g.item = i.item;
+        g.cdemp_iv = i.cdemp_iv > 0 ? i.cdemp_iv : sessao.cdemp;
+        g.cditem_iv = i.cditem_iv;
+        g.empitem = i.empitem > 0 ? i.empitem : 1;
+        g.deitem_iv = i.deitem_iv;
+        g.unditem_iv = i.unditem_iv;
+        g.marca_iv = i.marca_iv;
+        g.codcst_iv = i.codcst_iv;
+        g.locEst_iv = u"0"_s; // the stock address is no location number
+        g.cdgru_iv = i.cdgru_iv;
+        g.precmin_iv = moeda(i.precmin_iv);
+        g.precven_iv = moeda(i.precven_iv);
+        g.precpra_iv = moeda(i.precpra_iv);
+        g.precopromo = moeda(i.precopromo);
+        g.qtdeSol_iv = moeda(i.qtdeSol_iv);
+        g.pesoBruto = moeda(i.QtdeAte_iv);
+        g.percentualDeComissao = moeda(i.embitem_iv);
+        g.qtdepend = moeda(i.qtdepend);
+        g.compra_iv = moeda(i.compra_iv);
+        g.custo_iv = moeda(i.custo_iv);
+        g.custo_l = moeda(i.custo_l);
+        g.perdes_iv = moeda(i.perdes_iv);
+        g.PComPrcMin = moeda(i.PComPrcMin);
+        g.ICMS_L = moeda(i.ICMS_L);
+        g.rest_icms = moeda(i.rest_icms);
+        g.Fator = moeda(i.Fator);
+        g.saldolocal = moeda(i.saldolocal);
+        g.entimed_sn = i.entimed_sn.trimmed().isEmpty() ? u"N"_s : i.entimed_sn;
+        g.obs = i.obs;
+        g.NumSerie = i.NumSerie;
+        g.itprodSN = i.itprodSN;
+        g.GeraCtaPag = marcado(i.GeraCtaPag);
+        const ProdutoDaLinha produto = produtos.value(i.cditem_iv);
+        g.PERCOM = produto.PERCOM;
+        g.CUSTO = produto.CUSTO;
+        g.PRECOMIN = produto.PRECOMIN;
+        g.PERCCOMGRU = produto.PERCCOMGRU;
+        g.COMLINHA = produto.COMLINHA;
+        if (composto(i))
+            for (const MateriaDaFormula &m : formulas)
+                if (m.produto == i.cditem_iv) {
+                    MateriaPrimaDoPedido mp = m.mp;
+                    if (mp.CDEMP <= 0)
+                        mp.CDEMP = g.cdemp_iv;
+                    g.materiasPrimas << mp;
+                }
+        p.itens << g;
+    }
+    p.caixas = tela.caixas;
+    p.nrorcam = tela.nrorcam;
+    p.emporc = tela.emporc;
+    p.consumidor = sessao.CODCONS;
+    p.usuario = sessao.usuario;
+    p.hostname = sessao.hostname;
+    p.ip = sessao.ip;
+    p.dataDeTrabalho = tela.dataDeTrabalho.isValid() ? tela.dataDeTrabalho : sessao.agora.date();
+    p.agora = sessao.agora;
+    p.vendedor.CDVEN = h.cdven_v;
+    return p;
+}
+
+void CarregarVendedor(Session &s, PedidoParaGravar &p)
+{
+    QSqlQuery q = s.exec(u"SELECT TPCOMVEN, PCOMVEN, NAOSOMAFAT FROM T_VENDE WHERE CDVEN = ?"_s, {p.vendedor.CDVEN});
+    if (!q.next())
+        return;
+    p.vendedor.TPCOMVEN = q.value(0).toString().trimmed();
+    p.vendedor.PCOMVEN = dinheiro(q.value(1));
+    p.vendedor.NAOSOMAFAT = marcado(q.value(2));
+    p.cabecalho.tipocomissao = p.vendedor.TPCOMVEN;
+}
+
+OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
+{
+    const CabecalhoParaGravar &c = p.cabecalho;
+    OrcamentoParaGravar o;
+    o.cdemp = p.empresa.CDEMP;
+    o.cdcli = c.cdcli_v > 0 ? c.cdcli_v : p.consumidor;
+    o.empcli = c.empcli;
+    o.nomcli = c.nomeDoCliente;
+    o.NomeCx = c.NomeIdCx;
+    o.cdven = p.vendedor.CDVEN;
+    o.tpg = c.cdtpg_v;
+    o.fpg = c.cdfpg_v;
+    o.codtab = c.codtab;
+    o.data = p.dataDeTrabalho;
+    o.entrega = c.przent_v;
+    o.usuario = p.usuario;
+    o.tipoDeEntrega = c.tipoDeEntrega;
+    o.obsven = c.obsven_v;
+    o.obslongorc = c.obslongped;
+    o.ip = p.ip;
+    o.cdobra = c.cdobra;
+    o.cdtrsp = c.cdtrsp_v;
+    o.vencimentoPelaEntrega = p.pagamento.considerarDataDeEntrega;
+    o.totpro = c.totpro_V;
+    o.vdesc = c.vdesc_v;
+    o.descicms = c.descicms_v;
+    o.descpis = c.descpis_v;
+    o.desccofins = c.desccofins_v;
+    o.descipi = c.descipi_v;
+    o.pdescicms = c.pdescicms_v;
+    o.pdescpis = c.pdescpis_v;
+    o.pdesccofins = c.pdesccofins_v;
+    o.pdescipi = c.pdescipi_v;
+    o.pesobr = c.pesovol_v;
+    o.txfin = c.txfin_v;
+    o.txEntrega = c.vlr_acresc;
+    for (const ItemParaGravar &i : p.itens) {
+        LinhaDoOrcamento l;
+        l.cdemp_iv = i.cdemp_iv;
+        l.cditem_iv = i.cditem_iv;
+        l.empitem = i.empitem;
+        l.cdgru_iv = i.cdgru_iv;
+        l.deitem_iv = i.deitem_iv;
+        l.marca_iv = i.marca_iv;
+        l.unditem_iv = i.unditem_iv;
+        l.codcst_iv = i.codcst_iv;
+        l.NumSerie = i.NumSerie;
+        l.obs = i.obs;
+        l.obs2 = i.obs2;
+        l.itprodSN = i.itprodSN;
+        l.pesoBruto = i.pesoBruto;
+        l.qtdeSol_iv = i.qtdeSol_iv;
+        l.precpra_iv = i.precpra_iv;
+        l.precmin_iv = i.precmin_iv;
+        l.precven_iv = i.precven_iv;
+        for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
+            MateriaPrimaDoOrcamento m;
+            m.cdemp = mp.CDEMP;
+            m.cditem = mp.MATPRIMA;
+            m.qtde = mp.QTDEMP;
+            m.preco = mp.PRECO;
+            m.empitem = mp.CDEMPMP;
+            m.DEITEM = mp.DEITEM;
+            m.MRCITEM = mp.MRCITEM;
+            m.UNDVEN = mp.UNDVEN;
+            m.CODCST = mp.CODCST;
+            m.CDGRUIT = mp.CDGRUIT;
+            m.PESOBR = mp.PESOBR;
+            m.PRECOMIN = mp.PRECOMIN;
+            m.PRECO = mp.PRECO;
+            m.CUSTO = mp.CUSTO;
+            l.materiasPrimas << m;
+        }
+        o.linhas << l;
+    }
+    if (p.veiculo)
+        o.veiculos << *p.veiculo;
+    return o;
+}
+
+QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
+{
+    QList<CamposDaLinha> linhas;
+    for (const ItemDoPedido &i : pedido.itens()) {
+        CamposDaLinha l;
+        const auto n = [&l](const char *nome, Decimal valor) { l.insert(QString::fromLatin1(nome), moeda(valor).toVariant()); };
+        l.insert(u"cdemp_iv"_s, i.cdemp_iv);
+        n("embitem_iv", i.embitem_iv);
+        n("comgru_iv", i.comgru_iv);
+        n("comgru2_iv", i.comgru2_iv);
+        l.insert(u"cdgru_iv"_s, i.cdgru_iv);
+        n("precven_iv", i.precven_iv);
+        n("precmin_iv", i.precmin_iv);
+        n("precoatac", i.precoatac);
+        l.insert(u"cditem_iv"_s, i.cditem_iv);
+        l.insert(u"deitem_iv"_s, i.deitem_iv);
+        l.insert(u"marca_iv"_s, i.marca_iv);
+        l.insert(u"unditem_iv"_s, i.unditem_iv);
+        n("saldogeral", i.saldogeral);
+        n("saldolocal", i.saldolocal);
+        n("qtdeSol_iv", i.qtdeSol_iv);
+        l.insert(u"NumSerie"_s, i.NumSerie);
+        l.insert(u"Status_iv"_s, i.Status_iv);
+        n("precpra_iv", i.precpra_iv);
+        n("QtdeAte_iv", i.QtdeAte_iv);
+        l.insert(u"codcst_iv"_s, i.codcst_iv);
+        l.insert(u"empitem"_s, i.empitem);
+        n("precopig", i.precopig);
+        n("precopromo", i.precopromo);
+        n("ICMS_L", i.ICMS_L);
+        n("rest_icms", i.rest_icms);
+        l.insert(u"itprodSN"_s, i.itprodSN);
+        l.insert(u"MatPrima"_s, i.MatPrima);
+        l.insert(u"pagimp"_s, i.pagimp);
+        n("compra_iv", i.compra_iv);
+        n("custo_iv", i.custo_iv);
+        n("Fator", i.Fator);
+        n("precven_ivoriginal", i.precven_ivoriginal);
+        n("precmin_ivOriginal", i.precmin_ivOriginal);
+        n("precoatacoriginal", i.precoatacoriginal);
+        n("precopromooriginal", i.precopromooriginal);
+        n("custo_ivoriginal", i.custo_ivoriginal);
+        n("precpra_ivoriginal", i.precpra_ivoriginal);
+        l.insert(u"FixaForm"_s, i.FixaForm);
+        n("custo_l", i.custo_l);
+        n("qtdemb", i.qtdemb);
+        l.insert(u"item"_s, i.item);
+        linhas << l;
+    }
+    return linhas;
+}
+
+namespace {
+
+Decimal decimal(const CamposDaLinha &l, const char *nome)
+{
+    const QVariant v = l.value(QString::fromLatin1(nome));
+    return v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
+}
+
+QString texto(const CamposDaLinha &l, const char *nome)
+{
+    return l.value(QString::fromLatin1(nome)).toString();
+}
+
+int inteiro(const CamposDaLinha &l, const char *nome)
+{
+    return l.value(QString::fromLatin1(nome)).toInt();
+}
+
+} // namespace
+
+void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
+{
+    for (const CamposDaLinha &l : r.itens) {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = inteiro(l, "cdemp_iv");
+        i.embitem_iv = decimal(l, "embitem_iv");
+        i.comgru_iv = decimal(l, "comgru_iv");
+        i.comgru2_iv = decimal(l, "comgru2_iv");
+        i.cdgru_iv = inteiro(l, "cdgru_iv");
+        i.precven_iv = decimal(l, "precven_iv");
+        i.precmin_iv = decimal(l, "precmin_iv");
+        i.Precomin = decimal(l, "Precomin");
+        i.precoatac = decimal(l, "precoatac");
+        i.cditem_iv = inteiro(l, "cditem_iv");
+        i.deitem_iv = texto(l, "deitem_iv").trimmed();
+        i.marca_iv = texto(l, "marca_iv").trimmed();
+        i.unditem_iv = texto(l, "unditem_iv").trimmed();
+        i.saldogeral = decimal(l, "saldogeral");
+        i.saldolocal = decimal(l, "saldolocal");
+        i.qtdeSol_iv = decimal(l, "qtdeSol_iv");
+        i.NumSerie = texto(l, "NumSerie").trimmed();
+        i.Status_iv = texto(l, "Status_iv").trimmed();
+        i.precpra_iv = decimal(l, "precpra_iv");
+        i.QtdeAte_iv = decimal(l, "QtdeAte_iv");
+        i.codcst_iv = texto(l, "codcst_iv").trimmed();
+        i.empitem = inteiro(l, "empitem");
+        i.precopig = decimal(l, "precopig");
+        i.precopromo = decimal(l, "precopromo");
+        i.ICMS_L = decimal(l, "ICMS_L");
+        i.rest_icms = decimal(l, "rest_icms");
+        i.itprodSN = texto(l, "itprodSN").trimmed();
+        i.MatPrima = texto(l, "MatPrima").trimmed();
+        i.pagimp = texto(l, "pagimp").trimmed();
+        i.compra_iv = decimal(l, "compra_iv");
+        i.custo_iv = decimal(l, "custo_iv");
+        i.Fator = decimal(l, "Fator");
+        if (!(i.Fator > Decimal()))
+            i.Fator = Decimal::fromInt(1);
+        i.precven_ivoriginal = decimal(l, "precven_ivoriginal");
+        i.precmin_ivOriginal = decimal(l, "precmin_ivOriginal");
+        i.precoatacoriginal = decimal(l, "precoatacoriginal");
+        i.precopromooriginal = decimal(l, "precopromooriginal");
+        i.custo_ivoriginal = decimal(l, "custo_ivoriginal");
+        i.precpra_ivoriginal = decimal(l, "precpra_ivoriginal");
+        i.FixaForm = texto(l, "FixaForm").trimmed();
+        i.VendMultEmb = texto(l, "VendMultEmb").trimmed();
+        i.RecPrcForm = texto(l, "RecPrcForm").trimmed();
+        i.custo_l = decimal(l, "custo_l");
+        i.qtdemb = decimal(l, "qtdemb");
+    }
+}
+
+void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
+{
+    CabecalhoDoPedido &c = pedido.cabecalho();
+    c.cdcli_v = o.cdcli;
+    c.empcli = o.empcli;
+    c.cdven_v = o.cdven;
+    c.cdfpg_v = o.fpg;
+    c.cdtpg_v = o.tpg;
+    c.codtab = o.codtab;
+    c.nrpedcli_v = o.nrpedcli;
+    c.pdesc_v = DeMoeda(o.pdesc);
+    c.vdesc_v = o.vdesc;
+    c.descicms_v = o.descicms;
+    c.descipi_v = o.descipi;
+    c.descpis_v = o.descpis;
+    c.desccofins_v = o.desccofins;
+    c.pdescicms_v = DeMoeda(o.pdescicms);
+    c.pdescipi_v = DeMoeda(o.pdescipi);
+    c.pdescpis_v = DeMoeda(o.pdescpis);
+    c.pdesccofins_v = DeMoeda(o.pdesccofins);
+    for (const LinhaCarregada &l : o.linhas) {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = l.cdemp;
+        i.cditem_iv = l.cditem;
+        i.empitem = l.empitem;
+        i.cdgru_iv = l.cdgruit;
+        i.deitem_iv = l.deitem.trimmed();
+        i.unditem_iv = l.und.trimmed();
+        i.marca_iv = l.marca.trimmed();
+        i.codcst_iv = l.codcst.trimmed();
+        i.NumSerie = l.NumSerie;
+        i.obs = l.obs;
+        i.itprodSN = l.itprodSN;
+        i.QtdeAte_iv = DeMoeda(l.pesobr);
+        i.qtdeSol_iv = DeMoeda(l.qtde);
+        i.precpra_iv = DeMoeda(l.preco);
+        i.precopig = DeMoeda(l.precopig);
+        i.precmin_iv = DeMoeda(l.precomin);
+        i.Precomin = DeMoeda(l.precoMinimoDoProduto);
+        i.precoatac = DeMoeda(l.precoatac);
+        i.precven_iv = DeMoeda(l.precoDeLista);
+        i.embitem_iv = DeMoeda(l.percom);
+        i.PComPrcMin = DeMoeda(l.pcomprcmin);
+        i.comgru_iv = DeMoeda(l.perccomgru);
+        i.comgru2_iv = DeMoeda(l.comlinha);
+        i.compra_iv = DeMoeda(l.valcmp);
+        i.custo_iv = DeMoeda(l.custo);
+        i.qtdemb = DeMoeda(l.qtembitem);
+        i.saldogeral = DeMoeda(l.saldo);
+        i.saldolocal = DeMoeda(l.sldAtual);
+        i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
+        i.GuardarPrecosOriginais();
+    }
+}
+
+} // namespace vx::sales::pedidos

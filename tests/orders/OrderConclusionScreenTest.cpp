@@ -1,0 +1,269 @@
+#include "tests/orders/OrderScreenFixture.h"
+
+#include "core/util/PasswordHash.h"
+#include "sales/forms/FinalizacaoNaTela.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+using sales::pedidos::ArquivosDoPedido;
+
+// "Finalizar" on the order screen: the order typed by keys, checked,
+// confirmed in the dialog and recorded, read back from the tables.
+class OrderConclusionScreenTest : public OrderScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                     "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
+                     {PasswordHash::hash(u"1234"_s)});
+        contexto.paineis.insert(3, u"25/03/2024"_s);
+    }
+
+    sales::TForm_Vendas &abrirComFinalizacao()
+    {
+        sales::TForm_Vendas &t = abrir();
+        t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+        return t;
+    }
+
+    // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
+    void digitarPedido()
+    {
+        digitar(u"12"_s);
+        digitar(u"3"_s);
+        digitar(u"9,8"_s);
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+    }
+
+    // The confirmation dialog answered with seller 3 and his password,
+    // ended by "Pedido" (or F5 for a quote).
+    void confirmarNoDialogo(bool orcamento = false)
+    {
+        modais.expect([this, orcamento](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            if (orcamento)
+                QTest::keyClick(d, Qt::Key_F5);
+            else
+                d->BitBtn1->click();
+        });
+    }
+
+    qint64 contar(const QString &sql, const QVariantList &valores = {})
+    {
+        return db().scalar(sql, valores).toLongLong();
+    }
+    Currency valor(const QString &sql, const QVariantList &valores = {})
+    {
+        return Currency::fromVariant(db().scalar(sql, valores));
+    }
+    static Currency reais(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+    ArquivosDoPedido arquivos{1};
+};
+
+TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "every posted row is kept on disk";
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)})
+        << "the printout follows the commit";
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(valor(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(contar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 3);
+    EXPECT_EQ(contar(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(db().scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"VENDEDOR"_s);
+
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *preco;
+    };
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, QTDESOL_IV, PRECPRA_IV, CDVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                            "ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    for (const Linha &l : {Linha{12, "3", "9,80"}, Linha{14, "2", "7,00"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(l.qtde)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.preco)) << l.cditem;
+        EXPECT_EQ(q.value(3).toInt(), 3) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    // The condition reserves the stock: the order took it from company 1.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("8"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {nrven}), 2);
+
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
+    EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The second item row cannot be written: the header and the first row
+    // written before it must go too.
+    injectFailure(db(), u"T_ITSVEN"_s, u"INSERT"_s, u"NEW.CDITEM_IV = 14"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    removeInjectedFailure(db(), u"T_ITSVEN"_s);
+
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("5"));
+    EXPECT_EQ(t.Pedido().quantidade(), 2) << "the order stays as typed";
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    // Pressed again, the same order is recorded once.
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+}
+
+// The checks stop before the dialog; nothing is written and the order stays.
+TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *lmtdesc;
+        bool liberado;
+        double descmax;
+        QString mensagem;  // empty: the order is recorded
+        int liberacoes;
+    };
+    const Caso casos[] = {
+        {"desconto acima do limite", "5", true, 100, u"Desconto não autorizado!"_s, 0},
+        {"liberação recusada", "0", false, 0, u"Desconto não autorizado!!!"_s, 1},
+        {"acima do limite do supervisor", "0", true, 10, u"O Desconto máximo permitido foi ultrapassado!!!"_s, 1},
+        {"liberação concedida", "0", true, 100, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        contexto.config.SetLMTDESC(reais(c.lmtdesc));
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, c.descmax, u"GERENTE"_s};
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.SpeedButton2Click();
+        digitarPedido();
+        // 30 % off 43,40 takes the order below the minimum prices (8,00 and 6,00 a unit: 36,00).
+        t.DBEdit5->setFocus();
+        digitar(u"30"_s);
+        if (c.mensagem.isEmpty()) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        } else {
+            caixas.answer(u"OK"_s);
+        }
+        t.bt_Concluir->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), c.liberacoes);
+        if (c.liberacoes > 0) {
+            const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+            EXPECT_EQ(p.modo, 0);
+            EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
+            // List prices 10,00 and 7,00: 44,00; the minimum less nothing: 36,00.
+            EXPECT_EQ(p.textoInformado, u"R$ 8,00 => 18,18 %"_s);
+        }
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+            EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("30,38"));
+        } else {
+            EXPECT_EQ(caixas.texts().value(0), c.mensagem);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+            EXPECT_EQ(t.Pedido().quantidade(), 2);
+        }
+        tela.reset();
+    }
+}
+
+TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
+{
+    {
+        abrirComFinalizacao();
+        digitarPedido();
+        tela.reset(); // the screen closed with the order unfinished
+    }
+    db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s)) << "the price charged";
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"11"_s)) << "today's list price";
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+
+    // "Limpar a tela" gives the unfinished order up.
+    t.SpeedButton2Click();
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+}
+
+TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc}), 2);
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
+        << "the quote line is marked ordered";
+}
+
+VX_DB_TEST_SUITE(OrderConclusionScreenTest);
+
+} // namespace
+} // namespace vx::test
