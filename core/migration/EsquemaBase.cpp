@@ -204,7 +204,12 @@ const QList<IndiceDoEsquema> &Indices()
         return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico, {}};
     };
     static const QList<IndiceDoEsquema> indices = {
-        i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
+        // The receivables list in its due-date order: a month's first page
+        // reads its rows in order and stops, instead of sorting the month.
+        i("IX_T_REC_VENCIMENTO", "T_REC", {"VENTIT", "VALTIT", "AUTOCOD"}),
+        // Each listed title counts its customer's later titles: one range
+        // per row rather than every title of the customer.
+        i("IX_T_REC_CLIENTE_VENCIMENTO", "T_REC", {"CODCLI", "EMPCLI", "VENTIT"}),
         // The cash book's day view and balances, by carrier and date or by date
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
@@ -325,7 +330,8 @@ const QStringList &IndicesSubstituidos()
 {
     // The balance key in company-first order, which no lookup by product
     // could use; UQ_T_SALDOIT_ITEM_EMP holds the same columns.
-    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM")};
+    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO.
+    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit")};
     return nomes;
 }
 
