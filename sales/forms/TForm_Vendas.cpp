@@ -169,6 +169,56 @@ private:
     const PedidoEmDigitacao &m_pedido;
 };
 
+// The results of an item search as the grid shows them in search mode.
+class ModeloDaPesquisa final : public QAbstractTableModel
+{
+public:
+    explicit ModeloDaPesquisa(const QList<ItemDaConsulta> &itens, QObject *parent)
+        : QAbstractTableModel(parent), m_itens(itens)
+    {
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_itens.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 9; }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        static const QStringList t{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s,   u"FABRICANTE"_s, u"PESO"_s,
+                                   u"LOCAL "_s, u"VALOR"_s,     u"EMBALAGEM"_s, u"DEP"_s};
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < t.size())
+            return t.at(s);
+        return {};
+    }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(0xE6DBC8);
+        if (role != Qt::DisplayRole)
+            return {};
+        const ItemDaConsulta &l = m_itens.at(i.row());
+        switch (i.column()) {
+        case 0: return l.cditem;
+        case 1: return l.deitem;
+        case 2: return l.unditem;
+        case 3: return l.marca;
+        case 4: return FormatarNumero(l.pesobr, 3);
+        case 5: return FormatarQuantidade(l.SaldoLocal);
+        case 6: return FormatarNumero(l.preco_iv, 2);
+        case 7: return l.total.trimmed();
+        case 8: return l.empitem;
+        }
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const QList<ItemDaConsulta> &m_itens;
+};
+
 TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
 {
     setObjectName(u"Form_Vendas"_s);
@@ -255,9 +305,7 @@ void TForm_Vendas::montarTela()
     entrada->addWidget(edit(DBEdit2, "DBEdit2", 80));
     entrada->addWidget(edit(DBEdit190, "DBEdit190", 90));
     entrada->addWidget(edit(DBEdit191, "DBEdit191", 90));
-    DBEdit187->setReadOnly(true);
     DBEdit4->setReadOnly(true);
-    Edit2->setReadOnly(true);
     DBEdit2->setReadOnly(true);
     for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
@@ -283,6 +331,7 @@ void TForm_Vendas::montarTela()
     dbgven = new QTableView(this);
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new ModeloDoPedido(m_pedido, this);
+    m_modeloDaPesquisa = new ModeloDaPesquisa(m_resultados, this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -500,6 +549,13 @@ void TForm_Vendas::FormShow()
             cbempcad->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
         q.finish();
         Panel16->setVisible(m_contexto.Sessao().RepreSN);
+        m_filtro.clear();
+        QSqlQuery filtros =
+            s.exec(u"SELECT FILTRO FROM T_FILVEN WHERE CDUSU = ? ORDER BY AUTOCOD"_s, {m_contexto.UsuarioAtual().CDUSU()});
+        while (filtros.next())
+            m_filtro << filtros.value(0).toString();
+        filtros.finish();
+        voltarAoPedido();
         for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
                              EdtVlCOFINS})
             e->setText(u"0,00"_s);
@@ -638,6 +694,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 
 bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
 {
+    if ((o == DBEdit187 || o == Edit2) &&
+        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
+        Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_F11:
         DBEdit180->setFocus();
@@ -724,6 +785,23 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
 
 bool TForm_Vendas::teclaDaGrade(int tecla)
 {
+    if (EmPesquisa()) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            tomarResultado();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            voltarAoPedido();
+            DBEdit1->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
+            // Past the last row: the next page, its first row highlighted.
+            maisResultados();
+            return true;
+        }
+        return tecla == Qt::Key_Delete;
+    }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
         m_pedido.remover(linha);
@@ -1139,6 +1217,84 @@ void TForm_Vendas::SpeedButton2Click()
     FCliente.reset();
     FormShow();
     ArquivosDoPedido(tela()).ApagarItens();
+}
+
+bool TForm_Vendas::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
+
+void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
+{
+    const bool descricao = campo == CampoDaPesquisa::Descricao;
+    QLineEdit *e = descricao ? DBEdit187 : Edit2;
+    QString &anterior = descricao ? descricao_ant : mrcitem_ant;
+    // Enter on the empty field repeats the field's last search.
+    if (e->text().trimmed().isEmpty())
+        e->setText(anterior);
+    if (e->text().trimmed().isEmpty())
+        return;
+    anterior = e->text();
+    m_pesquisa = PedidoDePesquisa();
+    m_pesquisa.campo = campo;
+    m_pesquisa.regras = m_pesquisa.texto = e->text();
+    m_pesquisa.filtro = m_filtro;
+    try {
+        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+    } catch (const Error &erro) {
+        // A failed search is told as what it is, never as "not found".
+        MensagemDoErro(erro);
+        return;
+    }
+    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
+    if (m_resultados.isEmpty()) {
+        MensagemOK(NaoEncontrado);
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return;
+    }
+    if (!descricao)
+        Edit2->clear();
+    m_modeloDaPesquisa->recarregar();
+    dbgven->setModel(m_modeloDaPesquisa);
+    dbgven->setFocus();
+    dbgven->selectRow(0);
+}
+
+void TForm_Vendas::maisResultados()
+{
+    if (m_fimDaPesquisa)
+        return;
+    ++m_pesquisa.pagina;
+    try {
+        const QList<ItemDaConsulta> mais =
+            PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+        m_fimDaPesquisa = mais.size() < m_pesquisa.tamanhoDaPagina;
+        const int primeira = int(m_resultados.size());
+        if (mais.isEmpty())
+            return;
+        m_resultados += mais;
+        m_modeloDaPesquisa->recarregar();
+        dbgven->selectRow(primeira);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+void TForm_Vendas::voltarAoPedido()
+{
+    if (dbgven->model() != m_modelo)
+        dbgven->setModel(m_modelo);
+}
+
+void TForm_Vendas::tomarResultado()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_resultados.size())
+        return;
+    const int codigo = m_resultados.at(linha).cditem;
+    voltarAoPedido();
+    CancelarLinha();
+    DBEdit1->setText(QString::number(codigo));
+    DBEdit1->setFocus();
+    DBEdit1Exit();
 }
 
 SituacaoDaTela TForm_Vendas::Situacao() const

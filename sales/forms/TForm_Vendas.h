@@ -5,6 +5,7 @@
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
@@ -35,6 +36,7 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 class ModeloDoPedido;
+class ModeloDaPesquisa;
 
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
@@ -62,6 +64,13 @@ public:
     // The proposal number typed in `prop`: the quote's customer, condition
     // and lines come back into the order.
     void CarregarProposta();
+    // The description or manufacturer search of the entry row: the first
+    // page of results in the grid, which takes the focus in search mode;
+    // Enter there takes the highlighted item, Down past the last row reads
+    // the next page, Esc goes back to the order.
+    void Pesquisar(pedidos::CampoDaPesquisa campo);
+    bool EmPesquisa() const;
+    const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_resultados; }
 
     // Header.
     QLineEdit *DBEdit180;  // customer code
@@ -195,6 +204,16 @@ private:
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
+    // The search mode of the grid.
+    void voltarAoPedido();
+    void tomarResultado();
+    void maisResultados();
+    ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;
+    QList<pedidos::ItemDaConsulta> m_resultados;
+    pedidos::PedidoDePesquisa m_pesquisa;
+    bool m_fimDaPesquisa = false;
+    QString descricao_ant, mrcitem_ant;
+    QStringList m_filtro; // the user's item filter lines
     bool m_mostrada = false;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };

@@ -128,6 +128,45 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
 }
 
+TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN) "
+                 "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, CDEMP) "
+                 "VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'ARROZ', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'FEIJAO', 1)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitar(u"15"_s);
+    digitar(u"2"_s);
+    digitar(u"20"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, MP, QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    struct Linha
+    {
+        int cditem;
+        const char *mp, *qtde;
+    };
+    // The raw materials for two units: 2 × 2 of ARROZ, 2 × 0,5 of FEIJAO.
+    for (const Linha &l : {Linha{12, "S", "4"}, Linha{14, "S", "1"}, Linha{15, "N", "2"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(l.mp)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.qtde)) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
+    EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
+}
+
 TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();

@@ -458,127 +458,108 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
     return o;
 }
 
+namespace {
+
+// The item-file fields by the row's member each one holds; one table
+// serves the writer and the reader.
+struct CampoDecimal
+{
+    const char *nome;
+    Decimal ItemDoPedido::*membro;
+};
+struct CampoInteiro
+{
+    const char *nome;
+    int ItemDoPedido::*membro;
+};
+struct CampoTexto
+{
+    const char *nome;
+    QString ItemDoPedido::*membro;
+};
+
+const CampoDecimal CamposDecimais[] = {
+    {"embitem_iv", &ItemDoPedido::embitem_iv},
+    {"comgru_iv", &ItemDoPedido::comgru_iv},
+    {"comgru2_iv", &ItemDoPedido::comgru2_iv},
+    {"precven_iv", &ItemDoPedido::precven_iv},
+    {"precmin_iv", &ItemDoPedido::precmin_iv},
+    {"precoatac", &ItemDoPedido::precoatac},
+    {"saldogeral", &ItemDoPedido::saldogeral},
+    {"saldolocal", &ItemDoPedido::saldolocal},
+    {"qtdeSol_iv", &ItemDoPedido::qtdeSol_iv},
+    {"precpra_iv", &ItemDoPedido::precpra_iv},
+    {"QtdeAte_iv", &ItemDoPedido::QtdeAte_iv},
+    {"precopig", &ItemDoPedido::precopig},
+    {"precopromo", &ItemDoPedido::precopromo},
+    {"ICMS_L", &ItemDoPedido::ICMS_L},
+    {"rest_icms", &ItemDoPedido::rest_icms},
+    {"compra_iv", &ItemDoPedido::compra_iv},
+    {"custo_iv", &ItemDoPedido::custo_iv},
+    {"Fator", &ItemDoPedido::Fator},
+    {"precven_ivoriginal", &ItemDoPedido::precven_ivoriginal},
+    {"precmin_ivOriginal", &ItemDoPedido::precmin_ivOriginal},
+    {"precoatacoriginal", &ItemDoPedido::precoatacoriginal},
+    {"precopromooriginal", &ItemDoPedido::precopromooriginal},
+    {"custo_ivoriginal", &ItemDoPedido::custo_ivoriginal},
+    {"precpra_ivoriginal", &ItemDoPedido::precpra_ivoriginal},
+    {"custo_l", &ItemDoPedido::custo_l},
+    {"qtdemb", &ItemDoPedido::qtdemb},
+};
+const CampoInteiro CamposInteiros[] = {
+    {"cdemp_iv", &ItemDoPedido::cdemp_iv}, {"cdgru_iv", &ItemDoPedido::cdgru_iv},
+    {"cditem_iv", &ItemDoPedido::cditem_iv}, {"empitem", &ItemDoPedido::empitem},
+    {"item", &ItemDoPedido::item},
+};
+const CampoTexto CamposDeTexto[] = {
+    {"deitem_iv", &ItemDoPedido::deitem_iv}, {"marca_iv", &ItemDoPedido::marca_iv},
+    {"unditem_iv", &ItemDoPedido::unditem_iv}, {"NumSerie", &ItemDoPedido::NumSerie},
+    {"Status_iv", &ItemDoPedido::Status_iv}, {"codcst_iv", &ItemDoPedido::codcst_iv},
+    {"itprodSN", &ItemDoPedido::itprodSN}, {"MatPrima", &ItemDoPedido::MatPrima},
+    {"pagimp", &ItemDoPedido::pagimp}, {"FixaForm", &ItemDoPedido::FixaForm},
+};
+
+} // namespace
+
 QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
 {
     QList<CamposDaLinha> linhas;
     for (const ItemDoPedido &i : pedido.itens()) {
         CamposDaLinha l;
-        const auto n = [&l](const char *nome, Decimal valor) { l.insert(QString::fromLatin1(nome), moeda(valor).toVariant()); };
-        l.insert(u"cdemp_iv"_s, i.cdemp_iv);
-        n("embitem_iv", i.embitem_iv);
-        n("comgru_iv", i.comgru_iv);
-        n("comgru2_iv", i.comgru2_iv);
-        l.insert(u"cdgru_iv"_s, i.cdgru_iv);
-        n("precven_iv", i.precven_iv);
-        n("precmin_iv", i.precmin_iv);
-        n("precoatac", i.precoatac);
-        l.insert(u"cditem_iv"_s, i.cditem_iv);
-        l.insert(u"deitem_iv"_s, i.deitem_iv);
-        l.insert(u"marca_iv"_s, i.marca_iv);
-        l.insert(u"unditem_iv"_s, i.unditem_iv);
-        n("saldogeral", i.saldogeral);
-        n("saldolocal", i.saldolocal);
-        n("qtdeSol_iv", i.qtdeSol_iv);
-        l.insert(u"NumSerie"_s, i.NumSerie);
-        l.insert(u"Status_iv"_s, i.Status_iv);
-        n("precpra_iv", i.precpra_iv);
-        n("QtdeAte_iv", i.QtdeAte_iv);
-        l.insert(u"codcst_iv"_s, i.codcst_iv);
-        l.insert(u"empitem"_s, i.empitem);
-        n("precopig", i.precopig);
-        n("precopromo", i.precopromo);
-        n("ICMS_L", i.ICMS_L);
-        n("rest_icms", i.rest_icms);
-        l.insert(u"itprodSN"_s, i.itprodSN);
-        l.insert(u"MatPrima"_s, i.MatPrima);
-        l.insert(u"pagimp"_s, i.pagimp);
-        n("compra_iv", i.compra_iv);
-        n("custo_iv", i.custo_iv);
-        n("Fator", i.Fator);
-        n("precven_ivoriginal", i.precven_ivoriginal);
-        n("precmin_ivOriginal", i.precmin_ivOriginal);
-        n("precoatacoriginal", i.precoatacoriginal);
-        n("precopromooriginal", i.precopromooriginal);
-        n("custo_ivoriginal", i.custo_ivoriginal);
-        n("precpra_ivoriginal", i.precpra_ivoriginal);
-        l.insert(u"FixaForm"_s, i.FixaForm);
-        n("custo_l", i.custo_l);
-        n("qtdemb", i.qtdemb);
-        l.insert(u"item"_s, i.item);
+        for (const CampoDecimal &c : CamposDecimais)
+            l.insert(QString::fromLatin1(c.nome), moeda(i.*c.membro).toVariant());
+        for (const CampoInteiro &c : CamposInteiros)
+            l.insert(QString::fromLatin1(c.nome), i.*c.membro);
+        for (const CampoTexto &c : CamposDeTexto)
+            l.insert(QString::fromLatin1(c.nome), i.*c.membro);
         linhas << l;
     }
     return linhas;
 }
 
-namespace {
-
-Decimal decimal(const CamposDaLinha &l, const char *nome)
-{
-    const QVariant v = l.value(QString::fromLatin1(nome));
-    return v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
-}
-
-QString texto(const CamposDaLinha &l, const char *nome)
-{
-    return l.value(QString::fromLatin1(nome)).toString();
-}
-
-int inteiro(const CamposDaLinha &l, const char *nome)
-{
-    return l.value(QString::fromLatin1(nome)).toInt();
-}
-
-} // namespace
-
 void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
 {
     for (const CamposDaLinha &l : r.itens) {
         ItemDoPedido &i = pedido.novoItem();
-        i.cdemp_iv = inteiro(l, "cdemp_iv");
-        i.embitem_iv = decimal(l, "embitem_iv");
-        i.comgru_iv = decimal(l, "comgru_iv");
-        i.comgru2_iv = decimal(l, "comgru2_iv");
-        i.cdgru_iv = inteiro(l, "cdgru_iv");
-        i.precven_iv = decimal(l, "precven_iv");
-        i.precmin_iv = decimal(l, "precmin_iv");
-        i.Precomin = decimal(l, "Precomin");
-        i.precoatac = decimal(l, "precoatac");
-        i.cditem_iv = inteiro(l, "cditem_iv");
-        i.deitem_iv = texto(l, "deitem_iv").trimmed();
-        i.marca_iv = texto(l, "marca_iv").trimmed();
-        i.unditem_iv = texto(l, "unditem_iv").trimmed();
-        i.saldogeral = decimal(l, "saldogeral");
-        i.saldolocal = decimal(l, "saldolocal");
-        i.qtdeSol_iv = decimal(l, "qtdeSol_iv");
-        i.NumSerie = texto(l, "NumSerie").trimmed();
-        i.Status_iv = texto(l, "Status_iv").trimmed();
-        i.precpra_iv = decimal(l, "precpra_iv");
-        i.QtdeAte_iv = decimal(l, "QtdeAte_iv");
-        i.codcst_iv = texto(l, "codcst_iv").trimmed();
-        i.empitem = inteiro(l, "empitem");
-        i.precopig = decimal(l, "precopig");
-        i.precopromo = decimal(l, "precopromo");
-        i.ICMS_L = decimal(l, "ICMS_L");
-        i.rest_icms = decimal(l, "rest_icms");
-        i.itprodSN = texto(l, "itprodSN").trimmed();
-        i.MatPrima = texto(l, "MatPrima").trimmed();
-        i.pagimp = texto(l, "pagimp").trimmed();
-        i.compra_iv = decimal(l, "compra_iv");
-        i.custo_iv = decimal(l, "custo_iv");
-        i.Fator = decimal(l, "Fator");
+        const int registro = i.registro;
+        const int numero = i.item;
+        for (const CampoDecimal &c : CamposDecimais) {
+            const QVariant v = l.value(QString::fromLatin1(c.nome));
+            i.*c.membro = v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
+        }
+        for (const CampoInteiro &c : CamposInteiros)
+            i.*c.membro = l.value(QString::fromLatin1(c.nome)).toInt();
+        for (const CampoTexto &c : CamposDeTexto)
+            i.*c.membro = l.value(QString::fromLatin1(c.nome)).toString().trimmed();
+        // The screen numbers its rows anew; today's register values come with the line.
+        i.registro = registro;
+        i.item = numero;
+        const QVariant minimo = l.value(u"Precomin"_s);
+        i.Precomin = minimo.isValid() ? DeMoeda(Currency::fromVariant(minimo)) : i.precmin_iv;
+        i.VendMultEmb = l.value(u"VendMultEmb"_s).toString().trimmed();
+        i.RecPrcForm = l.value(u"RecPrcForm"_s).toString().trimmed();
         if (!(i.Fator > Decimal()))
             i.Fator = Decimal::fromInt(1);
-        i.precven_ivoriginal = decimal(l, "precven_ivoriginal");
-        i.precmin_ivOriginal = decimal(l, "precmin_ivOriginal");
-        i.precoatacoriginal = decimal(l, "precoatacoriginal");
-        i.precopromooriginal = decimal(l, "precopromooriginal");
-        i.custo_ivoriginal = decimal(l, "custo_ivoriginal");
-        i.precpra_ivoriginal = decimal(l, "precpra_ivoriginal");
-        i.FixaForm = texto(l, "FixaForm").trimmed();
-        i.VendMultEmb = texto(l, "VendMultEmb").trimmed();
-        i.RecPrcForm = texto(l, "RecPrcForm").trimmed();
-        i.custo_l = decimal(l, "custo_l");
-        i.qtdemb = decimal(l, "qtdemb");
     }
 }
 
