@@ -64,6 +64,7 @@ TEST_P(ItemSearchTest, ThePrefixRulesChooseWhereTheTextIsLookedFor)
         {"#FJ", D, {14}},                  // or the factory code's beginning
         {"7890000000099", D, {22}},        // a barcode: the items of that item's description (the logged company's)
         {"12", D, {12}},                   // the code of ARROZ lists the items described as ARROZ
+        {"78910000000", D, {12, 14}},      // digits of no code: barcodes beginning with them
         {"CAM", F, {14}},
         {"#42", F, {14}},
         {"INATIVO", D, {}},                // inactive items are never listed

@@ -36,9 +36,14 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
         des = (p.texto.startsWith(u' ') ? u"%"_s : QString()) + aparado + u'%';
     }
     const bool descricao = p.campo == CampoDaPesquisa::Descricao;
-    if (descricao && p.refinamento == RefinamentoDaPesquisa::Nenhum && !temLetra(p.texto) && !p.texto.startsWith(u' ')) {
-        // Digits: the items of the described item, without wildcards.
-        des = ConsultaDeItensDoPedido(m_conexao).LocalizarItemPeloCodigo(p.texto, c).item.deitem;
+    if (descricao && p.refinamento == RefinamentoDaPesquisa::Nenhum && !cerquilha && !temLetra(p.texto) &&
+        !p.texto.startsWith(u' ')) {
+        // Digits: the items of the described item, without wildcards. A code
+        // that finds nothing searches as typed: an empty pattern would list
+        // every item without a barcode.
+        const ItemLocalizado achado = ConsultaDeItensDoPedido(m_conexao).LocalizarItemPeloCodigo(p.texto, c);
+        if (achado.item.encontrado())
+            des = achado.item.deitem;
     }
     v[u"des"_s] = des;
     // The old code is a number: any other text matches none.
