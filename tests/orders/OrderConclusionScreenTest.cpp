@@ -128,6 +128,49 @@ TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPr
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
 }
 
+TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1), (2, 60, 2), (2, 90, 3)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, CODIMPFISCAL, CODRED, ATIVOSN) "
+                 "VALUES (2, 'BOLETO', 'S', 'P', 'BOLETO', 100, 'S')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTACANCVEND = 300, CODCARTEIRA = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    const int boleto = t.cbfpg->findText(u"002 - BOLETO 30"_s);
+    ASSERT_GE(boleto, 0) << t.cbfpg->currentText().toStdString();
+    t.cbfpg->setCurrentIndex(boleto);
+    t.cbfpgExit();
+    ASSERT_EQ(t.cbtipo->currentText().left(3), u"002"_s);
+    t.cbtipoExit();
+    t.DBEdit1->setFocus();
+    digitarPedido();
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->DbSep->setCurrentText(u"ENTREGAR"_s);
+        d->ed_end->clear();
+        QTest::keyClicks(d->ed_end, u"RUA NOVA, 1"_s);
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 3);
+    EXPECT_EQ(valor(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString(), u"RUA NOVA, 1"_s);
+}
+
 TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
@@ -165,6 +208,9 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
     q.finish();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
     EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
+    // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("9"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("1"));
 }
 
 TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
