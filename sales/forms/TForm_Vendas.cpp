@@ -389,6 +389,7 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(rotulo(PesoTotal, "PesoTotal", u"0"_s), 0, 9);
     rodape->addWidget(botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
     rodape->addWidget(botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
+    rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
@@ -396,6 +397,7 @@ void TForm_Vendas::montarTela()
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
+    connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
@@ -567,6 +569,8 @@ void TForm_Vendas::FormShow()
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
         DBEdit191->setReadOnly(!alterarPreco);
+        // A read-only price column has no button.
+        dbgvenEditButton->setVisible(alterarPreco);
         // The consumer customer, cash form and cash type, unless an opener
         // set a customer.
         const int consumidor = config.CODCONS();
@@ -801,6 +805,14 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             return true;
         }
         return tecla == Qt::Key_Delete;
+    }
+    if (tecla == Qt::Key_F8 && m_pedido.quantidade() > 0) {
+        ComplementoDaLinha();
+        return true;
+    }
+    if (tecla == Qt::Key_F7 && m_pedido.quantidade() > 0) {
+        EntregaImediataDaLinha();
+        return true;
     }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
@@ -1210,6 +1222,72 @@ void TForm_Vendas::SpeedButton5Click()
     VoltarAoPrecoNormal(m_pedido, condicoesDosTotais());
     atualizarTotais();
     DBEdit185->setFocus();
+}
+
+void TForm_Vendas::dbgvenEditButtonClick()
+{
+    bool ok = false;
+    const QString texto =
+        QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s, QLineEdit::Normal, u"0,00"_s, &ok);
+    if (ok) {
+        const QString mensagem = DescontoGeralNosItens(m_pedido, texto);
+        if (!mensagem.isEmpty()) {
+            MensagemOK(mensagem);
+        } else {
+            DbSepExit();
+            GravarArquivosDeTrabalho();
+            if (m_pedido.quantidade() > 0)
+                dbgven->selectRow(0);
+        }
+    }
+    DBEdit1->setFocus();
+}
+
+void TForm_Vendas::ComplementoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    bool ok = false;
+    const QString titulo = m_contexto.Sessao().TipoEmp == 4 ? u"Número de Série"_s : u"Extra Complemento"_s;
+    const QString texto = QInputDialog::getText(this, titulo, u"60 Caracteres"_s, QLineEdit::Normal,
+                                                i.NumSerie + u' ', &ok);
+    if (!ok)
+        return;
+    i.NumSerie = texto.trimmed().toUpper().left(60);
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::EntregaImediataDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    try {
+        // Only what the logged company's own premises hold leaves at once.
+        Session &s = m_contexto.DM().GetConn();
+        const QString cepDaLinha =
+            s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s, {i.cdemp_iv}).toString().trimmed();
+        const QString cepLogado = s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s,
+                                           {m_contexto.EmpresaAtual().CDEMP()})
+                                      .toString()
+                                      .trimmed();
+        if (cepDaLinha != cepLogado) {
+            MensagemOK(u"Item de outro depósito não pode ser entregue imediatamente"_s);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    i.entimed_sn = i.entimed_sn.trimmed() != u"N" && !i.entimed_sn.trimmed().isEmpty() ? u"N"_s : u"S"_s;
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(linha);
 }
 
 void TForm_Vendas::SpeedButton2Click()

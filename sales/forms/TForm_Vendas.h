@@ -115,6 +115,7 @@ public:
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
+    QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
     bool bloqueado = false;
@@ -151,6 +152,13 @@ public:
     // Leaving a percentage or a value edit of the tax panel.
     void SairDaDeducao(QLineEdit *campo);
     void SpeedButton5Click();
+    // The price column's button: "Desconto geral nos itens".
+    void dbgvenEditButtonClick();
+    // F8 on a row: its serial number or extra complement.
+    void ComplementoDaLinha();
+    // F7 on a row: its immediate delivery switched, unless it comes from
+    // another depot.
+    void EntregaImediataDaLinha();
     void SpeedButton2Click();
     void bt_ConcluirClick();
     // Cancels the row being typed.
