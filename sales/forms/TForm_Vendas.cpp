@@ -19,6 +19,7 @@
 #include "registers/customers/CarregarCliente.h"
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
+#include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
@@ -841,6 +842,8 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
 
 void TForm_Vendas::CancelarLinha()
 {
+    // The raw materials of the row being typed go with it.
+    m_pedido.removerMateriasPrimas(m_pedido.quantidade() + 1);
     m_linha = ItemDoPedido();
     m_digitando = false;
     m_consit = ItemDaConsulta();
@@ -921,6 +924,18 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
+    if (m_linha.itprodSN.trimmed() == u"S") {
+        // The formulation dialog is not offered: the standard formula.
+        m_linha.item = m_pedido.quantidade() + 1;
+        try {
+            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
+                               m_contexto.Relogio().now().date());
+            if (m_linha.RecPrcForm.trimmed() == u"S")
+                m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     if (!complemento.isEmpty())
         m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
     if (achado.qtde != u"0,00"_s) {
@@ -1402,7 +1417,7 @@ void TForm_Vendas::GravarArquivosDeTrabalho()
         if (m_pedido.vazio())
             arquivos.ApagarItens();
         else
-            arquivos.gravaTxt(LinhasDeTrabalho(m_pedido), {});
+            arquivos.gravaTxt(LinhasDeTrabalho(m_pedido), LinhasDasFormulas(m_pedido));
     } catch (const Error &e) {
         // The order on the screen is whole; only its copy on disk failed.
         MensagemDoErro(e);

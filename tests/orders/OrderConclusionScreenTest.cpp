@@ -65,6 +65,19 @@ protected:
         });
     }
 
+    // CESTA (15), produced from 2 ARROZ and 0,5 FEIJAO, its price following
+    // the formula; another formula of the code under another description.
+    void cadastrarCesta()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                     "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM) "
+                     "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S', 'S')"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+        db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                     "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
+                     "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+    }
+
     qint64 contar(const QString &sql, const QVariantList &valores = {})
     {
         return db().scalar(sql, valores).toLongLong();
@@ -173,17 +186,17 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
 
 TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
-                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN) "
-                 "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S')"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
-    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, CDEMP) "
-                 "VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'ARROZ', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'FEIJAO', 1)"_s);
+    cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
     digitar(u"15"_s);
+    // The standard formula of the row's description; its price follows it:
+    // 2 × 10,00 + 0,5 × 7,00.
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
     digitar(u"2"_s);
-    digitar(u"20"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"23,50"_s);
+    digitar(u"23,5"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
     confirmarNoDialogo();
     caixas.answer(u"Não"_s);
     t.bt_Concluir->click();
@@ -300,19 +313,24 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
 
 TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
 {
+    cadastrarCesta();
     {
         abrirComFinalizacao();
         digitarPedido();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
         tela.reset(); // the screen closed with the order unfinished
     }
     db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
-    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.Pedido().quantidade(), 3);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(3).size(), 2) << "the composite row's raw materials came back with it";
     EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s)) << "the price charged";
     EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"11"_s)) << "today's list price";
     EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
-    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"66,90"_s);
 
     // "Limpar a tela" gives the unfinished order up.
     t.SpeedButton2Click();

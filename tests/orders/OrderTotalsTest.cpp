@@ -40,6 +40,24 @@ TEST(TotaisDoPedido, CadaLinhaCortadaNosCentavosAntesDaSoma)
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("24,99"));
 }
 
+TEST(PedidoEmDigitacao, UmaLinhaRemovidaLevaSuasMateriasPrimasEAsOutrasSeguemSuasLinhas)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "10");
+    linha(p, "1", "10");
+    linha(p, "1", "10");
+    p.materiasPrimas() << MateriaPrimaDaLinha{1, 118, u"A"_s, d("2"), d("1"), 1}
+                       << MateriaPrimaDaLinha{1, 119, u"B"_s, d("1"), d("1"), 3};
+    p.remover(0);
+    ASSERT_EQ(p.quantidade(), 2);
+    EXPECT_EQ(p.item(0).item, 1);
+    EXPECT_EQ(p.item(1).item, 2);
+    ASSERT_EQ(p.materiasPrimas().size(), 1);
+    EXPECT_EQ(p.materiasPrimasDoItem(2).value(0).cditem, 119) << "the third row's, now the second";
+    // A new row never takes a number a row already has.
+    EXPECT_EQ(p.novoItem().item, 3);
+}
+
 TEST(TotaisDoPedido, DescontoGeralNosItensBaixaCadaPrecoERefazOsTotais)
 {
     PedidoEmDigitacao p;

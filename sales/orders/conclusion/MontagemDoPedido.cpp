@@ -69,61 +69,136 @@ QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao
     return r;
 }
 
-// A raw material of a composite product's formula with its stock.
+// A raw material of a composite row with its stock.
 struct MateriaDaFormula
 {
-    int produto = 0;
+    int item = 0;                     // the row's `item`
     MateriaPrimaDoPedido mp;
     bool negativo = false;
     Currency saldoGeral;
 };
 
-QList<MateriaDaFormula> formulasDosCompostos(Session &s, const PedidoEmDigitacao &pedido)
-{
-    QList<MateriaDaFormula> r;
-    const QVariantList codigos = codigosDosItens(pedido, true);
-    if (codigos.isEmpty())
-        return r;
-    QSqlQuery q = s.exec(
-        u"SELECT F.CDITEM, F.MATPRIMA, F.QTDEMP, F.CDEMP, M.DEITEM, M.UNDVEN, M.MRCITEM, M.CODCST, M.CDGRUIT, M.CDEMP, "
-        "M.PRECOMIN, M.PRECO, M.PESOBR, M.VALCMP, M.CUSTO, M.RESTICMS, G.PERCCOMGRU, G.COMLINHA, C.ICMS_L, C.PAGIMP, "
-        "M.NEGATIVO, (SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.EMPITEM = M.CDEMP) "
-        "FROM T_FORMULAS F JOIN T_ITENS M ON M.CDITEM = F.MATPRIMA LEFT JOIN T_GRITENS G ON G.CDGRU = M.CDGRUIT "
-        "LEFT JOIN T_CST C ON C.CODCST = M.CODCST WHERE F.CDITEM IN (%1) ORDER BY F.CDITEM, F.AUTOCOD"_s
-            .arg(marcadores(codigos.size())),
-        codigos);
-    while (q.next()) {
-        MateriaDaFormula m;
-        m.produto = q.value(0).toInt();
-        m.mp.MATPRIMA = q.value(1).toInt();
-        m.mp.QTDEMP = dinheiro(q.value(2));
-        m.mp.CDEMP = q.value(3).toInt();
-        m.mp.DEITEM = q.value(4).toString();
-        m.mp.UNDVEN = q.value(5).toString();
-        m.mp.MRCITEM = q.value(6).toString();
-        m.mp.CODCST = q.value(7).toString();
-        m.mp.CDGRUIT = q.value(8).toInt();
-        m.mp.CDEMPMP = q.value(9).toInt();
-        m.mp.PRECOMIN = dinheiro(q.value(10));
-        m.mp.PRECO = dinheiro(q.value(11));
-        m.mp.PESOBR = dinheiro(q.value(12));
-        m.mp.VALCMP = dinheiro(q.value(13));
-        m.mp.CUSTO = dinheiro(q.value(14));
-        m.mp.RESTICMS = dinheiro(q.value(15));
-        m.mp.PERCCOMGRU = dinheiro(q.value(16));
-        m.mp.COMLINHA = dinheiro(q.value(17));
-        m.mp.ICMS_L = dinheiro(q.value(18));
-        m.mp.PAGIMP = marcado(q.value(19));
-        m.negativo = marcado(q.value(20));
-        m.saldoGeral = dinheiro(q.value(21));
-        r << m;
-    }
-    return r;
-}
-
 bool composto(const ItemDoPedido &i)
 {
     return i.itprodSN.trimmed().toUpper() == u"S";
+}
+
+bool formulaFixa(const ItemDoPedido &i)
+{
+    return i.FixaForm.trimmed().toUpper() == u"S";
+}
+
+// The raw materials of the composite rows: a fixed formula from the
+// register (its code and description), any other from the row's own raw
+// materials; each with its product row, group, CST and stock, read for all
+// of them in one statement.
+QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+{
+    QList<MateriaDaFormula> r;
+    QVariantList fixos;
+    for (const ItemDoPedido &i : pedido.itens())
+        if (composto(i) && formulaFixa(i) && !fixos.contains(i.cditem_iv))
+            fixos << i.cditem_iv;
+    struct Linha
+    {
+        int produto;
+        QString descricao;
+        int matprima, cdemp;
+        Currency qtde;
+    };
+    QList<Linha> doCadastro;
+    if (!fixos.isEmpty()) {
+        QSqlQuery q = s.exec(u"SELECT CDITEM, DEITEM_IV, MATPRIMA, CDEMP, QTDEMP FROM T_FORMULAS WHERE CDITEM IN (%1) "
+                             "ORDER BY CDITEM, AUTOCOD"_s.arg(marcadores(fixos.size())),
+                             fixos);
+        while (q.next())
+            doCadastro << Linha{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                                q.value(3).toInt(), dinheiro(q.value(4))};
+    }
+    for (const ItemDoPedido &i : pedido.itens()) {
+        if (!composto(i))
+            continue;
+        if (formulaFixa(i)) {
+            for (const Linha &l : doCadastro)
+                if (l.produto == i.cditem_iv && l.descricao == i.deitem_iv.trimmed()) {
+                    MateriaDaFormula m;
+                    m.item = i.item;
+                    m.mp.MATPRIMA = l.matprima;
+                    m.mp.CDEMP = l.cdemp;
+                    m.mp.QTDEMP = l.qtde;
+                    r << m;
+                }
+            continue;
+        }
+        for (const MateriaPrimaDaLinha &l : pedido.materiasPrimasDoItem(i.item)) {
+            MateriaDaFormula m;
+            m.item = i.item;
+            m.mp.MATPRIMA = l.cditem;
+            m.mp.CDEMP = l.cdemp;
+            m.mp.QTDEMP = moeda(l.qtde);
+            m.mp.PRECO = moeda(l.preco);
+            r << m;
+        }
+    }
+    QVariantList codigos;
+    for (const MateriaDaFormula &m : r)
+        if (!codigos.contains(m.mp.MATPRIMA))
+            codigos << m.mp.MATPRIMA;
+    if (codigos.isEmpty())
+        return r;
+    struct Figuras
+    {
+        MateriaPrimaDoPedido mp;
+        bool negativo = false;
+        Currency saldo;
+    };
+    QHash<int, Figuras> figuras;
+    QSqlQuery q = s.exec(
+        u"SELECT M.CDITEM, M.DEITEM, M.UNDVEN, M.MRCITEM, M.CODCST, M.CDGRUIT, M.CDEMP, M.PRECOMIN, M.PRECO, M.PESOBR, "
+        "M.VALCMP, M.CUSTO, M.RESTICMS, G.PERCCOMGRU, G.COMLINHA, C.ICMS_L, C.PAGIMP, M.NEGATIVO, "
+        "(SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.EMPITEM = M.CDEMP) "
+        "FROM T_ITENS M LEFT JOIN T_GRITENS G ON G.CDGRU = M.CDGRUIT LEFT JOIN T_CST C ON C.CODCST = M.CODCST "
+        "WHERE M.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
+        codigos);
+    while (q.next()) {
+        Figuras f;
+        f.mp.DEITEM = q.value(1).toString();
+        f.mp.UNDVEN = q.value(2).toString();
+        f.mp.MRCITEM = q.value(3).toString();
+        f.mp.CODCST = q.value(4).toString();
+        f.mp.CDGRUIT = q.value(5).toInt();
+        f.mp.CDEMPMP = q.value(6).toInt();
+        f.mp.PRECOMIN = dinheiro(q.value(7));
+        f.mp.PRECO = dinheiro(q.value(8));
+        f.mp.PESOBR = dinheiro(q.value(9));
+        f.mp.VALCMP = dinheiro(q.value(10));
+        f.mp.CUSTO = dinheiro(q.value(11));
+        f.mp.RESTICMS = dinheiro(q.value(12));
+        f.mp.PERCCOMGRU = dinheiro(q.value(13));
+        f.mp.COMLINHA = dinheiro(q.value(14));
+        f.mp.ICMS_L = dinheiro(q.value(15));
+        f.mp.PAGIMP = marcado(q.value(16));
+        f.negativo = marcado(q.value(17));
+        f.saldo = dinheiro(q.value(18));
+        figuras.insert(q.value(0).toInt(), f);
+    }
+    QList<MateriaDaFormula> completas;
+    for (MateriaDaFormula m : r) {
+        const auto f = figuras.constFind(m.mp.MATPRIMA);
+        if (f == figuras.constEnd())
+            continue; // gone from the register
+        const MateriaPrimaDoPedido propria = m.mp;
+        m.mp = f->mp;
+        m.mp.MATPRIMA = propria.MATPRIMA;
+        m.mp.CDEMP = propria.CDEMP;
+        m.mp.QTDEMP = propria.QTDEMP;
+        if (propria.PRECO != Currency())
+            m.mp.PRECO = propria.PRECO; // the price the row was formulated with
+        m.negativo = f->negativo;
+        m.saldoGeral = f->saldo;
+        completas << m;
+    }
+    return completas;
 }
 
 } // namespace
@@ -181,14 +256,8 @@ EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao 
         e.itens << l;
     }
     e.temLinhaGravada = !pedido.vazio();
-    const QList<MateriaDaFormula> formulas = formulasDosCompostos(s, pedido);
-    for (const ItemDoPedido &i : pedido.itens()) {
-        if (!composto(i))
-            continue;
-        for (const MateriaDaFormula &m : formulas)
-            if (m.produto == i.cditem_iv)
-                e.materiasPrimas << MateriaPrimaDaChecagem{i.item, m.mp.MATPRIMA, m.saldoGeral, m.negativo};
-    }
+    for (const MateriaDaFormula &m : materiasDasLinhas(s, pedido))
+        e.materiasPrimas << MateriaPrimaDaChecagem{m.item, m.mp.MATPRIMA, m.saldoGeral, m.negativo};
     const CabecalhoDoPedido &c = pedido.cabecalho();
     e.totpro_V = c.totpro_V;
     e.pdesc_v = moeda(c.pdesc_v);
@@ -303,7 +372,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     }
 
     const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
-    const QList<MateriaDaFormula> formulas = formulasDosCompostos(s, pedido);
+    const QList<MateriaDaFormula> formulas = materiasDasLinhas(s, pedido);
     for (const ItemDoPedido &i : pedido.itens()) {
         ItemParaGravar g;
         g.item = i.item;
@@ -344,14 +413,13 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.PRECOMIN = produto.PRECOMIN;
         g.PERCCOMGRU = produto.PERCCOMGRU;
         g.COMLINHA = produto.COMLINHA;
-        if (composto(i))
-            for (const MateriaDaFormula &m : formulas)
-                if (m.produto == i.cditem_iv) {
-                    MateriaPrimaDoPedido mp = m.mp;
-                    if (mp.CDEMP <= 0)
-                        mp.CDEMP = g.cdemp_iv;
-                    g.materiasPrimas << mp;
-                }
+        for (const MateriaDaFormula &m : formulas)
+            if (m.item == i.item) {
+                MateriaPrimaDoPedido mp = m.mp;
+                if (mp.CDEMP <= 0)
+                    mp.CDEMP = g.cdemp_iv;
+                g.materiasPrimas << mp;
+            }
         p.itens << g;
     }
     p.caixas = tela.caixas;
@@ -537,12 +605,27 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
     return linhas;
 }
 
+QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido)
+{
+    QList<CamposDaLinha> linhas;
+    for (const MateriaPrimaDaLinha &m : pedido.materiasPrimas())
+        linhas << CamposDaLinha{{u"cdemp"_s, m.cdemp},
+                                {u"preco"_s, moeda(m.preco).toVariant()},
+                                {u"cditem"_s, m.cditem},
+                                {u"deitem"_s, m.deitem},
+                                {u"qtde"_s, moeda(m.qtde).toVariant()},
+                                {u"item"_s, m.item}};
+    return linhas;
+}
+
 void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
 {
+    QHash<int, int> numeros; // the row number in the file → on the screen
     for (const CamposDaLinha &l : r.itens) {
         ItemDoPedido &i = pedido.novoItem();
         const int registro = i.registro;
         const int numero = i.item;
+        numeros.insert(l.value(u"item"_s).toInt(), numero);
         for (const CampoDecimal &c : CamposDecimais) {
             const QVariant v = l.value(QString::fromLatin1(c.nome));
             i.*c.membro = v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
@@ -560,6 +643,19 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
         i.RecPrcForm = l.value(u"RecPrcForm"_s).toString().trimmed();
         if (!(i.Fator > Decimal()))
             i.Fator = Decimal::fromInt(1);
+    }
+    for (const CamposDaLinha &f : r.formulas) {
+        const auto numero = numeros.constFind(f.value(u"item"_s).toInt());
+        if (numero == numeros.constEnd())
+            continue; // its row was not restored
+        MateriaPrimaDaLinha m;
+        m.cdemp = f.value(u"cdemp"_s).toInt();
+        m.cditem = f.value(u"cditem"_s).toInt();
+        m.deitem = f.value(u"deitem"_s).toString().trimmed();
+        m.qtde = DeMoeda(Currency::fromVariant(f.value(u"qtde"_s)));
+        m.preco = DeMoeda(Currency::fromVariant(f.value(u"preco"_s)));
+        m.item = *numero;
+        pedido.materiasPrimas() << m;
     }
 }
 

@@ -97,6 +97,8 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &pedido);
 // file), and the rows of a restored order or a loaded quote back into the
 // typed order.
 QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
+// The formula-file lines of the composite rows' raw materials.
+QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
 void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
 void CarregarOrcamentoNoPedido(const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido);
 
