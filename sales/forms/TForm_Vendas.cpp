@@ -19,6 +19,7 @@
 #include "registers/customers/CarregarCliente.h"
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
+#include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
@@ -522,6 +523,7 @@ void TForm_Vendas::FormShow()
     try {
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
+        m_caixas.clear();
         m_nrorcam = m_emporc = 0;
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -956,6 +958,8 @@ void TForm_Vendas::DBEdit1Exit()
             return;
         }
     }
+    if (q.AbreLote.trimmed() == u"S")
+        escolherCaixas();
     DBEdit1->setText(achado.codigoEfetivo);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
     DBEdit190->setFocus();
@@ -1309,7 +1313,9 @@ void TForm_Vendas::SpeedButton2Click()
 {
     FCliente.reset();
     FormShow();
-    ArquivosDoPedido(tela()).ApagarItens();
+    const ArquivosDoPedido arquivos(tela());
+    arquivos.ApagarItens();
+    arquivos.gravaCaixa({});
 }
 
 bool TForm_Vendas::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
@@ -1390,6 +1396,23 @@ void TForm_Vendas::tomarResultado()
     DBEdit1Exit();
 }
 
+void TForm_Vendas::escolherCaixas()
+{
+    try {
+        QList<qint64> jaNoPedido;
+        for (const CaixaDoPedido &c : m_caixas)
+            jaNoPedido << c.autocod;
+        TF_CaixasDoLote d(m_contexto.DM().GetConn(), m_contexto.Relogio().now().date(), this);
+        d.execute(m_linha.cditem_iv, m_linha.deitem_iv, jaNoPedido);
+        m_caixas += d.Marcadas();
+        if (d.PesoTotal() > Currency())
+            m_linha.qtdeSol_iv = DeMoeda(d.PesoTotal());
+        ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 SituacaoDaTela TForm_Vendas::Situacao() const
 {
     SituacaoDaTela s;
@@ -1407,6 +1430,7 @@ SituacaoDaTela TForm_Vendas::Situacao() const
     s.tpgnaogeracomis = tpgnaogeracomis;
     s.nrorcam = m_nrorcam;
     s.emporc = m_emporc;
+    s.caixas = m_caixas;
     return s;
 }
 
@@ -1431,6 +1455,7 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
         const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().GetConn(), arquivos);
         if (r.itens.isEmpty() && r.erro.isEmpty())
             return;
+        m_caixas = arquivos.lerCaixa();
         RestaurarNoPedido(r, m_pedido);
         for (const QString &m : r.mensagens)
             MensagemOK(m);

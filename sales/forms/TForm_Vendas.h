@@ -71,6 +71,8 @@ public:
     void Pesquisar(pedidos::CampoDaPesquisa campo);
     bool EmPesquisa() const;
     const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_resultados; }
+    // The lot boxes taken into the order.
+    const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
     // Header.
     QLineEdit *DBEdit180;  // customer code
@@ -222,6 +224,8 @@ private:
     bool m_fimDaPesquisa = false;
     QString descricao_ant, mrcitem_ant;
     QStringList m_filtro; // the user's item filter lines
+    QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
+    void escolherCaixas();
     bool m_mostrada = false;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };

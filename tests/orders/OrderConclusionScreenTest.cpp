@@ -2,10 +2,14 @@
 
 #include "core/util/PasswordHash.h"
 #include "sales/forms/FinalizacaoNaTela.h"
+#include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableView>
 #include <QFile>
 #include <QPushButton>
 
@@ -224,6 +228,52 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
     // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("9"));
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("1"));
+}
+
+TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                 "(4, 16, 7, 4, 8, ?, 'S')"_s,
+                 {dia(10), dia(20), dia(-1), dia(5)});
+    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+        ASSERT_EQ(d->Listadas().size(), 2) << "neither the delivered nor the expired box";
+        d->CheckBox1->setChecked(true);
+        EXPECT_EQ(d->Listadas().size(), 3) << "the expired box with \"Mostrar lotes vencidos\"";
+        d->CheckBox1->setChecked(false);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->selectRow(0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space); // the cursor moved on to the second box
+        EXPECT_EQ(d->lbPeso->text(), u"Peso Total: 22,75"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    digitar(u"16"_s);
+    EXPECT_EQ(t.DBEdit190->text(), u"22,75"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.DBText2->text(), u"227,50"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
 }
 
 TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
