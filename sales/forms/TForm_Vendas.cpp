@@ -106,23 +106,41 @@ private:
 
 } // namespace
 
-// The order's rows as the grid shows them.
-class ModeloDoPedido final : public QAbstractTableModel
+// The item grid's two faces share their titles' handling: the order's rows
+// and a search's results.
+class ModeloDaGrade : public QAbstractTableModel
 {
 public:
-    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent) : QAbstractTableModel(parent), m_pedido(pedido)
+    ModeloDaGrade(QStringList titulos, QObject *parent) : QAbstractTableModel(parent), m_titulos(std::move(titulos)) {}
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_titulos.size())
+            return m_titulos.at(s);
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QStringList m_titulos;
+};
+
+// The order's rows as the grid shows them.
+class ModeloDoPedido final : public ModeloDaGrade
+{
+public:
+    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"QTDE"_s, u"UNITÁRIO"_s,
+                         u"TOTAL"_s, u"DEP"_s},
+                        parent),
+          m_pedido(pedido)
     {
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 9; }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        static const QStringList t{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s,   u"FABRICANTE"_s, u"PESO"_s,
-                                   u"QTDE"_s,   u"UNITÁRIO"_s,  u"TOTAL"_s, u"DEP"_s};
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < t.size())
-            return t.at(s);
-        return {};
-    }
     QVariant data(const QModelIndex &i, int role) const override
     {
         if (!i.isValid())
@@ -161,34 +179,23 @@ public:
         }
         return {};
     }
-    void recarregar()
-    {
-        beginResetModel();
-        endResetModel();
-    }
 
 private:
     const PedidoEmDigitacao &m_pedido;
 };
 
 // The results of an item search as the grid shows them in search mode.
-class ModeloDaPesquisa final : public QAbstractTableModel
+class ModeloDaPesquisa final : public ModeloDaGrade
 {
 public:
     explicit ModeloDaPesquisa(const QList<ItemDaConsulta> &itens, QObject *parent)
-        : QAbstractTableModel(parent), m_itens(itens)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"LOCAL "_s, u"VALOR"_s,
+                         u"EMBALAGEM"_s, u"DEP"_s},
+                        parent),
+          m_itens(itens)
     {
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_itens.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 9; }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        static const QStringList t{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s,   u"FABRICANTE"_s, u"PESO"_s,
-                                   u"LOCAL "_s, u"VALOR"_s,     u"EMBALAGEM"_s, u"DEP"_s};
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < t.size())
-            return t.at(s);
-        return {};
-    }
     QVariant data(const QModelIndex &i, int role) const override
     {
         if (!i.isValid())
@@ -210,11 +217,6 @@ public:
         case 8: return l.empitem;
         }
         return {};
-    }
-    void recarregar()
-    {
-        beginResetModel();
-        endResetModel();
     }
 
 private:

@@ -38,11 +38,11 @@ QString marcadores(qsizetype n)
     return m.join(u", "_s);
 }
 
-QVariantList codigosDosItens(const PedidoEmDigitacao &pedido, bool soCompostos)
+QVariantList codigosDosItens(const PedidoEmDigitacao &pedido)
 {
     QVariantList codigos;
     for (const ItemDoPedido &i : pedido.itens())
-        if ((!soCompostos || i.itprodSN.trimmed().toUpper() == u"S") && !codigos.contains(i.cditem_iv))
+        if (!codigos.contains(i.cditem_iv))
             codigos << i.cditem_iv;
     return codigos;
 }
@@ -56,7 +56,7 @@ struct ProdutoDaLinha
 QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
 {
     QHash<int, ProdutoDaLinha> r;
-    const QVariantList codigos = codigosDosItens(pedido, false);
+    const QVariantList codigos = codigosDosItens(pedido);
     if (codigos.isEmpty())
         return r;
     QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, G.PERCCOMGRU, G.COMLINHA "
