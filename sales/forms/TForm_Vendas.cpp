@@ -804,6 +804,14 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             DBEdit1->setFocus();
             return true;
         }
+        if (tecla == Qt::Key_R) {
+            SpeedButton7Click();
+            return true;
+        }
+        if (tecla == Qt::Key_F) {
+            SpeedButton8Click();
+            return true;
+        }
         if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
             // Past the last row: the next page, its first row highlighted.
             maisResultados();
@@ -1353,10 +1361,49 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     }
     if (!descricao)
         Edit2->clear();
+    mostrarResultados();
+}
+
+void TForm_Vendas::mostrarResultados()
+{
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
     dbgven->setFocus();
-    dbgven->selectRow(0);
+    if (!m_resultados.isEmpty())
+        dbgven->selectRow(0);
+}
+
+void TForm_Vendas::SpeedButton7Click()
+{
+    refinar(RefinamentoDaPesquisa::Observacao, u"Filtrar pela observação"_s);
+}
+
+void TForm_Vendas::SpeedButton8Click()
+{
+    refinar(RefinamentoDaPesquisa::Fabricante, u"Filtrar pelo fabricante"_s);
+}
+
+void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &titulo)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return;
+    m_pesquisa = PedidoDePesquisa();
+    m_pesquisa.regras = descricao_ant;
+    m_pesquisa.texto = DBEdit187->text();
+    m_pesquisa.refinamento = refinamento;
+    m_pesquisa.textoDoRefinamento = texto;
+    m_pesquisa.filtro = m_filtro;
+    try {
+        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
+    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
+    // What was found is shown, also when nothing was.
+    mostrarResultados();
 }
 
 void TForm_Vendas::maisResultados()

@@ -70,6 +70,11 @@ public:
     // the next page, Esc goes back to the order.
     void Pesquisar(pedidos::CampoDaPesquisa campo);
     bool EmPesquisa() const;
+    // "Filtrar pela observação" (SpeedButton7, key R of the grid) and
+    // "Filtrar pelo fabricante" (SpeedButton8, key F): the last description
+    // search again with one more condition.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
     const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_resultados; }
     // The lot boxes taken into the order.
     const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
@@ -216,6 +221,8 @@ private:
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     // The search mode of the grid.
     void voltarAoPedido();
+    void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
+    void mostrarResultados();
     void tomarResultado();
     void maisResultados();
     ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;

@@ -276,6 +276,28 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
 }
 
+TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
+{
+    cadastrarCesta();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).item, 1);
+    EXPECT_TRUE(t.Pedido().materiasPrimas().isEmpty());
+    EXPECT_EQ(t.DBText2->text(), u"10,00"_s);
+}
+
 TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();

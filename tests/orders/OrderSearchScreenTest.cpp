@@ -54,6 +54,23 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     EXPECT_TRUE(t.EmPesquisa());
     EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
 
+    // Key F in the results: the last description search by manufacturer.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    t.DBEdit187->setFocus();
+    digitar(u" A"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_GT(t.dbgven->model()->rowCount(), 1);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Filtrar pelo fabricante"_s);
+        d->setTextValue(u"cam"_s);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F);
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
+
     // Nothing found: the message, and the code field for a new row.
     QTest::keyClick(t.dbgven, Qt::Key_Escape);
     t.DBEdit187->setFocus();
