@@ -299,6 +299,15 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_TRUE(caixas.texts().last().contains(u"está sendo usado em outro cadastro"_s))
         << caixas.texts().last().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 500"_s), 1);
+
+    // The standard history's text follows its code; an unknown code shows none.
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    digitar(f->edtHistorico, u"8"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);
