@@ -1,7 +1,6 @@
 #include "sales/orders/entry/SugestoesDoPedido.h"
 
 #include "core/util/Error.h"
-#include "core/util/Files.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -31,18 +30,6 @@ int inteiro(const QString &linha, int inicio, int fim, const char *nome, bool ob
 }
 
 } // namespace
-
-QString LinhaDaSugestao(const ItemSugerido &i)
-{
-    QString qtde = FormatarNumero(i.qtde, 4).remove(u'.');
-    const qsizetype virgula = qtde.indexOf(u',');
-    if (virgula < 4)
-        qtde.prepend(QString(4 - virgula, u'0'));
-    QString l = u"%1 %2 %3"_s.arg(i.cditem, 8, 10, QChar(u'0')).arg(i.empresa, 3, 10, QChar(u'0')).arg(qtde);
-    if (i.nrlista > 0)
-        l += u" %1 %2"_s.arg(i.nrlista, 6, 10, QChar(u'0')).arg(i.emplista, 3, 10, QChar(u'0'));
-    return l;
-}
 
 ItemSugerido LerLinhaDaSugestao(const QString &linha)
 {
@@ -75,14 +62,6 @@ QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *li
             *lidos = r;
     }
     return r;
-}
-
-void GravarSugestoes(const QString &caminho, const QList<ItemSugerido> &itens)
-{
-    QStringList linhas;
-    for (const ItemSugerido &i : itens)
-        linhas << LinhaDaSugestao(i);
-    GravaArquivoSeguro(caminho, LinhasEmWindows1252(linhas));
 }
 
 } // namespace vx::sales::pedidos

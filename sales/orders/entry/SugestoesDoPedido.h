@@ -20,7 +20,6 @@ struct ItemSugerido
     int emplista = 0;
 };
 
-QString LinhaDaSugestao(const ItemSugerido &item);
 // The line's fields, each read only within the line; a code, company or
 // quantity that is no number raises vx::Error naming the line, and a line
 // too short for the list fields has none.
@@ -29,8 +28,7 @@ ItemSugerido LerLinhaDaSugestao(const QString &linha);
 // The file's lines (none when it is missing; blank lines left out); the
 // first unreadable line raises vx::Error, with the lines before it lost to
 // nobody: `lidos` keeps them.
+// The indication lists write the file (registers::ListasDeIndicacao).
 QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *lidos = nullptr);
-// The file replaced whole (Windows-1252, CR LF), through a temporary file.
-void GravarSugestoes(const QString &caminho, const QList<ItemSugerido> &itens);
 
 } // namespace vx::sales::pedidos
