@@ -19,6 +19,11 @@
 #include "registers/customers/CarregarCliente.h"
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
+#include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/orders/entry/ItensCompostos.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/Orcamentos.h"
+#include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 
 #include <QAbstractTableModel>
@@ -101,23 +106,41 @@ private:
 
 } // namespace
 
-// The order's rows as the grid shows them.
-class ModeloDoPedido final : public QAbstractTableModel
+// The item grid's two faces share their titles' handling: the order's rows
+// and a search's results.
+class ModeloDaGrade : public QAbstractTableModel
 {
 public:
-    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent) : QAbstractTableModel(parent), m_pedido(pedido)
+    ModeloDaGrade(QStringList titulos, QObject *parent) : QAbstractTableModel(parent), m_titulos(std::move(titulos)) {}
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_titulos.size())
+            return m_titulos.at(s);
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QStringList m_titulos;
+};
+
+// The order's rows as the grid shows them.
+class ModeloDoPedido final : public ModeloDaGrade
+{
+public:
+    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"QTDE"_s, u"UNITÁRIO"_s,
+                         u"TOTAL"_s, u"DEP"_s},
+                        parent),
+          m_pedido(pedido)
     {
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 9; }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        static const QStringList t{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s,   u"FABRICANTE"_s, u"PESO"_s,
-                                   u"QTDE"_s,   u"UNITÁRIO"_s,  u"TOTAL"_s, u"DEP"_s};
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < t.size())
-            return t.at(s);
-        return {};
-    }
     QVariant data(const QModelIndex &i, int role) const override
     {
         if (!i.isValid())
@@ -156,14 +179,48 @@ public:
         }
         return {};
     }
-    void recarregar()
-    {
-        beginResetModel();
-        endResetModel();
-    }
 
 private:
     const PedidoEmDigitacao &m_pedido;
+};
+
+// The results of an item search as the grid shows them in search mode.
+class ModeloDaPesquisa final : public ModeloDaGrade
+{
+public:
+    explicit ModeloDaPesquisa(const QList<ItemDaConsulta> &itens, QObject *parent)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"LOCAL "_s, u"VALOR"_s,
+                         u"EMBALAGEM"_s, u"DEP"_s},
+                        parent),
+          m_itens(itens)
+    {
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_itens.size()); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(0xE6DBC8);
+        if (role != Qt::DisplayRole)
+            return {};
+        const ItemDaConsulta &l = m_itens.at(i.row());
+        switch (i.column()) {
+        case 0: return l.cditem;
+        case 1: return l.deitem;
+        case 2: return l.unditem;
+        case 3: return l.marca;
+        case 4: return FormatarNumero(l.pesobr, 3);
+        case 5: return FormatarQuantidade(l.SaldoLocal);
+        case 6: return FormatarNumero(l.preco_iv, 2);
+        case 7: return l.total.trimmed();
+        case 8: return l.empitem;
+        }
+        return {};
+    }
+
+private:
+    const QList<ItemDaConsulta> &m_itens;
 };
 
 TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
@@ -252,9 +309,7 @@ void TForm_Vendas::montarTela()
     entrada->addWidget(edit(DBEdit2, "DBEdit2", 80));
     entrada->addWidget(edit(DBEdit190, "DBEdit190", 90));
     entrada->addWidget(edit(DBEdit191, "DBEdit191", 90));
-    DBEdit187->setReadOnly(true);
     DBEdit4->setReadOnly(true);
-    Edit2->setReadOnly(true);
     DBEdit2->setReadOnly(true);
     for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
@@ -280,6 +335,7 @@ void TForm_Vendas::montarTela()
     dbgven = new QTableView(this);
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new ModeloDoPedido(m_pedido, this);
+    m_modeloDaPesquisa = new ModeloDaPesquisa(m_resultados, this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -337,6 +393,7 @@ void TForm_Vendas::montarTela()
     rodape->addWidget(rotulo(PesoTotal, "PesoTotal", u"0"_s), 0, 9);
     rodape->addWidget(botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
     rodape->addWidget(botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
+    rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
     rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
     rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
     raiz->addLayout(rodape);
@@ -344,6 +401,7 @@ void TForm_Vendas::montarTela()
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
+    connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
     connect(NomeTab, &QComboBox::activated, this, [this](int) { NomeTabClick(); });
     connect(cborcamento, &QCheckBox::clicked, this, [this] {
@@ -458,6 +516,7 @@ void TForm_Vendas::showEvent(QShowEvent *e)
     if (!m_mostrada) {
         m_mostrada = true;
         FormShow();
+        RestaurarArquivosDeTrabalho();
     }
 }
 
@@ -466,6 +525,8 @@ void TForm_Vendas::FormShow()
     try {
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
+        m_caixas.clear();
+        m_nrorcam = m_emporc = 0;
         m_linha = ItemDoPedido();
         m_digitando = false;
         m_descontos.novoPedido();
@@ -495,6 +556,13 @@ void TForm_Vendas::FormShow()
             cbempcad->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
         q.finish();
         Panel16->setVisible(m_contexto.Sessao().RepreSN);
+        m_filtro.clear();
+        QSqlQuery filtros =
+            s.exec(u"SELECT FILTRO FROM T_FILVEN WHERE CDUSU = ? ORDER BY AUTOCOD"_s, {m_contexto.UsuarioAtual().CDUSU()});
+        while (filtros.next())
+            m_filtro << filtros.value(0).toString();
+        filtros.finish();
+        voltarAoPedido();
         for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
                              EdtVlCOFINS})
             e->setText(u"0,00"_s);
@@ -506,6 +574,8 @@ void TForm_Vendas::FormShow()
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
         DBEdit191->setReadOnly(!alterarPreco);
+        // A read-only price column has no button.
+        dbgvenEditButton->setVisible(alterarPreco);
         // The consumer customer, cash form and cash type, unless an opener
         // set a customer.
         const int consumidor = config.CODCONS();
@@ -633,6 +703,11 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 
 bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
 {
+    if ((o == DBEdit187 || o == Edit2) &&
+        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
+        Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
+        return true;
+    }
     switch (tecla) {
     case Qt::Key_F11:
         DBEdit180->setFocus();
@@ -701,8 +776,11 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         NomeTab->setFocus();
     else if (o == NomeTab)
         DBEdit1->setFocus();
-    else if (o == prop)
+    else if (o == prop) {
+        if (!prop->text().trimmed().isEmpty())
+            CarregarProposta();
         DBEdit1->setFocus();
+    }
     else if (o == DBEdit5)
         DBEdit5Exit();
     else if (o == DBEdit185)
@@ -716,6 +794,39 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
 
 bool TForm_Vendas::teclaDaGrade(int tecla)
 {
+    if (EmPesquisa()) {
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            tomarResultado();
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            voltarAoPedido();
+            DBEdit1->setFocus();
+            return true;
+        }
+        if (tecla == Qt::Key_R) {
+            SpeedButton7Click();
+            return true;
+        }
+        if (tecla == Qt::Key_F) {
+            SpeedButton8Click();
+            return true;
+        }
+        if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
+            // Past the last row: the next page, its first row highlighted.
+            maisResultados();
+            return true;
+        }
+        return tecla == Qt::Key_Delete;
+    }
+    if (tecla == Qt::Key_F8 && m_pedido.quantidade() > 0) {
+        ComplementoDaLinha();
+        return true;
+    }
+    if (tecla == Qt::Key_F7 && m_pedido.quantidade() > 0) {
+        EntregaImediataDaLinha();
+        return true;
+    }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
         m_pedido.remover(linha);
@@ -729,6 +840,7 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             DBEdit185->setText(u"0,00"_s);
         }
         DbSepExit();
+        GravarArquivosDeTrabalho();
         if (m_pedido.quantidade() > 0)
             dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
         return true;
@@ -742,6 +854,8 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
 
 void TForm_Vendas::CancelarLinha()
 {
+    // The raw materials of the row being typed go with it.
+    m_pedido.removerMateriasPrimas(m_pedido.quantidade() + 1);
     m_linha = ItemDoPedido();
     m_digitando = false;
     m_consit = ItemDaConsulta();
@@ -822,6 +936,18 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
+    if (m_linha.itprodSN.trimmed() == u"S") {
+        // The formulation dialog is not offered: the standard formula.
+        m_linha.item = m_pedido.quantidade() + 1;
+        try {
+            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
+                               m_contexto.Relogio().now().date());
+            if (m_linha.RecPrcForm.trimmed() == u"S")
+                m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     if (!complemento.isEmpty())
         m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
     if (achado.qtde != u"0,00"_s) {
@@ -842,6 +968,8 @@ void TForm_Vendas::DBEdit1Exit()
             return;
         }
     }
+    if (q.AbreLote.trimmed() == u"S")
+        escolherCaixas();
     DBEdit1->setText(achado.codigoEfetivo);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
     DBEdit190->setFocus();
@@ -1028,6 +1156,7 @@ void TForm_Vendas::gravarLinha()
     m_modelo->recarregar();
     DbSepExit();
     dbgven->scrollToBottom();
+    GravarArquivosDeTrabalho();
 }
 
 void TForm_Vendas::DbSepExit()
@@ -1124,10 +1253,311 @@ void TForm_Vendas::SpeedButton5Click()
     DBEdit185->setFocus();
 }
 
+void TForm_Vendas::dbgvenEditButtonClick()
+{
+    bool ok = false;
+    const QString texto =
+        QInputDialog::getText(this, u"Desconto geral nos itens"_s, u"Percentual"_s, QLineEdit::Normal, u"0,00"_s, &ok);
+    if (ok) {
+        const QString mensagem = DescontoGeralNosItens(m_pedido, texto);
+        if (!mensagem.isEmpty()) {
+            MensagemOK(mensagem);
+        } else {
+            DbSepExit();
+            GravarArquivosDeTrabalho();
+            if (m_pedido.quantidade() > 0)
+                dbgven->selectRow(0);
+        }
+    }
+    DBEdit1->setFocus();
+}
+
+void TForm_Vendas::ComplementoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    bool ok = false;
+    const QString titulo = m_contexto.Sessao().TipoEmp == 4 ? u"Número de Série"_s : u"Extra Complemento"_s;
+    const QString texto = QInputDialog::getText(this, titulo, u"60 Caracteres"_s, QLineEdit::Normal,
+                                                i.NumSerie + u' ', &ok);
+    if (!ok)
+        return;
+    i.NumSerie = texto.trimmed().toUpper().left(60);
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::EntregaImediataDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    try {
+        // Only what the logged company's own premises hold leaves at once.
+        Session &s = m_contexto.DM().GetConn();
+        const QString cepDaLinha =
+            s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s, {i.cdemp_iv}).toString().trimmed();
+        const QString cepLogado = s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s,
+                                           {m_contexto.EmpresaAtual().CDEMP()})
+                                      .toString()
+                                      .trimmed();
+        if (cepDaLinha != cepLogado) {
+            MensagemOK(u"Item de outro depósito não pode ser entregue imediatamente"_s);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    i.entimed_sn = i.entimed_sn.trimmed() != u"N" && !i.entimed_sn.trimmed().isEmpty() ? u"N"_s : u"S"_s;
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(linha);
+}
+
 void TForm_Vendas::SpeedButton2Click()
 {
     FCliente.reset();
     FormShow();
+    const ArquivosDoPedido arquivos(tela());
+    arquivos.ApagarItens();
+    arquivos.gravaCaixa({});
+}
+
+bool TForm_Vendas::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
+
+void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
+{
+    const bool descricao = campo == CampoDaPesquisa::Descricao;
+    QLineEdit *e = descricao ? DBEdit187 : Edit2;
+    QString &anterior = descricao ? descricao_ant : mrcitem_ant;
+    // Enter on the empty field repeats the field's last search.
+    if (e->text().trimmed().isEmpty())
+        e->setText(anterior);
+    if (e->text().trimmed().isEmpty())
+        return;
+    anterior = e->text();
+    m_pesquisa = PedidoDePesquisa();
+    m_pesquisa.campo = campo;
+    m_pesquisa.regras = m_pesquisa.texto = e->text();
+    m_pesquisa.filtro = m_filtro;
+    try {
+        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+    } catch (const Error &erro) {
+        // A failed search is told as what it is, never as "not found".
+        MensagemDoErro(erro);
+        return;
+    }
+    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
+    if (m_resultados.isEmpty()) {
+        MensagemOK(NaoEncontrado);
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return;
+    }
+    if (!descricao)
+        Edit2->clear();
+    mostrarResultados();
+}
+
+void TForm_Vendas::mostrarResultados()
+{
+    m_modeloDaPesquisa->recarregar();
+    dbgven->setModel(m_modeloDaPesquisa);
+    dbgven->setFocus();
+    if (!m_resultados.isEmpty())
+        dbgven->selectRow(0);
+}
+
+void TForm_Vendas::SpeedButton7Click()
+{
+    refinar(RefinamentoDaPesquisa::Observacao, u"Filtrar pela observação"_s);
+}
+
+void TForm_Vendas::SpeedButton8Click()
+{
+    refinar(RefinamentoDaPesquisa::Fabricante, u"Filtrar pelo fabricante"_s);
+}
+
+void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &titulo)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return;
+    m_pesquisa = PedidoDePesquisa();
+    m_pesquisa.regras = descricao_ant;
+    m_pesquisa.texto = DBEdit187->text();
+    m_pesquisa.refinamento = refinamento;
+    m_pesquisa.textoDoRefinamento = texto;
+    m_pesquisa.filtro = m_filtro;
+    try {
+        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
+    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
+    // What was found is shown, also when nothing was.
+    mostrarResultados();
+}
+
+void TForm_Vendas::maisResultados()
+{
+    if (m_fimDaPesquisa)
+        return;
+    ++m_pesquisa.pagina;
+    try {
+        const QList<ItemDaConsulta> mais =
+            PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+        m_fimDaPesquisa = mais.size() < m_pesquisa.tamanhoDaPagina;
+        const int primeira = int(m_resultados.size());
+        if (mais.isEmpty())
+            return;
+        m_resultados += mais;
+        m_modeloDaPesquisa->recarregar();
+        dbgven->selectRow(primeira);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+void TForm_Vendas::voltarAoPedido()
+{
+    if (dbgven->model() != m_modelo)
+        dbgven->setModel(m_modelo);
+}
+
+void TForm_Vendas::tomarResultado()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_resultados.size())
+        return;
+    const int codigo = m_resultados.at(linha).cditem;
+    voltarAoPedido();
+    CancelarLinha();
+    DBEdit1->setText(QString::number(codigo));
+    DBEdit1->setFocus();
+    DBEdit1Exit();
+}
+
+void TForm_Vendas::escolherCaixas()
+{
+    try {
+        QList<qint64> jaNoPedido;
+        for (const CaixaDoPedido &c : m_caixas)
+            jaNoPedido << c.autocod;
+        TF_CaixasDoLote d(m_contexto.DM().GetConn(), m_contexto.Relogio().now().date(), this);
+        d.execute(m_linha.cditem_iv, m_linha.deitem_iv, jaNoPedido);
+        m_caixas += d.Marcadas();
+        if (d.PesoTotal() > Currency())
+            m_linha.qtdeSol_iv = DeMoeda(d.PesoTotal());
+        ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+SituacaoDaTela TForm_Vendas::Situacao() const
+{
+    SituacaoDaTela s;
+    s.codigoDoCliente = DBEdit180->text();
+    s.condicaoDePagamento = cbfpg->currentText();
+    s.cdfpg = cbfpg->currentText().trimmed().isEmpty() ? cdfpg : codigoDoCombo(cbfpg);
+    s.cdtpg = cbtipo->currentText().trimmed().isEmpty() ? cdtpg : codigoDoCombo(cbtipo);
+    s.orcamento = cborcamento->isChecked();
+    s.cartao = eCartao;
+    s.fpgtoPodeVenderBloq = FpgtoPodeVenderBloq;
+    s.atacadista = cliatac;
+    s.saldoComprar = painel.saldoComprar;
+    s.dataDeTrabalho = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    s.dataValida = s.dataDeTrabalho.isValid();
+    s.tpgnaogeracomis = tpgnaogeracomis;
+    s.nrorcam = m_nrorcam;
+    s.emporc = m_emporc;
+    s.caixas = m_caixas;
+    return s;
+}
+
+void TForm_Vendas::GravarArquivosDeTrabalho()
+{
+    try {
+        const ArquivosDoPedido arquivos(tela());
+        if (m_pedido.vazio())
+            arquivos.ApagarItens();
+        else
+            arquivos.gravaTxt(LinhasDeTrabalho(m_pedido), LinhasDasFormulas(m_pedido));
+    } catch (const Error &e) {
+        // The order on the screen is whole; only its copy on disk failed.
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::RestaurarArquivosDeTrabalho()
+{
+    try {
+        const ArquivosDoPedido arquivos(tela());
+        const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().GetConn(), arquivos);
+        if (r.itens.isEmpty() && r.erro.isEmpty())
+            return;
+        m_caixas = arquivos.lerCaixa();
+        RestaurarNoPedido(r, m_pedido);
+        for (const QString &m : r.mensagens)
+            MensagemOK(m);
+        if (!r.erro.isEmpty())
+            MensagemOK(r.erro);
+        DbSepExit();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TForm_Vendas::CarregarProposta()
+{
+    bool numero = false;
+    const int cdorc = prop->text().trimmed().toInt(&numero);
+    if (!numero || cdorc <= 0) {
+        MensagemOK(u"Informe somente números!"_s);
+        prop->clear();
+        return;
+    }
+    try {
+        CargaDoOrcamento carga;
+        carga.cdorc = cdorc;
+        carga.representante = m_contexto.Sessao().RepreSN;
+        carga.modoOrcamento = cborcamento->isChecked();
+        carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+        carga.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
+        const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().GetConn(), carga);
+        if (!o.encontrado) {
+            MensagemOK(u"Orçamento não encontrado!"_s);
+            prop->clear();
+            return;
+        }
+        for (const QString &aviso : o.avisos)
+            MensagemOK(aviso);
+        carregarCliente(o.cdcli, o.empcli);
+        m_pedido.limpar();
+        CarregarOrcamentoNoPedido(o, m_pedido);
+        m_nrorcam = o.cdorc;
+        m_emporc = o.emporc;
+        for (int i = 0; i < cbfpg->count(); ++i)
+            if (cbfpg->itemText(i).left(3).toInt() == o.fpg) {
+                cbfpg->setCurrentIndex(i);
+                break;
+            }
+        DBEdit3->setText(o.nrpedcli);
+        m_descontos.novoPedido();
+        DBEdit5->setText(FormatarNumero(m_pedido.cabecalho().pdesc_v, 2));
+        DbSepExit();
+        GravarArquivosDeTrabalho();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TForm_Vendas::bt_ConcluirClick()
@@ -1141,6 +1571,7 @@ void TForm_Vendas::bt_ConcluirClick()
         MensagemOK(aviso);
         DBEdit185->setFocus();
     }
+    m_pedido.cabecalho().nrpedcli_v = DBEdit3->text().trimmed();
     if (m_finalizacao->Finalizar(m_pedido, m_contexto, this)) {
         FCliente.reset();
         FormShow();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
@@ -34,6 +36,7 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 class ModeloDoPedido;
+class ModeloDaPesquisa;
 
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
@@ -51,6 +54,30 @@ public:
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
     int tela() const;
+    // What the conclusion reads of the screen besides the typed order.
+    pedidos::SituacaoDaTela Situacao() const;
+    pedidos::RegrasDeCredito regrasDeCredito() const;
+    // The typed rows into the work files of this screen (the last row gone:
+    // the files go), and the unfinished order of the files back on the screen.
+    void GravarArquivosDeTrabalho();
+    void RestaurarArquivosDeTrabalho();
+    // The proposal number typed in `prop`: the quote's customer, condition
+    // and lines come back into the order.
+    void CarregarProposta();
+    // The description or manufacturer search of the entry row: the first
+    // page of results in the grid, which takes the focus in search mode;
+    // Enter there takes the highlighted item, Down past the last row reads
+    // the next page, Esc goes back to the order.
+    void Pesquisar(pedidos::CampoDaPesquisa campo);
+    bool EmPesquisa() const;
+    // "Filtrar pela observação" (SpeedButton7, key R of the grid) and
+    // "Filtrar pelo fabricante" (SpeedButton8, key F): the last description
+    // search again with one more condition.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_resultados; }
+    // The lot boxes taken into the order.
+    const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
     // Header.
     QLineEdit *DBEdit180;  // customer code
@@ -95,6 +122,7 @@ public:
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QPushButton *SpeedButton2; // "Limpar a tela"
     QPushButton *SpeedButton5; // "Voltar ao preço normal"
+    QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
 
     // Public fields other screens and the recording read.
     bool bloqueado = false;
@@ -131,6 +159,13 @@ public:
     // Leaving a percentage or a value edit of the tax panel.
     void SairDaDeducao(QLineEdit *campo);
     void SpeedButton5Click();
+    // The price column's button: "Desconto geral nos itens".
+    void dbgvenEditButtonClick();
+    // F8 on a row: its serial number or extra complement.
+    void ComplementoDaLinha();
+    // F7 on a row: its immediate delivery switched, unless it comes from
+    // another depot.
+    void EntregaImediataDaLinha();
     void SpeedButton2Click();
     void bt_ConcluirClick();
     // Cancels the row being typed.
@@ -157,7 +192,6 @@ private:
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;
-    pedidos::RegrasDeCredito regrasDeCredito() const;
     Session &conexaoDaConsulta();
     bool direito(const char *nome) const;
     void preencherLinha(const pedidos::ItemDaConsulta &q);
@@ -184,6 +218,21 @@ private:
     std::shared_ptr<registers::iCliente> FCliente;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     ModeloDoPedido *m_modelo = nullptr;
+    int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
+    // The search mode of the grid.
+    void voltarAoPedido();
+    void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
+    void mostrarResultados();
+    void tomarResultado();
+    void maisResultados();
+    ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;
+    QList<pedidos::ItemDaConsulta> m_resultados;
+    pedidos::PedidoDePesquisa m_pesquisa;
+    bool m_fimDaPesquisa = false;
+    QString descricao_ant, mrcitem_ant;
+    QStringList m_filtro; // the user's item filter lines
+    QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
+    void escolherCaixas();
     bool m_mostrada = false;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };

@@ -21,6 +21,7 @@
 #include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
+#include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -1123,7 +1124,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     // The sales order screen; the main menu numbers each one it opens.
     registry.registrar(QStringLiteral("TForm_Vendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TForm_Vendas(c, dono);
+        auto *tela = new TForm_Vendas(c, dono);
+        tela->DefinirFinalizacao(std::make_shared<FinalizacaoNaTela>());
+        return tela;
     });
 }
 

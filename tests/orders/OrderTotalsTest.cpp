@@ -40,6 +40,46 @@ TEST(TotaisDoPedido, CadaLinhaCortadaNosCentavosAntesDaSoma)
     EXPECT_EQ(p.cabecalho()._TotalGeral, r("24,99"));
 }
 
+TEST(PedidoEmDigitacao, UmaLinhaRemovidaLevaSuasMateriasPrimasEAsOutrasSeguemSuasLinhas)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "10");
+    linha(p, "1", "10");
+    linha(p, "1", "10");
+    p.materiasPrimas() << MateriaPrimaDaLinha{1, 118, u"A"_s, d("2"), d("1"), 1}
+                       << MateriaPrimaDaLinha{1, 119, u"B"_s, d("1"), d("1"), 3};
+    p.remover(0);
+    ASSERT_EQ(p.quantidade(), 2);
+    EXPECT_EQ(p.item(0).item, 1);
+    EXPECT_EQ(p.item(1).item, 2);
+    ASSERT_EQ(p.materiasPrimas().size(), 1);
+    EXPECT_EQ(p.materiasPrimasDoItem(2).value(0).cditem, 119) << "the third row's, now the second";
+    // A new row never takes a number a row already has.
+    EXPECT_EQ(p.novoItem().item, 3);
+}
+
+TEST(TotaisDoPedido, DescontoGeralNosItensBaixaCadaPrecoERefazOsTotais)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "10");
+    linha(p, "2", "5,55");
+    linha(p, "3", "0,99");
+    p.cabecalho().pdesc_v = d("5");
+    for (const char *ruim : {"abc", "-1", "100,5", ""}) {
+        SCOPED_TRACE(ruim);
+        EXPECT_EQ(DescontoGeralNosItens(p, QString::fromUtf8(ruim)), u"Percentual do desconto inválido!!!"_s);
+        EXPECT_EQ(p.item(1).precpra_iv, d("5,55")) << "a refused text changes nothing";
+    }
+    EXPECT_TRUE(DescontoGeralNosItens(p, u"10"_s).isEmpty());
+    EXPECT_EQ(p.item(0).precpra_iv, d("9"));
+    EXPECT_EQ(p.item(1).precpra_iv, d("4,995"));
+    EXPECT_EQ(p.item(2).precpra_iv, d("0,891"));
+    // 9,00 + 9,99 + 2,67 (2,673 cut), 5 % off cut to cents.
+    EXPECT_EQ(p.cabecalho().totpro_V, r("21,66"));
+    EXPECT_EQ(p.cabecalho().vdesc_v, r("1,08"));
+    EXPECT_EQ(p.cabecalho()._TotalGeral, r("20,58"));
+}
+
 TEST(TotaisDoPedido, DezPorCentoDaOMesmoTotalEmTodaParte)
 {
     // The discount value is kept in cents: 2,49 shown, 22,50 left, whether

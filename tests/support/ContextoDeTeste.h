@@ -17,6 +17,8 @@
 
 #include <QSet>
 
+#include <QHash>
+
 namespace vx::test {
 
 // The main form as the register screens see it: company 1, the cashier
@@ -64,8 +66,12 @@ public:
     }
     QString Painel(int i) const override
     {
+        if (paineis.contains(i))
+            return paineis.value(i);
         return i == 5 ? usuario.CDUSU() : i == 1 ? empresa.APELIDO() : QString();
     }
+    // Status-bar panels a test sets (the working date in 3, "dd/MM/yyyy").
+    QHash<int, QString> paineis;
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
     void HabilitarItem(const QString &nome, bool habilitado) override

@@ -282,8 +282,9 @@ CodigoInterpretado InterpretarCodigo(const QString &digitado, bool lerBarrasMod2
     return r;
 }
 
-BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDaConsulta &c,
-                                        const CodigoInterpretado &codigo)
+BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaConsulta &c, const QString &candidatos,
+                                      QVariantHash v, const QString &ordem, int limite, int deslocamento,
+                                      bool pesquisa)
 {
     const bool cidade = c.porCidade();
     const QString saldo =
@@ -296,7 +297,10 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
     static const QRegularExpression oferecido(u"\\{oferecido:(.+)\\}$"_s);
     QStringList colunas;
     for (const Coluna &col : Colunas) {
-        QString e = QString::fromLatin1(cidade && col.cidade ? col.cidade : col.matriz);
+        // A search shows the logged company's balance and the package
+        // quantity in both forms.
+        const bool comoCidade = cidade || (pesquisa && (qstrcmp(col.nome, "SaldoLocal") == 0 || qstrcmp(col.nome, "total") == 0));
+        QString e = QString::fromLatin1(comoCidade && col.cidade ? col.cidade : col.matriz);
         if (const auto m = cst.match(e); m.hasMatch())
             e = cstValido(m.captured(1));
         if (const auto m = oferecido.match(e); m.hasMatch())
@@ -304,7 +308,7 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
         e.replace(u"{saldo}"_s, saldo).replace(u"{reservas}"_s, reservas);
         colunas << e + u" AS "_s + QString::fromLatin1(col.nome);
     }
-    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u" FROM ("_s + candidatos(codigo) +
+    QString sql = u"SELECT "_s + colunas.join(u", "_s) + u" FROM ("_s + candidatos +
                   u") k JOIN t_itens i ON i.cditem = k.cd"_s
                   u" LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit"
                   u" LEFT JOIN t_clasfis cf ON cf.autocod = (SELECT MAX(x.autocod) FROM t_clasfis x WHERE x.codcla = i.clasfis)"
@@ -315,12 +319,10 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
     if (cidade)
         sql += u" LEFT JOIN t_custocid c ON c.autocod = (SELECT MAX(x.autocod) FROM t_custocid x WHERE x.cditem = i.cditem "
                "AND x.empitem = i.cdemp AND x.codibge = {ibge})"_s;
-    sql += u" ORDER BY k.ordem, CASE WHEN i.cdemp = {preferida} THEN 0 ELSE 1 END, i.cdemp, i.cditem"_s +
-           dialect.limit(1);
+    sql += u" ORDER BY "_s + ordem + dialect.limit(limite, deslocamento);
 
     const QDateTime agora = agoraDe(c);
     const QDate hoje = agora.date();
-    QVariantHash v;
     v[u"emplog"_s] = c.empresaLogada;
     v[u"preferida"_s] = c.empresaPreferencial > 0 ? c.empresaPreferencial : c.empresaLogada;
     v[u"ibge"_s] = c.ibgeemplog;
@@ -335,10 +337,19 @@ BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDa
     v[u"desde"_s] = inicioDoDia(hoje.addDays(-20));
     // A promotion counts through its whole day, as the day typed.
     v[u"hoje"_s] = inicioDoDia(hoje);
+    return vincular(sql, v);
+}
+
+BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDaConsulta &c,
+                                        const CodigoInterpretado &codigo)
+{
+    QVariantHash v;
     v[u"texto"_s] = codigo.texto;
     for (int n = 0; n < codigo.codigos.size(); ++n)
         v[u"codigo%1"_s.arg(n)] = codigo.codigos.at(n);
-    return vincular(sql, v);
+    return ComandoSobreCandidatos(dialect, c, candidatos(codigo), v,
+                                  u"k.ordem, CASE WHEN i.cdemp = {preferida} THEN 0 ELSE 1 END, i.cdemp, i.cditem"_s, 1, 0,
+                                  false);
 }
 
 ItemDaConsulta ItemDaLinha(const QVariantList &linha)

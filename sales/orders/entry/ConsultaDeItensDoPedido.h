@@ -96,6 +96,14 @@ struct ItemDaConsulta
 // code and of the city, so each form is prepared once per connection.
 BatchStatement ComandoDaConsultaDeItens(const Dialect &dialect, const ContextoDaConsulta &c,
                                         const CodigoInterpretado &codigo);
+// The item query's columns over `candidatos`, a statement of (ordem, cd)
+// rows of active items whose {name} tokens are bound from `valores`;
+// `ordem` orders the result ({name} tokens allowed) and `limite` rows are
+// read after `deslocamento`. A search (`pesquisa`) shows the logged
+// company's balance and the package quantity in both forms.
+BatchStatement ComandoSobreCandidatos(const Dialect &dialect, const ContextoDaConsulta &c, const QString &candidatos,
+                                      QVariantHash valores, const QString &ordem, int limite, int deslocamento,
+                                      bool pesquisa);
 ItemDaConsulta ItemDaLinha(const QVariantList &linha);
 
 // The outcome of LocalizarItemPeloCodigo.

@@ -94,8 +94,31 @@ ItemDoPedido &PedidoEmDigitacao::novoItem()
 
 void PedidoEmDigitacao::remover(int indice)
 {
-    if (indice >= 0 && indice < m_itens.size())
-        m_itens.removeAt(indice);
+    if (indice < 0 || indice >= m_itens.size())
+        return;
+    const int item = m_itens.at(indice).item;
+    removerMateriasPrimas(item);
+    m_itens.removeAt(indice);
+    for (ItemDoPedido &i : m_itens)
+        if (i.item > item)
+            --i.item;
+    for (MateriaPrimaDaLinha &m : m_materiasPrimas)
+        if (m.item > item)
+            --m.item;
+}
+
+QList<MateriaPrimaDaLinha> PedidoEmDigitacao::materiasPrimasDoItem(int item) const
+{
+    QList<MateriaPrimaDaLinha> r;
+    for (const MateriaPrimaDaLinha &m : m_materiasPrimas)
+        if (m.item == item)
+            r << m;
+    return r;
+}
+
+void PedidoEmDigitacao::removerMateriasPrimas(int item)
+{
+    m_materiasPrimas.removeIf([item](const MateriaPrimaDaLinha &m) { return m.item == item; });
 }
 
 int PedidoEmDigitacao::indiceDoRegistro(int registro) const
@@ -126,6 +149,7 @@ void PedidoEmDigitacao::limpar()
 {
     m_cabecalho = CabecalhoDoPedido();
     m_itens.clear();
+    m_materiasPrimas.clear();
     m_registro = 0;
 }
 

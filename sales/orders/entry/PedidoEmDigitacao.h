@@ -93,6 +93,18 @@ struct ItemDoPedido
     void GuardarPrecosOriginais();
 };
 
+// A raw material of a composite row (the screen's raw-material table): per
+// unit of the row, linked to it by the row's `item`.
+struct MateriaPrimaDaLinha
+{
+    int cdemp = 0;    // the stock company it is taken from
+    int cditem = 0;
+    QString deitem;
+    Decimal qtde;     // per unit of the composite row
+    Decimal preco;    // unit price
+    int item = 0;     // the row's `item`
+};
+
 // The order header (the header dataset of the screen).
 struct CabecalhoDoPedido
 {
@@ -137,7 +149,15 @@ public:
     // A new row at the end: `registro` 1 for an empty order, else the
     // counter plus 1; `item` the number of rows after the append.
     ItemDoPedido &novoItem();
+    // The row and its raw materials go; the rows after it are numbered
+    // down, their raw materials with them, so `item` stays the row number.
     void remover(int indice);
+
+    // The raw materials of the composite rows.
+    QList<MateriaPrimaDaLinha> &materiasPrimas() { return m_materiasPrimas; }
+    const QList<MateriaPrimaDaLinha> &materiasPrimas() const { return m_materiasPrimas; }
+    QList<MateriaPrimaDaLinha> materiasPrimasDoItem(int item) const;
+    void removerMateriasPrimas(int item);
     // The row with that sequence, or -1.
     int indiceDoRegistro(int registro) const;
     // A row of that product code is on the order already.
@@ -149,6 +169,7 @@ public:
 private:
     CabecalhoDoPedido m_cabecalho;
     QList<ItemDoPedido> m_itens;
+    QList<MateriaPrimaDaLinha> m_materiasPrimas;
     int m_registro = 0;
 };
 

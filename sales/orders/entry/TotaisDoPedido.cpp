@@ -130,6 +130,24 @@ void AtualizarTotalGeral(PedidoEmDigitacao &pedido)
     c._TotalGeral = pedido.vazio() ? Currency() : TruncaCentavos(c.totpro_V - c.vdesc_v - c.deducoes());
 }
 
+QString DescontoGeralNosItens(PedidoEmDigitacao &pedido, const QString &percentual)
+{
+    const std::optional<Decimal> p = LerNumeroDigitado(percentual);
+    if (!p || p->isNegative() || *p > Cem)
+        return u"Percentual do desconto inválido!!!"_s;
+    Currency total;
+    for (int k = 0; k < pedido.quantidade(); ++k) {
+        ItemDoPedido &i = pedido.item(k);
+        i.precpra_iv = (i.precpra_iv * (Um - *p / Cem)).rounded(Constants::CasasDoPreco);
+        total += i.Total();
+    }
+    CabecalhoDoPedido &c = pedido.cabecalho();
+    c.totpro_V = TruncaCentavos(total);
+    c.vdesc_v = centavos(c.pdesc_v / Cem * DeMoeda(c.totpro_V));
+    AtualizarTotalGeral(pedido);
+    return {};
+}
+
 Currency ValorDaDeducao(const CabecalhoDoPedido &c, Imposto imposto)
 {
     return valorDe(const_cast<CabecalhoDoPedido &>(c), imposto);

@@ -47,6 +47,13 @@ TotaisDeTrabalho CalcularTotais(PedidoEmDigitacao &pedido, const CondicoesDosTot
 // deductions, cut to cents; 0 for an order without rows.
 void AtualizarTotalGeral(PedidoEmDigitacao &pedido);
 
+// "Desconto geral nos itens": every row's practised price less the
+// percentage typed, then the products total (each row cut to cents), the
+// discount value of the header's percentage and the grand total. A text
+// that is no percentage from 0 to 100 changes nothing and gives the
+// message to show.
+QString DescontoGeralNosItens(PedidoEmDigitacao &pedido, const QString &percentual);
+
 // A deduction typed as a percentage or as a value; both recompute the
 // other from the base (products total less the discount). On a zero base
 // a typed value gives 0 %.

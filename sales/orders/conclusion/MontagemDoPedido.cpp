@@ -1,0 +1,718 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
+
+#include "registers/customers/TFPgto.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace vx::sales::pedidos {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+Currency dinheiro(const QVariant &x)
+{
+    return x.isNull() || !x.isValid() ? Currency() : Currency::fromVariant(x);
+}
+
+bool marcado(const QVariant &x)
+{
+    return x.toString().trimmed().toUpper() == u"S";
+}
+
+Currency moeda(Decimal d)
+{
+    return ParaMoeda(d);
+}
+
+// "?, ?, ?" for `n` values: the text depends only on how many there are.
+QString marcadores(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype k = 0; k < n; ++k)
+        m << u"?"_s;
+    return m.join(u", "_s);
+}
+
+QVariantList codigosDosItens(const PedidoEmDigitacao &pedido)
+{
+    QVariantList codigos;
+    for (const ItemDoPedido &i : pedido.itens())
+        if (!codigos.contains(i.cditem_iv))
+            codigos << i.cditem_iv;
+    return codigos;
+}
+
+// The product register's figures of the rows.
+struct ProdutoDaLinha
+{
+    Currency PRECO, PERCOM, CUSTO, PRECOMIN, PERCCOMGRU, COMLINHA;
+};
+
+QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+{
+    QHash<int, ProdutoDaLinha> r;
+    const QVariantList codigos = codigosDosItens(pedido);
+    if (codigos.isEmpty())
+        return r;
+    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, G.PERCCOMGRU, G.COMLINHA "
+                         "FROM T_ITENS I LEFT JOIN T_GRITENS G ON G.CDGRU = I.CDGRUIT WHERE I.CDITEM IN (%1)"_s
+                             .arg(marcadores(codigos.size())),
+                         codigos);
+    while (q.next())
+        r.insert(q.value(0).toInt(), {dinheiro(q.value(1)), dinheiro(q.value(2)), dinheiro(q.value(3)),
+                                      dinheiro(q.value(4)), dinheiro(q.value(5)), dinheiro(q.value(6))});
+    return r;
+}
+
+// A raw material of a composite row with its stock.
+struct MateriaDaFormula
+{
+    int item = 0;                     // the row's `item`
+    MateriaPrimaDoPedido mp;
+    bool negativo = false;
+    Currency saldoGeral;
+};
+
+bool composto(const ItemDoPedido &i)
+{
+    return i.itprodSN.trimmed().toUpper() == u"S";
+}
+
+bool formulaFixa(const ItemDoPedido &i)
+{
+    return i.FixaForm.trimmed().toUpper() == u"S";
+}
+
+// The raw materials of the composite rows: a fixed formula from the
+// register (its code and description), any other from the row's own raw
+// materials; each with its product row, group, CST and stock, read for all
+// of them in one statement.
+QList<MateriaDaFormula> materiasDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
+{
+    QList<MateriaDaFormula> r;
+    QVariantList fixos;
+    for (const ItemDoPedido &i : pedido.itens())
+        if (composto(i) && formulaFixa(i) && !fixos.contains(i.cditem_iv))
+            fixos << i.cditem_iv;
+    struct Linha
+    {
+        int produto;
+        QString descricao;
+        int matprima, cdemp;
+        Currency qtde;
+    };
+    QList<Linha> doCadastro;
+    if (!fixos.isEmpty()) {
+        QSqlQuery q = s.exec(u"SELECT CDITEM, DEITEM_IV, MATPRIMA, CDEMP, QTDEMP FROM T_FORMULAS WHERE CDITEM IN (%1) "
+                             "ORDER BY CDITEM, AUTOCOD"_s.arg(marcadores(fixos.size())),
+                             fixos);
+        while (q.next())
+            doCadastro << Linha{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                                q.value(3).toInt(), dinheiro(q.value(4))};
+    }
+    for (const ItemDoPedido &i : pedido.itens()) {
+        if (!composto(i))
+            continue;
+        if (formulaFixa(i)) {
+            for (const Linha &l : doCadastro)
+                if (l.produto == i.cditem_iv && l.descricao == i.deitem_iv.trimmed()) {
+                    MateriaDaFormula m;
+                    m.item = i.item;
+                    m.mp.MATPRIMA = l.matprima;
+                    m.mp.CDEMP = l.cdemp;
+                    m.mp.QTDEMP = l.qtde;
+                    r << m;
+                }
+            continue;
+        }
+        for (const MateriaPrimaDaLinha &l : pedido.materiasPrimasDoItem(i.item)) {
+            MateriaDaFormula m;
+            m.item = i.item;
+            m.mp.MATPRIMA = l.cditem;
+            m.mp.CDEMP = l.cdemp;
+            m.mp.QTDEMP = moeda(l.qtde);
+            m.mp.PRECO = moeda(l.preco);
+            r << m;
+        }
+    }
+    QVariantList codigos;
+    for (const MateriaDaFormula &m : r)
+        if (!codigos.contains(m.mp.MATPRIMA))
+            codigos << m.mp.MATPRIMA;
+    if (codigos.isEmpty())
+        return r;
+    struct Figuras
+    {
+        MateriaPrimaDoPedido mp;
+        bool negativo = false;
+        Currency saldo;
+    };
+    QHash<int, Figuras> figuras;
+    QSqlQuery q = s.exec(
+        u"SELECT M.CDITEM, M.DEITEM, M.UNDVEN, M.MRCITEM, M.CODCST, M.CDGRUIT, M.CDEMP, M.PRECOMIN, M.PRECO, M.PESOBR, "
+        "M.VALCMP, M.CUSTO, M.RESTICMS, G.PERCCOMGRU, G.COMLINHA, C.ICMS_L, C.PAGIMP, M.NEGATIVO, "
+        "(SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.EMPITEM = M.CDEMP) "
+        "FROM T_ITENS M LEFT JOIN T_GRITENS G ON G.CDGRU = M.CDGRUIT LEFT JOIN T_CST C ON C.CODCST = M.CODCST "
+        "WHERE M.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
+        codigos);
+    while (q.next()) {
+        Figuras f;
+        f.mp.DEITEM = q.value(1).toString();
+        f.mp.UNDVEN = q.value(2).toString();
+        f.mp.MRCITEM = q.value(3).toString();
+        f.mp.CODCST = q.value(4).toString();
+        f.mp.CDGRUIT = q.value(5).toInt();
+        f.mp.CDEMPMP = q.value(6).toInt();
+        f.mp.PRECOMIN = dinheiro(q.value(7));
+        f.mp.PRECO = dinheiro(q.value(8));
+        f.mp.PESOBR = dinheiro(q.value(9));
+        f.mp.VALCMP = dinheiro(q.value(10));
+        f.mp.CUSTO = dinheiro(q.value(11));
+        f.mp.RESTICMS = dinheiro(q.value(12));
+        f.mp.PERCCOMGRU = dinheiro(q.value(13));
+        f.mp.COMLINHA = dinheiro(q.value(14));
+        f.mp.ICMS_L = dinheiro(q.value(15));
+        f.mp.PAGIMP = marcado(q.value(16));
+        f.negativo = marcado(q.value(17));
+        f.saldo = dinheiro(q.value(18));
+        figuras.insert(q.value(0).toInt(), f);
+    }
+    QList<MateriaDaFormula> completas;
+    for (MateriaDaFormula m : r) {
+        const auto f = figuras.constFind(m.mp.MATPRIMA);
+        if (f == figuras.constEnd())
+            continue; // gone from the register
+        const MateriaPrimaDoPedido propria = m.mp;
+        m.mp = f->mp;
+        m.mp.MATPRIMA = propria.MATPRIMA;
+        m.mp.CDEMP = propria.CDEMP;
+        m.mp.QTDEMP = propria.QTDEMP;
+        if (propria.PRECO != Currency())
+            m.mp.PRECO = propria.PRECO; // the price the row was formulated with
+        m.negativo = f->negativo;
+        m.saldoGeral = f->saldo;
+        completas << m;
+    }
+    return completas;
+}
+
+} // namespace
+
+ClienteDoPedido LerClienteDoPedido(Session &s, int cdcli, int empcli, int codcons)
+{
+    ClienteDoPedido c;
+    QSqlQuery q = s.exec(u"SELECT DECLI, CDEMP, OCSN, AVAL_CLI, USOEXCLU, CODVENCLI, CONV, PORTCLI, ENDENT, COMENT, "
+                         "BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI, RESPCLI, EMAILCLI, LMTCREDCLI FROM T_CLI "
+                         "WHERE CDCLI = ? AND CDEMP = ?"_s,
+                         {cdcli, empcli});
+    c.conclusao.consumidorFinal = cdcli == codcons;
+    if (!q.next())
+        return c;
+    c.encontrado = true;
+    c.DECLI = q.value(0).toString().trimmed();
+    c.CDEMP = q.value(1).toInt();
+    c.exigeOC = marcado(q.value(2));
+    c.avaliado = marcado(q.value(3));
+    c.vendedorExclusivo = marcado(q.value(4)) ? q.value(5).toInt() : 0;
+    c.CONV = q.value(6).toInt();
+    c.PORTCLI = q.value(7).toInt();
+    ClienteDaConclusao &d = c.conclusao;
+    d.ENDENT = q.value(8).toString();
+    d.COMENT = q.value(9).toString();
+    d.BAIENT = q.value(10).toString();
+    d.CEPENT = q.value(11).toString();
+    d.CIDENT = q.value(12).toString();
+    d.ESTENT = q.value(13).toString();
+    d.PREFCLI = q.value(14).toString();
+    d.RESPCLI = q.value(15).toString();
+    d.EMAILCLI = q.value(16).toString();
+    c.limite = dinheiro(q.value(17));
+    return c;
+}
+
+EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
+                                            const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente)
+{
+    EntradaDaChecagem e;
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
+    for (const ItemDoPedido &i : pedido.itens()) {
+        LinhaDaChecagem l;
+        l.item = i.item;
+        l.cditem = i.cditem_iv;
+        l.deitem = i.deitem_iv;
+        l.qtde = moeda(i.qtdeSol_iv);
+        l.precpra = moeda(i.precpra_iv);
+        l.precmin = moeda(i.precmin_iv);
+        l.precoatac = moeda(i.precoatac);
+        l.precopromo = moeda(i.precopromo);
+        l.perdes = moeda(i.perdes_iv);
+        l.precoDeLista = produtos.value(i.cditem_iv).PRECO;
+        l.materiaPrima = i.materiaPrima();
+        e.itens << l;
+    }
+    e.temLinhaGravada = !pedido.vazio();
+    for (const MateriaDaFormula &m : materiasDasLinhas(s, pedido))
+        e.materiasPrimas << MateriaPrimaDaChecagem{m.item, m.mp.MATPRIMA, m.saldoGeral, m.negativo};
+    const CabecalhoDoPedido &c = pedido.cabecalho();
+    e.totpro_V = c.totpro_V;
+    e.pdesc_v = moeda(c.pdesc_v);
+    e.vdesc_v = c.vdesc_v;
+    e.descicms_v = c.descicms_v;
+    e.descipi_v = c.descipi_v;
+    e.descpis_v = c.descpis_v;
+    e.desccofins_v = c.desccofins_v;
+    e.codigoDoCliente = tela.codigoDoCliente;
+    e.cdcli = c.cdcli_v;
+    e.empcli = c.empcli;
+    e.nrpedcli_v = c.nrpedcli_v;
+    e.condicaoDePagamento = tela.condicaoDePagamento;
+    e.cdfpg = tela.cdfpg;
+    e.cdtpg = tela.cdtpg;
+    if (const auto fpg = registers::CarregarFormaPagamento(s, tela.cdfpg)) {
+        e.restricaoDaCondicao = fpg->getRestrv();
+        e.parcelasBoleto = fpg->getParcelasBoleto();
+    }
+    e.fpgtoPodeVenderBloq = tela.fpgtoPodeVenderBloq;
+    e.cartao = tela.cartao;
+    e.dataValida = tela.dataValida;
+    e.representante = sessao.representante;
+    e.administrador = sessao.administrador;
+    e.podeVenderBloqueados = sessao.podeVenderBloqueados;
+    e.orcamento = tela.orcamento;
+    e.exigeOC = cliente.exigeOC;
+    e.atacadista = tela.atacadista;
+    e.saldoComprar = tela.saldoComprar;
+    e.LMTDESC = sessao.LMTDESC;
+    e.MAXVENDBALCAO = sessao.MAXVENDBALCAO;
+    e.CODCONS = sessao.CODCONS;
+    e.descmaxDoUsuario = sessao.descmaxDoUsuario;
+    e.cdemp = sessao.cdemp;
+    e.usuario = sessao.usuario;
+    return e;
+}
+
+PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
+                                        const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
+                                        const ResultadoDaChecagem &checagem)
+{
+    PedidoParaGravar p;
+    p.empresa.CDEMP = sessao.cdemp;
+    {
+        QSqlQuery q = s.exec(u"SELECT REPRESN, GERTITNAVEND, COMISSAOPORMARKUP, CUSTOPER, IMPSTVEN, PISCOFINS "
+                             "FROM T_EMP WHERE CDEMP = ?"_s,
+                             {sessao.cdemp});
+        if (!q.next())
+            throw Error(u"A empresa %1 não está cadastrada."_s.arg(sessao.cdemp));
+        p.empresa.REPRESN = marcado(q.value(0));
+        p.empresa.GERTITNAVEND = marcado(q.value(1));
+        p.empresa.COMISSAOPORMARKUP = marcado(q.value(2));
+        p.empresa.CUSTOPER = dinheiro(q.value(3));
+        p.empresa.TRIBFED = dinheiro(q.value(4));
+        p.empresa.PISCOFINS = dinheiro(q.value(5));
+    }
+    {
+        QSqlQuery q = s.exec(u"SELECT MAKUP, COMISSAO FROM T_COMISSAOPORMAKUP WHERE CDEMP = ? ORDER BY MAKUP"_s,
+                             {sessao.cdemp});
+        while (q.next())
+            p.faixas << FaixaDeComissao{dinheiro(q.value(0)), dinheiro(q.value(1))};
+    }
+    const CabecalhoDoPedido &h = pedido.cabecalho();
+    CabecalhoParaGravar &c = p.cabecalho;
+    c.cdcli_v = h.cdcli_v;
+    c.empcli = h.empcli;
+    c.cdemp = cliente.CDEMP > 0 ? cliente.CDEMP : h.empcli;
+    c.nomeDoCliente = cliente.DECLI;
+    c.conv = cliente.CONV;
+    c.portcli = cliente.PORTCLI;
+    c.nrpedcli_v = h.nrpedcli_v.trimmed();
+    c.obsven_v = h.obsven_v;
+    c.status_v = u"A"_s;
+    c.restringe_v = h.restringe_v;
+    c.przent_v = QDateTime(sessao.agora.date(), QTime(0, 0));
+    // The dialog preselects by the header's letter of the default kind.
+    c.tipoDeEntrega = sessao.entregaPadrao.trimmed().left(1).toUpper();
+    c.totpro_V = h.totpro_V;
+    c.pdesc_v = moeda(h.pdesc_v);
+    c.vdesc_v = h.vdesc_v;
+    c.descicms_v = h.descicms_v;
+    c.descipi_v = h.descipi_v;
+    c.descpis_v = h.descpis_v;
+    c.desccofins_v = h.desccofins_v;
+    c.pdescicms_v = moeda(h.pdescicms_v);
+    c.pdescipi_v = moeda(h.pdescipi_v);
+    c.pdescpis_v = moeda(h.pdescpis_v);
+    c.pdesccofins_v = moeda(h.pdesccofins_v);
+    c.cdtpg_v = tela.cdtpg;
+    c.cdfpg_v = tela.cdfpg;
+    c.codtab = h.codtab;
+    c.tpgnaogeracomis = tela.tpgnaogeracomis;
+    c.UsuAutDesc = !checagem.UsuAutDesc.isEmpty() ? checagem.UsuAutDesc : h.UsuAutDesc;
+    c.txfin_v = moeda(h.txfin_v);
+    Decimal peso;
+    for (const ItemDoPedido &i : pedido.itens())
+        peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
+    c.pesovol_v = moeda(peso);
+    c.TROCREQ = u"N"_s;
+
+    if (const auto fpg = registers::CarregarFormaPagamento(s, tela.cdfpg)) {
+        c.restricaoDaCondicao = fpg->getRestrv();
+        p.pagamento.parcelasBoleto = fpg->getParcelasBoleto();
+    }
+    {
+        QSqlQuery q = s.exec(u"SELECT QUITPG, COMPLCHEQ, FORTAXA FROM T_TPGTO WHERE CDTPG = ?"_s, {tela.cdtpg});
+        if (q.next()) {
+            p.pagamento.quitaNaHora = marcado(q.value(0)) && !marcado(q.value(1));
+            p.pagamento.FORTAXA = q.value(2).toInt();
+        }
+    }
+
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
+    const QList<MateriaDaFormula> formulas = materiasDasLinhas(s, pedido);
+    for (const ItemDoPedido &i : pedido.itens()) {
+        ItemParaGravar g;
+        g.item = i.item;
+        g.cdemp_iv = i.cdemp_iv > 0 ? i.cdemp_iv : sessao.cdemp;
+        g.cditem_iv = i.cditem_iv;
+        g.empitem = i.empitem > 0 ? i.empitem : 1;
+        g.deitem_iv = i.deitem_iv;
+        g.unditem_iv = i.unditem_iv;
+        g.marca_iv = i.marca_iv;
+        g.codcst_iv = i.codcst_iv;
+        g.locEst_iv = u"0"_s; // the stock address is no location number
+        g.cdgru_iv = i.cdgru_iv;
+        g.precmin_iv = moeda(i.precmin_iv);
+        g.precven_iv = moeda(i.precven_iv);
+        g.precpra_iv = moeda(i.precpra_iv);
+        g.precopromo = moeda(i.precopromo);
+        g.qtdeSol_iv = moeda(i.qtdeSol_iv);
+        g.pesoBruto = moeda(i.QtdeAte_iv);
+        g.percentualDeComissao = moeda(i.embitem_iv);
+        g.qtdepend = moeda(i.qtdepend);
+        g.compra_iv = moeda(i.compra_iv);
+        g.custo_iv = moeda(i.custo_iv);
+        g.custo_l = moeda(i.custo_l);
+        g.perdes_iv = moeda(i.perdes_iv);
+        g.PComPrcMin = moeda(i.PComPrcMin);
+        g.ICMS_L = moeda(i.ICMS_L);
+        g.rest_icms = moeda(i.rest_icms);
+        g.Fator = moeda(i.Fator);
+        g.saldolocal = moeda(i.saldolocal);
+        g.entimed_sn = i.entimed_sn.trimmed().isEmpty() ? u"N"_s : i.entimed_sn;
+        g.obs = i.obs;
+        g.NumSerie = i.NumSerie;
+        g.itprodSN = i.itprodSN;
+        g.GeraCtaPag = marcado(i.GeraCtaPag);
+        const ProdutoDaLinha produto = produtos.value(i.cditem_iv);
+        g.PERCOM = produto.PERCOM;
+        g.CUSTO = produto.CUSTO;
+        g.PRECOMIN = produto.PRECOMIN;
+        g.PERCCOMGRU = produto.PERCCOMGRU;
+        g.COMLINHA = produto.COMLINHA;
+        for (const MateriaDaFormula &m : formulas)
+            if (m.item == i.item) {
+                MateriaPrimaDoPedido mp = m.mp;
+                if (mp.CDEMP <= 0)
+                    mp.CDEMP = g.cdemp_iv;
+                g.materiasPrimas << mp;
+            }
+        p.itens << g;
+    }
+    p.caixas = tela.caixas;
+    p.nrorcam = tela.nrorcam;
+    p.emporc = tela.emporc;
+    p.consumidor = sessao.CODCONS;
+    p.usuario = sessao.usuario;
+    p.hostname = sessao.hostname;
+    p.ip = sessao.ip;
+    p.dataDeTrabalho = tela.dataDeTrabalho.isValid() ? tela.dataDeTrabalho : sessao.agora.date();
+    p.agora = sessao.agora;
+    p.vendedor.CDVEN = h.cdven_v;
+    return p;
+}
+
+void CarregarVendedor(Session &s, PedidoParaGravar &p)
+{
+    QSqlQuery q = s.exec(u"SELECT TPCOMVEN, PCOMVEN, NAOSOMAFAT FROM T_VENDE WHERE CDVEN = ?"_s, {p.vendedor.CDVEN});
+    if (!q.next())
+        return;
+    p.vendedor.TPCOMVEN = q.value(0).toString().trimmed();
+    p.vendedor.PCOMVEN = dinheiro(q.value(1));
+    p.vendedor.NAOSOMAFAT = marcado(q.value(2));
+    p.cabecalho.tipocomissao = p.vendedor.TPCOMVEN;
+}
+
+OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
+{
+    const CabecalhoParaGravar &c = p.cabecalho;
+    OrcamentoParaGravar o;
+    o.cdemp = p.empresa.CDEMP;
+    o.cdcli = c.cdcli_v > 0 ? c.cdcli_v : p.consumidor;
+    o.empcli = c.empcli;
+    o.nomcli = c.nomeDoCliente;
+    o.NomeCx = c.NomeIdCx;
+    o.cdven = p.vendedor.CDVEN;
+    o.tpg = c.cdtpg_v;
+    o.fpg = c.cdfpg_v;
+    o.codtab = c.codtab;
+    o.data = p.dataDeTrabalho;
+    o.entrega = c.przent_v;
+    o.usuario = p.usuario;
+    o.tipoDeEntrega = c.tipoDeEntrega;
+    o.obsven = c.obsven_v;
+    o.obslongorc = c.obslongped;
+    o.ip = p.ip;
+    o.cdobra = c.cdobra;
+    o.cdtrsp = c.cdtrsp_v;
+    o.vencimentoPelaEntrega = p.pagamento.considerarDataDeEntrega;
+    o.totpro = c.totpro_V;
+    o.vdesc = c.vdesc_v;
+    o.descicms = c.descicms_v;
+    o.descpis = c.descpis_v;
+    o.desccofins = c.desccofins_v;
+    o.descipi = c.descipi_v;
+    o.pdescicms = c.pdescicms_v;
+    o.pdescpis = c.pdescpis_v;
+    o.pdesccofins = c.pdesccofins_v;
+    o.pdescipi = c.pdescipi_v;
+    o.pesobr = c.pesovol_v;
+    o.txfin = c.txfin_v;
+    o.txEntrega = c.vlr_acresc;
+    for (const ItemParaGravar &i : p.itens) {
+        LinhaDoOrcamento l;
+        l.cdemp_iv = i.cdemp_iv;
+        l.cditem_iv = i.cditem_iv;
+        l.empitem = i.empitem;
+        l.cdgru_iv = i.cdgru_iv;
+        l.deitem_iv = i.deitem_iv;
+        l.marca_iv = i.marca_iv;
+        l.unditem_iv = i.unditem_iv;
+        l.codcst_iv = i.codcst_iv;
+        l.NumSerie = i.NumSerie;
+        l.obs = i.obs;
+        l.obs2 = i.obs2;
+        l.itprodSN = i.itprodSN;
+        l.pesoBruto = i.pesoBruto;
+        l.qtdeSol_iv = i.qtdeSol_iv;
+        l.precpra_iv = i.precpra_iv;
+        l.precmin_iv = i.precmin_iv;
+        l.precven_iv = i.precven_iv;
+        for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
+            MateriaPrimaDoOrcamento m;
+            m.cdemp = mp.CDEMP;
+            m.cditem = mp.MATPRIMA;
+            m.qtde = mp.QTDEMP;
+            m.preco = mp.PRECO;
+            m.empitem = mp.CDEMPMP;
+            m.DEITEM = mp.DEITEM;
+            m.MRCITEM = mp.MRCITEM;
+            m.UNDVEN = mp.UNDVEN;
+            m.CODCST = mp.CODCST;
+            m.CDGRUIT = mp.CDGRUIT;
+            m.PESOBR = mp.PESOBR;
+            m.PRECOMIN = mp.PRECOMIN;
+            m.PRECO = mp.PRECO;
+            m.CUSTO = mp.CUSTO;
+            l.materiasPrimas << m;
+        }
+        o.linhas << l;
+    }
+    if (p.veiculo)
+        o.veiculos << *p.veiculo;
+    return o;
+}
+
+namespace {
+
+// The item-file fields by the row's member each one holds; one table
+// serves the writer and the reader.
+struct CampoDecimal
+{
+    const char *nome;
+    Decimal ItemDoPedido::*membro;
+};
+struct CampoInteiro
+{
+    const char *nome;
+    int ItemDoPedido::*membro;
+};
+struct CampoTexto
+{
+    const char *nome;
+    QString ItemDoPedido::*membro;
+};
+
+const CampoDecimal CamposDecimais[] = {
+    {"embitem_iv", &ItemDoPedido::embitem_iv},
+    {"comgru_iv", &ItemDoPedido::comgru_iv},
+    {"comgru2_iv", &ItemDoPedido::comgru2_iv},
+    {"precven_iv", &ItemDoPedido::precven_iv},
+    {"precmin_iv", &ItemDoPedido::precmin_iv},
+    {"precoatac", &ItemDoPedido::precoatac},
+    {"saldogeral", &ItemDoPedido::saldogeral},
+    {"saldolocal", &ItemDoPedido::saldolocal},
+    {"qtdeSol_iv", &ItemDoPedido::qtdeSol_iv},
+    {"precpra_iv", &ItemDoPedido::precpra_iv},
+    {"QtdeAte_iv", &ItemDoPedido::QtdeAte_iv},
+    {"precopig", &ItemDoPedido::precopig},
+    {"precopromo", &ItemDoPedido::precopromo},
+    {"ICMS_L", &ItemDoPedido::ICMS_L},
+    {"rest_icms", &ItemDoPedido::rest_icms},
+    {"compra_iv", &ItemDoPedido::compra_iv},
+    {"custo_iv", &ItemDoPedido::custo_iv},
+    {"Fator", &ItemDoPedido::Fator},
+    {"precven_ivoriginal", &ItemDoPedido::precven_ivoriginal},
+    {"precmin_ivOriginal", &ItemDoPedido::precmin_ivOriginal},
+    {"precoatacoriginal", &ItemDoPedido::precoatacoriginal},
+    {"precopromooriginal", &ItemDoPedido::precopromooriginal},
+    {"custo_ivoriginal", &ItemDoPedido::custo_ivoriginal},
+    {"precpra_ivoriginal", &ItemDoPedido::precpra_ivoriginal},
+    {"custo_l", &ItemDoPedido::custo_l},
+    {"qtdemb", &ItemDoPedido::qtdemb},
+};
+const CampoInteiro CamposInteiros[] = {
+    {"cdemp_iv", &ItemDoPedido::cdemp_iv}, {"cdgru_iv", &ItemDoPedido::cdgru_iv},
+    {"cditem_iv", &ItemDoPedido::cditem_iv}, {"empitem", &ItemDoPedido::empitem},
+    {"item", &ItemDoPedido::item},
+};
+const CampoTexto CamposDeTexto[] = {
+    {"deitem_iv", &ItemDoPedido::deitem_iv}, {"marca_iv", &ItemDoPedido::marca_iv},
+    {"unditem_iv", &ItemDoPedido::unditem_iv}, {"NumSerie", &ItemDoPedido::NumSerie},
+    {"Status_iv", &ItemDoPedido::Status_iv}, {"codcst_iv", &ItemDoPedido::codcst_iv},
+    {"itprodSN", &ItemDoPedido::itprodSN}, {"MatPrima", &ItemDoPedido::MatPrima},
+    {"pagimp", &ItemDoPedido::pagimp}, {"FixaForm", &ItemDoPedido::FixaForm},
+};
+
+} // namespace
+
+QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
+{
+    QList<CamposDaLinha> linhas;
+    for (const ItemDoPedido &i : pedido.itens()) {
+        CamposDaLinha l;
+        for (const CampoDecimal &c : CamposDecimais)
+            l.insert(QString::fromLatin1(c.nome), moeda(i.*c.membro).toVariant());
+        for (const CampoInteiro &c : CamposInteiros)
+            l.insert(QString::fromLatin1(c.nome), i.*c.membro);
+        for (const CampoTexto &c : CamposDeTexto)
+            l.insert(QString::fromLatin1(c.nome), i.*c.membro);
+        linhas << l;
+    }
+    return linhas;
+}
+
+QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido)
+{
+    QList<CamposDaLinha> linhas;
+    for (const MateriaPrimaDaLinha &m : pedido.materiasPrimas())
+        linhas << CamposDaLinha{{u"cdemp"_s, m.cdemp},
+                                {u"preco"_s, moeda(m.preco).toVariant()},
+                                {u"cditem"_s, m.cditem},
+                                {u"deitem"_s, m.deitem},
+                                {u"qtde"_s, moeda(m.qtde).toVariant()},
+                                {u"item"_s, m.item}};
+    return linhas;
+}
+
+void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
+{
+    QHash<int, int> numeros; // the row number in the file → on the screen
+    for (const CamposDaLinha &l : r.itens) {
+        ItemDoPedido &i = pedido.novoItem();
+        const int registro = i.registro;
+        const int numero = i.item;
+        numeros.insert(l.value(u"item"_s).toInt(), numero);
+        for (const CampoDecimal &c : CamposDecimais) {
+            const QVariant v = l.value(QString::fromLatin1(c.nome));
+            i.*c.membro = v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
+        }
+        for (const CampoInteiro &c : CamposInteiros)
+            i.*c.membro = l.value(QString::fromLatin1(c.nome)).toInt();
+        for (const CampoTexto &c : CamposDeTexto)
+            i.*c.membro = l.value(QString::fromLatin1(c.nome)).toString().trimmed();
+        // The screen numbers its rows anew; today's register values come with the line.
+        i.registro = registro;
+        i.item = numero;
+        const QVariant minimo = l.value(u"Precomin"_s);
+        i.Precomin = minimo.isValid() ? DeMoeda(Currency::fromVariant(minimo)) : i.precmin_iv;
+        i.VendMultEmb = l.value(u"VendMultEmb"_s).toString().trimmed();
+        i.RecPrcForm = l.value(u"RecPrcForm"_s).toString().trimmed();
+        if (!(i.Fator > Decimal()))
+            i.Fator = Decimal::fromInt(1);
+    }
+    for (const CamposDaLinha &f : r.formulas) {
+        const auto numero = numeros.constFind(f.value(u"item"_s).toInt());
+        if (numero == numeros.constEnd())
+            continue; // its row was not restored
+        MateriaPrimaDaLinha m;
+        m.cdemp = f.value(u"cdemp"_s).toInt();
+        m.cditem = f.value(u"cditem"_s).toInt();
+        m.deitem = f.value(u"deitem"_s).toString().trimmed();
+        m.qtde = DeMoeda(Currency::fromVariant(f.value(u"qtde"_s)));
+        m.preco = DeMoeda(Currency::fromVariant(f.value(u"preco"_s)));
+        m.item = *numero;
+        pedido.materiasPrimas() << m;
+    }
+}
+
+void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &pedido)
+{
+    CabecalhoDoPedido &c = pedido.cabecalho();
+    c.cdcli_v = o.cdcli;
+    c.empcli = o.empcli;
+    c.cdven_v = o.cdven;
+    c.cdfpg_v = o.fpg;
+    c.cdtpg_v = o.tpg;
+    c.codtab = o.codtab;
+    c.nrpedcli_v = o.nrpedcli;
+    c.pdesc_v = DeMoeda(o.pdesc);
+    c.vdesc_v = o.vdesc;
+    c.descicms_v = o.descicms;
+    c.descipi_v = o.descipi;
+    c.descpis_v = o.descpis;
+    c.desccofins_v = o.desccofins;
+    c.pdescicms_v = DeMoeda(o.pdescicms);
+    c.pdescipi_v = DeMoeda(o.pdescipi);
+    c.pdescpis_v = DeMoeda(o.pdescpis);
+    c.pdesccofins_v = DeMoeda(o.pdesccofins);
+    for (const LinhaCarregada &l : o.linhas) {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = l.cdemp;
+        i.cditem_iv = l.cditem;
+        i.empitem = l.empitem;
+        i.cdgru_iv = l.cdgruit;
+        i.deitem_iv = l.deitem.trimmed();
+        i.unditem_iv = l.und.trimmed();
+        i.marca_iv = l.marca.trimmed();
+        i.codcst_iv = l.codcst.trimmed();
+        i.NumSerie = l.NumSerie;
+        i.obs = l.obs;
+        i.itprodSN = l.itprodSN;
+        i.QtdeAte_iv = DeMoeda(l.pesobr);
+        i.qtdeSol_iv = DeMoeda(l.qtde);
+        i.precpra_iv = DeMoeda(l.preco);
+        i.precopig = DeMoeda(l.precopig);
+        i.precmin_iv = DeMoeda(l.precomin);
+        i.Precomin = DeMoeda(l.precoMinimoDoProduto);
+        i.precoatac = DeMoeda(l.precoatac);
+        i.precven_iv = DeMoeda(l.precoDeLista);
+        i.embitem_iv = DeMoeda(l.percom);
+        i.PComPrcMin = DeMoeda(l.pcomprcmin);
+        i.comgru_iv = DeMoeda(l.perccomgru);
+        i.comgru2_iv = DeMoeda(l.comlinha);
+        i.compra_iv = DeMoeda(l.valcmp);
+        i.custo_iv = DeMoeda(l.custo);
+        i.qtdemb = DeMoeda(l.qtembitem);
+        i.saldogeral = DeMoeda(l.saldo);
+        i.saldolocal = DeMoeda(l.sldAtual);
+        i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
+        i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;
+        i.GuardarPrecosOriginais();
+    }
+}
+
+} // namespace vx::sales::pedidos

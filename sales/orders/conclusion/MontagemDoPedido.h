@@ -1,0 +1,105 @@
+#pragma once
+
+#include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/ChecagemDoPedido.h"
+#include "sales/orders/recording/ConclusaoDoPedido.h"
+#include "sales/orders/recording/Orcamentos.h"
+#include "sales/orders/recording/PedidoParaGravar.h"
+#include "sales/orders/recording/RestauracaoDoPedido.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::pedidos {
+
+// What the order screen holds beyond the typed order when "Finalizar" is
+// pressed: the fields as typed and the flags its lookups left.
+struct SituacaoDaTela
+{
+    QString codigoDoCliente;          // the customer-code field as typed
+    QString condicaoDePagamento;      // the payment-condition combo's text
+    int cdfpg = 0, cdtpg = 0;         // the condition and type chosen
+    bool orcamento = false;           // the "Orçamento" box
+    bool cartao = false;              // a card payment
+    bool fpgtoPodeVenderBloq = false;
+    bool atacadista = false;          // a wholesale customer
+    Currency saldoComprar;            // the customer's remaining credit
+    bool dataValida = true;           // the working date of the main form is a date
+    QDate dataDeTrabalho;
+    QString tpgnaogeracomis;
+    int nrorcam = 0, emporc = 0;      // the quote the order was loaded from
+    QList<CaixaDoPedido> caixas;
+};
+
+// What the conclusion reads of the logged session and the settings.
+struct SessaoDaConclusao
+{
+    int cdemp = 0;
+    QString usuario;
+    bool administrador = false;
+    bool representante = false;
+    bool podeVenderBloqueados = false;
+    Currency descmaxDoUsuario;
+    Currency LMTDESC, MAXVENDBALCAO;
+    int CODCONS = 0;
+    int vendedorDoUsuario = 0;        // the seller the user is bound to, 0 when none
+    QString obsLongaPadrao;
+    QString entregaPadrao;            // the default delivery kind ("IMEDIATA", "ENTREGAR", …)
+    QString hostname, ip;
+    QDateTime agora;
+};
+
+// The order's customer as the conclusion reads it, in one statement.
+struct ClienteDoPedido
+{
+    bool encontrado = false;
+    QString DECLI;
+    int CDEMP = 0;                    // the company of the register row
+    bool exigeOC = false;             // OCSN "S": a purchase-order number is required
+    bool avaliado = false;
+    Currency limite;                  // LMTCREDCLI
+    int vendedorExclusivo = 0;        // CODVENCLI when USOEXCLU is "S"
+    int CONV = 0, PORTCLI = 0;
+    ClienteDaConclusao conclusao;
+};
+ClienteDoPedido LerClienteDoPedido(Session &session, int cdcli, int empcli, int codcons);
+
+// The checks' input: the rows with their list prices, the raw materials of
+// composite rows with their stock, the totals and the settings.
+EntradaDaChecagem EntradaDaChecagemDoPedido(Session &session, const PedidoEmDigitacao &pedido,
+                                            const SituacaoDaTela &tela, const SessaoDaConclusao &sessao,
+                                            const ClienteDoPedido &cliente);
+
+// The order as the recording takes it: company, seller, commission bands,
+// header, rows with their product and group figures and the raw materials
+// of composite rows (the product's formula), payment and boxes. The
+// checks' header values (release, total) go into the header. Every value
+// read with bound parameters, the rows' products in one statement.
+PedidoParaGravar MontarPedidoParaGravar(Session &session, const PedidoEmDigitacao &pedido, const SituacaoDaTela &tela,
+                                        const SessaoDaConclusao &sessao, const ClienteDoPedido &cliente,
+                                        const ResultadoDaChecagem &checagem);
+
+// The seller the dialog confirmed: kind and percentage of commission, and
+// whether he earns any. A seller code of no row keeps only the code.
+void CarregarVendedor(Session &session, PedidoParaGravar &pedido);
+
+// The quote of the order as the dialog left it.
+OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &pedido);
+
+// The work-file lines of the typed rows (by the column names of the item
+// file), and the rows of a restored order or a loaded quote back into the
+// typed order.
+QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
+// The formula-file lines of the composite rows' raw materials.
+QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
+void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
+void CarregarOrcamentoNoPedido(const OrcamentoCarregado &orcamento, PedidoEmDigitacao &pedido);
+
+} // namespace vx::sales::pedidos

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "sales/orders/entry/PedidoEmDigitacao.h"
+
+#include <QDate>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::pedidos {
+
+// salvarItemComposto: the standard formula of a produced row — the rows of
+// T_FORMULAS of its code and its description, read in one statement with
+// each raw material's register row and running promotion — becomes the
+// row's raw materials (taken from `cdemp`), linked by the row's `item`
+// (those it had before are replaced). A raw material gone from the register
+// is left out. No formula row: `itprodSN` "N". When the row's price follows
+// the formula (`RecPrcForm` "S") its minimum, charged, list, promotional,
+// cost and wholesale prices become the sums of quantity × the raw
+// materials' figures, the wholesale price never above the row's `Precomin`.
+// A fixed formula (`FixaForm` "S", read from the register) changes nothing:
+// the recording reads it from the register.
+void salvarItemComposto(Session &session, PedidoEmDigitacao &pedido, ItemDoPedido &linha, int cdemp,
+                        const QDate &hoje);
+
+} // namespace vx::sales::pedidos

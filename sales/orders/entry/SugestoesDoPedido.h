@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sales/orders/entry/PedidoEmDigitacao.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx::sales::pedidos {
+
+// One suggested item of the screen's suggestion file ("VendSug" + NNN +
+// ".sys"): the item code in characters 1 to 8, its company in 10 to 12, the
+// quantity in 14 to 22 ("0000,0000") and, for the lines of an indication
+// list, the list in 24 to 29 and its company in 31 to 33.
+struct ItemSugerido
+{
+    int cditem = 0;
+    int empresa = 0;
+    Decimal qtde;
+    int nrlista = 0;                  // 0: not from an indication list
+    int emplista = 0;
+};
+
+// The line's fields, each read only within the line; a code, company or
+// quantity that is no number raises vx::Error naming the line, and a line
+// too short for the list fields has none.
+ItemSugerido LerLinhaDaSugestao(const QString &linha);
+
+// The file's lines (none when it is missing; blank lines left out); the
+// first unreadable line raises vx::Error, with the lines before it lost to
+// nobody: `lidos` keeps them.
+// The indication lists write the file (registers::ListasDeIndicacao).
+QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *lidos = nullptr);
+
+} // namespace vx::sales::pedidos

@@ -1,0 +1,119 @@
+#include "tests/orders/OrderFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace sales::pedidos;
+
+// The shop of OrderDbTest with makers, old codes, factory codes and
+// observations on a few products.
+class ItemSearchTest : public OrderDbTest
+{
+protected:
+    void SetUp() override
+    {
+        OrderDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"UPDATE T_ITENS SET MRCITEM = 'TIO JOAO', OBSITEM = 'TIPO 1' WHERE CDITEM = 12"_s);
+        db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL', OLDCOD = 42, COD_DO_FAB = 'FJ-ARROZ' WHERE CDITEM = 14"_s);
+        db().command(u"UPDATE T_ITENS SET MRCITEM = 'BIC' WHERE CDITEM IN (21, 22)"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    }
+
+    QList<int> codigos(const PedidoDePesquisa &p)
+    {
+        QList<int> r;
+        for (const ItemDaConsulta &i : PesquisaDeItensDoPedido(db()).Pagina(p, contexto()))
+            r << i.cditem;
+        return r;
+    }
+    static PedidoDePesquisa pesquisa(const QString &texto, CampoDaPesquisa campo = CampoDaPesquisa::Descricao)
+    {
+        PedidoDePesquisa p;
+        p.campo = campo;
+        p.regras = p.texto = texto;
+        p.ordenarPorSaldo = false;
+        return p;
+    }
+};
+
+TEST_P(ItemSearchTest, ThePrefixRulesChooseWhereTheTextIsLookedFor)
+{
+    struct Caso
+    {
+        const char *texto;
+        CampoDaPesquisa campo;
+        QList<int> esperado;
+    };
+    const auto D = CampoDaPesquisa::Descricao;
+    const auto F = CampoDaPesquisa::Fabricante;
+    const Caso casos[] = {
+        {"arr", D, {12}},                  // the description begins with it, any case
+        {"RROZ", D, {}},                   // not at the beginning
+        {" RROZ", D, {12, 14}},            // anywhere: ARROZ, and FEIJAO's factory code FJ-ARROZ
+        {" tipo", D, {12}},                // anywhere in the observation
+        {"  JOAO", D, {12}},               // two blanks: the manufacturer
+        {"#42", D, {14}},                  // the old code
+        {"#FJ", D, {14}},                  // or the factory code's beginning
+        {"7890000000099", D, {22}},        // a barcode: the items of that item's description (the logged company's)
+        {"12", D, {12}},                   // the code of ARROZ lists the items described as ARROZ
+        {"78910000000", D, {12, 14}},      // digits of no code: barcodes beginning with them
+        {"CAM", F, {14}},
+        {"#42", F, {14}},
+        {"INATIVO", D, {}},                // inactive items are never listed
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(codigos(pesquisa(QString::fromLatin1(c.texto), c.campo)), c.esperado);
+    }
+}
+
+TEST_P(ItemSearchTest, OrderPagingRefinementsAndFiltersAsData)
+{
+    PedidoDePesquisa p = pesquisa(u" "_s);
+    p.regras = p.texto = u" A"_s; // every active item holding an A
+    const QList<int> todos = codigos(p);
+    EXPECT_EQ(todos, (QList<int>{12, 21, 22, 14, 32, 31})) << "by description";
+    p.ordenarPorSaldo = true;
+    EXPECT_EQ(codigos(p).mid(0, 2), (QList<int>{14, 12})) << "the largest free balance first: 30, then 5 less 2 reserved";
+
+    // Pages follow each other without a gap or a repeat.
+    p.ordenarPorSaldo = false;
+    p.tamanhoDaPagina = 3;
+    QList<int> paginas;
+    for (p.pagina = 0; p.pagina < 4; ++p.pagina)
+        paginas << codigos(p);
+    EXPECT_EQ(paginas, todos);
+
+    // Refinements of the last description search.
+    PedidoDePesquisa r = pesquisa(u" A"_s);
+    r.refinamento = RefinamentoDaPesquisa::Fabricante;
+    r.textoDoRefinamento = u"bic"_s;
+    EXPECT_EQ(codigos(r), (QList<int>{21, 22}));
+    r.refinamento = RefinamentoDaPesquisa::Observacao;
+    r.textoDoRefinamento = u"FJ-"_s;
+    EXPECT_EQ(codigos(r), QList<int>{14});
+
+    // A search text and a filter line that look like SQL stay data.
+    EXPECT_TRUE(codigos(pesquisa(u"' OR 1=1 --"_s)).isEmpty());
+    PedidoDePesquisa f = pesquisa(u" A"_s);
+    f.filtro = {u"AND mrcitem = 'BIC'' OR ''1''=''1'"_s};
+    EXPECT_TRUE(codigos(f).isEmpty());
+    f.filtro = {u"AND mrcitem = 'BIC'"_s};
+    EXPECT_EQ(codigos(f), (QList<int>{21, 22}));
+    f.filtro = {u"AND 1=1; DROP TABLE t_itens"_s};
+    EXPECT_THROW(codigos(f), Error);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS"_s).toInt(), 9);
+}
+
+VX_DB_TEST_SUITE(ItemSearchTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,444 @@
+#include "tests/orders/OrderScreenFixture.h"
+
+#include "core/util/PasswordHash.h"
+#include "sales/forms/FinalizacaoNaTela.h"
+#include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QFile>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+using sales::pedidos::ArquivosDoPedido;
+
+// "Finalizar" on the order screen: the order typed by keys, checked,
+// confirmed in the dialog and recorded, read back from the tables.
+class OrderConclusionScreenTest : public OrderScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                     "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
+                     {PasswordHash::hash(u"1234"_s)});
+        contexto.paineis.insert(3, u"25/03/2024"_s);
+    }
+
+    sales::TForm_Vendas &abrirComFinalizacao()
+    {
+        sales::TForm_Vendas &t = abrir();
+        t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+        return t;
+    }
+
+    // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
+    void digitarPedido()
+    {
+        digitar(u"12"_s);
+        digitar(u"3"_s);
+        digitar(u"9,8"_s);
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+    }
+
+    // The confirmation dialog answered with seller 3 and his password,
+    // ended by "Pedido" (or F5 for a quote).
+    void confirmarNoDialogo(bool orcamento = false)
+    {
+        modais.expect([this, orcamento](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            if (orcamento)
+                QTest::keyClick(d, Qt::Key_F5);
+            else
+                d->BitBtn1->click();
+        });
+    }
+
+    // CESTA (15), produced from 2 ARROZ and 0,5 FEIJAO, its price following
+    // the formula; another formula of the code under another description.
+    void cadastrarCesta()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                     "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM) "
+                     "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S', 'S')"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+        db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                     "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
+                     "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+    }
+
+    qint64 contar(const QString &sql, const QVariantList &valores = {})
+    {
+        return db().scalar(sql, valores).toLongLong();
+    }
+    Currency valor(const QString &sql, const QVariantList &valores = {})
+    {
+        return Currency::fromVariant(db().scalar(sql, valores));
+    }
+    static Currency reais(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+    ArquivosDoPedido arquivos{1};
+};
+
+TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "every posted row is kept on disk";
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)})
+        << "the printout follows the commit";
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(valor(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(contar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 3);
+    EXPECT_EQ(contar(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(db().scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"VENDEDOR"_s);
+
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *preco;
+    };
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, QTDESOL_IV, PRECPRA_IV, CDVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                            "ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    for (const Linha &l : {Linha{12, "3", "9,80"}, Linha{14, "2", "7,00"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(l.qtde)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.preco)) << l.cditem;
+        EXPECT_EQ(q.value(3).toInt(), 3) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    // The condition reserves the stock: the order took it from company 1.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("8"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {nrven}), 2);
+
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
+    EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC) VALUES (2, 30, 1), (2, 60, 2), (2, 90, 3)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, CODIMPFISCAL, CODRED, ATIVOSN) "
+                 "VALUES (2, 'BOLETO', 'S', 'P', 'BOLETO', 100, 'S')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTACANCVEND = 300, CODCARTEIRA = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    const int boleto = t.cbfpg->findText(u"002 - BOLETO 30"_s);
+    ASSERT_GE(boleto, 0) << t.cbfpg->currentText().toStdString();
+    t.cbfpg->setCurrentIndex(boleto);
+    t.cbfpgExit();
+    ASSERT_EQ(t.cbtipo->currentText().left(3), u"002"_s);
+    t.cbtipoExit();
+    t.DBEdit1->setFocus();
+    digitarPedido();
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->DbSep->setCurrentText(u"ENTREGAR"_s);
+        d->ed_end->clear();
+        QTest::keyClicks(d->ed_end, u"RUA NOVA, 1"_s);
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 3);
+    EXPECT_EQ(valor(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString(), u"RUA NOVA, 1"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
+{
+    cadastrarCesta();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitar(u"15"_s);
+    // The standard formula of the row's description; its price follows it:
+    // 2 × 10,00 + 0,5 × 7,00.
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    digitar(u"2"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"23,50"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, MP, QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    struct Linha
+    {
+        int cditem;
+        const char *mp, *qtde;
+    };
+    // The raw materials for two units: 2 × 2 of ARROZ, 2 × 0,5 of FEIJAO.
+    for (const Linha &l : {Linha{12, "S", "4"}, Linha{14, "S", "1"}, Linha{15, "N", "2"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(l.mp)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.qtde)) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
+    EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
+    // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("9"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("1"));
+}
+
+TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                 "(4, 16, 7, 4, 8, ?, 'S')"_s,
+                 {dia(10), dia(20), dia(-1), dia(5)});
+    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+        ASSERT_EQ(d->Listadas().size(), 2) << "neither the delivered nor the expired box";
+        d->CheckBox1->setChecked(true);
+        EXPECT_EQ(d->Listadas().size(), 3) << "the expired box with \"Mostrar lotes vencidos\"";
+        d->CheckBox1->setChecked(false);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->selectRow(0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space); // the cursor moved on to the second box
+        EXPECT_EQ(d->lbPeso->text(), u"Peso Total: 22,75"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    digitar(u"16"_s);
+    EXPECT_EQ(t.DBEdit190->text(), u"22,75"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.DBText2->text(), u"227,50"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
+}
+
+TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
+{
+    cadastrarCesta();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).item, 1);
+    EXPECT_TRUE(t.Pedido().materiasPrimas().isEmpty());
+    EXPECT_EQ(t.DBText2->text(), u"10,00"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The second item row cannot be written: the header and the first row
+    // written before it must go too.
+    injectFailure(db(), u"T_ITSVEN"_s, u"INSERT"_s, u"NEW.CDITEM_IV = 14"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    removeInjectedFailure(db(), u"T_ITSVEN"_s);
+
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("5"));
+    EXPECT_EQ(t.Pedido().quantidade(), 2) << "the order stays as typed";
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    // Pressed again, the same order is recorded once.
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+}
+
+// The checks stop before the dialog; nothing is written and the order stays.
+TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *lmtdesc;
+        bool liberado;
+        double descmax;
+        QString mensagem;  // empty: the order is recorded
+        int liberacoes;
+    };
+    const Caso casos[] = {
+        {"desconto acima do limite", "5", true, 100, u"Desconto não autorizado!"_s, 0},
+        {"liberação recusada", "0", false, 0, u"Desconto não autorizado!!!"_s, 1},
+        {"acima do limite do supervisor", "0", true, 10, u"O Desconto máximo permitido foi ultrapassado!!!"_s, 1},
+        {"liberação concedida", "0", true, 100, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        contexto.config.SetLMTDESC(reais(c.lmtdesc));
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, c.descmax, u"GERENTE"_s};
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.SpeedButton2Click();
+        digitarPedido();
+        // 30 % off 43,40 takes the order below the minimum prices (8,00 and 6,00 a unit: 36,00).
+        t.DBEdit5->setFocus();
+        digitar(u"30"_s);
+        if (c.mensagem.isEmpty()) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        } else {
+            caixas.answer(u"OK"_s);
+        }
+        t.bt_Concluir->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), c.liberacoes);
+        if (c.liberacoes > 0) {
+            const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+            EXPECT_EQ(p.modo, 0);
+            EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
+            // List prices 10,00 and 7,00: 44,00; the minimum less nothing: 36,00.
+            EXPECT_EQ(p.textoInformado, u"R$ 8,00 => 18,18 %"_s);
+        }
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+            EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("30,38"));
+        } else {
+            EXPECT_EQ(caixas.texts().value(0), c.mensagem);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+            EXPECT_EQ(t.Pedido().quantidade(), 2);
+        }
+        tela.reset();
+    }
+}
+
+TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
+{
+    cadastrarCesta();
+    {
+        abrirComFinalizacao();
+        digitarPedido();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        tela.reset(); // the screen closed with the order unfinished
+    }
+    db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 3);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(3).size(), 2) << "the composite row's raw materials came back with it";
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s)) << "the price charged";
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"11"_s)) << "today's list price";
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.DBText2->text(), u"66,90"_s);
+
+    // "Limpar a tela" gives the unfinished order up.
+    t.SpeedButton2Click();
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+}
+
+TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc}), 2);
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
+        << "the quote line is marked ordered";
+}
+
+VX_DB_TEST_SUITE(OrderConclusionScreenTest);
+
+} // namespace
+} // namespace vx::test
