@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/expedition/PortariaDeCargas.h"
 #include "sales/reports/RelatoriosDaExpedicao.h"
 
 #include <QComboBox>
@@ -169,6 +170,19 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             MostrarItensDoPedido(m_contexto, m_montagem.pedidos()[i].chave, m_montagem.pedidos()[i].trocreq == u"S", this);
     });
     connect(cbVeiculo, &QComboBox::currentIndexChanged, this, [this] { atualizarCabecalho(); });
+    // "REF (F3)" shows only while the current order has vehicle references.
+    connect(grade, &QTableWidget::currentCellChanged, this, [this] {
+        const int i = pedidoAtual();
+        btRef->setVisible(i >= 0
+                          && !ReferenciasDoPedido(m_contexto.DM().GetConn(), m_montagem.pedidos()[i].chave).isEmpty());
+    });
+    connect(btRef, &QPushButton::clicked, this, [this] {
+        const int i = pedidoAtual();
+        if (i < 0)
+            return;
+        TF_VeiculosOS d(m_contexto, m_montagem.pedidos()[i].chave, this);
+        d.exec();
+    });
 
     Session &s = m_contexto.DM().GetConn();
     m_frota = Frota(s);
@@ -360,6 +374,36 @@ void TF_MontCarga::PesquisarPedido()
     aplicarFiltro();
 }
 
+void TF_MontCarga::PesquisarCliente()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s};
+    p.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s};
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (!r.escolhido())
+        return;
+    const int cdcli = r.valor.toInt();
+    m_filtroPedido = 0;
+    m_somenteNaCarga = false;
+    m_filtrando = true;
+    bool achou = false;
+    for (int i = 0; i < m_montagem.pedidos().size(); ++i) {
+        const bool dele = m_montagem.pedidos()[i].cdcli == cdcli;
+        grade->setRowHidden(i, !dele);
+        if (dele && !achou) {
+            grade->setCurrentCell(i, 1);
+            achou = true;
+        }
+    }
+    if (!achou) {
+        MensagemSimNao(u" Cliente não Localizado! "_s);
+        m_filtrando = false;
+        aplicarFiltro();
+    }
+}
+
 void TF_MontCarga::AlternarFiltroDaCarga()
 {
     m_somenteNaCarga = !m_somenteNaCarga;
@@ -482,6 +526,9 @@ bool TF_MontCarga::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         case Qt::Key_F2:
             PesquisarPedido();
+            return true;
+        case Qt::Key_F3:
+            PesquisarCliente();
             return true;
         case Qt::Key_F4:
             AlternarFiltroDaCarga();

@@ -37,6 +37,7 @@ public:
     void EnderecoEntrega(); // "Endereço entrega"
     void Imprimir();        // "Imprimir"
     void PesquisarPedido(); // F2
+    void PesquisarCliente(); // F3
     void AlternarFiltroDaCarga(); // F4
     void DesligarFiltro();  // Esc
 

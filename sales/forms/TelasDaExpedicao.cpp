@@ -14,6 +14,12 @@
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
+#include "sales/orders/expedition/PortariaDeCargas.h"
+#include "sales/reports/ImpressosDaExpedicao.h"
+#include "core/util/Clock.h"
+#include "core/entities/TT_EMP.h"
+
+#include <QTabWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,6 +270,134 @@ TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const Chave
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     auto *fechar = botao(this, barra, "BitBtn1", u"Fechar"_s);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe motorista, CargaDoMotorista carga,
+                             QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_motorista(std::move(motorista)), m_carga(std::move(carga))
+{
+    setObjectName(u"F_MontaCarga"_s);
+    setWindowTitle(u"Montar Carga Rápida"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    lbMotorista = new QLabel(u"Motorista: "_s + TextoDaPessoa(m_motorista, 4), this);
+    lbMotorista->setObjectName(u"lbMotorista"_s);
+    raiz->addWidget(lbMotorista);
+    auto *abas = new QTabWidget(this);
+    raiz->addWidget(abas);
+    auto *sep = new QWidget(abas);
+    auto *ls = new QVBoxLayout(sep);
+    gradeItens = GradeDaExpedicao(sep, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Quantidade"_s});
+    ls->addWidget(gradeItens);
+    lbSoma = new QLabel(sep);
+    lbSoma->setObjectName(u"lbSoma"_s);
+    ls->addWidget(lbSoma);
+    abas->addTab(sep, u"Separação"_s);
+    auto *ped = new QWidget(abas);
+    auto *lp = new QVBoxLayout(ped);
+    gradePedidos = GradeDaExpedicao(ped, "gradePedidos", {u"Pedido"_s, u"Emissão"_s, u"Hora"_s, u"Cliente"_s});
+    lp->addWidget(gradePedidos);
+    auto *rp = new QHBoxLayout;
+    lp->addLayout(rp);
+    btRemover = botao(ped, rp, "btRemover", u"Remover"_s);
+    btRemover->setToolTip(u"Remover Pedido"_s);
+    lbPedidos = new QLabel(ped);
+    lbPedidos->setObjectName(u"lbPedidos"_s);
+    rp->addWidget(lbPedidos);
+    abas->addTab(ped, u"Pedidos"_s);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    btConfirmar = botao(this, barra, "btConfirmar", u"Confirmar"_s);
+    btCancelar = botao(this, barra, "btCancelar", u"Cancelar"_s);
+    connect(btConfirmar, &QPushButton::clicked, this, &TF_MontaCarga::Confirmar);
+    connect(btCancelar, &QPushButton::clicked, this, &TF_MontaCarga::reject);
+    connect(btRemover, &QPushButton::clicked, this, &TF_MontaCarga::RemoverPedido);
+    mostrar();
+}
+
+void TF_MontaCarga::mostrar()
+{
+    gradeItens->setRowCount(int(m_carga.mercadorias.size()));
+    Currency soma;
+    for (int i = 0; i < m_carga.mercadorias.size(); ++i) {
+        const MercadoriaDaCarga &m = m_carga.mercadorias[i];
+        preencherLinha(gradeItens, i, {QString::number(m.cditem), m.deitem, m.qtde.toString(2)});
+        soma += m.qtde;
+    }
+    lbSoma->setText(u"Soma total dos itens: "_s + soma.toString(2));
+    gradePedidos->setRowCount(int(m_carga.pedidos.size()));
+    for (int i = 0; i < m_carga.pedidos.size(); ++i) {
+        const PedidoDaCargaRapida &p = m_carga.pedidos[i];
+        preencherLinha(gradePedidos, i,
+                       {QString::number(p.chave.nrven), p.emissao.toString(u"dd/MM/yyyy"_s), p.hora, p.cliente});
+    }
+    lbPedidos->setText(u"Pedidos: %1"_s.arg(m_carga.pedidos.size()));
+}
+
+QList<ChaveDoPedido> TF_MontaCarga::pedidos() const
+{
+    QList<ChaveDoPedido> r;
+    for (const PedidoDaCargaRapida &p : m_carga.pedidos)
+        r << p.chave;
+    return r;
+}
+
+void TF_MontaCarga::RemoverPedido()
+{
+    const int i = gradePedidos->currentRow();
+    if (i < 0 || i >= m_carga.pedidos.size())
+        return;
+    const PedidoDaCargaRapida &p = m_carga.pedidos[i];
+    if (!MensagemSimNao(u"Remover o Pedido Nr.:%1 de %2 da lista?"_s.arg(p.chave.nrven).arg(p.cliente)))
+        return;
+    RetirarMercadorias(m_carga.mercadorias, MercadoriasDoPedido(m_contexto.DM().GetConn(), p.chave));
+    m_carga.pedidos.removeAt(i);
+    mostrar();
+}
+
+void TF_MontaCarga::reject()
+{
+    if (MensagemSimNao(u"Sair sem salvar?"_s))
+        QDialog::reject();
+}
+
+void TF_MontaCarga::Confirmar()
+{
+    CargaRapidaParaGravar c;
+    c.cdemp = m_contexto.EmpresaAtual().CDEMP();
+    c.motorista = m_motorista.cdsep;
+    c.pedidos = m_carga.pedidos;
+    c.mercadorias = m_carga.mercadorias;
+    c.cdusu = m_contexto.Painel(5);
+    c.agora = m_contexto.Relogio().now();
+    try {
+        m_romaneio = GravarCargaRapida(m_contexto.DM().GetConn(), c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_contexto.Dialogos().Imprimir(
+        relatorios::LinhasDaCargaRapida(m_romaneio, m_motorista.nome, c.agora.time(), m_carga.mercadorias),
+        u"Impressão Romaneio Nº %1"_s.arg(m_romaneio));
+    accept();
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_VeiculosOS"_s);
+    setWindowTitle(u"Referências do Pedido / Ordem de Serviço No. %1"_s.arg(doc.nrven));
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1", {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"De"_s, u"Para"_s});
+    raiz->addWidget(DBGrid1);
+    const QList<ReferenciaDoVeiculo> refs = ReferenciasDoPedido(contexto.DM().GetConn(), doc);
+    DBGrid1->setRowCount(int(refs.size()));
+    for (int i = 0; i < refs.size(); ++i)
+        preencherLinha(DBGrid1, i, {refs[i].placa, refs[i].modelo, refs[i].marca, refs[i].ano, refs[i].origem, refs[i].destino});
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    auto *fechar = botao(this, barra, "SpeedButton2", u"&Fechar"_s);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -78,6 +78,46 @@ public:
     QLabel *lbNota;
 };
 
+// "Montar Carga Rápida": the goods and orders of a driver's day; orders may
+// be dropped; "Confirmar" stores the load and prints its loading list.
+// Whichever way it closes, `pedidos()` holds the orders still listed.
+class TF_MontaCarga final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_MontaCarga(shell::IContextoDoMenu &contexto, expedicao::PessoaDaEquipe motorista,
+                  expedicao::CargaDoMotorista carga, QWidget *dono = nullptr);
+    void Confirmar();      // "Confirmar"
+    void RemoverPedido();  // the remove button
+    QList<expedicao::ChaveDoPedido> pedidos() const;
+    int romaneio() const { return m_romaneio; }
+
+    QLabel *lbMotorista, *lbSoma, *lbPedidos;
+    QTableWidget *gradeItens, *gradePedidos;
+    QPushButton *btConfirmar, *btCancelar, *btRemover;
+
+protected:
+    void reject() override;
+
+private:
+    void mostrar();
+
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::PessoaDaEquipe m_motorista;
+    expedicao::CargaDoMotorista m_carga;
+    int m_romaneio = 0;
+};
+
+// "Referências do Pedido / Ordem de Serviço No.": the vehicle references
+// of a document, read-only.
+class TF_VeiculosOS final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr);
+    QTableWidget *DBGrid1;
+};
+
 // "Cadastro de Conferentes e Motoristas".
 class TF_CadConferente final : public QDialog
 {

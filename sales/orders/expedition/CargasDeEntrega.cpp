@@ -346,6 +346,38 @@ void RetirarMercadorias(QList<MercadoriaDaCarga> &mercadorias, const QList<Merca
     }
 }
 
+CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &dia)
+{
+    const QString doDia = u"v.codconf_v = ? AND v.emisven_v >= ? AND v.emisven_v <= ? AND COALESCE(v.nrrom_v, 0) = 0 "
+                          "AND COALESCE(v.status_v, 'A') <> 'C'"_s;
+    const QVariantList valores{motorista, sql::bind(dia.startOfDay()), sql::bind(QDateTime(dia, QTime(23, 59, 59)))};
+    CargaDoMotorista r;
+    QSqlQuery q = s.exec(u"SELECT v.nrven_v, v.cdemp_v, v.emisven_v, v.horaven_v, "
+                         "COALESCE(NULLIF(TRIM(v.nomeidcx), ''), c.decli), v.totven_v FROM t_vendas v "
+                         "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli WHERE %1 ORDER BY 5, v.nrven_v"_s
+                             .arg(doDia),
+                         valores);
+    while (q.next()) {
+        const QDateTime emissao = sql::dateTime(q.value(2));
+        QString hora = texto(q.value(3)).left(5);
+        if (hora.isEmpty())
+            hora = emissao.time().toString(u"hh:mm"_s);
+        r.pedidos << PedidoDaCargaRapida{{q.value(0).toLongLong(), q.value(1).toInt()}, emissao, hora, texto(q.value(4)),
+                                         sql::money(q.value(5))};
+    }
+    q.finish();
+    QSqlQuery m = s.exec(u"SELECT i.cditem_iv, i.deitem_iv, i.unditem_iv, SUM(i.qtdesol_iv), SUM(i.pesobr_iv) FROM t_vendas v "
+                         "JOIN t_itsven i ON i.nrven_iv = v.nrven_v AND i.empven = v.cdemp_v "
+                         "WHERE %1 AND COALESCE(i.mp, 'N') = 'N' GROUP BY i.cditem_iv, i.deitem_iv, i.unditem_iv "
+                         "ORDER BY i.deitem_iv, i.cditem_iv"_s
+                             .arg(doDia),
+                         valores);
+    while (m.next())
+        r.mercadorias << MercadoriaDaCarga{m.value(0).toInt(), (texto(m.value(1)) + u" "_s + texto(m.value(2))).trimmed(),
+                                           sql::money(m.value(3)), sql::money(m.value(4))};
+    return r;
+}
+
 int GravarCargaRapida(Session &s, const CargaRapidaParaGravar &c)
 {
     if (c.pedidos.isEmpty())

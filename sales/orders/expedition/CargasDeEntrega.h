@@ -157,6 +157,16 @@ QList<MercadoriaDaCarga> MercadoriasDoPedido(Session &s, const ChaveDoPedido &p)
 // zero leaves the list.
 void RetirarMercadorias(QList<MercadoriaDaCarga> &mercadorias, const QList<MercadoriaDaCarga> &doPedido);
 
+// The driver's open orders of a day that are on no load and not cancelled
+// (customer's name, or the name typed at the counter, in order), and the
+// goods they carry summed by product.
+struct CargaDoMotorista
+{
+    QList<MercadoriaDaCarga> mercadorias;
+    QList<PedidoDaCargaRapida> pedidos;
+};
+CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &dia);
+
 struct CargaRapidaParaGravar
 {
     int cdemp = 0;

@@ -182,6 +182,26 @@ TEST_P(CargasTest, TheQuickLoadStampsOrdersByNumberAndCompany)
     EXPECT_EQ(mensagemDe([&] { GravarCargaRapida(db(), c); }), u"Qtde de pedidos=0, favor selecionar!"_s);
 }
 
+TEST_P(CargasTest, TheDriversDayGivesTheQuickLoadItsOrdersAndSummedGoods)
+{
+    pedido(735, 1, "E", {{10, "2"}, {20, "1", "3", 2}});
+    pedido(736, 1, "E", {{10, "3"}, {30, "1", "1", 1, "N", "0", "S"}}); // a raw-material line does not travel
+    pedido(737, 1, "E", {{10, "9"}});                                    // on a load already
+    pedido(738, 1, "E", {{10, "9"}});                                    // another driver's
+    db().command(u"UPDATE t_vendas SET codconf_v = 4, emisven_v = '2026-05-04 10:00:00', horaven_v = '10:00' "
+                 "WHERE nrven_v IN (735, 736, 737)"_s);
+    db().command(u"UPDATE t_vendas SET nomeidcx = 'ANA BALCAO' WHERE nrven_v = 736"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 99, emprom = 1 WHERE nrven_v = 737"_s);
+    const CargaDoMotorista c = CargaRapidaDoMotorista(db(), 4, QDate(2026, 5, 4));
+    QStringList pedidos, mercadorias;
+    for (const auto &p : c.pedidos)
+        pedidos << u"%1 %2 %3"_s.arg(p.chave.nrven).arg(p.cliente, p.hora);
+    for (const auto &m : c.mercadorias)
+        mercadorias << u"%1 %2 %3"_s.arg(m.cditem).arg(m.deitem, m.qtde.toString(2));
+    EXPECT_EQ(pedidos, (QStringList{u"736 ANA BALCAO 10:00"_s, u"735 MARIA SILVA 10:00"_s}));
+    EXPECT_EQ(mercadorias, (QStringList{u"20 AREIA MEDIA M3 M3 1,00"_s, u"10 CIMENTO CP II 50KG SC 5,00"_s}));
+}
+
 TEST_P(CargasTest, TheGatePrintsInItsOrderThenAuthorisesWithTheCorrectedExit)
 {
     pedido(740, 1, "E", {{10, "1"}});
