@@ -4,6 +4,7 @@
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
+#include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
 
 namespace vx::nfe {
@@ -21,6 +22,9 @@ void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
     });
     telas.registrar(QStringLiteral("TFCartaCorrecao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TFCartaCorrecao(c, dono);
+    });
+    telas.registrar(QStringLiteral("TfrmReimprimirDanfe"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TfrmReimprimirDanfe(c, dono);
     });
 }
 
