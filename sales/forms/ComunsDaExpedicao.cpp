@@ -2,8 +2,11 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
+#include "core/util/Error.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -72,6 +75,50 @@ void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedic
         lista->addItem(QString(), 0);
     for (const expedicao::PessoaDaEquipe &p : expedicao::EquipeAtiva(contexto.DM().GetConn(), tipo))
         lista->addItem(expedicao::TextoDaPessoa(p), p.cdsep);
+}
+
+std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
+                                                          QLineEdit *senha, const QString &falha)
+{
+    const int cdsep = lista->currentData().toInt();
+    if (cdsep <= 0) {
+        MensagemOK(u"Informar o conferente!"_s);
+        lista->setFocus();
+        return std::nullopt;
+    }
+    if (senha->text().isEmpty()) {
+        MensagemOK(u"Informar a senha do conferente!"_s);
+        senha->setFocus();
+        return std::nullopt;
+    }
+    std::optional<expedicao::PessoaDaEquipe> quem;
+    try {
+        quem = expedicao::ConferenciaDaEquipe(contexto.DM().GetConn(), contexto.Tentativas())
+                   .Conferir(cdsep, expedicao::TipoDaEquipe::Conferente, senha->text());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        senha->setFocus();
+        return std::nullopt;
+    }
+    if (!quem) {
+        MensagemOK(falha);
+        senha->clear();
+        senha->setFocus();
+    }
+    return quem;
+}
+
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual)
+{
+    stock::TF_InfDetProd d(dono);
+    d.setWindowTitle(u"Observações do Item"_s);
+    d.setTag(tag);
+    d.setLimite(100);
+    d.setSomenteLeitura(false);
+    d.execute(atual);
+    if (!d.campos().numserie)
+        return std::nullopt;
+    return d.campos().numserie->trimmed().toUpper();
 }
 
 PerguntaDeTexto PerguntaPadrao(QWidget *dono)

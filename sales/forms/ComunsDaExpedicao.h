@@ -19,6 +19,7 @@ class IContextoDoMenu;
 
 namespace vx::sales::expedicao {
 enum class TipoDaEquipe;
+struct PessoaDaEquipe;
 }
 
 namespace vx::sales {
@@ -41,6 +42,18 @@ void PorNaCaixa(QLineEdit *caixa, const QDate &data);
 // The active people of the kind, code kept as the entry's data; `branco`
 // puts an empty entry first.
 void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco);
+
+// The checker chosen in `lista` confirms with the password typed in `senha`:
+// the person, or nullopt once the user was told why ("Informar o
+// conferente!", "Informar a senha do conferente!", the attempt brake's
+// wait, or `falha` for a password that is not that person's).
+std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
+                                                          QLineEdit *senha, const QString &falha);
+
+// "Observações do Item": the product-text dialog in the mode `tag` over a
+// line's serial text (at most 100 characters); the text as it closed, in
+// upper case and trimmed, or nullopt when nothing came back.
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual);
 
 // A question with a typed answer ("Pesquisar" / "Pedido Nº"): nullopt when
 // cancelled. Screens hold one so tests can answer it.

@@ -10,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
@@ -37,19 +38,9 @@ using namespace expedicao;
 
 namespace {
 
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
-
 QLineEdit *caixa(QWidget *dono, const char *nome, bool leitura = false)
 {
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit *e = registers::CaixaDoCadastro(dono, nome, 0);
     e->setReadOnly(leitura);
     return e;
 }
@@ -67,7 +58,7 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linha->addWidget(new QLabel(u"Romaneio"_s, this));
     Edit1 = caixa(this, "Edit1");
     linha->addWidget(Edit1);
-    bt_pesq = botao(this, linha, "bt_pesq", u"F2"_s);
+    bt_pesq = registers::BotaoDaBarra(this, linha, "bt_pesq", u"F2"_s);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
     edSaida = CaixaDeData(this, "edSaida");
@@ -112,9 +103,9 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     raiz->addWidget(grupo);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    Imp = botao(this, barra, "Imp", u"Imprimir"_s);
-    Detalhes = botao(this, barra, "Detalhes", u"Detalhes"_s);
-    BitBtn2 = botao(this, barra, "BitBtn2", u"Fechar"_s);
+    Imp = registers::BotaoDaBarra(this, barra, "Imp", u"Imprimir"_s);
+    Detalhes = registers::BotaoDaBarra(this, barra, "Detalhes", u"Detalhes"_s);
+    BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Fechar"_s);
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_AutRom::Edit1Exit);
     connect(Imp, &QPushButton::clicked, this, &TF_AutRom::ImpClick);
     connect(Detalhes, &QPushButton::clicked, this, &TF_AutRom::DetalhesClick);
@@ -264,9 +255,9 @@ TF_DetalhesRom::TF_DetalhesRom(shell::IContextoDoMenu &contexto, int cdrom, int 
     }
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    BitBtn1 = botao(this, barra, "BitBtn1", u"Itens"_s);
+    BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Itens"_s);
     Q_UNUSED(comDetalhes);
-    btFechar = botao(this, barra, "btFechar", u"Fechar"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_DetalhesRom::BitBtn1Click);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 }

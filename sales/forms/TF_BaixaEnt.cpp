@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/RelatoriosDaExpedicao.h"
@@ -32,11 +33,8 @@ namespace {
 
 QLineEdit *caixa(QWidget *dono, const char *nome, bool leitura = false, int tamanho = 0)
 {
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit *e = registers::CaixaDoCadastro(dono, nome, tamanho);
     e->setReadOnly(leitura);
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
     return e;
 }
 
@@ -234,29 +232,7 @@ void TF_BaixaEnt::Edit3Exit()
 
 bool TF_BaixaEnt::conferir()
 {
-    if (senha->text().isEmpty()) {
-        MensagemOK(u"Informar a senha do conferente!"_s);
-        senha->setFocus();
-        return false;
-    }
-    const int cdsep = cbConferente->currentData().toInt();
-    if (cdsep <= 0) {
-        MensagemOK(u"Informar o conferente!"_s);
-        cbConferente->setFocus();
-        return false;
-    }
-    try {
-        if (ConferenciaDaEquipe(m_contexto.DM().GetConn(), m_contexto.Tentativas())
-                .Conferir(cdsep, TipoDaEquipe::Conferente, senha->text()))
-            return true;
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-        return false;
-    }
-    MensagemOK(u"Senha inválida!"_s);
-    senha->clear();
-    senha->setFocus();
-    return false;
+    return ConferenteDaTela(m_contexto, cbConferente, senha, u"Senha inválida!"_s).has_value();
 }
 
 void TF_BaixaEnt::BitBtn1Click()

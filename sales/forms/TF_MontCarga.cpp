@@ -1,5 +1,7 @@
 #include "sales/forms/TF_MontCarga.h"
 
+#include "registers/forms/Controles.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -36,19 +38,9 @@ namespace {
 
 QLineEdit *somenteLeitura(QWidget *dono, const char *nome)
 {
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
+    QLineEdit *e = registers::CaixaDoCadastro(dono, nome, 0);
     e->setReadOnly(true);
     return e;
-}
-
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
 }
 
 QDate dataDeTrabalho(shell::IContextoDoMenu &c)
@@ -122,7 +114,7 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     filtros->addWidget(cbRota);
     filtros->addWidget(new QLabel(u"Tipo"_s, this));
     filtros->addWidget(cbTipo);
-    btOK = botao(this, filtros, "btOK", u"OK"_s);
+    btOK = registers::BotaoDaBarra(this, filtros, "btOK", u"OK"_s);
 
     grade = GradeDaExpedicao(this, "DBGrid1",
                              {u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Cliente"_s, u"Cidade"_s, u"Zona"_s, u"Bairro"_s,
@@ -137,16 +129,16 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    btFechar = botao(this, barra, "btFechar", u"Fechar"_s);
-    btNovo = botao(this, barra, "btNovo", u"Novo"_s);
-    btConcluir = botao(this, barra, "btConcluir", u"Concluir"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
+    btNovo = registers::BotaoDaBarra(this, barra, "btNovo", u"Novo"_s);
+    btConcluir = registers::BotaoDaBarra(this, barra, "btConcluir", u"Concluir"_s);
     btConcluir->setToolTip(u"F9"_s);
-    btItens = botao(this, barra, "btItens", u"Itens (F5)"_s);
-    btEndereco = botao(this, barra, "btEndereco", u"Endereço entrega"_s);
-    btPrazo = botao(this, barra, "btPrazo", u"Remarcar Prazo"_s);
-    btMotivo = botao(this, barra, "btMotivo", u"Motivo Retorno"_s);
-    btImprimir = botao(this, barra, "btImprimir", u"Imprimir"_s);
-    btRef = botao(this, barra, "btRef", u"REF (F3)"_s);
+    btItens = registers::BotaoDaBarra(this, barra, "btItens", u"Itens (F5)"_s);
+    btEndereco = registers::BotaoDaBarra(this, barra, "btEndereco", u"Endereço entrega"_s);
+    btPrazo = registers::BotaoDaBarra(this, barra, "btPrazo", u"Remarcar Prazo"_s);
+    btMotivo = registers::BotaoDaBarra(this, barra, "btMotivo", u"Motivo Retorno"_s);
+    btImprimir = registers::BotaoDaBarra(this, barra, "btImprimir", u"Imprimir"_s);
+    btRef = registers::BotaoDaBarra(this, barra, "btRef", u"REF (F3)"_s);
     btRef->setToolTip(u"Imprimir Separação"_s);
     btRef->hide();
 
@@ -586,8 +578,8 @@ TF_FinalCarga::TF_FinalCarga(shell::IContextoDoMenu &contexto, CargaParaGravar c
     raiz->addWidget(lbInfo);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    btConfirmar = botao(this, barra, "BitBtn2", u"Confirmar"_s);
-    btCancelar = botao(this, barra, "BitBtn1", u"Cancelar"_s);
+    btConfirmar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Confirmar"_s);
+    btCancelar = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Cancelar"_s);
     auto *enter = new EnterAvanca(this);
     for (QWidget *w : {static_cast<QWidget *>(edKm), static_cast<QWidget *>(edAjudantes), static_cast<QWidget *>(edData),
                        static_cast<QWidget *>(edHora), static_cast<QWidget *>(cbConferente)})
@@ -599,31 +591,9 @@ TF_FinalCarga::TF_FinalCarga(shell::IContextoDoMenu &contexto, CargaParaGravar c
 
 void TF_FinalCarga::Confirmar()
 {
-    if (edSenha->text().isEmpty()) {
-        MensagemOK(u"Informar a senha do conferente!"_s);
-        edSenha->setFocus();
+    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha inválida!"_s);
+    if (!quem)
         return;
-    }
-    const int cdsep = cbConferente->currentData().toInt();
-    if (cdsep <= 0) {
-        MensagemOK(u"Informar o conferente!"_s);
-        cbConferente->setFocus();
-        return;
-    }
-    std::optional<PessoaDaEquipe> quem;
-    try {
-        quem = ConferenciaDaEquipe(m_contexto.DM().GetConn(), m_contexto.Tentativas())
-                   .Conferir(cdsep, TipoDaEquipe::Conferente, edSenha->text());
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-        return;
-    }
-    if (!quem) {
-        MensagemOK(u"Senha inválida!"_s);
-        edSenha->clear();
-        edSenha->setFocus();
-        return;
-    }
     const QDate saida = DataDaCaixa(edData);
     if (!saida.isValid()) {
         MensagemOK(u"Data de saída inválida!"_s);
@@ -639,7 +609,7 @@ void TF_FinalCarga::Confirmar()
     c.cabecalho.qtdaju = edAjudantes->text().trimmed().toInt();
     c.cabecalho.dtsaida = saida.startOfDay();
     c.cabecalho.hrsai = edHora->text();
-    c.cabecalho.confer = cdsep;
+    c.cabecalho.confer = quem->cdsep;
     c.quemConfirma = quem->nome;
     c.agora = m_contexto.Relogio().now();
     try {

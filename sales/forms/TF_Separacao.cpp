@@ -7,9 +7,9 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
-#include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,15 +30,6 @@ using namespace expedicao;
 namespace {
 
 enum Coluna { Emp, Codigo, Descricao, Fabricante, Separar, Entregue, Preco, Imediato, Lote, Caixa };
-
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
 
 QTableWidgetItem *editavel(const QString &texto, bool negrito = false)
 {
@@ -132,9 +123,9 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     barra->addWidget(cbConferente);
     barra->addWidget(new QLabel(u"Senha:"_s, this));
     barra->addWidget(edSenha);
-    btSerie = botao(this, barra, "btSerie", u"D"_s);
-    btConfirmar = botao(this, barra, "btConfirmar", u"Confirmar"_s);
-    btSair = botao(this, barra, "btSair", u"Sair"_s);
+    btSerie = registers::BotaoDaBarra(this, barra, "btSerie", u"D"_s);
+    btConfirmar = registers::BotaoDaBarra(this, barra, "btConfirmar", u"Confirmar"_s);
+    btSair = registers::BotaoDaBarra(this, barra, "btSair", u"Sair"_s);
 
     connect(btConsultar, &QPushButton::clicked, this, &TF_Separacao::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &TF_Separacao::Confirmar);
@@ -303,14 +294,8 @@ void TF_Separacao::SerieDoItem()
     const int i = gradeItens->currentRow();
     if (i < 0 || i >= m_itens.size())
         return;
-    stock::TF_InfDetProd d(this);
-    d.setWindowTitle(u"Observações do Item"_s);
-    d.setTag(4);
-    d.setLimite(100);
-    d.setSomenteLeitura(false);
-    d.execute(m_itens[i].numserie);
-    if (d.campos().numserie)
-        m_itens[i].numserie = d.campos().numserie->toUpper();
+    if (const std::optional<QString> serie = SerieDoItemNoDialogo(this, 4, m_itens[i].numserie))
+        m_itens[i].numserie = *serie;
     mostrarDetalhe();
 }
 
@@ -319,23 +304,9 @@ void TF_Separacao::Confirmar()
     const int p = gradePedidos->currentRow();
     if (p < 0 || p >= m_pedidos.size())
         return;
-    const int cdsep = cbConferente->currentData().toInt();
-    std::optional<PessoaDaEquipe> quem;
-    try {
-        if (cdsep > 0)
-            quem = ConferenciaDaEquipe(m_contexto.DM().GetConn(), m_contexto.Tentativas())
-                       .Conferir(cdsep, TipoDaEquipe::Conferente, edSenha->text());
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-        edSenha->setFocus();
+    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha Não Confere!"_s);
+    if (!quem)
         return;
-    }
-    if (!quem) {
-        MensagemOK(u"Senha Não Confere!"_s);
-        edSenha->clear();
-        edSenha->setFocus();
-        return;
-    }
     try {
         GravarSeparacao(m_contexto.DM().GetConn(),
                         {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, m_contexto.Relogio().now(), m_itens});

@@ -7,6 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
@@ -40,31 +41,11 @@ using namespace expedicao;
 
 namespace {
 
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
-
 QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho = 0, bool maiusculas = true)
 {
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
+    QLineEdit *e = registers::CaixaDoCadastro(dono, nome, tamanho);
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
-            if (t != t.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(t.toUpper());
-                // setText clears the mark of a typed change; the change was typed.
-                e->setModified(true);
-                e->setCursorPosition(pos);
-            }
-        });
+        registers::EmMaiusculas(e);
     return e;
 }
 
@@ -148,8 +129,8 @@ TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido ped
     campos->addRow(u"Ponto Referência"_s, ed_ref);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    Button2 = botao(this, barra, "Button2", u"&Salvar"_s);
-    Button1 = botao(this, barra, "Button1", u"&Fechar"_s);
+    Button2 = registers::BotaoDaBarra(this, barra, "Button2", u"&Salvar"_s);
+    Button1 = registers::BotaoDaBarra(this, barra, "Button1", u"&Fechar"_s);
     connect(Button2, &QPushButton::clicked, this, &TFtrocaendent::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     auto *enter = new EnterAvanca(this);
@@ -238,7 +219,7 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     lbBairros->setObjectName(u"lbBairros"_s);
     rodape->addWidget(lbPeso);
     rodape->addWidget(lbBairros);
-    auto *fechar = botao(this, rodape, "btFechar", u"Fechar"_s);
+    auto *fechar = registers::BotaoDaBarra(this, rodape, "btFechar", u"Fechar"_s);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -269,7 +250,7 @@ TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const Chave
     raiz->addWidget(lbNota);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    auto *fechar = botao(this, barra, "BitBtn1", u"Fechar"_s);
+    auto *fechar = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Fechar"_s);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -300,7 +281,7 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     lp->addWidget(gradePedidos);
     auto *rp = new QHBoxLayout;
     lp->addLayout(rp);
-    btRemover = botao(ped, rp, "btRemover", u"Remover"_s);
+    btRemover = registers::BotaoDaBarra(ped, rp, "btRemover", u"Remover"_s);
     btRemover->setToolTip(u"Remover Pedido"_s);
     lbPedidos = new QLabel(ped);
     lbPedidos->setObjectName(u"lbPedidos"_s);
@@ -308,8 +289,8 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     abas->addTab(ped, u"Pedidos"_s);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    btConfirmar = botao(this, barra, "btConfirmar", u"Confirmar"_s);
-    btCancelar = botao(this, barra, "btCancelar", u"Cancelar"_s);
+    btConfirmar = registers::BotaoDaBarra(this, barra, "btConfirmar", u"Confirmar"_s);
+    btCancelar = registers::BotaoDaBarra(this, barra, "btCancelar", u"Cancelar"_s);
     connect(btConfirmar, &QPushButton::clicked, this, &TF_MontaCarga::Confirmar);
     connect(btCancelar, &QPushButton::clicked, this, &TF_MontaCarga::reject);
     connect(btRemover, &QPushButton::clicked, this, &TF_MontaCarga::RemoverPedido);
@@ -397,7 +378,7 @@ TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedi
         preencherLinha(DBGrid1, i, {refs[i].placa, refs[i].modelo, refs[i].marca, refs[i].ano, refs[i].origem, refs[i].destino});
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    auto *fechar = botao(this, barra, "SpeedButton2", u"&Fechar"_s);
+    auto *fechar = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -434,10 +415,10 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     campos->addRow(u"Ativo:"_s, chkAtivo);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    btNovo = botao(this, barra, "BitBtn1", u"Novo"_s);
-    btSalvar = botao(this, barra, "BitBtn2", u"Salvar"_s);
-    btExcluir = botao(this, barra, "BitBtn3", u"Excluir"_s);
-    btFechar = botao(this, barra, "BitBtn5", u"Fechar"_s);
+    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
     connect(btNovo, &QPushButton::clicked, this, &TF_CadConferente::Novo);
     connect(btSalvar, &QPushButton::clicked, this, &TF_CadConferente::BitBtn2Click);
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadConferente::BitBtn3Click);
@@ -561,10 +542,10 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     campos->addRow(u"Categoria Hab"_s, edCategoria);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    btNovo = botao(this, barra, "BitBtn1", u"Novo"_s);
-    btSalvar = botao(this, barra, "BitBtn2", u"Salvar"_s);
-    btExcluir = botao(this, barra, "BitBtn3", u"Excluir"_s);
-    btFechar = botao(this, barra, "BitBtn5", u"Fechar"_s);
+    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
     connect(btNovo, &QPushButton::clicked, this, &TF_CadFrotas::Novo);
     connect(btSalvar, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn2Click);
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn3Click);
@@ -655,13 +636,13 @@ Tf_rota::Tf_rota(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono
     linha->addWidget(new QLabel(u"Descrição"_s, this));
     DBEdit1 = caixa(this, "DBEdit1", TamanhoDaRota);
     linha->addWidget(DBEdit1);
-    SpeedButton1 = botao(this, linha, "SpeedButton1", u"F2"_s);
+    SpeedButton1 = registers::BotaoDaBarra(this, linha, "SpeedButton1", u"F2"_s);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    BitBtn1 = botao(this, barra, "BitBtn1", u"&Novo"_s);
-    BitBtn2 = botao(this, barra, "BitBtn2", u"&Salvar"_s);
-    BitBtn3 = botao(this, barra, "BitBtn3", u"&Excluir"_s);
-    BitBtn4 = botao(this, barra, "BitBtn4", u"&Fechar"_s);
+    BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"&Novo"_s);
+    BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"&Salvar"_s);
+    BitBtn3 = registers::BotaoDaBarra(this, barra, "BitBtn3", u"&Excluir"_s);
+    BitBtn4 = registers::BotaoDaBarra(this, barra, "BitBtn4", u"&Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_rota::Novo);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_rota::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_rota::BitBtn3Click);
@@ -741,11 +722,11 @@ Tf_zona::Tf_zona(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono
     campos->addRow(u"Rota"_s, DBLookupComboBox1);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    SpeedButton1 = botao(this, barra, "SpeedButton1", u"F2"_s);
-    BitBtn1 = botao(this, barra, "BitBtn1", u"&Novo"_s);
-    BitBtn2 = botao(this, barra, "BitBtn2", u"&Salvar"_s);
-    BitBtn3 = botao(this, barra, "BitBtn3", u"&Excluir"_s);
-    BitBtn4 = botao(this, barra, "BitBtn4", u"&Fechar"_s);
+    SpeedButton1 = registers::BotaoDaBarra(this, barra, "SpeedButton1", u"F2"_s);
+    BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"&Novo"_s);
+    BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"&Salvar"_s);
+    BitBtn3 = registers::BotaoDaBarra(this, barra, "BitBtn3", u"&Excluir"_s);
+    BitBtn4 = registers::BotaoDaBarra(this, barra, "BitBtn4", u"&Fechar"_s);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_zona::Novo);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_zona::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_zona::BitBtn3Click);

@@ -39,6 +39,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 {
     setObjectName(u"frmbaixaimed"_s);
     setWindowTitle(contexto.NomeDoSistema() + u" Entrega Imediata"_s);
+    pergunta = PerguntaPadrao(this);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     auto *filtros = new QGridLayout;
@@ -278,36 +279,38 @@ void Tfrmbaixaimed::AlternarMarca()
         gradeItens->setCurrentCell(i, Atendido);
 }
 
+void Tfrmbaixaimed::SerieDoItem()
+{
+    const int i = gradeItens->currentRow();
+    if (i < 0 || i >= m_itens.size())
+        return;
+    if (const std::optional<QString> serie = SerieDoItemNoDialogo(this, 5, m_itens[i].numserie))
+        m_itens[i].numserie = *serie;
+    lbSerie->setText(u"Obs. S/N: "_s + m_itens[i].numserie);
+}
+
+void Tfrmbaixaimed::PesquisarPedido()
+{
+    const std::optional<QString> r = pergunta(u"Pesquisar"_s, u"Pedido Nº"_s, u"0"_s);
+    if (!r)
+        return;
+    const qint64 n = r->trimmed().toLongLong();
+    for (int i = 0; i < m_pedidos.size(); ++i)
+        if (m_pedidos[i].nrven == n) {
+            gradePedidos->setCurrentCell(i, 0);
+            return;
+        }
+    MensagemSimNao(u" Pedido não Localizado/Já Entregue! "_s);
+}
+
 void Tfrmbaixaimed::Confirmar()
 {
-    const int cdsep = cbConferente->currentData().toInt();
-    if (cdsep <= 0) {
-        MensagemOK(u"Informar o conferente!"_s);
-        cbConferente->setFocus();
-        return;
-    }
-    if (edSenha->text().isEmpty()) {
-        MensagemOK(u"Informar a senha do conferente!"_s);
-        edSenha->setFocus();
-        return;
-    }
     const int p = gradePedidos->currentRow();
     if (p < 0 || p >= m_pedidos.size())
         return;
-    std::optional<PessoaDaEquipe> quem;
-    try {
-        quem = ConferenciaDaEquipe(m_contexto.DM().GetConn(), m_contexto.Tentativas())
-                   .Conferir(cdsep, TipoDaEquipe::Conferente, edSenha->text());
-    } catch (const Error &e) {
-        MensagemOK(e.message());
+    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha Não Confere!"_s);
+    if (!quem)
         return;
-    }
-    if (!quem) {
-        MensagemOK(u"Senha Não Confere!"_s);
-        edSenha->clear();
-        edSenha->setFocus();
-        return;
-    }
     if (!MensagemSimNao(u"Confirma Entrega"_s))
         return;
     int numero = 0;
@@ -343,6 +346,14 @@ bool Tfrmbaixaimed::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (k->key() == Qt::Key_F4) {
             cbConferente->setFocus();
+            return true;
+        }
+        if (objeto == gradePedidos && k->key() == Qt::Key_F2) {
+            PesquisarPedido();
+            return true;
+        }
+        if (objeto == gradeItens && k->key() == Qt::Key_D) {
+            SerieDoItem();
             return true;
         }
         if (objeto == gradePedidos && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {

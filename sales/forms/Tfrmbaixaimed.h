@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EntregaImediata.h"
 
 #include <QWidget>
@@ -29,6 +30,8 @@ public:
     void Confirmar();        // "Confirmar Entrega"
     void AlternarMarca();    // space bar or double click
     void LimparFiltros();
+    void SerieDoItem();      // "D"
+    void PesquisarPedido();  // F2 in the order list
     const QList<expedicao::ItemParaEntregar> &itens() const { return m_itens; }
 
     QLineEdit *edPedido, *edDe, *edAte, *edCliente, *edItem, *edSenha;
@@ -36,6 +39,7 @@ public:
     QLabel *lbCliente, *lbPedidos, *lbItens, *lbSerie, *lbLocal;
     QTableWidget *gradePedidos, *gradeItens;
     QPushButton *btOK, *btConfirmar, *btFechar;
+    PerguntaDeTexto pergunta;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -297,23 +297,22 @@ int GravarCarga(Session &s, const CargaParaGravar &c)
         }
         q.finish();
         for (const QVariantList &l : linhas) {
-            sql::insert(s, u"T_ITSEP"_s,
-                        {{u"NRVEN"_s, p.nrven},
-                         {u"CDITEM"_s, l[1]},
-                         {u"QTDESOL"_s, sql::money(l[2]).toVariant()},
-                         {u"QTDESEP"_s, sql::money(l[3]).toVariant()},
-                         {u"CDSEP"_s, h.confer},
-                         {u"DATASEP"_s, sql::bind(c.agora.date().startOfDay())},
-                         {u"DEITEM"_s, sql::fit(u"T_ITSEP"_s, u"DEITEM"_s, texto(l[4]))},
-                         {u"SEQITSVEN"_s, l[0]},
-                         {u"EMPVEN"_s, p.cdemp},
-                         {u"EMPITEM"_s, l[5]},
-                         {u"CDEMP"_s, l[6]},
-                         {u"OBSIT"_s, sql::fit(u"T_ITSEP"_s, u"OBSIT"_s, texto(l[7]))},
-                         {u"ENTREGUE"_s, u"N"_s},
-                         {u"NRROM"_s, cdrom},
-                         {u"EMPROM"_s, h.cdemp},
-                         {u"STSEP"_s, u"A"_s}});
+            LinhaDeSeparacao nova;
+            nova.nrven = p.nrven;
+            nova.empven = p.cdemp;
+            nova.registro = l[0].toInt();
+            nova.cditem = l[1].toInt();
+            nova.empitem = l[5].toInt();
+            nova.cdemp = l[6].toInt();
+            nova.cdsep = h.confer;
+            nova.qtdesol = sql::money(l[2]);
+            nova.qtdesep = sql::money(l[3]);
+            nova.deitem = texto(l[4]);
+            nova.obsit = texto(l[7]);
+            nova.dia = c.agora.date();
+            nova.nrrom = cdrom;
+            nova.emprom = h.cdemp;
+            InserirSeparacao(s, nova);
             s.command(u"UPDATE t_itsven SET entregue = 'S' WHERE registro = ? AND empven = ?"_s, {l[0], p.cdemp});
         }
     }

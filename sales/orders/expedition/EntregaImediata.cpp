@@ -186,23 +186,20 @@ int GravarEntregaImediata(Session &s, const EntregaParaGravar &e)
                            .toInt();
     for (const ItemParaEntregar *it : entregues) {
         const LinhaDoPedido &l = linhas[it->registro];
-        const int nrlan = sql::insert(s, u"T_ITSEP"_s,
-                                      {{u"NRVEN"_s, e.nrven},
-                                       {u"CDITEM"_s, it->cditem},
-                                       {u"QTDESOL"_s, l.pendente().toVariant()},
-                                       {u"QTDESEP"_s, it->atendido.toVariant()},
-                                       {u"CDSEP"_s, e.cdsep},
-                                       {u"DATASEP"_s, sql::bind(e.agora.date().startOfDay())},
-                                       {u"DEITEM"_s, sql::fit(u"T_ITSEP"_s, u"DEITEM"_s, it->deitem)},
-                                       {u"SEQITSVEN"_s, it->registro},
-                                       {u"EMPVEN"_s, e.empven},
-                                       {u"EMPITEM"_s, it->empitem},
-                                       {u"CDEMP"_s, it->cdemp_iv},
-                                       {u"OBSIT"_s, sql::fit(u"T_ITSEP"_s, u"OBSIT"_s, it->numserie.trimmed())},
-                                       {u"ENTREGUE"_s, u"N"_s},
-                                       {u"STSEP"_s, u"A"_s}},
-                                      u"NRLAN"_s)
-                              .toInt();
+        LinhaDeSeparacao nova;
+        nova.nrven = e.nrven;
+        nova.empven = e.empven;
+        nova.registro = it->registro;
+        nova.cditem = it->cditem;
+        nova.empitem = it->empitem;
+        nova.cdemp = it->cdemp_iv;
+        nova.cdsep = e.cdsep;
+        nova.qtdesol = l.pendente();
+        nova.qtdesep = it->atendido;
+        nova.deitem = it->deitem;
+        nova.obsit = it->numserie;
+        nova.dia = e.agora.date();
+        const int nrlan = InserirSeparacao(s, nova);
         // The goods separated for this line are the ones handed over.
         s.command(u"UPDATE t_itsep SET entregue = 'S' WHERE nrven = ? AND empven = ? AND cditem = ? AND empitem = ? "
                   "AND seqitsven = ? AND COALESCE(stsep, 'A') <> 'C'"_s,

@@ -70,6 +70,29 @@ bool FaltaMateriaPrima(Session &s, qint64 nrven, int empven)
            > 0;
 }
 
+int InserirSeparacao(Session &s, const LinhaDeSeparacao &l)
+{
+    sql::Columns c{{u"NRVEN"_s, l.nrven},
+                   {u"CDITEM"_s, l.cditem},
+                   {u"QTDESOL"_s, l.qtdesol.toVariant()},
+                   {u"QTDESEP"_s, l.qtdesep.toVariant()},
+                   {u"CDSEP"_s, l.cdsep},
+                   {u"DATASEP"_s, sql::bind(l.dia.startOfDay())},
+                   {u"DEITEM"_s, sql::fit(u"T_ITSEP"_s, u"DEITEM"_s, l.deitem)},
+                   {u"SEQITSVEN"_s, l.registro},
+                   {u"EMPVEN"_s, l.empven},
+                   {u"EMPITEM"_s, l.empitem},
+                   {u"CDEMP"_s, l.cdemp},
+                   {u"OBSIT"_s, sql::fit(u"T_ITSEP"_s, u"OBSIT"_s, l.obsit.trimmed())},
+                   {u"ENTREGUE"_s, u"N"_s},
+                   {u"STSEP"_s, u"A"_s}};
+    if (l.lote > 0 || l.caixa > 0)
+        c << qMakePair(u"LOTE"_s, QVariant(l.lote)) << qMakePair(u"CAIXA"_s, QVariant(l.caixa));
+    if (l.nrrom > 0)
+        c << qMakePair(u"NRROM"_s, QVariant(l.nrrom)) << qMakePair(u"EMPROM"_s, QVariant(l.emprom));
+    return sql::insert(s, u"T_ITSEP"_s, c, u"NRLAN"_s).toInt();
+}
+
 QString TextoDaQuantidade(Currency q)
 {
     return q.toString(2);

@@ -2,6 +2,7 @@
 
 #include "core/util/Currency.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -44,6 +45,20 @@ SituacaoDoPedido TravarPedido(Session &s, qint64 nrven, int empven);
 // active raw-material line with more ordered than attended, and one such
 // line, not made from a formula, with more ordered than separated.
 bool FaltaMateriaPrima(Session &s, qint64 nrven, int empven);
+
+// One separation row (t_itsep), as the separation, the hand-over and the
+// load write it: active, not delivered yet. Returns its key (NRLAN).
+struct LinhaDeSeparacao
+{
+    qint64 nrven = 0;
+    int empven = 0, registro = 0, cditem = 0, empitem = 0, cdemp = 0, cdsep = 0;
+    Currency qtdesol, qtdesep;
+    QString deitem, obsit;
+    QDate dia;
+    int lote = 0, caixa = 0;  // 0: none
+    int nrrom = 0, emprom = 0; // 0: on no load
+};
+int InserirSeparacao(Session &s, const LinhaDeSeparacao &l);
 
 // The quantity as the screens and messages show it ("2,50").
 QString TextoDaQuantidade(Currency q);

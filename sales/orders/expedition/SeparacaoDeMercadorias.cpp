@@ -229,23 +229,22 @@ SeparacaoGravada GravarSeparacao(Session &s, const SeparacaoParaGravar &sep)
             continue;
         const LinhaDoPedido &l = linhas[it.registro];
         const QString serie = it.numserie.trimmed();
-        sql::insert(s, u"T_ITSEP"_s,
-                    {{u"NRVEN"_s, sep.nrven},
-                     {u"CDITEM"_s, it.cditem},
-                     {u"QTDESOL"_s, l.pendente().toVariant()},
-                     {u"QTDESEP"_s, it.agora.toVariant()},
-                     {u"CDSEP"_s, sep.cdsep},
-                     {u"DATASEP"_s, sql::bind(sep.agora.date().startOfDay())},
-                     {u"DEITEM"_s, sql::fit(u"T_ITSEP"_s, u"DEITEM"_s, it.deitem)},
-                     {u"SEQITSVEN"_s, it.registro},
-                     {u"EMPVEN"_s, sep.empven},
-                     {u"EMPITEM"_s, it.empitem},
-                     {u"CDEMP"_s, it.cdemp_iv},
-                     {u"OBSIT"_s, sql::fit(u"T_ITSEP"_s, u"OBSIT"_s, serie)},
-                     {u"ENTREGUE"_s, u"N"_s},
-                     {u"STSEP"_s, u"A"_s},
-                     {u"LOTE"_s, it.lote},
-                     {u"CAIXA"_s, it.caixa}});
+        LinhaDeSeparacao nova;
+        nova.nrven = sep.nrven;
+        nova.empven = sep.empven;
+        nova.registro = it.registro;
+        nova.cditem = it.cditem;
+        nova.empitem = it.empitem;
+        nova.cdemp = it.cdemp_iv;
+        nova.cdsep = sep.cdsep;
+        nova.qtdesol = l.pendente();
+        nova.qtdesep = it.agora;
+        nova.deitem = it.deitem;
+        nova.obsit = serie;
+        nova.dia = sep.agora.date();
+        nova.lote = it.lote;
+        nova.caixa = it.caixa;
+        InserirSeparacao(s, nova);
         ++r.linhas;
         // A line is delivered only once all it ordered is separated.
         if (l.separado + it.agora >= l.solicitado)

@@ -1,6 +1,9 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "sales/forms/TF_AutRom.h"
+#include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "tests/dm/DmFixture.h"
@@ -14,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -210,6 +216,65 @@ TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
     t.BitBtn3->click();
     EXPECT_EQ(caixas.texts().value(1), u"Existem zonas nesta rota!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
+}
+
+TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
+{
+    pedido(920, 1, "E", {{10, "1"}});
+    pedido(921, 1, "E", {{10, "2"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{920, 1}, {921, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    digitar(portaria.Edit1, QString::number(cdrom));
+    portaria.Edit1Exit();
+    EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s);
+    QStringList ordem;
+    portaria.requisicoes = [&ordem](const ChaveDoPedido &p, int) { ordem << QString::number(p.nrven); };
+    caixas.answer(u"OK"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Favor selecionar um tipo de relatório a ser impresso!"_s});
+    portaria.chkRequisicoes->setChecked(true);
+    portaria.chkListagem->setChecked(true);
+    digitar(portaria.edKm, u"5100"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(ordem, (QStringList{u"920"_s, u"921"_s}));
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Listagem de Embarque"_s});
+    EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+    EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5100);
+    EXPECT_TRUE(portaria.Edit1->text().isEmpty());
+
+    TF_BaixaEnt baixa(contexto);
+    baixa.show();
+    QApplication::setActiveWindow(&baixa);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(baixa.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe primeiro o número do Romaneio!"_s});
+    digitar(baixa.Edit2, QString::number(cdrom));
+    baixa.Edit2Exit();
+    ASSERT_EQ(baixa.lstPedidos->count(), 2);
+    EXPECT_EQ(baixa.lstPedidos->item(0)->text(), u"00000920 MARIA SILVA"_s);
+    baixa.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
+    digitar(baixa.edKmFinal, u"5180"_s);
+    baixa.cbConferente->setCurrentIndex(baixa.cbConferente->findData(2));
+    digitar(baixa.senha, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    baixa.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 920"_s), u"O"_s);
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 921"_s), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5180);
+    EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"EXPEDICAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(TelasTest);
