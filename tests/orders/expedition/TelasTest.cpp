@@ -259,7 +259,7 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     EXPECT_EQ(baixa.PageControl1->currentIndex(), 1);
     EXPECT_EQ(caixas.texts(), QStringList{u"Informe primeiro o número do Romaneio!"_s});
     digitar(baixa.Edit2, QString::number(cdrom));
-    baixa.Edit2Exit();
+    QTest::keyClick(baixa.Edit2, Qt::Key_Return); // leaving the number lists the load's orders
     ASSERT_EQ(baixa.lstPedidos->count(), 2);
     EXPECT_EQ(baixa.lstPedidos->item(0)->text(), u"00000920 MARIA SILVA"_s);
     baixa.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
