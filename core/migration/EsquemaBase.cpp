@@ -379,6 +379,23 @@ QStringList tabelasDoBanco(Session &session)
                                        "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
 }
 
+// The columns of `colunas` that the table's definition has and the
+// database's table lacks, added to it.
+void acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas)
+{
+    const QStringList existentes = colunasDoBanco(ctx.sessao(), t.nome());
+    if (existentes.isEmpty())
+        return;
+    const orm::TableDef &def = t.definicao(ctx.dialeto());
+    for (const QString &coluna : colunas) {
+        if (existentes.contains(coluna.toLower()))
+            continue;
+        for (const orm::ColumnDef &c : def.columns)
+            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
+                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
+    }
+}
+
 // A column added to a table's definition after databases were made, that a
 // new index covers: a database whose version needs no block gets it here.
 void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
@@ -391,17 +408,26 @@ void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
         ctx.executar(t->criar(ctx.dialeto()));
         return;
     }
-    const QStringList existentes = colunasDoBanco(ctx.sessao(), i.tabela);
-    if (existentes.isEmpty())
-        return;
-    const orm::TableDef &def = t->definicao(ctx.dialeto());
-    for (const QString &coluna : i.colunas) {
-        if (existentes.contains(coluna.toLower()))
-            continue;
-        for (const orm::ColumnDef &c : def.columns)
-            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
-                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
-    }
+    acrescentarColunas(ctx, *t, i.colunas);
+}
+
+// Columns added to tables that databases already have, with no block of
+// their own: each database gets the missing ones at its next login.
+struct ColunasAcrescentadas
+{
+    const char *tabela;
+    QStringList colunas;
+};
+
+const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
+{
+    static const QList<ColunasAcrescentadas> lista = {
+        // The lines typed on the output invoices book.
+        {"T_LVSAI",
+         {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"), QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"), QStringLiteral("BCSUBS"),
+          QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+    };
+    return lista;
 }
 
 void criarObjetos(ContextoDoPasso &ctx)
@@ -439,6 +465,11 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (criadas.contains(g.tabela.toLower()))
             for (const QString &sql : CriarGatilhoDeCarimbo(g, ctx.dialeto()))
                 ctx.executar(sql);
+    for (const ColunasAcrescentadas &a : ColunasAcrescentadasDepois()) {
+        const QString tabela = QString::fromLatin1(a.tabela);
+        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
+            acrescentarColunas(ctx, *t, a.colunas);
+    }
     // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
     // its table against writers on PostgreSQL, and this runs at every login.
     const QStringList existentes = indicesDoBanco(ctx.sessao());

@@ -178,6 +178,24 @@ TEST_P(SchemaRouteTest, TablesTheSchemaGainedSinceComeAtTheNextLogin)
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_HISTPAD")).toInt(), 1) << "an existing table is left as it is";
 }
 
+// A table a database already has, whose definition gained columns since,
+// gets them at the next login, its rows kept.
+TEST_P(SchemaRouteTest, ColumnsATableGainedSinceComeAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_LVSAI (CDEMP, SERIE) VALUES (1, '1')"));
+    for (const char *c : {"CFOP", "REF", "VCONT"})
+        s.command(QStringLiteral("ALTER TABLE T_LVSAI DROP COLUMN %1").arg(QString::fromLatin1(c)));
+    ASSERT_FALSE(EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI")).contains(QStringLiteral("cfop")));
+    login();
+    const QStringList colunas = EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI"));
+    for (const char *c : {"cfop", "ref", "vcont"})
+        EXPECT_TRUE(colunas.contains(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_LVSAI WHERE SERIE = '1'")).toInt(), 1);
+    s.command(QStringLiteral("UPDATE T_LVSAI SET CFOP = '5102', VCONT = 10.5"));
+}
+
 // The cash book's day sums as the opening balances read them: per day,
 // carrier and status, the rows that sum to nothing left out.
 QMap<QString, QString> somasDoDia(Session &s)
