@@ -269,6 +269,18 @@ QString viewConsOFs(const Dialect &)
                           "FROM T_OFS o LEFT JOIN T_CLI c ON c.CDCLI = o.CDCLI");
 }
 
+QString vPesquisaRomaneio(const Dialect &d)
+{
+    // One row per load for the gate's lookup: the vehicle as its plate and
+    // description, and the names of the checker and the driver.
+    return QStringLiteral("SELECT r.data AS data, r.cdrom AS cdrom, r.cdemp AS cdemp, %1 AS carro, "
+                          "c.desep AS Conferente, m.desep AS motorista "
+                          "FROM t_romfre r LEFT JOIN t_frota f ON f.placa = r.placa "
+                          "LEFT JOIN t_sepcon c ON c.cdsep = r.confer LEFT JOIN t_sepcon m ON m.cdsep = r.motoris")
+        .arg(d.concat({QStringLiteral("COALESCE(r.placa, '')"), QStringLiteral("' '"),
+                       QStringLiteral("COALESCE(f.decar, '')")}));
+}
+
 } // namespace
 
 const QList<DefinicaoDeVisao> &VisoesDoEsquema()
@@ -284,6 +296,7 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema()
         {QStringLiteral("V_ParamsTributariosAno"), &V_ParamsTributariosAno},
         {QStringLiteral("v_temp2"), &v_temp2},
         {QStringLiteral("viewConsOFs"), &viewConsOFs},
+        {QStringLiteral("vPesquisaRomaneio"), &vPesquisaRomaneio},
     };
     return visoes;
 }

@@ -74,6 +74,8 @@ void EmMaiusculas(QLineEdit *edit)
         if (t != t.toUpper()) {
             const int cursor = edit->cursorPosition();
             edit->setText(t.toUpper());
+            // setText clears the mark of a typed change; the change was typed.
+            edit->setModified(true);
             edit->setCursorPosition(cursor);
         }
     });

@@ -1,0 +1,155 @@
+#include "sales/forms/ComunsDaExpedicao.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Error.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto)
+{
+    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
+    if (!fundo.isValid())
+        return;
+    QPalette p = tela->palette();
+    p.setColor(QPalette::Window, fundo);
+    tela->setPalette(p);
+    tela->setAutoFillBackground(true);
+}
+
+QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento)
+{
+    auto *c = new QTableWidgetItem(texto);
+    c->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    c->setTextAlignment(alinhamento);
+    return c;
+}
+
+QTableWidget *GradeDaExpedicao(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QLineEdit *CaixaDeData(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(u"99/99/9999;_"_s);
+    return e;
+}
+
+QDate DataDaCaixa(const QLineEdit *caixa)
+{
+    return QDate::fromString(caixa->text(), u"dd/MM/yyyy"_s);
+}
+
+void PorNaCaixa(QLineEdit *caixa, const QDate &data)
+{
+    caixa->setText(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
+}
+
+void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco)
+{
+    lista->clear();
+    if (branco)
+        lista->addItem(QString(), 0);
+    for (const expedicao::PessoaDaEquipe &p : expedicao::EquipeAtiva(contexto.DM().GetConn(), tipo))
+        lista->addItem(expedicao::TextoDaPessoa(p), p.cdsep);
+}
+
+std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
+                                                          QLineEdit *senha, const QString &falha)
+{
+    const int cdsep = lista->currentData().toInt();
+    if (cdsep <= 0) {
+        MensagemOK(u"Informar o conferente!"_s);
+        lista->setFocus();
+        return std::nullopt;
+    }
+    if (senha->text().isEmpty()) {
+        MensagemOK(u"Informar a senha do conferente!"_s);
+        senha->setFocus();
+        return std::nullopt;
+    }
+    std::optional<expedicao::PessoaDaEquipe> quem;
+    try {
+        quem = expedicao::ConferenciaDaEquipe(contexto.DM().GetConn(), contexto.Tentativas())
+                   .Conferir(cdsep, expedicao::TipoDaEquipe::Conferente, senha->text());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        senha->setFocus();
+        return std::nullopt;
+    }
+    if (!quem) {
+        MensagemOK(falha);
+        senha->clear();
+        senha->setFocus();
+    }
+    return quem;
+}
+
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual)
+{
+    stock::TF_InfDetProd d(dono);
+    d.setWindowTitle(u"Observações do Item"_s);
+    d.setTag(tag);
+    d.setLimite(100);
+    d.setSomenteLeitura(false);
+    d.execute(atual);
+    if (!d.campos().numserie)
+        return std::nullopt;
+    return d.campos().numserie->trimmed().toUpper();
+}
+
+PerguntaDeTexto PerguntaPadrao(QWidget *dono)
+{
+    return [dono](const QString &titulo, const QString &rotulo, const QString &padrao) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(dono, titulo, rotulo, QLineEdit::Normal, padrao, &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+}
+
+EnterAvanca::EnterAvanca(QWidget *tela) : QObject(tela), m_tela(tela) {}
+
+void EnterAvanca::Vigiar(QWidget *controle)
+{
+    controle->installEventFilter(this);
+}
+
+bool EnterAvanca::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (auto *w = qobject_cast<QWidget *>(objeto))
+                w->nextInFocusChain()->setFocus();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace vx::sales

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales::expedicao {
+enum class TipoDaEquipe;
+struct PessoaDaEquipe;
+}
+
+namespace vx::sales {
+
+// The pieces the expedition's screens share.
+
+// The theme's background on the form.
+void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto);
+
+// A read-only cell of a grid.
+QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
+// A grid of whole rows, one selected at a time, with these titles.
+QTableWidget *GradeDaExpedicao(QWidget *dono, const char *nome, const QStringList &titulos);
+
+// A date box "dd/mm/aaaa" (empty mask: no date).
+QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
+QDate DataDaCaixa(const QLineEdit *caixa);
+void PorNaCaixa(QLineEdit *caixa, const QDate &data);
+
+// The active people of the kind, code kept as the entry's data; `branco`
+// puts an empty entry first.
+void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco);
+
+// The checker chosen in `lista` confirms with the password typed in `senha`:
+// the person, or nullopt once the user was told why ("Informar o
+// conferente!", "Informar a senha do conferente!", the attempt brake's
+// wait, or `falha` for a password that is not that person's).
+std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
+                                                          QLineEdit *senha, const QString &falha);
+
+// "Observações do Item": the product-text dialog in the mode `tag` over a
+// line's serial text (at most 100 characters); the text as it closed, in
+// upper case and trimmed, or nullopt when nothing came back.
+std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual);
+
+// A question with a typed answer ("Pesquisar" / "Pedido Nº"): nullopt when
+// cancelled. Screens hold one so tests can answer it.
+using PerguntaDeTexto = std::function<std::optional<QString>(const QString &titulo, const QString &rotulo,
+                                                             const QString &padrao)>;
+PerguntaDeTexto PerguntaPadrao(QWidget *dono);
+
+// Enter moves to the next field in the boxes it watches.
+class EnterAvanca final : public QObject
+{
+public:
+    explicit EnterAvanca(QWidget *tela);
+    void Vigiar(QWidget *controle);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    QWidget *m_tela;
+};
+
+} // namespace vx::sales

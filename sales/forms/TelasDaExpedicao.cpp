@@ -1,0 +1,821 @@
+#include "sales/forms/TelasDaExpedicao.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/TF_AutRom.h"
+#include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_MontCarga.h"
+#include "sales/forms/TF_Separacao.h"
+#include "sales/forms/Tfrmbaixaimed.h"
+#include "sales/orders/expedition/DialogosDaEntrega.h"
+#include "sales/orders/expedition/PortariaDeCargas.h"
+#include "sales/reports/ImpressosDaExpedicao.h"
+#include "core/util/Clock.h"
+#include "core/entities/TT_EMP.h"
+
+#include <QTabWidget>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace expedicao;
+
+namespace {
+
+QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho = 0, bool maiusculas = true)
+{
+    QLineEdit *e = registers::CaixaDoCadastro(dono, nome, tamanho);
+    if (maiusculas)
+        registers::EmMaiusculas(e);
+    return e;
+}
+
+Currency valorDe(const QLineEdit *e)
+{
+    QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    t.remove(u'.');
+    const std::optional<Currency> v = Currency::parse(t);
+    if (!v)
+        throw Error(u"Valor inválido: %1"_s.arg(e->text()));
+    return *v;
+}
+
+void preencherLinha(QTableWidget *g, int linha, const QStringList &valores)
+{
+    for (int c = 0; c < valores.size(); ++c)
+        g->setItem(linha, c, CelulaDaGrade(valores[c]));
+}
+
+// The lines of an ordinary order, read-only.
+class ItensDoPedido final : public QDialog
+{
+public:
+    ItensDoPedido(shell::IContextoDoMenu &c, const ChaveDoPedido &p, QWidget *dono) : QDialog(dono)
+    {
+        setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
+        auto *raiz = new QVBoxLayout(this);
+        auto *g = GradeDaExpedicao(this, "DBGrid1", {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s});
+        raiz->addWidget(g);
+        QSqlQuery q = c.DM().GetConn().exec(u"SELECT cditem_iv, deitem_iv, unditem_iv, qtdesol_iv, precpra_iv, cdemp_iv "
+                                            "FROM t_itsven WHERE nrven_iv = ? AND empven = ? AND COALESCE(mp, 'N') = 'N' "
+                                            "ORDER BY registro"_s,
+                                            {p.nrven, p.cdemp});
+        while (q.next()) {
+            const int l = g->rowCount();
+            g->insertRow(l);
+            preencherLinha(g, l,
+                           {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                            Currency::fromVariant(q.value(3)).toString(2), Currency::fromVariant(q.value(4)).toString(2),
+                            q.value(5).toString()});
+        }
+    }
+};
+
+} // namespace
+
+void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, bool troca, QWidget *dono)
+{
+    if (troca) {
+        TF_ItsTroca d(contexto, p.nrven, p.cdemp, dono);
+        d.exec();
+        return;
+    }
+    ItensDoPedido d(contexto, p, dono);
+    d.exec();
+}
+
+TFtrocaendent::TFtrocaendent(shell::IContextoDoMenu &contexto, ChaveDoPedido pedido, int codcli, int empcli, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_pedido(pedido), m_codcli(codcli), m_empcli(empcli)
+{
+    setObjectName(u"Ftrocaendent"_s);
+    setWindowTitle(u"Endereço de Entrega"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    ed_ende = caixa(this, "ed_ende", 100);
+    ed_complem = caixa(this, "ed_complem", 100);
+    ed_bairro = caixa(this, "ed_bairro", 100);
+    ed_cep = caixa(this, "ed_cep", 10);
+    ed_cidade = caixa(this, "ed_cidade", 100);
+    ed_uf = caixa(this, "ed_uf", 2);
+    ed_ref = caixa(this, "ed_ref", 100);
+    campos->addRow(u"Endereço"_s, ed_ende);
+    campos->addRow(u"Complemento"_s, ed_complem);
+    campos->addRow(u"Bairro"_s, ed_bairro);
+    campos->addRow(u"CEP"_s, ed_cep);
+    campos->addRow(u"Cidade"_s, ed_cidade);
+    campos->addRow(u"UF"_s, ed_uf);
+    campos->addRow(u"Ponto Referência"_s, ed_ref);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    Button2 = registers::BotaoDaBarra(this, barra, "Button2", u"&Salvar"_s);
+    Button1 = registers::BotaoDaBarra(this, barra, "Button1", u"&Fechar"_s);
+    connect(Button2, &QPushButton::clicked, this, &TFtrocaendent::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    auto *enter = new EnterAvanca(this);
+    for (QLineEdit *e : {ed_ende, ed_complem, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref})
+        enter->Vigiar(e);
+    const EnderecoDeEntrega e = EnderecoParaEditar(contexto.DM().GetConn(), pedido, codcli, empcli);
+    ed_ende->setText(e.rua);
+    ed_complem->setText(e.complemento);
+    ed_bairro->setText(e.bairro);
+    ed_cep->setText(e.cep);
+    ed_cidade->setText(e.cidade);
+    ed_uf->setText(e.uf);
+    ed_ref->setText(e.referencia);
+}
+
+void TFtrocaendent::Button2Click()
+{
+    const EnderecoDeEntrega e{ed_ende->text(), ed_complem->text(), ed_bairro->text(), ed_cep->text(),
+                              ed_cidade->text(), ed_uf->text(), ed_ref->text()};
+    try {
+        GravarEnderecoDeEntrega(m_contexto.DM().GetConn(), m_pedido, m_codcli, m_empcli, e);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
+    accept();
+}
+
+TF_ItsTroca::TF_ItsTroca(shell::IContextoDoMenu &contexto, qint64 doc, int empven, QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_ItsTroca"_s);
+    setWindowTitle(u"Troca Nº %1"_s.arg(doc));
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    grade = GradeDaExpedicao(this, "DBGrid1",
+                             {u"Código"_s, u"Descrição"_s, u"Fabricante"_s, u"Qtde"_s, u"Valor"_s, u"ST"_s, u"Emp"_s});
+    raiz->addWidget(grade);
+    const ItensDaTroca t = LerItensDaTroca(contexto.DM().GetConn(), doc, empven);
+    grade->setRowCount(int(t.linhas.size()));
+    for (int i = 0; i < t.linhas.size(); ++i) {
+        const auto &l = t.linhas[i];
+        QString qtde = l.qtde.toString(2);
+        preencherLinha(grade, i,
+                       {QString::number(l.cditem), l.deitem, l.fabricante, qtde, l.valor.toString(2), l.st,
+                        QString::number(l.cdemp)});
+    }
+    auto *rodape = new QHBoxLayout;
+    raiz->addLayout(rodape);
+    lbEntrada = new QLabel(u"Entrada: R$ "_s + t.entrada.toString(2), this);
+    lbEntrada->setObjectName(u"lbEntrada"_s);
+    lbSaida = new QLabel(u"Saída: R$ "_s + t.saida.toString(2), this);
+    lbSaida->setObjectName(u"lbSaida"_s);
+    lbTotal = new QLabel(u"Valor Total: R$ "_s + t.total().toString(2), this);
+    lbTotal->setObjectName(u"lbTotal"_s);
+    QPalette p = lbTotal->palette();
+    p.setColor(QPalette::WindowText, t.total() < Currency() ? QColor(Qt::red) : QColor(Qt::blue));
+    lbTotal->setPalette(p);
+    rodape->addWidget(lbEntrada);
+    rodape->addWidget(lbSaida);
+    rodape->addWidget(lbTotal);
+    auto *fechar = new QPushButton(u"Cancelar"_s, this);
+    fechar->setObjectName(u"btCancelar"_s);
+    rodape->addWidget(fechar);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &dia, QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_PrevEntrega"_s);
+    setWindowTitle(u"Previsão de Entrega"_s);
+    auto *raiz = new QVBoxLayout(this);
+    grade = GradeDaExpedicao(this, "DBGrid1",
+                             {u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s});
+    raiz->addWidget(grade);
+    const PrevisaoDeEntrega p = PrevisaoDoDia(contexto.DM().GetConn(), dia);
+    grade->setRowCount(int(p.linhas.size()));
+    for (int i = 0; i < p.linhas.size(); ++i) {
+        const auto &l = p.linhas[i];
+        preencherLinha(grade, i, {QString::number(l.pedido), l.cliente, l.bairro, l.fone, l.peso.toString(2), l.vendedor});
+    }
+    auto *rodape = new QHBoxLayout;
+    raiz->addLayout(rodape);
+    lbPeso = new QLabel(u"Peso Total Kg "_s + p.pesoTotal.toString(2), this);
+    lbPeso->setObjectName(u"lbPeso"_s);
+    lbBairros = new QLabel(u"Qtde Bairros %1"_s.arg(p.bairros), this);
+    lbBairros->setObjectName(u"lbBairros"_s);
+    rodape->addWidget(lbPeso);
+    rodape->addWidget(lbBairros);
+    auto *fechar = registers::BotaoDaBarra(this, rodape, "btFechar", u"Fechar"_s);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, const QString &nota,
+                                   QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(u"F_StatusEntrega"_s);
+    setWindowTitle(u"Status da Entrega do Pedido"_s);
+    auto *raiz = new QVBoxLayout(this);
+    grade = GradeDaExpedicao(this, "grade", {u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
+                                             u"Hora Saida"_s, u"Pedidos"_s});
+    raiz->addWidget(grade);
+    const QList<StatusDaEntrega> l = StatusDoPedido(contexto.DM().GetConn(), p);
+    grade->setRowCount(int(l.size()));
+    for (int i = 0; i < l.size(); ++i)
+        preencherLinha(grade, i,
+                       {QString::number(l[i].cdrom), l[i].placa, l[i].conferente, l[i].motorista,
+                        l[i].dtsaida.toString(u"dd/MM/yyyy"_s), l[i].hrsai, QString::number(l[i].pedidos)});
+    lbNota = new QLabel(nota, this);
+    lbNota->setObjectName(u"lbNota"_s);
+    QFont f = lbNota->font();
+    f.setBold(true);
+    lbNota->setFont(f);
+    QPalette pal = lbNota->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    lbNota->setPalette(pal);
+    raiz->addWidget(lbNota);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    auto *fechar = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Fechar"_s);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe motorista, CargaDoMotorista carga,
+                             QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_motorista(std::move(motorista)), m_carga(std::move(carga))
+{
+    setObjectName(u"F_MontaCarga"_s);
+    setWindowTitle(u"Montar Carga Rápida"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    lbMotorista = new QLabel(u"Motorista: "_s + TextoDaPessoa(m_motorista, 4), this);
+    lbMotorista->setObjectName(u"lbMotorista"_s);
+    raiz->addWidget(lbMotorista);
+    auto *abas = new QTabWidget(this);
+    raiz->addWidget(abas);
+    auto *sep = new QWidget(abas);
+    auto *ls = new QVBoxLayout(sep);
+    gradeItens = GradeDaExpedicao(sep, "gradeItens", {u"Código"_s, u"Descrição"_s, u"Quantidade"_s});
+    ls->addWidget(gradeItens);
+    lbSoma = new QLabel(sep);
+    lbSoma->setObjectName(u"lbSoma"_s);
+    ls->addWidget(lbSoma);
+    abas->addTab(sep, u"Separação"_s);
+    auto *ped = new QWidget(abas);
+    auto *lp = new QVBoxLayout(ped);
+    gradePedidos = GradeDaExpedicao(ped, "gradePedidos", {u"Pedido"_s, u"Emissão"_s, u"Hora"_s, u"Cliente"_s});
+    lp->addWidget(gradePedidos);
+    auto *rp = new QHBoxLayout;
+    lp->addLayout(rp);
+    btRemover = registers::BotaoDaBarra(ped, rp, "btRemover", u"Remover"_s);
+    btRemover->setToolTip(u"Remover Pedido"_s);
+    lbPedidos = new QLabel(ped);
+    lbPedidos->setObjectName(u"lbPedidos"_s);
+    rp->addWidget(lbPedidos);
+    abas->addTab(ped, u"Pedidos"_s);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    btConfirmar = registers::BotaoDaBarra(this, barra, "btConfirmar", u"Confirmar"_s);
+    btCancelar = registers::BotaoDaBarra(this, barra, "btCancelar", u"Cancelar"_s);
+    connect(btConfirmar, &QPushButton::clicked, this, &TF_MontaCarga::Confirmar);
+    connect(btCancelar, &QPushButton::clicked, this, &TF_MontaCarga::reject);
+    connect(btRemover, &QPushButton::clicked, this, &TF_MontaCarga::RemoverPedido);
+    mostrar();
+}
+
+void TF_MontaCarga::mostrar()
+{
+    gradeItens->setRowCount(int(m_carga.mercadorias.size()));
+    Currency soma;
+    for (int i = 0; i < m_carga.mercadorias.size(); ++i) {
+        const MercadoriaDaCarga &m = m_carga.mercadorias[i];
+        preencherLinha(gradeItens, i, {QString::number(m.cditem), m.deitem, m.qtde.toString(2)});
+        soma += m.qtde;
+    }
+    lbSoma->setText(u"Soma total dos itens: "_s + soma.toString(2));
+    gradePedidos->setRowCount(int(m_carga.pedidos.size()));
+    for (int i = 0; i < m_carga.pedidos.size(); ++i) {
+        const PedidoDaCargaRapida &p = m_carga.pedidos[i];
+        preencherLinha(gradePedidos, i,
+                       {QString::number(p.chave.nrven), p.emissao.toString(u"dd/MM/yyyy"_s), p.hora, p.cliente});
+    }
+    lbPedidos->setText(u"Pedidos: %1"_s.arg(m_carga.pedidos.size()));
+}
+
+QList<ChaveDoPedido> TF_MontaCarga::pedidos() const
+{
+    QList<ChaveDoPedido> r;
+    for (const PedidoDaCargaRapida &p : m_carga.pedidos)
+        r << p.chave;
+    return r;
+}
+
+void TF_MontaCarga::RemoverPedido()
+{
+    const int i = gradePedidos->currentRow();
+    if (i < 0 || i >= m_carga.pedidos.size())
+        return;
+    const PedidoDaCargaRapida &p = m_carga.pedidos[i];
+    if (!MensagemSimNao(u"Remover o Pedido Nr.:%1 de %2 da lista?"_s.arg(p.chave.nrven).arg(p.cliente)))
+        return;
+    RetirarMercadorias(m_carga.mercadorias, MercadoriasDoPedido(m_contexto.DM().GetConn(), p.chave));
+    m_carga.pedidos.removeAt(i);
+    mostrar();
+}
+
+void TF_MontaCarga::reject()
+{
+    if (MensagemSimNao(u"Sair sem salvar?"_s))
+        QDialog::reject();
+}
+
+void TF_MontaCarga::Confirmar()
+{
+    CargaRapidaParaGravar c;
+    c.cdemp = m_contexto.EmpresaAtual().CDEMP();
+    c.motorista = m_motorista.cdsep;
+    c.pedidos = m_carga.pedidos;
+    c.mercadorias = m_carga.mercadorias;
+    c.cdusu = m_contexto.Painel(5);
+    c.agora = m_contexto.Relogio().now();
+    try {
+        m_romaneio = GravarCargaRapida(m_contexto.DM().GetConn(), c);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_contexto.Dialogos().Imprimir(
+        relatorios::LinhasDaCargaRapida(m_romaneio, m_motorista.nome, c.agora.time(), m_carga.mercadorias),
+        u"Impressão Romaneio Nº %1"_s.arg(m_romaneio));
+    accept();
+}
+
+TF_VeiculosOS::TF_VeiculosOS(shell::IContextoDoMenu &contexto, const ChaveDoPedido &doc, QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_VeiculosOS"_s);
+    setWindowTitle(u"Referências do Pedido / Ordem de Serviço No. %1"_s.arg(doc.nrven));
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1", {u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"De"_s, u"Para"_s});
+    raiz->addWidget(DBGrid1);
+    const QList<ReferenciaDoVeiculo> refs = ReferenciasDoPedido(contexto.DM().GetConn(), doc);
+    DBGrid1->setRowCount(int(refs.size()));
+    for (int i = 0; i < refs.size(); ++i)
+        preencherLinha(DBGrid1, i, {refs[i].placa, refs[i].modelo, refs[i].marca, refs[i].ano, refs[i].origem, refs[i].destino});
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    auto *fechar = registers::BotaoDaBarra(this, barra, "SpeedButton2", u"&Fechar"_s);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadConferente"_s);
+    setWindowTitle(u"Cadastro de Conferentes e Motoristas"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    edCodigo = caixa(this, "DBEdit1");
+    edEmpresa = caixa(this, "DBEdit2");
+    edNome = caixa(this, "edNome", 20);
+    edHabilitacao = caixa(this, "edHabilitacao", 50);
+    edCategoria = caixa(this, "edCategoria", 2);
+    edVencto = CaixaDeData(this, "edVencto");
+    edCelular = caixa(this, "edCelular", 10);
+    edTipo = caixa(this, "edTipo", 1);
+    edSenha = caixa(this, "edSenha", 10, false);
+    edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setPlaceholderText(u"(mantida)"_s);
+    chkAtivo = new QCheckBox(this);
+    chkAtivo->setObjectName(u"chkAtivo"_s);
+    campos->addRow(u"Código"_s, edCodigo);
+    campos->addRow(u"Empresa"_s, edEmpresa);
+    campos->addRow(u"Nome"_s, edNome);
+    campos->addRow(u"Nº Habilitação"_s, edHabilitacao);
+    campos->addRow(u"Categoria"_s, edCategoria);
+    campos->addRow(u"Vencto Hab"_s, edVencto);
+    campos->addRow(u"Celular"_s, edCelular);
+    campos->addRow(u"Tipo  (M) motorista  (C) conferente"_s, edTipo);
+    campos->addRow(u"Senha"_s, edSenha);
+    campos->addRow(u"Ativo:"_s, chkAtivo);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
+    connect(btNovo, &QPushButton::clicked, this, &TF_CadConferente::Novo);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadConferente::BitBtn2Click);
+    connect(btExcluir, &QPushButton::clicked, this, &TF_CadConferente::BitBtn3Click);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadConferente::DBEdit1Exit);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] {
+        if (!edEmpresa->text().trimmed().isEmpty()
+            && !EmpresaExiste(m_contexto.DM().GetConn(), edEmpresa->text().trimmed().toInt())) {
+            MensagemOK(u"Código Invalido!"_s);
+            edEmpresa->clear();
+        }
+    });
+    auto *enter = new EnterAvanca(this);
+    for (QLineEdit *e : {edCodigo, edEmpresa, edNome, edHabilitacao, edCategoria, edVencto, edCelular, edTipo, edSenha})
+        enter->Vigiar(e);
+    Novo();
+}
+
+void TF_CadConferente::Novo()
+{
+    m_membro = MembroDaEquipe();
+    for (QLineEdit *e : {edCodigo, edEmpresa, edNome, edHabilitacao, edCategoria, edCelular, edTipo, edSenha})
+        e->clear();
+    edVencto->clear();
+    chkAtivo->setChecked(true);
+    edCodigo->setFocus();
+}
+
+void TF_CadConferente::DBEdit1Exit()
+{
+    const int codigo = edCodigo->text().trimmed().toInt();
+    if (codigo <= 0 || codigo == m_membro.cdsep)
+        return;
+    const auto m = LerMembro(m_contexto.DM().GetConn(), codigo);
+    if (!m) {
+        m_membro = MembroDaEquipe();
+        edCodigo->clear();
+        return;
+    }
+    m_membro = *m;
+    edEmpresa->setText(QString::number(m->cdemp));
+    edNome->setText(m->desep);
+    edHabilitacao->setText(m->nrocart);
+    edCategoria->setText(m->categoria);
+    PorNaCaixa(edVencto, m->vencart);
+    edCelular->setText(m->fonecel);
+    edTipo->setText(m->tpsep);
+    edSenha->clear();
+    chkAtivo->setChecked(m->ativosn == u"S");
+}
+
+void TF_CadConferente::BitBtn2Click()
+{
+    MembroDaEquipe m = m_membro;
+    m.cdemp = edEmpresa->text().trimmed().toInt();
+    m.desep = edNome->text().trimmed();
+    m.nrocart = edHabilitacao->text().trimmed();
+    m.categoria = edCategoria->text().trimmed();
+    m.vencart = DataDaCaixa(edVencto);
+    m.fonecel = edCelular->text().trimmed();
+    m.tpsep = edTipo->text().trimmed();
+    m.ativosn = chkAtivo->isChecked() ? u"S"_s : u"N"_s;
+    m.novaSenha = edSenha->text();
+    if (m.tpsep != u"C" && m.tpsep != u"M") {
+        MensagemOK(u"Informe o tipo: (M) motorista ou (C) conferente!"_s);
+        edTipo->setFocus();
+        return;
+    }
+    try {
+        GravarMembro(m_contexto.DM().GetConn(), m);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Novo();
+}
+
+void TF_CadConferente::BitBtn3Click()
+{
+    if (!MensagemSimNao(u"Deseja excluir este registro?"_s) || m_membro.cdsep <= 0)
+        return;
+    try {
+        ExcluirMembro(m_contexto.DM().GetConn(), m_membro.cdsep);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    Novo();
+}
+
+TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadFrotas"_s);
+    setWindowTitle(u"Cadastro de Frotas de Carros"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    edPlaca = caixa(this, "DBEdit1", 8);
+    edDescricao = caixa(this, "edDescricao", 20);
+    edAno = caixa(this, "edAno", 4);
+    edValor = caixa(this, "edValor");
+    edCapacidade = caixa(this, "edCapacidade");
+    edKm = caixa(this, "edKm");
+    edCor = caixa(this, "edCor", 10);
+    edConta = caixa(this, "DBEdit8");
+    lbConta = new QLabel(this);
+    lbConta->setObjectName(u"lbConta"_s);
+    edKmLitro = caixa(this, "edKmLitro");
+    edCategoria = caixa(this, "edCategoria", 2);
+    campos->addRow(u"Placa"_s, edPlaca);
+    campos->addRow(u"Descrição"_s, edDescricao);
+    campos->addRow(u"Ano"_s, edAno);
+    campos->addRow(u"Valor"_s, edValor);
+    campos->addRow(u"Capacidade Kg"_s, edCapacidade);
+    campos->addRow(u"KM Rodado"_s, edKm);
+    campos->addRow(u"Cor"_s, edCor);
+    campos->addRow(u"Conta"_s, edConta);
+    campos->addRow(QString(), lbConta);
+    campos->addRow(u"Qtde de Km por Litro"_s, edKmLitro);
+    campos->addRow(u"Categoria Hab"_s, edCategoria);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
+    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
+    connect(btNovo, &QPushButton::clicked, this, &TF_CadFrotas::Novo);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn2Click);
+    connect(btExcluir, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn3Click);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edPlaca, &QLineEdit::editingFinished, this, &TF_CadFrotas::DBEdit1Exit);
+    connect(edConta, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edConta->text().trimmed();
+        if (t.isEmpty()) {
+            lbConta->clear();
+            return;
+        }
+        const QString nome = NomeDaConta(m_contexto.DM().GetConn(), t.toInt());
+        if (nome.isEmpty())
+            MensagemOK(u"Código Invalido!"_s);
+        lbConta->setText(nome);
+    });
+    auto *enter = new EnterAvanca(this);
+    for (QLineEdit *e : {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+        enter->Vigiar(e);
+    Novo();
+}
+
+void TF_CadFrotas::Novo()
+{
+    for (QLineEdit *e : {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+        e->clear();
+    lbConta->clear();
+    m_carregado = false;
+    edPlaca->setFocus();
+}
+
+void TF_CadFrotas::DBEdit1Exit()
+{
+    const QString placa = edPlaca->text().trimmed();
+    if (placa.isEmpty())
+        return;
+    const auto v = LerVeiculo(m_contexto.DM().GetConn(), placa);
+    m_carregado = v.has_value();
+    if (!v)
+        return;
+    edDescricao->setText(v->decar);
+    edAno->setText(QString::number(v->ano));
+    edValor->setText(v->valbem.toString(2));
+    edCapacidade->setText(v->capida.toString(0));
+    edKm->setText(QString::number(v->km));
+    edCor->setText(v->cor);
+    edConta->setText(v->codred ? QString::number(v->codred) : QString());
+    lbConta->setText(v->codred ? NomeDaConta(m_contexto.DM().GetConn(), v->codred) : QString());
+    edKmLitro->setText(v->litrosKm.toString(2));
+    edCategoria->setText(v->cartego);
+}
+
+void TF_CadFrotas::BitBtn2Click()
+{
+    try {
+        const Veiculo v{edPlaca->text().trimmed(), edDescricao->text().trimmed(), edAno->text().trimmed().toInt(),
+                        valorDe(edValor), valorDe(edCapacidade), edKm->text().trimmed().toInt(), edCor->text().trimmed(),
+                        edConta->text().trimmed().toInt(), valorDe(edKmLitro), edCategoria->text().trimmed()};
+        GravarVeiculo(m_contexto.DM().GetConn(), v);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Novo();
+}
+
+void TF_CadFrotas::BitBtn3Click()
+{
+    if (!MensagemSimNao(u"Deseja excluir este registro?"_s) || edPlaca->text().trimmed().isEmpty())
+        return;
+    try {
+        ExcluirVeiculo(m_contexto.DM().GetConn(), edPlaca->text());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    Novo();
+}
+
+Tf_rota::Tf_rota(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_rota"_s);
+    setWindowTitle(u"Cadastro de Rotas"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    raiz->addLayout(linha);
+    linha->addWidget(new QLabel(u"Descrição"_s, this));
+    DBEdit1 = caixa(this, "DBEdit1", TamanhoDaRota);
+    linha->addWidget(DBEdit1);
+    SpeedButton1 = registers::BotaoDaBarra(this, linha, "SpeedButton1", u"F2"_s);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"&Novo"_s);
+    BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"&Salvar"_s);
+    BitBtn3 = registers::BotaoDaBarra(this, barra, "BitBtn3", u"&Excluir"_s);
+    BitBtn4 = registers::BotaoDaBarra(this, barra, "BitBtn4", u"&Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_rota::Novo);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_rota::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_rota::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"descrota"_s, u"codrota"_s};
+        p.titulos = {u"Descrição"_s, u"Código"_s};
+        p.tabela = u"t_rota"_s;
+        p.campoRetorno = u"codrota"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido())
+            Carregar(r.valor.toInt());
+        DBEdit1->setFocus();
+    });
+    Novo();
+}
+
+void Tf_rota::Novo()
+{
+    m_rota = Rota();
+    DBEdit1->clear();
+    DBEdit1->setModified(false);
+    DBEdit1->setFocus();
+}
+
+void Tf_rota::Carregar(int codRota)
+{
+    if (const auto r = LerRota(m_contexto.DM().GetConn(), codRota)) {
+        m_rota = *r;
+        DBEdit1->setText(r->descRota);
+        DBEdit1->setModified(false);
+    }
+}
+
+void Tf_rota::BitBtn2Click()
+{
+    // Nothing typed since the screen was cleared or loaded: nothing to store.
+    if (!DBEdit1->isModified())
+        return;
+    m_rota.descRota = DBEdit1->text();
+    try {
+        GravarRota(m_contexto.DM().GetConn(), m_rota);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        DBEdit1->setFocus();
+        return;
+    }
+    Novo();
+}
+
+void Tf_rota::BitBtn3Click()
+{
+    if (!MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    try {
+        ExcluirRota(m_contexto.DM().GetConn(), m_rota.codRota);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    Novo();
+}
+
+Tf_zona::Tf_zona(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_zona"_s);
+    setWindowTitle(u"Cadastro de Zona"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    DBEdit1 = caixa(this, "DBEdit1", TamanhoDaZona);
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(u"DBLookupComboBox1"_s);
+    campos->addRow(u"Descrição"_s, DBEdit1);
+    campos->addRow(u"Rota"_s, DBLookupComboBox1);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    SpeedButton1 = registers::BotaoDaBarra(this, barra, "SpeedButton1", u"F2"_s);
+    BitBtn1 = registers::BotaoDaBarra(this, barra, "BitBtn1", u"&Novo"_s);
+    BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"&Salvar"_s);
+    BitBtn3 = registers::BotaoDaBarra(this, barra, "BitBtn3", u"&Excluir"_s);
+    BitBtn4 = registers::BotaoDaBarra(this, barra, "BitBtn4", u"&Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_zona::Novo);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_zona::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_zona::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBEdit1->setModified(true); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"desczona"_s, u"codzona"_s};
+        p.titulos = {u"Descrição"_s, u"Código"_s};
+        p.tabela = u"t_zona"_s;
+        p.campoRetorno = u"codzona"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido())
+            Carregar(r.valor.toInt());
+        DBEdit1->setFocus();
+    });
+    DBLookupComboBox1->addItem(QString(), 0);
+    for (const CodigoEDescricao &r : Rotas(contexto.DM().GetConn()))
+        DBLookupComboBox1->addItem(r.descricao, r.codigo);
+    Novo();
+}
+
+void Tf_zona::Novo()
+{
+    m_zona = Zona();
+    DBEdit1->clear();
+    DBEdit1->setModified(false);
+    DBLookupComboBox1->setCurrentIndex(0);
+    DBEdit1->setFocus();
+}
+
+void Tf_zona::Carregar(int codZona)
+{
+    if (const auto z = LerZona(m_contexto.DM().GetConn(), codZona)) {
+        m_zona = *z;
+        DBEdit1->setText(z->descZona);
+        DBEdit1->setModified(false);
+        const int i = DBLookupComboBox1->findData(z->codRota);
+        DBLookupComboBox1->setCurrentIndex(i < 0 ? 0 : i);
+    }
+}
+
+void Tf_zona::BitBtn2Click()
+{
+    if (!DBEdit1->isModified())
+        return;
+    m_zona.descZona = DBEdit1->text();
+    m_zona.codRota = DBLookupComboBox1->currentData().toInt();
+    try {
+        GravarZona(m_contexto.DM().GetConn(), m_zona);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        DBEdit1->setFocus();
+        return;
+    }
+    Novo();
+}
+
+void Tf_zona::BitBtn3Click()
+{
+    if (!MensagemSimNao(u"Confirma Exclusão?"_s))
+        return;
+    ExcluirZona(m_contexto.DM().GetConn(), m_zona.codZona);
+    Novo();
+}
+
+namespace {
+
+template<typename Tela>
+void registrar(shell::RegistroDeTelas &registry, const char *classe)
+{
+    registry.registrar(QString::fromLatin1(classe), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tela(c, dono);
+    });
+}
+
+} // namespace
+
+void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
+{
+    registrar<TF_CadConferente>(registry, "TF_CadConferente");
+    registrar<TF_CadFrotas>(registry, "TF_CadFrotas");
+    registrar<TF_Separacao>(registry, "TF_Separacao");
+    registrar<TF_MontCarga>(registry, "TF_MontCarga");
+    registrar<TF_AutRom>(registry, "TF_AutRom");
+    registrar<TF_BaixaEnt>(registry, "TF_BaixaEnt");
+    registrar<Tfrmbaixaimed>(registry, "Tfrmbaixaimed");
+    registrar<Tf_rota>(registry, "Tf_rota");
+    registrar<Tf_zona>(registry, "Tf_zona");
+}
+
+} // namespace vx::sales

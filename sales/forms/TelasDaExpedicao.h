@@ -1,0 +1,199 @@
+#pragma once
+
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "sales/orders/expedition/RotasEZonas.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+class RegistroDeTelas;
+}
+
+namespace vx::sales {
+
+// Registers the expedition's screens the main menu opens by class name.
+void setupExpedicaoScreens(shell::RegistroDeTelas &registry);
+
+// "Itens (F5)": the exchange items of an exchange, the order's lines of
+// any other order, modal.
+void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &p, bool troca,
+                          QWidget *dono);
+
+// "Endereço de Entrega": the order's own delivery address, opened with it
+// or with the customer's delivery address.
+class TFtrocaendent final : public QDialog
+{
+    Q_OBJECT
+public:
+    TFtrocaendent(shell::IContextoDoMenu &contexto, expedicao::ChaveDoPedido pedido, int codcli, int empcli,
+                  QWidget *dono = nullptr);
+    void Button2Click(); // "&Salvar"
+
+    QLineEdit *ed_ende, *ed_complem, *ed_bairro, *ed_cep, *ed_cidade, *ed_uf, *ed_ref;
+    QPushButton *Button1, *Button2;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::ChaveDoPedido m_pedido;
+    int m_codcli, m_empcli;
+};
+
+// "Itens da Troca Nº": the goods of an exchange and its balance.
+class TF_ItsTroca final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_ItsTroca(shell::IContextoDoMenu &contexto, qint64 doc, int empven, QWidget *dono = nullptr);
+    QTableWidget *grade;
+    QLabel *lbEntrada, *lbSaida, *lbTotal;
+};
+
+// "Previsão de Entrega" of one day.
+class TF_PrevEntrega final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &dia, QWidget *dono = nullptr);
+    QTableWidget *grade;
+    QLabel *lbPeso, *lbBairros;
+};
+
+// "Status da Entrega do Pedido": the loads of an order.
+class TF_StatusEntrega final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_StatusEntrega(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &p, const QString &nota,
+                     QWidget *dono = nullptr);
+    QTableWidget *grade;
+    QLabel *lbNota;
+};
+
+// "Montar Carga Rápida": the goods and orders of a driver's day; orders may
+// be dropped; "Confirmar" stores the load and prints its loading list.
+// Whichever way it closes, `pedidos()` holds the orders still listed.
+class TF_MontaCarga final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_MontaCarga(shell::IContextoDoMenu &contexto, expedicao::PessoaDaEquipe motorista,
+                  expedicao::CargaDoMotorista carga, QWidget *dono = nullptr);
+    void Confirmar();      // "Confirmar"
+    void RemoverPedido();  // the remove button
+    QList<expedicao::ChaveDoPedido> pedidos() const;
+    int romaneio() const { return m_romaneio; }
+
+    QLabel *lbMotorista, *lbSoma, *lbPedidos;
+    QTableWidget *gradeItens, *gradePedidos;
+    QPushButton *btConfirmar, *btCancelar, *btRemover;
+
+protected:
+    void reject() override;
+
+private:
+    void mostrar();
+
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::PessoaDaEquipe m_motorista;
+    expedicao::CargaDoMotorista m_carga;
+    int m_romaneio = 0;
+};
+
+// "Referências do Pedido / Ordem de Serviço No.": the vehicle references
+// of a document, read-only.
+class TF_VeiculosOS final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_VeiculosOS(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &doc, QWidget *dono = nullptr);
+    QTableWidget *DBGrid1;
+};
+
+// "Cadastro de Conferentes e Motoristas".
+class TF_CadConferente final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void Novo();         // "Novo" and showing
+    void DBEdit1Exit();  // leaving "Código"
+    void BitBtn2Click(); // "Salvar"
+    void BitBtn3Click(); // "Excluir"
+
+    QLineEdit *edCodigo, *edEmpresa, *edNome, *edHabilitacao, *edCategoria, *edVencto, *edCelular, *edTipo, *edSenha;
+    QCheckBox *chkAtivo;
+    QPushButton *btNovo, *btSalvar, *btExcluir, *btFechar;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::MembroDaEquipe m_membro;
+};
+
+// "Cadastro de Frotas de Carros".
+class TF_CadFrotas final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void Novo();
+    void DBEdit1Exit();  // leaving "Placa"
+    void BitBtn2Click(); // "Salvar"
+    void BitBtn3Click(); // "Excluir"
+
+    QLineEdit *edPlaca, *edDescricao, *edAno, *edValor, *edCapacidade, *edKm, *edCor, *edConta, *edKmLitro, *edCategoria;
+    QLabel *lbConta;
+    QPushButton *btNovo, *btSalvar, *btExcluir, *btFechar;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    bool m_carregado = false;
+};
+
+// "Cadastro de Rotas" and "Cadastro de Zona".
+class Tf_rota final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_rota(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void Novo();
+    void Carregar(int codRota);
+    void BitBtn2Click(); // "&Salvar"
+    void BitBtn3Click(); // "&Excluir"
+
+    QLineEdit *DBEdit1;
+    QPushButton *SpeedButton1, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::Rota m_rota;
+};
+
+class Tf_zona final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_zona(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void Novo();
+    void Carregar(int codZona);
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    QLineEdit *DBEdit1;
+    QComboBox *DBLookupComboBox1;
+    QPushButton *SpeedButton1, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    expedicao::Zona m_zona;
+};
+
+} // namespace vx::sales

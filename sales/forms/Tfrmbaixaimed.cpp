@@ -1,0 +1,372 @@
+#include "sales/forms/Tfrmbaixaimed.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "sales/reports/RelatoriosDaExpedicao.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace expedicao;
+
+namespace {
+
+enum Coluna { Codigo, Descricao, Fabricante, Und, Preco, Pendente, Atendido, Total, Dep, St };
+
+} // namespace
+
+Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_contexto(contexto)
+{
+    setObjectName(u"frmbaixaimed"_s);
+    setWindowTitle(contexto.NomeDoSistema() + u" Entrega Imediata"_s);
+    pergunta = PerguntaPadrao(this);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtros = new QGridLayout;
+    raiz->addLayout(filtros);
+    edPedido = new QLineEdit(this);
+    edPedido->setObjectName(u"edPedido"_s);
+    edDe = CaixaDeData(this, "edDe");
+    edAte = CaixaDeData(this, "edAte");
+    cbVendedor = new QComboBox(this);
+    cbVendedor->setObjectName(u"cbVendedor"_s);
+    edCliente = new QLineEdit(this);
+    edCliente->setObjectName(u"edCliente"_s);
+    lbCliente = new QLabel(this);
+    lbCliente->setObjectName(u"lbCliente"_s);
+    edItem = new QLineEdit(this);
+    edItem->setObjectName(u"edItem"_s);
+    btOK = new QPushButton(u"&OK"_s, this);
+    btOK->setObjectName(u"btOK"_s);
+    btOK->setAutoDefault(false);
+    filtros->addWidget(new QLabel(u"Pedido"_s, this), 0, 0);
+    filtros->addWidget(edPedido, 0, 1);
+    filtros->addWidget(new QLabel(u"Período"_s, this), 0, 2);
+    filtros->addWidget(edDe, 0, 3);
+    filtros->addWidget(new QLabel(u"até"_s, this), 0, 4);
+    filtros->addWidget(edAte, 0, 5);
+    filtros->addWidget(new QLabel(u"Vendedor"_s, this), 1, 0);
+    filtros->addWidget(cbVendedor, 1, 1);
+    filtros->addWidget(new QLabel(u"Cliente"_s, this), 1, 2);
+    filtros->addWidget(edCliente, 1, 3);
+    filtros->addWidget(lbCliente, 1, 4, 1, 2);
+    filtros->addWidget(new QLabel(u"Item"_s, this), 2, 0);
+    filtros->addWidget(edItem, 2, 1, 1, 4);
+    filtros->addWidget(btOK, 2, 5);
+
+    lbPedidos = new QLabel(this);
+    lbPedidos->setObjectName(u"lbPedidos"_s);
+    raiz->addWidget(lbPedidos);
+    gradePedidos = GradeDaExpedicao(this, "DBGrid1", {u"PEDIDO"_s, u"EMISSÃO"_s, u"CLIENTE"_s, u"VENDEDOR"_s, u"TP"_s});
+    gradePedidos->installEventFilter(this);
+    raiz->addWidget(gradePedidos, 1);
+    lbItens = new QLabel(u"Itens do Pedido Nro: "_s, this);
+    lbItens->setObjectName(u"lbItens"_s);
+    raiz->addWidget(lbItens);
+    gradeItens = GradeDaExpedicao(this, "DBGrid2",
+                                  {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"FABRICANTE"_s, u"UND"_s, u"PREÇO"_s, u"PENDENTE"_s,
+                                   u"ATENDIDO"_s, u"TOTAL"_s, u"DEP"_s, u"ST"_s});
+    gradeItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+    gradeItens->installEventFilter(this);
+    raiz->addWidget(gradeItens, 1);
+    auto *detalhe = new QHBoxLayout;
+    raiz->addLayout(detalhe);
+    lbSerie = new QLabel(u"Obs. S/N:"_s, this);
+    lbLocal = new QLabel(u"Localização no estoque:"_s, this);
+    detalhe->addWidget(lbSerie);
+    detalhe->addWidget(lbLocal);
+    detalhe->addWidget(new QLabel(u"F6 -Para Navegar   F4 -Finalizar   Num.Serie (D)"_s, this));
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    cbConferente = new QComboBox(this);
+    cbConferente->setObjectName(u"cbConferente"_s);
+    edSenha = new QLineEdit(this);
+    edSenha->setObjectName(u"edSenha"_s);
+    edSenha->setEchoMode(QLineEdit::Password);
+    btConfirmar = new QPushButton(u"Confirmar Entrega"_s, this);
+    btConfirmar->setObjectName(u"btConfirmar"_s);
+    btConfirmar->setAutoDefault(false);
+    btFechar = new QPushButton(u"Fechar Tela"_s, this);
+    btFechar->setObjectName(u"btFechar"_s);
+    btFechar->setAutoDefault(false);
+    barra->addWidget(new QLabel(u"Conferente:"_s, this));
+    barra->addWidget(cbConferente);
+    barra->addWidget(new QLabel(u"Senha do Conferente -->"_s, this));
+    barra->addWidget(edSenha);
+    barra->addWidget(btConfirmar);
+    barra->addWidget(btFechar);
+    auto *enter = new EnterAvanca(this);
+    enter->Vigiar(cbConferente);
+    enter->Vigiar(edCliente);
+
+    connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
+    connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
+    connect(edSenha, &QLineEdit::returnPressed, this, &Tfrmbaixaimed::Confirmar);
+    connect(btFechar, &QPushButton::clicked, this, [this] { m_contexto.a4Click(); });
+    connect(edPedido, &QLineEdit::editingFinished, this, [this] {
+        if (!edPedido->text().trimmed().isEmpty()) {
+            edDe->clear();
+            edAte->clear();
+        }
+    });
+    connect(edCliente, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edCliente->text().trimmed();
+        if (t.isEmpty()) {
+            lbCliente->clear();
+            return;
+        }
+        const QString nome = m_contexto.DM().GetConn().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {t.toInt()})
+                                 .toString()
+                                 .trimmed();
+        if (nome.isEmpty())
+            MensagemSimNao(u"  Código Inválido !! "_s);
+        lbCliente->setText(nome);
+    });
+    connect(gradePedidos, &QTableWidget::currentCellChanged, this, [this](int l, int, int a, int) {
+        if (l != a)
+            carregarItens();
+    });
+    connect(gradeItens, &QTableWidget::cellDoubleClicked, this, [this] { AlternarMarca(); });
+    connect(gradeItens, &QTableWidget::currentCellChanged, this, [this](int l) {
+        const bool ha = l >= 0 && l < m_itens.size();
+        lbSerie->setText(u"Obs. S/N: "_s + (ha ? m_itens[l].numserie : QString()));
+        lbLocal->setText(u"Localização no estoque: "_s + (ha ? m_itens[l].endest : QString()));
+    });
+    connect(gradeItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *c) {
+        if (m_mostrando || c->column() != Atendido || c->row() >= m_itens.size())
+            return;
+        QString t = c->text().trimmed();
+        t.remove(u'.');
+        const std::optional<Currency> q = Currency::parse(t.isEmpty() ? u"0"_s : t);
+        ItemParaEntregar &it = m_itens[c->row()];
+        if (q && *q >= Currency())
+            it.atendido = *q;
+        m_mostrando = true;
+        c->setText(it.atendido.toString(2));
+        m_mostrando = false;
+    });
+
+    cbVendedor->addItem(QString(), 0);
+    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdven, deven FROM t_vende ORDER BY deven"_s);
+    while (q.next())
+        cbVendedor->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                            q.value(0).toInt());
+    q.finish();
+    PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
+    LimparFiltros();
+    Consultar();
+}
+
+void Tfrmbaixaimed::LimparFiltros()
+{
+    edCliente->clear();
+    lbCliente->clear();
+    const QDate hoje = m_contexto.Relogio().now().date();
+    PorNaCaixa(edDe, hoje);
+    PorNaCaixa(edAte, hoje);
+    cbVendedor->setCurrentIndex(0);
+    edPedido->clear();
+    edItem->clear();
+}
+
+FiltroDaEntrega Tfrmbaixaimed::filtro() const
+{
+    FiltroDaEntrega f;
+    f.pedido = edPedido->text().trimmed().toLongLong();
+    f.de = DataDaCaixa(edDe);
+    f.ate = DataDaCaixa(edAte);
+    f.vendedor = cbVendedor->currentData().toInt();
+    f.cliente = edCliente->text().trimmed().toInt();
+    f.item = edItem->text();
+    f.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    f.somenteLocal = m_contexto.ConfigAtual().BXENTIMEDLOCAL().trimmed() == u"S";
+    return f;
+}
+
+void Tfrmbaixaimed::Consultar()
+{
+    try {
+        m_pedidos = PedidosParaEntregar(m_contexto.DM().GetConn(), filtro());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        m_pedidos.clear();
+    }
+    lbPedidos->setText(u"Lista de Pedidos - %1 Pedido(s)"_s.arg(m_pedidos.size()));
+    const QSignalBlocker b(gradePedidos);
+    gradePedidos->setRowCount(int(m_pedidos.size()));
+    for (int i = 0; i < m_pedidos.size(); ++i) {
+        const PedidoParaEntregar &p = m_pedidos[i];
+        const QStringList v{QString::number(p.nrven), p.emissao.toString(u"dd/MM/yyyy"_s), p.cliente, p.vendedor, p.tpent};
+        for (int c = 0; c < v.size(); ++c) {
+            auto *cel = CelulaDaGrade(v[c]);
+            if (p.tpent == u"V")
+                cel->setForeground(QBrush(Qt::blue));
+            gradePedidos->setItem(i, c, cel);
+        }
+    }
+    if (!m_pedidos.isEmpty())
+        gradePedidos->setCurrentCell(0, 0);
+    carregarItens();
+}
+
+void Tfrmbaixaimed::carregarItens()
+{
+    const int i = gradePedidos->currentRow();
+    if (i < 0 || i >= m_pedidos.size()) {
+        m_itens.clear();
+        lbItens->setText(u"Itens do Pedido Nro: "_s);
+    } else {
+        m_itens = ItensParaEntregar(m_contexto.DM().GetConn(), m_pedidos[i].nrven, m_pedidos[i].cdemp, filtro());
+        lbItens->setText(u"Itens do Pedido Nro: %1"_s.arg(m_pedidos[i].nrven));
+    }
+    mostrarItens();
+}
+
+void Tfrmbaixaimed::mostrarItens()
+{
+    m_mostrando = true;
+    gradeItens->setRowCount(int(m_itens.size()));
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    for (int i = 0; i < m_itens.size(); ++i) {
+        const ItemParaEntregar &it = m_itens[i];
+        const QList<std::pair<QString, Qt::Alignment>> v{
+            {QString::number(it.cditem), direita}, {it.deitem, Qt::AlignLeft}, {it.fabricante, Qt::AlignLeft},
+            {it.unidade, Qt::AlignLeft}, {it.preco.toString(2), direita}, {it.pendente.toString(2), direita},
+            {it.atendido.toString(2), direita}, {it.total().toString(2), direita},
+            {QString::number(it.cdemp_iv), direita}, {it.marcado ? u"*"_s : QString(), Qt::AlignHCenter}};
+        for (int c = 0; c < v.size(); ++c) {
+            QTableWidgetItem *cel = c == Atendido || c == Fabricante ? new QTableWidgetItem(v[c].first)
+                                                                    : CelulaDaGrade(v[c].first, v[c].second);
+            if (it.marcado)
+                cel->setForeground(QBrush(Qt::blue));
+            gradeItens->setItem(i, c, cel);
+        }
+    }
+    m_mostrando = false;
+}
+
+void Tfrmbaixaimed::AlternarMarca()
+{
+    const int i = gradeItens->currentRow();
+    if (i < 0 || i >= m_itens.size())
+        return;
+    m_itens[i].marcado = !m_itens[i].marcado;
+    mostrarItens();
+    if (i + 1 < m_itens.size())
+        gradeItens->setCurrentCell(i + 1, Atendido);
+    else
+        gradeItens->setCurrentCell(i, Atendido);
+}
+
+void Tfrmbaixaimed::SerieDoItem()
+{
+    const int i = gradeItens->currentRow();
+    if (i < 0 || i >= m_itens.size())
+        return;
+    if (const std::optional<QString> serie = SerieDoItemNoDialogo(this, 5, m_itens[i].numserie))
+        m_itens[i].numserie = *serie;
+    lbSerie->setText(u"Obs. S/N: "_s + m_itens[i].numserie);
+}
+
+void Tfrmbaixaimed::PesquisarPedido()
+{
+    const std::optional<QString> r = pergunta(u"Pesquisar"_s, u"Pedido Nº"_s, u"0"_s);
+    if (!r)
+        return;
+    const qint64 n = r->trimmed().toLongLong();
+    for (int i = 0; i < m_pedidos.size(); ++i)
+        if (m_pedidos[i].nrven == n) {
+            gradePedidos->setCurrentCell(i, 0);
+            return;
+        }
+    MensagemSimNao(u" Pedido não Localizado/Já Entregue! "_s);
+}
+
+void Tfrmbaixaimed::Confirmar()
+{
+    const int p = gradePedidos->currentRow();
+    if (p < 0 || p >= m_pedidos.size())
+        return;
+    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha Não Confere!"_s);
+    if (!quem)
+        return;
+    if (!MensagemSimNao(u"Confirma Entrega"_s))
+        return;
+    int numero = 0;
+    try {
+        numero = GravarEntregaImediata(m_contexto.DM().GetConn(),
+                                       {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, quem->nome,
+                                        m_contexto.EmpresaAtual().CDEMP(), NomeDoComputador(), m_contexto.Relogio().now(),
+                                        m_itens});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    edSenha->clear();
+    if (MensagemSimNao(u"Deseja imprimir o comprovante de entrega?"_s)) {
+        try {
+            m_contexto.Dialogos().Visualizar(
+                relatorios::ComprovanteDeEntrega(m_contexto.DM().GetConn(), numero, 1, m_contexto.Relogio().now()));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    LimparFiltros();
+    Consultar();
+}
+
+bool Tfrmbaixaimed::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_F6) {
+            (objeto == gradePedidos ? static_cast<QWidget *>(gradeItens) : gradePedidos)->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_F4) {
+            cbConferente->setFocus();
+            return true;
+        }
+        if (objeto == gradePedidos && k->key() == Qt::Key_F2) {
+            PesquisarPedido();
+            return true;
+        }
+        if (objeto == gradeItens && k->key() == Qt::Key_D) {
+            SerieDoItem();
+            return true;
+        }
+        if (objeto == gradePedidos && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            cbConferente->setFocus();
+            return true;
+        }
+        // While a cell is edited its editor gets the keys, not the grid.
+        if (objeto == gradeItens && k->key() == Qt::Key_Space) {
+            AlternarMarca();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vx::sales

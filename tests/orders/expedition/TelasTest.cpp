@@ -1,0 +1,283 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "sales/forms/TF_AutRom.h"
+#include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_MontCarga.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/forms/TF_Separacao.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+using namespace vx::sales::expedicao;
+
+class TelasTest : public ExpedicaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ExpedicaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"EXPEDICAO"_s);
+        contexto.config.setField(u"ROMSEMNF", u"N"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ExpedicaoTest::TearDown();
+    }
+    static void teclar(QWidget *w, Qt::Key tecla)
+    {
+        w->setFocus();
+        QTest::keyClick(w, tecla);
+        QCoreApplication::processEvents();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
+{
+    pedido(900, 1, "E", {{10, "2", "10"}});
+    pedido(901, 1, "E", {{10, "1", "30"}});
+    pedido(902, 1, "V", {{10, "1", "5"}});
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-03 00:00:00' WHERE nrven_v = 900"_s);
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-06 00:00:00' WHERE nrven_v = 902"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 3);
+    QStringList pedidos, urgencias;
+    for (int i = 0; i < 3; ++i) {
+        pedidos << t.grade->item(i, 1)->text();
+        urgencias << QString::number(int(t.UrgenciaDaLinha(i)));
+    }
+    EXPECT_EQ(pedidos, (QStringList{u"900"_s, u"901"_s, u"902"_s}));
+    EXPECT_EQ(t.UrgenciaDaLinha(0), Urgencia::Atrasado);
+    EXPECT_EQ(t.UrgenciaDaLinha(1), Urgencia::Hoje);
+    EXPECT_EQ(t.UrgenciaDaLinha(2), Urgencia::NoPrazo);
+    EXPECT_EQ(t.grade->item(0, 3)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(t.grade->item(1, 3)->foreground().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(t.grade->item(2, 3)->foreground().color(), QColor(Qt::gray));
+
+    // Enter puts the order in the load and moves on; Enter on it again takes it out.
+    t.grade->setCurrentCell(0, 1);
+    teclar(t.grade, Qt::Key_Return);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edQtde->text(), u"2"_s);
+    EXPECT_EQ(t.edTotal->text(), u"50,00"_s);
+    EXPECT_EQ(t.grade->item(0, 11)->text(), u"R"_s);
+    EXPECT_EQ(t.UrgenciaDaLinha(0), Urgencia::NaCarga);
+    EXPECT_EQ(t.grade->currentRow(), 2);
+    t.grade->setCurrentCell(1, 1);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edQtde->text(), u"1"_s);
+    EXPECT_EQ(t.edTotal->text(), u"20,00"_s);
+    EXPECT_EQ(t.grade->item(1, 11)->text(), u"E"_s);
+    EXPECT_EQ(t.grade->item(1, 3)->foreground().color(), QColor(Qt::darkGreen));
+    // F4 shows only the load; Esc switches the filter off.
+    teclar(t.grade, Qt::Key_F4);
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_TRUE(t.grade->isRowHidden(1));
+    teclar(t.grade, Qt::Key_Escape);
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+    // F2 finds an order by number.
+    t.pergunta = [](const QString &, const QString &, const QString &) { return std::optional<QString>(u"902"_s); };
+    teclar(t.grade, Qt::Key_F2);
+    EXPECT_TRUE(t.grade->isRowHidden(0));
+    EXPECT_EQ(t.grade->currentRow(), 2);
+    teclar(t.grade, Qt::Key_Escape);
+
+    // "Concluir" without a vehicle is refused; with it the checker confirms with his password.
+    caixas.answer(u"OK"_s);
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o veículo!"_s});
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    EXPECT_EQ(t.edSaldo->text(), u"987,50"_s);
+    caixas.clear();
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_TRUE(d);
+        d->cbConferente->setCurrentIndex(d->cbConferente->findData(1));
+        digitar(d->edSenha, u"9999"_s); // PEDRO's password, not CARLOS's
+        caixas.answer(u"OK"_s);
+        d->btConfirmar->click();
+        digitar(d->edSenha, u"1234"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        d->btConfirmar->click();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Senha inválida!"_s);
+    EXPECT_EQ(caixas.texts().value(1), u"Confirma Montagem da Carga?"_s);
+    EXPECT_TRUE(caixas.texts().value(2).startsWith(u"Processo concluído com êxito!"_s)) << caixas.texts().join(u'|').toStdString();
+    const qint64 cdrom = contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 900"_s);
+    EXPECT_GT(cdrom, 0);
+    EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 901"_s), 0);
+    EXPECT_EQ(texto(u"SELECT placa FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"ABC1D23"_s);
+    EXPECT_EQ(contar(u"SELECT confer FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 1);
+    EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5000);
+    ASSERT_EQ(t.grade->rowCount(), 1) << "the screen starts over without the stored order";
+    EXPECT_EQ(t.grade->item(0, 1)->text(), u"901"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheSeparationScreenRecordsWhatTheCheckerConfirms)
+{
+    pedido(910, 1, "E", {{10, "5"}, {20, "2", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 910"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.lbTitulo->text(), u"Itens da Pré-Venda: 910"_s);
+    // Above what is pending is corrected back; 3 of 5 then 0 of the other line.
+    caixas.answer(u"OK"_s);
+    t.gradeItens->item(0, 5)->setText(u"6"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Quantidade Separada não pode ser maior que a quantidade Solicitada!"_s});
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"5,00"_s);
+    t.gradeItens->item(0, 5)->setText(u"3"_s);
+    t.gradeItens->item(1, 5)->setText(u"0"_s);
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    caixas.clear();
+    digitar(t.edSenha, u"0000"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Não Confere!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep"_s), 0);
+    digitar(t.edSenha, u"1234"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(qtdesep) FROM t_itsep WHERE nrven = 910"_s)), money("3"));
+    EXPECT_EQ(contar(u"SELECT conf_sepa FROM t_vendas WHERE nrven_v = 910"_s), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
+{
+    Tf_rota t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const qint64 antes = contar(u"SELECT COUNT(*) FROM t_rota"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota"_s), antes);
+    digitar(t.DBEdit1, u"oeste e mais um pedaco"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"OESTE E MAIS UM PEDA"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE descrota = 'OESTE E MAIS UM PEDA'"_s), 1);
+    dialogos.resposta = u"1"_s;
+    t.SpeedButton1->click();
+    EXPECT_EQ(t.DBEdit1->text(), u"NORTE"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().value(1), u"Existem zonas nesta rota!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
+}
+
+TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
+{
+    pedido(920, 1, "E", {{10, "1"}});
+    pedido(921, 1, "E", {{10, "2"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{920, 1}, {921, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    digitar(portaria.Edit1, QString::number(cdrom));
+    portaria.Edit1Exit();
+    EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s);
+    QStringList ordem;
+    portaria.requisicoes = [&ordem](const ChaveDoPedido &p, int) { ordem << QString::number(p.nrven); };
+    caixas.answer(u"OK"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Favor selecionar um tipo de relatório a ser impresso!"_s});
+    portaria.chkRequisicoes->setChecked(true);
+    portaria.chkListagem->setChecked(true);
+    digitar(portaria.edKm, u"5100"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(ordem, (QStringList{u"920"_s, u"921"_s}));
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Listagem de Embarque"_s});
+    EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+    EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5100);
+    EXPECT_TRUE(portaria.Edit1->text().isEmpty());
+
+    TF_BaixaEnt baixa(contexto);
+    baixa.show();
+    QApplication::setActiveWindow(&baixa);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(baixa.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe primeiro o número do Romaneio!"_s});
+    digitar(baixa.Edit2, QString::number(cdrom));
+    QTest::keyClick(baixa.Edit2, Qt::Key_Return); // leaving the number lists the load's orders
+    ASSERT_EQ(baixa.lstPedidos->count(), 2);
+    EXPECT_EQ(baixa.lstPedidos->item(0)->text(), u"00000920 MARIA SILVA"_s);
+    baixa.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
+    digitar(baixa.edKmFinal, u"5180"_s);
+    baixa.cbConferente->setCurrentIndex(baixa.cbConferente->findData(2));
+    digitar(baixa.senha, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    baixa.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 920"_s), u"O"_s);
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 921"_s), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5180);
+    EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"EXPEDICAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TelasTest);
+
+} // namespace
+} // namespace vx::test
