@@ -744,6 +744,13 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
+    } else if (n == u"InclusodeContasaPagar1") {
+        // A company that works with material collection has its own payables entry.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = EmpresaAtual().TRABCOLETA().trimmed() == u"S" ? QString() : QStringLiteral("Tf_IncPagar");
+        alvo.modo = shell::ModoDeAbertura::Janela;
+        if (alvo.tela.isEmpty() || !abrirTela(alvo))
+            semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {

@@ -3,7 +3,10 @@
 #include "core/db/Session.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
+#include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -171,6 +175,24 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto)
     p.tabela = u"t_cli"_s;
     p.campoRetorno = u"cdcli"_s;
     return contexto.Dialogos().Consultar(p).valor.trimmed();
+}
+
+void AbrirRelatorioPdf(const report::Document &documento)
+{
+    const QString nome = VendrixHome::file(u"Relatorio.pdf"_s);
+    QSaveFile arquivo(nome);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+    report::writePdf(documento, arquivo);
+    if (!arquivo.commit())
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+    DialogService::current().openExternally(nome);
+}
+
+void DesligarCaixas(QWidget *form)
+{
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        QObject::disconnect(e, nullptr, form, nullptr);
 }
 
 void EnterPassaAoProximo(QWidget *form)

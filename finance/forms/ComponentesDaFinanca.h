@@ -23,6 +23,10 @@ namespace vx {
 class Session;
 }
 
+namespace vx::report {
+struct Document;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -54,6 +58,15 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
 // The customer lookup (F2) over t_cli with the usual columns; the chosen
 // code, empty when the user cancelled.
 QString PesquisarCliente(shell::IContextoDoMenu &contexto);
+
+// Writes the report as "Relatorio.pdf" in the Vendrix home (replaced in one
+// step, so a viewer never opens half a file) and opens it with the
+// system's viewer; vx::Error when it cannot be written.
+void AbrirRelatorioPdf(const report::Document &documento);
+
+// Called from a form's destructor: its boxes no longer call the form when
+// they lose the focus while the form is being taken apart.
+void DesligarCaixas(QWidget *form);
 
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);

@@ -45,7 +45,12 @@ struct Balancete
 // chart (or of the subtree of `codconta`), in code order, for company
 // `cdemp` (0: all), entries from `ini` to the end of `fin`. Nothing is kept
 // in a shared table, so two terminals asking at once cannot disturb each
-// other. `tipoCons` "A" is the only kind there is.
+// other. `tipoCons` "A" totals the cash book (credits less debits,
+// transfers left out, every account listed); "B" what is still open on the
+// payable titles falling due in the period (valtit − pctit), "C" what was
+// paid on payables in the period (t_pagb by settlement date), both by the
+// title's company and listing only the accounts that carry an amount (an
+// account the chart lacks, such as 2, meaning the whole chart).
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin);
 

@@ -5,6 +5,8 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/receivables/PlanoDeContas.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -40,6 +42,25 @@ void FinanceTest::SetUp()
     s.command(u"UPDATE T_CONFIG SET CODCHE = 4, CODDIN = 1, CTAMULTASREC = 201, CTAJUROSREC = 202, "
               "CTATXEMISBOL = 203"_s);
     tx.commit();
+}
+
+void FinanceTest::cadastrosDePagar()
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT, CNPJ_CPFFOR, CODRED, JURFOR, MULFOR, CIDFOR, "
+                 "ESTFOR) VALUES (50, 1, 'ACME DISTRIBUIDORA', 'ACME', '11222333000181', 300, 1.5, 10, 'CAMPINAS', "
+                 "'SP'), (51, 1, 'BETA PAPEIS', 'BETA', NULL, 300, 0, 0, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (300, 'FORNECEDORES', 'D', 'A'), "
+                 "(310, 'JUROS PAGOS', 'D', 'A'), (311, 'MULTAS PAGAS', 'D', 'A'), (312, 'CUSTAS PAGAS', 'D', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTAJUROSPAG = 310, CTAMULTASPAG = 311, CTACUSTASPAG = 312"_s);
+}
+
+QString TextoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(30000);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
 }
 
 int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia,

@@ -30,6 +30,11 @@ class FinanceTest : public DbTest
 protected:
     void SetUp() override;
 
+    // Suppliers 50 ACME DISTRIBUIDORA (account 300, interest 1,50 a day,
+    // fine 10,00) and 51 BETA PAPEIS of company 1; expense accounts 300
+    // FORNECEDORES, 310 JUROS PAGOS, 311 MULTAS PAGAS, 312 CUSTAS PAGAS, the
+    // last three configured for payables.
+    void cadastrosDePagar();
     // One open title; returns its key.
     int titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia = "0",
                const char *mulven = "0", int codcli = 10, int codemp = 1, int codpor = 341);
@@ -46,5 +51,9 @@ protected:
     QDate hoje() const { return m_relogio.now().date(); }
     RelogioDaFinanca m_relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
 };
+
+// The text of a laid-out report written as PDF to `arquivo`, by pdftotext,
+// blanks folded to one.
+QString TextoDoPdf(const QString &arquivo);
 
 } // namespace vx::test
