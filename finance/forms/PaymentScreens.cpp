@@ -14,6 +14,7 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
+#include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
@@ -47,6 +48,7 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
+    registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
     registrar<TF_UnifContas>(registry, u"TF_UnifContas"_s);
     registrar<TF_UnifPgto>(registry, u"TF_UnifPgto"_s);
     registrar<Tf_uniFpg>(registry, u"Tf_uniFpg"_s);

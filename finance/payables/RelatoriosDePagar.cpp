@@ -23,26 +23,29 @@ QString inteiro(qint64 n)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
 
-std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, const QList<Coluna> &colunas)
+std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, const QList<Coluna> &colunas,
+                             double largura = Largura)
 {
-    auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
+    auto r = std::make_unique<Report>(largura > Largura
+                                          ? PageSetup::a4(PageSetup::Orientation::Landscape).setMargins(8, 8, 8, 8)
+                                          : PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = titulo;
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
-    cab.addLabel({0, 0, Largura, 5}, c.empresa).setFont(fonte(9, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 5.5, Largura, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 0, largura, 5}, c.empresa).setFont(fonte(9, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 5.5, largura, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 13, 25, 4}, u"Período"_s).setFont(fonte(8));
     cab.addLabel({0, 17, 100, 4}, c.periodo).setFont(fonte(8));
-    cab.addLabel({Largura - 40, 13, 40, 4}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({largura - 40, 13, 40, 4}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 21.5);
     Band &rod = r->addBand(BandKind::PageFooter, u"rodape"_s, 7);
-    rod.addLine({0, 0.5}, {Largura, 0.5});
+    rod.addLine({0, 0.5}, {largura, 0.5});
     QFont marca = fonte(7, true);
     marca.setItalic(true);
     rod.addLabel({0, 1.5, 60, 4}, u"Sistema Vendrix"_s).setFont(marca);
-    rod.addLabel({Largura - 70, 1.5, 70, 4}, u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
+    rod.addLabel({largura - 70, 1.5, 70, 4}, u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))
         .setFont(fonte(7))
         .setAlignment(Qt::AlignRight);
-    rod.addLine({0, 6}, {Largura, 6});
+    rod.addLine({0, 6}, {largura, 6});
     return r;
 }
 
@@ -160,11 +163,11 @@ std::unique_ptr<report::Report> MontarRelatorioDiarioDePagar(const QList<ResumoD
 }
 
 std::unique_ptr<report::Report> MontarRelatorioDeClassificacao(const QList<ContaDoResumo> &linhas,
-                                                               const CabecalhoDePagar &c)
+                                                               const CabecalhoDePagar &c, const QString &titulo)
 {
     const QList<Coluna> colunas{{u"Código"_s, u"codigo"_s, 0, 18}, {u"Conta"_s, u"conta"_s, 18, 30},
                                 {u"Descrição"_s, u"descricao"_s, 48, 90}, {u"Valor Total"_s, u"valor"_s, 140, 35, true}};
-    auto r = novo(u"Contas a Pagar - Classificação Contábil"_s, c, colunas);
+    auto r = novo(titulo, c, colunas);
     auto dados = std::make_shared<TableDataSource>(QStringList{u"codigo"_s, u"conta"_s, u"descricao"_s, u"valor"_s});
     Currency soma;
     for (const ContaDoResumo &l : linhas) {
@@ -179,6 +182,40 @@ std::unique_ptr<report::Report> MontarRelatorioDeClassificacao(const QList<Conta
     sum.addLabel({0, 1.5, 25, 4}, inteiro(linhas.size())).setFont(fonte(8, true));
     sum.addLabel({100, 1.5, 38, 4}, u"Total a Pagar"_s).setFont(fonte(8, true));
     total(sum, {140, 1.5, 35, 4}, soma.toString(2));
+    return r;
+}
+
+std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<PagamentoListado> &linhas,
+                                                             FiltroDePagas::Ordem ordem, const CabecalhoDePagar &c)
+{
+    const double largura = 281;
+    const QList<Coluna> colunas{{u"Emp"_s, u"emp"_s, 0, 8},           {u"Baixa"_s, u"baixa"_s, 8, 14},
+                                {u"Título"_s, u"titulo"_s, 22, 26},   {u"Fonecedor"_s, u"fornecedor"_s, 48, 60},
+                                {u"Vencto"_s, u"vencto"_s, 108, 14},  {u"Vlr Título"_s, u"valtit"_s, 122, 20, true},
+                                {u"Vlr Pago"_s, u"valor"_s, 143, 20, true}, {u"Pagamento"_s, u"pagamento"_s, 165, 30},
+                                {u"Portador/Banco"_s, u"portador"_s, 196, 30}, {u"Observações"_s, u"obs"_s, 227, 54}};
+    auto r = novo(u"CONTAS PAGAS"_s, c, colunas, largura);
+    auto dados = std::make_shared<TableDataSource>(QStringList{u"emp"_s, u"baixa"_s, u"titulo"_s, u"fornecedor"_s,
+                                                               u"vencto"_s, u"valtit"_s, u"valor"_s, u"pagamento"_s,
+                                                               u"portador"_s, u"obs"_s, u"grupo"_s});
+    Currency soma;
+    for (const PagamentoListado &p : linhas) {
+        const QString grupo = ordem == FiltroDePagas::Ordem::Vencimento   ? data(p.ventit, "dd/MM/yyyy")
+                              : ordem == FiltroDePagas::Ordem::Fornecedor ? p.defor
+                                                                          : data(p.dtbai.date(), "dd/MM/yyyy");
+        dados->addRow({p.cdemp, data(p.dtbai.date()), p.titulo(), p.defor, data(p.ventit), dinheiro(p.valtit),
+                       dinheiro(p.valor), p.detpg, p.deban, p.obstit, grupo});
+        soma += p.valor;
+    }
+    r->setDataSource(dados);
+    Group &g = r->addGroup(u"ordem"_s, u"grupo"_s);
+    g.header(0.5);
+    g.footer(5.5).addLabel({143, 0.5, 20, 4}, sumText(u"valor"_s)).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+    campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
+    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
+    sum.addLine({0, 0.5}, {largura, 0.5});
+    sum.addLabel({100, 1.5, 42, 4}, u"TOTAL -- >"_s).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    total(sum, {143, 1.5, 20, 4}, soma.toString(2));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/payables/ConsultaDePagar.h"
+#include "finance/payables/ContasPagas.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,7 +41,13 @@ std::unique_ptr<report::Report> MontarRelatorioPorFornecedor(const QList<ResumoD
 std::unique_ptr<report::Report> MontarRelatorioDiarioDePagar(const QList<ResumoDoDia> &linhas,
                                                             const CabecalhoDePagar &c);
 // Every line listed and counted; "Total a Pagar" sums those of TIPO "A".
-std::unique_ptr<report::Report> MontarRelatorioDeClassificacao(const QList<ContaDoResumo> &linhas,
-                                                               const CabecalhoDePagar &c);
+std::unique_ptr<report::Report> MontarRelatorioDeClassificacao(
+    const QList<ContaDoResumo> &linhas, const CabecalhoDePagar &c,
+    const QString &titulo = QStringLiteral("Contas a Pagar - Classificação Contábil"));
+
+// "CONTAS PAGAS" (landscape): a line per payment, a subtotal of the amounts
+// paid per group of the list's order, "TOTAL -- >".
+std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<PagamentoListado> &linhas,
+                                                             FiltroDePagas::Ordem ordem, const CabecalhoDePagar &c);
 
 } // namespace vx::finance

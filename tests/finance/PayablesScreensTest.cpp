@@ -8,6 +8,7 @@
 #include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_Unificacoes.h"
+#include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,52 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG"_s), QStringList{u"311"_s});
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_FOR ORDER BY CDFOR"_s), (QStringList{u"311"_s, u"311"_s}));
     EXPECT_EQ(f->orig->findData(300), -1) << "the origin left the lists";
+}
+
+TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
+    procedures::sql::insert(db(), u"T_PAGB"_s,
+                            {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300}, {u"CDTPG"_s, 1},
+                             {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, 100}, {u"CODUSU"_s, u"ANA"_s},
+                             {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                             {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), QTime(9, 0))))}});
+    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    EXPECT_FALSE(f->BitBtn5->isEnabled()) << "no right to reverse";
+
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    f->BitBtn3->click();
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 6);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é um campo alteravel válido!"_s});
+    f->DBGrid1->setCurrentCell(0, 8);
+    dialogos.resposta = u"310"_s;
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s);
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAGB"_s), QStringList{u"310"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 8)->text(), u"JUROS PAGOS"_s) << "listed again";
+
+    f->DBGrid1->setCurrentCell(0, 1);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->setEnabled(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
 }
 
 VX_DB_TEST_SUITE(PayablesScreensTest);

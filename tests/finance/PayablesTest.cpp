@@ -10,6 +10,7 @@
 #include "core/report/Report.h"
 #include "finance/payables/BaixaAPagar.h"
 #include "finance/payables/ConsultaDePagar.h"
+#include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/AnaliseFinanceira.h"
@@ -630,6 +631,73 @@ TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregat
     const QString classificacao = test::TextoDoPdf(contas);
     EXPECT_TRUE(classificacao.contains(u"Total a Pagar 900,00"_s)) << classificacao.toStdString();
     EXPECT_TRUE(classificacao.contains(u"DESPESAS"_s));
+}
+
+TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
+{
+    // A title due 15/03 paid twice (20/03 and 22/03), another due 10/04 paid on 20/03 at another carrier.
+    const int k = novo(modelo("000123", "1/1", "100", QDate(2024, 3, 15)));
+    TituloAPagar outro = modelo("000200", "1/1", "40", QDate(2024, 4, 10));
+    outro.cdfor = 51;
+    const int j = novo(outro);
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', VLDESC = 3 WHERE AUTOCOD = ?"_s, {k});
+    auto pagar = [&](int titulo, const char *valor, QDate dia, const char *portador) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, titulo}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, QString::fromLatin1(portador)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(dia.startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(dia, QTime(9, 0))))}});
+    };
+    pagar(k, "60", QDate(2024, 3, 20), "0341");
+    pagar(k, "40", QDate(2024, 3, 22), "0341");
+    pagar(j, "40", QDate(2024, 3, 20), "237");
+
+    FiltroDePagas f;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.data = FiltroDePagas::Data::Baixa;
+    QList<PagamentoListado> lista = ListarPagamentos(db(), f);
+    ASSERT_EQ(lista.size(), 3) << "one row per payment";
+    EXPECT_EQ(TotalPago(lista), reais("140"));
+    EXPECT_EQ(lista[0].deban, u"ITAU"_s) << "the carrier by its number, leading zeros aside";
+    EXPECT_EQ(lista[0].titulo(), u"000123-1/1"_s);
+    f.data = FiltroDePagas::Data::Vencimento;
+    EXPECT_EQ(ListarPagamentos(db(), f).size(), 2) << "the title due in April is left out";
+    f.data = FiltroDePagas::Data::Baixa;
+    f.codpor = 237;
+    ASSERT_EQ(ListarPagamentos(db(), f).size(), 1);
+    f.codpor.reset();
+
+    // Corrections: an emptied arrival date keeps the stored one.
+    PagamentoListado p = lista[0];
+    p.numnf = u"NF77"_s;
+    p.obs2 = u"CONFERIDO"_s;
+    p.dtche = QDate(2024, 3, 18);
+    GravarCorrecoesDoPagamento(db(), p);
+    p.dtche = QDate();
+    GravarCorrecoesDoPagamento(db(), p);
+    EXPECT_EQ(rows(u"SELECT NUMNF, DTCHE FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF77|2024-03-18 00:00:00"_s});
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_PAGB WHERE AUTOCOD = ?"_s, {p.autocod}), QStringList{u"CONFERIDO"_s});
+
+    // In settlement-date order the title of the other supplier comes between the two.
+    EXPECT_EQ(lista[1].codpag, j);
+    const PagamentoListado segundo = lista[2];
+    ASSERT_EQ(segundo.codpag, k);
+    EXPECT_THROW(EstornarPagamento(db(), segundo, false), Error) << "the right is checked";
+    EXPECT_THROW(AlterarPagamento(db(), segundo, CampoDoPagamento::Conta, u"310"_s, false), Error);
+    AlterarPagamento(db(), segundo, CampoDoPagamento::Conta, u"310"_s, true);
+    EXPECT_THROW(AlterarPagamento(db(), segundo, CampoDoPagamento::Portador, u"999"_s, true), Error);
+    EstornarPagamento(db(), segundo, true);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|60.00|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {k}), 1);
+    try {
+        EstornarPagamento(db(), segundo, true);
+        ADD_FAILURE() << "reversed twice";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"já foi estornado"_s));
+    }
+    EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
 }
 
 VX_DB_TEST_SUITE(PayablesWriteTest);
