@@ -27,6 +27,14 @@ namespace vx::report {
 struct Document;
 }
 
+namespace vx {
+struct TabelaExportada;
+}
+
+namespace vx::finance {
+struct Extrato;
+}
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -45,6 +53,18 @@ std::optional<QDate> LerData(const QString &texto, const QString &caixa);
 // A money box with the decimal comma; nothing when empty, else the amount or
 // an error naming the box.
 std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
+// A date box that may be left as its empty mask: nothing then, else the
+// date or an error naming the box.
+std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
+// A money box as typed (".", "-" and "/" dropped first): 0 when empty or unreadable.
+Currency DinheiroDaCaixa(const QLineEdit *caixa);
+// F2 released in the box runs `acao` (its lookup).
+void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// The company lists of a query: "Empresa Cad:" every code, the filter a
+// blank entry and every code.
+void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
+// The company's short name for a printout: `todas` when no company is chosen.
+QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas);
 // A whole number box; nothing when empty.
 std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 
@@ -55,6 +75,9 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // A combo of the rows of a program-written "SELECT text, code": the text
 // shown, the code as the item's data; with `branco` a blank first item (0).
 void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
+// A combo of a program-written "SELECT code, text": a blank first item (0),
+// then "000 - text" with the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql);
 // The customer lookup (F2) over t_cli with the usual columns; the chosen
 // code, empty when the user cancelled.
 QString PesquisarCliente(shell::IContextoDoMenu &contexto);
@@ -63,6 +86,10 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto);
 // step, so a viewer never opens half a file) and opens it with the
 // system's viewer; vx::Error when it cannot be written.
 void AbrirRelatorioPdf(const report::Document &documento);
+
+// The statement's rows for a spreadsheet: every field, the status and the
+// transfer flag included.
+TabelaExportada TabelaDoExtrato(const Extrato &extrato);
 
 // Called from a form's destructor: its boxes no longer call the form when
 // they lose the focus while the form is being taken apart.

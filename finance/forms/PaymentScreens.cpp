@@ -6,10 +6,13 @@
 #include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
+#include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
+#include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_DepCheques.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_ResumoFluxoCx.h"
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
@@ -49,6 +52,10 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
     registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
+    registrar<TF_ConsRazaoCta>(registry, u"TF_ConsRazaoCta"_s);
+    registrar<TF_ConsRelRecPag>(registry, u"TF_ConsRelRecPag"_s);
+    registrar<TF_RelBco>(registry, u"TF_RelBco"_s);
+    registrar<TFrmRelPlanoContas>(registry, u"TFrmRelPlanoContas"_s);
     registrar<TF_UnifContas>(registry, u"TF_UnifContas"_s);
     registrar<TF_UnifPgto>(registry, u"TF_UnifPgto"_s);
     registrar<Tf_uniFpg>(registry, u"Tf_uniFpg"_s);

@@ -37,14 +37,6 @@ QString mostrar(Currency v)
     return v.toString(2, true);
 }
 
-std::optional<QDate> dataDaCaixa(const QLineEdit *e)
-{
-    const QString t = QString(e->text()).remove(u'_').trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    return LerData(t, u"Vencimento"_s);
-}
-
 } // namespace
 
 TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<TituloDoLote> marcadosDaLista,
@@ -217,14 +209,7 @@ void TF_BaixaLotePag::showEvent(QShowEvent *e)
     m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
-        cbempcad->clear();
-        cbemp->clear();
-        cbemp->addItem(QString());
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next()) {
-            cbempcad->addItem(q.value(0).toString());
-            cbemp->addItem(q.value(0).toString());
-        }
+        EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
@@ -259,8 +244,8 @@ void TF_BaixaLotePag::BitBtn1Click()
             f.cdfor = Edit1->text().trimmed().toInt();
             f.empcad = cbempcad->currentText().toInt();
         }
-        f.ini = dataDaCaixa(ini);
-        f.fin = dataDaCaixa(fin);
+        f.ini = DataDaCaixa(ini, u"Vencimento"_s);
+        f.fin = DataDaCaixa(fin, u"até"_s);
         m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conectar(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);

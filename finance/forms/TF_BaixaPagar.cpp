@@ -36,22 +36,6 @@ QString mostrar(Currency v)
     return v.toString(2, true);
 }
 
-class F2NaConta final : public QObject
-{
-public:
-    F2NaConta(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
-            m_acao();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -168,7 +152,7 @@ TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) 
         }
     };
     connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
-    codconta->installEventFilter(new F2NaConta(codconta, pesquisar));
+    F2Pesquisa(codconta, pesquisar);
     connect(btconf, &QPushButton::clicked, this, &TF_BaixaPagar::btconfClick);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     EnterPassaAoProximo(this);
@@ -250,23 +234,16 @@ QDate TF_BaixaPagar::dataDaBaixa() const
     return d.isValid() ? d : m_contexto.Relogio().now().date();
 }
 
-Currency TF_BaixaPagar::dinheiro(QLineEdit *caixa) const
-{
-    QString t = caixa->text().trimmed();
-    t.remove(u'.').remove(u'-').remove(u'/');
-    return Currency::parse(t).value_or(Currency());
-}
-
 void TF_BaixaPagar::calcular()
 {
     if (!m_titulo)
         return;
     m_encargos.dias = DiasDeAtraso(m_titulo->ventit, dataDaBaixa());
-    m_encargos.juros = dinheiro(DBEdit5);
-    m_encargos.multa = dinheiro(DBEdit4);
-    m_encargos.oficio = dinheiro(DBEdit6);
-    m_encargos.outras = dinheiro(DBEdit2);
-    m_encargos.desconto = dinheiro(DBEdit1);
+    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
+    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
+    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
+    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
+    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
     m_encargos.total = TotalAPagar(*m_titulo, m_encargos);
     dias->setText(QString::number(m_encargos.dias));
     total->setText(m_encargos.total.toString(2, false));
@@ -278,7 +255,7 @@ void TF_BaixaPagar::DBEdit3Exit()
 {
     if (DBEdit3->text().trimmed().isEmpty())
         DBEdit3->setText(u"0,00"_s);
-    DBEdit5->setText(mostrar(JurosAPagar(dinheiro(DBEdit3), DiasDeAtraso(m_titulo ? m_titulo->ventit : QDate(),
+    DBEdit5->setText(mostrar(JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_titulo ? m_titulo->ventit : QDate(),
                                                                          dataDaBaixa()))));
     calcular();
 }
@@ -324,7 +301,7 @@ void TF_BaixaPagar::codcontaExit()
 
 void TF_BaixaPagar::valorBaixaExit()
 {
-    const Currency v = dinheiro(valorBaixa);
+    const Currency v = DinheiroDaCaixa(valorBaixa);
     if (v.roundedHalfAwayFromZero(2) > m_encargos.total.roundedHalfAwayFromZero(2)) {
         MensagemOK(u"Valor informado maior o normal corrigido!"_s);
         valorBaixa->setFocus();
@@ -342,11 +319,11 @@ void TF_BaixaPagar::btconfClick()
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;
     p.titulo = *m_titulo;
-    p.titulo.jurdia = dinheiro(DBEdit3);
+    p.titulo.jurdia = DinheiroDaCaixa(DBEdit3);
     p.titulo.defor = windowTitle();
     p.dataDaBaixa = dataDaBaixa();
     p.encargos = m_encargos;
-    p.pago = dinheiro(valorBaixa);
+    p.pago = DinheiroDaCaixa(valorBaixa);
     p.codred = codconta->text().trimmed().toInt();
     p.cdtpg = tipo->currentData().toInt();
     p.codpor = port->currentData().toString();

@@ -57,7 +57,6 @@ private:
     void carregar();
     void calcular();
     QDate dataDaBaixa() const;
-    Currency dinheiro(QLineEdit *caixa) const;
     void emitirRecibo(const PedidoDeBaixaAPagar &pedido);
 
     shell::IContextoDoMenu &m_contexto;

@@ -57,14 +57,6 @@ QString dataCurta(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
-std::optional<QDate> dataDaCaixa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = QString(e->text()).remove(u'_');
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    return LerData(t, nome);
-}
-
 QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, const QList<QWidget *> &rodape)
 {
     auto *w = new QWidget(tabs);
@@ -323,22 +315,9 @@ void TF_ConsRelPagar::showEvent(QShowEvent *e)
         return;
     try {
         Session &s = m_contexto.DM().Conectar();
-        cbempcad->clear();
-        cbemp->clear();
-        cbemp->addItem(QString());
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next()) {
-            cbempcad->addItem(q.value(0).toString());
-            cbemp->addItem(q.value(0).toString());
-        }
-        q.finish();
+        EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        cbcta->clear();
-        cbcta->addItem(QString(), 0);
-        q = s.exec(u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
-        while (q.next())
-            cbcta->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                           q.value(0).toInt());
+        EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);
@@ -388,8 +367,8 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     f.obs = obs->text().trimmed();
     f.codred = cbcta->currentData().toInt();
     f.codcta = f.codred > 0 ? m_codcta : QString();
-    f.ini = dataDaCaixa(ini, u"Período de"_s);
-    f.fin = dataDaCaixa(fin, u"até"_s);
+    f.ini = DataDaCaixa(ini, u"Período de"_s);
+    f.fin = DataDaCaixa(fin, u"até"_s);
     f.porRegistro = CheckBox2->isChecked();
     f.semChegada = CheckBox1->isChecked();
     f.quitados = CK_Quitados->isChecked();
@@ -797,7 +776,7 @@ void TF_ConsRelPagar::BitBtn7Click()
 void TF_ConsRelPagar::deslocarMes(int meses)
 {
     try {
-        const std::optional<QDate> i = dataDaCaixa(ini, u"Período de"_s), f = dataDaCaixa(fin, u"até"_s);
+        const std::optional<QDate> i = DataDaCaixa(ini, u"Período de"_s), f = DataDaCaixa(fin, u"até"_s);
         if (!i || !f)
             throw Error(u"Informe o período para mudar de mês."_s);
         const Periodo p = DeslocarPeriodo(*i, *f, meses);
@@ -905,13 +884,7 @@ void TF_ConsRelPagar::pelaLinha(int atalho)
 CabecalhoDePagar TF_ConsRelPagar::cabecalho() const
 {
     CabecalhoDePagar c;
-    c.empresa = u"< TODAS >"_s;
-    if (!cbemp->currentText().trimmed().isEmpty())
-        c.empresa = m_contexto.DM()
-                        .Conectar()
-                        .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cbemp->currentText().trimmed().toInt()})
-                        .toString()
-                        .trimmed();
+    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"< TODAS >"_s);
     c.periodo = ini->text() + u" à "_s + fin->text();
     c.emissao = m_contexto.Relogio().now();
     return c;

@@ -45,24 +45,6 @@ QString dataCurta(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
-std::optional<QDate> dataDaCaixa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = QString(e->text()).remove(u'_');
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    return LerData(t, nome);
-}
-
-void encher(QComboBox *c, Session &s, const QString &sql)
-{
-    c->clear();
-    c->addItem(QString(), 0);
-    QSqlQuery q = s.exec(sql);
-    while (q.next())
-        c->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                   q.value(0).toInt());
-}
-
 } // namespace
 
 Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -252,21 +234,13 @@ void Tf_ConsRelPagas::showEvent(QShowEvent *e)
     m_mostrado = true;
     try {
         Session &s = m_contexto.DM().Conectar();
-        cbempcad->clear();
-        cbemp->clear();
-        cbemp->addItem(QString());
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next()) {
-            cbempcad->addItem(q.value(0).toString());
-            cbemp->addItem(q.value(0).toString());
-        }
-        q.finish();
-        encher(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
-        encher(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
-        encher(cbban, s, u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
+        EncherEmpresas(s, cbempcad, cbemp);
+        EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
+        EncherComboComCodigo(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
+        EncherComboComCodigo(cbban, s, u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
         cbusu->clear();
         cbusu->addItem(QString());
-        q = s.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM T_PAGB WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s);
+        QSqlQuery q = s.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM T_PAGB WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s);
         while (q.next())
             cbusu->addItem(q.value(0).toString());
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
@@ -301,8 +275,8 @@ FiltroDePagas Tf_ConsRelPagas::filtro() const
     f.obs = obs->text();
     f.titulo = tit->text();
     f.nf = nf->text();
-    f.ini = dataDaCaixa(ini, u"Período"_s);
-    f.fin = dataDaCaixa(fin, u"até"_s);
+    f.ini = DataDaCaixa(ini, u"Período"_s);
+    f.fin = DataDaCaixa(fin, u"até"_s);
     f.data = RadioButton1->isChecked()   ? FiltroDePagas::Data::Baixa
              : RadioButton3->isChecked() ? FiltroDePagas::Data::Vencimento
                                          : FiltroDePagas::Data::Movimento;
@@ -503,13 +477,7 @@ void Tf_ConsRelPagas::BitBtn5Click()
 CabecalhoDePagar Tf_ConsRelPagas::cabecalho() const
 {
     CabecalhoDePagar c;
-    c.empresa = u"Empresa: <Todas>"_s;
-    if (!cbemp->currentText().trimmed().isEmpty())
-        c.empresa = m_contexto.DM()
-                        .Conectar()
-                        .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cbemp->currentText().trimmed().toInt()})
-                        .toString()
-                        .trimmed();
+    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"Empresa: <Todas>"_s);
     c.periodo = ini->text() + u" à "_s + fin->text();
     c.emissao = m_contexto.Relogio().now();
     return c;

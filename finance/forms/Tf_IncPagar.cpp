@@ -40,35 +40,6 @@ QString mostrarData(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
 }
 
-QDate dataDaCaixa(const QLineEdit *e)
-{
-    return QDate::fromString(QString(e->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
-}
-
-Currency dinheiro(const QLineEdit *e)
-{
-    QString t = e->text().trimmed();
-    t.remove(u'.').remove(u'-').remove(u'/');
-    return Currency::parse(t).value_or(Currency());
-}
-
-// F2 released in a code box opens its lookup.
-class F2Abre final : public QObject
-{
-public:
-    F2Abre(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
-            m_acao();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_acao;
-};
 
 } // namespace
 
@@ -185,9 +156,9 @@ Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_IncPagar::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_IncPagar::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tf_IncPagar::pesquisarConta);
-    DBEdit1->installEventFilter(new F2Abre(DBEdit1, [this] { pesquisarEmpresa(); }));
-    DBEdit4->installEventFilter(new F2Abre(DBEdit4, [this] { pesquisarFornecedor(); }));
-    DBEdit13->installEventFilter(new F2Abre(DBEdit13, [this] { pesquisarConta(); }));
+    F2Pesquisa(DBEdit1, [this] { pesquisarEmpresa(); });
+    F2Pesquisa(DBEdit4, [this] { pesquisarFornecedor(); });
+    F2Pesquisa(DBEdit13, [this] { pesquisarConta(); });
     auto abrir = [this](const QString &classe) {
         std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(classe, m_contexto, this));
         if (auto *d = qobject_cast<QDialog *>(tela.get()))
@@ -283,17 +254,17 @@ TituloAPagar Tf_IncPagar::lerTitulo() const
     t.seqtit = DBEdit3->text().trimmed();
     t.cdfor = DBEdit4->text().trimmed().toInt();
     t.cdpor = DBEdit5->text().trimmed();
-    t.valtit = dinheiro(DBEdit6);
-    t.ventit = dataDaCaixa(DBEdit7);
-    t.jurdia = dinheiro(DBEdit8);
-    t.mulven = dinheiro(DBEdit9);
+    t.valtit = DinheiroDaCaixa(DBEdit6);
+    t.ventit = DataDaCaixa(DBEdit7, u"Vencimento"_s).value_or(QDate());
+    t.jurdia = DinheiroDaCaixa(DBEdit8);
+    t.mulven = DinheiroDaCaixa(DBEdit9);
     t.obstit = DBEdit10->text().trimmed();
     t.pedcom = DBEdit12->text().trimmed().toInt();
     t.codred = DBEdit13->text().trimmed().toInt();
     t.barcode = DBEdit14->text().trimmed();
     t.numnf = DBEdit15->text().trimmed();
-    t.dtche = dataDaCaixa(DBEdit16);
-    t.vldesc = dinheiro(DBEdit17);
+    t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
+    t.vldesc = DinheiroDaCaixa(DBEdit17);
     t.diasprost = DBEdit18->text().trimmed().toInt();
     t.dtreg = m_dtreg;
     // The supplier's register row: company 1 while the database is not
@@ -454,7 +425,7 @@ void Tf_IncPagar::DBEdit14Exit()
 
 void Tf_IncPagar::EdtDtRegExit()
 {
-    const QDate d = dataDaCaixa(EdtDtReg);
+    const QDate d = QDate::fromString(QString(EdtDtReg->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
     if (!d.isValid()) {
         MensagemOK(u"Data inválida"_s);
         EdtDtReg->setFocus();

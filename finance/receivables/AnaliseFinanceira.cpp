@@ -216,7 +216,9 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
 {
     QString t = u"SELECT F.DATALAN, F.CODUSU, F.NUMDOC, F.HISTO, F.VALOR, C.DEBAN, D.DETPG, F.STATUS, F.TRANSFSN "
                 "FROM T_FLUXOCX F LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(F.CODPOR AS VARCHAR(20)) "
-                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE 1 = 1"_s;
+    if (!f.comTransferencias)
+        t += u" AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
     QVariantList v;
     if (f.conta) {
         QSqlQuery q = session.exec(u"SELECT CODCTA, TIPO FROM T_PLACON WHERE CODRED = ?"_s, {*f.conta});

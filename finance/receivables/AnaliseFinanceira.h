@@ -70,6 +70,8 @@ struct FiltroDoExtrato
     QString documento;         // contained in numdoc
     QString historico;         // a leading blank: contained; else the start of histo
     int codpor = 0;
+    // The entries of transfers between carriers listed too (never totalled).
+    bool comTransferencias = false;
 };
 struct LinhaDoExtrato
 {
@@ -84,8 +86,10 @@ struct Extrato
     Currency saldo() const { return creditos - debitos; }
 };
 // The cash-book entries of the period up to the end of the last day, by
-// date and history, without transfer entries nor the entries of transfer
-// accounts. An account that does not exist lists nothing.
+// date and history, without the entries of transfer accounts; the entries
+// of transfers between carriers are left out unless `comTransferencias`,
+// and never counted in the credits and debits. An account that does not
+// exist lists nothing.
 Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &filtro);
 
 // ---- Cash flow -----------------------------------------------------------

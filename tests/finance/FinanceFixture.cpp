@@ -3,9 +3,13 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
 #include "finance/receivables/PlanoDeContas.h"
 
 #include <QProcess>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -137,6 +141,34 @@ QStringList FinanceTest::rows(const QString &sql, const QVariantList &values)
         out << c.join(u'|');
     }
     return out;
+}
+
+FinanceTest::DoisTerminais FinanceTest::EmDoisTerminais(const std::function<void(Session &)> &acao)
+{
+    std::atomic<int> certos{0};
+    std::vector<QString> recusas(2);
+    auto terminal = [&](int i) {
+        auto s = openSession();
+        try {
+            acao(*s);
+            ++certos;
+        } catch (const Error &e) {
+            recusas[std::size_t(i)] = e.message();
+        }
+    };
+    std::thread a(terminal, 0), b(terminal, 1);
+    a.join();
+    b.join();
+    return {certos.load(), recusas[0].isEmpty() ? recusas[1] : recusas[0]};
+}
+
+void FinanceTest::ExigirUmSoTerminal(const DoisTerminais &r)
+{
+    EXPECT_EQ(r.certos, 1);
+    if (isPostgres())
+        EXPECT_TRUE(r.recusa.contains(u"outro terminal"_s)) << r.recusa.toStdString();
+    else
+        EXPECT_FALSE(r.recusa.isEmpty());
 }
 
 void FinanceTest::injetarFalha(const QString &table, const QString &event)

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace vx::test {
 
 class RelogioDaFinanca final : public Clock
@@ -45,6 +47,17 @@ protected:
     qint64 count(const QString &sql, const QVariantList &values = {});
     QStringList rows(const QString &sql, const QVariantList &values = {});
     static Currency reais(const char *text) { return *Currency::parseInvariant(QString::fromLatin1(text)); }
+    // Runs `acao` on two new sessions at once, as two terminals acting on the
+    // same rows: how many succeeded, and the other's refusal.
+    struct DoisTerminais
+    {
+        int certos = 0;
+        QString recusa;
+    };
+    DoisTerminais EmDoisTerminais(const std::function<void(Session &)> &acao);
+    // Expects exactly one of two terminals to succeed and the other to be
+    // told (on PostgreSQL with the "outro terminal" message).
+    void ExigirUmSoTerminal(const DoisTerminais &r);
     // A statement of the test's engine that makes every `event` on `table` fail.
     void injetarFalha(const QString &table, const QString &event);
 

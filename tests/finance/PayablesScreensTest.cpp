@@ -6,7 +6,10 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_BaixaPagar.h"
+#include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
+#include "finance/forms/TF_ConsRelRecPag.h"
+#include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
@@ -17,7 +20,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -333,6 +338,85 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     f->BitBtn1->setEnabled(true);
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+}
+
+TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    auto lancar = [&](const char *status, const char *valor, QDateTime quando, const char *transf) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D1"_s}, {u"CODRED"_s, aluguel},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL %1"_s.arg(QString::fromLatin1(valor))},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, QString::fromLatin1(transf)},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(quando))}});
+    };
+    lancar("C", "1500", QDateTime(QDate(2024, 3, 10), QTime(0, 0)), "N");
+    lancar("D", "300", QDateTime(QDate(2024, 3, 11), QTime(0, 0)), "S");
+    lancar("D", "2000", QDateTime(QDate(2024, 3, 12), QTime(0, 0)), "N");
+    lancar("C", "100", QDateTime(QDate(2024, 3, 25), QTime(15, 30)), "N");
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRazaoCta *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->ini->text(), u"24/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a Conta"_s});
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"DESPESAS"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 4) << "the summing account takes the one below; the transfer is listed";
+    EXPECT_EQ(f->lbLan->text(), u"4"_s);
+    EXPECT_EQ(f->lbCred->text(), u"1.600,00"_s) << "the last day whole";
+    EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s) << "the transfer is not totalled";
+    EXPECT_EQ(f->lbSaldo->text(), u"-400,00"_s);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_TRUE(QFile::exists(planilha));
+}
+
+TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
+    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                            {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, 300},
+                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))}});
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->BitBtn4->click();
+    ASSERT_GE(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s) << "no revenue: no share";
+    EXPECT_TRUE(f->LbTotalRest->text().isEmpty()) << "restricted totals need the right";
+    contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
+    f->BitBtn4->click();
+    EXPECT_EQ(f->LbTotalRest->text(), u"300,00"_s);
+    f->btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+
+    // The printed lists of carriers and accounts preview and close.
+    for (const char *classe : {"TF_RelBco", "TFrmRelPlanoContas"}) {
+        std::unique_ptr<QWidget> lista(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(lista, nullptr) << classe;
+        lista->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lista->isVisible()) << classe;
+    }
+    EXPECT_EQ(dialogos.paginas.size(), 3);
 }
 
 VX_DB_TEST_SUITE(PayablesScreensTest);

@@ -421,26 +421,7 @@ TEST_P(PayablesWriteTest, TwoTerminalsPayingOneTitlePayItOnce)
 {
     const int k = novo(modelo());
     const PedidoDeBaixaAPagar lido = pedido(db(), k, "107");
-    std::atomic<int> certos{0};
-    std::vector<QString> recusas(2);
-    auto pagar = [&](int i) {
-        auto s = openSession();
-        try {
-            GravarBaixaAPagar(*s, lido, autor(), agora());
-            ++certos;
-        } catch (const Error &e) {
-            recusas[std::size_t(i)] = e.message();
-        }
-    };
-    std::thread a(pagar, 0), b(pagar, 1);
-    a.join();
-    b.join();
-    EXPECT_EQ(certos.load(), 1);
-    const QString recusa = recusas[0].isEmpty() ? recusas[1] : recusas[0];
-    if (isPostgres())
-        EXPECT_TRUE(recusa.contains(u"outro terminal"_s)) << recusa.toStdString();
-    else
-        EXPECT_FALSE(recusa.isEmpty());
+    ExigirUmSoTerminal(EmDoisTerminais([&](Session &s) { GravarBaixaAPagar(s, lido, autor(), agora()); }));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
 }
