@@ -48,6 +48,7 @@ const QList<std::pair<orm::ColumnRef, const char *>> &isentas()
         {{u"T_TPGTO"_s, u"CDTPGEXT"_s}, "the type's code in an external system"},
         {{u"T_PLACON"_s, u"CDCONTAB"_s}, "the accounting system's code, not a reduced code"},
         {{u"T_CONFIG"_s, u"CODVENDAAVISTA"_s}, "read again from T_FPGTO on every read"},
+        {{u"T_FLUXOCX_DIA"_s, u"CDTPG"_s}, "day sums kept by the triggers of T_FLUXOCX, moved with its entries"},
     };
     return i;
 }
@@ -251,6 +252,7 @@ TEST_P(UnificationTest, PaymentTypesAndConditionsMoveWithTheirPlan)
     for (const orm::ColumnRef &c : tipos)
         EXPECT_GE(contar(c, 7), 1) << c.table.toStdString() << "." << c.column.toStdString();
     EXPECT_EQ(rows(u"SELECT CDTPG FROM T_TPGTO WHERE DETPG = 'PIX'"_s), QStringList{u"7"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX_DIA WHERE CDTPG = 8"_s), 0) << "the day sums follow their entries";
 
     QList<orm::ColumnRef> condicoes = nomearEmTudo("T_FPGTO", "CDFPG", 21);
     EXPECT_TRUE(orm::listsColumn(condicoes, {u"T_REC"_s, u"CODCON"_s}));
