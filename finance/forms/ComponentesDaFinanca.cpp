@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -40,6 +41,21 @@ QLineEdit *CaixaDeData(QWidget *dono, const char *nome)
     QLineEdit *e = Caixa(dono, nome);
     e->setInputMask(u"99/99/9999;_"_s);
     return e;
+}
+
+QComboBox *Combo(QWidget *dono, const char *nome, bool editavel)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+}
+
+QLabel *Rotulo(QWidget *dono, const char *nome)
+{
+    auto *l = new QLabel(dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
 }
 
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -44,6 +45,8 @@ namespace vx::finance::forms {
 QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
+QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
+QLabel *Rotulo(QWidget *dono, const char *nome);
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
 

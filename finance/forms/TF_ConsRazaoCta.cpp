@@ -34,19 +34,14 @@ TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *pare
 {
     setObjectName(u"F_ConsRazaoCta"_s);
     setWindowTitle(u"Consultar Razão de Contas"_s);
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     edtEmp = new QComboBox(this);
     edtEmp->setObjectName(u"edtEmp"_s);
-    lbEmp = rotulo("lbEmp");
-    lbConta = rotulo("lbConta");
-    lbLan = rotulo("lbLan");
-    lbCred = rotulo("lbCred");
-    lbDeb = rotulo("lbDeb");
-    lbSaldo = rotulo("lbSaldo");
+    lbEmp = Rotulo(this, "lbEmp");
+    lbConta = Rotulo(this, "lbConta");
+    lbLan = Rotulo(this, "lbLan");
+    lbCred = Rotulo(this, "lbCred");
+    lbDeb = Rotulo(this, "lbDeb");
+    lbSaldo = Rotulo(this, "lbSaldo");
     edtConta = Caixa(this, "edtConta");
     btPesqConta = Botao(this, "btPesqConta", u"F2"_s);
     ini = CaixaDeData(this, "ini");

@@ -79,25 +79,14 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     setObjectName(u"F_ConsRelPagar"_s);
     setWindowTitle(u"Consulta de Contas a Pagar"_s);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto combo = [this](const char *nome, bool editavel = false) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(editavel);
-        return c;
-    };
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     auto caixa = [this](const char *nome, const QString &texto) {
         auto *c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
         return c;
     };
-    cbemp = combo("cbemp");
-    cbempcad = combo("cbempcad", true);
-    cbcta = combo("cbcta");
+    cbemp = Combo(this, "cbemp");
+    cbempcad = Combo(this, "cbempcad", true);
+    cbcta = Combo(this, "cbcta");
     cbfor = Caixa(this, "cbfor", 4);
     nota = Caixa(this, "nota", 6);
     tit = Caixa(this, "tit");
@@ -106,7 +95,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         MaiusculasAoDigitar(e);
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
-    lbfor = rotulo("lbfor");
+    lbfor = Rotulo(this, "lbfor");
     SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
     SpeedButton3 = Botao(this, "SpeedButton3", u"<"_s);
     SpeedButton2 = Botao(this, "SpeedButton2", u">"_s);
@@ -172,14 +161,14 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     DBGrid2 = Grade(this, "DBGrid2", {u"Código"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Principal "_s, u"Qtde"_s});
     DBGrid3 = Grade(this, "DBGrid3", {u"Vencimento"_s, u"Dia"_s, u"Principal "_s, u"Qtde "_s});
     DBGrid4 = Grade(this, "DBGrid4", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s});
-    princ = rotulo("princ");
-    pago = rotulo("pago");
-    saldo = rotulo("saldo");
-    lbobs = rotulo("lbobs");
-    StaticText3 = rotulo("StaticText3");
-    StaticText7 = rotulo("StaticText7");
-    StaticText9 = rotulo("StaticText9");
-    StaticText11 = rotulo("StaticText11");
+    princ = Rotulo(this, "princ");
+    pago = Rotulo(this, "pago");
+    saldo = Rotulo(this, "saldo");
+    lbobs = Rotulo(this, "lbobs");
+    StaticText3 = Rotulo(this, "StaticText3");
+    StaticText7 = Rotulo(this, "StaticText7");
+    StaticText9 = Rotulo(this, "StaticText9");
+    StaticText11 = Rotulo(this, "StaticText11");
     BitBtn4 = Botao(this, "BitBtn4", u"Excluir"_s);
     BitBtn9 = Botao(this, "BitBtn9", u"Cancelar"_s);
     BitBtn8 = Botao(this, "BitBtn8", u"E&xcel"_s);

@@ -32,18 +32,13 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
 {
     setObjectName(u"TF_ConsRelRecPag"_s);
     setWindowTitle(u"Balancete - Receitas e Despesas"_s);
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     cbemp = new QComboBox(this);
     cbemp->setObjectName(u"cbemp"_s);
     cbcta = new QComboBox(this);
     cbcta->setObjectName(u"cbcta"_s);
-    lbEmp1 = rotulo("lbEmp1");
-    LbTotalCO = rotulo("LbTotalCO");
-    LbTotalRest = rotulo("LbTotalRest");
+    lbEmp1 = Rotulo(this, "lbEmp1");
+    LbTotalCO = Rotulo(this, "LbTotalCO");
+    LbTotalRest = Rotulo(this, "LbTotalRest");
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     BitBtn4 = Botao(this, "BitBtn4", u"OK"_s);

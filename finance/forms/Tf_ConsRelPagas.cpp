@@ -52,31 +52,20 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
 {
     setObjectName(u"f_ConsRelPagas"_s);
     setWindowTitle(u"Consulta de Contas Pagas"_s);
-    auto combo = [this](const char *nome, bool editavel = false) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setEditable(editavel);
-        return c;
-    };
-    auto rotulo = [this](const char *nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
     auto radio = [this](const char *nome, const QString &texto) {
         auto *r = new QRadioButton(texto, this);
         r->setObjectName(QString::fromLatin1(nome));
         return r;
     };
-    cbemp = combo("cbemp");
-    cbempcad = combo("cbempcad", true);
-    cbcta = combo("cbcta");
-    cbpg = combo("cbpg");
-    cbban = combo("cbban");
-    cbusu = combo("cbusu");
-    lbEmp1 = rotulo("lbEmp1");
-    qtde = rotulo("qtde");
-    total = rotulo("total");
+    cbemp = Combo(this, "cbemp");
+    cbempcad = Combo(this, "cbempcad", true);
+    cbcta = Combo(this, "cbcta");
+    cbpg = Combo(this, "cbpg");
+    cbban = Combo(this, "cbban");
+    cbusu = Combo(this, "cbusu");
+    lbEmp1 = Rotulo(this, "lbEmp1");
+    qtde = Rotulo(this, "qtde");
+    total = Rotulo(this, "total");
     Edit1 = Caixa(this, "Edit1", 4);
     obs = Caixa(this, "obs", 35);
     tit = Caixa(this, "tit");
