@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "finance/receivables/LivroCaixa.h"
@@ -17,14 +18,6 @@ namespace vx::finance {
 namespace {
 
 namespace sql = procedures::sql;
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 } // namespace
 
@@ -158,9 +151,9 @@ std::unique_ptr<report::Report> RelatorioDeConferenciaDoCaixa(const QList<Entrad
     r->info().title = u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s;
     r->setDataSource(dados);
     report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 20);
-    cab.addLabel({0, 0, 150, 7}, u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s).setFont(fonte(12, true));
-    cab.addLabel({0, 8, 60, 5}, u"DATA: "_s + data.toString(u"dd/MM/yyyy"_s)).setFont(fonte(9));
-    cab.addLabel({70, 8, 40, 5}, u"EMP: "_s + QString::number(cdemp)).setFont(fonte(9));
+    cab.addLabel({0, 0, 150, 7}, u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s).setFont(report::Arial(12, true));
+    cab.addLabel({0, 8, 60, 5}, u"DATA: "_s + data.toString(u"dd/MM/yyyy"_s)).setFont(report::Arial(9));
+    cab.addLabel({70, 8, 40, 5}, u"EMP: "_s + QString::number(cdemp)).setFont(report::Arial(9));
     const struct
     {
         double x, w;
@@ -173,15 +166,15 @@ std::unique_ptr<report::Report> RelatorioDeConferenciaDoCaixa(const QList<Entrad
     report::Band &detalhe = r->addBand(report::BandKind::Detail, u"detalhe"_s, 5);
     for (const auto &c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({c.x, 14, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(fonte(8, true)).setAlignment(a);
-        detalhe.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(fonte(7)).setAlignment(a);
+        cab.addLabel({c.x, 14, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(report::Arial(8, true)).setAlignment(a);
+        detalhe.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(report::Arial(7)).setAlignment(a);
     }
     cab.addLine({0, 19.5}, {195, 19.5});
     report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 16);
     resumo.addLine({0, 0.5}, {195, 0.5});
     const auto linha = [&resumo](double y, const QString &rotulo, Currency v) {
-        resumo.addLabel({100, y, 55, 5}, rotulo).setFont(fonte(8, true));
-        resumo.addLabel({155, y, 29, 5}, v.toString(2)).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        resumo.addLabel({100, y, 55, 5}, rotulo).setFont(report::Arial(8, true));
+        resumo.addLabel({155, y, 29, 5}, v.toString(2)).setFont(report::Arial(8)).setAlignment(Qt::AlignRight);
     };
     linha(1.5, u"CRÉDITOS -->"_s, creditos);
     linha(6, u"DÉBITOS -->"_s, debitos);

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/forms/Controles.h"
@@ -39,17 +40,6 @@ Currency valorDa(const QLineEdit *e, const QString &nome)
     if (!v)
         throw Error(u"'%1' não é um valor válido para %2."_s.arg(t, nome));
     return *v;
-}
-
-std::optional<QDate> dataDa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"'%1' não é uma data válida (%2)."_s.arg(t, nome));
-    return d;
 }
 
 } // namespace
@@ -234,8 +224,8 @@ bool Tf_livroSaida::BitBtn1Click()
         l.tpdoc = DBEdit4->text();
         l.cfop = DBEdit5->text();
         l.estnf = edtUF->text();
-        l.dtemi = dataDa(edtEmissao, u"Emissão"_s);
-        l.dtsai = dataDa(edtSaida, u"Dt Saída"_s);
+        l.dtemi = DataDaCaixa(edtEmissao, u"Emissão"_s);
+        l.dtsai = DataDaCaixa(edtSaida, u"Dt Saída"_s);
         l.vcont = valorDa(edtVcont, u"Vlr Contábil"_s);
         l.bcalc = valorDa(edtBcalc, u"Base Cálc"_s);
         l.aliq = valorDa(edtAliq, u"Alíquota"_s);

@@ -7,6 +7,7 @@
 #include "core/report/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 
 #include <QAbstractTableModel>
@@ -84,18 +85,6 @@ private:
 };
 
 namespace {
-
-// A date box's value: none when it shows only its mask.
-std::optional<QDate> dataDaCaixa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"'%1' não é uma data válida (%2)."_s.arg(t, nome));
-    return d;
-}
 
 QLineEdit *caixaDeData(QWidget *dono, const char *nome, const QDate &hoje)
 {
@@ -233,8 +222,8 @@ FiltroDasNotasDeServico TF_ConsNFSv::filtro() const
     FiltroDasNotasDeServico f;
     if (!cbemp->currentText().trimmed().isEmpty())
         f.cdemp = cbemp->currentText().trimmed().toInt();
-    f.inicio = dataDaCaixa(ini, u"data inicial"_s);
-    f.fim = dataDaCaixa(fin, u"data final"_s);
+    f.inicio = DataDaCaixa(ini, u"data inicial"_s);
+    f.fim = DataDaCaixa(fin, u"data final"_s);
     f.nota = edtNota->text();
     f.st = cbST->currentText();
     f.cliente = edtCDCLI->text();
