@@ -159,14 +159,6 @@ public:
 
 } // namespace
 
-std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome)
-{
-    const QString t = QString(caixa->text()).remove(u'_');
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    return LerData(t, nome);
-}
-
 Currency DinheiroDaCaixa(const QLineEdit *caixa)
 {
     QString t = caixa->text().trimmed();

@@ -4,6 +4,7 @@
 // cells, and the reading of money and date boxes with messages that name
 // the box. Internal to finance/forms.
 
+#include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -56,9 +57,8 @@ std::optional<QDate> LerData(const QString &texto, const QString &caixa);
 // A money box with the decimal comma; nothing when empty, else the amount or
 // an error naming the box.
 std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
-// A date box that may be left as its empty mask: nothing then, else the
-// date or an error naming the box.
-std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
+// A date box that may be left as its empty mask: vx::DataDaCaixa.
+using vx::DataDaCaixa;
 // A money box as typed (".", "-" and "/" dropped first): 0 when empty or unreadable.
 Currency DinheiroDaCaixa(const QLineEdit *caixa);
 // F2 released in the box runs `acao` (its lookup).
