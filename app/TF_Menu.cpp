@@ -769,6 +769,20 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
+    } else if (n == u"InclusodeContasaPagar1") {
+        // A company that works with material collection has its own payables entry.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = EmpresaAtual().TRABCOLETA().trimmed() == u"S" ? QString() : QStringLiteral("Tf_IncPagar");
+        alvo.modo = shell::ModoDeAbertura::Janela;
+        if (alvo.tela.isEmpty() || !abrirTela(alvo))
+            semTela(item);
+    } else if (n == u"RelatriodeBancosePortadores1" || n == u"PlanodeContas2") {
+        // Printed lists of a register: their forms preview the report and close.
+        shell::ItemDoMenu alvo = item;
+        alvo.tela = n == u"PlanodeContas2" ? QStringLiteral("TFrmRelPlanoContas") : QStringLiteral("TF_RelBco");
+        alvo.modo = shell::ModoDeAbertura::Modal;
+        if (!abrirTela(alvo))
+            semTela(item);
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orm/TableDef.h"
+#include "core/orm/Unificacao.h"
 
 #include <QList>
 #include <QStringView>
@@ -37,5 +38,11 @@ std::optional<orm::ColumnRef> ReferenciaEmUso(Session &session, QStringView tabe
 // that holds `valor`.
 void ExigirRegistroSemUso(Session &session, QStringView tabela, QStringView coluna, const QVariant &valor,
                           const QList<orm::ColumnRef> &exceto = {});
+
+// Merges one register's row into another by every column whose reference
+// mark names its key (orm::unify over the database's tables): the origin's
+// rows move, the origin goes, all in one transaction.
+using UnificacaoFeita = orm::UnificationResult;
+UnificacaoFeita UnificarRegistros(Session &session, const orm::Unification &unificacao);
 
 } // namespace vx

@@ -3,7 +3,12 @@
 #include "core/db/Session.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/report/Renderer.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/PlanilhaXlsx.h"
 #include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "finance/receivables/AnaliseFinanceira.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,8 +17,10 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +41,21 @@ QLineEdit *CaixaDeData(QWidget *dono, const char *nome)
     QLineEdit *e = Caixa(dono, nome);
     e->setInputMask(u"99/99/9999;_"_s);
     return e;
+}
+
+QComboBox *Combo(QWidget *dono, const char *nome, bool editavel)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+}
+
+QLabel *Rotulo(QWidget *dono, const char *nome)
+{
+    auto *l = new QLabel(dono);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
 }
 
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
@@ -137,6 +159,60 @@ public:
 
 } // namespace
 
+Currency DinheiroDaCaixa(const QLineEdit *caixa)
+{
+    QString t = caixa->text().trimmed();
+    t.remove(u'.').remove(u'-').remove(u'/');
+    return Currency::parse(t).value_or(Currency());
+}
+
+namespace {
+
+class F2Abre final : public QObject
+{
+public:
+    F2Abre(QObject *dono, std::function<void()> acao) : QObject(dono), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F2) {
+            m_acao();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao)
+{
+    caixa->installEventFilter(new F2Abre(caixa, std::move(acao)));
+}
+
+void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro)
+{
+    cadastro->clear();
+    filtro->clear();
+    filtro->addItem(QString());
+    QSqlQuery q = session.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next()) {
+        cadastro->addItem(q.value(0).toString());
+        filtro->addItem(q.value(0).toString());
+    }
+}
+
+QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas)
+{
+    if (empresa.trimmed().isEmpty())
+        return todas;
+    return session.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {empresa.trimmed().toInt()})
+        .toString()
+        .trimmed();
+}
+
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)
 {
     caixa->installEventFilter(new PontoVirgula(caixa));
@@ -161,6 +237,17 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
         combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
 }
 
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QSqlQuery q = session.exec(sql);
+    while (q.next())
+        combo->addItem(
+            u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+            q.value(0).toInt());
+}
+
 QString PesquisarCliente(shell::IContextoDoMenu &contexto)
 {
     shell::PedidoDeConsulta p;
@@ -171,6 +258,35 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto)
     p.tabela = u"t_cli"_s;
     p.campoRetorno = u"cdcli"_s;
     return contexto.Dialogos().Consultar(p).valor.trimmed();
+}
+
+void AbrirRelatorioPdf(const report::Document &documento)
+{
+    const QString nome = VendrixHome::file(u"Relatorio.pdf"_s);
+    QSaveFile arquivo(nome);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+    report::writePdf(documento, arquivo);
+    if (!arquivo.commit())
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
+    DialogService::current().openExternally(nome);
+}
+
+TabelaExportada TabelaDoExtrato(const Extrato &extrato)
+{
+    TabelaExportada t;
+    t.titulos = {u"Data"_s, u"Usuário"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s,
+                 u"Portador"_s, u"Pagamento"_s, u"Status"_s, u"Transf."_s};
+    for (const LinhaDoExtrato &l : extrato.linhas)
+        t.linhas << QList<QVariant>{l.datalan.date(), l.codusu, l.numdoc, l.histo, l.valor.toDouble(),
+                                    l.deban, l.detpg, l.status, l.transfsn};
+    return t;
+}
+
+void DesligarCaixas(QWidget *form)
+{
+    for (QLineEdit *e : form->findChildren<QLineEdit *>())
+        QObject::disconnect(e, nullptr, form, nullptr);
 }
 
 void EnterPassaAoProximo(QWidget *form)

@@ -4,6 +4,7 @@
 // cells, and the reading of money and date boxes with messages that name
 // the box. Internal to finance/forms.
 
+#include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -21,6 +23,18 @@ class QWidget;
 
 namespace vx {
 class Session;
+}
+
+namespace vx::report {
+struct Document;
+}
+
+namespace vx {
+struct TabelaExportada;
+}
+
+namespace vx::finance {
+struct Extrato;
 }
 
 namespace vx::shell {
@@ -32,6 +46,8 @@ namespace vx::finance::forms {
 QLineEdit *Caixa(QWidget *dono, const char *nome, int tamanho = 0);
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
+QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
+QLabel *Rotulo(QWidget *dono, const char *nome);
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos);
 QTableWidgetItem *Celula(const QString &texto, bool editavel = false);
 
@@ -41,6 +57,17 @@ std::optional<QDate> LerData(const QString &texto, const QString &caixa);
 // A money box with the decimal comma; nothing when empty, else the amount or
 // an error naming the box.
 std::optional<Currency> LerDinheiro(const QString &texto, const QString &caixa);
+// A date box that may be left as its empty mask: vx::DataDaCaixa.
+using vx::DataDaCaixa;
+// A money box as typed (".", "-" and "/" dropped first): 0 when empty or unreadable.
+Currency DinheiroDaCaixa(const QLineEdit *caixa);
+// F2 released in the box runs `acao` (its lookup).
+void F2Pesquisa(QLineEdit *caixa, std::function<void()> acao);
+// The company lists of a query: "Empresa Cad:" every code, the filter a
+// blank entry and every code.
+void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
+// The company's short name for a printout: `todas` when no company is chosen.
+QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas);
 // A whole number box; nothing when empty.
 std::optional<int> LerInteiro(const QString &texto, const QString &caixa);
 
@@ -51,9 +78,25 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // A combo of the rows of a program-written "SELECT text, code": the text
 // shown, the code as the item's data; with `branco` a blank first item (0).
 void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
+// A combo of a program-written "SELECT code, text": a blank first item (0),
+// then "000 - text" with the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql);
 // The customer lookup (F2) over t_cli with the usual columns; the chosen
 // code, empty when the user cancelled.
 QString PesquisarCliente(shell::IContextoDoMenu &contexto);
+
+// Writes the report as "Relatorio.pdf" in the Vendrix home (replaced in one
+// step, so a viewer never opens half a file) and opens it with the
+// system's viewer; vx::Error when it cannot be written.
+void AbrirRelatorioPdf(const report::Document &documento);
+
+// The statement's rows for a spreadsheet: every field, the status and the
+// transfer flag included.
+TabelaExportada TabelaDoExtrato(const Extrato &extrato);
+
+// Called from a form's destructor: its boxes no longer call the form when
+// they lose the focus while the form is being taken apart.
+void DesligarCaixas(QWidget *form);
 
 // Enter moves to the next control in every child box of the form.
 void EnterPassaAoProximo(QWidget *form);

@@ -9,6 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
+namespace {
+
+QString consultar(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsulta &p)
+{
+    try {
+        return contexto.Dialogos().Consultar(p).valor;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return {};
+    }
+}
+
+} // namespace
+
 QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
 {
     shell::PedidoDeConsulta p;
@@ -17,12 +31,23 @@ QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::Filt
     p.tabela = u"t_placon"_s;
     p.campoRetorno = u"codred"_s;
     p.filtros = filtros;
-    try {
-        return contexto.Dialogos().Consultar(p).valor;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return {};
-    }
+    return consultar(contexto, p);
+}
+
+QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa()
+{
+    return {{u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, u"D"_s},
+            {u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}};
+}
+
+QString PesquisarFornecedor(shell::IContextoDoMenu &contexto, const QStringList &campos, const QStringList &titulos)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = campos;
+    p.titulos = titulos;
+    p.tabela = u"t_for"_s;
+    p.campoRetorno = u"cdfor"_s;
+    return consultar(contexto, p).trimmed();
 }
 
 } // namespace vx::finance::forms

@@ -15,4 +15,11 @@ namespace vx::finance::forms {
 // cancelled or the lookup could not run (its message shown).
 QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros);
 
+// The analytic expense accounts ("debcre='D' and tipo = 'A'").
+QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa();
+
+// The F2 lookup of a supplier (t_for) with the screen's columns and their
+// titles; the chosen code, empty when cancelled or failed (message shown).
+QString PesquisarFornecedor(shell::IContextoDoMenu &contexto, const QStringList &campos, const QStringList &titulos);
+
 } // namespace vx::finance::forms

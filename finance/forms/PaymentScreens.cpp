@@ -1,15 +1,24 @@
 #include "finance/forms/PaymentScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/TF_BaixaLotePag.h"
+#include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
+#include "finance/forms/TF_ConsRazaoCta.h"
+#include "finance/forms/TF_ConsRelPagar.h"
+#include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_DepCheques.h"
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
+#include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_ResumoFluxoCx.h"
+#include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
+#include "finance/forms/Tf_ConsRelPagas.h"
+#include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
 using namespace Qt::StringLiterals;
@@ -38,6 +47,18 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
     registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
+    registrar<Tf_IncPagar>(registry, u"Tf_IncPagar"_s);
+    registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
+    registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
+    registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
+    registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
+    registrar<TF_ConsRazaoCta>(registry, u"TF_ConsRazaoCta"_s);
+    registrar<TF_ConsRelRecPag>(registry, u"TF_ConsRelRecPag"_s);
+    registrar<TF_RelBco>(registry, u"TF_RelBco"_s);
+    registrar<TFrmRelPlanoContas>(registry, u"TFrmRelPlanoContas"_s);
+    registrar<TF_UnifContas>(registry, u"TF_UnifContas"_s);
+    registrar<TF_UnifPgto>(registry, u"TF_UnifPgto"_s);
+    registrar<Tf_uniFpg>(registry, u"Tf_uniFpg"_s);
 }
 
 } // namespace vx::finance::forms

@@ -417,17 +417,7 @@ void TF_Cheques::BitBtn1Click()
         c.portador = u"Portador: "_s + cbpor->currentText();
         c.emissao = m_contexto.Relogio().now();
         c.produto = m_contexto.NomeDoSistema();
-        const report::Document documento = MontarRelatorioDeCheques(m_lista, c)->build();
-        // Written beside a temporary name and put in place whole, so that a
-        // viewer never opens half a file.
-        const QString nome = VendrixHome::file(u"Relatorio.pdf"_s);
-        QSaveFile arquivo(nome);
-        if (!arquivo.open(QIODevice::WriteOnly))
-            throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
-        report::writePdf(documento, arquivo);
-        if (!arquivo.commit())
-            throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
-        DialogService::current().openExternally(nome);
+        AbrirRelatorioPdf(MontarRelatorioDeCheques(m_lista, c)->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -473,15 +473,8 @@ void Tf_analisefinanc::btnExcelExtClick()
                                                                     u"Extrato.xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
         return;
-    // Every field of every row, the status and transfer flag included.
-    TabelaExportada t;
-    t.titulos = {u"Data"_s, u"Usuário"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s,
-                 u"Portador"_s, u"Pagamento"_s, u"Status"_s, u"Transf."_s};
-    for (const LinhaDoExtrato &l : std::as_const(m_extrato.linhas))
-        t.linhas << QList<QVariant>{l.datalan.date(), l.codusu, l.numdoc, l.histo, l.valor.toDouble(),
-                                    l.deban, l.detpg, l.status, l.transfsn};
     try {
-        PlanilhaXlsx::gravar(arquivo, t, u"Extrato"_s);
+        PlanilhaXlsx::gravar(arquivo, TabelaDoExtrato(m_extrato), u"Extrato"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -111,24 +111,42 @@ QString LinhaDoBalancete::descricaoIndentada() const
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin)
 {
-    if (tipoCons.trimmed().toUpper() != u"A"_s)
+    const QString tipo = tipoCons.trimmed().toUpper();
+    if (tipo != u"A"_s && tipo != u"B"_s && tipo != u"C"_s)
         throw Error(u"Tipo de consulta do balancete desconhecido: %1."_s.arg(tipoCons));
     if (!ini.isValid() || !fin.isValid())
         throw Error(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    const bool doCaixa = tipo == u"A"_s;
     QString raiz;
     if (codconta != 0) {
         raiz = texto(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
-        if (raiz.isEmpty())
+        // The payables kinds take an account the chart lacks as the whole chart.
+        if (raiz.isEmpty() && doCaixa)
             return {};
     }
     QMap<int, Currency> porConta;
     {
-        QString t = u"SELECT F.CODRED, SUM(CASE WHEN F.STATUS = 'C' THEN F.VALOR WHEN F.STATUS = 'D' THEN -F.VALOR "
-                    "ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
-                    "AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+        QString t;
         QVariantList v{inicio(ini), depoisDe(fin)};
-        porEmpresa(t, v, "F.CDEMP", cdemp);
-        QSqlQuery q = session.exec(t + u" GROUP BY F.CODRED"_s, v);
+        if (tipo == u"A"_s) {
+            t = u"SELECT F.CODRED, SUM(CASE WHEN F.STATUS = 'C' THEN F.VALOR WHEN F.STATUS = 'D' THEN -F.VALOR "
+                "ELSE 0 END) FROM T_FLUXOCX F WHERE F.DATALAN >= ? AND F.DATALAN < ? "
+                "AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+            porEmpresa(t, v, "F.CDEMP", cdemp);
+            t += u" GROUP BY F.CODRED"_s;
+        } else if (tipo == u"B"_s) {
+            // What is still open on the titles falling due in the period.
+            t = u"SELECT P.CODRED, SUM(COALESCE(P.VALTIT, 0) - COALESCE(P.PCTIT, 0)) FROM T_PAG P "
+                "WHERE P.STATIT = 'A' AND P.VENTIT >= ? AND P.VENTIT < ?"_s;
+            porEmpresa(t, v, "P.CDEMP", cdemp);
+            t += u" GROUP BY P.CODRED"_s;
+        } else {
+            // What was paid in the period, by the account of each payment.
+            t = u"SELECT B.CODRED, SUM(B.VALOR) FROM T_PAGB B WHERE B.DTBAI >= ? AND B.DTBAI < ?"_s;
+            porEmpresa(t, v, "B.EMPPAG", cdemp);
+            t += u" GROUP BY B.CODRED"_s;
+        }
+        QSqlQuery q = session.exec(t, v);
         while (q.next())
             porConta[q.value(0).toInt()] += sql::money(q.value(1));
     }
@@ -164,6 +182,9 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
             if (a.tipo != u"S"_s && a.codcta.startsWith(s.codcta))
                 s.valor += a.valor;
     }
+    // The payables kinds list the accounts that carry an amount.
+    if (!doCaixa)
+        b.linhas.removeIf([](const LinhaDoBalancete &l) { return l.valor.isZero(); });
     for (const LinhaDoBalancete &l : std::as_const(b.linhas)) {
         if (l.tipo == u"A"_s && l.custOp)
             b.custoOperacional += l.valor;
@@ -195,7 +216,9 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
 {
     QString t = u"SELECT F.DATALAN, F.CODUSU, F.NUMDOC, F.HISTO, F.VALOR, C.DEBAN, D.DETPG, F.STATUS, F.TRANSFSN "
                 "FROM T_FLUXOCX F LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(F.CODPOR AS VARCHAR(20)) "
-                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
+                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE 1 = 1"_s;
+    if (!f.comTransferencias)
+        t += u" AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
     QVariantList v;
     if (f.conta) {
         QSqlQuery q = session.exec(u"SELECT CODCTA, TIPO FROM T_PLACON WHERE CODRED = ?"_s, {*f.conta});

@@ -45,7 +45,12 @@ struct Balancete
 // chart (or of the subtree of `codconta`), in code order, for company
 // `cdemp` (0: all), entries from `ini` to the end of `fin`. Nothing is kept
 // in a shared table, so two terminals asking at once cannot disturb each
-// other. `tipoCons` "A" is the only kind there is.
+// other. `tipoCons` "A" totals the cash book (credits less debits,
+// transfers left out, every account listed); "B" what is still open on the
+// payable titles falling due in the period (valtit − pctit), "C" what was
+// paid on payables in the period (t_pagb by settlement date), both by the
+// title's company and listing only the accounts that carry an amount (an
+// account the chart lacks, such as 2, meaning the whole chart).
 Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int codconta, const QDate &ini,
                        const QDate &fin);
 
@@ -65,6 +70,8 @@ struct FiltroDoExtrato
     QString documento;         // contained in numdoc
     QString historico;         // a leading blank: contained; else the start of histo
     int codpor = 0;
+    // The entries of transfers between carriers listed too (never totalled).
+    bool comTransferencias = false;
 };
 struct LinhaDoExtrato
 {
@@ -79,8 +86,10 @@ struct Extrato
     Currency saldo() const { return creditos - debitos; }
 };
 // The cash-book entries of the period up to the end of the last day, by
-// date and history, without transfer entries nor the entries of transfer
-// accounts. An account that does not exist lists nothing.
+// date and history, without the entries of transfer accounts; the entries
+// of transfers between carriers are left out unless `comTransferencias`,
+// and never counted in the credits and debits. An account that does not
+// exist lists nothing.
 Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &filtro);
 
 // ---- Cash flow -----------------------------------------------------------

@@ -3,8 +3,14 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
 #include "finance/receivables/PlanoDeContas.h"
 
+#include <QProcess>
+#include <atomic>
+#include <thread>
+#include <vector>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -40,6 +46,25 @@ void FinanceTest::SetUp()
     s.command(u"UPDATE T_CONFIG SET CODCHE = 4, CODDIN = 1, CTAMULTASREC = 201, CTAJUROSREC = 202, "
               "CTATXEMISBOL = 203"_s);
     tx.commit();
+}
+
+void FinanceTest::cadastrosDePagar()
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT, CNPJ_CPFFOR, CODRED, JURFOR, MULFOR, CIDFOR, "
+                 "ESTFOR) VALUES (50, 1, 'ACME DISTRIBUIDORA', 'ACME', '11222333000181', 300, 1.5, 10, 'CAMPINAS', "
+                 "'SP'), (51, 1, 'BETA PAPEIS', 'BETA', NULL, 300, 0, 0, NULL, NULL)"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (300, 'FORNECEDORES', 'D', 'A'), "
+                 "(310, 'JUROS PAGOS', 'D', 'A'), (311, 'MULTAS PAGAS', 'D', 'A'), (312, 'CUSTAS PAGAS', 'D', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTAJUROSPAG = 310, CTAMULTASPAG = 311, CTACUSTASPAG = 312"_s);
+}
+
+QString TextoDoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    p.waitForFinished(30000);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    return QString::fromUtf8(p.readAllStandardOutput()).replace(espacos, u" "_s);
 }
 
 int FinanceTest::titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia,
@@ -116,6 +141,34 @@ QStringList FinanceTest::rows(const QString &sql, const QVariantList &values)
         out << c.join(u'|');
     }
     return out;
+}
+
+FinanceTest::DoisTerminais FinanceTest::EmDoisTerminais(const std::function<void(Session &)> &acao)
+{
+    std::atomic<int> certos{0};
+    std::vector<QString> recusas(2);
+    auto terminal = [&](int i) {
+        auto s = openSession();
+        try {
+            acao(*s);
+            ++certos;
+        } catch (const Error &e) {
+            recusas[std::size_t(i)] = e.message();
+        }
+    };
+    std::thread a(terminal, 0), b(terminal, 1);
+    a.join();
+    b.join();
+    return {certos.load(), recusas[0].isEmpty() ? recusas[1] : recusas[0]};
+}
+
+void FinanceTest::ExigirUmSoTerminal(const DoisTerminais &r)
+{
+    EXPECT_EQ(r.certos, 1);
+    if (isPostgres())
+        EXPECT_TRUE(r.recusa.contains(u"outro terminal"_s)) << r.recusa.toStdString();
+    else
+        EXPECT_FALSE(r.recusa.isEmpty());
 }
 
 void FinanceTest::injetarFalha(const QString &table, const QString &event)

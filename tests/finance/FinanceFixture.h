@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace vx::test {
 
 class RelogioDaFinanca final : public Clock
@@ -30,6 +32,11 @@ class FinanceTest : public DbTest
 protected:
     void SetUp() override;
 
+    // Suppliers 50 ACME DISTRIBUIDORA (account 300, interest 1,50 a day,
+    // fine 10,00) and 51 BETA PAPEIS of company 1; expense accounts 300
+    // FORNECEDORES, 310 JUROS PAGOS, 311 MULTAS PAGAS, 312 CUSTAS PAGAS, the
+    // last three configured for payables.
+    void cadastrosDePagar();
     // One open title; returns its key.
     int titulo(int nrtit, int seqtit, const char *valtit, const QDate &ventit, const char *jurdia = "0",
                const char *mulven = "0", int codcli = 10, int codemp = 1, int codpor = 341);
@@ -40,11 +47,26 @@ protected:
     qint64 count(const QString &sql, const QVariantList &values = {});
     QStringList rows(const QString &sql, const QVariantList &values = {});
     static Currency reais(const char *text) { return *Currency::parseInvariant(QString::fromLatin1(text)); }
+    // Runs `acao` on two new sessions at once, as two terminals acting on the
+    // same rows: how many succeeded, and the other's refusal.
+    struct DoisTerminais
+    {
+        int certos = 0;
+        QString recusa;
+    };
+    DoisTerminais EmDoisTerminais(const std::function<void(Session &)> &acao);
+    // Expects exactly one of two terminals to succeed and the other to be
+    // told (on PostgreSQL with the "outro terminal" message).
+    void ExigirUmSoTerminal(const DoisTerminais &r);
     // A statement of the test's engine that makes every `event` on `table` fail.
     void injetarFalha(const QString &table, const QString &event);
 
     QDate hoje() const { return m_relogio.now().date(); }
     RelogioDaFinanca m_relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
 };
+
+// The text of a laid-out report written as PDF to `arquivo`, by pdftotext,
+// blanks folded to one.
+QString TextoDoPdf(const QString &arquivo);
 
 } // namespace vx::test

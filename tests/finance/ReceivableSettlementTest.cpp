@@ -368,26 +368,7 @@ TEST_P(SettlementWriteTest, TwoTerminalsSettlingOneTitleBookItOnce)
 {
     // Both terminals read the title open, then both settle it.
     const PedidoDeBaixa lido = pedido("109.92", db());
-    std::atomic<int> certos{0};
-    std::vector<QString> recusas(2);
-    auto baixar = [&](int i) {
-        auto s = openSession();
-        try {
-            GravarBaixa(*s, lido, autor(), agora());
-            ++certos;
-        } catch (const Error &e) {
-            recusas[std::size_t(i)] = e.message();
-        }
-    };
-    std::thread a(baixar, 0), b(baixar, 1);
-    a.join();
-    b.join();
-    EXPECT_EQ(certos.load(), 1);
-    const QString recusa = recusas[0].isEmpty() ? recusas[1] : recusas[0];
-    if (isPostgres())
-        EXPECT_TRUE(recusa.contains(u"outro terminal"_s)) << recusa.toStdString();
-    else
-        EXPECT_FALSE(recusa.isEmpty());
+    ExigirUmSoTerminal(EmDoisTerminais([&](Session &s) { GravarBaixa(s, lido, autor(), agora()); }));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), 3);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {m_autocod}), QStringList{u"Q|109.92"_s});

@@ -1,0 +1,349 @@
+#include "finance/forms/TF_BaixaLotePag.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+QString mostrar(Currency v)
+{
+    return v.toString(2, true);
+}
+
+} // namespace
+
+TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<TituloDoLote> marcadosDaLista,
+                                     QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_marcados(std::move(marcadosDaLista))
+{
+    setObjectName(u"TF_FinalBxLotePag"_s);
+    setWindowTitle(u"Confirma Baixa em Lote"_s);
+    baixa = CaixaDeData(this, "baixa");
+    Edit1 = Caixa(this, "Edit1", 40);
+    MaiusculasAoDigitar(Edit1);
+    tipo = new QComboBox(this);
+    tipo->setObjectName(u"tipo"_s);
+    cbpor = new QComboBox(this);
+    cbpor->setObjectName(u"cbpor"_s);
+    qtde = new QLabel(this);
+    qtde->setObjectName(u"qtde"_s);
+    total = new QLabel(this);
+    total->setObjectName(u"total"_s);
+    BitBtn1 = Botao(this, "BitBtn1", u"Confirma"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Cancela"_s);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(u"Data Baixa"_s, this), 0, 0);
+    g->addWidget(baixa, 0, 1);
+    g->addWidget(new QLabel(u"Pagamento"_s, this), 1, 0);
+    g->addWidget(tipo, 1, 1);
+    g->addWidget(new QLabel(u"Portador"_s, this), 2, 0);
+    g->addWidget(cbpor, 2, 1);
+    g->addWidget(new QLabel(u"Observações"_s, this), 3, 0);
+    g->addWidget(Edit1, 3, 1);
+    g->addWidget(new QLabel(u"Qtde Docs."_s, this), 4, 0);
+    g->addWidget(qtde, 4, 1);
+    g->addWidget(new QLabel(u"Total"_s, this), 5, 0);
+    g->addWidget(total, 5, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BitBtn1);
+    b->addWidget(BitBtn2);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(b);
+
+    baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    baixa->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
+    EncherCombo(tipo, m_contexto.DM().Conectar(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
+    QSqlQuery q = m_contexto.DM().Conectar().exec(
+        u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY 1"_s);
+    while (q.next())
+        cbpor->addItem(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    Currency soma;
+    for (const TituloDoLote &t : m_marcados)
+        soma += t.aberto();
+    qtde->setText(u" "_s + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_marcados.size()));
+    total->setText(u" "_s + mostrar(soma));
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_FinalBxLotePag::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPassaAoProximo(this);
+}
+
+void TF_FinalBxLotePag::BitBtn1Click()
+{
+    if (MensagemSimNao(u"Deseja continuar com o processo?"_s) != 1)
+        return;
+    BaixaEmLoteAPagar p;
+    p.marcados = m_marcados;
+    try {
+        const std::optional<QDate> d = LerData(baixa->text(), u"Data Baixa"_s);
+        if (!d)
+            throw Error(u"Data inválida"_s);
+        p.dataDaBaixa = *d;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        baixa->setFocus();
+        return;
+    }
+    p.cdtpg = tipo->currentData().toInt();
+    p.codpor = cbpor->currentData().toString();
+    p.obs = Edit1->text().trimmed().left(40);
+    p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
+                      MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+    if (!m_marcados.isEmpty()) {
+        try {
+            GravarBaixaEmLoteAPagar(m_contexto.DM().Conectar(), p,
+                                    {m_contexto.EmpresaAtual().CDEMP(),
+                                     m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+                                     m_contexto.Sessao().administrador},
+                                    m_contexto.Relogio().now());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    accept();
+}
+
+TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_BaixaLotePag"_s);
+    setWindowTitle(u"Baixa de Contas a Pagar (em lote)"_s);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    Edit1 = Caixa(this, "Edit1");
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    stfor = new QLabel(this);
+    stfor->setObjectName(u"stfor"_s);
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    BitBtn1 = Botao(this, "BitBtn1", u"Ok"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Baixar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
+    DBGrid1 = Grade(this, "DBGrid1",
+                    {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s});
+    DBGrid1->setToolTip(u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->installEventFilter(this);
+    marcados = new QLabel(this);
+    marcados->setObjectName(u"marcados"_s);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(u"Vencimento"_s, this), 0, 0);
+    g->addWidget(ini, 0, 1);
+    g->addWidget(new QLabel(u"até"_s, this), 0, 2);
+    g->addWidget(fin, 0, 3);
+    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 4);
+    g->addWidget(cbemp, 0, 5);
+    g->addWidget(new QLabel(u"Fornecedor"_s, this), 1, 0);
+    g->addWidget(Edit1, 1, 1);
+    g->addWidget(SpeedButton1, 1, 2);
+    g->addWidget(stfor, 1, 3);
+    g->addWidget(new QLabel(u"Empresa Cad:"_s, this), 1, 4);
+    g->addWidget(cbempcad, 1, 5);
+    g->addWidget(BitBtn1, 1, 6);
+    auto *b = new QHBoxLayout;
+    b->addWidget(marcados);
+    b->addWidget(new QLabel(u"marcados para baixa"_s, this));
+    b->addStretch();
+    b->addWidget(BitBtn4);
+    b->addWidget(BitBtn3);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(DBGrid1);
+    v->addLayout(b);
+    connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaLotePag::Edit1Exit);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        const QString c = PesquisarFornecedor(
+            m_contexto, {u"defor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+            {u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s});
+        if (!c.isEmpty()) {
+            Edit1->setText(c);
+            Edit1Exit();
+        }
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_BaixaLotePag::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_BaixaLotePag::BitBtn4Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { marcar(); });
+    confirmar = [](TF_FinalBxLotePag &d) { return d.exec() == QDialog::Accepted; };
+    EnterPassaAoProximo(this);
+}
+
+void TF_BaixaLotePag::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        EncherEmpresas(s, cbempcad, cbemp);
+        cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
+        const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+        ini->setText(hoje);
+        fin->setText(hoje);
+        contar();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+void TF_BaixaLotePag::Edit1Exit()
+{
+    if (Edit1->text().trimmed().isEmpty()) {
+        stfor->clear();
+        return;
+    }
+    stfor->setText(m_contexto.DM()
+                       .Conectar()
+                       .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
+                               {Edit1->text().trimmed().toInt(), cbempcad->currentText().toInt()})
+                       .toString()
+                       .trimmed());
+}
+
+void TF_BaixaLotePag::BitBtn1Click()
+{
+    FiltroDoLoteAPagar f;
+    try {
+        if (!cbemp->currentText().trimmed().isEmpty())
+            f.cdemp = cbemp->currentText().trimmed().toInt();
+        if (!Edit1->text().trimmed().isEmpty()) {
+            f.cdfor = Edit1->text().trimmed().toInt();
+            f.empcad = cbempcad->currentText().toInt();
+        }
+        f.ini = DataDaCaixa(ini, u"Vencimento"_s);
+        f.fin = DataDaCaixa(fin, u"até"_s);
+        m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conectar(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    DBGrid1->setRowCount(0);
+    for (const TituloDoLote &t : m_lista) {
+        const int r = DBGrid1->rowCount();
+        DBGrid1->insertRow(r);
+        DBGrid1->setItem(r, 0, Celula(t.defor));
+        DBGrid1->setItem(r, 1, Celula(t.cdtit));
+        DBGrid1->setItem(r, 2, Celula(t.seqtit));
+        DBGrid1->setItem(r, 3, Celula(t.ventit.toString(u"dd/MM/yyyy"_s)));
+        DBGrid1->setItem(r, 4, Celula(mostrar(t.aberto())));
+        DBGrid1->setItem(r, 5, Celula(QString::number(t.cdemp)));
+    }
+    if (!m_lista.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    contar();
+}
+
+void TF_BaixaLotePag::pintar(int linha)
+{
+    const QBrush cor = m_lista[linha].marcado ? QBrush(Qt::blue) : QBrush();
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        if (QTableWidgetItem *i = DBGrid1->item(linha, c))
+            i->setForeground(cor);
+}
+
+void TF_BaixaLotePag::contar()
+{
+    int n = 0;
+    for (const TituloDoLote &t : m_lista)
+        n += t.marcado ? 1 : 0;
+    marcados->setText(QString::number(n));
+}
+
+void TF_BaixaLotePag::marcar()
+{
+    const int r = DBGrid1->currentRow();
+    if (m_lista.isEmpty() || r < 0 || r >= m_lista.size())
+        return;
+    m_lista[r].marcado = !m_lista[r].marcado;
+    pintar(r);
+    contar();
+    if (r + 1 < m_lista.size())
+        DBGrid1->setCurrentCell(r + 1, DBGrid1->currentColumn() < 0 ? 0 : DBGrid1->currentColumn());
+}
+
+bool TF_BaixaLotePag::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Space) {
+            marcar();
+            return true;
+        }
+        const QString letra = k->text().toUpper();
+        if (letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'Z') {
+            for (int i = 0; i < m_lista.size(); ++i)
+                if (m_lista[i].defor.startsWith(letra, Qt::CaseInsensitive)) {
+                    DBGrid1->setCurrentCell(i, 0);
+                    break;
+                }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_BaixaLotePag::BitBtn4Click()
+{
+    try {
+        ValidarLoteDaEmpresa(m_contexto.DM().Conectar(), m_lista, m_contexto.EmpresaAtual().CDEMP());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    QList<TituloDoLote> escolhidos;
+    for (const TituloDoLote &t : m_lista)
+        if (t.marcado)
+            escolhidos << t;
+    TF_FinalBxLotePag dialogo(m_contexto, escolhidos, this);
+    if (!confirmar(dialogo))
+        return;
+    m_lista.clear();
+    DBGrid1->setRowCount(0);
+    contar();
+}
+
+TF_BaixaLotePag::~TF_BaixaLotePag()
+{
+    DesligarCaixas(this);
+}
+
+TF_FinalBxLotePag::~TF_FinalBxLotePag()
+{
+    DesligarCaixas(this);
+}
+
+} // namespace vx::finance::forms

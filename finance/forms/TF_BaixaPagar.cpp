@@ -1,0 +1,389 @@
+#include "finance/forms/TF_BaixaPagar.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ValorDevido.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+QString mostrar(Currency v)
+{
+    return v.toString(2, true);
+}
+
+
+} // namespace
+
+TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_BaixaPagar"_s);
+    setWindowTitle(u"Baixa Contas a Pagar"_s);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto *g = new QGridLayout;
+    auto rotulo = [this, g](const QString &texto, int l, int c) { g->addWidget(new QLabel(texto, this), l, c); };
+    auto leitura = [](QLineEdit *e) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    };
+    tit = Caixa(this, "tit");
+    seq = Caixa(this, "seq");
+    valor = Caixa(this, "valor");
+    vencto = Caixa(this, "vencto");
+    jp = Caixa(this, "jp");
+    total = Caixa(this, "total");
+    dias = Caixa(this, "dias");
+    diasP = Caixa(this, "diasP");
+    for (QLineEdit *e : {tit, seq, valor, vencto, jp, total, dias, diasP})
+        leitura(e);
+    DBEdit3 = Caixa(this, "DBEdit3");
+    DBEdit5 = Caixa(this, "DBEdit5");
+    DBEdit4 = Caixa(this, "DBEdit4");
+    DBEdit6 = Caixa(this, "DBEdit6");
+    DBEdit2 = Caixa(this, "DBEdit2");
+    DBEdit1 = Caixa(this, "DBEdit1");
+    EdtDataCalc = CaixaDeData(this, "EdtDataCalc");
+    codconta = Caixa(this, "codconta");
+    st_conta = new QLabel(this);
+    st_conta->setObjectName(u"st_conta"_s);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    valorBaixa = Caixa(this, "valorBaixa");
+    cbst = new QComboBox(this);
+    cbst->setObjectName(u"cbst"_s);
+    cbst->addItems({u"ABERTO"_s, u"QUITADO"_s});
+    cbst->setEnabled(false);
+    tipo = new QComboBox(this);
+    tipo->setObjectName(u"tipo"_s);
+    port = new QComboBox(this);
+    port->setObjectName(u"port"_s);
+    Edit1 = Caixa(this, "Edit1", 40);
+    MaiusculasAoDigitar(Edit1);
+    int l = 0;
+    rotulo(u"Título"_s, l, 0);
+    g->addWidget(tit, l, 1);
+    g->addWidget(seq, l, 2);
+    rotulo(u"Valor Título"_s, l, 3);
+    g->addWidget(valor, l, 4);
+    rotulo(u"Vencimento"_s, l, 5);
+    g->addWidget(vencto, l++, 6);
+    rotulo(u"Já Pago"_s, l, 0);
+    g->addWidget(jp, l, 1);
+    rotulo(u"Dias"_s, l, 3);
+    g->addWidget(dias, l, 4);
+    rotulo(u"Dias Protesto"_s, l, 5);
+    g->addWidget(diasP, l++, 6);
+    rotulo(u"Juros ao dia"_s, l, 0);
+    g->addWidget(DBEdit3, l, 1);
+    rotulo(u"Tot. Juros"_s, l, 3);
+    g->addWidget(DBEdit5, l, 4);
+    rotulo(u"Multa"_s, l, 5);
+    g->addWidget(DBEdit4, l++, 6);
+    rotulo(u"Oficio"_s, l, 0);
+    g->addWidget(DBEdit6, l, 1);
+    rotulo(u"Outras Desp."_s, l, 3);
+    g->addWidget(DBEdit2, l, 4);
+    rotulo(u"Valor Desconto"_s, l, 5);
+    g->addWidget(DBEdit1, l++, 6);
+    rotulo(u"Data Baixa"_s, l, 0);
+    g->addWidget(EdtDataCalc, l, 1);
+    rotulo(u"Valor Total"_s, l, 3);
+    g->addWidget(total, l++, 4);
+    rotulo(u"Conta"_s, l, 0);
+    g->addWidget(codconta, l, 1);
+    g->addWidget(SpeedButton1, l, 2);
+    g->addWidget(st_conta, l++, 3, 1, 4);
+    rotulo(u"Valor a Pagar"_s, l, 0);
+    g->addWidget(valorBaixa, l, 1);
+    rotulo(u"Status"_s, l, 3);
+    g->addWidget(cbst, l++, 4);
+    rotulo(u"Tipo"_s, l, 0);
+    g->addWidget(tipo, l++, 1, 1, 3);
+    rotulo(u"Portador"_s, l, 0);
+    g->addWidget(port, l++, 1, 1, 3);
+    rotulo(u"Observações"_s, l, 0);
+    g->addWidget(Edit1, l++, 1, 1, 6);
+    btconf = Botao(this, "btconf", u"&Baixar"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"&Fechar"_s);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btconf);
+    b->addWidget(BitBtn4);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(b);
+    for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1, valorBaixa, codconta})
+        VirgulaNoLugarDoPonto(e);
+
+    connect(DBEdit3, &QLineEdit::editingFinished, this, &TF_BaixaPagar::DBEdit3Exit);
+    for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { encargoExit(e); });
+    connect(EdtDataCalc, &QLineEdit::editingFinished, this, &TF_BaixaPagar::EdtDataCalcExit);
+    connect(codconta, &QLineEdit::editingFinished, this, &TF_BaixaPagar::codcontaExit);
+    connect(valorBaixa, &QLineEdit::editingFinished, this, &TF_BaixaPagar::valorBaixaExit);
+    auto pesquisar = [this] {
+        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        if (!c.trimmed().isEmpty()) {
+            codconta->setText(c.trimmed());
+            codcontaExit();
+        }
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    F2Pesquisa(codconta, pesquisar);
+    connect(btconf, &QPushButton::clicked, this, &TF_BaixaPagar::btconfClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    EnterPassaAoProximo(this);
+}
+
+void TF_BaixaPagar::preencherListas()
+{
+    Session &s = m_contexto.DM().Conectar();
+    tipo->clear();
+    QSqlQuery q = s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY CDTPG"_s);
+    while (q.next())
+        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                      q.value(0).toInt());
+    q.finish();
+    port->clear();
+    q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL ORDER BY DEBAN"_s);
+    while (q.next()) {
+        const QString codigo = q.value(0).toString().trimmed();
+        port->addItem(u"%1 - %2"_s.arg(codigo.toInt(), 4, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                      u"%1"_s.arg(codigo.toInt(), 4, 10, QLatin1Char('0')));
+    }
+}
+
+void TF_BaixaPagar::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    try {
+        preencherListas();
+        const bool retroativa = m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s);
+        EdtDataCalc->setReadOnly(!retroativa);
+        EdtDataCalc->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+        carregar();
+        if (retroativa)
+            EdtDataCalc->setFocus();
+        else
+            valorBaixa->setFocus();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+void TF_BaixaPagar::carregar()
+{
+    m_titulo = TituloAPagarPorChave(m_contexto.DM().Conectar(), cod, cdemp);
+    if (!m_titulo || m_titulo->statit != u"A"_s) {
+        m_titulo.reset();
+        btconf->setEnabled(false);
+        MensagemOK(u"Título não encontrado ou não está em aberto!"_s);
+        return;
+    }
+    const TituloAPagar &t = *m_titulo;
+    if (windowTitle() == u"Baixa Contas a Pagar"_s && !t.defor.isEmpty())
+        setWindowTitle(t.defor);
+    tit->setText(u" "_s + t.cdtit);
+    seq->setText(u" "_s + t.seqtit);
+    valor->setText(mostrar(t.valtit));
+    vencto->setText(t.ventit.toString(u"dd/MM/yyyy"_s));
+    jp->setText(mostrar(t.pctit));
+    diasP->setText(QString::number(t.diasprost));
+    // The boxes show every charge the total counts.
+    const EncargosAPagar e = CalcularEncargosAPagar(t, dataDaBaixa());
+    DBEdit3->setText(mostrar(t.jurdia));
+    DBEdit5->setText(mostrar(e.juros));
+    DBEdit4->setText(mostrar(t.mulven));
+    DBEdit6->setText(mostrar(t.vloficio));
+    DBEdit2->setText(mostrar(t.outdesp));
+    DBEdit1->setText(mostrar(t.vldesc));
+    codconta->setText(t.codred > 0 ? QString::number(t.codred) : QString());
+    codcontaExit();
+    calcular();
+}
+
+QDate TF_BaixaPagar::dataDaBaixa() const
+{
+    const QDate d = QDate::fromString(QString(EdtDataCalc->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+    return d.isValid() ? d : m_contexto.Relogio().now().date();
+}
+
+void TF_BaixaPagar::calcular()
+{
+    if (!m_titulo)
+        return;
+    m_encargos.dias = DiasDeAtraso(m_titulo->ventit, dataDaBaixa());
+    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
+    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
+    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
+    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
+    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
+    m_encargos.total = TotalAPagar(*m_titulo, m_encargos);
+    dias->setText(QString::number(m_encargos.dias));
+    total->setText(m_encargos.total.toString(2, false));
+    valorBaixa->setText(m_encargos.total.toString(2, false));
+    cbst->setCurrentIndex(1);
+}
+
+void TF_BaixaPagar::DBEdit3Exit()
+{
+    if (DBEdit3->text().trimmed().isEmpty())
+        DBEdit3->setText(u"0,00"_s);
+    DBEdit5->setText(mostrar(JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_titulo ? m_titulo->ventit : QDate(),
+                                                                         dataDaBaixa()))));
+    calcular();
+}
+
+void TF_BaixaPagar::encargoExit(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        caixa->setText(u"0,00"_s);
+    calcular();
+}
+
+void TF_BaixaPagar::EdtDataCalcExit()
+{
+    const QString texto = QString(EdtDataCalc->text()).remove(u'_').trimmed();
+    if (!QDate::fromString(texto, u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        EdtDataCalc->setFocus();
+        return;
+    }
+    // The interest follows the days of the date chosen.
+    DBEdit3Exit();
+}
+
+void TF_BaixaPagar::codcontaExit()
+{
+    const QString codigo = codconta->text().trimmed();
+    if (codconta->text().isEmpty()) {
+        st_conta->clear();
+        return;
+    }
+    const QVariant nome = m_contexto.DM().Conectar().scalar(
+        u"SELECT DECTA FROM T_PLACON WHERE TIPO = 'A' AND CODRED = ?"_s, {codigo.toInt()});
+    st_conta->setText(nome.toString().trimmed());
+    if (!nome.isValid() && codigo.isEmpty() &&
+        MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
+        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        if (!c.trimmed().isEmpty()) {
+            codconta->setText(c.trimmed());
+            codcontaExit();
+        }
+    }
+}
+
+void TF_BaixaPagar::valorBaixaExit()
+{
+    const Currency v = DinheiroDaCaixa(valorBaixa);
+    if (v.roundedHalfAwayFromZero(2) > m_encargos.total.roundedHalfAwayFromZero(2)) {
+        MensagemOK(u"Valor informado maior o normal corrigido!"_s);
+        valorBaixa->setFocus();
+        return;
+    }
+    cbst->setCurrentIndex(QuitaOTitulo(v, m_encargos.total) ? 1 : 0);
+    tipo->setFocus();
+}
+
+void TF_BaixaPagar::btconfClick()
+{
+    if (!m_titulo)
+        return;
+    Session &s = m_contexto.DM().Conectar();
+    const QDateTime agora = m_contexto.Relogio().now();
+    PedidoDeBaixaAPagar p;
+    p.titulo = *m_titulo;
+    p.titulo.jurdia = DinheiroDaCaixa(DBEdit3);
+    p.titulo.defor = windowTitle();
+    p.dataDaBaixa = dataDaBaixa();
+    p.encargos = m_encargos;
+    p.pago = DinheiroDaCaixa(valorBaixa);
+    p.codred = codconta->text().trimmed().toInt();
+    p.cdtpg = tipo->currentData().toInt();
+    p.codpor = port->currentData().toString();
+    p.obs = Edit1->text().trimmed().left(40);
+    const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+                             m_contexto.Sessao().administrador};
+    try {
+        ValidarBaixaAPagar(p, agora.date());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (p.dataDaBaixa > agora.date())
+            EdtDataCalc->setFocus();
+        return;
+    }
+    cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
+    if (MensagemSimNao(u"Confirma Baixa?"_s) != 1)
+        return;
+    try {
+        ValidarTituloDaBaixaAPagar(s, p, autor);
+        p.lancarNoCaixa = m_contexto.ConfigAtual().INTDIRLIVCX().trimmed() == u"S"_s ||
+                          MensagemSimNao(u"Incluir no livro caixa?"_s) == 1;
+        GravarBaixaAPagar(s, p, autor, agora);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    emitirRecibo(p);
+    accept();
+}
+
+void TF_BaixaPagar::emitirRecibo(const PedidoDeBaixaAPagar &p)
+{
+    if (MensagemSimNao(u"Deseja emitir um recibo para o fornecedor assinar?"_s) != 1)
+        return;
+    QWidget *tela = m_contexto.Telas().criar(u"Tf_Recibo"_s, m_contexto, this);
+    if (!tela) {
+        MensagemOK(u"O recibo avulso não está disponível nesta instalação."_s);
+        return;
+    }
+    const FornecedorDoRecibo f = DadosDoFornecedorNoRecibo(p.titulo);
+    tela->setProperty("tag", 1);
+    tela->setProperty("decli", m_contexto.EmpresaAtual().FANTEMP());
+    tela->setProperty("cnpjcpf", m_contexto.EmpresaAtual().CNPJEMP());
+    tela->setProperty("valor", mostrar(p.pago));
+    tela->setProperty("ref1", st_conta->text());
+    tela->setProperty("ref2", p.obs);
+    tela->setProperty("fantfor", p.titulo.fant);
+    tela->setProperty("nomefor", p.titulo.defor);
+    tela->setProperty("cidfor", f.cidade);
+    tela->setProperty("endfor", f.endereco);
+    tela->setProperty("cepfor", f.cep);
+    tela->setProperty("cpffor", f.documento);
+    if (auto *dialogo = qobject_cast<QDialog *>(tela))
+        dialogo->exec();
+    delete tela;
+}
+
+TF_BaixaPagar::~TF_BaixaPagar()
+{
+    DesligarCaixas(this);
+}
+
+} // namespace vx::finance::forms

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "finance/payables/BaixaAPagar.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Baixa Contas a Pagar": pays one open payable title wholly or in part.
+// The payables query hands the title through the properties "cod" and
+// "cdemp" and the supplier's name as the caption. The questions come first;
+// the payment row, the title and the cash-book entries are then written in
+// one transaction, and the supplier receipt offered after it.
+class TF_BaixaPagar final : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(int cod MEMBER cod)
+    Q_PROPERTY(int cdemp MEMBER cdemp)
+public:
+    explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_BaixaPagar() override;
+
+    int cod = 0;
+    int cdemp = 0;
+
+    QLineEdit *tit, *seq, *valor, *vencto, *jp, *total, *dias, *diasP, *DBEdit3, *DBEdit5, *DBEdit4, *DBEdit6,
+        *DBEdit2, *DBEdit1, *EdtDataCalc, *codconta, *valorBaixa, *Edit1;
+    QLabel *st_conta;
+    QComboBox *cbst, *tipo, *port;
+    QPushButton *SpeedButton1, *btconf, *BitBtn4;
+
+    void DBEdit3Exit();
+    void encargoExit(QLineEdit *caixa);
+    void EdtDataCalcExit();
+    void codcontaExit();
+    void valorBaixaExit();
+    void btconfClick();
+
+    const std::optional<TituloAPagar> &titulo() const { return m_titulo; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void preencherListas();
+    void carregar();
+    void calcular();
+    QDate dataDaBaixa() const;
+    void emitirRecibo(const PedidoDeBaixaAPagar &pedido);
+
+    shell::IContextoDoMenu &m_contexto;
+    std::optional<TituloAPagar> m_titulo;
+    EncargosAPagar m_encargos;
+    bool m_mostrado = false;
+};
+
+} // namespace vx::finance::forms

@@ -1,0 +1,227 @@
+#include "finance/forms/TF_ConsRazaoCta.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_ConsRazaoCta::TF_ConsRazaoCta(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"F_ConsRazaoCta"_s);
+    setWindowTitle(u"Consultar Razão de Contas"_s);
+    edtEmp = new QComboBox(this);
+    edtEmp->setObjectName(u"edtEmp"_s);
+    lbEmp = Rotulo(this, "lbEmp");
+    lbConta = Rotulo(this, "lbConta");
+    lbLan = Rotulo(this, "lbLan");
+    lbCred = Rotulo(this, "lbCred");
+    lbDeb = Rotulo(this, "lbDeb");
+    lbSaldo = Rotulo(this, "lbSaldo");
+    edtConta = Caixa(this, "edtConta");
+    btPesqConta = Botao(this, "btPesqConta", u"F2"_s);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    doc = Caixa(this, "doc");
+    BitBtn4 = Botao(this, "BitBtn4", u"Consultar"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
+    DBGrid1 = Grade(this, "DBGrid1",
+                    {u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s, u"Pagamento"_s, u"Usuário"_s});
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->installEventFilter(this);
+    edtConta->installEventFilter(this);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
+    g->addWidget(edtEmp, 0, 1);
+    g->addWidget(lbEmp, 0, 2, 1, 2);
+    g->addWidget(new QLabel(u"Conta"_s, this), 1, 0);
+    g->addWidget(edtConta, 1, 1);
+    g->addWidget(btPesqConta, 1, 2);
+    g->addWidget(lbConta, 1, 3, 1, 3);
+    g->addWidget(new QLabel(u"Período de"_s, this), 2, 0);
+    g->addWidget(ini, 2, 1);
+    g->addWidget(new QLabel(u"até"_s, this), 2, 2);
+    g->addWidget(fin, 2, 3);
+    g->addWidget(new QLabel(u"Documento"_s, this), 2, 4);
+    g->addWidget(doc, 2, 5);
+    g->addWidget(BitBtn4, 2, 6);
+    auto *t = new QHBoxLayout;
+    for (const auto &[texto, r] : {std::pair{u"Lanc"_s, lbLan}, std::pair{u"Créditos"_s, lbCred},
+                                   std::pair{u"Débitos"_s, lbDeb}, std::pair{u"Saldo"_s, lbSaldo}}) {
+        t->addWidget(new QLabel(texto, this));
+        t->addWidget(r);
+    }
+    t->addStretch();
+    for (QPushButton *b : {btImprimir, BitBtn3, BitBtn2})
+        t->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(DBGrid1);
+    v->addLayout(t);
+    connect(edtConta, &QLineEdit::editingFinished, this, &TF_ConsRazaoCta::edtContaExit);
+    connect(btPesqConta, &QPushButton::clicked, this, &TF_ConsRazaoCta::pesquisarConta);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRazaoCta::AtivaCons);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_ConsRazaoCta::btImprimirClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRazaoCta::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edtEmp, &QComboBox::currentIndexChanged, this, [this] {
+        const int c = edtEmp->currentData().toInt();
+        lbEmp->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+    });
+    EnterPassaAoProximo(this);
+}
+
+TF_ConsRazaoCta::~TF_ConsRazaoCta()
+{
+    DesligarCaixas(this);
+}
+
+void TF_ConsRazaoCta::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
+    fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    try {
+        EncherCombo(edtEmp, m_contexto.DM().Conectar(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    lbEmp->clear();
+    lbConta->clear();
+}
+
+bool TF_ConsRazaoCta::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (o == edtConta && k == Qt::Key_F2) {
+            pesquisarConta();
+            return true;
+        }
+        if (o == DBGrid1 && k == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (o == DBGrid1 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+            btImprimir->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_ConsRazaoCta::pesquisarConta()
+{
+    const QString c = PesquisarConta(m_contexto, {}).trimmed();
+    if (c.isEmpty())
+        return;
+    edtConta->setText(c);
+    edtConta->setFocus();
+    edtContaExit();
+}
+
+void TF_ConsRazaoCta::edtContaExit()
+{
+    if (edtConta->text().trimmed().isEmpty()) {
+        lbConta->clear();
+        return;
+    }
+    lbConta->setText(m_contexto.DM()
+                         .Conectar()
+                         .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {edtConta->text().trimmed().toInt()})
+                         .toString()
+                         .trimmed());
+}
+
+void TF_ConsRazaoCta::AtivaCons()
+{
+    if (edtConta->text().trimmed().isEmpty()) {
+        MensagemOK(u"É necessário informar a Conta"_s);
+        edtConta->setFocus();
+        return;
+    }
+    try {
+        FiltroDoExtrato f;
+        f.cdemp = edtEmp->currentData().toInt();
+        f.conta = LerInteiro(edtConta->text(), u"Conta"_s);
+        f.ini = DataDaCaixa(ini, u"Período de"_s);
+        f.fin = DataDaCaixa(fin, u"até"_s);
+        f.documento = doc->text();
+        f.comTransferencias = true;
+        m_extrato = ConsultarExtrato(m_contexto.DM().Conectar(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    DBGrid1->setRowCount(int(m_extrato.linhas.size()));
+    for (int r = 0; r < m_extrato.linhas.size(); ++r) {
+        const LinhaDoExtrato &l = m_extrato.linhas[r];
+        const QStringList c{l.datalan.date().toString(u"dd/MM/yyyy"_s), l.numdoc, l.histo, l.valor.toString(2, true),
+                            l.deban, l.detpg, l.codusu};
+        for (int j = 0; j < c.size(); ++j)
+            DBGrid1->setItem(r, j, Celula(c[j]));
+    }
+    lbLan->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_extrato.linhas.size()));
+    lbCred->setText(m_extrato.creditos.toString(2, true));
+    lbDeb->setText(m_extrato.debitos.toString(2, true));
+    lbSaldo->setText(m_extrato.saldo().toString(2, true));
+    if (!m_extrato.linhas.isEmpty())
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRazaoCta::btImprimirClick()
+{
+    try {
+        const auto r = MontarRazonete(m_extrato, u"Período de "_s + ini->text() + u" à "_s + fin->text(), windowTitle(),
+                                      m_contexto.Relogio().now().date());
+        m_contexto.Dialogos().Visualizar(r->build(), u"Relatório de Razonete"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRazaoCta::BitBtn3Click()
+{
+    const QString arquivo =
+        DialogService::current().chooseSaveFile(u"Exportar o Razão de Contas"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
+    if (arquivo.isEmpty())
+        return;
+    try {
+        PlanilhaXlsx::gravar(arquivo, TabelaDoExtrato(m_extrato), u"Razao"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::finance::forms

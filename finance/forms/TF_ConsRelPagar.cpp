@@ -1,0 +1,912 @@
+#include "finance/forms/TF_ConsRelPagar.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ConsultaDeConta.h"
+#include "finance/forms/TF_BaixaPagar.h"
+#include "finance/forms/Tf_CancelCtRec.h"
+#include "finance/forms/Tf_IncPagar.h"
+#include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/ConsultaDeReceber.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+enum Coluna {
+    cEmp, cEmissao, cTitulo, cParcela, cValor, cVencto, cFornecedor, cConta, cDdd, cFone, cBanco, cJurosDia, cDias,
+    cTotJuros, cMulta, cOficio, cOutras, cPago, cDesconto, cSaldo, cObs, cNota, cChegada, cUsuario, cLancamento
+};
+
+QString dinheiro(Currency v)
+{
+    return v.toString(2, true);
+}
+
+QString dataCurta(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
+}
+
+QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, const QList<QWidget *> &rodape)
+{
+    auto *w = new QWidget(tabs);
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(grade);
+    auto *h = new QHBoxLayout;
+    h->addStretch();
+    for (QWidget *x : rodape)
+        h->addWidget(x);
+    v->addLayout(h);
+    tabs->addTab(w, titulo);
+    return w;
+}
+
+} // namespace
+
+TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"F_ConsRelPagar"_s);
+    setWindowTitle(u"Consulta de Contas a Pagar"_s);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto caixa = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
+        c->setObjectName(QString::fromLatin1(nome));
+        return c;
+    };
+    cbemp = Combo(this, "cbemp");
+    cbempcad = Combo(this, "cbempcad", true);
+    cbcta = Combo(this, "cbcta");
+    cbfor = Caixa(this, "cbfor", 4);
+    nota = Caixa(this, "nota", 6);
+    tit = Caixa(this, "tit");
+    obs = Caixa(this, "obs", 35);
+    for (QLineEdit *e : {cbfor, nota, tit, obs})
+        MaiusculasAoDigitar(e);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    lbfor = Rotulo(this, "lbfor");
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton3 = Botao(this, "SpeedButton3", u"<"_s);
+    SpeedButton2 = Botao(this, "SpeedButton2", u">"_s);
+    CheckBox2 = caixa("CheckBox2", u"Por data de registro"_s);
+    CheckBox1 = caixa("CheckBox1", u"Sem data de chegada"_s);
+    CK_Quitados = caixa("CK_Quitados", u"Mostrar Quitados"_s);
+    stCancel = caixa("stCancel", u"Cancelados"_s);
+    stCancel->setToolTip(u"Mostrar títulos cancelados"_s);
+    cbimpobs = caixa("cbimpobs", u"Imprimir Obs.:"_s);
+    cbimpobs->setChecked(true);
+    BitBtn1 = Botao(this, "BitBtn1", u"OK"_s);
+    auto *filtros = new QGridLayout;
+    int l = 0;
+    filtros->addWidget(new QLabel(u"Empresa"_s, this), l, 0);
+    filtros->addWidget(cbemp, l, 1);
+    filtros->addWidget(new QLabel(u"Fornecedor"_s, this), l, 2);
+    filtros->addWidget(cbfor, l, 3);
+    filtros->addWidget(SpeedButton1, l, 4);
+    filtros->addWidget(lbfor, l, 5, 1, 2);
+    filtros->addWidget(new QLabel(u"Empresa Cad:"_s, this), l, 7);
+    filtros->addWidget(cbempcad, l++, 8);
+    filtros->addWidget(new QLabel(u"Nota Fiscal"_s, this), l, 0);
+    filtros->addWidget(nota, l, 1);
+    filtros->addWidget(new QLabel(u"Título"_s, this), l, 2);
+    filtros->addWidget(tit, l, 3);
+    filtros->addWidget(new QLabel(u"Despesa"_s, this), l, 5);
+    filtros->addWidget(cbcta, l++, 6, 1, 3);
+    filtros->addWidget(new QLabel(u"Período de"_s, this), l, 0);
+    filtros->addWidget(ini, l, 1);
+    filtros->addWidget(new QLabel(u"até"_s, this), l, 2);
+    filtros->addWidget(fin, l, 3);
+    filtros->addWidget(SpeedButton3, l, 4);
+    filtros->addWidget(SpeedButton2, l, 5);
+    filtros->addWidget(new QLabel(u"Obs"_s, this), l, 6);
+    filtros->addWidget(obs, l++, 7, 1, 2);
+    auto *marcas = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(CheckBox2), static_cast<QWidget *>(CheckBox1),
+                       static_cast<QWidget *>(CK_Quitados), static_cast<QWidget *>(stCancel),
+                       static_cast<QWidget *>(cbimpobs)})
+        marcas->addWidget(w);
+    marcas->addWidget(new QLabel(u"Ordem"_s, this));
+    const QStringList ordens{u"Emis"_s, u"Ven"_s, u"Bco"_s, u"For"_s, u"Reg"_s, u"Título"_s};
+    for (int i = 0; i < ordens.size(); ++i) {
+        auto *r = new QRadioButton(ordens[i], this);
+        r->setObjectName(u"RadioGroup1_%1"_s.arg(i));
+        RadioGroup1 << r;
+        marcas->addWidget(r);
+    }
+    RadioGroup1[1]->setChecked(true);
+    marcas->addStretch();
+    marcas->addWidget(BitBtn1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    DBGrid1 = Grade(this, "DBGrid1",
+                    {u"Emp"_s, u"Emissão"_s, u"Título"_s, u"Parcela"_s, u"Valor"_s, u"Vencto"_s, u"Fornecedor"_s,
+                     u"Conta"_s, u"DDD"_s, u"Fone"_s, u"Banco"_s, u"Juros dia"_s, u"Dias"_s, u"Tot. Juros"_s,
+                     u"mulven"_s, u"Oficio"_s, u"Outras Desp"_s, u"Valor Pago"_s, u"Desconto"_s, u"Saldo Pagar"_s,
+                     u"Observações"_s, u"Nota Fiscal"_s, u"Chegada"_s, u"Usuário"_s, u"Lançamento"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    DBGrid1->installEventFilter(this);
+    DBGrid2 = Grade(this, "DBGrid2", {u"Código"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Principal "_s, u"Qtde"_s});
+    DBGrid3 = Grade(this, "DBGrid3", {u"Vencimento"_s, u"Dia"_s, u"Principal "_s, u"Qtde "_s});
+    DBGrid4 = Grade(this, "DBGrid4", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s});
+    princ = Rotulo(this, "princ");
+    pago = Rotulo(this, "pago");
+    saldo = Rotulo(this, "saldo");
+    lbobs = Rotulo(this, "lbobs");
+    StaticText3 = Rotulo(this, "StaticText3");
+    StaticText7 = Rotulo(this, "StaticText7");
+    StaticText9 = Rotulo(this, "StaticText9");
+    StaticText11 = Rotulo(this, "StaticText11");
+    BitBtn4 = Botao(this, "BitBtn4", u"Excluir"_s);
+    BitBtn9 = Botao(this, "BitBtn9", u"Cancelar"_s);
+    BitBtn8 = Botao(this, "BitBtn8", u"E&xcel"_s);
+    BitBtn7 = Botao(this, "BitBtn7", u"|||||"_s);
+    BitBtn7->setToolTip(u"Pesquisar pelo código de barras do boleto"_s);
+    auto *legenda = new QLabel(u"Abertos  Quitados"_s, this);
+    {
+        auto *w = new QWidget(PageControl1);
+        auto *v = new QVBoxLayout(w);
+        v->addWidget(DBGrid1);
+        v->addWidget(lbobs);
+        auto *h = new QHBoxLayout;
+        h->addWidget(legenda);
+        h->addWidget(BitBtn4);
+        h->addWidget(BitBtn9);
+        h->addWidget(BitBtn8);
+        h->addWidget(BitBtn7);
+        h->addStretch();
+        for (auto [texto, r] : {std::pair{u"Principal"_s, princ}, std::pair{u"Pagamentos"_s, pago},
+                                std::pair{u"Saldo Pagar"_s, saldo}}) {
+            h->addWidget(new QLabel(texto, w));
+            h->addWidget(r);
+        }
+        v->addLayout(h);
+        PageControl1->addTab(w, u"Geral"_s);
+    }
+    pagina(PageControl1, u"Fornecedor"_s, DBGrid2, {new QLabel(u"Principal"_s, this), StaticText3});
+    pagina(PageControl1, u"Diário"_s, DBGrid3,
+           {new QLabel(u"Principal"_s, this), StaticText9, new QLabel(u"Qtde Doc."_s, this), StaticText11});
+    pagina(PageControl1, u"Classificação Contábil"_s, DBGrid4, {new QLabel(u"Principal"_s, this), StaticText7});
+
+    BitBtn5 = Botao(this, "BitBtn5", u"&Alterar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"&Baixar"_s);
+    BitBtn6 = Botao(this, "BitBtn6", u"&Imprimir"_s);
+    itnfe = Botao(this, "itnfe", u"Itens &NFE"_s);
+    itnfe->setToolTip(u"Itens da nota fiscal de entrada"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"&Fechar"_s);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton *b : {BitBtn5, BitBtn3, BitBtn6, itnfe, BitBtn2})
+        botoes->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(filtros);
+    v->addLayout(marcas);
+    v->addWidget(PageControl1);
+    v->addLayout(botoes);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(u"Pelo Título"_s, this, [this] { pelaLinha(0); });
+    PopupMenu1->addAction(u"Pela Nota"_s, this, [this] { pelaLinha(1); });
+    PopupMenu1->addAction(u"Fornecedor"_s, this, [this] { pelaLinha(2); });
+    PopupMenu1->addAction(u"De Hoje"_s, this, [this] { pelaLinha(3); });
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+
+    capturarCodigo = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, u"Capturar"_s, u"Código de Barras"_s, QLineEdit::Normal, {}, &ok);
+        if (!ok)
+            return std::nullopt;
+        return t;
+    };
+    mostrarTela = [](QDialog &d) { d.exec(); };
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_trocandoPagina)
+            PageControl1Change();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn7Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TF_ConsRelPagar::BitBtn9Click);
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    connect(itnfe, &QPushButton::clicked, this, &TF_ConsRelPagar::itnfeClick);
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { deslocarMes(-1); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { deslocarMes(1); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_ConsRelPagar::pesquisarFornecedor);
+    connect(cbfor, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::cbforExit);
+    connect(tit, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::titExit);
+    connect(nota, &QLineEdit::editingFinished, this, &TF_ConsRelPagar::notaExit);
+    connect(cbcta, &QComboBox::activated, this, [this] {
+        const int codred = cbcta->currentData().toInt();
+        if (codred > 0)
+            m_codcta = m_contexto.DM()
+                           .Conectar()
+                           .scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codred})
+                           .toString()
+                           .trimmed();
+    });
+    for (QCheckBox *c : {CheckBox1, CK_Quitados, stCancel})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (m_mostrado)
+                PageControl1Change();
+        });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_ConsRelPagar::gravarCelula);
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == DBGrid1->verticalScrollBar()->maximum() && haMaisLinhas())
+            CarregarMaisLinhas();
+    });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        if (r < 0 || r >= m_fornecedores.size())
+            return;
+        cbfor->setText(QString::number(m_fornecedores[r].cdfor));
+        limpar(false, true, true, false, true);
+        CheckBox1->setChecked(false);
+        PageControl1->setCurrentIndex(0);
+    });
+    connect(DBGrid3, &QTableWidget::cellDoubleClicked, this, [this](int r) {
+        if (r < 0 || r >= m_dias.size())
+            return;
+        limpar(false, true, true, true, true);
+        ini->setText(m_dias[r].ventit.toString(u"dd/MM/yyyy"_s));
+        fin->setText(ini->text());
+        CheckBox1->setChecked(false);
+        PageControl1->setCurrentIndex(0);
+    });
+    for (QWidget *w : {static_cast<QWidget *>(cbemp), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
+                       static_cast<QWidget *>(cbfor), static_cast<QWidget *>(nota), static_cast<QWidget *>(tit),
+                       static_cast<QWidget *>(cbcta), static_cast<QWidget *>(obs), static_cast<QWidget *>(CheckBox1)})
+        w->installEventFilter(this);
+}
+
+void TF_ConsRelPagar::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        EncherEmpresas(s, cbempcad, cbemp);
+        cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
+        EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
+        const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+        ini->setText(hoje);
+        fin->setText(hoje);
+        lbfor->clear();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    m_mostrado = true;
+    linhaAtual();
+}
+
+bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (o == DBGrid1) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && BitBtn3->isEnabled() && !m_linhas.isEmpty()) {
+            BitBtn3Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            removerLinhaDaLista();
+            return true;
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    if (o != DBGrid1 && k->key() == Qt::Key_F2) {
+        pesquisarFornecedor();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+FiltroDePagar TF_ConsRelPagar::filtro() const
+{
+    FiltroDePagar f;
+    const QString empresa = cbemp->currentText().trimmed().left(5);
+    if (!empresa.isEmpty())
+        f.cdemp = empresa.toInt();
+    if (!cbfor->text().trimmed().isEmpty()) {
+        f.cdfor = cbfor->text().trimmed().left(5).toInt();
+        f.empcad = cbempcad->currentText().trimmed().toInt();
+    }
+    f.nota = nota->text().trimmed();
+    f.titulo = tit->text().trimmed();
+    f.obs = obs->text().trimmed();
+    f.codred = cbcta->currentData().toInt();
+    f.codcta = f.codred > 0 ? m_codcta : QString();
+    f.ini = DataDaCaixa(ini, u"Período de"_s);
+    f.fin = DataDaCaixa(fin, u"até"_s);
+    f.porRegistro = CheckBox2->isChecked();
+    f.semChegada = CheckBox1->isChecked();
+    f.quitados = CK_Quitados->isChecked();
+    f.cancelados = stCancel->isChecked();
+    for (int i = 0; i < RadioGroup1.size(); ++i)
+        if (RadioGroup1[i]->isChecked())
+            f.ordem = FiltroDePagar::Ordem(i);
+    return f;
+}
+
+void TF_ConsRelPagar::BitBtn1Click()
+{
+    PageControl1Change();
+}
+
+void TF_ConsRelPagar::PageControl1Change()
+{
+    BitBtn9->setEnabled(m_contexto.ItemHabilitado(u"ContasaPagarCancelarConta1"_s));
+    BitBtn5->setEnabled(m_contexto.ItemHabilitado(u"InclusodeContasaPagar1"_s));
+    BitBtn3->setEnabled(m_contexto.ItemHabilitado(u"BaixadeContasPagar1"_s));
+    try {
+        m_filtro = filtro();
+        Session &s = m_contexto.DM().Conectar();
+        switch (PageControl1->currentIndex()) {
+        case 0:
+            consultarGeral();
+            return;
+        case 1: {
+            BitBtn5->setEnabled(false);
+            BitBtn3->setEnabled(false);
+            m_fornecedores = ResumirPorFornecedor(s, m_filtro);
+            DBGrid2->setRowCount(0);
+            Currency soma;
+            for (const ResumoDeFornecedor &r : m_fornecedores) {
+                const int i = DBGrid2->rowCount();
+                DBGrid2->insertRow(i);
+                const QStringList c{QString::number(r.cdfor), r.defor, r.dddfor, r.fonefor, dinheiro(r.principal),
+                                    QString::number(r.qtde)};
+                for (int j = 0; j < c.size(); ++j)
+                    DBGrid2->setItem(i, j, Celula(c[j]));
+                soma += r.principal;
+            }
+            StaticText3->setText(dinheiro(soma));
+            BitBtn6->setEnabled(!m_fornecedores.isEmpty());
+            return;
+        }
+        case 2: {
+            BitBtn5->setEnabled(false);
+            BitBtn3->setEnabled(false);
+            m_dias = ResumirPorDia(s, m_filtro);
+            DBGrid3->setRowCount(0);
+            Currency soma;
+            qint64 qtde = 0;
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            for (const ResumoDoDia &r : m_dias) {
+                const int i = DBGrid3->rowCount();
+                DBGrid3->insertRow(i);
+                const QStringList c{r.ventit.toString(u"dd/MM/yyyy"_s), br.toString(r.ventit, u"ddd"_s),
+                                    dinheiro(r.principal), QString::number(r.qtde)};
+                for (int j = 0; j < c.size(); ++j)
+                    DBGrid3->setItem(i, j, Celula(c[j]));
+                soma += r.principal;
+                qtde += r.qtde;
+            }
+            StaticText9->setText(dinheiro(soma));
+            StaticText11->setText(br.toString(qtde));
+            BitBtn6->setEnabled(!m_dias.isEmpty());
+            return;
+        }
+        default: {
+            BitBtn5->setEnabled(false);
+            BitBtn3->setEnabled(false);
+            if (!m_filtro.ini || !m_filtro.fin) {
+                m_contas.clear();
+                DBGrid4->setRowCount(0);
+                MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+                m_trocandoPagina = true;
+                PageControl1->setCurrentIndex(0);
+                m_trocandoPagina = false;
+                ini->setFocus();
+                return;
+            }
+            const Balancete b = STP_RELCONTA(s, m_filtro.cdemp.value_or(0), u"B"_s,
+                                             m_filtro.codred > 0 ? m_filtro.codred : 2, *m_filtro.ini, *m_filtro.fin);
+            m_contas.clear();
+            DBGrid4->setRowCount(0);
+            Currency soma;
+            for (const LinhaDoBalancete &l : b.linhas) {
+                m_contas << ContaDoResumo{l.codred, l.codcta, l.decta, l.tipo, l.valor};
+                const int i = DBGrid4->rowCount();
+                DBGrid4->insertRow(i);
+                const QStringList c{QString::number(l.codred), l.codcta, l.decta, dinheiro(l.valor), l.tipo};
+                for (int j = 0; j < c.size(); ++j)
+                    DBGrid4->setItem(i, j, Celula(c[j]));
+                if (l.tipo == u"A"_s)
+                    soma += l.valor;
+            }
+            StaticText7->setText(dinheiro(soma));
+            BitBtn6->setEnabled(!m_contas.isEmpty());
+            return;
+        }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelPagar::consultarGeral()
+{
+    Session &s = m_contexto.DM().Conectar();
+    m_base = m_contexto.Relogio().now().date();
+    m_linhas = ListarTitulosAPagar(s, m_filtro, m_base, TamanhoDaPaginaDePagar, 0);
+    m_totaisDaConsulta = TotalizarTitulosAPagar(s, m_filtro, m_base);
+    m_totalDaConsulta = m_totaisDaConsulta.titulos;
+    m_removidas = {};
+    m_totais = m_totaisDaConsulta;
+    m_enchendo = true;
+    DBGrid1->setRowCount(0);
+    m_enchendo = false;
+    mostrarLinhas(0);
+    mostrarTotais();
+    if (!m_linhas.isEmpty())
+        DBGrid1->setCurrentCell(0, cTitulo);
+    linhaAtual();
+}
+
+bool TF_ConsRelPagar::haMaisLinhas() const
+{
+    return m_linhas.size() + m_removidas.titulos < m_totalDaConsulta;
+}
+
+void TF_ConsRelPagar::CarregarMaisLinhas()
+{
+    try {
+        const int desde = int(m_linhas.size());
+        m_linhas += ListarTitulosAPagar(m_contexto.DM().Conectar(), m_filtro, m_base, TamanhoDaPaginaDePagar,
+                                        desde + int(m_removidas.titulos));
+        mostrarLinhas(desde);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelPagar::carregarTodasAsLinhas()
+{
+    while (haMaisLinhas()) {
+        const qsizetype antes = m_linhas.size();
+        CarregarMaisLinhas();
+        if (m_linhas.size() == antes)
+            break;
+    }
+}
+
+void TF_ConsRelPagar::mostrarLinhas(int desde)
+{
+    m_enchendo = true;
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int i = desde; i < m_linhas.size(); ++i) {
+        const LinhaDePagar &l = m_linhas[i];
+        const QStringList c{QString::number(l.cdemp), dataCurta(l.dtreg), l.cdtit, l.seqtit, dinheiro(l.valtit),
+                            dataCurta(l.ventit), l.defor, QString::number(l.codred), l.dddfor, l.fonefor, l.cdpor,
+                            dinheiro(l.jurdia), QString::number(l.encargos.dias), dinheiro(l.encargos.juros),
+                            dinheiro(l.mulven), dinheiro(l.vloficio), dinheiro(l.outdesp), dinheiro(l.pctit),
+                            dinheiro(l.vldesc), dinheiro(l.saldo()), l.obstit, l.numnf, dataCurta(l.dtche), l.usuSta,
+                            l.registro.isValid() ? l.registro.toString(u"dd/MM/yyyy"_s) : QString()};
+        QColor cor;
+        if (l.statit == u"Q"_s)
+            cor = Qt::blue;
+        else if (l.statit == u"C"_s)
+            cor = QColor(128, 128, 128);
+        else if (l.stareq == u"A"_s)
+            cor = QColor(64, 128, 128);
+        for (int j = 0; j < c.size(); ++j) {
+            QTableWidgetItem *item = Celula(c[j], j == cParcela || j == cConta || j == cNota);
+            if (cor.isValid())
+                item->setForeground(cor);
+            DBGrid1->setItem(i, j, item);
+        }
+    }
+    m_enchendo = false;
+}
+
+void TF_ConsRelPagar::mostrarTotais()
+{
+    princ->setText(dinheiro(m_totais.principal));
+    pago->setText(dinheiro(m_totais.pago));
+    saldo->setText(dinheiro(m_totais.saldo));
+}
+
+int TF_ConsRelPagar::linhaEscolhida() const
+{
+    const int r = DBGrid1->currentRow();
+    return r >= 0 && r < m_linhas.size() ? r : -1;
+}
+
+void TF_ConsRelPagar::linhaAtual()
+{
+    const int r = linhaEscolhida();
+    const bool geral = PageControl1->currentIndex() == 0;
+    const bool ha = geral && r >= 0;
+    BitBtn6->setEnabled(geral ? !m_linhas.isEmpty() : BitBtn6->isEnabled());
+    if (!geral)
+        return;
+    BitBtn5->setEnabled(ha && m_contexto.ItemHabilitado(u"InclusodeContasaPagar1"_s));
+    BitBtn3->setEnabled(ha && m_contexto.ItemHabilitado(u"BaixadeContasPagar1"_s));
+    BitBtn9->setEnabled(m_contexto.ItemHabilitado(u"ContasaPagarCancelarConta1"_s));
+    if (ha && m_linhas[r].statit == u"Q"_s) {
+        BitBtn5->setEnabled(false);
+        BitBtn3->setEnabled(false);
+    }
+    itnfe->setEnabled(ha && !m_linhas[r].numnf.trimmed().isEmpty());
+    lbobs->setText(ha ? m_linhas[r].obstit : QString());
+}
+
+void TF_ConsRelPagar::gravarCelula(int linha, int coluna)
+{
+    if (m_enchendo || linha < 0 || linha >= m_linhas.size() ||
+        (coluna != cParcela && coluna != cConta && coluna != cNota))
+        return;
+    LinhaDePagar l = m_linhas[linha];
+    const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
+    if (coluna == cParcela)
+        l.seqtit = valor;
+    else if (coluna == cConta)
+        l.codred = valor.toInt();
+    else
+        l.numnf = valor;
+    try {
+        GravarColunasDoTituloAPagar(m_contexto.DM().Conectar(), l);
+        m_linhas[linha] = l;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        const LinhaDePagar &antes = m_linhas[linha];
+        m_enchendo = true;
+        DBGrid1->item(linha, coluna)->setText(coluna == cParcela ? antes.seqtit
+                                              : coluna == cConta ? QString::number(antes.codred)
+                                                                 : antes.numnf);
+        m_enchendo = false;
+    }
+}
+
+void TF_ConsRelPagar::removerLinhaDaLista()
+{
+    const int r = linhaEscolhida();
+    if (r < 0)
+        return;
+    const TotaisDePagar tirada = TotalizarLinhasDePagar({m_linhas[r]});
+    m_removidas = {m_removidas.titulos + 1, m_removidas.principal + tirada.principal, m_removidas.pago + tirada.pago,
+                   m_removidas.saldo + tirada.saldo};
+    m_totais = m_totaisDaConsulta.menos(m_removidas);
+    m_linhas.removeAt(r);
+    m_enchendo = true;
+    DBGrid1->removeRow(r);
+    m_enchendo = false;
+    mostrarTotais();
+    linhaAtual();
+}
+
+void TF_ConsRelPagar::irPara(int autocod)
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].autocod == autocod) {
+            DBGrid1->setCurrentCell(i, cTitulo);
+            break;
+        }
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRelPagar::BitBtn3Click()
+{
+    const int r = linhaEscolhida();
+    if (r < 0 || !BitBtn3->isEnabled())
+        return;
+    const LinhaDePagar l = m_linhas[r];
+    TF_BaixaPagar baixa(m_contexto, this);
+    baixa.cod = l.autocod;
+    baixa.cdemp = l.cdemp;
+    baixa.setWindowTitle(l.defor);
+    mostrarTela(baixa);
+    PageControl1Change();
+    irPara(l.autocod);
+}
+
+void TF_ConsRelPagar::BitBtn5Click()
+{
+    const int r = linhaEscolhida();
+    if (r < 0 || !BitBtn5->isEnabled())
+        return;
+    const LinhaDePagar l = m_linhas[r];
+    Tf_IncPagar edicao(m_contexto, this);
+    edicao.Tag = 1;
+    edicao.cod = l.autocod;
+    edicao.emp = l.cdemp;
+    mostrarTela(edicao);
+    BitBtn1Click();
+    irPara(l.autocod);
+}
+
+void TF_ConsRelPagar::BitBtn9Click()
+{
+    const int r = linhaEscolhida();
+    if (r < 0)
+        return;
+    const LinhaDePagar l = m_linhas[r];
+    if (l.statit == u"C"_s) {
+        MensagemOK(u"Título já Cancelado!"_s);
+        return;
+    }
+    if (l.statit == u"Q"_s) {
+        MensagemOK(u"Título já Quitado não pode ser cancelado!"_s);
+        return;
+    }
+    Tf_CancelCtRec cancelar(m_contexto, this);
+    cancelar.autocod = l.autocod;
+    cancelar.cdemp = l.cdemp;
+    cancelar.tipo = u"PAG"_s;
+    cancelar.edttit->setText(l.cdtit);
+    cancelar.edtemissao->setText(l.dtreg.toString(u"dd/MM/yyyy"_s));
+    cancelar.edtseq->setText(l.seqtit);
+    cancelar.edtven->setText(l.ventit.toString(u"dd/MM/yyyy"_s));
+    cancelar.edtvalor->setText(dinheiro(l.valtit));
+    cancelar.edtcliente->setText(l.defor);
+    mostrarTela(cancelar);
+    BitBtn1Click();
+}
+
+void TF_ConsRelPagar::BitBtn4Click()
+{
+    const int r = linhaEscolhida();
+    if (r < 0)
+        return;
+    if (MensagemSimNao(u"Deseja excluir este documento?"_s) != 1)
+        return;
+    try {
+        ExcluirTituloAPagar(m_contexto.DM().Conectar(), m_linhas[r].autocod, m_linhas[r].cdemp,
+                            m_contexto.ItemHabilitado(u"ContasaPagarCancelarConta1"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_linhas.removeAt(r);
+    ++m_removidas.titulos;
+    m_enchendo = true;
+    DBGrid1->removeRow(r);
+    m_enchendo = false;
+    linhaAtual();
+}
+
+void TF_ConsRelPagar::itnfeClick()
+{
+    const int r = linhaEscolhida();
+    if (r < 0)
+        return;
+    try {
+        const std::optional<NotaDoTituloAPagar> n = NotaDoTitulo(m_contexto.DM().Conectar(), m_linhas[r]);
+        if (!n) {
+            MensagemOK(u"Não encontrei os itens desta Nota!"_s);
+            return;
+        }
+        std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"Tf_ItensNFC"_s, m_contexto, this));
+        if (!tela) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens da Nota Fiscal de Entrada"_s));
+            return;
+        }
+        tela->setProperty("cod", n->nrreq);
+        tela->setProperty("emprec", n->cdemp);
+        tela->setProperty("nota", m_linhas[r].numnf + u" - "_s + m_linhas[r].defor);
+        tela->setProperty("lbtotal", u"R$: "_s + dinheiro(n->totnf));
+        if (auto *d = qobject_cast<QDialog *>(tela.get()))
+            mostrarTela(*d);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelPagar::BitBtn7Click()
+{
+    const std::optional<QString> codigo = capturarCodigo();
+    if (!codigo)
+        return;
+    m_trocandoPagina = true;
+    PageControl1->setCurrentIndex(0);
+    m_trocandoPagina = false;
+    try {
+        FiltroDePagar f;
+        f.codigoDeBarras = *codigo;
+        m_filtro = f;
+        Session &s = m_contexto.DM().Conectar();
+        m_base = m_contexto.Relogio().now().date();
+        m_linhas = ListarTitulosAPagar(s, f, m_base, TamanhoDaPaginaDePagar, 0);
+        m_totalDaConsulta = TotalizarTitulosAPagar(s, f, m_base).titulos;
+        m_removidas = {};
+        m_enchendo = true;
+        DBGrid1->setRowCount(0);
+        m_enchendo = false;
+        mostrarLinhas(0);
+        if (!m_linhas.isEmpty())
+            DBGrid1->setCurrentCell(0, cTitulo);
+        linhaAtual();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelPagar::deslocarMes(int meses)
+{
+    try {
+        const std::optional<QDate> i = DataDaCaixa(ini, u"Período de"_s), f = DataDaCaixa(fin, u"até"_s);
+        if (!i || !f)
+            throw Error(u"Informe o período para mudar de mês."_s);
+        const Periodo p = DeslocarPeriodo(*i, *f, meses);
+        ini->setText(p.ini.toString(u"dd/MM/yyyy"_s));
+        fin->setText(p.fin.toString(u"dd/MM/yyyy"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    PageControl1Change();
+}
+
+void TF_ConsRelPagar::pesquisarFornecedor()
+{
+    const QString c = PesquisarFornecedor(m_contexto, {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+                                          {u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s});
+    if (c.isEmpty())
+        return;
+    cbfor->setText(c);
+    cbforExit();
+}
+
+void TF_ConsRelPagar::cbforExit()
+{
+    if (cbfor->text().trimmed().isEmpty()) {
+        lbfor->clear();
+        return;
+    }
+    const QVariant nome = m_contexto.DM().Conectar().scalar(
+        u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
+        {cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt()});
+    lbfor->setText(nome.toString().trimmed());
+    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+        pesquisarFornecedor();
+}
+
+void TF_ConsRelPagar::limpar(bool periodo, bool titulo, bool notaFiscal, bool fornecedor, bool observacao)
+{
+    if (periodo) {
+        ini->clear();
+        fin->clear();
+    }
+    if (titulo)
+        tit->clear();
+    if (notaFiscal)
+        nota->clear();
+    if (fornecedor) {
+        cbfor->clear();
+        lbfor->clear();
+    }
+    if (observacao)
+        obs->clear();
+}
+
+void TF_ConsRelPagar::titExit()
+{
+    if (tit->text().trimmed().isEmpty())
+        return;
+    limpar(true, false, true, true, false);
+    BitBtn1->setFocus();
+}
+
+void TF_ConsRelPagar::notaExit()
+{
+    if (nota->text().trimmed().isEmpty())
+        return;
+    limpar(true, true, false, true, true);
+    BitBtn1->setFocus();
+}
+
+void TF_ConsRelPagar::pelaLinha(int atalho)
+{
+    const int r = linhaEscolhida();
+    if (r < 0 && atalho != 3)
+        return;
+    switch (atalho) {
+    case 0:
+        limpar(true, false, true, false, true);
+        tit->setText(m_linhas[r].cdtit);
+        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        break;
+    case 1:
+        limpar(true, true, false, false, true);
+        nota->setText(m_linhas[r].numnf);
+        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        break;
+    case 2:
+        limpar(true, true, true, false, true);
+        cbfor->setText(QString::number(m_linhas[r].cdfor));
+        break;
+    default: {
+        limpar(false, true, true, true, true);
+        const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+        ini->setText(hoje);
+        fin->setText(hoje);
+        break;
+    }
+    }
+    const bool antes = CheckBox1->blockSignals(true);
+    CheckBox1->setChecked(false);
+    CheckBox1->blockSignals(antes);
+    BitBtn1Click();
+}
+
+CabecalhoDePagar TF_ConsRelPagar::cabecalho() const
+{
+    CabecalhoDePagar c;
+    c.empresa = ApelidoParaRelatorio(m_contexto.DM().Conectar(), cbemp->currentText(), u"< TODAS >"_s);
+    c.periodo = ini->text() + u" à "_s + fin->text();
+    c.emissao = m_contexto.Relogio().now();
+    return c;
+}
+
+void TF_ConsRelPagar::BitBtn6Click()
+{
+    try {
+        const CabecalhoDePagar c = cabecalho();
+        std::unique_ptr<report::Report> r;
+        switch (PageControl1->currentIndex()) {
+        case 0: {
+            carregarTodasAsLinhas();
+            QList<LinhaDePagar> linhas = m_linhas;
+            if (!cbimpobs->isChecked())
+                for (LinhaDePagar &l : linhas)
+                    l.obstit.clear();
+            r = MontarRelatorioAnaliticoDePagar(linhas, m_filtro.ordem, c);
+            break;
+        }
+        case 1: r = MontarRelatorioPorFornecedor(m_fornecedores, c); break;
+        case 2: r = MontarRelatorioDiarioDePagar(m_dias, c); break;
+        default: r = MontarRelatorioDeClassificacao(m_contas, c); break;
+        }
+        AbrirRelatorioPdf(r->build());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+TF_ConsRelPagar::~TF_ConsRelPagar()
+{
+    DesligarCaixas(this);
+}
+
+} // namespace vx::finance::forms

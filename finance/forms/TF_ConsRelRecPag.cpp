@@ -1,0 +1,174 @@
+#include "finance/forms/TF_ConsRelRecPag.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/RelatoriosDaAnalise.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ConsRelRecPag"_s);
+    setWindowTitle(u"Balancete - Receitas e Despesas"_s);
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    cbcta = new QComboBox(this);
+    cbcta->setObjectName(u"cbcta"_s);
+    lbEmp1 = Rotulo(this, "lbEmp1");
+    LbTotalCO = Rotulo(this, "LbTotalCO");
+    LbTotalRest = Rotulo(this, "LbTotalRest");
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    BitBtn4 = Botao(this, "BitBtn4", u"OK"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Fechar"_s);
+    DBGrid1 = Grade(this, "DBGrid1", {u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s});
+    DBGrid1->installEventFilter(this);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
+    g->addWidget(cbemp, 0, 1);
+    g->addWidget(lbEmp1, 0, 2);
+    g->addWidget(new QLabel(u"Conta"_s, this), 1, 0);
+    g->addWidget(cbcta, 1, 1, 1, 2);
+    g->addWidget(new QLabel(u"Período"_s, this), 2, 0);
+    g->addWidget(ini, 2, 1);
+    g->addWidget(fin, 2, 2);
+    g->addWidget(BitBtn4, 2, 3);
+    auto *t = new QHBoxLayout;
+    t->addWidget(new QLabel(u"Custo Operacional: "_s, this));
+    t->addWidget(LbTotalCO);
+    t->addWidget(new QLabel(u"Conta Restrita: "_s, this));
+    t->addWidget(LbTotalRest);
+    t->addStretch();
+    for (QPushButton *b : {btImprimir, BitBtn3, BitBtn2})
+        t->addWidget(b);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(DBGrid1);
+    v->addLayout(t);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_ConsRelRecPag::btImprimirClick);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbemp, &QComboBox::currentIndexChanged, this, [this] {
+        const int c = cbemp->currentData().toInt();
+        lbEmp1->setText(ApelidoParaRelatorio(m_contexto.DM().Conectar(), c > 0 ? QString::number(c) : QString(), {}));
+    });
+    EnterPassaAoProximo(this);
+}
+
+TF_ConsRelRecPag::~TF_ConsRelRecPag()
+{
+    DesligarCaixas(this);
+}
+
+void TF_ConsRelRecPag::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
+        EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s, true);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    lbEmp1->clear();
+}
+
+bool TF_ConsRelRecPag::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            btImprimir->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TF_ConsRelRecPag::BitBtn4Click()
+{
+    std::optional<QDate> i, f;
+    try {
+        i = LerData(ini->text(), u"Período"_s);
+        f = LerData(fin->text(), u"até"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        ini->setFocus();
+        return;
+    }
+    if (!i || !f) {
+        MensagemOK(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+        ini->setFocus();
+        return;
+    }
+    try {
+        m_balancete =
+            STP_RELCONTA(m_contexto.DM().Conectar(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    DBGrid1->setRowCount(int(m_balancete.linhas.size()));
+    for (int r = 0; r < m_balancete.linhas.size(); ++r) {
+        const LinhaDoBalancete &l = m_balancete.linhas[r];
+        const QStringList c{QString::number(l.codred), l.codcta, l.descricaoIndentada(), l.valor.toString(2, true),
+                            l.tipo};
+        for (int j = 0; j < c.size(); ++j)
+            DBGrid1->setItem(r, j, Celula(c[j]));
+    }
+    // With no revenue the cost shows without a share of it.
+    LbTotalCO->setText(TextoDoCustoOperacional(m_balancete));
+    if (m_contexto.ItemHabilitado(u"VizualizaContasRestritasNoFluxo1"_s))
+        LbTotalRest->setText(TextoDaContaRestrita(m_balancete));
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRelRecPag::btImprimirClick()
+{
+    try {
+        CabecalhoDoBalancete c{ini->text() + u" à "_s + fin->text(), LbTotalCO->text(), LbTotalRest->text(), {}};
+        const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
+        if (!logo.isEmpty() && QFile::exists(logo))
+            c.logo.load(logo);
+        m_contexto.Dialogos().Visualizar(MontarRelatorioDoBalancete(m_balancete, c)->build(), u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::finance::forms

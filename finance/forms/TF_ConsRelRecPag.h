@@ -1,0 +1,50 @@
+#pragma once
+
+#include "finance/receivables/AnaliseFinanceira.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Balancete - Receitas e Despesas": the total of every account of the
+// chart over a period, level by level, computed for this request alone,
+// with the operational-cost and restricted totals; printed and exported.
+class TF_ConsRelRecPag final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ConsRelRecPag() override;
+
+    QComboBox *cbemp, *cbcta;
+    QLabel *lbEmp1, *LbTotalCO, *LbTotalRest;
+    QLineEdit *ini, *fin;
+    QPushButton *BitBtn4, *btImprimir, *BitBtn3, *BitBtn2;
+    QTableWidget *DBGrid1;
+
+    void BitBtn4Click();
+    void btImprimirClick();
+
+    const Balancete &balancete() const { return m_balancete; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    Balancete m_balancete;
+    bool m_mostrado = false;
+};
+
+} // namespace vx::finance::forms

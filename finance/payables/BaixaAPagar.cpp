@@ -1,0 +1,301 @@
+#include "finance/payables/BaixaAPagar.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+namespace sql = procedures::sql;
+
+namespace {
+
+Currency centavos(Currency v)
+{
+    return v.roundedHalfAwayFromZero(2);
+}
+
+bool soEmpresaDoTitulo(Session &s)
+{
+    return s.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s;
+}
+
+QString empresaEmTresDigitos(int cdemp)
+{
+    return u"%1"_s.arg(cdemp, 3, 10, QLatin1Char('0'));
+}
+
+void exigirTipoEPortador(int cdtpg, const QString &codpor)
+{
+    if (cdtpg <= 0)
+        throw Error(u"Escolha o tipo de pagamento (cadastre um tipo que lance no caixa se a lista estiver vazia)."_s);
+    if (codpor.trimmed().isEmpty())
+        throw Error(u"Escolha o portador (cadastre um portador ativo se a lista estiver vazia)."_s);
+}
+
+void exigirDataAteHoje(const QDate &data, const QDate &hoje)
+{
+    if (!data.isValid())
+        throw Error(u"Data inválida"_s);
+    if (data > hoje)
+        throw Error(u"A data de baixa não pode ser maior que a data de hoje!"_s);
+}
+
+} // namespace
+
+ContasDaBaixaAPagar LerContasDaBaixaAPagar(Session &s)
+{
+    QSqlQuery q = s.exec(u"SELECT CTAJUROSPAG, CTAMULTASPAG, CTACUSTASPAG FROM T_CONFIG"_s);
+    ContasDaBaixaAPagar c;
+    if (q.next()) {
+        c.juros = q.value(0).toInt();
+        c.multa = q.value(1).toInt();
+        c.custas = q.value(2).toInt();
+    }
+    return c;
+}
+
+bool QuitaOTitulo(Currency pago, Currency total)
+{
+    return centavos(pago) == centavos(total);
+}
+
+QList<LancamentoNoCaixa> LancamentosDaBaixaAPagar(const PedidoDeBaixaAPagar &p, const ContasDaBaixaAPagar &contas,
+                                                  const AutorDaBaixa &autor)
+{
+    QList<LancamentoNoCaixa> lancamentos;
+    if (!p.lancarNoCaixa)
+        return lancamentos;
+    const TituloAPagar &t = p.titulo;
+    LancamentoNoCaixa base;
+    base.cdemp = autor.cdemp;
+    base.codusu = autor.usuario;
+    base.datalan = p.dataDaBaixa;
+    base.numdoc = (u"P"_s + t.cdtit.trimmed() + u"/"_s + t.seqtit.trimmed()).left(10);
+    base.cdtpg = p.cdtpg;
+    base.histo = p.obs.trimmed().isEmpty() ? t.defor : p.obs.trimmed();
+    base.status = u"D"_s;
+    base.codpor = p.codpor.trimmed().toInt();
+    base.tpimp = u"P"_s;
+    base.administrador = autor.administrador;
+
+    Currency principal = centavos(p.pago);
+    QList<LancamentoNoCaixa> partes;
+    auto parte = [&](int conta, Currency valor) {
+        if (conta <= 0 || valor <= Currency() || principal <= Currency())
+            return;
+        valor = std::min(valor, principal);
+        LancamentoNoCaixa l = base;
+        l.codred = conta;
+        l.valor = valor;
+        partes << l;
+        principal -= valor;
+    };
+    parte(contas.juros, p.encargos.juros);
+    parte(contas.multa, p.encargos.multa);
+    parte(contas.custas, p.encargos.oficio + p.encargos.outras);
+    if (principal > Currency()) {
+        LancamentoNoCaixa l = base;
+        l.codred = p.codred;
+        l.valor = principal;
+        lancamentos << l;
+    }
+    return lancamentos << partes;
+}
+
+void ValidarBaixaAPagar(const PedidoDeBaixaAPagar &p, const QDate &hoje)
+{
+    exigirDataAteHoje(p.dataDaBaixa, hoje);
+    if (centavos(p.pago) <= Currency())
+        throw Error(u"Valor %1 inválido!"_s.arg(p.pago.toString(2, true)));
+    if (centavos(p.pago) > centavos(p.encargos.total))
+        throw Error(u"Valor informado maior o normal corrigido!"_s);
+    exigirTipoEPortador(p.cdtpg, p.codpor);
+}
+
+void ValidarTituloDaBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const AutorDaBaixa &autor)
+{
+    if (p.titulo.autocod <= 0)
+        throw Error(u"Título não encontrado!"_s);
+    if (p.codred <= 0)
+        throw Error(u"Informar a conta!"_s);
+    if (p.titulo.cdemp != autor.cdemp && soEmpresaDoTitulo(s))
+        throw Error(u"Este Título só poderá ser baixado se logado na empresa "_s + empresaEmTresDigitos(p.titulo.cdemp));
+}
+
+BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const AutorDaBaixa &autor,
+                                   const QDateTime &agora)
+{
+    ValidarBaixaAPagar(p, agora.date());
+    ValidarTituloDaBaixaAPagar(s, p, autor);
+    const TituloAPagar &t = p.titulo;
+    const ContasDaBaixaAPagar contas = LerContasDaBaixaAPagar(s);
+    BaixaAPagarFeita feita;
+    feita.statit = QuitaOTitulo(p.pago, p.encargos.total) ? u"Q"_s : u"A"_s;
+    Transaction tx(s);
+    feita.pagamento = sql::insert(s, u"T_PAGB"_s,
+                                  {{u"CDEMP"_s, autor.cdemp},
+                                   {u"EMPPAG"_s, t.cdemp},
+                                   {u"CODPAG"_s, t.autocod},
+                                   {u"CDTPG"_s, p.cdtpg},
+                                   {u"CODPOR"_s, sql::fit(u"T_PAGB"_s, u"CODPOR"_s, p.codpor.trimmed())},
+                                   {u"VALOR"_s, sql::bind(p.pago.toVariant())},
+                                   {u"CODRED"_s, p.codred},
+                                   {u"OBS"_s, sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs.left(40))},
+                                   {u"CODUSU"_s, sql::fit(u"T_PAGB"_s, u"CODUSU"_s, autor.usuario)},
+                                   {u"DTBAI"_s, sql::bind(QVariant(p.dataDaBaixa.startOfDay()))},
+                                   {u"DTREGISTRO"_s, sql::bind(QVariant(agora))}},
+                                  u"AUTOCOD"_s)
+                          .toLongLong();
+    // The title must still be as it was read: a payment made at another
+    // terminal since then would be paid twice.
+    const int n = s.command(u"UPDATE T_PAG SET PCTIT = COALESCE(PCTIT, 0) + ?, STATIT = ?, DTPAG = ?, VLDESC = ?, "
+                            "JURDIA = ?, TOTJUROS = ?, VLOFICIO = ?, OUTDESP = ?, MULVEN = ?, USUSTA = ? "
+                            "WHERE AUTOCOD = ? AND CDEMP = ? AND STATIT = 'A' AND "
+                            "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s,
+                            {sql::bind(p.pago.toVariant()), feita.statit,
+                             sql::bind(QVariant(p.dataDaBaixa.startOfDay())), sql::bind(p.encargos.desconto.toVariant()),
+                             sql::bind(t.jurdia.toVariant()), sql::bind(p.encargos.juros.toVariant()),
+                             sql::bind(p.encargos.oficio.toVariant()), sql::bind(p.encargos.outras.toVariant()),
+                             sql::bind(p.encargos.multa.toVariant()),
+                             sql::fit(u"T_PAG"_s, u"USUSTA"_s, autor.usuario), t.autocod, t.cdemp,
+                             sql::bind(t.pctit.toVariant())});
+    if (n != 1)
+        throw Error(u"O título %1/%2 foi pago ou alterado em outro terminal depois de carregado; nada foi gravado. "
+                    "Carregue o título novamente."_s.arg(t.cdtit, t.seqtit));
+    for (const LancamentoNoCaixa &l : LancamentosDaBaixaAPagar(p, contas, autor))
+        feita.lancamentos << GravarNoLivroCaixa(s, l);
+    tx.commit();
+    return feita;
+}
+
+FornecedorDoRecibo DadosDoFornecedorNoRecibo(const TituloAPagar &t)
+{
+    FornecedorDoRecibo r;
+    r.cidade = t.cidade;
+    if (!t.estado.isEmpty())
+        r.cidade += u"/"_s + t.estado;
+    r.endereco = u"END.: "_s + t.endereco + u" - "_s + t.bairro;
+    r.cep = u"CEP.: "_s + t.cep;
+    const bool pessoaFisica = t.cnpjcpf.size() < 14;
+    if (!t.cnpjcpf.isEmpty())
+        r.documento = (pessoaFisica ? u"CPF: "_s : u"CNPJ: "_s) + t.cnpjcpf;
+    if (!t.inscrg.isEmpty())
+        r.documento += (pessoaFisica ? u"     RG: "_s : u"     INSC.EST.: "_s) + t.inscrg;
+    return r;
+}
+
+QList<TituloDoLote> TitulosDoLoteAPagar(Session &s, const FiltroDoLoteAPagar &f)
+{
+    QString onde = u"WHERE P.STATIT = 'A' "_s;
+    QVariantList valores;
+    if (f.cdemp) {
+        onde += u"AND P.CDEMP = ? "_s;
+        valores << *f.cdemp;
+    }
+    if (f.cdfor) {
+        onde += u"AND P.CDFOR = ? AND P.EMPFOR = ? "_s;
+        valores << *f.cdfor << f.empcad;
+    }
+    if (f.ini) {
+        onde += u"AND P.VENTIT >= ? "_s;
+        valores << sql::bind(QVariant(f.ini->startOfDay()));
+    }
+    if (f.fin) {
+        // The whole last day, whatever time the due date carries.
+        onde += u"AND P.VENTIT < ? "_s;
+        valores << sql::bind(QVariant(f.fin->addDays(1).startOfDay()));
+    }
+    QSqlQuery q = s.exec(u"SELECT P.CDEMP, P.AUTOCOD, F.DEFOR, P.CDTIT, P.SEQTIT, P.VENTIT, P.VALTIT, P.PCTIT, "
+                         "P.CODRED, P.EMPFOR FROM T_PAG P JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s +
+                             onde + u"ORDER BY P.VENTIT, F.DEFOR, P.VALTIT, P.AUTOCOD"_s,
+                         valores);
+    QList<TituloDoLote> lista;
+    while (q.next()) {
+        TituloDoLote t;
+        t.cdemp = q.value(0).toInt();
+        t.autocod = q.value(1).toInt();
+        t.defor = q.value(2).toString().trimmed();
+        t.cdtit = q.value(3).toString().trimmed();
+        t.seqtit = q.value(4).toString().trimmed();
+        t.ventit = sql::dateTime(q.value(5)).date();
+        t.valtit = sql::money(q.value(6));
+        t.pctit = sql::money(q.value(7));
+        t.codred = q.value(8).toInt();
+        t.empfor = q.value(9).toInt();
+        lista << t;
+    }
+    return lista;
+}
+
+void ValidarLoteDaEmpresa(Session &s, const QList<TituloDoLote> &lista, int empresaLogada)
+{
+    const bool outra = std::any_of(lista.begin(), lista.end(),
+                                   [&](const TituloDoLote &t) { return t.cdemp != empresaLogada; });
+    if (outra && soEmpresaDoTitulo(s))
+        throw Error(u"Nesta consulta existem títulos de outra empresa que poderão ser baixados somente pelas mesmas!"_s);
+}
+
+QString DocumentoDoLote(const QString &cdtit, const QString &seqtit)
+{
+    return (u"P-"_s + cdtit.trimmed() + u"/"_s + seqtit.trimmed()).left(15);
+}
+
+QList<qint64> GravarBaixaEmLoteAPagar(Session &s, const BaixaEmLoteAPagar &p, const AutorDaBaixa &autor,
+                                      const QDateTime &agora)
+{
+    exigirDataAteHoje(p.dataDaBaixa, agora.date());
+    exigirTipoEPortador(p.cdtpg, p.codpor);
+    QList<qint64> chaves;
+    Transaction tx(s);
+    for (const TituloDoLote &t : p.marcados) {
+        const Currency aberto = t.aberto();
+        chaves << sql::insert(s, u"T_PAGB"_s,
+                              {{u"CODPAG"_s, t.autocod},
+                               {u"DTBAI"_s, sql::bind(QVariant(p.dataDaBaixa.startOfDay()))},
+                               {u"CODRED"_s, t.codred},
+                               {u"VALOR"_s, sql::bind(aberto.toVariant())},
+                               {u"CODUSU"_s, sql::fit(u"T_PAGB"_s, u"CODUSU"_s, autor.usuario)},
+                               {u"CDTPG"_s, p.cdtpg},
+                               {u"CODPOR"_s, sql::fit(u"T_PAGB"_s, u"CODPOR"_s, p.codpor.trimmed())},
+                               {u"OBS"_s, sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs.left(40))},
+                               {u"DTREGISTRO"_s, sql::bind(QVariant(agora))},
+                               {u"CDEMP"_s, autor.cdemp},
+                               {u"EMPPAG"_s, t.cdemp}},
+                              u"AUTOCOD"_s)
+                      .toLongLong();
+        const int n = s.command(u"UPDATE T_PAG SET PCTIT = VALTIT, STATIT = 'Q', DTPAG = ?, USUSTA = ? "
+                                "WHERE AUTOCOD = ? AND CDEMP = ? AND STATIT = 'A' AND "
+                                "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s,
+                                {sql::bind(QVariant(p.dataDaBaixa.startOfDay())),
+                                 sql::fit(u"T_PAG"_s, u"USUSTA"_s, autor.usuario), t.autocod, t.cdemp,
+                                 sql::bind(t.pctit.toVariant())});
+        if (n != 1)
+            throw Error(u"O título %1/%2 de %3 foi pago ou alterado em outro terminal depois de listado; nada foi "
+                        "gravado. Liste os títulos novamente."_s.arg(t.cdtit, t.seqtit, t.defor));
+        if (p.lancarNoCaixa && aberto > Currency()) {
+            LancamentoNoCaixa l;
+            l.cdemp = autor.cdemp;
+            l.codusu = autor.usuario;
+            l.datalan = p.dataDaBaixa;
+            l.codred = t.codred;
+            l.cdtpg = p.cdtpg;
+            l.status = u"D"_s;
+            l.codpor = p.codpor.trimmed().toInt();
+            l.tpimp = u"P"_s;
+            l.numdoc = DocumentoDoLote(t.cdtit, t.seqtit);
+            l.histo = t.defor;
+            l.valor = aberto;
+            l.administrador = autor.administrador;
+            GravarNoLivroCaixa(s, l);
+        }
+    }
+    tx.commit();
+    return chaves;
+}
+
+} // namespace vx::finance

@@ -1,0 +1,277 @@
+#include "finance/payables/ConsultaDePagar.h"
+
+#include "finance/receivables/ValorDevido.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+namespace sql = procedures::sql;
+
+namespace {
+
+enum class Pagina { Geral, Fornecedor, Diario };
+
+const QString DeTitulosEFornecedores =
+    u" FROM T_PAG P LEFT JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "_s;
+
+struct Condicoes
+{
+    QStringList partes;
+    QVariantList valores;
+    void add(const QString &parte, const QVariant &valor)
+    {
+        partes << parte;
+        valores << valor;
+    }
+    QString where() const { return partes.isEmpty() ? QString() : u"WHERE "_s + partes.join(u" AND "_s) + u" "_s; }
+};
+
+QString contendo(const QString &t)
+{
+    return u"%"_s + t.trimmed() + u"%"_s;
+}
+
+Condicoes condicoes(const FiltroDePagar &f, Pagina pagina)
+{
+    Condicoes c;
+    if (!f.codigoDeBarras.trimmed().isEmpty()) {
+        c.partes << u"P.STATIT = 'A'"_s;
+        c.add(u"TRIM(P.BARCODE) = ?"_s, f.codigoDeBarras.trimmed());
+        return c;
+    }
+    if (f.cdemp)
+        c.add(u"P.CDEMP = ?"_s, *f.cdemp);
+    if (f.cdfor) {
+        c.add(pagina == Pagina::Diario ? u"P.EMPFOR = ?"_s : u"F.CDEMP = ?"_s, f.empcad);
+        c.add(u"P.CDFOR = ?"_s, *f.cdfor);
+    }
+    if (pagina == Pagina::Geral && !f.codcta.trimmed().isEmpty())
+        c.add(u"P.CODRED IN (SELECT C.CODRED FROM T_PLACON C WHERE C.CODCTA LIKE ?)"_s, f.codcta.trimmed() + u"%"_s);
+    else if (f.codred > 0)
+        c.add(u"P.CODRED = ?"_s, f.codred);
+    const QString coluna = f.porRegistro ? u"P.REGISTRO"_s : u"P.VENTIT"_s;
+    if (f.ini)
+        c.add(coluna + u" >= ?"_s, sql::bind(QVariant(f.ini->startOfDay())));
+    if (f.fin)
+        // The last day whole, whatever time its rows carry.
+        c.add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
+    const bool geral = pagina == Pagina::Geral;
+    if (!f.nota.trimmed().isEmpty())
+        geral ? c.add(u"P.NUMNF LIKE ?"_s, contendo(f.nota)) : c.add(u"TRIM(P.NUMNF) = ?"_s, f.nota.trimmed());
+    if (!f.titulo.trimmed().isEmpty())
+        geral ? c.add(u"P.CDTIT LIKE ?"_s, contendo(f.titulo)) : c.add(u"TRIM(P.CDTIT) = ?"_s, f.titulo.trimmed());
+    if (!f.obs.trimmed().isEmpty())
+        c.add(u"P.OBSTIT LIKE ?"_s, contendo(f.obs));
+    if (f.semChegada)
+        c.partes << u"P.DTCHE IS NULL"_s;
+    if (pagina == Pagina::Diario || (!f.quitados && !f.cancelados)) {
+        c.partes << u"P.STATIT = 'A'"_s;
+    } else {
+        QStringList st{u"'A'"_s};
+        if (f.quitados)
+            st << u"'Q'"_s;
+        if (f.cancelados)
+            st << u"'C'"_s;
+        c.partes << u"P.STATIT IN (%1)"_s.arg(st.join(u", "_s));
+    }
+    return c;
+}
+
+QString ordem(const FiltroDePagar &f)
+{
+    if (!f.codigoDeBarras.trimmed().isEmpty())
+        return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
+    switch (f.ordem) {
+    case FiltroDePagar::Ordem::Emissao: return u"ORDER BY P.REGISTRO, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Vencimento: return u"ORDER BY P.VENTIT, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Banco: return u"ORDER BY P.CDPOR, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Fornecedor: return u"ORDER BY P.CDFOR, P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Registro: return u"ORDER BY P.AUTOCOD"_s;
+    case FiltroDePagar::Ordem::Titulo: return u"ORDER BY P.CDTIT, P.AUTOCOD"_s;
+    }
+    return u"ORDER BY P.AUTOCOD"_s;
+}
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+EncargosAPagar encargosDe(const TituloAPagar &t, const QString &statit, const QDate &base)
+{
+    if (statit != u"A"_s)
+        return {};
+    return CalcularEncargosAPagar(t, base);
+}
+
+} // namespace
+
+QList<LinhaDePagar> ListarTitulosAPagar(Session &s, const FiltroDePagar &f, const QDate &base, int limite,
+                                        int deslocamento)
+{
+    const Condicoes c = condicoes(f, Pagina::Geral);
+    // The entry invoice's status: "E" from the list, any from the bar-code search.
+    const QString estadoDaNota = f.codigoDeBarras.trimmed().isEmpty() ? u" AND D.STAREQ = 'E'"_s : QString();
+    QVariantList valores = c.valores;
+    valores << limite << deslocamento;
+    QSqlQuery q = s.exec(
+        u"SELECT P.AUTOCOD, P.CDEMP, P.CDFOR, P.EMPFOR, P.CODRED, P.DTREG, P.VENTIT, P.DTCHE, P.REGISTRO, P.CDTIT, "
+        "P.SEQTIT, F.DEFOR, F.DDDFOR, F.FONEFOR, P.CDPOR, P.OBSTIT, P.NUMNF, P.USUSTA, P.STATIT, "
+        "(SELECT MIN(D.STAREQ) FROM T_PDC D WHERE TRIM(D.NRNFC) = TRIM(P.NUMNF) AND D.CODFOR = P.CDFOR AND "
+        "D.EMPFOR = P.EMPFOR%1), P.VALTIT, P.JURDIA, P.MULVEN, P.VLOFICIO, P.OUTDESP, P.PCTIT, P.VLDESC, P.TOTJUROS"_s
+                .arg(estadoDaNota) +
+            DeTitulosEFornecedores + c.where() + ordem(f) + u" LIMIT ? OFFSET ?"_s,
+        valores);
+    QList<LinhaDePagar> linhas;
+    while (q.next()) {
+        LinhaDePagar l;
+        int i = 0;
+        l.autocod = q.value(i++).toInt();
+        l.cdemp = q.value(i++).toInt();
+        l.cdfor = q.value(i++).toInt();
+        l.empfor = q.value(i++).toInt();
+        l.codred = q.value(i++).toInt();
+        l.dtreg = sql::dateTime(q.value(i++)).date();
+        l.ventit = sql::dateTime(q.value(i++)).date();
+        l.dtche = sql::dateTime(q.value(i++)).date();
+        l.registro = sql::dateTime(q.value(i++));
+        for (QString *t : {&l.cdtit, &l.seqtit, &l.defor, &l.dddfor, &l.fonefor, &l.cdpor, &l.obstit, &l.numnf, &l.usuSta,
+                           &l.statit, &l.stareq})
+            *t = texto(q.value(i++));
+        for (Currency *m : {&l.valtit, &l.jurdia, &l.mulven, &l.vloficio, &l.outdesp, &l.pctit, &l.vldesc, &l.totjuros})
+            *m = sql::money(q.value(i++));
+        TituloAPagar t;
+        t.valtit = l.valtit;
+        t.pctit = l.pctit;
+        t.jurdia = l.jurdia;
+        t.mulven = l.mulven;
+        t.vloficio = l.vloficio;
+        t.outdesp = l.outdesp;
+        t.vldesc = l.vldesc;
+        t.ventit = l.ventit;
+        l.encargos = encargosDe(t, l.statit, base);
+        linhas << l;
+    }
+    return linhas;
+}
+
+TotaisDePagar TotaisDePagar::menos(const TotaisDePagar &o) const
+{
+    return {titulos - o.titulos, principal - o.principal, pago - o.pago, saldo - o.saldo};
+}
+
+TotaisDePagar TotalizarTitulosAPagar(Session &s, const FiltroDePagar &f, const QDate &base)
+{
+    const Condicoes c = condicoes(f, Pagina::Geral);
+    QSqlQuery q = s.exec(u"SELECT P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN, COUNT(*), SUM(P.VALTIT), SUM(P.PCTIT), "
+                         "SUM(COALESCE(P.OUTDESP, 0) + COALESCE(P.VLOFICIO, 0) - COALESCE(P.VLDESC, 0))"_s +
+                             DeTitulosEFornecedores + c.where() + u"GROUP BY P.STATIT, P.VENTIT, P.JURDIA, P.MULVEN"_s,
+                         c.valores);
+    TotaisDePagar t;
+    while (q.next()) {
+        const QString statit = texto(q.value(0));
+        const qint64 n = q.value(4).toLongLong();
+        const Currency valores = sql::money(q.value(5)), pagos = sql::money(q.value(6)),
+                       extras = sql::money(q.value(7));
+        t.titulos += n;
+        t.principal += valores;
+        t.pago += pagos;
+        if (statit != u"A"_s)
+            continue;
+        t.saldo += valores - pagos + extras;
+        const qint64 dias = DiasDeAtraso(sql::dateTime(q.value(1)).date(), base);
+        if (dias > 0)
+            t.saldo += (sql::money(q.value(3)) + JurosAPagar(sql::money(q.value(2)), dias)) * n;
+    }
+    return t;
+}
+
+TotaisDePagar TotalizarLinhasDePagar(const QList<LinhaDePagar> &linhas)
+{
+    TotaisDePagar t;
+    for (const LinhaDePagar &l : linhas) {
+        ++t.titulos;
+        t.principal += l.valtit;
+        t.pago += l.pctit;
+        t.saldo += l.saldo();
+    }
+    return t;
+}
+
+QList<ResumoDeFornecedor> ResumirPorFornecedor(Session &s, const FiltroDePagar &f)
+{
+    const Condicoes c = condicoes(f, Pagina::Fornecedor);
+    QSqlQuery q = s.exec(u"SELECT P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR, SUM(P.VALTIT), COUNT(*)"_s +
+                             DeTitulosEFornecedores + c.where() +
+                             u"GROUP BY P.CDFOR, F.DEFOR, F.DDDFOR, F.FONEFOR ORDER BY F.DEFOR, P.CDFOR"_s,
+                         c.valores);
+    QList<ResumoDeFornecedor> lista;
+    while (q.next())
+        lista << ResumoDeFornecedor{q.value(0).toInt(), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)),
+                                    sql::money(q.value(4)), q.value(5).toLongLong()};
+    return lista;
+}
+
+QList<ResumoDoDia> ResumirPorDia(Session &s, const FiltroDePagar &f)
+{
+    const Condicoes c = condicoes(f, Pagina::Diario);
+    QSqlQuery q = s.exec(u"SELECT P.VENTIT, SUM(P.VALTIT), COUNT(*)"_s + DeTitulosEFornecedores + c.where() +
+                             u"GROUP BY P.VENTIT ORDER BY P.VENTIT"_s,
+                         c.valores);
+    // Due dates with a time of day fall into their day.
+    QMap<QDate, ResumoDoDia> dias;
+    while (q.next()) {
+        const QDate d = sql::dateTime(q.value(0)).date();
+        ResumoDoDia &r = dias[d];
+        r.ventit = d;
+        r.principal += sql::money(q.value(1));
+        r.qtde += q.value(2).toLongLong();
+    }
+    return dias.values();
+}
+
+void GravarColunasDoTituloAPagar(Session &s, const LinhaDePagar &l)
+{
+    if (l.codred > 0 && !s.scalar(u"SELECT 1 FROM T_PLACON WHERE CODRED = ?"_s, {l.codred}).isValid())
+        throw Error(u"Código da Conta Despesa Inválido!!!"_s);
+    s.command(u"UPDATE T_PAG SET SEQTIT = ?, CODRED = ?, NUMNF = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+              {sql::fit(u"T_PAG"_s, u"SEQTIT"_s, l.seqtit), l.codred, sql::fit(u"T_PAG"_s, u"NUMNF"_s, l.numnf),
+               l.autocod, l.cdemp});
+}
+
+void ExcluirTituloAPagar(Session &s, int autocod, int cdemp, bool podeCancelar)
+{
+    if (!podeCancelar)
+        throw Error(u"Você não tem o direito \"Contas a Pagar - Cancelamento\" para excluir títulos."_s);
+    Transaction tx(s);
+    const QVariant pago = s.scalar(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
+                                   {autocod, cdemp});
+    if (!pago.isValid())
+        throw Error(u"Título não encontrado!"_s);
+    if (sql::money(pago) > Currency() ||
+        s.scalar(u"SELECT 1 FROM T_PAGB WHERE CODPAG = ? AND EMPPAG = ?"_s, {autocod, cdemp}).isValid())
+        throw Error(u"Título com pagamentos não pode ser excluído!"_s);
+    s.command(u"DELETE FROM T_PAGB WHERE CODPAG = ? AND EMPPAG = ?"_s, {autocod, cdemp});
+    s.command(u"DELETE FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s, {autocod, cdemp});
+    tx.commit();
+}
+
+std::optional<NotaDoTituloAPagar> NotaDoTitulo(Session &s, const LinhaDePagar &l)
+{
+    QSqlQuery q = s.exec(u"SELECT NRREQ, TOTNF, CDEMP FROM T_PDC WHERE TRIM(NRNFC) = ? AND CODFOR = ? AND EMPFOR = ? "
+                         "ORDER BY NRREQ"_s,
+                         {l.numnf.trimmed(), l.cdfor, l.empfor});
+    if (!q.next())
+        return std::nullopt;
+    return NotaDoTituloAPagar{q.value(0).toInt(), q.value(2).toInt(), sql::money(q.value(1))};
+}
+
+} // namespace vx::finance

@@ -1,0 +1,175 @@
+#include "finance/payables/ContasPagas.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+
+namespace sql = procedures::sql;
+
+namespace {
+
+const char16_t SemDireito[] = u"Você não tem o direito \"Contas Pagas -  Extornar\".";
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+QString contendo(const QString &t)
+{
+    return u"%"_s + t.trimmed() + u"%"_s;
+}
+
+} // namespace
+
+QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
+{
+    QStringList onde;
+    QVariantList v;
+    auto add = [&](const QString &c, const QVariant &x) {
+        onde << c;
+        v << x;
+    };
+    if (f.cdemp)
+        add(u"B.CDEMP = ?"_s, *f.cdemp);
+    if (f.cdfor) {
+        add(u"F.CDEMP = ?"_s, f.empcad);
+        add(u"P.CDFOR = ?"_s, *f.cdfor);
+    }
+    if (f.codred > 0)
+        add(u"B.CODRED = ?"_s, f.codred);
+    if (!f.usuario.trimmed().isEmpty())
+        add(u"TRIM(B.CODUSU) = ?"_s, f.usuario.trimmed());
+    if (f.cdtpg > 0)
+        add(u"B.CDTPG = ?"_s, f.cdtpg);
+    if (f.codpor)
+        // Carrier codes are texts of digits, some with leading zeros ("0341").
+        add(u"LTRIM(TRIM(B.CODPOR), '0') = ?"_s, QString::number(*f.codpor));
+    const QString coluna = f.data == FiltroDePagas::Data::Movimento    ? u"B.DTREGISTRO"_s
+                           : f.data == FiltroDePagas::Data::Vencimento ? u"P.VENTIT"_s
+                                                                       : u"B.DTBAI"_s;
+    if (f.ini)
+        add(coluna + u" >= ?"_s, sql::bind(QVariant(f.ini->startOfDay())));
+    if (f.fin)
+        add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
+    if (!f.titulo.trimmed().isEmpty())
+        add(u"P.CDTIT LIKE ?"_s, contendo(f.titulo));
+    if (!f.nf.trimmed().isEmpty())
+        add(u"P.NUMNF LIKE ?"_s, contendo(f.nf));
+    if (f.semChegada)
+        onde << u"P.DTCHE IS NULL"_s;
+    if (!f.obs.trimmed().isEmpty())
+        add(u"P.OBSTIT LIKE ?"_s, contendo(f.obs));
+    const QString ordem = f.ordem == FiltroDePagas::Ordem::Vencimento   ? u"P.VENTIT"_s
+                          : f.ordem == FiltroDePagas::Ordem::Fornecedor ? u"F.DEFOR"_s
+                                                                        : u"B.DTBAI"_s;
+    QSqlQuery q = s.exec(
+        u"SELECT B.AUTOCOD, B.CDEMP, B.CODPAG, B.EMPPAG, P.CDFOR, B.DTBAI, P.CDTIT, P.SEQTIT, P.NUMNF, F.DEFOR, "
+        "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE LTRIM(TRIM(K.CDBAN), '0') = "
+        "LTRIM(TRIM(B.CODPOR), '0')), P.OBSTIT, B.OBS, B.CODUSU, "
+        "(SELECT MIN(D.STAREQ) FROM T_PDC D WHERE TRIM(D.NRNFC) = TRIM(P.NUMNF) AND D.CODFOR = P.CDFOR AND "
+        "D.EMPFOR = P.EMPFOR), P.VALTIT, B.VALOR, P.VENTIT, P.DTCHE "
+        "FROM T_PAGB B LEFT JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG "
+        "LEFT JOIN T_FOR F ON F.CDFOR = P.CDFOR AND F.CDEMP = P.EMPFOR "
+        "LEFT JOIN T_TPGTO T ON T.CDTPG = B.CDTPG LEFT JOIN T_PLACON C ON C.CODRED = B.CODRED "_s +
+            (onde.isEmpty() ? QString() : u"WHERE "_s + onde.join(u" AND "_s)) + u" ORDER BY "_s + ordem +
+            u", B.AUTOCOD"_s,
+        v);
+    QList<PagamentoListado> lista;
+    while (q.next()) {
+        PagamentoListado p;
+        int i = 0;
+        p.autocod = q.value(i++).toLongLong();
+        p.cdemp = q.value(i++).toInt();
+        p.codpag = q.value(i++).toInt();
+        p.emppag = q.value(i++).toInt();
+        p.cdfor = q.value(i++).toInt();
+        p.dtbai = sql::dateTime(q.value(i++));
+        for (QString *t : {&p.cdtit, &p.seqtit, &p.numnf, &p.defor, &p.decta, &p.detpg, &p.deban, &p.obstit, &p.obs2,
+                           &p.codusu, &p.stareq})
+            *t = texto(q.value(i++));
+        p.valtit = sql::money(q.value(i++));
+        p.valor = sql::money(q.value(i++));
+        p.ventit = sql::dateTime(q.value(i++)).date();
+        p.dtche = sql::dateTime(q.value(i++)).date();
+        lista << p;
+    }
+    return lista;
+}
+
+Currency TotalPago(const QList<PagamentoListado> &lista)
+{
+    Currency t;
+    for (const PagamentoListado &p : lista)
+        t += p.valor;
+    return t;
+}
+
+void GravarCorrecoesDoPagamento(Session &s, const PagamentoListado &p)
+{
+    Transaction tx(s);
+    QString set = u"NUMNF = ?, OBSTIT = ?"_s;
+    QVariantList v{sql::fit(u"T_PAG"_s, u"NUMNF"_s, p.numnf), sql::fit(u"T_PAG"_s, u"OBSTIT"_s, p.obstit)};
+    if (p.dtche.isValid()) {
+        set += u", DTCHE = ?"_s;
+        v << sql::bind(QVariant(p.dtche.startOfDay()));
+    }
+    v << p.codpag << p.emppag;
+    s.command(u"UPDATE T_PAG SET %1 WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(set), v);
+    s.command(u"UPDATE T_PAGB SET OBS = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+              {sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs2.left(40)), p.autocod, p.cdemp});
+    tx.commit();
+}
+
+void AlterarPagamento(Session &s, const PagamentoListado &p, CampoDoPagamento campo, const QString &valor,
+                      bool podeEstornar)
+{
+    if (!podeEstornar)
+        throw Error(QString::fromUtf16(SemDireito));
+    QString coluna, existe;
+    QVariant novo;
+    switch (campo) {
+    case CampoDoPagamento::Conta:
+        coluna = u"CODRED"_s;
+        existe = u"SELECT 1 FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s;
+        novo = valor.trimmed().toInt();
+        break;
+    case CampoDoPagamento::Tipo:
+        coluna = u"CDTPG"_s;
+        existe = u"SELECT 1 FROM T_TPGTO WHERE CDTPG = ?"_s;
+        novo = valor.trimmed().toInt();
+        break;
+    case CampoDoPagamento::Portador:
+        coluna = u"CODPOR"_s;
+        existe = u"SELECT 1 FROM T_BCO WHERE TRIM(CDBAN) = ?"_s;
+        novo = valor.trimmed();
+        break;
+    }
+    if (!s.scalar(existe, {novo}).isValid())
+        throw Error(u"Código %1 não encontrado: nada foi alterado."_s.arg(valor.trimmed()));
+    s.command(u"UPDATE T_PAGB SET %1 = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s.arg(coluna), {novo, p.autocod, p.cdemp});
+}
+
+void EstornarPagamento(Session &s, const PagamentoListado &p, bool podeEstornar)
+{
+    if (!podeEstornar)
+        throw Error(QString::fromUtf16(SemDireito));
+    Transaction tx(s);
+    const QVariant valor = s.scalar(u"SELECT VALOR FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s + sql::forUpdate(s),
+                                    {p.autocod, p.cdemp});
+    if (!valor.isValid())
+        throw Error(u"Este pagamento já foi estornado em outro terminal: nada foi alterado."_s);
+    s.command(u"DELETE FROM T_PAGB WHERE AUTOCOD = ? AND CDEMP = ?"_s, {p.autocod, p.cdemp});
+    s.command(u"UPDATE T_PAG SET VLDESC = 0, STATIT = 'A', PCTIT = COALESCE(PCTIT, 0) - ? "
+              "WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+              {sql::bind(sql::money(valor).toVariant()), p.codpag, p.emppag});
+    tx.commit();
+}
+
+} // namespace vx::finance

@@ -1,0 +1,425 @@
+// The payables screens driven by keys and clicks on the offscreen platform.
+
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "finance/forms/TF_BaixaLotePag.h"
+#include "finance/forms/TF_BaixaPagar.h"
+#include "finance/forms/TF_ConsRazaoCta.h"
+#include "finance/forms/TF_ConsRelPagar.h"
+#include "finance/forms/TF_ConsRelRecPag.h"
+#include "finance/forms/TF_RelBco.h"
+#include "finance/forms/TF_Unificacoes.h"
+#include "finance/forms/Tf_ConsRelPagas.h"
+#include "finance/forms/Tf_IncPagar.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PayablesScreensTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cadastrosDePagar();
+        db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+        db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
+    }
+
+    static void sair(QWidget *w)
+    {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+
+    int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
+               const char *mulven = "2")
+    {
+        return procedures::sql::insert(
+                   db(), u"T_PAG"_s,
+                   {{u"CDEMP"_s, 1}, {u"CDTIT"_s, QString::fromLatin1(cdtit)}, {u"SEQTIT"_s, u"1/1"_s},
+                    {u"CDFOR"_s, cdfor}, {u"EMPFOR"_s, 1}, {u"VALTIT"_s, reais(valor).toVariant()},
+                    {u"VENTIT"_s, procedures::sql::bind(QVariant(ventit.startOfDay()))},
+                    {u"JURDIA"_s, reais(jurdia).toVariant()}, {u"MULVEN"_s, reais(mulven).toVariant()},
+                    {u"PCTIT"_s, 0}, {u"STATIT"_s, u"A"_s}, {u"CODRED"_s, 300}, {u"CDPOR"_s, u"341"_s},
+                    {u"DTREG"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 1).startOfDay()))}},
+                   u"AUTOCOD"_s)
+            .toInt();
+    }
+};
+
+TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
+{
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr) << "registered under its form name";
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->DBEdit1->text(), u"1"_s);
+
+    // Without the supplier the save says so and points at the box.
+    digitar(f->DBEdit2, u"nf123"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    sair(f->DBEdit3);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa informar o fornecedor do Título!"_s});
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
+    EXPECT_EQ(f->DBEdit13->text(), u"300"_s) << "the supplier's account";
+    EXPECT_EQ(f->st_conta->text(), u"FORNECEDORES"_s);
+    EXPECT_EQ(f->DBEdit8->text(), u"1,50"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"10,00"_s);
+    digitar(f->DBEdit6, u"1234.56"_s); // "." typed becomes ","
+    EXPECT_EQ(f->DBEdit6->text(), u"1234,56"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, VALTIT, JURDIA, MULVEN, CODRED, STATIT, USUSTA, EMPFOR FROM T_PAG"_s),
+              QStringList{u"NF123|1/1|50|1234.56|1.50|10.00|300|A|ANA|1"_s});
+    EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "a new blank title";
+
+    // The same number, instalment and supplier again: offered for editing.
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"NF123"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    caixas.answer(u"Não"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts().last(), u"Este Título já existe, deseja edita-lo?"_s);
+    EXPECT_FALSE(f->editando());
+
+    // Three instalments every 30 days, in one go.
+    digitar(f->DBEdit2, u"BOL9"_s);
+    digitar(f->DBEdit4, u"51"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit6, u"80"_s);
+    digitar(f->DBEdit7, u"15012025"_s);
+    QStringList perguntas;
+    f->pergunta = [&perguntas](const QString &, const QString &rotulo, const QString &) -> std::optional<QString> {
+        perguntas << rotulo;
+        return rotulo == u"Quantidade de parcelas"_s ? u"03"_s : u"30"_s;
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(perguntas, (QStringList{u"Quantidade de parcelas"_s, u"Quantidade de dias"_s}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Títulos Gerados com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT, CDFOR FROM T_PAG WHERE CDTIT = 'BOL9' ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/03|2025-01-15 00:00:00|51"_s, u"2/03|2025-02-14 00:00:00|51"_s,
+                           u"3/03|2025-03-16 00:00:00|51"_s}));
+}
+
+TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
+{
+    const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int semJuros = aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    contexto.habilitados << u"BaixadeContasPagar1"_s << u"InclusodeContasaPagar1"_s;
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 19)->text(), u"107,00"_s) << "10 days × 0,50 + fine 2,00";
+    EXPECT_EQ(f->princ->text(), u"140,00"_s);
+    EXPECT_EQ(f->saldo->text(), u"147,00"_s);
+
+    // The Delete key takes the row out of the list only.
+    f->DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->saldo->text(), u"107,00"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 2);
+
+    // Enter settles the current title through its screen.
+    int telas = 0;
+    f->mostrarTela = [&](QDialog &d) {
+        ++telas;
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(&d);
+        ASSERT_NE(baixa, nullptr);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        EXPECT_EQ(baixa->windowTitle(), u"ACME DISTRIBUIDORA"_s);
+        EXPECT_EQ(baixa->total->text(), u"107,00"_s);
+        EXPECT_EQ(baixa->DBEdit5->text(), u"5,00"_s);
+        digitar(baixa->valorBaixa, u"107,01"_s);
+        caixas.answer(u"OK"_s);
+        sair(baixa->valorBaixa);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), u"Valor informado maior o normal corrigido!"_s);
+        digitar(baixa->valorBaixa, u"60"_s);
+        sair(baixa->valorBaixa);
+        EXPECT_EQ(baixa->cbst->currentText(), u"ABERTO"_s);
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        caixas.answer(u"Não"_s); // receipt
+        baixa->btconf->click();
+    };
+    f->DBGrid1->setCurrentCell(0, 2);
+    caixas.clear();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(telas, 1);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {atrasado}), QStringList{u"A|60.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|53.00"_s, u"310|5.00"_s, u"311|2.00"_s}));
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "the query ran again";
+    EXPECT_EQ(f->DBGrid1->item(0, 19)->text(), u"47,00"_s);
+
+    // "Excluir" needs the right and refuses a title with payments.
+    f->DBGrid1->setCurrentCell(0, 2);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"Contas a Pagar - Cancelamento"_s));
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Título com pagamentos não pode ser excluído!"_s);
+    f->DBGrid1->setCurrentCell(1, 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE AUTOCOD = ?"_s, {semJuros}), 0);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+
+    // The account page needs both dates; the analytic list prints.
+    f->BitBtn6->setEnabled(true);
+    f->BitBtn6->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(TextoDoPdf(caixas.opened().first()).contains(u"ACME DISTRIBUIDORA"_s));
+    f->fin->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(caixas.texts().last(), u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+}
+
+TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
+{
+    const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+    const int b = aPagar("000124", "50", QDate(2024, 3, 21), 51);
+    aPagar("000125", "70", QDate(2024, 3, 22));
+    db().command(u"UPDATE T_PAG SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {a});
+    QWidget *tela = contexto.telas.criar(u"TF_BaixaLotePag"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_BaixaLotePag *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"20032024"_s);
+    digitar(f->fin, u"21032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(f->marcados->text(), u"2"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_B);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "a letter jumps to the supplier";
+    int confirmacoes = 0;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        ++confirmacoes;
+        EXPECT_EQ(d.qtde->text(), u" 2"_s);
+        EXPECT_EQ(d.total->text(), u" 120,00"_s) << "each open balance";
+        digitar(d.Edit1, u"lote"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1->click();
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(confirmacoes, 1);
+    EXPECT_EQ(rows(u"SELECT CODPAG, VALOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|70.00|LOTE"_s.arg(a), u"%1|50.00|LOTE"_s.arg(b)}));
+    EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
+TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
+{
+    QWidget *tela = contexto.telas.criar(u"TF_UnifContas"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_UnifContas *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+    aPagar("000123", "100", QDate(2024, 3, 20));
+    f->orig->setCurrentIndex(f->orig->findData(311));
+    f->dest->setCurrentIndex(f->dest->findData(300));
+    caixas.answer(u"Não"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 311"_s), 1);
+    f->orig->setCurrentIndex(f->orig->findData(300));
+    f->dest->setCurrentIndex(f->dest->findData(311));
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG"_s), QStringList{u"311"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_FOR ORDER BY CDFOR"_s), (QStringList{u"311"_s, u"311"_s}));
+    EXPECT_EQ(f->orig->findData(300), -1) << "the origin left the lists";
+}
+
+TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
+    procedures::sql::insert(db(), u"T_PAGB"_s,
+                            {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300}, {u"CDTPG"_s, 1},
+                             {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, 100}, {u"CODUSU"_s, u"ANA"_s},
+                             {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                             {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), QTime(9, 0))))}});
+    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    EXPECT_FALSE(f->BitBtn5->isEnabled()) << "no right to reverse";
+
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    f->BitBtn3->click();
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 6);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este campo não é um campo alteravel válido!"_s});
+    f->DBGrid1->setCurrentCell(0, 8);
+    dialogos.resposta = u"310"_s;
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s);
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAGB"_s), QStringList{u"310"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 8)->text(), u"JUROS PAGOS"_s) << "listed again";
+
+    f->DBGrid1->setCurrentCell(0, 1);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->setEnabled(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+}
+
+TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    auto lancar = [&](const char *status, const char *valor, QDateTime quando, const char *transf) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D1"_s}, {u"CODRED"_s, aluguel},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL %1"_s.arg(QString::fromLatin1(valor))},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, QString::fromLatin1(transf)},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(quando))}});
+    };
+    lancar("C", "1500", QDateTime(QDate(2024, 3, 10), QTime(0, 0)), "N");
+    lancar("D", "300", QDateTime(QDate(2024, 3, 11), QTime(0, 0)), "S");
+    lancar("D", "2000", QDateTime(QDate(2024, 3, 12), QTime(0, 0)), "N");
+    lancar("C", "100", QDateTime(QDate(2024, 3, 25), QTime(15, 30)), "N");
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRazaoCta *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->ini->text(), u"24/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a Conta"_s});
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"DESPESAS"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 4) << "the summing account takes the one below; the transfer is listed";
+    EXPECT_EQ(f->lbLan->text(), u"4"_s);
+    EXPECT_EQ(f->lbCred->text(), u"1.600,00"_s) << "the last day whole";
+    EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s) << "the transfer is not totalled";
+    EXPECT_EQ(f->lbSaldo->text(), u"-400,00"_s);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_TRUE(QFile::exists(planilha));
+}
+
+TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
+    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                            {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, 300},
+                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))}});
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->BitBtn4->click();
+    ASSERT_GE(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s) << "no revenue: no share";
+    EXPECT_TRUE(f->LbTotalRest->text().isEmpty()) << "restricted totals need the right";
+    contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
+    f->BitBtn4->click();
+    EXPECT_EQ(f->LbTotalRest->text(), u"300,00"_s);
+    f->btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+
+    // The printed lists of carriers and accounts preview and close.
+    for (const char *classe : {"TF_RelBco", "TFrmRelPlanoContas"}) {
+        std::unique_ptr<QWidget> lista(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(lista, nullptr) << classe;
+        lista->show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(lista->isVisible()) << classe;
+    }
+    EXPECT_EQ(dialogos.paginas.size(), 3);
+}
+
+VX_DB_TEST_SUITE(PayablesScreensTest);
+
+} // namespace
+} // namespace vx::test

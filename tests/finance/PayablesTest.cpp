@@ -1,0 +1,687 @@
+// Payable titles: the charges, the instalments, the entry, the single and
+// the batch settlement, on both engines.
+
+#include "tests/finance/FinanceFixture.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "finance/payables/BaixaAPagar.h"
+#include "finance/payables/ConsultaDePagar.h"
+#include "finance/payables/ContasPagas.h"
+#include "finance/payables/RelatoriosDePagar.h"
+#include "finance/payables/TitulosAPagar.h"
+#include "finance/receivables/AnaliseFinanceira.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance {
+namespace {
+
+Currency reais(const char *t)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(t));
+}
+
+// ---------------------------------------------------------------- charges
+
+struct ChargeCase
+{
+    const char *name;
+    const char *valtit, *pctit, *jurdia, *mulven, *vldesc;
+    QDate ventit;
+    qint64 dias;
+    const char *juros, *total;
+};
+
+class PayableCharges : public ::testing::TestWithParam<ChargeCase>
+{};
+
+TEST_P(PayableCharges, DaysInterestAndTotalAtTheDate)
+{
+    const ChargeCase &c = GetParam();
+    TituloAPagar t;
+    t.valtit = reais(c.valtit);
+    t.pctit = reais(c.pctit);
+    t.jurdia = reais(c.jurdia);
+    t.mulven = reais(c.mulven);
+    t.vldesc = reais(c.vldesc);
+    t.ventit = c.ventit;
+    const EncargosAPagar e = CalcularEncargosAPagar(t, QDate(2024, 3, 25));
+    EXPECT_EQ(e.dias, c.dias);
+    EXPECT_EQ(e.juros, reais(c.juros));
+    EXPECT_EQ(e.total, reais(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PayableCharges,
+    ::testing::Values(
+        // 10 days × 1,234 = 12,34 rounded once (not 1,23 × 10).
+        ChargeCase{"TenDaysLate", "1000", "200", "1.234", "15", "5", QDate(2024, 3, 15), 10, "12.34", "822.34"},
+        ChargeCase{"DueToday", "1000", "200", "1.234", "15", "5", QDate(2024, 3, 25), 0, "0", "795"},
+        ChargeCase{"DueLater", "300", "0", "2", "9", "0", QDate(2024, 4, 2), 0, "0", "300"},
+        // 3 × 0,335 = 1,005 → 1,01 half away from zero.
+        ChargeCase{"HalfCentRoundsUp", "100", "0", "0.335", "0", "0", QDate(2024, 3, 22), 3, "1.01", "101.01"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- postings
+
+struct PostingCase
+{
+    const char *name;
+    const char *pago, *juros, *multa, *oficio, *outras;
+    int ctaJuros, ctaMulta, ctaCustas;
+    QStringList entries; // account|value
+};
+
+class PayablePostings : public ::testing::TestWithParam<PostingCase>
+{};
+
+TEST_P(PayablePostings, EntriesAddUpToTheAmountPaid)
+{
+    const PostingCase &c = GetParam();
+    PedidoDeBaixaAPagar p;
+    p.titulo.cdtit = u"000123"_s;
+    p.titulo.seqtit = u"1/2"_s;
+    p.titulo.defor = u"ACME"_s;
+    p.dataDaBaixa = QDate(2024, 3, 25);
+    p.pago = reais(c.pago);
+    p.encargos.juros = reais(c.juros);
+    p.encargos.multa = reais(c.multa);
+    p.encargos.oficio = reais(c.oficio);
+    p.encargos.outras = reais(c.outras);
+    p.codred = 300;
+    p.cdtpg = 1;
+    p.codpor = u"0341"_s;
+    const QList<LancamentoNoCaixa> l =
+        LancamentosDaBaixaAPagar(p, {c.ctaJuros, c.ctaMulta, c.ctaCustas}, {1, u"CAIXA1"_s, false});
+    QStringList got;
+    Currency soma;
+    for (const LancamentoNoCaixa &x : l) {
+        got << u"%1|%2"_s.arg(x.codred).arg(x.valor.toInvariantString(2));
+        soma += x.valor;
+        EXPECT_EQ(x.status, u"D"_s);
+        EXPECT_EQ(x.tpimp, u"P"_s);
+        EXPECT_EQ(x.numdoc, u"P000123/1/"_s) << "cut to 10";
+        EXPECT_EQ(x.histo, u"ACME"_s) << "no remark: the supplier";
+        EXPECT_EQ(x.codpor, 341);
+    }
+    EXPECT_EQ(got, c.entries);
+    EXPECT_EQ(soma, reais(c.pago));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PayablePostings,
+    ::testing::Values(
+        PostingCase{"InterestAndFineApart", "107", "5", "2", "0", "0", 310, 311, 312,
+                    {u"300|100.00"_s, u"310|5.00"_s, u"311|2.00"_s}},
+        PostingCase{"NoAccountsKeepAllInThePrincipal", "107", "5", "2", "0", "0", 0, 0, 0, {u"300|107.00"_s}},
+        PostingCase{"UnsetFineStaysInThePrincipal", "107", "5", "2", "0", "0", 310, 0, 312,
+                    {u"300|102.00"_s, u"310|5.00"_s}},
+        PostingCase{"FeesAndExpensesTogether", "110", "0", "0", "4", "6", 310, 311, 312,
+                    {u"300|100.00"_s, u"312|10.00"_s}},
+        PostingCase{"PartBelowTheInterest", "3", "5", "2", "0", "0", 310, 311, 312, {u"310|3.00"_s}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------- instalments
+
+struct DueCase
+{
+    const char *name;
+    QDate primeiro;
+    int quantidade, intervalo;
+    bool diaFixo;
+    QList<QDate> esperado;
+};
+
+class PayableInstalments : public ::testing::TestWithParam<DueCase>
+{};
+
+TEST_P(PayableInstalments, DueDates)
+{
+    const DueCase &c = GetParam();
+    EXPECT_EQ(VencimentosDasParcelas(c.primeiro, c.quantidade, c.intervalo, c.diaFixo), c.esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PayableInstalments,
+    ::testing::Values(
+        // 2025: 28/02 is a Friday, 30/03 a Sunday, 30/04 a Wednesday, 31/05 a Saturday.
+        DueCase{"FixedDayFrom30January", QDate(2025, 1, 30), 4, 0, true,
+                {QDate(2025, 1, 30), QDate(2025, 2, 28), QDate(2025, 3, 31), QDate(2025, 4, 30)}},
+        // 31 in April becomes 30; 31/05/2025 (Saturday) moves to Monday 02/06.
+        DueCase{"FixedDayFrom31January", QDate(2025, 1, 31), 5, 0, true,
+                {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31), QDate(2025, 4, 30), QDate(2025, 6, 2)}},
+        // February stays 28 in a leap year too; 28/02/2026 is a Saturday.
+        DueCase{"FixedDayLeapAndWeekend", QDate(2024, 1, 29), 2, 0, true, {QDate(2024, 1, 29), QDate(2024, 2, 28)}},
+        DueCase{"FirstKeepsAWeekendDate", QDate(2025, 11, 30), 3, 0, true,
+                {QDate(2025, 11, 30), QDate(2025, 12, 30), QDate(2026, 1, 30)}},
+        DueCase{"Interval30From15January", QDate(2025, 1, 15), 3, 30, false,
+                {QDate(2025, 1, 15), QDate(2025, 2, 14), QDate(2025, 3, 16)}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PayableReceipt, SupplierDocumentLines)
+{
+    TituloAPagar t;
+    t.cidade = u"CAMPINAS"_s;
+    t.estado = u"SP"_s;
+    t.endereco = u"RUA A"_s;
+    t.bairro = u"CENTRO"_s;
+    t.cep = u"13000000"_s;
+    t.cnpjcpf = u"12345678909"_s;
+    t.inscrg = u"112233"_s;
+    FornecedorDoRecibo r = DadosDoFornecedorNoRecibo(t);
+    EXPECT_EQ(r.cidade, u"CAMPINAS/SP"_s);
+    EXPECT_EQ(r.endereco, u"END.: RUA A - CENTRO"_s);
+    EXPECT_EQ(r.cep, u"CEP.: 13000000"_s);
+    EXPECT_EQ(r.documento, u"CPF: 12345678909     RG: 112233"_s);
+    t.cnpjcpf = u"11222333000181"_s;
+    EXPECT_EQ(DadosDoFornecedorNoRecibo(t).documento, u"CNPJ: 11222333000181     INSC.EST.: 112233"_s);
+    t.estado.clear();
+    t.inscrg.clear();
+    r = DadosDoFornecedorNoRecibo(t);
+    EXPECT_EQ(r.cidade, u"CAMPINAS"_s);
+    EXPECT_EQ(r.documento, u"CNPJ: 11222333000181"_s);
+    EXPECT_EQ(DocumentoDoLote(u"000123"_s, u"1/2"_s), u"P-000123/1/2"_s);
+    EXPECT_EQ(DocumentoDoLote(u"ABCDEFGHIJKL"_s, u"10/12"_s), u"P-ABCDEFGHIJKL/"_s);
+}
+
+// ---------------------------------------------------------------- database
+
+class PayablesDbTest : public test::FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        cadastrosDePagar();
+    }
+
+    TituloAPagar modelo(const char *cdtit = "000123", const char *seqtit = "1/1", const char *valor = "100",
+                        QDate ventit = QDate(2024, 3, 15))
+    {
+        TituloAPagar t;
+        t.cdemp = 1;
+        t.cdtit = QString::fromLatin1(cdtit);
+        t.seqtit = QString::fromLatin1(seqtit);
+        t.cdfor = 50;
+        t.empfor = 1;
+        t.cdpor = u"341"_s;
+        t.dtreg = QDate(2024, 3, 1);
+        t.valtit = reais(valor);
+        t.ventit = ventit;
+        t.jurdia = reais("0.5");
+        t.mulven = reais("2");
+        t.codred = 300;
+        return t;
+    }
+
+    int novo(const TituloAPagar &t) { return GravarTituloAPagar(db(), t, {u"CAIXA1"_s}); }
+
+    PedidoDeBaixaAPagar pedido(Session &s, int autocod, const char *pago, int cdemp = 1)
+    {
+        PedidoDeBaixaAPagar p;
+        p.titulo = *TituloAPagarPorChave(s, autocod, cdemp);
+        p.dataDaBaixa = hoje();
+        p.encargos = CalcularEncargosAPagar(p.titulo, p.dataDaBaixa);
+        p.pago = reais(pago);
+        p.codred = p.titulo.codred;
+        p.cdtpg = 1;
+        p.codpor = u"0341"_s;
+        return p;
+    }
+
+    AutorDaBaixa autor() const { return {1, u"CAIXA1"_s, false}; }
+    QDateTime agora() const { return m_relogio.now(); }
+};
+
+using PayablesWriteTest = PayablesDbTest;
+
+TEST_P(PayablesWriteTest, EntrySavesChecksInOrderAndAnEditNeedsTheTitleOpen)
+{
+    const int k = novo(modelo());
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, STATIT, USUSTA, CODRED, PCTIT FROM T_PAG "
+                   "WHERE AUTOCOD = ?"_s,
+                   {k}),
+              QStringList{u"1|000123|1/1|50|1|100.00|A|CAIXA1|300|0.00"_s});
+    const std::optional<TituloAPagar> lido = TituloAPagarPorChave(db(), k, 1);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->defor, u"ACME DISTRIBUIDORA"_s);
+    EXPECT_TRUE(TituloAPagarRepetido(db(), u"000123"_s, u"1/1"_s, 50, 1));
+    EXPECT_FALSE(TituloAPagarRepetido(db(), u"000123"_s, u"1/2"_s, 50, 1));
+
+    struct Refused
+    {
+        const char *name;
+        std::function<void(TituloAPagar &)> change;
+        CampoDoTitulo campo;
+        const char *message;
+    };
+    const Refused refused[] = {
+        {"company", [](TituloAPagar &t) { t.cdemp = 9; }, CampoDoTitulo::Empresa, "Empresa não cadastrada!!"},
+        {"supplier", [](TituloAPagar &t) { t.cdfor = 0; }, CampoDoTitulo::Fornecedor,
+         "Você precisa informar o fornecedor do Título!"},
+        {"number", [](TituloAPagar &t) { t.cdtit = u"  "_s; }, CampoDoTitulo::Titulo,
+         "Você precisa informar o número do Título!"},
+        {"instalment", [](TituloAPagar &t) { t.seqtit.clear(); }, CampoDoTitulo::Parcela,
+         "Você precisa informar a parcela do Título!"},
+        {"value", [](TituloAPagar &t) { t.valtit = Currency(); }, CampoDoTitulo::Valor,
+         "Você precisa informar o valor do Título!"},
+        {"due", [](TituloAPagar &t) { t.ventit = {}; }, CampoDoTitulo::Vencimento,
+         "Você precisa informar a data de vencimento!"},
+        {"account", [](TituloAPagar &t) { t.codred = 999; }, CampoDoTitulo::Conta, "Código da Conta Despesa Inválido!!!"},
+    };
+    for (const Refused &c : refused) {
+        TituloAPagar t = modelo("000777");
+        c.change(t);
+        try {
+            novo(t);
+            ADD_FAILURE() << c.name;
+        } catch (const RecusaDoTitulo &e) {
+            EXPECT_EQ(e.campo(), c.campo) << c.name;
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.message)) << c.name;
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 1);
+
+    TituloAPagar editado = *lido;
+    editado.valtit = reais("120");
+    editado.obstit = u"REVISADO"_s;
+    EXPECT_EQ(GravarTituloAPagar(db(), editado, {u"GERENTE"_s}), k);
+    EXPECT_EQ(rows(u"SELECT VALTIT, OBSTIT, USUSTA FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"120.00|REVISADO|GERENTE"_s});
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
+    editado.valtit = reais("130");
+    try {
+        GravarTituloAPagar(db(), editado, {u"GERENTE"_s});
+        ADD_FAILURE() << "a paid title was changed";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"não está mais em aberto"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"120.00"_s});
+}
+
+TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
+{
+    const QList<int> chaves = GerarParcelasAPagar(db(), modelo("000500", "", "80", QDate(2024, 4, 10)), u"03"_s,
+                                                  u"30"_s, false, {u"CAIXA1"_s}, agora());
+    EXPECT_EQ(chaves.size(), 3);
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT, REGISTRO FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/03|80.00|2024-04-10 00:00:00|2024-03-25 10:00:00"_s,
+                           u"2/03|80.00|2024-05-10 00:00:00|2024-03-25 10:00:00"_s,
+                           u"3/03|80.00|2024-06-09 00:00:00|2024-03-25 10:00:00"_s}));
+
+    test::injectFailure(db(), u"T_PAG"_s, u"INSERT"_s, u"NEW.SEQTIT LIKE '3/%'"_s);
+    EXPECT_THROW(GerarParcelasAPagar(db(), modelo("000600"), u"4"_s, QString(), true, {u"CAIXA1"_s}, agora()), Error);
+    test::removeInjectedFailure(db(), u"T_PAG"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = '000600'"_s), 0) << "none of the four";
+
+    for (const auto &[quantidade, intervalo, campo] :
+         {std::tuple{"0", "30", CampoDoTitulo::Quantidade}, std::tuple{"x", "30", CampoDoTitulo::Quantidade},
+          std::tuple{"2", "dez", CampoDoTitulo::Intervalo}, std::tuple{"2", "-1", CampoDoTitulo::Intervalo}}) {
+        try {
+            GerarParcelasAPagar(db(), modelo("000700"), QString::fromLatin1(quantidade), QString::fromLatin1(intervalo),
+                                false, {u"CAIXA1"_s}, agora());
+            ADD_FAILURE() << quantidade << " " << intervalo;
+        } catch (const RecusaDoTitulo &e) {
+            EXPECT_EQ(e.campo(), campo) << quantidade << " " << intervalo;
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = '000700'"_s), 0);
+}
+
+TEST_P(PayablesWriteTest, APartThenTheRestWithChargesPostedApart)
+{
+    // 10 days late at 0,50 a day: 5,00 of interest, 2,00 of fine.
+    const int k = novo(modelo());
+    PedidoDeBaixaAPagar p = pedido(db(), k, "40");
+    EXPECT_EQ(p.encargos.dias, 10);
+    EXPECT_EQ(p.encargos.total, reais("107"));
+    const BaixaAPagarFeita parte = GravarBaixaAPagar(db(), p, autor(), agora());
+    EXPECT_EQ(parte.statit, u"A"_s);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|40.00"_s});
+    EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("5"));
+
+    PedidoDeBaixaAPagar resto = pedido(db(), k, "67");
+    EXPECT_EQ(resto.encargos.total, reais("67")) << "the balance counts what was paid";
+    resto.obs = u"PAGO NO BANCO"_s;
+    const BaixaAPagarFeita final = GravarBaixaAPagar(db(), resto, autor(), agora());
+    EXPECT_EQ(final.statit, u"Q"_s);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODPAG, EMPPAG, CDEMP, VALOR, CODRED, CDTPG, CODPOR, CODUSU FROM T_PAGB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|1|1|40.00|300|1|0341|CAIXA1"_s.arg(k), u"%1|1|1|67.00|300|1|0341|CAIXA1"_s.arg(k)}));
+    EXPECT_EQ(rows(u"SELECT CODRED, STATUS, VALOR, TPIMP, NUMDOC, HISTO, CODPOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"300|D|33.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s, u"310|D|5.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s,
+                           u"311|D|2.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s,
+                           u"300|D|60.00|P|P000123/1/|PAGO NO BANCO|341"_s, u"310|D|5.00|P|P000123/1/|PAGO NO BANCO|341"_s,
+                           u"311|D|2.00|P|P000123/1/|PAGO NO BANCO|341"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), reais("107"));
+}
+
+TEST_P(PayablesWriteTest, RefusalsAndFailuresWriteNothing)
+{
+    const int k = novo(modelo());
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT, CODRED, PCTIT) "
+                 "VALUES (15, '9', '1/1', 50, 1, 10, ?, 'A', 300, 0)"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 3, 1).startOfDay()))});
+    const int outra = db().scalar(u"SELECT AUTOCOD FROM T_PAG WHERE CDEMP = 15"_s).toInt();
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (15, 'LOJA 15')"_s);
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
+    struct Refused
+    {
+        const char *name;
+        std::function<void(PedidoDeBaixaAPagar &)> change;
+        const char *message;
+    };
+    const Refused refused[] = {
+        {"tomorrow", [this](PedidoDeBaixaAPagar &p) { p.dataDaBaixa = hoje().addDays(1); },
+         "A data de baixa não pode ser maior que a data de hoje!"},
+        {"above due", [](PedidoDeBaixaAPagar &p) { p.pago = reais("107.01"); }, "Valor informado maior o normal corrigido!"},
+        {"no account", [](PedidoDeBaixaAPagar &p) { p.codred = 0; }, "Informar a conta!"},
+        {"other company", [&](PedidoDeBaixaAPagar &p) { p = pedido(db(), outra, "10", 15); },
+         "Este Título só poderá ser baixado se logado na empresa 015"},
+    };
+    for (const Refused &c : refused) {
+        PedidoDeBaixaAPagar p = pedido(db(), k, "107");
+        c.change(p);
+        try {
+            GravarBaixaAPagar(db(), p, autor(), agora());
+            ADD_FAILURE() << c.name;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message)) << c.name;
+        }
+    }
+    // Paid in full at cents, with more decimals typed.
+    PedidoDeBaixaAPagar exato = pedido(db(), k, "107.0049");
+    EXPECT_TRUE(QuitaOTitulo(exato.pago, exato.encargos.total));
+
+    for (const auto &[table, event] : {std::pair{"T_PAGB", "INSERT"}, std::pair{"T_PAG", "UPDATE"},
+                                       std::pair{"T_FLUXOCX", "INSERT"}}) {
+        test::injectFailure(db(), QString::fromLatin1(table), QString::fromLatin1(event));
+        EXPECT_THROW(GravarBaixaAPagar(db(), pedido(db(), k, "107"), autor(), agora()), Error) << table;
+        test::removeInjectedFailure(db(), QString::fromLatin1(table));
+    }
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+}
+
+TEST_P(PayablesWriteTest, TwoTerminalsPayingOneTitlePayItOnce)
+{
+    const int k = novo(modelo());
+    const PedidoDeBaixaAPagar lido = pedido(db(), k, "107");
+    ExigirUmSoTerminal(EmDoisTerminais([&](Session &s) { GravarBaixaAPagar(s, lido, autor(), agora()); }));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
+}
+
+TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
+{
+    const int a = novo(modelo("000123", "1/2", "100", QDate(2024, 3, 20)));
+    const int b = novo(modelo("000124", "1/1", "50", QDate(2024, 3, 21)));
+    TituloAPagar beta = modelo("000125", "1/1", "70", QDate(2024, 3, 22));
+    beta.cdfor = 51;
+    const int c = novo(beta);
+    db().command(u"UPDATE T_PAG SET PCTIT = 30 WHERE AUTOCOD = ?"_s, {a});
+
+    FiltroDoLoteAPagar f;
+    f.cdemp = 1;
+    f.ini = QDate(2024, 3, 20);
+    f.fin = QDate(2024, 3, 21);
+    db().command(u"UPDATE T_PAG SET VENTIT = ? WHERE AUTOCOD = ?"_s,
+                 {procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 21), QTime(18, 30)))), b});
+    QList<TituloDoLote> lista = TitulosDoLoteAPagar(db(), f);
+    ASSERT_EQ(lista.size(), 2) << "the end date takes its whole day";
+    EXPECT_EQ(lista[0].autocod, a);
+    EXPECT_EQ(lista[0].aberto(), reais("70"));
+    f.fin.reset();
+    f.cdfor = 51;
+    f.empcad = 1;
+    lista = TitulosDoLoteAPagar(db(), f);
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].defor, u"BETA PAPEIS"_s);
+
+    BaixaEmLoteAPagar lote;
+    lote.marcados = TitulosDoLoteAPagar(db(), {});
+    lote.dataDaBaixa = hoje();
+    lote.cdtpg = 1;
+    lote.codpor = u"341"_s;
+    lote.obs = u"LOTE DE MARCO"_s;
+
+    // A failure at the third title leaves all three open.
+    test::injectFailure(db(), u"T_PAGB"_s, u"INSERT"_s, u"NEW.CODPAG = %1"_s.arg(c));
+    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()), Error);
+    test::removeInjectedFailure(db(), u"T_PAGB"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    BaixaEmLoteAPagar amanha = lote;
+    amanha.dataDaBaixa = hoje().addDays(1);
+    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), amanha, autor(), agora()), Error);
+
+    EXPECT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 3);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|100.00"_s, u"Q|50.00"_s, u"Q|70.00"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, VALOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|70.00|LOTE DE MARCO"_s.arg(a), u"%1|50.00|LOTE DE MARCO"_s.arg(b),
+                           u"%1|70.00|LOTE DE MARCO"_s.arg(c)}));
+    EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, HISTO, STATUS, TPIMP FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"P-000123/1/2|70.00|ACME DISTRIBUIDORA|D|P"_s, u"P-000124/1/1|50.00|ACME DISTRIBUIDORA|D|P"_s,
+                           u"P-000125/1/1|70.00|BETA PAPEIS|D|P"_s}));
+
+    // Listed before another terminal paid one: the whole batch stops.
+    const int d = novo(modelo("000126", "1/1", "10", QDate(2024, 3, 22)));
+    const int e = novo(modelo("000127", "1/1", "20", QDate(2024, 3, 22)));
+    lote.marcados = TitulosDoLoteAPagar(db(), {});
+    db().command(u"UPDATE T_PAG SET PCTIT = 5 WHERE AUTOCOD = ?"_s, {e});
+    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()), Error);
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {d}), QStringList{u"A"_s});
+
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT, CODRED, PCTIT) "
+                 "VALUES (2, '9', '1/1', 50, 1, 10, ?, 'A', 300, 0)"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 3, 1).startOfDay()))});
+    const QList<TituloDoLote> todas = TitulosDoLoteAPagar(db(), {});
+    EXPECT_NO_THROW(ValidarLoteDaEmpresa(db(), todas, 1));
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
+    EXPECT_THROW(ValidarLoteDaEmpresa(db(), todas, 1), Error);
+}
+
+TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int operacionais = conta("OPERACIONAIS", "D", "S", despesas);
+    const int aluguel = conta("ALUGUEL", "D", "A", operacionais);
+    const int energia = conta("ENERGIA", "D", "A", operacionais);
+    conta("VENDAS", "C", "A");
+    auto titulo = [&](int codred, const char *valor, QDate ventit, const char *pago, int cdemp = 1) {
+        TituloAPagar t = modelo("000900", "1/1", valor, ventit);
+        t.codred = codred;
+        t.cdemp = cdemp;
+        const int k = novo(t);
+        db().command(u"UPDATE T_PAG SET PCTIT = ? WHERE AUTOCOD = ?"_s, {procedures::sql::bind(reais(pago).toVariant()), k});
+        return k;
+    };
+    titulo(aluguel, "300", QDate(2024, 3, 10), "100");
+    titulo(energia, "80", QDate(2024, 3, 31), "0");
+    titulo(energia, "45", QDate(2024, 4, 5), "0");
+    titulo(aluguel, "999", QDate(2024, 3, 15), "0", 2);
+    auto pagamento = [&](int codred, const char *valor, QDateTime quando) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, 1}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(quando))}});
+    };
+    pagamento(aluguel, "150", QDateTime(QDate(2024, 3, 12), QTime(0, 0)));
+    pagamento(energia, "40", QDateTime(QDate(2024, 3, 31), QTime(17, 45)));
+    pagamento(energia, "25", QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+
+    const auto valores = [](const Balancete &b) {
+        QStringList out;
+        for (const LinhaDoBalancete &l : b.linhas)
+            out << u"%1%2=%3"_s.arg(l.descricaoIndentada(), l.tipo == u"A"_s ? u"*"_s : QString(), l.valor.toString(2));
+        return out;
+    };
+    // Two sessions ask at once: each gets its own rows.
+    Session outra(info());
+    outra.open();
+    const Balancete abertos = STP_RELCONTA(db(), 1, u"B"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    const Balancete abril = STP_RELCONTA(outra, 1, u"B"_s, 0, {2024, 4, 1}, {2024, 4, 30});
+    EXPECT_EQ(valores(abertos), (QStringList{u"DESPESAS=280,00"_s, u"  OPERACIONAIS=280,00"_s, u"    ALUGUEL*=200,00"_s,
+                                             u"    ENERGIA*=80,00"_s}));
+    EXPECT_EQ(valores(abril), (QStringList{u"DESPESAS=45,00"_s, u"  OPERACIONAIS=45,00"_s, u"    ENERGIA*=45,00"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 0, u"B"_s, aluguel, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"    ALUGUEL*=1.199,00"_s}) << "every company; one account";
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"C"_s, 0, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"DESPESAS=190,00"_s, u"  OPERACIONAIS=190,00"_s, u"    ALUGUEL*=150,00"_s,
+                           u"    ENERGIA*=40,00"_s}))
+        << "the last day whole";
+}
+
+TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregate)
+{
+    // 19 days late: the settlement's own figures, fees included.
+    TituloAPagar t = modelo("000123", "1/2", "1000", QDate(2024, 3, 15));
+    t.jurdia = reais("1.234");
+    t.mulven = reais("15");
+    t.vldesc = reais("5");
+    const int atrasado = novo(t);
+    db().command(u"UPDATE T_PAG SET PCTIT = 200 WHERE AUTOCOD = ?"_s, {atrasado});
+    TituloAPagar beta = modelo("000124", "1/1", "70", QDate(2024, 3, 30));
+    beta.cdfor = 51;
+    beta.obstit = u"ENTREGA PARCIAL"_s;
+    novo(beta);
+    TituloAPagar traco = modelo("000125", "2/2", "30", QDate(2024, 3, 15));
+    traco.obstit = u"-"_s;
+    novo(traco);
+    const int pago = novo(modelo("000126", "1/1", "55", QDate(2024, 3, 15)));
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 55 WHERE AUTOCOD = ?"_s, {pago});
+
+    FiltroDePagar f;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.ordem = FiltroDePagar::Ordem::Fornecedor;
+    const QList<LinhaDePagar> linhas = ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 200);
+    ASSERT_EQ(linhas.size(), 3) << "the paid one left out";
+    EXPECT_EQ(linhas[0].autocod, atrasado);
+    EXPECT_EQ(linhas[0].encargos.dias, 10);
+    EXPECT_EQ(linhas[0].encargos.juros, reais("12.34"));
+    EXPECT_EQ(linhas[0].saldo(), reais("822.34"));
+    const TotaisDePagar totais = TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25));
+    EXPECT_EQ(totais.titulos, 3);
+    EXPECT_EQ(totais.principal, reais("1100"));
+    EXPECT_EQ(totais.pago, reais("200"));
+    EXPECT_EQ(totais.saldo, TotalizarLinhasDePagar(linhas).saldo) << "the aggregate equals the rows";
+    EXPECT_EQ(ListarTitulosAPagar(db(), f, QDate(2024, 3, 25), 2, 2).size(), 1) << "the next page";
+    f.quitados = true;
+    EXPECT_EQ(TotalizarTitulosAPagar(db(), f, QDate(2024, 3, 25)).titulos, 4);
+    EXPECT_EQ(ResumirPorDia(db(), f).size(), 2) << "the daily summary counts open titles only";
+    f.quitados = false;
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"analitico.pdf"_s);
+    report::writePdf(MontarRelatorioAnaliticoDePagar(linhas, f.ordem, {u"< TODAS >"_s, u"01/03/2024 à 31/03/2024"_s,
+                                                                        agora()})
+                         ->build(),
+                     pdf);
+    const QString texto = test::TextoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(u"Contas a Pagar - Analítico"_s)) << texto.toStdString();
+    // One subtotal per supplier code: ACME 822,34 + (30,00 + 5,00 + 2,00), BETA 70,00.
+    EXPECT_TRUE(texto.contains(u"subtotal --> 859,34"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"subtotal --> 70,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"ENTREGA PARCIAL"_s));
+    EXPECT_TRUE(texto.contains(u"Total Geral 1.100,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Total a Pagar: "_s + totais.saldo.toString(2))) << texto.toStdString();
+
+    const QString contas = dir.filePath(u"contas.pdf"_s);
+    report::writePdf(MontarRelatorioDeClassificacao({{1, u"2"_s, u"DESPESAS"_s, u"S"_s, reais("900")},
+                                                     {300, u"2.01"_s, u"FORNECEDORES"_s, u"A"_s, reais("900")}},
+                                                    {u"CENTRO"_s, u"01/03/2024 à 31/03/2024"_s, agora()})
+                         ->build(),
+                     contas);
+    const QString classificacao = test::TextoDoPdf(contas);
+    EXPECT_TRUE(classificacao.contains(u"Total a Pagar 900,00"_s)) << classificacao.toStdString();
+    EXPECT_TRUE(classificacao.contains(u"DESPESAS"_s));
+}
+
+TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
+{
+    // A title due 15/03 paid twice (20/03 and 22/03), another due 10/04 paid on 20/03 at another carrier.
+    const int k = novo(modelo("000123", "1/1", "100", QDate(2024, 3, 15)));
+    TituloAPagar outro = modelo("000200", "1/1", "40", QDate(2024, 4, 10));
+    outro.cdfor = 51;
+    const int j = novo(outro);
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', VLDESC = 3 WHERE AUTOCOD = ?"_s, {k});
+    auto pagar = [&](int titulo, const char *valor, QDate dia, const char *portador) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, titulo}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, QString::fromLatin1(portador)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(dia.startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(dia, QTime(9, 0))))}});
+    };
+    pagar(k, "60", QDate(2024, 3, 20), "0341");
+    pagar(k, "40", QDate(2024, 3, 22), "0341");
+    pagar(j, "40", QDate(2024, 3, 20), "237");
+
+    FiltroDePagas f;
+    f.ini = QDate(2024, 3, 1);
+    f.fin = QDate(2024, 3, 31);
+    f.data = FiltroDePagas::Data::Baixa;
+    QList<PagamentoListado> lista = ListarPagamentos(db(), f);
+    ASSERT_EQ(lista.size(), 3) << "one row per payment";
+    EXPECT_EQ(TotalPago(lista), reais("140"));
+    EXPECT_EQ(lista[0].deban, u"ITAU"_s) << "the carrier by its number, leading zeros aside";
+    EXPECT_EQ(lista[0].titulo(), u"000123-1/1"_s);
+    f.data = FiltroDePagas::Data::Vencimento;
+    EXPECT_EQ(ListarPagamentos(db(), f).size(), 2) << "the title due in April is left out";
+    f.data = FiltroDePagas::Data::Baixa;
+    f.codpor = 237;
+    ASSERT_EQ(ListarPagamentos(db(), f).size(), 1);
+    f.codpor.reset();
+
+    // Corrections: an emptied arrival date keeps the stored one.
+    PagamentoListado p = lista[0];
+    p.numnf = u"NF77"_s;
+    p.obs2 = u"CONFERIDO"_s;
+    p.dtche = QDate(2024, 3, 18);
+    GravarCorrecoesDoPagamento(db(), p);
+    p.dtche = QDate();
+    GravarCorrecoesDoPagamento(db(), p);
+    EXPECT_EQ(rows(u"SELECT NUMNF, DTCHE FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF77|2024-03-18 00:00:00"_s});
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_PAGB WHERE AUTOCOD = ?"_s, {p.autocod}), QStringList{u"CONFERIDO"_s});
+
+    // In settlement-date order the title of the other supplier comes between the two.
+    EXPECT_EQ(lista[1].codpag, j);
+    const PagamentoListado segundo = lista[2];
+    ASSERT_EQ(segundo.codpag, k);
+    EXPECT_THROW(EstornarPagamento(db(), segundo, false), Error) << "the right is checked";
+    EXPECT_THROW(AlterarPagamento(db(), segundo, CampoDoPagamento::Conta, u"310"_s, false), Error);
+    AlterarPagamento(db(), segundo, CampoDoPagamento::Conta, u"310"_s, true);
+    EXPECT_THROW(AlterarPagamento(db(), segundo, CampoDoPagamento::Portador, u"999"_s, true), Error);
+    EstornarPagamento(db(), segundo, true);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|60.00|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {k}), 1);
+    try {
+        EstornarPagamento(db(), segundo, true);
+        ADD_FAILURE() << "reversed twice";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"já foi estornado"_s));
+    }
+    EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
+}
+
+VX_DB_TEST_SUITE(PayablesWriteTest);
+
+} // namespace
+} // namespace vx::finance
