@@ -211,6 +211,9 @@ const QList<IndiceDoEsquema> &Indices()
         // Each listed title counts its customer's later titles: one range
         // per row rather than every title of the customer.
         i("IX_T_REC_CLIENTE_VENCIMENTO", "T_REC", {"CODCLI", "EMPCLI", "VENTIT"}),
+        // The payables list in its due-date order, read in order and stopped
+        // at the page's end.
+        i("IX_T_PAG_VENCIMENTO", "T_PAG", {"VENTIT", "AUTOCOD"}),
         // The cash book's day view and balances, by carrier and date or by date
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
