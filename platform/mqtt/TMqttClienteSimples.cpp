@@ -77,6 +77,7 @@ struct TMqttClienteSimples::Estado
     std::deque<Publicacao> fila;
     QList<QByteArray> topicos;
     std::set<int> confirmados;
+    std::set<int> subscritos;
     Mensagem handler;
     std::thread rede;
 
@@ -156,6 +157,17 @@ struct TMqttClienteSimples::Estado
             e->confirmados.insert(mid);
         }
         e->cv.notify_all();
+    }
+
+    static void aoSubscrever(mosquitto *, void *obj, int mid, int, const int *)
+    {
+        auto *e = static_cast<Estado *>(obj);
+        {
+            std::lock_guard<std::mutex> g(e->mx);
+            e->subscritos.insert(mid);
+        }
+        e->cv.notify_all();
+        LogDaPlataforma::mqtt(u"SUBACK recebido do broker MQTT."_s);
     }
 
     static void aoReceber(mosquitto *, void *obj, const mosquitto_message *msg)
@@ -321,6 +333,7 @@ void TMqttClienteSimples::Conectar()
     mosquitto_disconnect_callback_set(e->m, &Estado::aoDesconectar);
     mosquitto_publish_callback_set(e->m, &Estado::aoPublicar);
     mosquitto_message_callback_set(e->m, &Estado::aoReceber);
+    mosquitto_subscribe_callback_set(e->m, &Estado::aoSubscrever);
     if (!o.usuario.isEmpty())
         mosquitto_username_pw_set(e->m, o.usuario.toUtf8().constData(),
                                   o.senha.isEmpty() ? nullptr : o.senha.toUtf8().constData());
@@ -419,9 +432,23 @@ void TMqttClienteSimples::Subscrever(const QString &topico)
             d->topicos << t;
     }
     LogDaPlataforma::mqtt(u"Enviando subscribe MQTT topico=%1"_s.arg(topico));
-    const int rc = mosquitto_subscribe(d->m, nullptr, t.constData(), 1);
+    int mid = 0;
+    const int rc = mosquitto_subscribe(d->m, &mid, t.constData(), 1);
     if (rc != MOSQ_ERR_SUCCESS) {
         const QString m = u"Falha ao subscrever MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc));
+        LogDaPlataforma::mqtt(m);
+        throw Error(m);
+    }
+    // Waits for the SUBACK, so that a message published once this returns
+    // reaches the subscription.
+    std::unique_lock<std::mutex> l(d->mx);
+    auto *e = d.get();
+    const bool ok = e->cv.wait_for(l, std::chrono::milliseconds(e->op.esperaConexaoMs),
+                                   [e, mid] { return e->subscritos.count(mid) > 0; });
+    e->subscritos.erase(mid);
+    l.unlock();
+    if (!ok) {
+        const QString m = u"Falha ao subscrever MQTT topico=%1: o broker nao confirmou a inscricao."_s.arg(topico);
         LogDaPlataforma::mqtt(m);
         throw Error(m);
     }
