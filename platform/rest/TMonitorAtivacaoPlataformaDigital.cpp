@@ -45,13 +45,13 @@ TMonitorAtivacaoPlataformaDigital::~TMonitorAtivacaoPlataformaDigital()
 {
     // No new run from here on; the broker client goes first, so that its
     // handler cannot start one while the last run is awaited.
-    m_encerrando = true;
     Parar();
     {
         std::lock_guard<std::mutex> g(m_mqttMx);
+        m_encerrando = true;
         m_mqtt.reset();
     }
-    aguardarFim();
+    m_execucao.encerrar();
 }
 
 void TMonitorAtivacaoPlataformaDigital::Iniciar()
@@ -71,9 +71,7 @@ bool TMonitorAtivacaoPlataformaDigital::DispararAgora()
 
 void TMonitorAtivacaoPlataformaDigital::aguardarFim()
 {
-    std::lock_guard<std::mutex> g(m_threadMx);
-    if (m_thread.joinable())
-        m_thread.join();
+    m_execucao.aguardar();
 }
 
 bool TMonitorAtivacaoPlataformaDigital::mqttConectado() const
@@ -91,27 +89,13 @@ void TMonitorAtivacaoPlataformaDigital::naInterface(std::function<void()> chamad
 
 bool TMonitorAtivacaoPlataformaDigital::IniciarThread()
 {
-    if (m_encerrando)
-        return false;
-    bool livre = false;
-    if (!m_executando.compare_exchange_strong(livre, true))
-        return false;
-    std::lock_guard<std::mutex> g(m_threadMx);
-    if (m_encerrando) {
-        m_executando = false;
-        return false;
-    }
-    if (m_thread.joinable())
-        m_thread.join();
-    m_thread = std::thread([this] {
+    return m_execucao.iniciar([this] {
         try {
             ProcessarMonitoramento();
         } catch (const std::exception &) {
             // The next tick tries again; nothing reaches the user.
         }
-        m_executando = false;
     });
-    return true;
 }
 
 void TMonitorAtivacaoPlataformaDigital::ProcessarMonitoramento()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "platform/rest/ExecucaoUnica.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -68,11 +69,9 @@ private:
     std::function<void()> m_aoAprovar;
     TVendrixDbConnectionInfo m_conexao;
     QTimer *m_timer = nullptr;
-    std::atomic<bool> m_executando{false};
+    ExecucaoUnica m_execucao;
     std::atomic<bool> m_encerrando{false};
     std::atomic<int> m_consultas{0};
-    std::mutex m_threadMx;
-    std::thread m_thread;
     mutable std::mutex m_mqttMx;
     std::unique_ptr<TMqttClienteSimples> m_mqtt;
     // The state the latest tick read, also used by the MQTT handler.

@@ -45,13 +45,13 @@ TSincronizacaoPlataformaDigital::~TSincronizacaoPlataformaDigital()
 {
     // No new run from here on; the broker client goes first, so that its
     // handler cannot start one while the last run is awaited.
-    m_encerrando = true;
     Parar();
     {
         std::lock_guard<std::mutex> g(m_mqttMx);
+        m_encerrando = true;
         m_mqtt.reset();
     }
-    aguardarFim();
+    m_execucao.encerrar();
 }
 
 void TSincronizacaoPlataformaDigital::Iniciar()
@@ -71,9 +71,7 @@ bool TSincronizacaoPlataformaDigital::DispararAgora()
 
 void TSincronizacaoPlataformaDigital::aguardarFim()
 {
-    std::lock_guard<std::mutex> g(m_threadMx);
-    if (m_thread.joinable())
-        m_thread.join();
+    m_execucao.aguardar();
 }
 
 QString TSincronizacaoPlataformaDigital::ultimaFalha() const
@@ -90,20 +88,7 @@ void TSincronizacaoPlataformaDigital::setTemposRest(int conexaoMs, int respostaM
 
 bool TSincronizacaoPlataformaDigital::IniciarThread()
 {
-    if (m_encerrando)
-        return false;
-    bool livre = false;
-    if (!m_executando.compare_exchange_strong(livre, true))
-        return false;
-    std::lock_guard<std::mutex> g(m_threadMx);
-    if (m_encerrando) {
-        m_executando = false;
-        return false;
-    }
-    if (m_thread.joinable())
-        m_thread.join();
-    ++m_execucoes;
-    m_thread = std::thread([this] {
+    return m_execucao.iniciar([this] {
         QString falha;
         try {
             ExecutarSincronizacao();
@@ -114,13 +99,9 @@ bool TSincronizacaoPlataformaDigital::IniciarThread()
         }
         if (!falha.isEmpty())
             LogDaPlataforma::sincronizacao(u"Falha na sincronizacao automatica: "_s + falha);
-        {
-            std::lock_guard<std::mutex> e(m_estadoMx);
-            m_ultimaFalha = falha;
-        }
-        m_executando = false;
+        std::lock_guard<std::mutex> g(m_estadoMx);
+        m_ultimaFalha = falha;
     });
-    return true;
 }
 
 bool TSincronizacaoPlataformaDigital::CarregarCredenciaisSincronizacao(Session &s)

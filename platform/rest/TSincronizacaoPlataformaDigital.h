@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "platform/rest/ExecucaoUnica.h"
 #include "platform/rest/TrocaComPlataforma.h"
 
 #include <QDateTime>
@@ -50,9 +51,9 @@ public:
 
     // Waits until no run is going (tests and shutdown).
     void aguardarFim();
-    bool emExecucao() const { return m_executando.load(); }
+    bool emExecucao() const { return m_execucao.emExecucao(); }
     // Runs started since creation.
-    int execucoes() const { return m_execucoes.load(); }
+    int execucoes() const { return m_execucao.execucoes(); }
     // The message of the last run that failed; empty after a good one.
     QString ultimaFalha() const;
     // Test seams: time-outs of the REST exchanges.
@@ -77,11 +78,8 @@ private:
     int m_empresa;
     TVendrixDbConnectionInfo m_conexao;
     QTimer *m_timer = nullptr;
-    std::atomic<bool> m_executando{false};
+    ExecucaoUnica m_execucao;
     std::atomic<bool> m_encerrando{false};
-    std::atomic<int> m_execucoes{0};
-    std::mutex m_threadMx;
-    std::thread m_thread;
     std::mutex m_mqttMx;
     std::unique_ptr<TMqttClienteSimples> m_mqtt;
     mutable std::mutex m_estadoMx;

@@ -1,3 +1,4 @@
+#include "tests/platform/BrokerDeTeste.h"
 #include "tests/platform/PlatformFixture.h"
 
 #include "core/util/SecretBox.h"
@@ -135,13 +136,7 @@ TEST_P(MonitorTest, OverMqttAStatusMessageTwiceStoresAndNotifiesOnce)
     EXPECT_EQ(m->consultas(), 0);
 
     TMqttClienteSimples pub;
-    TMqttClienteSimples::Opcoes o;
-    o.host = u"localhost"_s;
-    o.porta = broker.porta();
-    o.usuario = u"loja"_s;
-    o.senha = u"senha-do-broker"_s;
-    o.clientId = u"plataforma-teste"_s;
-    pub.Configurar(o);
+    pub.Configurar(OpcoesDoBroker(broker, u"plataforma-teste"_s));
     const QString topico = TopicoAtivacaoStatus(db(), 1, u"ABC-1"_s, u"poll-1"_s);
     EXPECT_TRUE(topico.startsWith(u"zevo/v1/tenant/padariasao/activation/status/abc-1/"_s));
     ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{\"status\":\"APPROVED\"}"_s, false));

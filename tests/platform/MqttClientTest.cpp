@@ -1,5 +1,6 @@
 #include "platform/mqtt/LogDaPlataforma.h"
 #include "platform/mqtt/TMqttClienteSimples.h"
+#include "tests/platform/BrokerDeTeste.h"
 #include "tests/support/PlatformStandIn.h"
 
 #include "core/util/Error.h"
@@ -59,17 +60,7 @@ QString unico(const QString &base)
 
 TMqttClienteSimples::Opcoes tlsPara(const MqttBrokerStandIn &broker, const QString &id, bool sessaoLimpa = true)
 {
-    TMqttClienteSimples::Opcoes o;
-    o.host = u"localhost"_s;
-    o.porta = broker.porta();
-    o.usuario = u"loja"_s;
-    o.senha = u"senha-do-broker"_s;
-    o.clientId = id;
-    o.tls = true;
-    o.sessaoLimpa = sessaoLimpa;
-    o.caAdicional = TestPki::instance().caFile();
-    o.esperaConexaoMs = 15000;
-    return o;
+    return vx::test::OpcoesDoBroker(broker, id, sessaoLimpa);
 }
 
 bool aguardarConexao(const TMqttClienteSimples &c, int conexoes, int esperaMs = 30000)

@@ -1,3 +1,4 @@
+#include "tests/platform/BrokerDeTeste.h"
 #include "tests/platform/PlatformFixture.h"
 
 #include "platform/mqtt/LogDaPlataforma.h"
@@ -192,13 +193,7 @@ TEST_P(SyncTest, ASyncRequestDeliveredTwiceDuringARunStartsNoSecondRun)
     ASSERT_TRUE(plataforma().aguardarRetido());
 
     TMqttClienteSimples pub;
-    TMqttClienteSimples::Opcoes o;
-    o.host = u"localhost"_s;
-    o.porta = broker.porta();
-    o.usuario = u"loja"_s;
-    o.senha = u"senha-do-broker"_s;
-    o.clientId = u"plataforma-teste"_s;
-    pub.Configurar(o);
+    pub.Configurar(OpcoesDoBroker(broker, u"plataforma-teste"_s));
     const QString topico = TopicoSyncDownRequest(plataforma().opcoes().tenant);
     ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{\"motivo\":\"foto\"}"_s, false));
     ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{\"motivo\":\"foto\"}"_s, false));
