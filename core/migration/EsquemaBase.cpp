@@ -9,6 +9,7 @@
 #include "core/migration/ObjetosDasVendas.h"
 #include "core/migration/TAtualizacaoDoBanco.h"
 #include "core/migration/TabelasDoEsquema.h"
+#include "core/migration/TotaisDoCaixa.h"
 #include "core/migration/Visoes.h"
 #include "core/orm/Ddl.h"
 
@@ -204,11 +205,18 @@ const QList<IndiceDoEsquema> &Indices()
         return IndiceDoEsquema{QString::fromLatin1(nome), QString::fromLatin1(tabela), std::move(colunas), unico, {}};
     };
     static const QList<IndiceDoEsquema> indices = {
-        i("IX_t_Rec_Ventit", "T_REC", {"ventit"}),
+        // The receivables list in its due-date order: a month's first page
+        // reads its rows in order and stops, instead of sorting the month.
+        i("IX_T_REC_VENCIMENTO", "T_REC", {"VENTIT", "VALTIT", "AUTOCOD"}),
+        // Each listed title counts its customer's later titles: one range
+        // per row rather than every title of the customer.
+        i("IX_T_REC_CLIENTE_VENCIMENTO", "T_REC", {"CODCLI", "EMPCLI", "VENTIT"}),
         // The cash book's day view and balances, by carrier and date or by date
         // alone; status and value ride along so the sums never read the table.
         i("IX_T_FLUXOCX_CODPOR_DATALAN", "T_FLUXOCX", {"CODPOR", "DATALAN", "STATUS", "VALOR"}),
         i("IX_T_FLUXOCX_DATALAN", "T_FLUXOCX", {"DATALAN", "STATUS", "VALOR"}),
+        // The day sums' own key, which their triggers add to.
+        i("UX_T_FLUXOCX_DIA", "T_FLUXOCX_DIA", {"DIA", "CDEMP", "CODUSU", "CODPOR", "CDTPG", "STATUS"}, true),
         i("IX_t_pgcaixa_nrven", "T_PGCAIXA", {"nrven"}),
         i("IX_T_ITENS_CCLASSTRIB_ID", "T_ITENS", {"CCLASSTRIB_ID"}),
         i("IX_T_ITENS_CCLASSTRIB", "T_ITENS", {"CCLASSTRIB"}),
@@ -325,7 +333,8 @@ const QStringList &IndicesSubstituidos()
 {
     // The balance key in company-first order, which no lookup by product
     // could use; UQ_T_SALDOIT_ITEM_EMP holds the same columns.
-    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM")};
+    // IX_t_Rec_Ventit is the leading column of IX_T_REC_VENCIMENTO.
+    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"), QStringLiteral("IX_t_Rec_Ventit")};
     return nomes;
 }
 
@@ -370,6 +379,23 @@ QStringList tabelasDoBanco(Session &session)
                                        "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
 }
 
+// The columns of `colunas` that the table's definition has and the
+// database's table lacks, added to it.
+void acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas)
+{
+    const QStringList existentes = colunasDoBanco(ctx.sessao(), t.nome());
+    if (existentes.isEmpty())
+        return;
+    const orm::TableDef &def = t.definicao(ctx.dialeto());
+    for (const QString &coluna : colunas) {
+        if (existentes.contains(coluna.toLower()))
+            continue;
+        for (const orm::ColumnDef &c : def.columns)
+            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
+                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
+    }
+}
+
 // A column added to a table's definition after databases were made, that a
 // new index covers: a database whose version needs no block gets it here.
 void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
@@ -382,17 +408,26 @@ void adicionarColunasDoIndice(ContextoDoPasso &ctx, const IndiceDoEsquema &i)
         ctx.executar(t->criar(ctx.dialeto()));
         return;
     }
-    const QStringList existentes = colunasDoBanco(ctx.sessao(), i.tabela);
-    if (existentes.isEmpty())
-        return;
-    const orm::TableDef &def = t->definicao(ctx.dialeto());
-    for (const QString &coluna : i.colunas) {
-        if (existentes.contains(coluna.toLower()))
-            continue;
-        for (const orm::ColumnDef &c : def.columns)
-            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
-                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
-    }
+    acrescentarColunas(ctx, *t, i.colunas);
+}
+
+// Columns added to tables that databases already have, with no block of
+// their own: each database gets the missing ones at its next login.
+struct ColunasAcrescentadas
+{
+    const char *tabela;
+    QStringList colunas;
+};
+
+const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
+{
+    static const QList<ColunasAcrescentadas> lista = {
+        // The lines typed on the output invoices book.
+        {"T_LVSAI",
+         {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"), QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"), QStringLiteral("BCSUBS"),
+          QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+    };
+    return lista;
 }
 
 void criarObjetos(ContextoDoPasso &ctx)
@@ -430,6 +465,11 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (criadas.contains(g.tabela.toLower()))
             for (const QString &sql : CriarGatilhoDeCarimbo(g, ctx.dialeto()))
                 ctx.executar(sql);
+    for (const ColunasAcrescentadas &a : ColunasAcrescentadasDepois()) {
+        const QString tabela = QString::fromLatin1(a.tabela);
+        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
+            acrescentarColunas(ctx, *t, a.colunas);
+    }
     // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
     // its table against writers on PostgreSQL, and this runs at every login.
     const QStringList existentes = indicesDoBanco(ctx.sessao());
@@ -442,6 +482,10 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (existentes.contains(nome.toLower()))
             ctx.executar(QStringLiteral("DROP INDEX %1").arg(nome));
     for (const QString &sql : CriarObjetosDasVendas(ctx.dialeto()))
+        ctx.executar(sql);
+    if (criadas.contains(QStringLiteral("t_fluxocx_dia")))
+        ctx.executar(PreencherTotaisDoCaixa(ctx.dialeto()));
+    for (const QString &sql : CriarTotaisDoCaixa(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);

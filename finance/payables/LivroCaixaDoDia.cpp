@@ -79,8 +79,10 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
     {
         QVariantList valores{InicioDoDia(f.dia)};
         const QString onde = condicoes(f, valores);
-        QSqlQuery q = s.exec(u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.DATALAN < ?%1 GROUP BY F.STATUS"_s.arg(onde),
-                             valores);
+        // The day sums, not the entries: a few rows a day however long the
+        // book has been kept.
+        QSqlQuery q = s.exec(
+            u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX_DIA F WHERE F.DIA < ?%1 GROUP BY F.STATUS"_s.arg(onde), valores);
         Currency c, d;
         somarPorStatus(q, c, d);
         v.anterior = c - d;
@@ -141,7 +143,7 @@ VisaoDoCaixa LivroCaixaDoDia::Ler(const FiltroDoCaixa &f, const QString &ordem) 
             DivisaoDaCarteira d;
             QVariantList antes{InicioDoDia(f.dia)};
             const QString ondeAntes = condicoes(f, antes);
-            QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.DATALAN < ?%1 "
+            QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX_DIA F WHERE F.DIA < ?%1 "
                                  "GROUP BY F.CDTPG, F.STATUS"_s.arg(ondeAntes),
                                  antes);
             while (q.next()) {

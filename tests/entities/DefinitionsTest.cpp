@@ -23,8 +23,8 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 117);
-    EXPECT_EQ(entities::allEntityClasses().size(), 122);
+    EXPECT_EQ(entities::allTables().size(), 118);
+    EXPECT_EQ(entities::allEntityClasses().size(), 123);
     EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;

@@ -26,10 +26,13 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QDeadlineTimer>
@@ -44,7 +47,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +218,11 @@ protected:
         return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
     }
 
+    static QString lerArquivoDeTexto(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     static ::testing::AssertionResult rodar(const QString &programa, const QStringList &argumentos,
                                             QString *saidaPadrao = nullptr)
     {
@@ -506,6 +516,135 @@ TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
     TelaDeTeste::digitar(tela->DBEdit1, u"5101"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"CFOP NÃO PERMITIDO PARA ESTA EMPRESA!"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Consultar DF-e": the authorised invoice found by its number, its DANFE
+// shown, printed and written as PDF again from the sent folder, from a file
+// the clerk picks when that one is gone, and a DPEC note's protocol asked of
+// the authority, which a normal note never is.
+TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    const QVariantList r = linhaDaNota();
+    const QString chave = r[1].toString();
+    ASSERT_EQ(chave.size(), 44);
+    const QString protocolo = r[2].toString();
+    const QString enviados = home.path() + u"/nfe/enviados/"_s;
+    for (const QString &pdf : QDir(enviados).entryList({u"*.pdf"_s}))
+        QFile::remove(enviados + pdf);
+
+    contexto.sessao.CaminhoNFE = home.path() + u"/nfe"_s;
+    nfe::TfrmReimprimirDanfe reimpressao(contexto);
+    reimpressao.setSaidaDoDanfe(&saida);
+    reimpressao.setFabricaDeComponente([&tela](const TT_EMP &, nfe::TpcnModeloDF) {
+        return std::shared_ptr<nfe::TVIVoNFe>(&tela->VIVoNFe1(), [](nfe::TVIVoNFe *) {});
+    });
+    QStringList escolhas;
+    QString arquivoEscolhido;
+    reimpressao.setEscolhaDeArquivo([&](const QString &pasta) {
+        escolhas << pasta;
+        return arquivoEscolhido;
+    });
+    reimpressao.show();
+    EXPECT_EQ(reimpressao.status->text(), u"Reimprimir DANFE"_s);
+    EXPECT_TRUE(reimpressao.rbNFCe->isChecked());
+
+    // The number finds no NFC-e; the NF-e option finds the key.
+    TelaDeTeste::digitar(reimpressao.edNota, QString::number(numero));
+    EXPECT_TRUE(reimpressao.EditNFeSituacao->text().isEmpty());
+    reimpressao.Timer1Timer();
+    EXPECT_FALSE(reimpressao.btnSituacaoNFe->isEnabled());
+    QTest::mouseClick(reimpressao.rbNFe, Qt::LeftButton);
+    EXPECT_EQ(reimpressao.EditNFeSituacao->text(), chave);
+    reimpressao.Timer1Timer();
+    ASSERT_TRUE(reimpressao.btnSituacaoNFe->isEnabled());
+
+    // An order without invoice says so.
+    caixas.answer(u"OK"_s);
+    TelaDeTeste::digitar(reimpressao.Edit1, u"999"_s);
+    EXPECT_EQ(caixas.last().text, u"Pedido não encontrado"_s);
+
+    struct Caso
+    {
+        const char *nome;
+        int opcao;
+        int visualizados, impressos;
+        bool pdf;
+    };
+    const QList<Caso> casos = {
+        {"Visualizar", 2, 1, 0, false},
+        {"Imprimir", 0, 0, 1, false},
+        {"Gerar PDF: the preview, then the file", 1, 1, 0, true},
+    };
+    for (const Caso &c : casos) {
+        const int antesV = saida.visualizados, antesI = saida.impressos;
+        reimpressao.rdgOpcoesDanfe->button(c.opcao)->click();
+        QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+        EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s) << c.nome << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(saida.visualizados - antesV, c.visualizados) << c.nome;
+        EXPECT_EQ(saida.impressos - antesI, c.impressos) << c.nome;
+        EXPECT_EQ(QDir(enviados).entryList({u"*.pdf"_s}).size(), c.pdf ? 1 : 0) << c.nome;
+    }
+    EXPECT_TRUE(escolhas.isEmpty()) << "the sent folder had the file";
+    const QStringList pdfs = QDir(enviados).entryList({u"*.pdf"_s});
+    ASSERT_EQ(pdfs.size(), 1);
+    QString texto;
+    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + pdfs[0], u"-"_s}, &texto));
+    EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+    QFile::remove(enviados + pdfs[0]);
+
+    // The file gone from the sent folder: the clerk's pick prints, after
+    // the box that says why the folder's file did not load.
+    const QString guardado = home.path() + u"/guardado-nfe.xml"_s;
+    ASSERT_TRUE(QFile::rename(enviados + chave + u"-nfe.xml"_s, guardado));
+    arquivoEscolhido = guardado;
+    reimpressao.rdgOpcoesDanfe->button(2)->click();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(escolhas, QStringList{enviados.chopped(1)});
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Error: "_s));
+    EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s);
+
+    // Nothing picked: nothing printed, and the screen says so.
+    arquivoEscolhido.clear();
+    const int antes = saida.visualizados;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(saida.visualizados, antes);
+    EXPECT_EQ(reimpressao.status->text(), u"O DANFE Não foi Gerado."_s);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the busy cursor is gone";
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 0) << "a normal note asks nothing";
+
+    // A DPEC note without its protocol in the file: the authority's answer
+    // is what the PDF prints.
+    const QString processado = lerArquivoDeTexto(guardado);
+    const qsizetype inicio = processado.indexOf(u"<NFe"_s), final = processado.indexOf(u"</NFe>"_s);
+    ASSERT_TRUE(inicio >= 0 && final > inicio);
+    QString assinado = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s +
+                       processado.mid(inicio, final + 6 - inicio);
+    ASSERT_TRUE(assinado.contains(u"<tpEmis>1</tpEmis>"_s));
+    ASSERT_FALSE(assinado.contains(protocolo));
+    assinado.replace(u"<tpEmis>1</tpEmis>"_s, u"<tpEmis>4</tpEmis>"_s);
+    QFile dpec(enviados + chave + u"-nfe.xml"_s);
+    ASSERT_TRUE(dpec.open(QIODevice::WriteOnly));
+    dpec.write(assinado.toUtf8());
+    dpec.close();
+    reimpressao.rdgOpcoesDanfe->button(1)->click();
+    QSignalSpy fim(&reimpressao, &nfe::TfrmReimprimirDanfe::reimpressaoConcluida);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+    EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 1);
+    const QStringList dpecPdf = QDir(enviados).entryList({u"*.pdf"_s});
+    ASSERT_EQ(dpecPdf.size(), 1);
+    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + dpecPdf[0], u"-"_s}, &texto));
+    EXPECT_TRUE(texto.contains(protocolo)) << "the protocol the authority answered" << texto.toStdString();
 }
 
 VX_DB_TEST_SUITE(EnvioDaTelaTest);

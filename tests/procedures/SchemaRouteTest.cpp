@@ -6,12 +6,16 @@
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "core/util/Currency.h"
 #include "core/util/VendrixHome.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/procedures/ProcedureFixture.h"
 #include "tests/support/TestEnv.h"
+
+#include <QMap>
+#include <QSqlQuery>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -172,6 +176,124 @@ TEST_P(SchemaRouteTest, TablesTheSchemaGainedSinceComeAtTheNextLogin)
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT HISTORICO FROM T_HISTPAD")).toString(), QStringLiteral("PAGAMENTO"));
     login();
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_HISTPAD")).toInt(), 1) << "an existing table is left as it is";
+}
+
+// A table a database already has, whose definition gained columns since,
+// gets them at the next login, its rows kept.
+TEST_P(SchemaRouteTest, ColumnsATableGainedSinceComeAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_LVSAI (CDEMP, SERIE) VALUES (1, '1')"));
+    for (const char *c : {"CFOP", "REF", "VCONT"})
+        s.command(QStringLiteral("ALTER TABLE T_LVSAI DROP COLUMN %1").arg(QString::fromLatin1(c)));
+    ASSERT_FALSE(EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI")).contains(QStringLiteral("cfop")));
+    login();
+    const QStringList colunas = EsquemaBase::colunasDoBanco(s, QStringLiteral("T_LVSAI"));
+    for (const char *c : {"cfop", "ref", "vcont"})
+        EXPECT_TRUE(colunas.contains(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_LVSAI WHERE SERIE = '1'")).toInt(), 1);
+    s.command(QStringLiteral("UPDATE T_LVSAI SET CFOP = '5102', VCONT = 10.5"));
+}
+
+// The cash book's day sums as the opening balances read them: per day,
+// carrier and status, the rows that sum to nothing left out.
+QMap<QString, QString> somasDoDia(Session &s)
+{
+    QMap<QString, QString> out;
+    QSqlQuery q = s.exec(QStringLiteral("SELECT DIA, CODPOR, STATUS, CDEMP, CODUSU, SUM(VALOR) FROM T_FLUXOCX_DIA "
+                                        "GROUP BY DIA, CODPOR, STATUS, CDEMP, CODUSU"));
+    while (q.next()) {
+        const Currency v = Currency::fromVariant(q.value(5));
+        if (v.isZero())
+            continue;
+        out.insert(QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(sql::dateTime(q.value(0)).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                            q.value(1).toString(), q.value(2).toString().trimmed(), q.value(3).toString(),
+                            q.value(4).toString().trimmed()),
+                   v.toInvariantString(2));
+    }
+    return out;
+}
+
+void lancar(Session &s, const char *values)
+{
+    s.command(QStringLiteral("INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, VALOR, STATUS, CODPOR) VALUES %1")
+                  .arg(QString::fromLatin1(values)));
+}
+
+// Every way the program changes the book moves the day sums with it; a
+// day's closing, which marks its entries, leaves them as they are.
+TEST_P(SchemaRouteTest, TheCashBooksDaySumsFollowEveryChangeOfTheBook)
+{
+    login();
+    Session &s = db();
+    lancar(s, "(1, 'ANA', '2026-03-02 09:15:00', 10.25, 'C', 900), (1, 'ANA', '2026-03-02 18:40:00', 4.75, 'C', 900), "
+              "(1, 'ANA', '2026-03-02 11:00:00', 3, 'D', 900), (NULL, NULL, '2026-03-03 08:00:00', 7, 'C', NULL), "
+              "(1, 'ANA', NULL, 99, 'C', 900)");
+    struct Passo
+    {
+        const char *nome;
+        const char *sql;
+        QMap<QString, QString> esperado;
+    };
+    const QList<Passo> passos = {
+        {"inserted", nullptr,
+         {{"2026-03-02 00:00 900 C 1 ANA", "15.00"}, {"2026-03-02 00:00 900 D 1 ANA", "3.00"},
+          {"2026-03-03 00:00 0 C 0 ", "7.00"}}},
+        {"an amount changed", "UPDATE T_FLUXOCX SET VALOR = 12.25 WHERE VALOR = 10.25",
+         {{"2026-03-02 00:00 900 C 1 ANA", "17.00"}, {"2026-03-02 00:00 900 D 1 ANA", "3.00"},
+          {"2026-03-03 00:00 0 C 0 ", "7.00"}}},
+        {"moved to another day", "UPDATE T_FLUXOCX SET DATALAN = '2026-03-03 10:00:00' WHERE VALOR = 4.75",
+         {{"2026-03-02 00:00 900 C 1 ANA", "12.25"}, {"2026-03-02 00:00 900 D 1 ANA", "3.00"},
+          {"2026-03-03 00:00 900 C 1 ANA", "4.75"}, {"2026-03-03 00:00 0 C 0 ", "7.00"}}},
+        {"status turned", "UPDATE T_FLUXOCX SET STATUS = 'C' WHERE STATUS = 'D'",
+         {{"2026-03-02 00:00 900 C 1 ANA", "15.25"}, {"2026-03-03 00:00 900 C 1 ANA", "4.75"},
+          {"2026-03-03 00:00 0 C 0 ", "7.00"}}},
+        {"a dateless entry dated", "UPDATE T_FLUXOCX SET DATALAN = '2026-03-03 12:00:00' WHERE DATALAN IS NULL",
+         {{"2026-03-02 00:00 900 C 1 ANA", "15.25"}, {"2026-03-03 00:00 900 C 1 ANA", "103.75"},
+          {"2026-03-03 00:00 0 C 0 ", "7.00"}}},
+        {"carrier given", "UPDATE T_FLUXOCX SET CODPOR = 341, CDEMP = 2 WHERE CODPOR IS NULL",
+         {{"2026-03-02 00:00 900 C 1 ANA", "15.25"}, {"2026-03-03 00:00 900 C 1 ANA", "103.75"},
+          {"2026-03-03 00:00 341 C 2 ", "7.00"}}},
+        {"day closed", "UPDATE T_FLUXOCX SET FECHAMOV = 'S'",
+         {{"2026-03-02 00:00 900 C 1 ANA", "15.25"}, {"2026-03-03 00:00 900 C 1 ANA", "103.75"},
+          {"2026-03-03 00:00 341 C 2 ", "7.00"}}},
+        {"deleted", "DELETE FROM T_FLUXOCX WHERE VALOR IN (99, 12.25)",
+         {{"2026-03-02 00:00 900 C 1 ANA", "3.00"}, {"2026-03-03 00:00 900 C 1 ANA", "4.75"},
+          {"2026-03-03 00:00 341 C 2 ", "7.00"}}},
+    };
+    for (const Passo &p : passos) {
+        if (p.sql)
+            s.command(QString::fromLatin1(p.sql));
+        EXPECT_EQ(somasDoDia(s), p.esperado) << p.nome;
+    }
+    const int linhas = s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_FLUXOCX_DIA")).toInt();
+    login();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_FLUXOCX_DIA")).toInt(), linhas)
+        << "the next login neither adds the book again nor loses its sums";
+}
+
+// A book written before the day sums existed gets them at the next login,
+// and the sums go on from there.
+TEST_P(SchemaRouteTest, ABookWrittenBeforeTheDaySumsGetsThemAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    if (isPostgres())
+        s.command(QStringLiteral("DROP TRIGGER TG_FLUXOCX_DIA ON T_FLUXOCX"));
+    else
+        for (const char *t : {"TG_FLUXOCX_DIA_INS", "TG_FLUXOCX_DIA_UPD", "TG_FLUXOCX_DIA_DEL"})
+            s.command(QStringLiteral("DROP TRIGGER %1").arg(QString::fromLatin1(t)));
+    s.command(QStringLiteral("DROP TABLE T_FLUXOCX_DIA"));
+    lancar(s, "(1, 'ANA', '2026-03-02 09:15:00', 10.25, 'C', 900), (1, 'ANA', '2026-03-02 18:40:00', 4.75, 'C', 900), "
+              "(1, 'ANA', '2026-03-03 11:00:00', 3, 'D', 900)");
+    login();
+    const QMap<QString, QString> antes{{"2026-03-02 00:00 900 C 1 ANA", "15.00"},
+                                       {"2026-03-03 00:00 900 D 1 ANA", "3.00"}};
+    EXPECT_EQ(somasDoDia(s), antes);
+    lancar(s, "(1, 'ANA', '2026-03-02 20:00:00', 1, 'C', 900)");
+    EXPECT_EQ(somasDoDia(s).value(QStringLiteral("2026-03-02 00:00 900 C 1 ANA")), QStringLiteral("16.00"));
 }
 
 TEST_P(SchemaRouteTest, BalancesOfANewProductCarryNoChangeUntilAStatementOfTheirOwn)

@@ -2,9 +2,12 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
+#include "fiscal/nfe/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
+#include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
+#include "fiscal/nfe/forms/Tf_livroSaida.h"
 
 namespace vx::nfe {
 
@@ -21,6 +24,15 @@ void setupPosEmissaoScreens(shell::RegistroDeTelas &telas)
     });
     telas.registrar(QStringLiteral("TFCartaCorrecao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TFCartaCorrecao(c, dono);
+    });
+    telas.registrar(QStringLiteral("TfrmReimprimirDanfe"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TfrmReimprimirDanfe(c, dono);
+    });
+    telas.registrar(QStringLiteral("TF_ConsNFSv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsNFSv(c, dono);
+    });
+    telas.registrar(QStringLiteral("Tf_livroSaida"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_livroSaida(c, dono);
     });
 }
 

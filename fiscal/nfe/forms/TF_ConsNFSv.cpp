@@ -1,0 +1,287 @@
+#include "fiscal/nfe/forms/TF_ConsNFSv.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/report/ReportPreview.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "fiscal/nfe/forms/Controles.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+// The thirteen columns of the result, read from the screen's rows.
+class ModeloDasNotasDeServico : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void definir(QList<LinhaDaNotaDeServico> linhas)
+    {
+        beginResetModel();
+        m_linhas = std::move(linhas);
+        endResetModel();
+    }
+    const QList<LinhaDaNotaDeServico> &linhas() const { return m_linhas; }
+
+    int rowCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : int(m_linhas.size()); }
+    int columnCount(const QModelIndex &pai = {}) const override { return pai.isValid() ? 0 : 13; }
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override
+    {
+        static const char *const titulos[] = {"EMP",  "Emissão", "Nota", "Pedido", "Código", "Nome",   "Total",
+                                              "Desc.", "Valor",  "ISS",  "ST",     "Usuário", "Host"};
+        if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < 13)
+            return QString::fromUtf8(titulos[secao]);
+        return {};
+    }
+    QVariant data(const QModelIndex &i, int papel) const override
+    {
+        if (!i.isValid() || i.row() >= m_linhas.size())
+            return {};
+        const LinhaDaNotaDeServico &l = m_linhas[i.row()];
+        const bool valor = i.column() >= 6 && i.column() <= 9;
+        if (papel == Qt::TextAlignmentRole)
+            return valor ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        if (papel != Qt::DisplayRole)
+            return {};
+        switch (i.column()) {
+        case 0: return l.emp;
+        case 1: return l.emissao.toString(u"dd/MM/yyyy"_s);
+        case 2: return l.nota;
+        case 3: return l.pedido;
+        case 4: return l.codigo;
+        case 5: return l.nome;
+        case 6: return l.total.toString(2);
+        case 7: return l.desconto.toString(2);
+        case 8: return l.valor.toString(2);
+        case 9: return l.iss.toString(2);
+        case 10: return l.st;
+        case 11: return l.usuario;
+        default: return l.host;
+        }
+    }
+
+private:
+    QList<LinhaDaNotaDeServico> m_linhas;
+};
+
+namespace {
+
+// A date box's value: none when it shows only its mask.
+std::optional<QDate> dataDaCaixa(const QLineEdit *e, const QString &nome)
+{
+    const QString t = e->text().trimmed();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        throw Error(u"'%1' não é uma data válida (%2)."_s.arg(t, nome));
+    return d;
+}
+
+QLineEdit *caixaDeData(QWidget *dono, const char *nome, const QDate &hoje)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(u"99/99/9999;_"_s);
+    e->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    return e;
+}
+
+} // namespace
+
+TF_ConsNFSv::TF_ConsNFSv(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ConsNFSv"_s);
+    setWindowTitle(u"Consulta de Notas de Serviços"_s);
+    montar();
+}
+
+TF_ConsNFSv::~TF_ConsNFSv()
+{
+    controles::desligarDosFilhos(this);
+}
+
+void TF_ConsNFSv::montar()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(u"CONSULTA DE NOTAS FISCAIS DE SERVIÇOS"_s, this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    raiz->addWidget(titulo);
+
+    auto *filtros = new QGridLayout;
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    cbemp->addItem(QString());
+    try {
+        QSqlQuery q = m_contexto.DM().GetConnConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        while (q.next())
+            cbemp->addItem(q.value(0).toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const QDate hoje = m_contexto.Relogio().now().date();
+    ini = caixaDeData(this, "ini", hoje);
+    fin = caixaDeData(this, "fin", hoje);
+    edtNota = new QLineEdit(this);
+    edtNota->setObjectName(u"edtNota"_s);
+    cbST = new QComboBox(this);
+    cbST->setObjectName(u"cbST"_s);
+    cbST->addItems({QString(), u"A"_s, u"C"_s, u"E"_s});
+    edtCDCLI = new QLineEdit(this);
+    edtCDCLI->setObjectName(u"edtCDCLI"_s);
+    edtCodServico = new QLineEdit(this);
+    edtCodServico->setObjectName(u"edtCodServico"_s);
+    btnConsultar = new QPushButton(u"Consultar"_s, this);
+    btnConsultar->setObjectName(u"btnConsultar"_s);
+    int c = 0;
+    const auto par = [&](const QString &rotulo, QWidget *w) {
+        filtros->addWidget(new QLabel(rotulo, this), 0, c++);
+        filtros->addWidget(w, 0, c++);
+    };
+    par(u"Empresa:"_s, cbemp);
+    par(u"Período:"_s, ini);
+    par(u"e"_s, fin);
+    par(u"Nota:"_s, edtNota);
+    par(u"ST:"_s, cbST);
+    par(u"Cliente:"_s, edtCDCLI);
+    par(u"Serviço:"_s, edtCodServico);
+    filtros->addWidget(btnConsultar, 0, c++);
+    raiz->addLayout(filtros);
+    for (QWidget *w : {static_cast<QWidget *>(cbemp), static_cast<QWidget *>(ini), static_cast<QWidget *>(fin),
+                       static_cast<QWidget *>(edtNota), static_cast<QWidget *>(cbST),
+                       static_cast<QWidget *>(edtCDCLI), static_cast<QWidget *>(edtCodServico)})
+        w->installEventFilter(this);
+
+    m_modelo = new ModeloDasNotasDeServico(this);
+    grade = new QTableView(this);
+    grade->setObjectName(u"grade"_s);
+    grade->setModel(m_modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    raiz->addWidget(grade, 1);
+
+    auto *totais = new QHBoxLayout;
+    const auto total = [&](QLabel *&l, const char *nome, const QString &rotulo) {
+        totais->addWidget(new QLabel(rotulo, this));
+        l = new QLabel(u"0,00"_s, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        totais->addWidget(l);
+        totais->addSpacing(12);
+    };
+    total(lblTotal, "lblTotal", u"TOTAL:"_s);
+    total(lblAtivas, "lblAtivas", u"ATIVAS:"_s);
+    total(lblCanceladas, "lblCanceladas", u"CANCELADAS:"_s);
+    total(lblIss, "lblIss", u"TOTAL DO ISS:"_s);
+    totais->addStretch();
+    btnImprimir = new QPushButton(u"Imprimir"_s, this);
+    btnImprimir->setObjectName(u"btnImprimir"_s);
+    btnFechar = new QPushButton(u"Fechar"_s, this);
+    btnFechar->setObjectName(u"btnFechar"_s);
+    totais->addWidget(btnImprimir);
+    totais->addWidget(btnFechar);
+    raiz->addLayout(totais);
+
+    for (QPushButton *b : {btnConsultar, btnImprimir, btnFechar})
+        b->setAutoDefault(false);
+    connect(btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    QMetaObject::invokeMethod(cbemp, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}
+
+bool TF_ConsNFSv::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in a filter moves on, as Tab does.
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+FiltroDasNotasDeServico TF_ConsNFSv::filtro() const
+{
+    FiltroDasNotasDeServico f;
+    if (!cbemp->currentText().trimmed().isEmpty())
+        f.cdemp = cbemp->currentText().trimmed().toInt();
+    f.inicio = dataDaCaixa(ini, u"data inicial"_s);
+    f.fim = dataDaCaixa(fin, u"data final"_s);
+    f.nota = edtNota->text();
+    f.st = cbST->currentText();
+    f.cliente = edtCDCLI->text();
+    f.servico = edtCodServico->text();
+    return f;
+}
+
+const QList<LinhaDaNotaDeServico> &TF_ConsNFSv::Linhas() const
+{
+    return m_modelo->linhas();
+}
+
+void TF_ConsNFSv::btnConsultarClick()
+{
+    try {
+        m_modelo->definir(ConsultarNotasDeServico(m_contexto.DM().GetConnConsulta(), filtro()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->resizeColumnsToContents();
+    CalcularTotais();
+}
+
+void TF_ConsNFSv::CalcularTotais()
+{
+    const TotaisDasNotasDeServico t = TotalizarNotasDeServico(m_modelo->linhas());
+    lblTotal->setText(t.total.toString(2));
+    lblAtivas->setText(t.ativas.toString(2));
+    lblCanceladas->setText(t.canceladas.toString(2));
+    lblIss->setText(t.iss.toString(2));
+    if (m_modelo->rowCount() > 0)
+        grade->selectRow(0);
+}
+
+void TF_ConsNFSv::btnImprimirClick()
+{
+    auto r = RelatorioDasNotasDeServico(m_modelo->linhas(), m_contexto.EmpresaAtual().APELIDO().trimmed(),
+                                        ini->text(), fin->text(), m_contexto.Relogio().now());
+    report::ReportPreview(r->build(), this).exec();
+}
+
+void TF_ConsNFSv::btnFecharClick()
+{
+    // In its tab the main form closes it; a window of its own just closes.
+    if (parentWidget())
+        m_contexto.a4Click();
+    else
+        close();
+}
+
+} // namespace vx::nfe

@@ -1,0 +1,436 @@
+#include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
+#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/ws/WebServices.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vx::nfe {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Opcao { Imprimir = 0, GerarPdf = 1, Visualizar = 2 };
+
+// The busy cursor for as long as a reprint step runs.
+class CursorOcupado
+{
+public:
+    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
+    CursorOcupado(const CursorOcupado &) = delete;
+    CursorOcupado &operator=(const CursorOcupado &) = delete;
+};
+
+QString escolherNaTela(QWidget *dono, const QString &pasta)
+{
+    return QFileDialog::getOpenFileName(dono, u"Selecione a NFE"_s, pasta,
+                                        u"Arquivos NFE (*-nfe.XML);;Arquivos XML (*.XML);;Todos os Arquivos (*.*)"_s);
+}
+
+double margem(const QString &texto)
+{
+    bool ok = false;
+    const double v = QString(texto).replace(u',', u'.').trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+TfrmReimprimirDanfe::TfrmReimprimirDanfe(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto), m_fabrica(FabricaPadrao(contexto)),
+      m_escolha([this](const QString &pasta) { return escolherNaTela(this, pasta); })
+{
+    setObjectName(u"TfrmReimprimirDanfe"_s);
+    setWindowTitle(u"Consultar NF-e"_s);
+    montar();
+}
+
+TfrmReimprimirDanfe::~TfrmReimprimirDanfe()
+{
+    controles::desligarDosFilhos(this);
+}
+
+void TfrmReimprimirDanfe::montar()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    const auto campo = [this, form](QLineEdit *&e, const char *nome, const QString &rotulo, const QString &valor) {
+        e = new QLineEdit(valor, this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        form->addRow(rotulo, e);
+    };
+    campo(Edit1, "Edit1", u"Pedido:"_s, {});
+    campo(edNota, "edNota", u"Nº NF:"_s, {});
+    raiz->addLayout(form);
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(new QLabel(u"Tipo:"_s, this));
+    auto *modelos = new QVBoxLayout;
+    controles::escolhaDoModelo(this, modelos, false, rbNFe, rbNFCe);
+    tipo->addLayout(modelos, 1);
+    raiz->addLayout(tipo);
+    auto *form2 = new QFormLayout;
+    EditNFeSituacao = new QLineEdit(this);
+    EditNFeSituacao->setObjectName(u"EditNFeSituacao"_s);
+    form2->addRow(u"NF-e:"_s, EditNFeSituacao);
+    raiz->addLayout(form2);
+
+    auto *opcoes = new QGroupBox(u" Opções "_s, this);
+    opcoes->setObjectName(u"rdgOpcoesDanfe"_s);
+    auto *caixaOpcoes = new QVBoxLayout(opcoes);
+    rdgOpcoesDanfe = new QButtonGroup(this);
+    const QStringList textos{u"Imprimir"_s, u"Gerar PDF"_s, u"Visualizar"_s};
+    for (int i = 0; i < textos.size(); ++i) {
+        auto *r = new QRadioButton(textos[i], opcoes);
+        r->setObjectName(u"rdgOpcoesDanfe%1"_s.arg(i));
+        rdgOpcoesDanfe->addButton(r, i);
+        caixaOpcoes->addWidget(r);
+    }
+    rdgOpcoesDanfe->button(Visualizar)->setChecked(true);
+    raiz->addWidget(opcoes);
+
+    auto *form3 = new QFormLayout;
+    EditQtdDanfe = new QLineEdit(u"1"_s, this);
+    EditQtdDanfe->setObjectName(u"EditQtdDanfe"_s);
+    form3->addRow(u"Qtd. DANFE:"_s, EditQtdDanfe);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(u"ComboBox1"_s);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({u"3.10"_s, u"2.00"_s, u"4.00"_s});
+    const QString versao = m_contexto.ConfigAtual().VERSAONFE().trimmed();
+    ComboBox1->setCurrentText(versao.isEmpty() ? u"4.00"_s : versao);
+    form3->addRow(u"Versão Layout:"_s, ComboBox1);
+    raiz->addLayout(form3);
+
+    auto *botoes = new QHBoxLayout;
+    btnSituacaoNFe = new QPushButton(u"&Reimprimir"_s, this);
+    btnSituacaoNFe->setObjectName(u"btnSituacaoNFe"_s);
+    btnSituacaoNFe->setEnabled(false);
+    btn_fechar = new QPushButton(u"&Fechar"_s, this);
+    btn_fechar->setObjectName(u"btn_fechar"_s);
+    btn_fechar->setShortcut(Qt::Key_Escape);
+    for (QPushButton *b : {btnSituacaoNFe, btn_fechar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    raiz->addLayout(botoes);
+    status = new QLabel(u"Reimprimir DANFE"_s, this);
+    status->setObjectName(u"status"_s);
+    raiz->addWidget(status);
+
+    // The button follows the key box.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(150);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+    connect(edNota, &QLineEdit::editingFinished, this, [this] { edNotaExit(); });
+    connect(rbNFCe, &QRadioButton::clicked, this, [this] { rbNFCeClick(); });
+    connect(rbNFe, &QRadioButton::clicked, this, [this] { rbNFeClick(); });
+    connect(btnSituacaoNFe, &QPushButton::clicked, this, [this] { btnSituacaoNFeClick(); });
+    connect(btn_fechar, &QPushButton::clicked, this, [this] { close(); });
+    QTimer::singleShot(0, Edit1, [this] { Edit1->setFocus(); });
+}
+
+bool TfrmReimprimirDanfe::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the order and note boxes moves on, as Tab does.
+    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == edNota)) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmReimprimirDanfe::nfce() const
+{
+    return rbNFCe->isChecked();
+}
+
+QString TfrmReimprimirDanfe::pastaDoModelo() const
+{
+    return nfce() ? m_contexto.Sessao().CaminhoNFC : m_contexto.Sessao().CaminhoNFE;
+}
+
+void TfrmReimprimirDanfe::Edit1Exit()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    try {
+        const auto numero = reimpressao::NumeroDaNotaDoPedido(m_contexto.DM().GetConnConsulta(),
+                                                              m_contexto.EmpresaAtual().CDEMP(), Edit1->text());
+        if (numero) {
+            edNota->setText(*numero);
+            buscarChave(nfce());
+        } else {
+            MensagemOK(u"Pedido não encontrado"_s);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    edNota->setFocus();
+}
+
+void TfrmReimprimirDanfe::edNotaExit()
+{
+    buscarChave(nfce());
+}
+
+void TfrmReimprimirDanfe::rbNFCeClick()
+{
+    buscarChave(true);
+}
+
+void TfrmReimprimirDanfe::rbNFeClick()
+{
+    buscarChave(false);
+}
+
+void TfrmReimprimirDanfe::buscarChave(bool modeloNFCe)
+{
+    try {
+        EditNFeSituacao->setText(reimpressao::ChaveDaNota(m_contexto.DM().GetConnConsulta(),
+                                                          m_contexto.EmpresaAtual().CDEMP(), edNota->text(),
+                                                          modeloNFCe));
+    } catch (const Error &e) {
+        EditNFeSituacao->clear();
+        MensagemDoErro(e);
+    }
+}
+
+void TfrmReimprimirDanfe::Timer1Timer()
+{
+    btnSituacaoNFe->setEnabled(!m_ocupado && !EditNFeSituacao->text().trimmed().isEmpty());
+}
+
+bool TfrmReimprimirDanfe::carregar(TVIVoNFe &c)
+{
+    const QString enviados = QDir(pastaDoModelo()).filePath(u"enviados"_s);
+    const QString arquivo = reimpressao::ArquivoEnviado(pastaDoModelo(), EditNFeSituacao->text());
+    QString falha;
+    try {
+        c.NotasFiscais().Clear();
+        if (c.NotasFiscais().LoadFromFile(arquivo) && c.NotasFiscais().Count() > 0)
+            return true;
+        falha = c.NotasFiscais().ErroCarga();
+    } catch (const std::exception &e) {
+        falha = dfe::MensagemDaExcecao(e);
+    }
+    const QString escolhido = m_escolha(enviados);
+    if (escolhido.isEmpty()) {
+        MensagemOK(u"Error: "_s + falha);
+        return false;
+    }
+    try {
+        c.NotasFiscais().Clear();
+        const bool lido = c.NotasFiscais().LoadFromFile(escolhido) && c.NotasFiscais().Count() > 0;
+        MensagemOK(u"Error: "_s + falha);
+        if (!lido)
+            MensagemOK(u"Error: "_s + c.NotasFiscais().ErroCarga());
+        return lido;
+    } catch (const std::exception &e) {
+        MensagemOK(u"Error: "_s + dfe::MensagemDaExcecao(e));
+        return false;
+    }
+}
+
+void TfrmReimprimirDanfe::btnSituacaoNFeClick()
+{
+    if (m_ocupado || EditNFeSituacao->text().trimmed().isEmpty())
+        return;
+    status->setText(u"Gerando DANFE, aguarde..."_s);
+    status->repaint();
+    try {
+        m_componente = m_fabrica(m_contexto.EmpresaAtual(), nfce() ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    } catch (const std::exception &e) {
+        MensagemOK(u"Erro: "_s + dfe::MensagemDaExcecao(e));
+        terminar(false);
+        return;
+    }
+    TVIVoNFe &c = *m_componente;
+    c.Configuracoes().Geral().VersaoDF = reimpressao::VersaoDaTela(ComboBox1->currentText());
+    c.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
+    c.Configuracoes().Geral().setModeloDF(nfce() ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
+    bool carregado = false;
+    {
+        CursorOcupado cursor;
+        carregado = carregar(c);
+    }
+    if (!carregado) {
+        terminar(false);
+        return;
+    }
+    const TNFe &documento = c.NotasFiscais().Items(0).NFe();
+    if (documento.Ide.tpEmis != TVIVoTipoEmissao::teDPEC) {
+        imprimir(c, {});
+        return;
+    }
+    // Only a DPEC note asks the authority: for its protocol, which its file
+    // does not carry.
+    m_ocupado = true;
+    btnSituacaoNFe->setEnabled(false);
+    auto componente = m_componente;
+    const QString chave = EditNFeSituacao->text().trimmed();
+    auto protocolo = std::make_shared<QString>();
+    dfe::TTarefaDFe::Iniciar(
+        this, c,
+        [componente, chave, protocolo] {
+            TNFeConsulta &consulta = componente->WebServices().Consulta;
+            consulta.setNFeChave(chave);
+            consulta.Executar();
+            *protocolo = reimpressao::ProtocoloDpec(consulta.Protocolo(), consulta.DhRecbto());
+        },
+        [this](const QString &texto) { status->setText(texto); },
+        [this, componente, protocolo](std::exception_ptr falha) {
+            m_ocupado = false;
+            if (falha)
+                MensagemOK(u"Erro: "_s + dfe::TTarefaDFe::Mensagem(falha));
+            imprimir(*componente, falha ? QString() : *protocolo);
+        });
+}
+
+void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
+{
+    CursorOcupado cursor;
+    const int opcao = rdgOpcoesDanfe->checkedId();
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    const shell::CamposFiscaisDoMenu fiscais = m_contexto.CamposFiscais();
+    TComponenteVIVoNFe ligacao(c);
+    TSaidaDANFe *saida = m_saida ? m_saida : &TSaidaDANFe::Padrao();
+    const int copias = reimpressao::Copias(EditQtdDanfe->text()).value_or(1);
+    bool gerado = true;
+    m_ultimoPdf.clear();
+    const QString enviados = QDir(pastaDoModelo()).filePath(u"enviados"_s);
+
+    if (nfce()) {
+        TVIVoNFeDANFCEFR danfce;
+        danfce.SetSaida(saida);
+        danfce.SetVIVoNFe(&ligacao);
+        danfce.Protocolo = protocolo;
+        danfce.NumCopias = copias;
+        // The receipt's own settings of the terminal; a terminal that prints
+        // its receipts as text keeps the report's defaults for paper.
+        const auto graficos = [&] {
+            danfce.Sistema = m_contexto.NomeDoSistema() + u" - "_s;
+            danfce.Site = shell::ConfiguracaoFiscal::SiteDoFabricante();
+            danfce.SetFastFile(fiscais.ArquivoDanfe);
+            danfce.SetFastFileEvento(fiscais.ArquivoDanfe);
+            danfce.MargemEsquerda = margem(fiscais.DanfeMargEsq);
+            danfce.MargemDireita = margem(fiscais.DanfeMargDir);
+            danfce.ExpandeLogoMarca = false;
+        };
+        if (fiscais.DanfePor == 0)
+            graficos();
+        if (opcao == Imprimir)
+            danfce.MostraPreview = false;
+        else if (opcao == Visualizar)
+            danfce.MostraPreview = true;
+        try {
+            danfce.ImprimirDANFE();
+        } catch (const std::exception &e) {
+            MensagemOK(u"Erro: "_s + dfe::MensagemDaExcecao(e));
+            gerado = false;
+        }
+        if (opcao == GerarPdf) {
+            try {
+                if (fiscais.DanfePor != 0)
+                    graficos();
+                QDir().mkpath(enviados);
+                danfce.SetPathPDF(enviados);
+                danfce.ImprimirDANFEPDF();
+                m_ultimoPdf = danfce.ArquivoPDF();
+            } catch (const std::exception &e) {
+                MensagemOK(u"Erro: "_s + dfe::MensagemDaExcecao(e));
+                gerado = false;
+            }
+        }
+    } else {
+        TVIVoNFeDANFeRL danfe;
+        danfe.SetSaida(saida);
+        danfe.SetVIVoNFe(&ligacao);
+        danfe.Protocolo = protocolo;
+        danfe.NumCopias = copias;
+        danfe.ExibeCampoFatura = true;
+        danfe.Sistema = m_contexto.NomeDoSistema();
+        danfe.Site = empresa.WWWEMP().trimmed();
+        if (!empresa.EMAILEMP().trimmed().isEmpty())
+            danfe.Email = empresa.EMAILEMP().trimmed();
+        if (!empresa.LOCALLOGO().trimmed().isEmpty()) {
+            const QString logo = empresa.LOGONFE().trimmed();
+            danfe.Logo = !logo.isEmpty() && QFileInfo::exists(logo) ? logo : QString();
+        }
+        danfe.ExpandeLogoMarca = empresa.LOGOEXPANDIDASN().trimmed() == u"S"_s;
+        danfe.MostraPreview = opcao != Imprimir;
+        try {
+            danfe.ImprimirDANFE();
+        } catch (const std::exception &e) {
+            MensagemOK(u"Erro: "_s + dfe::MensagemDaExcecao(e));
+            gerado = false;
+        }
+        if (opcao == GerarPdf) {
+            try {
+                QDir().mkpath(enviados);
+                danfe.SetPathPDF(enviados);
+                danfe.ImprimirDANFEPDF();
+                m_ultimoPdf = danfe.ArquivoPDF();
+            } catch (const std::exception &e) {
+                MensagemOK(u"Erro: "_s + dfe::MensagemDaExcecao(e));
+                gerado = false;
+            }
+        }
+    }
+    // The layout goes back to the configured one for whatever runs next
+    // on this component.
+    if (const auto v = reimpressao::VersaoDaConfiguracao(m_contexto.ConfigAtual().VERSAONFE()))
+        c.Configuracoes().Geral().VersaoDF = *v;
+    c.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
+    terminar(gerado);
+}
+
+void TfrmReimprimirDanfe::terminar(bool gerado)
+{
+    status->setText(gerado ? u"DANFE Gerado."_s : u"O DANFE Não foi Gerado."_s);
+    status->repaint();
+    Timer1Timer();
+    Q_EMIT reimpressaoConcluida();
+}
+
+} // namespace vx::nfe

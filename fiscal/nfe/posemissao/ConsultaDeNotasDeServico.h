@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace vx {
+class Session;
+}
+namespace vx::report {
+class Report;
+}
+
+namespace vx::nfe {
+
+// The filters of "CONSULTA DE NOTAS FISCAIS DE SERVIÇOS"; each one empty
+// (or absent) sets no condition.
+struct FiltroDasNotasDeServico
+{
+    std::optional<int> cdemp;
+    std::optional<QDate> inicio, fim;  // the whole end day is inside
+    QString nota, st, cliente, servico;
+};
+
+struct LinhaDaNotaDeServico
+{
+    int emp = 0;
+    QDateTime emissao;
+    int nota = 0, pedido = 0, codigo = 0;
+    QString nome;
+    Currency total, desconto, valor, iss;
+    QString st, usuario, host;
+};
+
+struct TotaisDasNotasDeServico
+{
+    int linhas = 0;
+    Currency total, ativas, canceladas, iss;
+    // The value of invoices neither active nor cancelled ("E" and the rest).
+    Currency outras() const { return total - ativas - canceladas; }
+};
+
+// The service invoices of the filter, by emission and number. A number or
+// code that is no number is refused by name (vx::Error); an invoice with
+// several items of the chosen service comes once.
+QList<LinhaDaNotaDeServico> ConsultarNotasDeServico(Session &session, const FiltroDasNotasDeServico &filtro);
+
+// TOTAL and TOTAL DO ISS over every row, ATIVAS over "A", CANCELADAS over "C".
+TotaisDasNotasDeServico TotalizarNotasDeServico(const QList<LinhaDaNotaDeServico> &linhas);
+
+// The printed list: "Empresa: " and the company's nickname, "Período entre: "
+// and the two dates, a line per invoice and the summary with the rows, the
+// totals and the value of the other states.
+std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNotaDeServico> &linhas,
+                                                            const QString &apelidoDaEmpresa, const QString &inicio,
+                                                            const QString &fim, const QDateTime &emissao);
+
+} // namespace vx::nfe
