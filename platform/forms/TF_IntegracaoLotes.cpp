@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,7 +75,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     edCodigo = new QLineEdit;
     edCodigo->setObjectName(u"edCodigo"_s);
     BitBtn1 = new QPushButton(u"F2"_s);
-    BitBtn1->setEnabled(false);
+    BitBtn1->setObjectName(u"BitBtn1"_s);
     edDataIni = new QLineEdit;
     edDataIni->setObjectName(u"edDataIni"_s);
     edDataIni->setInputMask(u"99/99/9999;_"_s);
@@ -127,6 +129,7 @@ TF_IntegracaoLotes::TF_IntegracaoLotes(shell::IContextoDoMenu &contexto, QWidget
     connect(precos.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarPrecosClick);
     connect(clientes.btnEnviar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnEnviarClientesClick);
     connect(btnConsultar, &QPushButton::clicked, this, &TF_IntegracaoLotes::btnConsultarClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_IntegracaoLotes::BitBtn1Click);
 
     m_pedirSenha = [this]() -> std::optional<QString> {
         bool ok = false;
@@ -234,6 +237,33 @@ void TF_IntegracaoLotes::btnConsultarClick()
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+void TF_IntegracaoLotes::BitBtn1Click()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_itens"_s;
+    p.campos = {u"deitem"_s, u"undven"_s};
+    p.titulos = {u"Descricao"_s, u"UND"_s};
+    p.campoRetorno = u"cditem"_s;
+    try {
+        const QString codigo = m_contexto.Dialogos().Consultar(p).valor.trimmed();
+        if (codigo.isEmpty())
+            return;
+        edCodigo->setText(codigo);
+        edCodigo->setFocus();
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_IntegracaoLotes::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F2 && edCodigo->hasFocus()) {
+        BitBtn1Click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TF_IntegracaoLotes::btExcluirClick(Aba &aba)

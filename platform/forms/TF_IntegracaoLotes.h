@@ -53,6 +53,8 @@ public:
     Aba estoque, precos, clientes;
 
     void btnConsultarClick();
+    // "F2": the product lookup; the chosen code goes to the code box.
+    void BitBtn1Click();
     void btnEnviarEstoqueClick() { enviar(estoque, 0); }
     void btnEnviarPrecosClick() { enviar(precos, 1); }
     void btnEnviarClientesClick() { enviar(clientes, 2); }
@@ -63,6 +65,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void CarregarFiltros();

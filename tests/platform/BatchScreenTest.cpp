@@ -9,6 +9,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QApplication>
@@ -126,6 +127,25 @@ TEST_P(BatchScreenTest, AnEmptyTabCannotBeSent)
     QTest::mouseClick(tela.estoque.btnEnviar, Qt::LeftButton);
     EXPECT_EQ(dialogos.texts(), QStringList{u"Nao ha registros para envio na aba \"Estoque atualizado\"."_s});
     EXPECT_EQ(plataforma().servidor().requestCount(), 0);
+}
+
+TEST_P(BatchScreenTest, F2LooksUpAProductAndTheQueryFiltersByIt)
+{
+    inserirItem(2);
+    DialogosDeTeste consultas(contexto);
+    consultas.resposta = u"2"_s;
+    TF_IntegracaoLotes tela(contexto);
+    tela.show();
+    QApplication::processEvents();
+    tela.edCodigo->setFocus();
+    QTest::keyClick(tela.edCodigo, Qt::Key_F2);
+    ASSERT_EQ(consultas.pedidos.size(), 1);
+    EXPECT_EQ(consultas.pedidos.first().tabela, u"t_itens"_s);
+    EXPECT_EQ(tela.edCodigo->text(), u"2"_s);
+    // Product 2 has no balance changed today: the stock list is empty for it.
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_TRUE(tela.estoque.linhas.isEmpty());
+    EXPECT_FALSE(tela.estoque.btExcluir->isEnabled());
 }
 
 VX_DB_TEST_SUITE(BatchScreenTest);
