@@ -319,6 +319,15 @@ void TF_Menu::montarBarra()
             connect(botao, &QToolButton::clicked, this, &TF_Menu::ConsultarEstoque);
         else if (!b.item.isEmpty())
             connect(botao, &QToolButton::clicked, this, [this, item = b.item] { ExecutarItem(item); });
+        else if (!b.tela.isEmpty())
+            connect(botao, &QToolButton::clicked, this, [this, tela = b.tela, dica = b.dica] {
+                shell::ItemDoMenu janela;
+                janela.tela = tela;
+                janela.caption = dica;
+                janela.modo = shell::ModoDeAbertura::Janela;
+                if (!abrirTela(janela))
+                    MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(dica));
+            });
         else
             connect(botao, &QToolButton::clicked, this, [this, dica = b.dica] {
                 MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(dica));

@@ -81,7 +81,7 @@ const QList<BotaoDaBarra> &BotoesDaBarra()
         {QStringLiteral("btCtaRec"), QStringLiteral("Contas a Receber"), QStringLiteral("InclusoContasaReceber1")},
         {QStringLiteral("btGeralped"), QStringLiteral("Consultar Pedidos"), QStringLiteral("FaturamentoPorvenda1")},
         {QStringLiteral("BtFatura"), QStringLiteral("Faturamento e Ranking de Vendas"), {}},
-        {QStringLiteral("BtBalancete"), QStringLiteral("Balancete"), {}},
+        {QStringLiteral("BtBalancete"), QStringLiteral("Balancete"), {}, QStringLiteral("Tf_analisefinanc")},
         {QStringLiteral("BtnSAC"), QStringLiteral("SAC e Agendamentos"), {}},
         {QStringLiteral("ToolButton1"), QStringLiteral("Mapa de Entregas"), {}},
         {QStringLiteral("BtEntPend"), QStringLiteral("Itens em pendência de entregas"), {}},

@@ -61,6 +61,9 @@ struct BotaoDaBarra
     QString nome;
     QString dica;
     QString item;
+    // A screen the button opens as a window of its own when no menu item
+    // stands for it.
+    QString tela = {};
 };
 // The 23 buttons in order; the first row ends after "Consultar Pedidos".
 const QList<BotaoDaBarra> &BotoesDaBarra();

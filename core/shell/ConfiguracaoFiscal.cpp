@@ -61,6 +61,7 @@ const QList<Setting> &Declaracoes()
         {.group = Email, .key = u"ssl"_s, .label = u"SSL"_s},
         {.group = Email, .key = u"CopiaDasNotas"_s, .label = u"Cópia dos e-mails das notas para"_s},
         {.group = Email, .key = u"SiteDoFabricante"_s, .label = u"Endereço do site do fabricante"_s},
+        {.group = Email, .key = u"LinhaDoFabricante"_s, .label = u"Linha do fabricante no DANFE"_s},
         {.group = Proxy, .key = u"ProxyHost"_s, .label = u"Servidor proxy"_s},
         {.group = Proxy, .key = u"ProxyPorta"_s, .label = u"Porta do proxy"_s},
         {.group = Proxy, .key = u"ProxyUser"_s, .label = u"Usuário do proxy"_s},
@@ -247,6 +248,11 @@ QString EmailDeCopiaDasNotas()
 QString SiteDoFabricante()
 {
     return Ler(Email, u"SiteDoFabricante"_s).trimmed();
+}
+
+QString LinhaDoFabricante()
+{
+    return Ler(Email, u"LinhaDoFabricante"_s).trimmed();
 }
 
 } // namespace vx::shell::ConfiguracaoFiscal

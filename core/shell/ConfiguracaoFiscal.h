@@ -73,6 +73,9 @@ void LerCampos(Campos &campos, const Aviso &aviso);
 // built-in values (empty: no copy, no address).
 QString EmailDeCopiaDasNotas();
 QString SiteDoFabricante();
+// The maker's line printed on a reprinted DANFE's system line (name,
+// tagline, support contact): a setting, empty by default.
+QString LinhaDoFabricante();
 
 } // namespace ConfiguracaoFiscal
 } // namespace vx::shell

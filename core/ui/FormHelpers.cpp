@@ -28,6 +28,17 @@
 
 namespace vx {
 
+std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome)
+{
+    const QString t = caixa->text().trimmed();
+    if (QString(t).remove(u'/').trimmed().isEmpty())
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw Error(QStringLiteral("'%1' não é uma data válida (%2).").arg(t, nome));
+    return d;
+}
+
 namespace {
 
 int screenWidthOr(int width)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <Qt>
 
+#include <optional>
+
 class QLabel;
+class QLineEdit;
 class QObject;
 class QPlainTextEdit;
 class QTableView;
@@ -21,6 +25,11 @@ struct TabelaExportada;
 constexpr int FieldSizeRole = Qt::UserRole + 0x564;
 
 enum class CaixaDeTexto { Normal, Maiusculas, Minusculas };
+
+// A "dd/mm/aaaa" box's date: none when the box shows only its mask (or
+// nothing); a text that is no date raises vx::Error "'31/02/2026' não é
+// uma data válida (`nome`)."
+std::optional<QDate> DataDaCaixa(const QLineEdit *caixa, const QString &nome);
 
 // Every table view of the form gets the theme's title style: the secondary
 // colour of the global theme behind white titles.

@@ -165,18 +165,21 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
             if (e->text().trimmed().isEmpty())
                 e->setText(u"0,00"_s);
             calcular(true);
+            m_taxaPelosJuros = false;
         });
     for (QLineEdit *e : {DBEdit5, DBEdit6})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e->text().trimmed().isEmpty())
                 e->setText(u"0,00"_s);
             calcular(false);
+            m_taxaPelosJuros = false;
         });
-    for (QLineEdit *e : {juros, multa})
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            if (e->text().trimmed().isEmpty())
-                e->setText(u"0,00"_s);
-        });
+    connect(juros, &QLineEdit::editingFinished, this, &TF_BaixaRec::jurosExit);
+    connect(multa, &QLineEdit::editingFinished, this, [this] {
+        if (multa->text().trimmed().isEmpty())
+            multa->setText(u"0,00"_s);
+        m_taxaPelosJuros = false;
+    });
     connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int i) {
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
         if (m_titulo)
@@ -292,6 +295,7 @@ int TF_BaixaRec::tipoEscolhido() const
 
 void TF_BaixaRec::carregar(const TituloParaBaixa &t)
 {
+    m_taxaPelosJuros = false;
     m_titulo = t;
     setWindowTitle(t.decli);
     tit->setText(QString::number(t.nrtit));
@@ -358,6 +362,23 @@ void TF_BaixaRec::segExit()
         return;
     }
     carregar(*t);
+    m_taxaPelosJuros = true;
+}
+
+void TF_BaixaRec::jurosExit()
+{
+    if (juros->text().trimmed().isEmpty())
+        juros->setText(u"0,00"_s);
+    if (!m_titulo || !m_taxaPelosJuros)
+        return;
+    const Currency digitado = dinheiro(juros);
+    if (digitado.toString(2) == m_calculo.juros.toString(2))
+        return;
+    const auto taxa = TaxaDiariaDosJuros(digitado, m_titulo->valtit, m_calculo.dias);
+    if (!taxa)
+        return;
+    DBEdit5->setText(taxa->toString(4, true));
+    calcular(true);
 }
 
 void TF_BaixaRec::DBEdit14Exit()

@@ -63,6 +63,7 @@ public:
     void DBEdit3Exit();
     void DBEdit4Exit();
     void valorBaixaExit();
+    void jurosExit();
     void btconfClick();
 
     const std::optional<TituloParaBaixa> &titulo() const { return m_titulo; }
@@ -86,6 +87,9 @@ private:
     CalculoDaBaixa m_calculo;
     QList<TituloParaBaixa> m_encontrados;
     bool m_mostrado = false;
+    // The title came by number and instalment and nothing was changed
+    // since: a typed interest amount then sets the daily rate.
+    bool m_taxaPelosJuros = false;
 };
 
 } // namespace vx::finance::forms

@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/payables/CadastroDePagamentos.h"
 #include "finance/receivables/PlanoDeContas.h"
 
 #include <QCheckBox>
@@ -67,6 +68,9 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     edContabil->setInputMask(u"9.9.9.99.9999;_"_s);
     edtHistorico = Caixa(this, "edtHistorico", 9);
     edtHistorico->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,9}"_s), edtHistorico));
+    btnHistorico = Botao(this, "btnHistorico", u"F2"_s);
+    lbHistorico = new QLabel(this);
+    lbHistorico->setObjectName(u"lbHistorico"_s);
     btnCodRedZ = Botao(this, "btnCodRedZ", u"F2"_s);
     btnContaSoma = Botao(this, "btnContaSoma", u"F2"_s);
     btnNovo = Botao(this, "btnNovo", u"&Novo"_s);
@@ -111,7 +115,7 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     form->addRow(u"Contábil:"_s, edContabil);
     form->addRow(linha(ckCustOp, ckRestrita));
     form->addRow(linha(ckTransf, cbCustoFixo));
-    form->addRow(u"Histórico"_s, edtHistorico);
+    form->addRow(u"Histórico"_s, linha(edtHistorico, btnHistorico, lbHistorico));
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btnNovo, btnSalvar, btnExcluir, btnFechar}) {
         b->setAutoDefault(false);
@@ -131,7 +135,39 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnContaSoma, &QPushButton::clicked, this, [this] { pesquisar(edtContaSoma, true); });
     new TeclaF2(edtCodRedZ, [this] { pesquisar(edtCodRedZ, false); });
     new TeclaF2(edtContaSoma, [this] { pesquisar(edtContaSoma, true); });
+    connect(edtHistorico, &QLineEdit::editingFinished, this, &TF_CadContas::edtHistoricoExit);
+    const auto historico = [this] {
+        try {
+            shell::PedidoDeConsulta p;
+            p.tabela = u"t_histpad"_s;
+            p.campos = {u"historico"_s, u"autocod"_s};
+            p.titulos = {u"Descrição"_s, u"Código"_s};
+            p.campoRetorno = u"autocod"_s;
+            const QString v = m_contexto.Dialogos().Consultar(p).valor.trimmed();
+            if (v.isEmpty())
+                return;
+            edtHistorico->setText(v);
+            edtHistorico->setFocus();
+            edtHistoricoExit();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    };
+    connect(btnHistorico, &QPushButton::clicked, this, historico);
+    new TeclaF2(edtHistorico, historico);
     EnterPassaAoProximo(this);
+}
+
+// The standard history's text beside its code; none for an unknown code.
+void TF_CadContas::edtHistoricoExit()
+{
+    const int codigo = edtHistorico->text().trimmed().toInt();
+    try {
+        lbHistorico->setText(codigo > 0 ? CadastroDeHistoricos::Texto(m_contexto.DM().Conectar(), codigo) : QString());
+    } catch (const Error &e) {
+        lbHistorico->clear();
+        MensagemDoErro(e);
+    }
 }
 
 void TF_CadContas::showEvent(QShowEvent *e)
@@ -188,8 +224,10 @@ void TF_CadContas::LimparFormulario(bool historico)
     ckTransf->setChecked(false);
     rbDeb->setChecked(true);
     rbAna->setChecked(true);
-    if (historico)
+    if (historico) {
         edtHistorico->clear();
+        lbHistorico->clear();
+    }
 }
 
 void TF_CadContas::edtCodRedZExit()
@@ -214,6 +252,7 @@ void TF_CadContas::edtCodRedZExit()
         edtDescContaSoma->setText(c->decta);
         edContabil->setText(c->contabil);
         edtHistorico->setText(c->codhist ? QString::number(c->codhist) : QString());
+        edtHistoricoExit();
         rbDeb->setChecked(c->debcre == u"D"_s);
         rbCred->setChecked(c->debcre == u"C"_s);
         ckCustOp->setChecked(c->custOp);

@@ -25,6 +25,9 @@ public:
     explicit TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     QLineEdit *edtCodRedZ, *edtContaSoma, *edtSubContaSoma, *edtDescContaSoma, *edContabil, *edtHistorico;
+    QLabel *lbHistorico;
+    QPushButton *btnHistorico;
+    void edtHistoricoExit();
     QPushButton *btnCodRedZ, *btnContaSoma, *btnNovo, *btnSalvar, *btnExcluir, *btnFechar;
     QLabel *lbContaSoma;
     QRadioButton *rbDeb, *rbCred, *rbAna, *rbSin;

@@ -53,11 +53,20 @@ constexpr ColunaDaGrade Colunas[] = {{"Emp", "cdemp"},      {"Documento", "numdo
 
 } // namespace
 
+Session &TF_NovoCaixa::ConexaoConsulta()
+{
+    if (!m_conexao) {
+        m_conexao = std::make_unique<Session>(m_contexto.DM().Conectar().info());
+        m_conexao->open();
+    }
+    return *m_conexao;
+}
+
 TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"TF_NovoCaixa"_s);
     setWindowTitle(u"Livro Caixa"_s);
-    m_livro = std::make_unique<LivroCaixaDoDia>(m_contexto.DM().Conectar(), portadores(),
+    m_livro = std::make_unique<LivroCaixaDoDia>(ConexaoConsulta(), portadores(),
                                                 m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
     cbemp = new QComboBox(this);
     cbemp->setObjectName(u"cbemp"_s);
@@ -217,7 +226,7 @@ void TF_NovoCaixa::encherEmpresas()
 {
     cbemp->clear();
     cbemp->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conectar().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    QSqlQuery q = ConexaoConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())
         cbemp->addItem(q.value(0).toString());
     cbemp->setCurrentIndex(0);
@@ -227,7 +236,7 @@ void TF_NovoCaixa::encherPortadores()
 {
     cbban->clear();
     cbban->addItem(Todos);
-    for (const Portador &p : portadores().ativos(m_contexto.DM().Conectar()))
+    for (const Portador &p : portadores().ativos(ConexaoConsulta()))
         cbban->addItem(p.rotulo(3), p.codigo());
     // A user with a carrier of their own starts on it.
     const QString proprio = m_contexto.UsuarioAtual().PORTADOR().trimmed();
@@ -400,18 +409,26 @@ void TF_NovoCaixa::AlterarEmLote(ColunaEmLote coluna)
         return;
     }
     shell::PedidoDeConsulta p;
+    const auto pedido = [](const QString &descricao, const QString &codigo, const QString &tabela) {
+        shell::PedidoDeConsulta r;
+        r.campos = {descricao, codigo};
+        r.titulos = {u"Descricao"_s, u"Codigo"_s};
+        r.tabela = tabela;
+        r.campoRetorno = codigo;
+        return r;
+    };
     QString pergunta;
     switch (coluna) {
     case ColunaEmLote::Conta:
-        p = {{u"decta"_s, u"codred"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_placon"_s, u"codred"_s};
+        p = pedido(u"decta"_s, u"codred"_s, u"t_placon"_s);
         pergunta = u"Deseja alterar todos os registros selecionados para a nova Conta do Plano de Contas?"_s;
         break;
     case ColunaEmLote::TipoDePagamento:
-        p = {{u"detpg"_s, u"cdtpg"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_tpgto"_s, u"cdtpg"_s};
+        p = pedido(u"detpg"_s, u"cdtpg"_s, u"t_tpgto"_s);
         pergunta = u"Deseja alterar todos os registros selecionados para o novo tipo de pagamento?"_s;
         break;
     case ColunaEmLote::Portador:
-        p = {{u"deban"_s, u"cdban"_s}, {u"Descricao"_s, u"Codigo"_s}, u"t_bco"_s, u"cdban"_s};
+        p = pedido(u"deban"_s, u"cdban"_s, u"t_bco"_s);
         pergunta = u"Deseja alterar todos os registros selecionados para o novo portador?"_s;
         break;
     }

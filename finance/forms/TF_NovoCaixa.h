@@ -70,6 +70,10 @@ private:
     PortadoresPermitidos portadores() const;
 
     shell::IContextoDoMenu &m_contexto;
+    // The screen's own connection: its writes commit on their own, apart
+    // from any transaction of the main connection; freed with the screen.
+    Session &ConexaoConsulta();
+    std::unique_ptr<Session> m_conexao;
     std::unique_ptr<LivroCaixaDoDia> m_livro;
     VisaoDoCaixa m_visao;
     QString m_ordem;

@@ -27,7 +27,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,13 +37,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSqlQuery>
-#include <QTabWidget>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +131,11 @@ QColor corDoTexto(const LinhaDaConsulta &l)
 }
 
 } // namespace
+
+Tf_ConsRelCtaRec::~Tf_ConsRelCtaRec()
+{
+    m_envioDosRecibos.waitForFinished();
+}
 
 Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -1277,7 +1286,7 @@ void Tf_ConsRelCtaRec::ImprimirRecibo(const LinhaDaConsulta &l)
     m_contexto.DM().ImprimirRecibo(false, true, assina, false, r, a, d, m, meses);
 }
 
-bool Tf_ConsRelCtaRec::EnviarEmail(const LinhaDaConsulta &l)
+std::optional<Tf_ConsRelCtaRec::ContaDosRecibos> Tf_ConsRelCtaRec::ContaDeEnvioDosRecibos()
 {
     try {
         Session &s = m_contexto.DM().Conectar();
@@ -1291,16 +1300,18 @@ bool Tf_ConsRelCtaRec::EnviarEmail(const LinhaDaConsulta &l)
             deemp = q.value(3).toString().trimmed();
         }
         q.finish();
-        const RemetenteDoRecibo rem = RemetentePadrao(emailemp, senha);
-        const TEmail conta = ContaDeEnvio(rem);
-        if (conta.servidor.isEmpty() || conta.usuario.isEmpty())
-            throw Error(u"Mensagem nao pode ser enviada"_s);
+        ContaDosRecibos c;
+        c.remetente = RemetentePadrao(emailemp, senha);
+        c.conta = ContaDeEnvio(c.remetente);
+        if (c.conta.servidor.isEmpty() || c.conta.usuario.isEmpty())
+            return std::nullopt;
+        c.apelido = apelido;
+        c.deemp = deemp;
         using C = ConfiguracaoDoEmailDeRecibos;
-        TEnviadorDeEmail(conta, C::declaration(C::CaDoServidor).text())
-            .Enviar(MensagemDoRecibo(l, apelido, deemp, m_contexto.NomeDoSistema(), rem.login, m_ultimoArquivoDeRecibo));
-        return true;
+        c.ca = C::declaration(C::CaDoServidor).text();
+        return c;
     } catch (const Error &) {
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -1310,7 +1321,14 @@ void Tf_ConsRelCtaRec::reciboEmLote()
     progresso->setMaximum(int(2 * m_linhas.size()));
     progresso->setValue(0);
     progresso->show();
+    struct Envio
+    {
+        LinhaDaConsulta linha;
+        QString arquivo;
+    };
+    QList<Envio> envios;
     QStringList semEmail;
+    const auto semEnvio = [](const LinhaDaConsulta &l) { return l.decli + u" ("_s + l.emailcli.trimmed() + u")"_s; };
     for (const LinhaDaConsulta &l : std::as_const(m_linhas)) {
         try {
             ImprimirRecibo(l);
@@ -1331,17 +1349,61 @@ void Tf_ConsRelCtaRec::reciboEmLote()
                     d->exec();
             }
         }
-        if (!l.emailcli.trimmed().isEmpty() && (m_ultimoArquivoDeRecibo.isEmpty() || !EnviarEmail(l)))
-            semEmail << l.decli + u" ("_s + l.emailcli.trimmed() + u")"_s;
+        if (!l.emailcli.trimmed().isEmpty()) {
+            if (m_ultimoArquivoDeRecibo.isEmpty())
+                semEmail << semEnvio(l);
+            else
+                envios << Envio{l, m_ultimoArquivoDeRecibo};
+        }
         progresso->setValue(progresso->value() + 1);
     }
-    progresso->hide();
-    QString texto = u"Processo Concluído!"_s;
-    if (!semEmail.isEmpty())
-        texto += u"\r\r%1 e-mail(s) não puderam ser enviados: %2.\rVerifique as configurações da conta de envio."_s
-                     .arg(semEmail.size())
-                     .arg(semEmail.join(u", "_s));
-    MensagemOK(texto);
+    const auto concluir = [this](const QStringList &falhas) {
+        progresso->hide();
+        QString texto = u"Processo Concluído!"_s;
+        if (!falhas.isEmpty())
+            texto += u"\r\r%1 e-mail(s) não puderam ser enviados: %2.\rVerifique as configurações da conta de envio."_s
+                         .arg(falhas.size())
+                         .arg(falhas.join(u", "_s));
+        MensagemOK(texto);
+        Q_EMIT reciboEmLoteConcluido();
+    };
+    const std::optional<ContaDosRecibos> conta = envios.isEmpty() ? std::nullopt : ContaDeEnvioDosRecibos();
+    if (!conta) {
+        for (const Envio &e : envios)
+            semEmail << semEnvio(e.linha);
+        concluir(semEmail);
+        return;
+    }
+    // The mails go on a worker: a slow server must not hold the screen.
+    const QString sistema = m_contexto.NomeDoSistema();
+    QPointer<Tf_ConsRelCtaRec> tela(this);
+    auto *vigia = new QFutureWatcher<QStringList>(this);
+    connect(vigia, &QFutureWatcher<QStringList>::finished, this, [vigia, concluir, semEmail] {
+        QStringList falhas = semEmail;
+        falhas << vigia->result();
+        vigia->deleteLater();
+        concluir(falhas);
+    });
+    m_envioDosRecibos = QtConcurrent::run([envios, c = *conta, sistema, tela, semEnvio] {
+        QStringList falhas;
+        for (const Envio &e : envios) {
+            try {
+                TEnviadorDeEmail(c.conta, c.ca)
+                    .Enviar(MensagemDoRecibo(e.linha, c.apelido, c.deemp, sistema, c.remetente.login, e.arquivo));
+            } catch (const std::exception &) {
+                falhas << semEnvio(e.linha);
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [tela] {
+                    if (tela)
+                        tela->progresso->setValue(tela->progresso->value() + 1);
+                },
+                Qt::QueuedConnection);
+        }
+        return falhas;
+    });
+    vigia->setFuture(m_envioDosRecibos);
 }
 
 } // namespace vx::finance::forms

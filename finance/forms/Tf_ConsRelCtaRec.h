@@ -3,10 +3,14 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/AcoesNosTitulos.h"
 #include "finance/receivables/ConsultaDeReceber.h"
+#include "finance/receivables/RecibosDaConsulta.h"
 #include "finance/receivables/ResumosDeReceber.h"
 
 #include <QDialog>
+#include <QFuture>
 #include <QVariantMap>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -36,6 +40,7 @@ class Tf_ConsRelCtaRec final : public QDialog
     Q_OBJECT
 public:
     explicit Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_ConsRelCtaRec() override;
 
     // Rows fetched per page of the title list.
     static constexpr int TamanhoDaPagina = 200;
@@ -54,6 +59,13 @@ public:
     QLabel *lbdatabase, *lbdata, *lbmctit, *lbCancelamento, *lbReajuste;
     QLabel *lbTCReceber, *lbTCRecebido, *lbTCCheques, *lbResumoTitulos, *lbResumoNormal, *lbResumoClientes;
     QProgressBar *progresso;
+
+Q_SIGNALS:
+    // A receipt run ended (its message shown); its mails went on a worker.
+    void reciboEmLoteConcluido();
+
+public:
+
 
     // The answers the screen asks for (input boxes); tests replace it.
     Pergunta perguntar;
@@ -114,7 +126,15 @@ private:
     void relatorioDetalhado();
     void reciboEmLote();
     void ImprimirRecibo(const LinhaDaConsulta &l);
-    bool EnviarEmail(const LinhaDaConsulta &l);
+    // The company's sending account for the receipts; none when it has no
+    // server or login.
+    struct ContaDosRecibos
+    {
+        RemetenteDoRecibo remetente;
+        TEmail conta;
+        QString apelido, deemp, ca;
+    };
+    std::optional<ContaDosRecibos> ContaDeEnvioDosRecibos();
     QTableWidget *gradeDaAba() const;
     void carregarTodasAsLinhas();
 
@@ -130,6 +150,9 @@ private:
     bool m_preenchendo = false;
     bool m_consultandoCliente = false;
     QString m_ultimoArquivoDeRecibo;
+    // The receipt run's mails, sent on a worker; the screen waits for them
+    // before it goes.
+    QFuture<QStringList> m_envioDosRecibos;
 };
 
 } // namespace vx::finance::forms

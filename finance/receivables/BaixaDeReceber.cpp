@@ -98,6 +98,13 @@ QList<TituloParaBaixa> TitulosPorNossoNumero(Session &s, const QString &texto)
                    {u"%"_s + texto.trimmed() + u"%"_s});
 }
 
+std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias)
+{
+    if (dias <= 0 || valtit <= Currency())
+        return std::nullopt;
+    return (juros * 100) / (valtit * dias);
+}
+
 CalculoDaBaixa CalcularBaixa(const TituloParaBaixa &t, const QDate &data)
 {
     CalculoDaBaixa c;

@@ -60,6 +60,11 @@ struct CalculoDaBaixa
 };
 CalculoDaBaixa CalcularBaixa(const TituloParaBaixa &titulo, const QDate &dataDaBaixa);
 
+// The daily rate that gives `juros` on `valtit` over `dias` days of delay
+// (juros × 100 ÷ (dias × valtit), to four decimals); none when the title
+// has no value or no delay.
+std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias);
+
 // The date a settlement starts with: the base date handed over when the
 // title falls due on or before it, else today.
 QDate DataInicialDaBaixa(const QDate &ventit, const QDate &dataBase, const QDate &hoje);

@@ -2,6 +2,7 @@
 
 #include "core/report/Band.h"
 #include "core/report/Controls.h"
+#include "core/report/Fonte.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,10 +10,7 @@ namespace vx::finance::pecas {
 
 QFont fonte(int pontos, bool negrito)
 {
-    QFont f(u"Arial"_s);
-    f.setPointSize(pontos);
-    f.setBold(negrito);
-    return f;
+    return report::Arial(pontos, negrito);
 }
 
 report::TextFn moeda(const QString &campo)

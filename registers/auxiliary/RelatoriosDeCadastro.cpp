@@ -1,11 +1,12 @@
 #include "registers/auxiliary/RelatoriosDeCadastro.h"
 
 #include "core/db/Session.h"
-#include "registers/auxiliary/ConsultasComuns.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "registers/auxiliary/ConsultasComuns.h"
 
 #include <QFont>
 
@@ -16,14 +17,6 @@ namespace vx::registers {
 using report::BandKind;
 
 namespace {
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 struct ColunaImpressa
 {
@@ -44,23 +37,23 @@ std::unique_ptr<report::Report> lista(const QString &titulo, const QList<ColunaI
     r->info().title = titulo;
     r->setDataSource(std::move(dados));
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 16);
-    cab.addLabel({0, 0, 130, 7}, titulo).setFont(fonte(12, true));
+    cab.addLabel({0, 0, 130, 7}, titulo).setFont(report::Arial(12, true));
     cab.addLabel({120, 1, 70, 5}, u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8))
+        .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
     for (const ColunaImpressa &c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({c.x, 10, c.largura, 5}, c.titulo).setFont(fonte(8, true)).setAlignment(a);
-        detalhe.addLabel({c.x, 0, c.largura, 5}, report::field(c.campo)).setFont(fonte(8)).setAlignment(a);
+        cab.addLabel({c.x, 10, c.largura, 5}, c.titulo).setFont(report::Arial(8, true)).setAlignment(a);
+        detalhe.addLabel({c.x, 0, c.largura, 5}, report::field(c.campo)).setFont(report::Arial(8)).setAlignment(a);
     }
     cab.addLine({0, 15.5}, {Largura, 15.5});
     report::Band &rodape = r->addBand(BandKind::PageFooter, u"rodape"_s, 7);
     rodape.addLine({0, 0.5}, {Largura, 0.5});
-    rodape.addLabel({0, 1.5, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(8));
+    rodape.addLabel({0, 1.5, 80, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(8));
     if (comPagina)
         rodape.addLabel({110, 1.5, 80, 5}, [](const report::Context &c) { return u"PÁGINA: "_s + QString::number(c.page()); })
-            .setFont(fonte(8))
+            .setFont(report::Arial(8))
             .setAlignment(Qt::AlignRight);
     return r;
 }

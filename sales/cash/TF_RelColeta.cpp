@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
@@ -18,14 +19,6 @@ using report::BandKind;
 namespace {
 
 constexpr double LarguraDoRolo = 78;
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 QString dinheiro(Currency v)
 {
@@ -80,9 +73,9 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
     r->setDataSource(dados);
 
     report::Band &titulo = r->addBand(BandKind::Title, QStringLiteral("titulo"), 18);
-    titulo.addLabel({0, 0, 190, 7}, QStringLiteral("RELATÓRIO DE CONFERÊNCIA")).setFont(fonte(13, true)).setAlignment(Qt::AlignHCenter);
+    titulo.addLabel({0, 0, 190, 7}, QStringLiteral("RELATÓRIO DE CONFERÊNCIA")).setFont(report::Arial(13, true)).setAlignment(Qt::AlignHCenter);
     titulo.addLabel({0, 9, 190, 6}, QStringLiteral("Período entre: %1 e %2").arg(c.dataini, c.datafin))
-        .setFont(fonte(10)).setAlignment(Qt::AlignHCenter).setName(QStringLiteral("Dataini"));
+        .setFont(report::Arial(10)).setAlignment(Qt::AlignHCenter).setName(QStringLiteral("Dataini"));
 
     report::Band &colunas = r->addBand(BandKind::ColumnHeader, QStringLiteral("colunas"), 7);
     const struct { double x, w; const char *titulo; const char *campo; Qt::Alignment a; } cols[] = {
@@ -92,8 +85,8 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
     };
     report::Band &detalhe = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
     for (const auto &k : cols) {
-        colunas.addLabel({k.x, 1, k.w, 5}, QString::fromUtf8(k.titulo)).setFont(fonte(9, true)).setAlignment(k.a);
-        detalhe.addLabel({k.x, 0, k.w, 5}, report::field(QString::fromLatin1(k.campo))).setFont(fonte(9)).setAlignment(k.a);
+        colunas.addLabel({k.x, 1, k.w, 5}, QString::fromUtf8(k.titulo)).setFont(report::Arial(9, true)).setAlignment(k.a);
+        detalhe.addLabel({k.x, 0, k.w, 5}, report::field(QString::fromLatin1(k.campo))).setFont(report::Arial(9)).setAlignment(k.a);
     }
     colunas.addLine({0, 6.5}, {190, 6.5});
 
@@ -105,8 +98,8 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
         {15, "TOTAL DO CAIXA", dinheiro(c.total()), "qrTotalCaixa"},
     };
     for (const auto &t : totais) {
-        resumo.addLabel({80, t.y, 40, 5}, QString::fromUtf8(t.rotulo)).setFont(fonte(10, true));
-        resumo.addLabel({110, t.y, 30, 5}, t.valor).setFont(fonte(10, true)).setAlignment(Qt::AlignRight)
+        resumo.addLabel({80, t.y, 40, 5}, QString::fromUtf8(t.rotulo)).setFont(report::Arial(10, true));
+        resumo.addLabel({110, t.y, 30, 5}, t.valor).setFont(report::Arial(10, true)).setAlignment(Qt::AlignRight)
             .setName(QString::fromLatin1(t.nome));
     }
     return r;
@@ -135,25 +128,25 @@ std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o)
     const double w = LarguraDoRolo - 6;
     report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 62);
     logo(t, {w / 2 - 15, 0, 30, 14});
-    t.addLabel({0, 15, w, 6}, QStringLiteral("ORDEM DE PAGAMENTO")).setFont(fonte(11, true)).setAlignment(Qt::AlignHCenter);
-    t.addLabel({0, 22, w, 5}, QStringLiteral("ORDEM NR.: ") + o.ordem).setFont(fonte(9, true)).setName(QStringLiteral("RLLbOrdem"));
-    t.addLabel({0, 27, w, 5}, QStringLiteral("NOME: ") + o.fornecedor).setFont(fonte(9)).setName(QStringLiteral("RLLbFornecedor"));
-    t.addLabel({0, 32, w, 6}, QStringLiteral("RECEBER ") + dinheiro(o.total)).setFont(fonte(11, true)).setName(QStringLiteral("RLLBTotal"));
-    t.addLabel({0, 38, w, 4}, QStringLiteral("EMITIDA EM: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(fonte(8));
-    t.addLabel({0, 42, w, 4}, QStringLiteral("AUTORIZADA POR: ") + o.usuario).setFont(fonte(8));
-    t.addLabel({0, 46, w, 4}, QStringLiteral("IP: ") + o.ip).setFont(fonte(8));
-    t.addLabel({0, 50, w, 4}, QStringLiteral("COMPUTADOR: ") + o.host).setFont(fonte(8));
+    t.addLabel({0, 15, w, 6}, QStringLiteral("ORDEM DE PAGAMENTO")).setFont(report::Arial(11, true)).setAlignment(Qt::AlignHCenter);
+    t.addLabel({0, 22, w, 5}, QStringLiteral("ORDEM NR.: ") + o.ordem).setFont(report::Arial(9, true)).setName(QStringLiteral("RLLbOrdem"));
+    t.addLabel({0, 27, w, 5}, QStringLiteral("NOME: ") + o.fornecedor).setFont(report::Arial(9)).setName(QStringLiteral("RLLbFornecedor"));
+    t.addLabel({0, 32, w, 6}, QStringLiteral("RECEBER ") + dinheiro(o.total)).setFont(report::Arial(11, true)).setName(QStringLiteral("RLLBTotal"));
+    t.addLabel({0, 38, w, 4}, QStringLiteral("EMITIDA EM: ") + o.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(report::Arial(8));
+    t.addLabel({0, 42, w, 4}, QStringLiteral("AUTORIZADA POR: ") + o.usuario).setFont(report::Arial(8));
+    t.addLabel({0, 46, w, 4}, QStringLiteral("IP: ") + o.ip).setFont(report::Arial(8));
+    t.addLabel({0, 50, w, 4}, QStringLiteral("COMPUTADOR: ") + o.host).setFont(report::Arial(8));
     const struct { double x, wd; const char *titulo; } cols[] = {
         {0, 12, "CÓDIGO"}, {12, 26, "DESCRIÇÃO"}, {38, 10, "PESO"}, {48, 12, "PREÇO"}, {60, 12, "TOTAL"}};
     for (const auto &k : cols)
-        t.addLabel({k.x, 56, k.wd, 5}, QString::fromUtf8(k.titulo)).setFont(fonte(7, true));
+        t.addLabel({k.x, 56, k.wd, 5}, QString::fromUtf8(k.titulo)).setFont(report::Arial(7, true));
     report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 8);
-    d.addLabel({0, 0, 12, 4}, report::field(QStringLiteral("CDITEM"))).setFont(fonte(7));
-    d.addLabel({12, 0, 60, 4}, report::field(QStringLiteral("DEITEM"))).setFont(fonte(7));
+    d.addLabel({0, 0, 12, 4}, report::field(QStringLiteral("CDITEM"))).setFont(report::Arial(7));
+    d.addLabel({12, 0, 60, 4}, report::field(QStringLiteral("DEITEM"))).setFont(report::Arial(7));
     d.addLabel({12, 4, 60, 4}, [](const report::Context &c) {
         return c.value(QStringLiteral("PESO")).toString() + QStringLiteral(" X ") + c.value(QStringLiteral("PRECO")).toString()
                + QStringLiteral(" = ") + c.value(QStringLiteral("TOTAL")).toString();
-    }).setFont(fonte(7));
+    }).setFont(report::Arial(7));
     return r;
 }
 
@@ -177,14 +170,14 @@ std::unique_ptr<report::Report> RelApuracaoColeta(const Apuracao &a)
     }
     r->setDataSource(dados);
     report::Band &cab = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 24);
-    cab.addLabel({0, 0, 60, 5}, QStringLiteral("Período:")).setFont(fonte(9, true));
-    cab.addLabel({20, 0, 120, 5}, a.periodo).setFont(fonte(9)).setName(QStringLiteral("RLLabel16"));
-    cab.addLabel({0, 6, 30, 5}, QStringLiteral("EMPRESA")).setFont(fonte(9, true));
-    cab.addLabel({30, 6, 150, 5}, a.empresa).setFont(fonte(9)).setName(QStringLiteral("RLLabel17"));
-    cab.addLabel({100, 12, 77, 6}, QStringLiteral("APURAÇÃO")).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 0, 60, 5}, QStringLiteral("Período:")).setFont(report::Arial(9, true));
+    cab.addLabel({20, 0, 120, 5}, a.periodo).setFont(report::Arial(9)).setName(QStringLiteral("RLLabel16"));
+    cab.addLabel({0, 6, 30, 5}, QStringLiteral("EMPRESA")).setFont(report::Arial(9, true));
+    cab.addLabel({30, 6, 150, 5}, a.empresa).setFont(report::Arial(9)).setName(QStringLiteral("RLLabel17"));
+    cab.addLabel({100, 12, 77, 6}, QStringLiteral("APURAÇÃO")).setFont(report::Arial(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({217, 0, 60, 5}, QStringLiteral("Emissão: ") + a.emissao.toString(QStringLiteral("dd/MM/yyyy")))
-        .setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({217, 6, 60, 5}, report::pageText(QStringLiteral("Página: %1"))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        .setFont(report::Arial(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({217, 6, 60, 5}, report::pageText(QStringLiteral("Página: %1"))).setFont(report::Arial(8)).setAlignment(Qt::AlignRight);
     const double xs[] = {0, 12, 32, 110, 135, 160, 185, 210, 240};
     const double ws[] = {12, 20, 78, 25, 25, 25, 25, 30, 37};
     const char *titulos[] = {"EMP", "Código", "Descrição", "Entrada", "Compra", "Total Compra", "Venda", "Total Venda",
@@ -192,15 +185,15 @@ std::unique_ptr<report::Report> RelApuracaoColeta(const Apuracao &a)
     report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
     for (int i = 0; i < 9; ++i) {
         const Qt::Alignment al = i >= 3 ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({xs[i], 19, ws[i], 5}, QString::fromUtf8(titulos[i])).setFont(fonte(8, true)).setAlignment(al);
-        d.addLabel({xs[i], 0, ws[i], 5}, report::field(campos[i])).setFont(fonte(8)).setAlignment(al);
+        cab.addLabel({xs[i], 19, ws[i], 5}, QString::fromUtf8(titulos[i])).setFont(report::Arial(8, true)).setAlignment(al);
+        d.addLabel({xs[i], 0, ws[i], 5}, report::field(campos[i])).setFont(report::Arial(8)).setAlignment(al);
     }
     report::Band &rod = r->addBand(BandKind::Summary, QStringLiteral("totais"), 8);
     rod.addLine({0, 1}, {277, 1});
-    rod.addLabel({0, 2, 60, 5}, QStringLiteral("Total Quilos: ") + quilos.toString(3)).setFont(fonte(8, true));
-    rod.addLabel({70, 2, 60, 5}, QStringLiteral("Compra: ") + dinheiro(compra)).setFont(fonte(8, true));
-    rod.addLabel({140, 2, 60, 5}, QStringLiteral("Venda: ") + dinheiro(venda)).setFont(fonte(8, true));
-    rod.addLabel({210, 2, 67, 5}, QStringLiteral("Faturamento: ") + dinheiro(faturamento)).setFont(fonte(8, true));
+    rod.addLabel({0, 2, 60, 5}, QStringLiteral("Total Quilos: ") + quilos.toString(3)).setFont(report::Arial(8, true));
+    rod.addLabel({70, 2, 60, 5}, QStringLiteral("Compra: ") + dinheiro(compra)).setFont(report::Arial(8, true));
+    rod.addLabel({140, 2, 60, 5}, QStringLiteral("Venda: ") + dinheiro(venda)).setFont(report::Arial(8, true));
+    rod.addLabel({210, 2, 67, 5}, QStringLiteral("Faturamento: ") + dinheiro(faturamento)).setFont(report::Arial(8, true));
     return r;
 }
 
@@ -215,16 +208,16 @@ std::unique_ptr<report::Report> RLFicha(const Ficha &f)
     const double w = LarguraDoRolo - 6;
     report::Band &t = r->addBand(BandKind::Title, QStringLiteral("titulo"), 44);
     logo(t, {w / 2 - 15, 0, 30, 14});
-    t.addLabel({0, 15, w, 7}, QStringLiteral("FICHA Nº ") + f.numero).setFont(fonte(13, true))
+    t.addLabel({0, 15, w, 7}, QStringLiteral("FICHA Nº ") + f.numero).setFont(report::Arial(13, true))
         .setAlignment(Qt::AlignHCenter).setName(QStringLiteral("RLNRFicha"));
-    t.addLabel({0, 23, w, 4}, QStringLiteral("EMITIDA EM: ") + f.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(fonte(8));
-    t.addLabel({0, 27, w, 4}, QStringLiteral("USUÁRIO: ") + f.usuario).setFont(fonte(8));
-    t.addLabel({0, 31, w, 4}, QStringLiteral("PEDIDO: ") + f.pedido).setFont(fonte(8));
-    t.addLabel({0, 38, 52, 5}, QStringLiteral("DESCRIÇÃO")).setFont(fonte(8, true));
-    t.addLabel({52, 38, 20, 5}, QStringLiteral("QTDE")).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+    t.addLabel({0, 23, w, 4}, QStringLiteral("EMITIDA EM: ") + f.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"))).setFont(report::Arial(8));
+    t.addLabel({0, 27, w, 4}, QStringLiteral("USUÁRIO: ") + f.usuario).setFont(report::Arial(8));
+    t.addLabel({0, 31, w, 4}, QStringLiteral("PEDIDO: ") + f.pedido).setFont(report::Arial(8));
+    t.addLabel({0, 38, 52, 5}, QStringLiteral("DESCRIÇÃO")).setFont(report::Arial(8, true));
+    t.addLabel({52, 38, 20, 5}, QStringLiteral("QTDE")).setFont(report::Arial(8, true)).setAlignment(Qt::AlignRight);
     report::Band &d = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
-    d.addMemo({0, 0, 52, 5}, report::field(QStringLiteral("DEITEM"))).setFont(fonte(8)).setAutoHeight(true);
-    d.addLabel({52, 0, 20, 5}, report::field(QStringLiteral("qtdesol_iv"))).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    d.addMemo({0, 0, 52, 5}, report::field(QStringLiteral("DEITEM"))).setFont(report::Arial(8)).setAutoHeight(true);
+    d.addLabel({52, 0, 20, 5}, report::field(QStringLiteral("qtdesol_iv"))).setFont(report::Arial(8)).setAlignment(Qt::AlignRight);
     return r;
 }
 

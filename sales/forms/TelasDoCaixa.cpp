@@ -1,5 +1,6 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 #include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/Tf_LancCx.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -1085,6 +1086,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
         });
     registry.registrar(QStringLiteral("Tf_CaixaSupRet"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CaixaSupRet(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_LancCx"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_LancCx(c, dono);
     });
     registry.registrar(QStringLiteral("TF_EncerraCX"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EncerraCX(c, dono);

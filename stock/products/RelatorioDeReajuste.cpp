@@ -1,6 +1,7 @@
 #include "stock/products/RelatorioDeReajuste.h"
 
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
@@ -16,14 +17,6 @@ using namespace Qt::StringLiterals;
 using report::BandKind;
 
 namespace {
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
-}
 
 QString v(Currency x)
 {
@@ -65,29 +58,29 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
 
     const double largura = 277;
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 22);
-    cab.addLabel({0, 0, largura, 6}, d.empresa).setFont(fonte(11, true)).setName(u"QRLabelEmpresa"_s);
+    cab.addLabel({0, 0, largura, 6}, d.empresa).setFont(report::Arial(11, true)).setName(u"QRLabelEmpresa"_s);
     cab.addLabel({0, 7, largura, 6}, u"Relatório de Ajuste de Preços"_s)
-        .setFont(fonte(12, true))
+        .setFont(report::Arial(12, true))
         .setAlignment(Qt::AlignHCenter);
     cab.addLabel({200, 0, 77, 5}, u"Emissão: "_s + d.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8))
+        .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 14, 25, 5}, u"Fornecedor:"_s).setFont(fonte(9, true));
+    cab.addLabel({0, 14, 25, 5}, u"Fornecedor:"_s).setFont(report::Arial(9, true));
     cab.addLabel({25, 14, 200, 5}, d.fornecedor.isEmpty() ? u"Fornecedor:"_s : d.fornecedor)
-        .setFont(fonte(9))
+        .setFont(report::Arial(9))
         .setName(u"QRLabelFornecedor"_s);
 
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
     for (const auto &k : cols) {
         const Qt::Alignment a = qstrcmp(k.campo, "deitem") == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(fonte(7, true)).setAlignment(a);
-        detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(fonte(7)).setAlignment(a);
+        titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(report::Arial(7, true)).setAlignment(a);
+        detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(report::Arial(7)).setAlignment(a);
     }
     titulos.addLine({0, 5.5}, {largura, 5.5});
     report::Band &rodape = r->addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rodape.addLabel({0, 1, largura, 5}, [](const report::Context &c) { return u"Page "_s + QString::number(c.page()); })
-        .setFont(fonte(8))
+        .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
     return r;
 }

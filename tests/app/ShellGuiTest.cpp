@@ -951,6 +951,18 @@ TEST_F(ShellGuiTest, TheToolBarKeepsItsButtonsWhenTheRowIsFull)
     processEvents(100);
     EXPECT_TRUE(menu.Botao(QStringLiteral("a4"))->isVisibleTo(&menu) || mais->isVisible());
     EXPECT_TRUE(menu.AcaoDoBotao(QStringLiteral("a4"))->isVisible());
+
+    // "Balancete": the financial analysis in a window of its own.
+    QWidget *analise = nullptr;
+    menu.Telas().registrar(QStringLiteral("Tf_analisefinanc"), [&](shell::IContextoDoMenu &, QWidget *dono) {
+        analise = new QWidget(dono);
+        return analise;
+    });
+    menu.Botao(QStringLiteral("BtBalancete"))->click();
+    ASSERT_TRUE(analise);
+    EXPECT_TRUE(analise->isWindow());
+    EXPECT_TRUE(analise->isVisible());
+    analise->close();
 }
 
 // A database the program cannot reach or that refuses its password: the

@@ -22,8 +22,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -240,6 +243,76 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
     EXPECT_EQ(importadas, QStringList{k});
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The manifest screen's context menu on both grids, the colour legend, the
+// raw answer of the distribution and the area toggle.
+TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+
+    QStringList legenda;
+    for (QLabel *l : tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s)->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            legenda << l->text();
+    EXPECT_EQ(legenda, (QStringList{u"Ciência"_s, u"Confirmação"_s, u"Desconhecimento"_s, u"Oper. não realizada"_s}));
+    ASSERT_EQ(tela.pnlSefaz->pgRetorno->count(), 2);
+    EXPECT_EQ(tela.pnlSefaz->pgRetorno->tabText(1), u"Retorno WS"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_TRUE(tela.pnlSefaz->memoRetornoWS->toPlainText().contains(u"retDistDFeInt"_s))
+        << tela.pnlSefaz->memoRetornoWS->toPlainText().toStdString();
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+
+    const auto acao = [&tela](QMenu *m, const char *nome) {
+        QAction *a = m->findChild<QAction *>(QString::fromLatin1(nome));
+        EXPECT_TRUE(a) << nome;
+        return a;
+    };
+    // From the pending grid, a note with no local receipt: found, not opened, not manifested from here.
+    QMenu *m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_TRUE(acao(m, "mnuLocalizarDocumento")->isVisible());
+    EXPECT_TRUE(acao(m, "mnuLocalizarDocumento")->isEnabled());
+    EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
+    EXPECT_FALSE(acao(m, "mnuManifestarSelecionada")->isEnabled());
+    // From the receipts grid: only what concerns a receipt, and none is listed.
+    m = tela.MenuDe(tela.grdNotas);
+    EXPECT_FALSE(acao(m, "mnuLocalizarDocumento")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuEnviarMarcadas")->isVisible());
+    EXPECT_TRUE(acao(m, "mnuConsultarSefaz")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuManifestarSelecionada")->isEnabled());
+
+    // With its receipt recorded, the pending note is manifested on its own key.
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
+                 {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
+    ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        acao(m, "mnuCiencia")->trigger();
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+
+    tela.AlternarAreaSefaz();
+    EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"> Area SEFAZ"_s);
+    EXPECT_FALSE(tela.pnlSefaz->pgRetorno->isVisible());
+    tela.AlternarAreaSefaz();
+    EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"v Area SEFAZ"_s);
+    EXPECT_TRUE(tela.pnlSefaz->pgRetorno->isVisible());
 }
 
 VX_DB_TEST_SUITE(PainelSefazTest);

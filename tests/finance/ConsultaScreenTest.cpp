@@ -1,7 +1,9 @@
 // "Contas a Receber" and "Plano de Contas" driven on the offscreen platform.
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/SmtpStandIn.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_CadContas.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
@@ -11,10 +13,13 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -200,7 +205,9 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
     qputenv("VENDRIX_RECIBOS_SMTP", "");
     f->chkImprimerecibo->setChecked(true);
     caixas.answer(u"OK"_s);
+    QSignalSpy fim(f.get(), &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
     EXPECT_EQ(impressao->recibos.size(), 2);
@@ -211,6 +218,36 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s));
     EXPECT_TRUE(caixas.texts().last().contains(u"2 e-mail(s) não puderam ser enviados"_s))
         << caixas.texts().last().toStdString();
+}
+
+// With the company's account, the run's mails go out on a worker through
+// STARTTLS while the screen stays free, and the run ends without failures.
+TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
+    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
+    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
+                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->chkImprimerecibo->setChecked(true);
+    caixas.answer(u"OK"_s);
+    QSignalSpy fim(f.get(), &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+    qunsetenv("VENDRIX_RECIBOS_SMTP");
+    qunsetenv("VENDRIX_RECIBOS_CA");
+    EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 2);
+    for (const QJsonObject &x : m) {
+        EXPECT_TRUE(x[u"starttls"_s].toBool());
+        EXPECT_EQ(x[u"parsed"_s].toObject()[u"attachments"_s].toArray().size(), 1);
+    }
 }
 
 TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsTheQuery)
@@ -299,6 +336,15 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_TRUE(caixas.texts().last().contains(u"está sendo usado em outro cadastro"_s))
         << caixas.texts().last().toStdString();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 500"_s), 1);
+
+    // The standard history's text follows its code; an unknown code shows none.
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    digitar(f->edtHistorico, u"8"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);

@@ -99,6 +99,34 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
 }
 
+// A typed interest amount on a title loaded by number sets its daily rate
+// (amount × 100 ÷ (days × value)); once the rate was changed by hand, a
+// typed amount is only that settlement's interest.
+TEST_P(PaymentScreensTest, TypedInterestSetsTheDailyRateOfATitleLoadedByNumber)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    finance::forms::TF_BaixaRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.tit, u"7"_s);
+    digitar(f.seq, u"2"_s);
+    sair(f.seq);
+    ASSERT_EQ(f.juros->text(), u"7,92"_s) << "24 days at 0,33";
+    digitar(f.juros, u"12"_s);
+    sair(f.juros);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,5000"_s) << "12 × 100 ÷ (24 × 100)";
+    EXPECT_EQ(f.juros->text(), u"12,00"_s);
+    EXPECT_EQ(f.total->text(), u"114,00"_s);
+
+    digitar(f.DBEdit5, u"0,33"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"7,92"_s);
+    digitar(f.juros, u"5"_s);
+    sair(f.juros);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,33"_s) << "the rate stays once changed by hand";
+    EXPECT_EQ(f.juros->text(), u"5"_s) << "kept as typed";
+}
+
 TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAnotherCompanysTitle)
 {
     const int autocod = titulo(8, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 2);

@@ -68,8 +68,12 @@ class SaidaContada final : public nfe::TSaidaDANFe
 {
 public:
     void Visualizar(const report::Document &, const Opcoes &) override { ++visualizados; }
-    void Imprimir(const report::Document &, const Opcoes &) override { ++impressos; }
-    int visualizados = 0, impressos = 0;
+    void Imprimir(const report::Document &, const Opcoes &o) override
+    {
+        ++impressos;
+        copias = o.impressora.copies;
+    }
+    int visualizados = 0, impressos = 0, copias = 0;
 };
 
 // The boleto screen of the registry, as a test sees it open.
@@ -590,6 +594,12 @@ TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
         EXPECT_EQ(QDir(enviados).entryList({u"*.pdf"_s}).size(), c.pdf ? 1 : 0) << c.nome;
     }
     EXPECT_TRUE(escolhas.isEmpty()) << "the sent folder had the file";
+    EXPECT_EQ(saida.copias, 1);
+    TelaDeTeste::digitar(reimpressao.EditQtdDanfe, u"2"_s);
+    reimpressao.rdgOpcoesDanfe->button(0)->click();
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(saida.copias, 2) << "two copies asked of the printer";
+    TelaDeTeste::digitar(reimpressao.EditQtdDanfe, u"1"_s);
     const QStringList pdfs = QDir(enviados).entryList({u"*.pdf"_s});
     ASSERT_EQ(pdfs.size(), 1);
     QString texto;

@@ -8,9 +8,9 @@
 #include "core/report/Report.h"
 #include "core/report/Renderer.h"
 #include "core/util/Clock.h"
-#include "fiscal/nfe/forms/TF_ConsNFSv.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/Tf_livroSaida.h"
-#include "fiscal/nfe/posemissao/ConsultaDeNotasDeServico.h"
+#include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 #include "fiscal/nfe/posemissao/LivroDeSaida.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -239,6 +239,7 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     EXPECT_TRUE(q.value(10).isNull()) << "an empty date box is no date";
     EXPECT_EQ(procedures::sql::dateTime(q.value(11)).date(), QDate(2026, 1, 1)) << "the competence chosen";
     EXPECT_EQ(q.value(12).toString(), u"SP"_s);
+    q.finish();  // SQLite: the open read would keep its snapshot
 
     // A new blank line with the default competence.
     EXPECT_TRUE(tela.DBEdit1->text().isEmpty());
@@ -252,6 +253,17 @@ TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
     EXPECT_EQ(caixas.last().text, u"'doze' não é um valor válido para Vlr Contábil."_s);
     EXPECT_EQ(tela.DBEdit1->text(), u"181"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+
+    // "Excluir" takes the saved line back after the question; "Não" keeps it.
+    ASSERT_TRUE(tela.BitBtn3->isEnabled());
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Deseja excluir a linha gravada das notas 100 a 180?"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(tela.BitBtn3->isEnabled());
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)

@@ -11,13 +11,16 @@
 #include "fiscal/dfe/ws/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
+#include "fiscal/nfe/ws/WebServices.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +34,9 @@ namespace {
 
 enum Coluna { Ok, Emissao, Fornecedor, Valor, Manifestacao, Chave, Xml, Nsu, Colunas };
 
-// The row's colour by the manifest it has.
-QColor corDoEvento(const QString &evento)
+} // namespace
+
+QColor PainelSefaz::CorDoEvento(const QString &evento)
 {
     const QString t = vx::TextFold::foldAccents(evento).toUpper();
     if (t.contains(u"CIENCIA"_s))
@@ -46,12 +50,42 @@ QColor corDoEvento(const QString &evento)
     return {};
 }
 
+namespace {
+
 struct ResultadoDaConsulta
 {
     TResultadoDistribuicao distribuicao;
     QList<NotaRecebida> notas;
     QString ultimoNSU;
+    QString retornoWS;  // the raw answer of the last page
 };
+
+// The four colours and what they mean, under the distribution's text.
+QWidget *legendaDeCores(QWidget *dono)
+{
+    auto *painel = new QWidget(dono);
+    painel->setObjectName(u"pnlLegenda"_s);
+    painel->setFixedHeight(36);
+    const struct
+    {
+        int x;
+        const char *evento, *rotulo;
+    } itens[] = {{8, "CIENCIA", "Ciência"},
+                 {150, "CONFIRMA", "Confirmação"},
+                 {330, "DESCONHEC", "Desconhecimento"},
+                 {555, "NAO REALIZADA", "Oper. não realizada"}};
+    for (const auto &i : itens) {
+        auto *amostra = new QLabel(painel);
+        amostra->setGeometry(i.x, 9, 18, 18);
+        amostra->setAutoFillBackground(true);
+        QPalette p = amostra->palette();
+        p.setColor(QPalette::Window, PainelSefaz::CorDoEvento(QString::fromLatin1(i.evento)));
+        amostra->setPalette(p);
+        auto *rotulo = new QLabel(QString::fromUtf8(i.rotulo), painel);
+        rotulo->move(i.x + 25, 8);
+    }
+    return painel;
+}
 
 struct ResultadoDaManifestacao
 {
@@ -114,12 +148,24 @@ void PainelSefaz::montar()
     for (QPushButton *b : {btnConsultarSefaz, btnManifestarSefaz, btnCarregarSefaz})
         b->setAutoDefault(false);
     v->addLayout(linha);
-    lblRetornoSefaz = new QLabel(this);
+    pgRetorno = new QTabWidget(this);
+    pgRetorno->setObjectName(u"pgRetorno"_s);
+    auto *pendencias = new QWidget(pgRetorno);
+    auto *vp = new QVBoxLayout(pendencias);
+    vp->setContentsMargins(0, 0, 0, 0);
+    lblRetornoSefaz = new QLabel(pendencias);
     lblRetornoSefaz->setObjectName(u"lblRetornoSefaz"_s);
     lblRetornoSefaz->setWordWrap(true);
-    v->addWidget(lblRetornoSefaz);
+    vp->addWidget(lblRetornoSefaz);
+    vp->addWidget(legendaDeCores(pendencias));
+    pgRetorno->addTab(pendencias, u"Pendências SEFAZ"_s);
+    memoRetornoWS = new QPlainTextEdit(pgRetorno);
+    memoRetornoWS->setObjectName(u"memoRetornoWS"_s);
+    memoRetornoWS->setReadOnly(true);
+    pgRetorno->addTab(memoRetornoWS, u"Retorno WS"_s);
+    v->addWidget(pgRetorno, 1);
 
-    grdSefaz = new QTableWidget(0, Colunas, this);
+    grdSefaz = new QTableWidget(0, Colunas, pendencias);
     grdSefaz->setObjectName(u"grdSefaz"_s);
     grdSefaz->setHorizontalHeaderLabels(
         {u"Ok"_s, u"Emissão"_s, u"Fornecedor"_s, u"Valor"_s, u"Manifestação"_s, u"Chave"_s, u"XML"_s, u"NSU"_s});
@@ -129,7 +175,7 @@ void PainelSefaz::montar()
     grdSefaz->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSefaz->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSefaz->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(grdSefaz, 1);
+    vp->addWidget(grdSefaz, 1);
 
     connect(btnConsultarSefaz, &QPushButton::clicked, this, [this] { ConsultarPendentes(); });
     connect(btnManifestarSefaz, &QPushButton::clicked, this, [this] { ManifestarMarcadas(); });
@@ -203,7 +249,7 @@ void PainelSefaz::mostrarNotas()
                                   n.Chave,
                                   n.XmlDisponivel() ? u"S"_s : u"N"_s,
                                   n.NSU};
-        const QColor cor = corDoEvento(n.Evento);
+        const QColor cor = CorDoEvento(n.Evento);
         for (int c = 0; c < Colunas; ++c) {
             auto *it = new QTableWidgetItem(celulas.at(c));
             if (cor.isValid()) {
@@ -243,6 +289,7 @@ void PainelSefaz::ConsultarPendentes()
             resultado->distribuicao = m.Consultar(cdemp);
             resultado->notas = m.Pendentes(cdemp);
             resultado->ultimoNSU = TCursorDistribuicaoDFe(s, *comp, *relogio).UltimoNSU(cdemp);
+            resultado->retornoWS = comp->WebServices().DistribuicaoDFe.RetWS();
         },
         [this](const QString &texto) { lblRetornoSefaz->setText(texto); },
         [this, resultado](std::exception_ptr falha) {
@@ -253,6 +300,8 @@ void PainelSefaz::ConsultarPendentes()
             } else {
                 m_notas = resultado->notas;
                 mostrarNotas();
+                memoRetornoWS->setPlainText(resultado->retornoWS);
+                pgRetorno->setCurrentIndex(0);
                 edtUltNSUSefaz->setText(u"a partir do NSU "_s + resultado->ultimoNSU);
                 lblRetornoSefaz->setText(resultado->distribuicao.Mensagem() + u"\nPendentes na SEFAZ: "_s +
                                          QString::number(m_notas.size()));
@@ -263,11 +312,12 @@ void PainelSefaz::ConsultarPendentes()
 
 void PainelSefaz::ManifestarMarcadas() { Manifestar(TipoDeManifesto(std::max(0, cbManifestoSefaz->currentIndex()))); }
 
-void PainelSefaz::Manifestar(TipoDeManifesto tipo)
+void PainelSefaz::Manifestar(TipoDeManifesto tipo) { ManifestarChaves(tipo, ChavesMarcadas()); }
+
+void PainelSefaz::ManifestarChaves(TipoDeManifesto tipo, const QStringList &chaves)
 {
     if (m_ocupado)
         return;
-    const QStringList chaves = ChavesMarcadas();
     if (chaves.isEmpty()) {
         MensagemOK(u"Marque pelo menos uma NF-e na grade da SEFAZ."_s);
         return;

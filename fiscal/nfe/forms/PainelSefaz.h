@@ -3,6 +3,7 @@
 #include "fiscal/nfe/model/NotasFiscais.h"
 #include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace vx::shell {
@@ -53,6 +56,10 @@ public:
     void ConsultarPendentes();
     void ManifestarMarcadas(); // with the combo's event
     void Manifestar(TipoDeManifesto tipo);
+    // The event on these keys only (a note chosen from a menu).
+    void ManifestarChaves(TipoDeManifesto tipo, const QStringList &chaves);
+    // The colour of a row by the manifest it has (none: the window's).
+    static QColor CorDoEvento(const QString &evento);
     void CarregarNotaEscolhida();
     bool Ocupado() const { return m_ocupado; }
     const QList<NotaRecebida> &Notas() const { return m_notas; }
@@ -83,6 +90,8 @@ public:
     QPushButton *btnConsultarSefaz = nullptr, *btnManifestarSefaz = nullptr, *btnCarregarSefaz = nullptr;
     QComboBox *cbManifestoSefaz = nullptr;
     QTableWidget *grdSefaz = nullptr;
+    QTabWidget *pgRetorno = nullptr;          // "Pendências SEFAZ", "Retorno WS"
+    QPlainTextEdit *memoRetornoWS = nullptr;  // the raw answer of the last distribution page
 };
 
 } // namespace vx::nfe

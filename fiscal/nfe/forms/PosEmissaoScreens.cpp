@@ -2,7 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "fiscal/nfe/forms/TFCancelamento.h"
-#include "fiscal/nfe/forms/TF_ConsNFSv.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TfrmInutilizar.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"

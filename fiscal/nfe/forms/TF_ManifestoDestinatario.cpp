@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -86,7 +88,9 @@ void TF_ManifestoDestinatario::montar()
     btnLocalizarSefaz->setObjectName(u"btnLocalizarSefaz"_s);
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);
-    for (QPushButton *b : {btnPesquisar, btnLocalizarSefaz, btnFechar}) {
+    btnAlternarAreaSefaz = new QPushButton(u"v Area SEFAZ"_s, this);
+    btnAlternarAreaSefaz->setObjectName(u"btnAlternarAreaSefaz"_s);
+    for (QPushButton *b : {btnPesquisar, btnLocalizarSefaz, btnAlternarAreaSefaz, btnFechar}) {
         b->setAutoDefault(false);
         filtros->addWidget(b);
     }
@@ -126,7 +130,15 @@ void TF_ManifestoDestinatario::montar()
     pnlSefaz->AoCarregarNota = [this](const QString &chave, const QString &xml) {
         MensagemOK(ImportarNoRecebimento(chave, xml, {}));
     };
-    connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] { CarregarNotasLocais(); });
+    connect(pnlSefaz, &PainelSefaz::trabalhoConcluido, this, [this] {
+        try {
+            CarregarNotasLocais();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(btnAlternarAreaSefaz, &QPushButton::clicked, this, [this] { AlternarAreaSefaz(); });
+    CriarMenuContexto();
     connect(btnPesquisar, &QPushButton::clicked, this, [this] {
         try {
             CarregarNotasLocais();
@@ -176,9 +188,135 @@ void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)
         linha(grdNotas, r, {QString::number(n.nrreq), n.nrnfc, n.dtemi.toString(u"dd/MM/yyyy"_s), n.defor,
                             n.totnf.toString(2), n.stareq, n.chave});
     }
+    colorirRecebimentos();
     if (!m_recebimentos.isEmpty())
         grdNotas->setCurrentCell(0, 0);
     mostrarRecebimentoAtual();
+}
+
+// Each receipt in the colour of its key's pending row.
+void TF_ManifestoDestinatario::colorirRecebimentos()
+{
+    const QList<NotaRecebida> &pendentes = pnlSefaz->Notas();
+    for (int r = 0; r < m_recebimentos.size() && r < grdNotas->rowCount(); ++r) {
+        QColor cor;
+        for (const NotaRecebida &n : pendentes)
+            if (!m_recebimentos.at(r).chave.isEmpty() && n.Chave == m_recebimentos.at(r).chave) {
+                cor = PainelSefaz::CorDoEvento(n.Evento);
+                break;
+            }
+        for (int c = 0; c < grdNotas->columnCount(); ++c)
+            if (QTableWidgetItem *it = grdNotas->item(r, c)) {
+                it->setBackground(cor.isValid() ? QBrush(cor) : QBrush());
+                it->setForeground(cor.isValid() ? QBrush(Qt::black) : QBrush());
+            }
+    }
+}
+
+void TF_ManifestoDestinatario::CriarMenuContexto()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(u"mnuContexto"_s);
+    const auto item = [this](QMenu *menu, const char *nome, const QString &texto, auto acao) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    item(m_menu, "mnuConsultarSefaz", u"Consultar SEFAZ"_s, [this] { pnlSefaz->ConsultarPendentes(); });
+    item(m_menu, "mnuLocalizarDocumento", u"Localizar documento selecionado"_s, [this] { AbrirRecebimentoLocal(); });
+    item(m_menu, "mnuEnviarMarcadas", u"Enviar manifesto das marcadas"_s, [this] { pnlSefaz->ManifestarMarcadas(); });
+    item(m_menu, "mnuAbrirNotaLocal", u"Abrir nota local"_s, [this] { AbrirRecebimentoLocal(); });
+    m_menu->addSeparator()->setObjectName(u"mnuSeparador1"_s);
+    QMenu *manifestar = m_menu->addMenu(u"Manifestar nota selecionada"_s);
+    manifestar->menuAction()->setObjectName(u"mnuManifestarSelecionada"_s);
+    const struct
+    {
+        const char *nome;
+        TipoDeManifesto tipo;
+    } tipos[] = {{"mnuCiencia", TipoDeManifesto::Ciencia},
+                 {"mnuConfirmacao", TipoDeManifesto::Confirmacao},
+                 {"mnuDesconhecimento", TipoDeManifesto::Desconhecimento},
+                 {"mnuNaoRealizada", TipoDeManifesto::NaoRealizada}};
+    for (const auto &t : tipos) {
+        const TipoDeManifesto tipo = t.tipo;
+        item(manifestar, t.nome, TextoDoManifesto(tipo), [this, tipo] {
+            const QString chave = chaveDaOrigem();
+            if (chave.isEmpty())
+                MensagemOK(u"Selecione uma NF-e."_s);
+            else
+                pnlSefaz->ManifestarChaves(tipo, {chave});
+        });
+    }
+    m_menu->addSeparator();
+    item(m_menu, "mnuFechar", u"Fechar"_s, [this] { close(); });
+    for (QTableWidget *g : {grdNotas, pnlSefaz->grdSefaz}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QTableWidget::customContextMenuRequested, this, [this, g](const QPoint &p) {
+            MenuDe(g)->popup(g->viewport()->mapToGlobal(p));
+        });
+    }
+}
+
+bool TF_ManifestoDestinatario::pendenteAtualLocalizada() const
+{
+    const int l = pnlSefaz->grdSefaz->currentRow();
+    if (l < 0 || l >= pnlSefaz->Notas().size())
+        return false;
+    try {
+        return RecebimentoDaChave(m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(),
+                                  pnlSefaz->Notas().at(l).Chave)
+            .has_value();
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+QString TF_ManifestoDestinatario::chaveDaOrigem() const
+{
+    if (m_origem == grdNotas) {
+        const int r = grdNotas->currentRow();
+        return r >= 0 && r < m_recebimentos.size() ? m_recebimentos.at(r).chave : QString();
+    }
+    const int l = pnlSefaz->grdSefaz->currentRow();
+    return l >= 0 && l < pnlSefaz->Notas().size() ? pnlSefaz->Notas().at(l).Chave : QString();
+}
+
+QMenu *TF_ManifestoDestinatario::MenuDe(QTableWidget *origem)
+{
+    m_origem = origem;
+    const bool doPendente = origem == pnlSefaz->grdSefaz;
+    const bool temPendente = pnlSefaz->grdSefaz->currentRow() >= 0 && !pnlSefaz->Notas().isEmpty();
+    const bool localizada = doPendente && temPendente && pendenteAtualLocalizada();
+    const auto acao = [this](const char *nome) { return m_menu->findChild<QAction *>(QString::fromLatin1(nome)); };
+    for (const char *nome : {"mnuLocalizarDocumento", "mnuEnviarMarcadas", "mnuAbrirNotaLocal", "mnuSeparador1"})
+        if (QAction *a = acao(nome))
+            a->setVisible(doPendente);
+    acao("mnuLocalizarDocumento")->setEnabled(temPendente);
+    acao("mnuEnviarMarcadas")->setEnabled(temPendente);
+    acao("mnuAbrirNotaLocal")->setEnabled(localizada);
+    const bool manifestavel = doPendente ? localizada : grdNotas->currentRow() >= 0 && !m_recebimentos.isEmpty();
+    for (QAction *a : m_menu->findChildren<QAction *>())
+        if (a->objectName() == u"mnuManifestarSelecionada"_s || a->objectName() == u"mnuCiencia"_s ||
+            a->objectName() == u"mnuConfirmacao"_s || a->objectName() == u"mnuDesconhecimento"_s ||
+            a->objectName() == u"mnuNaoRealizada"_s)
+            a->setEnabled(manifestavel);
+    return m_menu;
+}
+
+void TF_ManifestoDestinatario::AlternarAreaSefaz()
+{
+    QWidget *area = pnlSefaz->pgRetorno;
+    if (area->isVisible()) {
+        m_alturaLembrada = pnlSefaz->height();
+        area->hide();
+        btnAlternarAreaSefaz->setText(u"> Area SEFAZ"_s);
+    } else {
+        area->show();
+        if (m_alturaLembrada <= 0)
+            m_alturaLembrada = 219;
+        btnAlternarAreaSefaz->setText(u"v Area SEFAZ"_s);
+    }
 }
 
 void TF_ManifestoDestinatario::mostrarRecebimentoAtual()

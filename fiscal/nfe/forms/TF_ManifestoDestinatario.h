@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -35,20 +36,35 @@ public:
     QString ImportarNoRecebimento(const QString &chave, const QString &xml, const QString &arquivo);
     const QList<RecebimentoLocal> &Recebimentos() const { return m_recebimentos; }
 
+    // The grids' context menu as it opens from `origem` (grdNotas or the
+    // panel's grdSefaz): its items shown and enabled for that grid's row.
+    QMenu *MenuDe(QTableWidget *origem);
+    // "v Area SEFAZ" / "> Area SEFAZ".
+    void AlternarAreaSefaz();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void montar();
+    void CriarMenuContexto();
     void mostrarRecebimentoAtual();
+    void colorirRecebimentos();
+    // The key the menu's "Manifestar nota selecionada" works on.
+    QString chaveDaOrigem() const;
+    bool pendenteAtualLocalizada() const;
 
     shell::IContextoDoMenu &m_contexto;
     QList<RecebimentoLocal> m_recebimentos;
     bool m_mostrada = false;
+    QMenu *m_menu = nullptr;
+    QTableWidget *m_origem = nullptr;
+    int m_alturaLembrada = 0;
 
 public:
     QLineEdit *edtFornecedor = nullptr, *edtNumero = nullptr, *edtDataInicial = nullptr, *edtDataFinal = nullptr;
-    QPushButton *btnPesquisar = nullptr, *btnFechar = nullptr, *btnLocalizarSefaz = nullptr;
+    QPushButton *btnPesquisar = nullptr, *btnFechar = nullptr, *btnLocalizarSefaz = nullptr,
+                *btnAlternarAreaSefaz = nullptr;
     QTableWidget *grdNotas = nullptr, *grdItens = nullptr;
     QLabel *lblEmpresa = nullptr, *lblFornecedor = nullptr, *lblNota = nullptr, *lblChave = nullptr,
            *lblTotal = nullptr, *lblStatus = nullptr;

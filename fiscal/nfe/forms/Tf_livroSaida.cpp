@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/forms/Controles.h"
@@ -39,17 +40,6 @@ Currency valorDa(const QLineEdit *e, const QString &nome)
     if (!v)
         throw Error(u"'%1' não é um valor válido para %2."_s.arg(t, nome));
     return *v;
-}
-
-std::optional<QDate> dataDa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"'%1' não é uma data válida (%2)."_s.arg(t, nome));
-    return d;
 }
 
 } // namespace
@@ -132,7 +122,7 @@ void Tf_livroSaida::montar()
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn3 = new QPushButton(u"Excluir"_s, this);
     BitBtn3->setObjectName(u"BitBtn3"_s);
-    // A line is deleted nowhere here: the book keeps what was saved.
+    // Only the line saved last can be taken back here.
     BitBtn3->setEnabled(false);
     BitBtn2 = new QPushButton(u"Fechar"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
@@ -146,6 +136,7 @@ void Tf_livroSaida::montar()
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
 bool Tf_livroSaida::eventFilter(QObject *watched, QEvent *event)
@@ -206,6 +197,22 @@ void Tf_livroSaida::SpeedButton1Click()
     }
 }
 
+void Tf_livroSaida::BitBtn3Click()
+{
+    if (m_ultima <= 0)
+        return;
+    if (MensagemSimNao(u"Deseja excluir a linha gravada das notas %1?"_s.arg(m_notasDaUltima)) != 1)
+        return;
+    try {
+        ExcluirLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), m_ultima, m_contexto.EmpresaAtual().CDEMP());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_ultima = 0;
+    BitBtn3->setEnabled(false);
+}
+
 bool Tf_livroSaida::BitBtn1Click()
 {
     LinhaDoLivroDeSaida l;
@@ -217,8 +224,8 @@ bool Tf_livroSaida::BitBtn1Click()
         l.tpdoc = DBEdit4->text();
         l.cfop = DBEdit5->text();
         l.estnf = edtUF->text();
-        l.dtemi = dataDa(edtEmissao, u"Emissão"_s);
-        l.dtsai = dataDa(edtSaida, u"Dt Saída"_s);
+        l.dtemi = DataDaCaixa(edtEmissao, u"Emissão"_s);
+        l.dtsai = DataDaCaixa(edtSaida, u"Dt Saída"_s);
         l.vcont = valorDa(edtVcont, u"Vlr Contábil"_s);
         l.bcalc = valorDa(edtBcalc, u"Base Cálc"_s);
         l.aliq = valorDa(edtAliq, u"Alíquota"_s);
@@ -230,6 +237,8 @@ bool Tf_livroSaida::BitBtn1Click()
         l.mes = mes->currentIndex() + 1;
         l.ano = ano->value();
         m_ultima = GravarLinhaDoLivroDeSaida(m_contexto.DM().GetConn(), l);
+        m_notasDaUltima = l.nfini.trimmed() + u" a "_s + l.nffin.trimmed();
+        BitBtn3->setEnabled(true);
     } catch (const Error &e) {
         // The line stays as typed.
         MensagemDoErro(e);

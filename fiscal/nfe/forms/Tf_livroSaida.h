@@ -29,6 +29,8 @@ public:
     bool BitBtn1Click();
     void DBEdit5Exit();
     void SpeedButton1Click();
+    // "Excluir": the line saved last, after a confirmation.
+    void BitBtn3Click();
     // The key of the last line written.
     qlonglong UltimaLinha() const { return m_ultima; }
 
@@ -41,6 +43,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     qlonglong m_ultima = 0;
+    QString m_notasDaUltima;
 
 public:
     QComboBox *mes = nullptr;

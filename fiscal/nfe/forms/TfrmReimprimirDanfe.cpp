@@ -389,7 +389,7 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
         danfe.Protocolo = protocolo;
         danfe.NumCopias = copias;
         danfe.ExibeCampoFatura = true;
-        danfe.Sistema = m_contexto.NomeDoSistema();
+        danfe.Sistema = shell::ConfiguracaoFiscal::LinhaDoFabricante();
         danfe.Site = empresa.WWWEMP().trimmed();
         if (!empresa.EMAILEMP().trimmed().isEmpty())
             danfe.Email = empresa.EMAILEMP().trimmed();

@@ -98,4 +98,10 @@ qlonglong GravarLinhaDoLivroDeSaida(Session &session, const LinhaDoLivroDeSaida 
     return q.value(0).toLongLong();
 }
 
+void ExcluirLinhaDoLivroDeSaida(Session &session, qlonglong autocod, int cdemp)
+{
+    if (session.command(u"DELETE FROM T_LVSAI WHERE AUTOCOD = ? AND CDEMP = ?"_s, {autocod, cdemp}) != 1)
+        throw Error(u"A linha do livro de saída não foi encontrada."_s);
+}
+
 } // namespace vx::nfe

@@ -49,4 +49,7 @@ CfopDoLivro LerCfopDoLivro(Session &session, const QString &cfop);
 // an invoice number that is no number.
 qlonglong GravarLinhaDoLivroDeSaida(Session &session, const LinhaDoLivroDeSaida &linha);
 
+// Deletes the company's stored line; refused when there is none by that key.
+void ExcluirLinhaDoLivroDeSaida(Session &session, qlonglong autocod, int cdemp);
+
 } // namespace vx::nfe

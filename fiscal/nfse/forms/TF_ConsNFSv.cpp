@@ -1,4 +1,4 @@
-#include "fiscal/nfe/forms/TF_ConsNFSv.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -7,8 +7,8 @@
 #include "core/report/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
-#include "fiscal/nfe/forms/Controles.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -86,18 +86,6 @@ private:
 
 namespace {
 
-// A date box's value: none when it shows only its mask.
-std::optional<QDate> dataDaCaixa(const QLineEdit *e, const QString &nome)
-{
-    const QString t = e->text().trimmed();
-    if (QString(t).remove(u'/').trimmed().isEmpty())
-        return std::nullopt;
-    const QDate d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    if (!d.isValid())
-        throw Error(u"'%1' não é uma data válida (%2)."_s.arg(t, nome));
-    return d;
-}
-
 QLineEdit *caixaDeData(QWidget *dono, const char *nome, const QDate &hoje)
 {
     auto *e = new QLineEdit(dono);
@@ -118,7 +106,10 @@ TF_ConsNFSv::TF_ConsNFSv(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
 
 TF_ConsNFSv::~TF_ConsNFSv()
 {
-    controles::desligarDosFilhos(this);
+    // The boxes lose the focus while the screen goes: no handler of a
+    // half-destroyed screen may run.
+    for (QObject *filho : findChildren<QObject *>())
+        filho->disconnect(this);
 }
 
 void TF_ConsNFSv::montar()
@@ -231,8 +222,8 @@ FiltroDasNotasDeServico TF_ConsNFSv::filtro() const
     FiltroDasNotasDeServico f;
     if (!cbemp->currentText().trimmed().isEmpty())
         f.cdemp = cbemp->currentText().trimmed().toInt();
-    f.inicio = dataDaCaixa(ini, u"data inicial"_s);
-    f.fim = dataDaCaixa(fin, u"data final"_s);
+    f.inicio = DataDaCaixa(ini, u"data inicial"_s);
+    f.fim = DataDaCaixa(fin, u"data final"_s);
     f.nota = edtNota->text();
     f.st = cbST->currentText();
     f.cliente = edtCDCLI->text();

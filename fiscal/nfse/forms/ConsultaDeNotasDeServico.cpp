@@ -1,8 +1,9 @@
-#include "fiscal/nfe/posemissao/ConsultaDeNotasDeServico.h"
+#include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 
@@ -24,14 +25,6 @@ qlonglong numeroDe(const QString &texto, const QString &campo)
     if (!ok)
         throw Error(u"\"%1\" não é um número válido para %2."_s.arg(texto.trimmed(), campo));
     return n;
-}
-
-QFont fonte(double pontos, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
 }
 
 } // namespace
@@ -129,12 +122,12 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
     r->info().title = u"Notas Fiscais de Serviços"_s;
     r->setDataSource(dados);
     report::Band &cab = r->addBand(report::BandKind::PageHeader, u"cabecalho"_s, 24);
-    cab.addLabel({0, 0, 130, 7}, u"NOTAS FISCAIS DE SERVIÇOS"_s).setFont(fonte(12, true));
+    cab.addLabel({0, 0, 130, 7}, u"NOTAS FISCAIS DE SERVIÇOS"_s).setFont(report::Arial(12, true));
     cab.addLabel({120, 1, 70, 5}, u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8))
+        .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 8, 120, 5}, u"Empresa: "_s + apelidoDaEmpresa).setFont(fonte(9));
-    cab.addLabel({0, 13, 120, 5}, u"Período entre: "_s + inicio + u" e "_s + fim).setFont(fonte(9));
+    cab.addLabel({0, 8, 120, 5}, u"Empresa: "_s + apelidoDaEmpresa).setFont(report::Arial(9));
+    cab.addLabel({0, 13, 120, 5}, u"Período entre: "_s + inicio + u" e "_s + fim).setFont(report::Arial(9));
     struct Coluna
     {
         double x, w;
@@ -151,22 +144,22 @@ std::unique_ptr<report::Report> RelatorioDasNotasDeServico(const QList<LinhaDaNo
     report::Band &detalhe = r->addBand(report::BandKind::Detail, u"detalhe"_s, 5);
     for (const Coluna &c : colunas) {
         const Qt::Alignment a = c.direita ? Qt::AlignRight : Qt::AlignLeft;
-        cab.addLabel({c.x, 19, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(fonte(8, true)).setAlignment(a);
-        detalhe.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(fonte(7)).setAlignment(a);
+        cab.addLabel({c.x, 19, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(report::Arial(8, true)).setAlignment(a);
+        detalhe.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(report::Arial(7)).setAlignment(a);
     }
     cab.addLine({0, 23.5}, {190, 23.5});
     report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 18);
     resumo.addLine({0, 0.5}, {190, 0.5});
     const auto linha = [&resumo](double y, const QString &rotulo, const QString &valor) {
-        resumo.addLabel({100, y, 50, 5}, rotulo).setFont(fonte(8, true));
-        resumo.addLabel({150, y, 40, 5}, valor).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+        resumo.addLabel({100, y, 50, 5}, rotulo).setFont(report::Arial(8, true));
+        resumo.addLabel({150, y, 40, 5}, valor).setFont(report::Arial(8)).setAlignment(Qt::AlignRight);
     };
-    resumo.addLabel({0, 1.5, 90, 5}, u"Notas: %1"_s.arg(t.linhas)).setFont(fonte(8, true));
+    resumo.addLabel({0, 1.5, 90, 5}, u"Notas: %1"_s.arg(t.linhas)).setFont(report::Arial(8, true));
     linha(1.5, u"TOTAL:"_s, t.total.toString(2));
     linha(5.5, u"ATIVAS:"_s, t.ativas.toString(2));
     linha(9.5, u"CANCELADAS:"_s, t.canceladas.toString(2));
     linha(13.5, u"OUTRAS:"_s, t.outras().toString(2));
-    resumo.addLabel({0, 5.5, 90, 5}, u"TOTAL DO ISS: "_s + t.iss.toString(2)).setFont(fonte(8, true));
+    resumo.addLabel({0, 5.5, 90, 5}, u"TOTAL DO ISS: "_s + t.iss.toString(2)).setFont(report::Arial(8, true));
     return r;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/posemissao/ConsultaDeNotasDeServico.h"
+#include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 
 #include <QWidget>
 

@@ -1,0 +1,154 @@
+// "Caixa Recebimento - Movimento Lojas" by its buttons, on both engines: the
+// store registers' entries of a day listed and filtered, marked, imported
+// into the cash book once, and the conference printed (read back by
+// pdftotext).
+#include "tests/dm/DmFixture.h"
+#include "tests/sales/CashFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "sales/forms/Tf_LancCx.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StoreCashScreenTest : public CashTest
+{
+protected:
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoCaixa(contexto, info());
+        contexto.config.SetCODCARTEIRA(3);
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('341', 'ITAU', 'S'), ('3', 'CARTEIRA', 'S')"_s);
+        db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE) VALUES (11, 1, 'CAIXA1', '2024-03-24 08:00:00'), "
+                     "(12, 1, 'CAIXA1', '2024-03-25 08:00:00'), (13, 1, 'CAIXA2', '2024-03-25 09:00:00')"_s);
+        db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDTPG, CDBAN, ST) VALUES "
+                     "(1, 1, 12, 'D1', 100, 'VENDA 1', 50, 'C', 1, 0, 'N'), "
+                     "(2, 1, 12, 'D2', 110, 'VENDA 2', 30, 'C', 2, 341, 'N'), "
+                     "(3, 1, 13, 'D3', 5, 'RETIRADA', 10, 'D', 1, 3, 'N'), "
+                     "(4, 1, 12, 'D4', 100, 'JA IMPORTADO', 20, 'C', 1, 3, 'S'), "
+                     "(5, 1, 12, 'D5', 100, 'CANCELADO', 5, 'C', 1, 3, 'C'), "
+                     "(6, 1, 11, 'D6', 100, 'ONTEM', 7, 'C', 1, 3, 'N')"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        CashTest::TearDown();
+    }
+    std::unique_ptr<sales::Tf_LancCx> abrir()
+    {
+        auto t = std::make_unique<sales::Tf_LancCx>(contexto);
+        t->setProperty("dia", QDate(2024, 3, 25));
+        t->setProperty("cdemp", 1);
+        t->setProperty("codpor", 3);
+        t->show();
+        return t;
+    }
+    static QList<qint64> lancamentos(const sales::Tf_LancCx &t)
+    {
+        QList<qint64> n;
+        for (const auto &e : t.Entradas())
+            n << e.nrlan;
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{m_relogio};
+};
+
+TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
+{
+    auto t = abrir();
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5})) << "the day's entries, not yesterday's";
+    EXPECT_EQ(t->grade->item(0, 7)->text().isEmpty(), false);
+    t->RadioGroup1->button(1)->click();
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{3}) << "Débitos";
+    t->RadioGroup1->button(2)->click();
+    EXPECT_EQ(lancamentos(*t).size(), 5);
+    ASSERT_EQ(t->cbusu->count(), 3);
+    EXPECT_EQ(t->cbusu->itemText(2), u"CAIXA2"_s);
+    t->cbusu->setCurrentIndex(2);
+    emit t->cbusu->activated(2);
+    EXPECT_EQ(lancamentos(*t), QList<qint64>{3}) << "the cashier's openings";
+    t->cbusu->setCurrentIndex(0);
+    emit t->cbusu->activated(0);
+
+    // The conference, printed with its totals.
+    QTest::mouseClick(t->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened()[0], u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s, u"EMP: 1"_s, u"VENDA 2"_s, u"105,00"_s, u"10,00"_s,
+                             u"95,00"_s})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+
+    // Everything marked but the cancelled entry; the imported one stays out.
+    QTest::mouseClick(t->BitBtn2, Qt::LeftButton);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().at(caixas.texts().size() - 2),
+              u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
+    EXPECT_EQ(caixas.last().text, u"3 lançamento(s) importado(s); 1 já importado(s) ou cancelado(s) ficaram de fora."_s);
+    EXPECT_EQ(t->result(), QDialog::Accepted);
+    QSqlQuery q = db().exec(u"SELECT NUMDOC, HISTO, STATUS, CODPOR, VALOR, CDEMP FROM T_FLUXOCX ORDER BY NUMDOC"_s);
+    QStringList livro;
+    while (q.next())
+        livro << u"%1|%2|%3|%4|%5|%6"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                            q.value(2).toString().trimmed(), q.value(3).toString(),
+                                            Currency::fromVariant(q.value(4)).toString(2), q.value(5).toString());
+    q.finish();
+    EXPECT_EQ(livro, (QStringList{u"D1|VENDA 1|C|3|50,00|1"_s, u"D2|TRANS CX P/ CARTEIRA|C|3|30,00|1"_s,
+                                  u"D3|RETIRADA|D|3|10,00|1"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 4);
+
+    // Opened again: nothing of it goes in a second time.
+    t = abrir();
+    QTest::mouseClick(t->BitBtn2, Qt::LeftButton);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 3);
+}
+
+TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
+{
+    sales::Tf_LancCx t(contexto);
+    t.setProperty("codabe", 12);
+    t.setProperty("abertura", QDate(2024, 3, 25));
+    t.show();
+    EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5})) << "the register's own entries";
+    EXPECT_FALSE(t.BitBtn1->isVisible());
+    EXPECT_FALSE(t.BitBtn2->isVisible());
+}
+
+VX_DB_TEST_SUITE(StoreCashScreenTest);
+
+} // namespace
+} // namespace vx::test
