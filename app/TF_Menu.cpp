@@ -1,5 +1,7 @@
 #include "app/TF_Menu.h"
 
+#include "app/TF_AutenticaEnvio.h"
+
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -127,6 +129,17 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_dialogos = std::make_unique<forms::TDialogosDoMenu>(*this, this);
     m_cupom = std::make_unique<forms::TCupomDosDispositivos>(*m_impressaoDoDM);
     m_dialogos->DefinirImpressoraDeCupom(m_cupom.get());
+    m_dialogos->DefinirAutenticacao([this](int tag, QString &login, QString &senha) {
+        TF_AutenticaEnvio d(this);
+        d.Tag = tag;
+        QString l, s;
+        d.DefinirDestino(l, s);
+        if (d.exec() != QDialog::Accepted)
+            return false;
+        login = l;
+        senha = s;
+        return true;
+    });
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
     // The free-form proposal of a quote, for companies without representatives.
     m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);

@@ -103,6 +103,13 @@ void TDialogosDoMenu::ExportarDados(const QAbstractItemModel &dados, const QList
     d.exec();
 }
 
+bool TDialogosDoMenu::AutenticarEnvio(int tag, QString &login, QString &senha)
+{
+    if (!m_autenticacao)
+        return IDialogosDoMenu::AutenticarEnvio(tag, login, senha);
+    return m_autenticacao(tag, login, senha);
+}
+
 void TDialogosDoMenu::SegundaViaPed(int pedido, int cdemp)
 {
     sales::impressos::Destinos destinos;

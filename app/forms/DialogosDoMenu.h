@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -43,6 +44,10 @@ public:
     void ParaExcel(const QTableView &grade) override;
     // The order's reprint in the terminal's print mode, through the order printouts.
     void SegundaViaPed(int pedido, int cdemp) override;
+    // The sender-account dialog lives with the main form, which hands it over.
+    using Autenticacao = std::function<bool(int tag, QString &login, QString &senha)>;
+    void DefinirAutenticacao(Autenticacao a) { m_autenticacao = std::move(a); }
+    bool AutenticarEnvio(int tag, QString &login, QString &senha) override;
 
     // The start-up chooser of the database server over these servers.
     void EscolherServidor(const QList<LinhaDeServidor> &servidores);
@@ -57,6 +62,7 @@ private:
     TPortaDosDispositivos m_portaPadrao;
     shell::IPortaDeImpressao *m_porta = &m_portaPadrao;
     shell::IImpressoraDeCupom *m_cupom = nullptr;
+    Autenticacao m_autenticacao;
 };
 
 // The screens of this folder the menu opens: the printers register, and

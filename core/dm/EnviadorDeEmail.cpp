@@ -21,7 +21,6 @@ namespace {
 
 namespace Constants {
 const char *const Secao = "EMAIL_PADRAO";
-constexpr int Tentativas = 3;
 constexpr long EsperaDeConexao = 30;
 constexpr long EsperaTotal = 120;
 } // namespace Constants
@@ -125,6 +124,12 @@ QByteArray tipoDoAnexo(const QString &arquivo)
         return "application/xml";
     if (sufixo == u"pdf")
         return "application/pdf";
+    if (sufixo == u"jpg" || sufixo == u"jpeg")
+        return "image/jpeg";
+    if (sufixo == u"png")
+        return "image/png";
+    if (sufixo == u"gif")
+        return "image/gif";
     return "application/octet-stream";
 }
 
@@ -171,9 +176,36 @@ QByteArray TEnviadorDeEmail::Montar(const QString &remetente, const MensagemDeEm
     }
     m += "Subject: " + palavraCodificada(msg.assunto) + "\r\n";
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@vendrix>\r\n";
+    if (!msg.confirmacaoDeLeituraPara.isEmpty())
+        m += "Disposition-Notification-To: <" + umaLinha(msg.confirmacaoDeLeituraPara).toUtf8() + ">\r\n";
+    if (msg.prioridadeAlta)
+        m += "X-Priority: 1\r\nImportance: high\r\n";
     m += "MIME-Version: 1.0\r\n";
-    const QByteArray corpo = "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
-                             + emLinhas(msg.html.toUtf8());
+    QByteArray corpo = "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                       + emLinhas(msg.html.toUtf8());
+    // The pictures travel beside the HTML that shows them (multipart/related),
+    // each named by its Content-ID.
+    if (!msg.imagens.isEmpty()) {
+        const QByteArray fronteira = "=_vxr_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+        QByteArray rel = "Content-Type: multipart/related; type=\"text/html\"; boundary=\"" + fronteira + "\"\r\n\r\n";
+        rel += "--" + fronteira + "\r\n" + corpo;
+        for (const ImagemEmbutida &img : msg.imagens) {
+            QFile f(img.arquivo);
+            if (!f.open(QIODevice::ReadOnly))
+                throw Error(QStringLiteral("Nao foi possivel ler a imagem %1: %2").arg(img.arquivo, f.errorString()));
+            QString id = umaLinha(img.contentId);
+            id.remove(u'<').remove(u'>');
+            const QByteArray nome = nomeDoAnexo(img.arquivo);
+            rel += "--" + fronteira + "\r\n";
+            rel += "Content-Type: " + tipoDoAnexo(img.arquivo) + "; name=" + nome + "\r\n";
+            rel += "Content-ID: <" + id.toUtf8() + ">\r\n";
+            rel += "Content-Disposition: inline; filename=" + nome + "\r\n";
+            rel += "Content-Transfer-Encoding: base64\r\n\r\n";
+            rel += emLinhas(f.readAll());
+        }
+        rel += "--" + fronteira + "--\r\n";
+        corpo = rel;
+    }
     if (msg.anexos.isEmpty())
         return m + corpo;
     const QByteArray fronteira = "=_vx_" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
@@ -227,7 +259,8 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
     for (const QString &c : msg.copias)
         enderecos << '<' + c.toUtf8() + '>';
     QString ultimoErro;
-    for (int tentativa = 0; tentativa < Constants::Tentativas; ++tentativa) {
+    bool daConta = false;
+    for (int tentativa = 0; tentativa < m_tentativas; ++tentativa) {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl)
             throw Error(QStringLiteral("Nao foi possivel iniciar o envio de e-mail."));
@@ -263,11 +296,15 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
             return;
         ultimoErro = QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
         // A refused certificate or login will not change on a new attempt.
-        if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE || rc == CURLE_LOGIN_DENIED
-            || rc == CURLE_SSL_CONNECT_ERROR)
+        daConta = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE || rc == CURLE_LOGIN_DENIED
+                  || rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST;
+        if (daConta && rc != CURLE_COULDNT_CONNECT)
             break;
     }
-    throw Error(QStringLiteral("Falha ao enviar o e-mail para %1: %2").arg(msg.destinatario, ultimoErro));
+    const QString texto = QStringLiteral("Falha ao enviar o e-mail para %1: %2").arg(msg.destinatario, ultimoErro);
+    if (daConta)
+        throw ErroDaContaDeEmail(texto);
+    throw Error(texto);
 }
 
 } // namespace vx

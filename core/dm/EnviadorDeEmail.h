@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/util/Error.h"
+
+#include <algorithm>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +36,15 @@ struct TContaDeEmailPadrao
     static QString ArquivoDaCA();
 };
 
-// One message: an HTML body, the copies (Cc, seen by every recipient) and
-// the files attached, each under its own file name.
+// A picture shown inside the HTML body, which names it "cid:" + contentId.
+struct ImagemEmbutida
+{
+    QString arquivo;
+    QString contentId;
+};
+
+// One message: an HTML body with its pictures, the copies (Cc, seen by
+// every recipient) and the files attached, each under its own file name.
 struct MensagemDeEmail
 {
     QString destinatario;
@@ -41,17 +53,32 @@ struct MensagemDeEmail
     QString html;
     QString nomeDoRemetente;
     QStringList anexos;
+    QList<ImagemEmbutida> imagens;
+    // Asks the recipient's program for a read receipt to this address.
+    QString confirmacaoDeLeituraPara;
+    bool prioridadeAlta = false;
+};
+
+// The account or the server cannot be used at all (refused certificate or
+// login, no connection): trying other recipients would fail the same way.
+class ErroDaContaDeEmail : public Error
+{
+public:
+    using Error::Error;
 };
 
 // One HTML message through SMTP over TLS (libcurl), the peer's certificate
-// always verified. Three attempts, as the original mailer made.
+// always verified. Three attempts by default, as the original mailer made.
 class TEnviadorDeEmail
 {
 public:
     explicit TEnviadorDeEmail(TEmail conta, QString arquivoDaCA = {});
+    // Attempts per message (at least one).
+    void DefinirTentativas(int tentativas) { m_tentativas = std::max(1, tentativas); }
     // Raises vx::Error with a message the user can act on: an address that
-    // is not one address, an attachment that cannot be read, the server's
-    // refusal. Nothing is sent when any of them fails.
+    // is not one address, an attachment or picture that cannot be read, the
+    // server's refusal; ErroDaContaDeEmail when the certificate, the login or
+    // the connection fails. Nothing is sent when any of them fails.
     void Enviar(const MensagemDeEmail &mensagem);
     void Enviar(const QString &destinatario, const QString &assunto, const QString &html, const QString &nomeDoRemetente);
 
@@ -63,6 +90,7 @@ public:
 private:
     TEmail m_conta;
     QString m_ca;
+    int m_tentativas = 3;
 };
 
 } // namespace vx

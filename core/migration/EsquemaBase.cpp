@@ -228,6 +228,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_order_raw_materials_component", "order_raw_materials", {"component_code"}),
         i("UX_bom_headers", "bom_headers", {"tenant_id", "product_code", "version"}, true),
         i("IX_bom_items_bom", "bom_items", {"bom_id", "line_number"}),
+        // An accessory is linked to an equipment once.
+        i("UX_t_acessEquip", "t_acessEquip", {"cdEquip", "cdAcess"}, true),
+        // An item is in a list once.
+        i("UX_t_lispres_item", "t_lispres", {"nrlista", "cdemp", "cditem", "empitem"}, true),
         i("IX_t_auditoriaEstoque_data", "t_auditoriaEstoque", {"data"}),
         i("IX_t_auditoriaEstoque_cditem", "t_auditoriaEstoque", {"cditem"}),
         i("IX_t_auditoriaEstoque_cdemp_cditem", "t_auditoriaEstoque", {"cdemp", "cditem"}),

@@ -145,6 +145,27 @@
 #define VX_DEF_FILE "core/migration/defs/T_MANIFDEST.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_acessorio.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_acessEquip.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_agenda.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_templates.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_lispres.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_proc.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/t_especialidade.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 
 namespace vx::TabelasDoEsquema {
 
@@ -198,6 +219,13 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_menusys,
         &vx_def_TM_T_DISTDFE,
         &vx_def_TM_T_MANIFDEST,
+        &vx_def_TM_t_acessorio,
+        &vx_def_TM_t_acessEquip,
+        &vx_def_TM_t_agenda,
+        &vx_def_TM_t_templates,
+        &vx_def_TM_t_lispres,
+        &vx_def_TM_t_especialidade,
+        &vx_def_TM_t_proc,
     };
     return tabelas;
 }

@@ -20,6 +20,11 @@ void IDialogosDoMenu::SegundaViaPed(int, int)
     throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Segunda Via de Pedido")));
 }
 
+bool IDialogosDoMenu::AutenticarEnvio(int, QString &, QString &)
+{
+    throw Error(RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Autenticação do Envio")));
+}
+
 namespace {
 
 class SemPortaDeImpressao final : public IPortaDeImpressao

@@ -90,6 +90,11 @@ public:
     // Where no printouts are installed it raises vx::Error saying so; the
     // caller shows it and goes on.
     virtual void SegundaViaPed(int pedido, int cdemp);
+    // TF_AutenticaEnvio with `tag` (3: the mail marketing): the sending
+    // account's address and password as typed, modal; false when closed
+    // without "Enviar". Nothing is stored. Where the dialog is not
+    // installed it raises vx::Error saying so.
+    virtual bool AutenticarEnvio(int tag, QString &login, QString &senha);
 };
 
 } // namespace vx::shell

@@ -50,6 +50,26 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .colunas = {{u"detab"_s, u" Descrição"_s, Tipo::Texto, 30},
                      {u"txtab"_s, u"Índice"_s, Tipo::Numero},
                      {u"tptaxa"_s, u" A/D"_s, Tipo::Texto, 1, Valor::Maiusculas}}},
+        {.classe = u"TF_CadMotCham"_s,
+         .caption = u"Cadastro dos motivos de chamadas ao Suporte Técnico"_s,
+         .tabela = u"t_motcham"_s,
+         .chave = u"autocod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"descricao"_s, u"Motivo da Chamada"_s, Tipo::Texto, 60, Valor::Maiusculas, true}},
+         .duplicada = u"Motivo já cadastrado"_s},
+        {.classe = u"Tf_procedimento"_s,
+         .caption = u"Cadastro de procedimentos do Serviço de Atendimento ao Cliente (SAC)"_s,
+         .tabela = u"t_proc"_s,
+         .chave = u"autocod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"descProc"_s, u"Descrição"_s, Tipo::Texto, 60, Valor::Maiusculas, true}},
+         .duplicada = u"Procedimento já cadastrado"_s},
+        {.classe = u"Tf_especialidade"_s,
+         .caption = u"Cadastro de Especialidades"_s,
+         .tabela = u"t_especialidade"_s,
+         .chave = u"autocod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"descEsp"_s, u"Especialidade"_s, Tipo::Texto, 80, Valor::Maiusculas, true}}},
     };
     return tabelas;
 }
@@ -134,6 +154,16 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
         colunas << nome;
         valores << valor;
     }
+    if (!m_tabela.duplicada.isEmpty() && !m_tabela.colunas.isEmpty()) {
+        const QString primeira = m_tabela.colunas.first().nome;
+        if (m_session
+                .scalar(u"SELECT 1 FROM %1 WHERE %2 AND %3 <> ?"_s.arg(
+                            m_tabela.tabela, m_session.dialect().ciEquals(u"TRIM(%1)"_s.arg(primeira), u"?"_s),
+                            m_tabela.chave),
+                        {gravados.value(0).toString().trimmed(), linha.chave})
+                .isValid())
+            throw Error(m_tabela.duplicada);
+    }
     if (nova) {
         linha.chave = m_session
                           .scalar(u"INSERT INTO %1 (%2) VALUES (%3) RETURNING %4"_s.arg(
@@ -145,8 +175,11 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
         QStringList sets;
         for (const QString &c : colunas)
             sets << c + u" = ?"_s;
-        m_session.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(m_tabela.tabela, sets.join(u", "_s), m_tabela.chave),
-                          valores + QVariantList{linha.chave});
+        // A key that no row has any more writes nothing.
+        if (m_session.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(m_tabela.tabela, sets.join(u", "_s), m_tabela.chave),
+                              valores + QVariantList{linha.chave})
+            != 1)
+            throw Error(u"O registro %1 não existe mais."_s.arg(linha.chave));
     }
     linha.valores = gravados;
 }

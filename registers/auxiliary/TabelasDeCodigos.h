@@ -47,9 +47,13 @@ struct TabelaDeCodigos
     // marked as holding this table's key still holds it.
     bool excluir = true;
     bool confirmarExclusao = true;
+    // When set, a row whose first column repeats another row's (trimmed,
+    // case ignored) is refused with this message.
+    QString duplicada = {};
 };
 
-// Customer groups, departments, sale blocks and price tables, in that order.
+// Customer groups, departments, sale blocks and price tables, then the
+// customer-service reasons, procedures and specialities, in that order.
 const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro();
 const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe);
 

@@ -14,6 +14,7 @@ class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace vx {
@@ -30,6 +31,10 @@ namespace vx::registers {
 // A button of a register's button row, named for tests and never the
 // dialog's default (Enter moves between fields in these forms).
 QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
+
+// A read-only grid of a register named for tests: whole rows, one at a
+// time, no row numbers, the last column taking the room left.
+QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos);
 
 // "Empresa Cad:": every company's code in ascending order, the first chosen.
 void PreencherEmpresas(QComboBox *caixa, Session &session);

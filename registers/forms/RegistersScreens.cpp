@@ -14,6 +14,17 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/Tf_CadIndic.h"
+#include "registers/forms/Tf_CCCli.h"
+#include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_agenda.h"
+#include "registers/forms/TF_Contato.h"
+#include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/TF_CadObras.h"
+#include "registers/forms/TF_LisPres.h"
+#include "registers/forms/Tf_ListaContatos.h"
+#include "registers/forms/TF_RankingAtd.h"
+#include "registers/forms/TF_CliVendas.h"
 
 namespace vx::registers {
 
@@ -58,6 +69,18 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_ContrAtiv>(registry, "TF_ContrAtiv");
     registrar<TF_ListaCadRedSoc>(registry, "TF_ListaCadRedSoc");
     registrar<TF_CadRedesSoc>(registry, "TF_CadRedesSoc");
+    registrar<Tf_CCCli>(registry, "Tf_CCCli");
+    registrar<TF_MailMarketing>(registry, "TF_MailMarketing");
+    registrar<Tf_equipamento>(registry, "Tf_equipamento");
+    registrar<Tf_acessorioEquipamento>(registry, "Tf_acessorioEquipamento");
+    registrar<Tf_agenda>(registry, "Tf_agenda");
+    registrar<TF_Contato>(registry, "TF_Contato");
+    registrar<TF_ProcAtendCli>(registry, "TF_ProcAtendCli");
+    registrar<TF_CadObras>(registry, "TF_CadObras");
+    registrar<TF_LisPres>(registry, "TF_LisPres");
+    registrar<Tf_ListaContatos>(registry, "Tf_ListaContatos");
+    registrar<TF_RankingAtd>(registry, "TF_RankingAtd");
+    registrar<TF_CliVendas>(registry, "TF_CliVendas");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

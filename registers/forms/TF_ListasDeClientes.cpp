@@ -1,5 +1,6 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 
+#include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -198,50 +199,79 @@ void TF_ContrAtiv::consultar()
 
 // The social-network registration form.
 
+namespace {
+
+// The digits of a masked box ("(92) 99999-0000" -> "92999990000").
+QString digitos(const QString &texto)
+{
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+} // namespace
+
 TF_CadRedesSoc::TF_CadRedesSoc(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_CadRedesSoc"_s);
-    setWindowTitle(u"Cadastro de Redes Sociais"_s);
+    setWindowTitle(u"Registro de Redes Sociais"_s);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     auto *teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(u"Cadastro rápido de Clientes"_s, this);
+    QFont fonte = titulo->font();
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    raiz->addWidget(titulo);
     auto *campos = new QFormLayout;
     raiz->addLayout(campos);
-    const auto caixa = [&](const char *nome, const QString &titulo, int tamanho) {
+    const auto caixa = [&](const char *nome, const QString &rotulo, int tamanho) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
         teclas->Avancar(e);
-        campos->addRow(titulo, e);
+        campos->addRow(rotulo, e);
         return e;
     };
-    edNome = caixa("edNome", u"Nome"_s, 60);
+    edNome = caixa("edNome", u"Nome:"_s, 100);
     EmMaiusculas(edNome);
-    edFacebook = caixa("edFacebook", u"Facebook"_s, 60);
-    edInstagram = caixa("edInstagram", u"Instagram"_s, 60);
-    edTwitter = caixa("edTwitter", u"Twitter"_s, 60);
-    edWhatsapp = caixa("edWhatsapp", u"WhatsApp"_s, 15);
-    teclas->SomenteNumeros(edWhatsapp);
-    edCliente = caixa("edCliente", u"Cliente"_s, 9);
-    teclas->SomenteNumeros(edCliente);
-    spDia = new QSpinBox(this);
-    spDia->setRange(0, 31);
-    spMes = new QSpinBox(this);
-    spMes->setRange(0, 12);
-    auto *aniversario = new QHBoxLayout;
-    aniversario->addWidget(spDia);
-    aniversario->addWidget(new QLabel(u"/"_s, this));
-    aniversario->addWidget(spMes);
-    aniversario->addStretch(1);
-    campos->addRow(u"Aniversário (dia/mês)"_s, aniversario);
+    edEmail = caixa("edEmail", u"Email:"_s, 100);
+    EmMaiusculas(edEmail);
+    edInstagram = caixa("edInstagram", u"Instagram"_s, 100);
+    edFacebook = caixa("edFacebook", u"Facebook"_s, 100);
+    edTwitter = caixa("edTwitter", u"Twitter"_s, 100);
+    edWhatsapp = caixa("edWhatsapp", u"WhatsApp"_s, 0);
+    edWhatsapp->setInputMask(u"(99) 99999-9999;_"_s);
     chkAutoriza = new QCheckBox(u"Concordo com o uso das redes sociais para fins promocionais"_s, this);
     chkAutoriza->setObjectName(u"chkAutoriza"_s);
+    teclas->Avancar(chkAutoriza);
     raiz->addWidget(chkAutoriza);
+    edAniversario = new QLineEdit(this);
+    edAniversario->setObjectName(u"edAniversario"_s);
+    edAniversario->setAlignment(Qt::AlignRight);
+    // The mask shows "__/__" when empty and takes only digits.
+    edAniversario->setInputMask(u"99/99;_"_s);
+    teclas->Avancar(edAniversario);
+    auto *linha = new QFormLayout;
+    linha->addRow(u"Aniversário"_s, edAniversario);
+    raiz->addLayout(linha);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"Salvar"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"Fechar"_s);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
+    btCancelar = BotaoDaBarra(this, botoes, "btCancelar", u"&Cancelar"_s);
     connect(btSalvar, &QPushButton::clicked, this, &TF_CadRedesSoc::SalvarClick);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edNome, &QLineEdit::editingFinished, this, &TF_CadRedesSoc::NomeExit);
+    connect(edEmail, &QLineEdit::editingFinished, this, &TF_CadRedesSoc::EmailExit);
+    for (RedeDoContato rede : {RedeDoContato::Instagram, RedeDoContato::Facebook, RedeDoContato::Twitter,
+                               RedeDoContato::Whatsapp})
+        connect(caixaDaRede(rede), &QLineEdit::editingFinished, this, [this, rede] {
+            const QString t = caixaDaRede(rede)->text();
+            VerificarRedeSocial(rede, rede == RedeDoContato::Whatsapp ? digitos(t) : t);
+        });
     m_registro.cdemp = m_contexto.EmpresaAtual().CDEMP();
 }
 
@@ -250,49 +280,185 @@ TF_CadRedesSoc::~TF_CadRedesSoc()
     DesligarDoFormulario(this);
 }
 
+void TF_CadRedesSoc::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    edNome->setFocus();
+}
+
+QLineEdit *TF_CadRedesSoc::caixaDaRede(RedeDoContato rede) const
+{
+    switch (rede) {
+    case RedeDoContato::Instagram:
+        return edInstagram;
+    case RedeDoContato::Facebook:
+        return edFacebook;
+    case RedeDoContato::Twitter:
+        return edTwitter;
+    case RedeDoContato::Whatsapp:
+        break;
+    }
+    return edWhatsapp;
+}
+
 int TF_CadRedesSoc::execute(const RedeSocial &registro)
 {
     m_registro = registro;
-    mostrar();
+    m_editando = true;
+    mostrar(registro, true);
+    if (registro.cdcli > 0) {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(
+            u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {registro.cdcli});
+        if (q.next()) {
+            m_cliente = ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                                      q.value(3).toString().trimmed()};
+            edEmail->setText(m_cliente->emailcli);
+        }
+        q.finish();
+    }
     return exec();
 }
 
-void TF_CadRedesSoc::mostrar()
+TT_VendasTMP TF_CadRedesSoc::execute(const TT_VendasTMP &pedido)
 {
-    edNome->setText(m_registro.nome);
-    edFacebook->setText(m_registro.facebook);
-    edInstagram->setText(m_registro.instagram);
-    edTwitter->setText(m_registro.twitter);
-    edWhatsapp->setText(m_registro.whatsapp);
-    edCliente->setText(m_registro.cdcli > 0 ? QString::number(m_registro.cdcli) : QString());
-    spDia->setValue(m_registro.dia);
-    spMes->setValue(m_registro.mes);
-    chkAutoriza->setChecked(m_registro.autoriza);
+    m_pedido = pedido;
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+        {pedido.CDCLI_V(), pedido.empcli()});
+    if (q.next()) {
+        m_cliente = ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                                  q.value(3).toString().trimmed()};
+        edNome->setText(m_cliente->decli);
+    }
+    q.finish();
+    exec();
+    return *m_pedido;
+}
+
+void TF_CadRedesSoc::mostrar(const RedeSocial &r, bool comNome)
+{
+    if (comNome)
+        edNome->setText(r.nome);
+    edFacebook->setText(r.facebook);
+    edTwitter->setText(r.twitter);
+    edWhatsapp->setText(r.whatsapp);
+    edInstagram->setText(r.instagram);
+    edAniversario->setText(r.dia > 0 || r.mes > 0 ? u"%1%2"_s.arg(r.dia, 2, 10, QLatin1Char('0')).arg(r.mes, 2, 10, QLatin1Char('0')) : QString());
+    chkAutoriza->setChecked(r.autoriza);
+}
+
+void TF_CadRedesSoc::NomeExit()
+{
+    if (m_fechando || m_editando || edNome->text().trimmed().isEmpty())
+        return;
+    try {
+        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        // Only a customer whose name is exactly the typed one, and only when
+        // no other has it: a guess would change the wrong customer's e-mail.
+        if (!m_pedido)
+            m_cliente = cadastro.ClientePeloNome(edNome->text());
+        if (m_cliente)
+            edEmail->setText(m_cliente->emailcli);
+        const auto registros = cadastro.PeloNome(edNome->text());
+        if (!registros.isEmpty()) {
+            MensagemOK(u"Contato já cadastrado!"_s);
+            mostrar(registros.last(), false);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_CadRedesSoc::VerificarRedeSocial(RedeDoContato rede, const QString &valor)
+{
+    if (m_fechando || valor.trimmed().isEmpty())
+        return;
+    try {
+        for (const RedeSocial &r : CadastroDeRedesSociais(m_contexto.DM().GetConn()).PelaRede(rede, valor)) {
+            if (edNome->text().trimmed().compare(r.nome, Qt::CaseInsensitive) != 0)
+                MensagemOK(CadastroDeRedesSociais::NomeDaRede(rede) + u" já cadastrado para "_s + r.nome + u"!"_s);
+            if (edNome->text().trimmed().isEmpty()) {
+                const QString digitado = caixaDaRede(rede)->text();
+                edNome->setText(r.nome);
+                mostrar(r, false);
+                caixaDaRede(rede)->setText(digitado);
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_CadRedesSoc::EmailExit()
+{
+    if (m_fechando || edEmail->text().trimmed().isEmpty())
+        return;
+    try {
+        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        for (const ClienteDaRede &c : cadastro.ClientesPeloEmail(edEmail->text())) {
+            if (m_cliente && c.cdcli == m_cliente->cdcli && c.cdemp == m_cliente->cdemp)
+                continue;
+            if (MensagemSimNao(u"Email já cadastrado para '"_s + c.decli + u"', carregar o cadastro de '"_s + c.decli
+                               + u"'?"_s)
+                != 1)
+                continue;
+            edNome->setText(c.decli);
+            edEmail->setText(c.emailcli);
+            if (const auto r = cadastro.DoCliente(c.cdcli))
+                mostrar(*r, false);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_CadRedesSoc::SalvarClick()
 {
-    RedeSocial r = m_registro;
-    r.nome = edNome->text();
-    r.facebook = edFacebook->text();
-    r.instagram = edInstagram->text();
-    r.twitter = edTwitter->text();
-    r.whatsapp = edWhatsapp->text();
-    r.cdcli = edCliente->text().trimmed().toInt();
-    r.dia = spDia->value();
-    r.mes = spMes->value();
-    r.autoriza = chkAutoriza->isChecked();
-    if (r.autocod <= 0) {
-        r.data = m_contexto.Relogio().now();
-        r.cdusu = m_contexto.UsuarioAtual().CDUSU();
-    }
     try {
-        CadastroDeRedesSociais(m_contexto.DM().GetConn()).Salvar(r);
+        CadastroDeRedesSociais cadastro(m_contexto.DM().GetConn());
+        RedeSocial r = m_registro;
+        if (!m_editando) {
+            // A new form takes over the record already kept under that name.
+            const auto existentes = cadastro.PeloNome(edNome->text());
+            r = existentes.isEmpty() ? RedeSocial{} : existentes.last();
+            r.cdemp = m_contexto.EmpresaAtual().CDEMP();
+        }
+        if (m_cliente && m_cliente->cdcli > 0)
+            r.cdcli = m_cliente->cdcli;
+        r.nome = edNome->text();
+        r.facebook = edFacebook->text();
+        r.instagram = edInstagram->text();
+        r.twitter = edTwitter->text();
+        r.whatsapp = digitos(edWhatsapp->text());
+        r.data = m_contexto.Relogio().now();
+        const QString aniversario = edAniversario->text();
+        const QString dd = digitos(aniversario.left(2)), mm = digitos(aniversario.mid(3, 2));
+        if (dd.isEmpty() && mm.isEmpty()) {
+            r.dia = r.mes = 0;
+        } else {
+            if (dd.size() != 2 || mm.size() != 2)
+                throw Error(u"Data inválida"_s);
+            r.dia = dd.toInt();
+            r.mes = mm.toInt();
+        }
+        r.autoriza = chkAutoriza->isChecked();
+        if (r.autocod <= 0)
+            r.cdusu = m_contexto.UsuarioAtual().CDUSU();
+        std::optional<ClienteDaRede> cliente = m_cliente;
+        if (cliente)
+            cliente->emailcli = edEmail->text().trimmed();
+        cadastro.Salvar(r, cliente, m_contexto.Relogio().now());
+        m_registro = r;
+        if (m_pedido)
+            m_pedido->SetNomeIdCx(edNome->text().trimmed());
     } catch (const Error &e) {
-        MensagemDoErro(e);
+        MensagemOK(u"ATENÇÃO: Erro ao salvar os dados!\n"_s + e.message());
         return;
     }
-    m_registro = r;
+    // The boxes losing the focus as the form closes must not look the name up again.
+    m_fechando = true;
+    MensagemOK(u"Dados salvos com sucesso!"_s);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/auxiliary/ListasDeClientes.h"
+#include "core/entities/TT_VendasTMP.h"
 #include "registers/customers/CadastroDeRedesSociais.h"
 
 #include <QDialog>
@@ -51,8 +52,8 @@ private:
     TeclasDoCadastro *m_teclas = nullptr;
 };
 
-// The social-network registration form: a new one, or the one handed to
-// execute().
+// "Registro de Redes Sociais": a new record, the one handed to the first
+// execute(), or the one of the customer of the order handed to the second.
 class TF_CadRedesSoc final : public QDialog
 {
     Q_OBJECT
@@ -61,18 +62,31 @@ public:
     ~TF_CadRedesSoc() override;
 
     int execute(const RedeSocial &registro);
+    // The order comes back with the name typed in NomeIdCx when saved.
+    TT_VendasTMP execute(const TT_VendasTMP &pedido);
+
+    void NomeExit();
+    void EmailExit();
+    void VerificarRedeSocial(RedeDoContato rede, const QString &valor);
     void SalvarClick();
 
-    QLineEdit *edNome = nullptr, *edFacebook = nullptr, *edInstagram = nullptr, *edTwitter = nullptr,
-              *edWhatsapp = nullptr, *edCliente = nullptr;
-    QSpinBox *spDia = nullptr, *spMes = nullptr;
+    QLineEdit *edNome = nullptr, *edEmail = nullptr, *edInstagram = nullptr, *edFacebook = nullptr,
+              *edTwitter = nullptr, *edWhatsapp = nullptr, *edAniversario = nullptr;
     QCheckBox *chkAutoriza = nullptr;
-    QPushButton *btSalvar = nullptr, *btFechar = nullptr;
+    QPushButton *btSalvar = nullptr, *btCancelar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
 
 private:
-    void mostrar();
+    void mostrar(const RedeSocial &r, bool comNome);
+    QLineEdit *caixaDaRede(RedeDoContato rede) const;
     shell::IContextoDoMenu &m_contexto;
     RedeSocial m_registro;
+    std::optional<ClienteDaRede> m_cliente;
+    std::optional<TT_VendasTMP> m_pedido;
+    bool m_editando = false;
+    bool m_fechando = false;
 };
 
 // "Consulta de Cadastros de Redes Sociais".

@@ -367,10 +367,11 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
     EXPECT_TRUE(titulos.contains(u"REGISTRO"_s) && titulos.contains(u"CLIENTE"_s)) << titulos.toStdString();
     EXPECT_TRUE(QString::fromUtf8(QJsonDocument(linhas).toJson()).contains(u"HOJE"_s));
 
-    modais.expect([](QWidget *w) {
+    modais.expect([this](QWidget *w) {
         auto *form = qobject_cast<TF_CadRedesSoc *>(w);
         ASSERT_TRUE(form);
         form->edNome->setText(u"novo cliente"_s);
+        caixas.answer(u"OK"_s);
         form->SalvarClick();
     });
     QTest::mouseClick(f.btIncluir, Qt::LeftButton);
@@ -381,6 +382,94 @@ TEST_P(AuxiliaresScreenTest, SocialNetworkListSearchesIncludesAndDeletes)
     QTest::mouseClick(f.btExcluir, Qt::LeftButton);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli WHERE autocod = ?"_s, {primeiro}), 0);
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+}
+
+// An edited record keeps its key whatever its new name, and the customer
+// whose e-mail the form keeps is the one, and only one, with that name.
+TEST_P(AuxiliaresScreenTest, SocialRecordRenamedStaysOneAndTheCustomerIsTheOnlyOneNamedSo)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (1, 1, 'JOSE SILVA', 'jose@x.example'), "
+                 "(2, 1, 'ANA', 'ana1@x.example'), (3, 1, 'Ana', 'ana2@x.example')"_s);
+    db().command(u"INSERT INTO t_redesoccli (autocod, cdemp, nome, instagram, dia, mes) VALUES (5, 1, 'MARIA', '@maria', 5, 12)"_s);
+    AlinharIdentidade(db(), u"t_redesoccli"_s, u"autocod"_s);
+    modais.expect([&](QWidget *w) {
+        auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->windowTitle(), u"Registro de Redes Sociais"_s);
+        EXPECT_EQ(form->edAniversario->text(), u"05/12"_s);
+        digitar(form->edNome, u"maria souza"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(form->btSalvar, Qt::LeftButton);
+    });
+    TF_CadRedesSoc(contexto).execute(*CadastroDeRedesSociais(db()).Carregar(5));
+    EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 1);
+    EXPECT_EQ(texto(u"SELECT nome FROM t_redesoccli WHERE autocod = 5"_s), u"MARIA SOUZA"_s);
+    EXPECT_EQ(texto(u"SELECT instagram FROM t_redesoccli WHERE autocod = 5"_s), u"@maria"_s);
+
+    caixas.answerAlways(u"Contato já cadastrado!"_s, u"OK"_s);
+    struct Caso
+    {
+        const char *nome;
+        QString digitado, emailMostrado;
+        int alterado; // the customer whose e-mail the save changes, 0: none
+    } casos[] = {
+        {"one customer with that name, case and blanks aside", u" jose silva "_s, u"jose@x.example"_s, 1},
+        {"two customers with the name: none is taken", u"ana"_s, u""_s, 0},
+    };
+    for (const Caso &c : casos) {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        digitar(f.edNome, c.digitado);
+        EXPECT_EQ(f.edEmail->text(), c.emailMostrado) << c.nome;
+        const QString novo = u"novo%1@x.example"_s.arg(c.alterado);
+        digitar(f.edEmail, novo);
+        EXPECT_EQ(f.edEmail->text(), novo.toUpper()) << c.nome;
+        caixas.answer(u"OK"_s);
+        f.SalvarClick();
+        EXPECT_EQ(caixas.last().text, u"Dados salvos com sucesso!"_s) << c.nome;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE emailcli = ?"_s, {novo.toUpper()}), c.alterado ? 1 : 0) << c.nome;
+        if (c.alterado)
+            EXPECT_EQ(contar(u"SELECT cdcli FROM t_cli WHERE emailcli = ?"_s, {novo.toUpper()}), c.alterado) << c.nome;
+    }
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'JOSE SILVA'"_s), 1);
+}
+
+TEST_P(AuxiliaresScreenTest, SocialRecordBirthdayCheckedAndTheOrderGetsTheName)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli) VALUES (9, 1, 'CLIENTE DO PEDIDO', 'p@x.example')"_s);
+    {
+        TF_CadRedesSoc f(contexto);
+        abrir(f);
+        digitar(f.edNome, u"fulano"_s);
+        f.edAniversario->setText(u"3102"_s);
+        caixas.answer(u"OK"_s);
+        f.SalvarClick();
+        EXPECT_TRUE(caixas.last().text.contains(u"Data inválida"_s)) << caixas.last().text.toStdString();
+        EXPECT_TRUE(f.isVisible()) << "what was typed stays";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_redesoccli"_s), 0);
+        f.edAniversario->setText(u"0512"_s);
+        f.edWhatsapp->setText(u"92999990000"_s);
+        EXPECT_EQ(f.edWhatsapp->text(), u"(92) 99999-0000"_s);
+        caixas.answer(u"OK"_s);
+        f.SalvarClick();
+        EXPECT_EQ(contar(u"SELECT dia * 100 + mes FROM t_redesoccli WHERE nome = 'FULANO'"_s), 512);
+        EXPECT_EQ(texto(u"SELECT whatsapp FROM t_redesoccli WHERE nome = 'FULANO'"_s), u"92999990000"_s);
+    }
+    TT_VendasTMP pedido;
+    pedido.SetCDCLI_V(9);
+    pedido.Setempcli(1);
+    modais.expect([&](QWidget *w) {
+        auto *form = qobject_cast<TF_CadRedesSoc *>(w);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->edNome->text(), u"CLIENTE DO PEDIDO"_s);
+        form->edNome->setText(u"APELIDO NO CAIXA"_s);
+        caixas.answer(u"OK"_s);
+        form->SalvarClick();
+    });
+    const TT_VendasTMP devolvido = TF_CadRedesSoc(contexto).execute(pedido);
+    EXPECT_EQ(devolvido.NomeIdCx(), u"APELIDO NO CAIXA"_s);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_redesoccli WHERE nome = 'APELIDO NO CAIXA'"_s), 9);
 }
 
 TEST_P(AuxiliaresScreenTest, ActiveContractsWindow)

@@ -8,6 +8,7 @@
 #include "tests/support/ContextoDeTeste.h"
 
 #include <functional>
+#include <optional>
 
 namespace vx::test {
 
@@ -56,6 +57,18 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         QMap<QString, QByteArray> enviado;
     } porta;
     shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
+    // The sender account: `contaDeEnvio` when set, else closed.
+    bool AutenticarEnvio(int tag, QString &login, QString &senha) override
+    {
+        tagsDeAutenticacao << tag;
+        if (!contaDeEnvio)
+            return false;
+        login = contaDeEnvio->first;
+        senha = contaDeEnvio->second;
+        return true;
+    }
+    std::optional<QPair<QString, QString>> contaDeEnvio;
+    QList<int> tagsDeAutenticacao;
 
     // The modes of the releases asked for, in order.
     QList<int> modos() const

@@ -76,13 +76,31 @@ void SmtpStandIn::gravarConta(bool comCA, const QString &senha) const
     TContaDeEmailPadrao::Gravar(conta, comCA ? ca() : QString());
 }
 
-QList<QJsonObject> SmtpStandIn::mensagens() const
+QList<QJsonObject> SmtpStandIn::registros() const
 {
     QList<QJsonObject> out;
     QFile f(recebidos(m_dir));
     if (f.open(QIODevice::ReadOnly))
         while (!f.atEnd())
             out << QJsonDocument::fromJson(f.readLine()).object();
+    return out;
+}
+
+QList<QJsonObject> SmtpStandIn::mensagens() const
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &o : registros())
+        if (!o.contains(QStringLiteral("refused")))
+            out << o;
+    return out;
+}
+
+QStringList SmtpStandIn::recusas() const
+{
+    QStringList out;
+    for (const QJsonObject &o : registros())
+        if (o.contains(QStringLiteral("refused")))
+            out << o.value(QStringLiteral("refused")).toString();
     return out;
 }
 

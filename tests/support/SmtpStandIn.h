@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vx::test {
@@ -36,10 +37,17 @@ public:
     // One object per message received: "auth" [user, password], "from",
     // "to" (every envelope recipient), "data", "starttls" (the message came
     // after a STARTTLS), and "parsed" with "cc",
-    // "subject", "html" and "attachments" [{filename, type, data (base64)}].
+    // "subject", "html", "attachments" [{filename, type, data (base64)}],
+    // "headers" (From, To, Cc, Subject, Disposition-Notification-To,
+    // X-Priority, Content-Type), "from_name", "defects" and "parts" [{type,
+    // cid, disposition, filename, data (base64)}] in the message's order.
     QList<QJsonObject> mensagens() const;
+    // The recipients refused (an address holding "recusado"), once per attempt.
+    QStringList recusas() const;
 
 private:
+    QList<QJsonObject> registros() const;
+
     QTemporaryDir m_dir;
     QProcess m_server;
     QString m_porta;

@@ -7,15 +7,31 @@ log in before it; each message then records "starttls": true.
 Prints the port it listens on, serves connections until killed, and appends
 to OUTFILE one JSON object per message: the login, the envelope, the data,
 and what Python's own MIME parser reads in it (the Cc header, the HTML body
-and every attachment with its name, type and bytes in base64).
+and every attachment with its name, type and bytes in base64, and every
+MIME part with its type, Content-ID and disposition). A recipient whose
+address holds "recusado" is refused (550) and recorded as {"refused": addr}.
 """
 import base64, email, email.policy, json, socket, ssl, sys
 
 
+HEADERS = ("From", "To", "Cc", "Subject", "Disposition-Notification-To", "X-Priority", "Content-Type")
+
+
 def parse(data):
     msg = email.message_from_string(data, policy=email.policy.default)
-    out = {"cc": msg.get("Cc", ""), "subject": msg.get("Subject", ""), "html": "", "attachments": []}
+    out = {"cc": msg.get("Cc", ""), "subject": msg.get("Subject", ""), "html": "", "attachments": [],
+           "headers": {h: str(msg.get(h, "")) for h in HEADERS}, "parts": [],
+           "from_name": msg["From"].addresses[0].display_name if msg["From"] else "",
+           "defects": [str(d) for d in msg.defects]}
     for part in msg.walk():
+        out["parts"].append({
+            "type": part.get_content_type(),
+            "cid": part.get("Content-ID", ""),
+            "disposition": part.get_content_disposition() or "",
+            "filename": part.get_filename() or "",
+            "data": "" if part.is_multipart() else base64.b64encode(part.get_payload(decode=True) or b"").decode(),
+            "defects": [str(d) for d in part.defects],
+        })
         if part.is_multipart():
             continue
         if part.get_content_disposition() == "attachment":
@@ -77,7 +93,14 @@ def serve(conn, greet=True, tls=True):
         elif up.startswith("MAIL FROM:"):
             msg["from"] = cmd[10:].strip(); say("250 ok")
         elif up.startswith("RCPT TO:"):
-            msg["to"].append(cmd[8:].strip()); say("250 ok")
+            rcpt = cmd[8:].strip()
+            if "recusado" in rcpt.lower():
+                # A mailbox the server refuses: recorded once per attempt.
+                with open(out, "a") as o:
+                    o.write(json.dumps({"refused": rcpt}) + "\n")
+                say("550 mailbox unavailable")
+            else:
+                msg["to"].append(rcpt); say("250 ok")
         elif up == "DATA":
             say("354 go")
             data = []

@@ -1,0 +1,68 @@
+#include "registers/customers/AgendaDoAtendente.h"
+
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers::AgendaDoAtendente {
+
+QList<HorarioDaAgenda> MontarHorarios(bool porHora)
+{
+    QList<HorarioDaAgenda> l;
+    for (int h = 0; h <= 24; ++h) {
+        const QString hh = u"%1"_s.arg(h, 2, 10, QLatin1Char('0'));
+        l << HorarioDaAgenda{hh + u":00"_s};
+        if (!porHora && h < 24)
+            l << HorarioDaAgenda{hh + u":30"_s};
+    }
+    return l;
+}
+
+QString TextoDoFone(const QString &ddd, const QString &fone)
+{
+    const QString d = ddd.size() > 2 ? ddd.mid(1, 2) : ddd;
+    return d + (fone.size() == 9 ? fone : u" "_s + fone);
+}
+
+int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agora)
+{
+    if (horarios.isEmpty())
+        return -1;
+    QString alvo = u"08:00"_s;
+    if (hoje) {
+        const QString hora = agora.toString(u"HH:mm"_s);
+        alvo = horarios.first().hora;
+        for (qsizetype i = 0; i + 1 < horarios.size(); ++i)
+            if (!(horarios[i].hora < hora)) {
+                alvo = horarios[i].hora;
+                break;
+            }
+    }
+    for (qsizetype i = 0; i < horarios.size(); ++i)
+        if (horarios[i].hora.contains(alvo))
+            return int(i);
+    return 0;
+}
+
+void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia)
+{
+    const QString dataDoDia = session.dialect().isSQLite() ? u"substr(retorno, 1, 10)"_s
+                                                           : u"to_char(retorno, 'YYYY-MM-DD')"_s;
+    QSqlQuery q = session.exec(u"SELECT hragend, nomecli, dddcli, fonecli, assunto, autocod FROM t_ligcli "
+                               "WHERE COALESCE(st, 'A') <> 'C' AND operador = ? AND %1 = ? ORDER BY hragend, autocod"_s.arg(
+                                   dataDoDia),
+                               {atendente.left(20).trimmed(), dia.toString(u"yyyy-MM-dd"_s)});
+    while (q.next())
+        for (HorarioDaAgenda &h : horarios)
+            if (h.hora == q.value(0).toString())
+                h = HorarioDaAgenda{h.hora,
+                                    true,
+                                    q.value(1).toString().trimmed(),
+                                    TextoDoFone(q.value(2).toString().trimmed(), q.value(3).toString().trimmed()),
+                                    q.value(4).toString().trimmed(),
+                                    q.value(5).toInt()};
+    q.finish();
+}
+
+} // namespace vx::registers::AgendaDoAtendente

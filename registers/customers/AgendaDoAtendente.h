@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+
+// One slot of an attendant's day: "HH:MM" and the appointment it holds.
+struct HorarioDaAgenda
+{
+    QString hora;
+    bool marcado = false;
+    QString cliente, fone, assunto;
+    int autocod = 0;
+};
+
+// The day agenda of one attendant: the slots, the day's appointments in
+// them, the phone text they show and the slot the list starts on.
+namespace AgendaDoAtendente {
+
+// "00:00" to "24:00": by half hours (49 slots, no "24:30"), or whole hours
+// (25) when the company books by the hour.
+QList<HorarioDaAgenda> MontarHorarios(bool porHora);
+// The DDD's last two characters when it has three, then the number, a
+// blank first unless it has nine digits, so both line up under the mask.
+QString TextoDoFone(const QString &ddd, const QString &fone);
+// Today: the first slot (the last left out) not before `agora`, else the
+// first; another day: "08:00".
+int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agora);
+// The attendant's appointments of `dia` (cancelled ones left out) put into
+// the slots of their exact hour; a later one of the same hour wins.
+void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia);
+
+} // namespace AgendaDoAtendente
+
+} // namespace vx::registers

@@ -1,0 +1,237 @@
+#include "registers/customers/ListasDeIndicacao.h"
+
+#include "core/db/Counters.h"
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QString texto(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+QString numero(int n, int digitos)
+{
+    return u"%1"_s.arg(n, digitos, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<FavorecidoDaLista> ListasDeIndicacao::Favorecido(int cdcli, int cdemp, int matriz)
+{
+    for (int empresa : {cdemp, matriz}) {
+        QSqlQuery q = m_session.exec(u"SELECT decli, cdemp FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, empresa});
+        if (q.next()) {
+            FavorecidoDaLista f{texto(q.value(0)), q.value(1).toInt()};
+            q.finish();
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<ListaDeIndicacao> ListasDeIndicacao::Listas(const FiltroDasListas &f)
+{
+    QString sql = u"SELECT DISTINCT l.nrlista, l.cdemp, l.cdcli, c.decli, l.referencia, l.ano FROM t_lispres l "
+                  "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem "
+                  "LEFT JOIN t_cli c ON c.cdcli = l.cdcli AND c.cdemp = l.empcli WHERE 1 = 1"_s;
+    QVariantList v;
+    if (f.cdcli > 0) {
+        sql += u" AND l.cdcli = ?"_s;
+        v << f.cdcli;
+    }
+    if (!f.ano.trimmed().isEmpty()) {
+        sql += u" AND l.ano = ?"_s;
+        v << f.ano.trimmed();
+    }
+    if (!f.referencia.trimmed().isEmpty()) {
+        sql += u" AND l.referencia LIKE ?"_s;
+        v << u"%"_s + f.referencia.trimmed() + u"%"_s;
+    }
+    sql += u" ORDER BY l.nrlista, l.cdemp"_s;
+    QSqlQuery q = m_session.exec(sql, v);
+    QList<ListaDeIndicacao> l;
+    while (q.next())
+        l << ListaDeIndicacao{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), texto(q.value(3)),
+                              texto(q.value(4)), texto(q.value(5))};
+    q.finish();
+    return l;
+}
+
+QList<ItemDaLista> ListasDeIndicacao::Itens(int nrlista, int cdemp, const EmpresaDaLista &empresa,
+                                            const QString &grupoOuMarca, bool porGrupo)
+{
+    QString sql = u"SELECT l.nrlista, l.cdemp, l.cditem, l.empitem, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, "
+                  "COALESCE(s.saldo, 0) FROM t_lispres l "
+                  "JOIN t_itens i ON i.cditem = l.cditem AND i.cdemp = l.empitem AND i.ativosn = 'S' "
+                  "LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit "
+                  "LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
+                  "WHERE l.nrlista = ? AND l.cdemp = ?"_s;
+    QVariantList v{empresa.cdemp, nrlista, cdemp};
+    if (!grupoOuMarca.trimmed().isEmpty()) {
+        sql += porGrupo ? u" AND g.degru LIKE ?"_s : u" AND i.mrcitem LIKE ?"_s;
+        v << grupoOuMarca.trimmed();
+    }
+    sql += u" ORDER BY l.autocod"_s;
+    QSqlQuery q = m_session.exec(sql, v);
+    QList<ItemDaLista> l;
+    while (q.next())
+        l << ItemDaLista{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt(),      q.value(3).toInt(),
+                         texto(q.value(4)),     texto(q.value(5)),     texto(q.value(6)),       texto(q.value(7)),
+                         q.value(8).toDouble(), false};
+    q.finish();
+    return l;
+}
+
+QStringList ListasDeIndicacao::GruposOuMarcas(int nrlista, int cdemp, bool porGrupo)
+{
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT %1 FROM t_lispres l JOIN t_itens i ON i.cditem = l.cditem AND "
+                                 "i.cdemp = l.empitem LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit "
+                                 "WHERE l.nrlista = ? AND l.cdemp = ? AND %1 IS NOT NULL ORDER BY %1"_s.arg(
+                                     porGrupo ? u"g.degru"_s : u"i.mrcitem"_s),
+                                 {nrlista, cdemp});
+    QStringList l;
+    while (q.next())
+        l << texto(q.value(0));
+    q.finish();
+    l.removeAll(QString());
+    return l;
+}
+
+QList<ItemDaLista> ListasDeIndicacao::buscar(const QString &condicao, const QVariantList &valores,
+                                             const EmpresaDaLista &empresa)
+{
+    QString sql = u"SELECT i.cditem, i.cdemp, i.cod_do_fab, i.deitem, i.mrcitem, i.undven, COALESCE(s.saldo, 0) "
+                  "FROM t_itens i "_s;
+    QVariantList v;
+    // Outside the head office's city only the items with a price for the
+    // logged company's city are sold there.
+    if (empresa.ibgeMatriz != empresa.ibgeLogada) {
+        sql += u"JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ? "_s;
+        v << empresa.ibgeLogada;
+    }
+    sql += u"LEFT JOIN t_saldoit s ON s.cditem = i.cditem AND s.empitem = i.cdemp AND s.cdemp = ? "
+           "WHERE i.ativosn = 'S' AND i.cdemp = ? AND ("_s
+           + condicao + u") ORDER BY i.deitem, i.cditem"_s;
+    v << empresa.cdemp << empresa.cdemp << valores;
+    QSqlQuery q = m_session.exec(sql, v);
+    QList<ItemDaLista> l;
+    while (q.next()) {
+        ItemDaLista it;
+        it.cditem = q.value(0).toInt();
+        it.empitem = q.value(1).toInt();
+        it.cod_do_fab = texto(q.value(2));
+        it.deitem = texto(q.value(3));
+        it.mrcitem = texto(q.value(4));
+        it.undven = texto(q.value(5));
+        it.saldo = q.value(6).toDouble();
+        l << it;
+    }
+    q.finish();
+    return l;
+}
+
+QList<ItemDaLista> ListasDeIndicacao::BuscarPorCodigo(const QString &codigo, const EmpresaDaLista &empresa)
+{
+    const QString c = codigo.trimmed();
+    if (c.isEmpty())
+        return {};
+    bool numero = false;
+    const int n = c.toInt(&numero);
+    return buscar(u"i.cditem = ? OR i.cod_do_fab LIKE ?"_s, {numero ? n : -1, u"%"_s + c + u"%"_s}, empresa);
+}
+
+QList<ItemDaLista> ListasDeIndicacao::BuscarPorDescricao(const QString &texto, const EmpresaDaLista &empresa)
+{
+    // A description of blanks alone names nothing.
+    if (texto.trimmed().isEmpty())
+        return {};
+    const QString padrao = texto.startsWith(u' ') ? u"%"_s + texto + u"%"_s : texto + u"%"_s;
+    return buscar(m_session.dialect().ciLike(u"i.deitem"_s, u"?"_s) + u" OR i.cod_do_fab LIKE ?"_s,
+                  {padrao, u"%"_s + texto.trimmed() + u"%"_s}, empresa);
+}
+
+bool ListasDeIndicacao::PodeAdicionar(const QList<ItemDaLista> &itens, const ItemDaLista &item)
+{
+    return std::none_of(itens.cbegin(), itens.cend(), [&](const ItemDaLista &i) {
+        return i.cditem == item.cditem && i.empitem == item.empitem;
+    });
+}
+
+int ListasDeIndicacao::Salvar(int nrlista, int cdcli, int empcli, const QString &referencia, const QString &ano,
+                              const QList<ItemDaLista> &itens, int cdemp, const QString &usuario, QDate hoje)
+{
+    if (cdcli <= 0)
+        throw Error(u"Você não pode salvar uma lista de indicações sem o favorecido!!!"_s);
+    if (referencia.trimmed().isEmpty())
+        throw Error(u"Você não pode salvar uma lista de indicações sem a refêrencia!!!"_s);
+    if (ano.trimmed().isEmpty())
+        throw Error(u"Defina o ano de sua lista de indicações para facilitar a consulta!!!"_s);
+    if (itens.isEmpty())
+        throw Error(u"Sua lista não contém itens!!!"_s);
+    Transaction tx(m_session);
+    if (nrlista <= 0)
+        nrlista = int(Counters::next(m_session, u"t_lispres.nrlista"_s, u"SELECT MAX(nrlista) FROM t_lispres"_s));
+    for (const ItemDaLista &i : itens) {
+        const int empitem = i.empitem > 0 ? i.empitem : 1;
+        if (m_session.scalar(u"SELECT 1 FROM t_lispres WHERE nrlista = ? AND cditem = ? AND empitem = ?"_s,
+                             {nrlista, i.cditem, empitem})
+                .isValid())
+            continue;
+        m_session.command(u"INSERT INTO t_lispres (nrlista, cdemp, cdcli, validade, cditem, empitem, referencia, empcli, "
+                          "ano, usuario, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                          {nrlista, cdemp, cdcli, procedures::sql::bindDate(hoje), i.cditem, empitem, referencia.trimmed(),
+                           empcli, ano.trimmed(), usuario.trimmed(), procedures::sql::bindDate(hoje)});
+    }
+    tx.commit();
+    return nrlista;
+}
+
+QString ListasDeIndicacao::LinhaDeSugestao(const ItemDaLista &item)
+{
+    return numero(item.cditem, 8) + u' ' + numero(item.empitem > 0 ? item.empitem : 1, 3) + u' ' + u"0001,0000"_s + u' '
+           + numero(item.nrlista, 6) + u' ' + numero(item.cdemp, 3);
+}
+
+QString ListasDeIndicacao::ArquivoDeSugestoes(int tela)
+{
+    return VendrixHome::file(u"VendSug"_s + numero(tela, 3) + u".sys"_s);
+}
+
+QString ListasDeIndicacao::GravarSugestoes(int tela, const QList<ItemDaLista> &itens)
+{
+    const QString caminho = ArquivoDeSugestoes(tela);
+    QByteArray conteudo;
+    QFile atual(caminho);
+    if (atual.exists()) {
+        if (!atual.open(QIODevice::ReadOnly))
+            throw Error(u"Não foi possível ler %1: %2"_s.arg(caminho, atual.errorString()));
+        for (QByteArray linha : atual.readAll().split('\n')) {
+            if (linha.endsWith('\r'))
+                linha.chop(1);
+            if (!linha.isEmpty())
+                conteudo += linha + "\r\n";
+        }
+    }
+    for (const ItemDaLista &i : itens)
+        if (i.marcado)
+            conteudo += LinhaDeSugestao(i).toLatin1() + "\r\n";
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
+        throw Error(u"Não foi possível gravar %1: %2"_s.arg(caminho, f.errorString()));
+    return caminho;
+}
+
+} // namespace vx::registers

@@ -1,0 +1,367 @@
+#include "registers/forms/TF_CadObras.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QString textoDaData(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+} // namespace
+
+TF_CadObras::TF_CadObras(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadObras"_s);
+    setWindowTitle(u"Cadastro de Obras"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+    topo->addWidget(new QLabel(u"Empresa Cad:"_s, this));
+    cbEmpresa = new QComboBox(this);
+    cbEmpresa->setObjectName(u"cbEmpresa"_s);
+    topo->addWidget(cbEmpresa);
+    topo->addStretch(1);
+    pgc = new QTabWidget(this);
+    raiz->addWidget(pgc, 1);
+    auto *descricao = new QWidget(pgc);
+    auto *campos = new QFormLayout(descricao);
+    const auto caixa = [&](QWidget *dono, const char *nome, int tamanho) {
+        QLineEdit *e = CaixaDoCadastro(dono, nome, tamanho);
+        teclas->Avancar(e);
+        return e;
+    };
+    auto *codigo = new QHBoxLayout;
+    edCodigo = caixa(descricao, "edCodigo", 9);
+    teclas->SomenteNumeros(edCodigo);
+    btF2Obra = new QPushButton(u"F2"_s, descricao);
+    btF2Obra->setObjectName(u"btF2Obra"_s);
+    btF2Obra->setAutoDefault(false);
+    edDescricao = caixa(descricao, "edDescricao", 60);
+    EmMaiusculas(edDescricao);
+    codigo->addWidget(edCodigo);
+    codigo->addWidget(btF2Obra);
+    codigo->addWidget(edDescricao, 1);
+    campos->addRow(u"Código:"_s, codigo);
+    auto *cliente = new QHBoxLayout;
+    edCliente = caixa(descricao, "edCliente", 9);
+    teclas->SomenteNumeros(edCliente);
+    btF2Cliente = new QPushButton(u"F2"_s, descricao);
+    btF2Cliente->setObjectName(u"btF2Cliente"_s);
+    btF2Cliente->setAutoDefault(false);
+    lbCliente = new QLabel(descricao);
+    lbCliente->setObjectName(u"lbCliente"_s);
+    cliente->addWidget(edCliente);
+    cliente->addWidget(btF2Cliente);
+    cliente->addWidget(lbCliente, 1);
+    campos->addRow(u"Cliente:"_s, cliente);
+    edEndereco = caixa(descricao, "edEndereco", 60);
+    campos->addRow(u"Endereço:"_s, edEndereco);
+    edPref = caixa(descricao, "edPref", 60);
+    campos->addRow(u"Ponto de Referência:"_s, edPref);
+    const auto lista = [&](const char *nome) {
+        auto *c = new QComboBox(descricao);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        teclas->Avancar(c);
+        return c;
+    };
+    cbUF = lista("cbUF");
+    cbCidade = lista("cbCidade");
+    cbBairro = lista("cbBairro");
+    campos->addRow(u"UF"_s, cbUF);
+    campos->addRow(u"Cidade"_s, cbCidade);
+    campos->addRow(u"Bairro"_s, cbBairro);
+    edCep = caixa(descricao, "edCep", 0);
+    edCep->setInputMask(u"99999-999;_"_s);
+    campos->addRow(u"CEP:"_s, edCep);
+    edOrcamento = caixa(descricao, "edOrcamento", 20);
+    campos->addRow(u"Orçamento R$:"_s, edOrcamento);
+    edEngResp = caixa(descricao, "edEngResp", 60);
+    campos->addRow(u"Responsável:"_s, edEngResp);
+    edFone = caixa(descricao, "edFone", 10);
+    edCelular = caixa(descricao, "edCelular", 10);
+    campos->addRow(u"Fone"_s, edFone);
+    campos->addRow(u"Celular"_s, edCelular);
+    const auto dia = [&](const char *nome) {
+        QLineEdit *e = caixa(descricao, nome, 0);
+        e->setInputMask(u"99/99/9999;_"_s);
+        return e;
+    };
+    edInicio = dia("edInicio");
+    edPrevisao = dia("edPrevisao");
+    edFinalizacao = dia("edFinalizacao");
+    campos->addRow(u"Inicio:"_s, edInicio);
+    campos->addRow(u"Previsão de Entrega:"_s, edPrevisao);
+    campos->addRow(u"Finalização:"_s, edFinalizacao);
+    edEmail = caixa(descricao, "edEmail", 60);
+    campos->addRow(u"E-mail"_s, edEmail);
+    pgc->addTab(descricao, u"Descricao"_s);
+    auto *informacoes = new QWidget(pgc);
+    auto *li = new QVBoxLayout(informacoes);
+    chkAtiva = new QCheckBox(u"Obra ativa"_s, informacoes);
+    chkAtiva->setObjectName(u"chkAtiva"_s);
+    chkGerarCR = new QCheckBox(u"Gerar Contas a Receber"_s, informacoes);
+    chkGerarCR->setObjectName(u"chkGerarCR"_s);
+    li->addWidget(chkAtiva);
+    li->addWidget(chkGerarCR);
+    li->addWidget(new QLabel(u"Observação:"_s, informacoes));
+    memoObs = new QPlainTextEdit(informacoes);
+    memoObs->setObjectName(u"memoObs"_s);
+    li->addWidget(memoObs, 1);
+    pgc->addTab(informacoes, u"Informações"_s);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    Button3 = BotaoDaBarra(this, botoes, "Button3", u"Salvar"_s);
+    Button2 = BotaoDaBarra(this, botoes, "Button2", u"Excluir"_s);
+    Button4 = BotaoDaBarra(this, botoes, "Button4", u"Fechar"_s);
+    connect(Button3, &QPushButton::clicked, this, &TF_CadObras::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TF_CadObras::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &QDialog::close);
+    connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadObras::DBEdit2Exit);
+    connect(edCliente, &QLineEdit::editingFinished, this, &TF_CadObras::DBEdit4Exit);
+    connect(cbUF->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::edufExit);
+    connect(cbCidade->lineEdit(), &QLineEdit::editingFinished, this, &TF_CadObras::CarregarBairros);
+    const auto obra = [this] {
+        const QString c = ConsultarCodigoNaTabela(m_contexto, u"t_obras"_s, {u"deobra"_s, u"cdobra"_s, u"cidobra"_s, u"estobra"_s},
+                                                  {u"Nome"_s, u"codigo"_s, u"Cidade"_s, u"UF"_s}, u"cdobra"_s);
+        if (!c.isEmpty()) {
+            edCodigo->setText(c);
+            DBEdit2Exit();
+            edCodigo->setFocus();
+        }
+    };
+    teclas->AoF2(edCodigo, obra);
+    connect(btF2Obra, &QPushButton::clicked, this, obra);
+    const auto cli = [this] {
+        const QString c = ConsultarCodigoNaTabela(
+            m_contexto, u"t_cli"_s,
+            {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s},
+            {u"Cliente"_s, u"CNPJ"_s, u"I.E./R.G."_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s},
+            u"cdcli"_s);
+        if (!c.isEmpty()) {
+            edCliente->setText(c);
+            DBEdit4Exit();
+            edCliente->setFocus();
+        }
+    };
+    teclas->AoF2(edCliente, cli);
+    teclas->AoF2(edDescricao, cli);
+    connect(btF2Cliente, &QPushButton::clicked, this, cli);
+    resize(620, 620);
+}
+
+TF_CadObras::~TF_CadObras()
+{
+    DesligarDoFormulario(this);
+}
+
+CadastroDeObras TF_CadObras::cadastro()
+{
+    return CadastroDeObras(m_contexto.DM().GetConn());
+}
+
+void TF_CadObras::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_primeiraVez)
+        return;
+    m_primeiraVez = false;
+    pgc->setCurrentIndex(0);
+    // The receivables of a work are not generated here yet: the box stays hidden.
+    chkGerarCR->setVisible(false);
+    try {
+        PreencherEmpresas(cbEmpresa, m_contexto.DM().GetConn());
+        cbUF->addItems(cadastro().Estados());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_obra = Obra{};
+    if (Tag == 1) {
+        mostrar(m_obra);
+        edCliente->setText(cdcli);
+        DBEdit4Exit();
+        edDescricao->setFocus();
+    } else {
+        mostrar(m_obra);
+        edCodigo->setFocus();
+    }
+}
+
+void TF_CadObras::mostrar(const Obra &o)
+{
+    edCodigo->setText(o.cdobra > 0 ? QString::number(o.cdobra) : QString());
+    edDescricao->setText(o.deobra);
+    edCliente->setText(o.cdcli > 0 ? QString::number(o.cdcli) : QString());
+    m_empcli = o.empcli;
+    edEndereco->setText(o.endobra);
+    edPref->setText(o.pref);
+    cbUF->setEditText(o.estobra);
+    cbCidade->setEditText(o.cidobra);
+    cbBairro->setEditText(o.baiobra);
+    edCep->setText(o.cepobra);
+    edOrcamento->setText(o.orcamento.isZero() && o.cdobra <= 0 ? QString() : o.orcamento.toString(2));
+    edEngResp->setText(o.EngResp);
+    edFone->setText(o.foneobra);
+    edCelular->setText(o.celobra);
+    edInicio->setText(textoDaData(o.DTini));
+    edPrevisao->setText(textoDaData(o.Prvfin));
+    edFinalizacao->setText(textoDaData(o.Dtfin));
+    edEmail->setText(o.emailobra);
+    chkAtiva->setChecked(o.ativa);
+    chkGerarCR->setChecked(o.GerarCR == u"S");
+    memoObs->setPlainText(o.observacao.trimmed() == u"MEMO1" ? QString() : o.observacao);
+    lbCliente->clear();
+    if (o.cdcli > 0)
+        DBEdit4Exit();
+}
+
+bool TF_CadObras::DBEdit2Exit()
+{
+    const int codigo = edCodigo->text().trimmed().toInt();
+    if (codigo <= 0) {
+        edCodigo->clear();
+        return true;
+    }
+    try {
+        const auto o = cadastro().Carregar(codigo);
+        if (!o) {
+            MensagemOK(u"Obra não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
+            edCodigo->setFocus();
+            return false;
+        }
+        m_obra = *o;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    mostrar(m_obra);
+    return true;
+}
+
+bool TF_CadObras::DBEdit4Exit()
+{
+    if (edCliente->text().trimmed().isEmpty())
+        return false;
+    try {
+        const auto c = cadastro().Cliente(edCliente->text().trimmed().toInt(), cbEmpresa->currentText().toInt());
+        lbCliente->setText(c ? c->decli : QString());
+        m_empcli = c ? c->cdemp : 0;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
+}
+
+bool TF_CadObras::edufExit()
+{
+    try {
+        const auto cidades = cadastro().Cidades(cbUF->currentText());
+        const QString atual = cbCidade->currentText();
+        cbCidade->clear();
+        for (const CidadeDaObra &c : cidades)
+            cbCidade->addItem(c.decid);
+        cbCidade->setEditText(atual);
+        if (cidades.isEmpty()) {
+            MensagemOK(u"UF incorreto ou cidades não cadastradas para este estado, favor verificar!"_s);
+            cbUF->setFocus();
+            return false;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
+}
+
+void TF_CadObras::CarregarBairros()
+{
+    try {
+        const QString atual = cbBairro->currentText();
+        cbBairro->clear();
+        cbBairro->addItems(cadastro().Bairros(cbUF->currentText(), cbCidade->currentText()));
+        cbBairro->setEditText(atual);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_CadObras::Button3Click()
+{
+    Obra o = m_obra;
+    try {
+        o.cdobra = edCodigo->text().trimmed().toInt();
+        o.deobra = edDescricao->text();
+        o.cdcli = edCliente->text().trimmed().toInt();
+        if (o.cdcli > 0 && m_empcli == 0)
+            DBEdit4Exit();
+        o.empcli = m_empcli;
+        o.endobra = edEndereco->text();
+        o.pref = edPref->text();
+        o.estobra = cbUF->currentText();
+        o.cidobra = cbCidade->currentText();
+        o.baiobra = cbBairro->currentText();
+        o.cepobra = QString(edCep->text()).remove(u'-').trimmed().isEmpty() ? QString() : edCep->text();
+        o.orcamento = ValorDaCaixa(edOrcamento, u"Orçamento R$:"_s);
+        o.EngResp = edEngResp->text();
+        o.foneobra = edFone->text();
+        o.celobra = edCelular->text();
+        o.DTini = DataDaCaixa(edInicio, u"Inicio: "_s).value_or(QDate());
+        o.Prvfin = DataDaCaixa(edPrevisao, u"Previsão de Entrega: "_s).value_or(QDate());
+        o.Dtfin = DataDaCaixa(edFinalizacao, u"Finalização: "_s).value_or(QDate());
+        o.emailobra = edEmail->text();
+        o.ativa = chkAtiva->isChecked();
+        o.GerarCR = chkGerarCR->isChecked() ? u"S"_s : u"N"_s;
+        o.observacao = memoObs->toPlainText();
+        cadastro().Salvar(o, m_contexto.EmpresaAtual().CDEMP(), m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (e.message() == u"Você precisa informar a descrição da obra!!")
+            edDescricao->setFocus();
+        else if (e.message() == u"Você precisa informar o cliente!!")
+            edCliente->setFocus();
+        return;
+    }
+    m_obra = o;
+    MensagemOK(u"Dados cadastrados com Sucesso!!!"_s);
+    close();
+}
+
+void TF_CadObras::Button2Click()
+{
+    const int codigo = edCodigo->text().trimmed().toInt();
+    if (codigo <= 0)
+        return;
+    try {
+        cadastro().Excluir(codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::registers

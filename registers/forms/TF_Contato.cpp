@@ -1,0 +1,332 @@
+#include "registers/forms/TF_Contato.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Documents.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+const QStringList &MidiasDoContato()
+{
+    static const QStringList l{QString(),        u"Google Ads"_s, u"Pesquisa Google"_s, u"Instagram"_s,
+                               u"FaceBook"_s,    u"Radio"_s,      u"Jornal"_s,          u"Revista"_s,
+                               u"Panfletagem"_s, u"Feira"_s,      u"Indicação"_s,       u"Viu em uma Loja"_s};
+    return l;
+}
+
+const QStringList &StatusDoContato()
+{
+    static const QStringList l{QString(), u"Pediu Informação"_s, u"Proposta Enviada"_s, u"Acompanhamento"_s,
+                               u"Não Fechou"_s, u"Ja é Cliente"_s};
+    return l;
+}
+
+const QStringList &SegmentosDoContato()
+{
+    static const QStringList l{
+        QString(), u"ALUMINO E INOX"_s, u"ARMARINHO"_s, u"ASSISTÊNCIA TÉCNICA"_s, u"ATACADO"_s, u"AUTOPEÇAS"_s, u"BAR"_s,
+        u"BOUTIQUE"_s, u"CAFE DA MANHÃ"_s, u"CLINICA MEDICA"_s, u"COMPENSADOS E MDF"_s, u"CONFECÇÃO E FARDAMENTO"_s,
+        u"CONSUMIDOR FINAL"_s, u"CONVENIÊNCIA"_s, u"CORTINAS E PERSIANAS"_s, u"DISTRIBUIDORA DE BEBIDAS"_s, u"ESTIVAS"_s,
+        u"FERRAGENS"_s, u"FOGOS E ARTIFÍCIOS"_s, u"INDUSTRIA"_s, u"INDUSTRIA E PEÇAS"_s, u"INSTALADOR"_s, u"LANCHONETE"_s,
+        u"LOJA VIRTUAL"_s, u"MARCENEIRO"_s, u"MATERIAIS ELÉTRICOS"_s, u"MATERIAL DE CONSTRUÇÃO"_s,
+        u"MERCADINHO E AÇOUGUE"_s, u"NAUTICA E PESCA"_s, u"ÓTICA"_s, u"PADARIA"_s, u"PAPELARIA"_s,
+        u"PRODUTOS ESPORTIVOS"_s, u"REFRIGERÇÃO"_s, u"REPRESENTAÇÃO"_s, u"RESTAURANTE"_s, u"REVENDA"_s,
+        u"SALAO DE BELEZA"_s, u"SAPATRIA E SANDÁLIAS"_s, u"SERRALHEIRO"_s, u"TÉCNICO"_s, u"TINTAS"_s, u"VARIEDADES"_s,
+        u"VENDAS EM LICITAÇÃO"_s};
+    return l;
+}
+
+TF_Contato::TF_Contato(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_Contato"_s);
+    setWindowTitle(u"Atendimento Telefônico"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    const auto caixa = [&](const char *nome, const QString &rotulo, int tamanho) {
+        QLineEdit *e = CaixaDoCadastro(this, nome, tamanho);
+        teclas->Avancar(e);
+        campos->addRow(rotulo, e);
+        return e;
+    };
+    const auto lista = [&](const char *nome, const QString &rotulo, const QStringList &itens, bool editavel) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(editavel);
+        c->addItems(itens);
+        teclas->Avancar(c);
+        campos->addRow(rotulo, c);
+        return c;
+    };
+    DBEdit3 = caixa("DBEdit3", u"DDD:"_s, 3);
+    DBEdit1 = caixa("DBEdit1", u"Fone:"_s, 10);
+    DBEdit2 = caixa("DBEdit2", u"Contato:"_s, 40);
+    EmMaiusculas(DBEdit2);
+    DBEdit4 = caixa("DBEdit4", u"E-mail:"_s, 60);
+    EmMinusculas(DBEdit4);
+    DBEdit5 = caixa("DBEdit5", u"Celular:"_s, 8);
+    DBEdit6 = caixa("DBEdit6", u"Loja:"_s, 60);
+    cbcidade = lista("cbcidade", u"Cidade:"_s, {}, true);
+    cbmidia = lista("cbmidia", u"Mídia:"_s, MidiasDoContato(), false);
+    cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato(), false);
+    cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato(), false);
+    ComboBox1 = lista("ComboBox1", u"Motivo:"_s, {}, false);
+    cboper = lista("cboper", u"Operador:"_s, {}, false);
+    auto *retorno = new QHBoxLayout;
+    chkRetorno = new QCheckBox(this);
+    chkRetorno->setObjectName(u"chkRetorno"_s);
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setObjectName(u"DateTimePicker1"_s);
+    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(u"ComboBox2"_s);
+    ComboBox2->setEditable(true);
+    retorno->addWidget(chkRetorno);
+    retorno->addWidget(DateTimePicker1);
+    retorno->addWidget(ComboBox2);
+    campos->addRow(u"Retorno:"_s, retorno);
+    auto *quem = new QGroupBox(this);
+    auto *lq = new QHBoxLayout(quem);
+    rbPorNos = new QRadioButton(u"Por Nós"_s, quem);
+    rbPeloCliente = new QRadioButton(u"Pelo Cliente"_s, quem);
+    lq->addWidget(rbPorNos);
+    lq->addWidget(rbPeloCliente);
+    raiz->addWidget(quem);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(u"Memo1"_s);
+    raiz->addWidget(Memo1, 1);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    BitBtn1 = BotaoDaBarra(this, botoes, "BitBtn1", u"&Salvar"_s);
+    BitBtn2 = BotaoDaBarra(this, botoes, "BitBtn2", u"&Fechar"_s);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_Contato::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_Contato::DBEdit4Exit);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TF_Contato::HorasLivres);
+    connect(cboper, &QComboBox::currentTextChanged, this, &TF_Contato::HorasLivres);
+    resize(560, 640);
+}
+
+TF_Contato::~TF_Contato()
+{
+    DesligarDoFormulario(this);
+}
+
+AtendimentoTelefonico TF_Contato::atendimento()
+{
+    return AtendimentoTelefonico(m_contexto.DM().GetConn());
+}
+
+VisaoDaAgenda VisaoDoUsuario(const shell::IContextoDoMenu &contexto)
+{
+    VisaoDaAgenda v;
+    v.todas = contexto.ItemHabilitado(u"Visualizartodasastarefasagendadas1"_s);
+    v.mesmoSetor = contexto.ItemHabilitado(u"GerenciarAgendadeTodosdoMesmoSetor1"_s);
+    v.usuario = contexto.UsuarioAtual().CDUSU();
+    v.operador = contexto.Sessao().operador;
+    v.setor = contexto.Sessao().setor;
+    return v;
+}
+
+void TF_Contato::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_primeiraVez)
+        return;
+    m_primeiraVez = false;
+    try {
+        const QStringList cidades = atendimento().Cidades();
+        const QString digitada = cbcidade->currentText();
+        cbcidade->addItems(cidades);
+        cbcidade->setEditText(digitada);
+        PreencherOperadores();
+        PreencherMotivos();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    Limpar();
+}
+
+void TF_Contato::Limpar()
+{
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    if (Tag == 0) {
+        for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit4, DBEdit5, DBEdit6})
+            e->clear();
+        Memo1->clear();
+        cbcidade->setEditText(emp.CIDEMP().trimmed() + u"-"_s + emp.ESTEMP().trimmed());
+        const int i = cboper->findText(m_contexto.Sessao().operador.trimmed());
+        if (i >= 0)
+            cboper->setCurrentIndex(i);
+        for (QComboBox *c : {cbmidia, cbstatus, cbgrupo})
+            c->setCurrentIndex(0);
+    }
+    DBEdit3->setText(emp.DDDEMP().trimmed());
+    const QDate hoje = m_contexto.Relogio().today();
+    DateTimePicker1->setMinimumDate(hoje);
+    DateTimePicker1->setDate(hoje);
+    chkRetorno->setChecked(true);
+    rbPorNos->setChecked(true);
+    HorasLivres();
+    ComboBox2->setEditText(ComboBox2->currentText().isEmpty() ? u"08:00"_s : ComboBox2->currentText());
+    DBEdit1->setFocus();
+}
+
+void TF_Contato::DBEdit1Exit()
+{
+    try {
+        const auto achado =
+            atendimento().PeloTelefone(DBEdit3->text(), DBEdit1->text(), m_contexto.ConfigAtual().CODCONS());
+        if (!achado)
+            return;
+        DBEdit2->setText(achado->nome);
+        DBEdit4->setText(achado->email);
+        DBEdit2->setFocus();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_Contato::DBEdit4Exit()
+{
+    const QString email = DBEdit4->text().trimmed();
+    if (email.isEmpty() || EmailValido(email))
+        return true;
+    MensagemOK(u"Email inválido"_s);
+    DBEdit4->setFocus();
+    return false;
+}
+
+bool TF_Contato::cbcidadeExit()
+{
+    bool ok = false;
+    try {
+        ok = atendimento().CidadeCadastrada(cbcidade->currentText());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    if (!ok) {
+        MensagemOK(u"Cidade não cadastrada!"_s);
+        cbcidade->setFocus();
+    }
+    return ok;
+}
+
+void TF_Contato::PreencherOperadores()
+{
+    const QString atual = cboper->currentText();
+    const QSignalBlocker bloqueio(cboper);
+    cboper->clear();
+    cboper->addItems(atendimento().Operadores(VisaoDoUsuario(m_contexto)));
+    const QString proprio = m_contexto.Sessao().operador.trimmed();
+    if (!proprio.isEmpty() && cboper->findText(proprio) < 0)
+        cboper->addItem(proprio);
+    cboper->setCurrentIndex(std::max(0, cboper->findText(atual.isEmpty() ? proprio : atual)));
+}
+
+void TF_Contato::HorasLivres()
+{
+    try {
+        const auto r = atendimento().HorasLivres(DateTimePicker1->date(), cboper->currentText(), m_contexto.Relogio().now());
+        const QSignalBlocker bloqueio(ComboBox2);
+        ComboBox2->clear();
+        ComboBox2->addItems(r.livres);
+        ComboBox2->setEditText(r.sugestao);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_Contato::ComboBox2Exit()
+{
+    if (cboper->currentText().trimmed().isEmpty()) {
+        cboper->setFocus();
+        return false;
+    }
+    const QTime hora = QTime::fromString(ComboBox2->currentText().trimmed(), u"HH:mm"_s);
+    if (!hora.isValid() || QDateTime(DateTimePicker1->date(), hora) < m_contexto.Relogio().now()) {
+        MostraMensagem(u"Você não pode escolher esta Data"_s);
+        return false;
+    }
+    return true;
+}
+
+void TF_Contato::PreencherMotivos()
+{
+    ComboBox1->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT autocod, descricao FROM t_motcham ORDER BY autocod"_s);
+    while (q.next())
+        ComboBox1->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()));
+    q.finish();
+}
+
+void TF_Contato::BitBtn1Click()
+{
+    if (DBEdit2->text().trimmed().isEmpty()) {
+        MensagemOK(u"Por favor informe o contato!"_s);
+        DBEdit2->setFocus();
+        return;
+    }
+    if (!DBEdit4Exit() || !cbcidadeExit() || !ComboBox2Exit())
+        return;
+    ContatoTelefonico c;
+    c.decont = DBEdit2->text();
+    c.dddcont = DBEdit3->text();
+    c.fonecont = DBEdit1->text();
+    c.emailcont = DBEdit4->text();
+    c.celular = DBEdit5->text();
+    c.loja = DBEdit6->text();
+    c.cidade = cbcidade->currentText();
+    c.obscont = Memo1->toPlainText();
+    c.motivo = ComboBox1->currentText();
+    c.operador = cboper->currentText();
+    c.hrAgend = ComboBox2->currentText();
+    c.status = cbstatus->currentText();
+    c.midia = cbmidia->currentText();
+    c.grupocli = cbgrupo->currentText();
+    c.dtRetorno = DateTimePicker1->date();
+    c.porNos = rbPorNos->isChecked();
+    c.nrorc = nrorc.trimmed().toInt();
+    c.emporc = emporc.trimmed().toInt();
+    try {
+        atendimento().Salvar(c, m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(),
+                             m_contexto.Relogio().now(), Tag == 1 ? remarcar : 0);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (Tag == 1) {
+        Tag = 0;
+        accept();
+        return;
+    }
+    Limpar();
+}
+
+} // namespace vx::registers

@@ -1,0 +1,259 @@
+#include "registers/forms/Tf_ListaContatos.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/TF_Contato.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+Tf_ListaContatos::Tf_ListaContatos(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_ListaContatos"_s);
+    setWindowTitle(u"Lista de Contatos"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtros = new QGridLayout;
+    raiz->addLayout(filtros);
+    int coluna = 0, linha = 0;
+    const auto adicionar = [&](const QString &rotulo, QWidget *w) {
+        filtros->addWidget(new QLabel(rotulo, this), linha, coluna);
+        filtros->addWidget(w, linha, coluna + 1);
+        teclas->Avancar(w);
+        coluna += 2;
+        if (coluna >= 8) {
+            coluna = 0;
+            ++linha;
+        }
+    };
+    const auto caixa = [&](const char *nome, const QString &rotulo) {
+        QLineEdit *e = CaixaDoCadastro(this, nome, 0);
+        adicionar(rotulo, e);
+        return e;
+    };
+    const auto lista = [&](const char *nome, const QString &rotulo, const QStringList &itens) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->setEditable(true);
+        c->addItems(itens);
+        adicionar(rotulo, c);
+        return c;
+    };
+    ini = caixa("ini", u"Período"_s);
+    fin = caixa("fin", u"a"_s);
+    for (QLineEdit *e : {ini, fin})
+        e->setInputMask(u"99/99/9999;_"_s);
+    tipoData = lista("tipoData", u"Data"_s, {u"Retorno"_s, u"Ligação"_s});
+    tipoData->setEditable(false);
+    st = lista("st", u"ST"_s, {QString(), u"R"_s, u"A"_s});
+    st->setEditable(false);
+    cbven = lista("cbven", u"Consultor"_s, {});
+    cbcidade = caixa("cbcidade", u"Cidade"_s);
+    cbemp = caixa("cbemp", u"Empresa"_s);
+    ComboBox1 = lista("ComboBox1", u"Motivo"_s, {});
+    Edit1 = caixa("Edit1", u"Fone"_s);
+    Edit2 = caixa("Edit2", u"Celular"_s);
+    Edit3 = caixa("Edit3", u"Loja"_s);
+    Edit4 = caixa("Edit4", u"Contato"_s);
+    cbmidia = lista("cbmidia", u"Mídia:"_s, MidiasDoContato());
+    cbstatus = lista("cbstatus", u"Status:"_s, StatusDoContato());
+    cbgrupo = lista("cbgrupo", u"Segmento:"_s, SegmentosDoContato());
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    lb_cli = new QLabel(this);
+    lb_cli->setObjectName(u"lb_cli"_s);
+    lbcont = new QLabel(this);
+    lbcont->setObjectName(u"lbcont"_s);
+    barra->addWidget(lb_cli, 1);
+    barra->addWidget(new QLabel(u"Remarcar < Enter >    Cadastrar < F2 >    Pedido < F3 >"_s, this));
+    barra->addWidget(lbcont);
+    BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Consultar"_s);
+    BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"&Imprimir"_s);
+    BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"&Fechar"_s);
+    DBGrid1 = GradeDoCadastro(this, "DBGrid1", {u"Contato"_s, u"DDD"_s, u"Fone"_s, u"Loja"_s, u"Cidade"_s, u"Retorno"_s,
+                                        u"Hora"_s, u"Operador"_s, u"ST"_s});
+    DBGrid1->installEventFilter(this);
+    raiz->addWidget(DBGrid1, 1);
+    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1->setObjectName(u"DBMemo1"_s);
+    DBMemo1->setReadOnly(true);
+    DBMemo1->setMaximumHeight(70);
+    raiz->addWidget(DBMemo1);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ListaContatos::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_ListaContatos::BitBtn3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4})
+        connect(e, &QLineEdit::editingFinished, this, &Tf_ListaContatos::Edit1Exit);
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        DBMemo1->setPlainText(linha >= 0 && linha < m_linhas.size() ? m_linhas[linha].obscont : QString());
+    });
+}
+
+Tf_ListaContatos::~Tf_ListaContatos()
+{
+    DesligarDoFormulario(this);
+}
+
+void Tf_ListaContatos::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (!m_primeiraVez)
+        return;
+    m_primeiraVez = false;
+    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    BitBtn1Click();
+}
+
+FiltroDosContatos Tf_ListaContatos::filtro() const
+{
+    FiltroDosContatos f;
+    f.inicio = DataDaCaixa(ini, u"Data inicial inválida: "_s).value_or(QDate());
+    f.fim = DataDaCaixa(fin, u"Data final inválida: "_s).value_or(QDate());
+    f.fimPeloRetorno = tipoData->currentText().startsWith(u"R");
+    f.st = st->currentText();
+    f.consultor = cbven->currentText();
+    f.cidade = cbcidade->text();
+    f.empresa = cbemp->text();
+    f.fone = Edit1->text();
+    f.celular = Edit2->text();
+    f.loja = Edit3->text();
+    f.nome = Edit4->text();
+    f.midia = cbmidia->currentText();
+    f.status = cbstatus->currentText();
+    f.grupo = cbgrupo->currentText();
+    f.motivo = ComboBox1->currentText();
+    return f;
+}
+
+void Tf_ListaContatos::BitBtn1Click()
+{
+    try {
+        const FiltroDosContatos f = filtro();
+        ListaDeContatos lista(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto));
+        m_linhas = lista.Consultar(f, m_contexto.Relogio().today());
+        const QString consultor = cbven->currentText(), motivo = ComboBox1->currentText();
+        const QSignalBlocker b1(cbven), b2(ComboBox1);
+        cbven->clear();
+        cbven->addItems(lista.Consultores(f.inicio, f.fim));
+        cbven->setEditText(consultor);
+        ComboBox1->clear();
+        ComboBox1->addItems(lista.Motivos(f.inicio, f.fim));
+        ComboBox1->setEditText(motivo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    mostrar();
+}
+
+void Tf_ListaContatos::mostrar()
+{
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int i = 0; i < int(m_linhas.size()); ++i) {
+        const LinhaDoContato &c = m_linhas[i];
+        const QStringList v{c.decont, c.dddcont, c.fonecont, c.loja, c.cidade, c.dtRetorno.toString(u"dd/MM/yyyy"_s),
+                            c.hrAgend, c.operador, c.st};
+        const QColor cor = c.Cor();
+        for (int k = 0; k < v.size(); ++k) {
+            auto *item = new QTableWidgetItem(v[k]);
+            if (cor.isValid())
+                item->setForeground(cor);
+            DBGrid1->setItem(i, k, item);
+        }
+    }
+    lbcont->setText(QString::number(m_linhas.size()));
+    if (!m_linhas.isEmpty())
+        DBGrid1->selectRow(0);
+}
+
+void Tf_ListaContatos::Edit1Exit()
+{
+    const QString fone = Edit1->text().trimmed().isEmpty() ? Edit2->text() : Edit1->text();
+    try {
+        lb_cli->setText(ListaDeContatos(m_contexto.DM().GetConn(), VisaoDoUsuario(m_contexto)).NomeDoTelefone(fone));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_ListaContatos::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(evento)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Remarcar();
+            return true;
+        }
+        if (k == Qt::Key_F2) {
+            NovoContato();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Tf_ListaContatos::Remarcar()
+{
+    const int i = DBGrid1->currentRow();
+    if (i < 0 || i >= m_linhas.size())
+        return;
+    const LinhaDoContato &c = m_linhas[i];
+    TF_Contato d(m_contexto, this);
+    d.Tag = 1;
+    d.remarcar = c.cdcont;
+    d.DBEdit1->setText(c.fonecont);
+    d.cbcidade->setEditText(c.cidade.trimmed() + u"-"_s + c.uf.trimmed());
+    d.DBEdit4->setText(c.emailcont);
+    d.DBEdit2->setText(c.decont);
+    d.nrorc = QString::number(c.nrorc);
+    d.emporc = QString::number(c.emporc);
+    d.DBEdit6->setText(c.loja);
+    d.Memo1->setPlainText(c.obscont);
+    d.cboper->setEditText(c.operador);
+    d.exec();
+    BitBtn1Click();
+}
+
+void Tf_ListaContatos::NovoContato()
+{
+    auto *d = new TF_Contato(m_contexto, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+}
+
+void Tf_ListaContatos::BitBtn3Click()
+{
+    try {
+        const FiltroDosContatos f = filtro();
+        m_contexto.Dialogos().Visualizar(ListaDeContatos::Relatorio(m_linhas, f.inicio, f.fim)->build(),
+                                         u"RELATÓRIO DO TELEMARKETING"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::registers

@@ -1,0 +1,277 @@
+#include "registers/forms/Tf_equipamento.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "registers/service/CadastroDeAcessorios.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+Tf_acessorioEquipamento::Tf_acessorioEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_acessorioEquipamento"_s);
+    setWindowTitle(u"Cadastro de Acessório"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    edDescricao = CaixaDoCadastro(this, "edDescricao", 60);
+    EmMaiusculas(edDescricao);
+    campos->addRow(u"Descrição"_s, edDescricao);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_acessorioEquipamento::SalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_acessorioEquipamento::SalvarClick()
+{
+    try {
+        chave = CadastroDeAcessorios(m_contexto.DM().GetConn()).Incluir(edDescricao->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        edDescricao->setFocus();
+        return;
+    }
+    accept();
+}
+
+Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_equipamento"_s);
+    setWindowTitle(u"Cadastro de Equipamento"_s);
+    auto *teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *campos = new QFormLayout;
+    raiz->addLayout(campos);
+    auto *linha = new QHBoxLayout;
+    dbDescricao = CaixaDoCadastro(this, "dbDescricao", 100);
+    EmMaiusculas(dbDescricao);
+    teclas->Avancar(dbDescricao);
+    teclas->AoF2(dbDescricao, [this] { PesquisarClick(); });
+    linha->addWidget(dbDescricao, 1);
+    btF2 = new QPushButton(u"F2"_s, this);
+    btF2->setObjectName(u"btF2"_s);
+    btF2->setAutoDefault(false);
+    linha->addWidget(btF2);
+    campos->addRow(u"Descrição"_s, linha);
+    cbMarca = new QComboBox(this);
+    cbMarca->setObjectName(u"cbMarca"_s);
+    teclas->Avancar(cbMarca);
+    campos->addRow(u"Marca"_s, cbMarca);
+    cbModelo = new QComboBox(this);
+    cbModelo->setObjectName(u"cbModelo"_s);
+    teclas->Avancar(cbModelo);
+    campos->addRow(u"Modelo"_s, cbModelo);
+    sgAcessEquip = GradeDoCadastro(this, "sgAcessEquip", {u"Código"_s, u"Descrição"_s});
+    raiz->addWidget(sgAcessEquip, 1);
+    auto *acessorios = new QHBoxLayout;
+    raiz->addLayout(acessorios);
+    btMais = BotaoDaBarra(this, acessorios, "btMais", u"+"_s);
+    btMenos = BotaoDaBarra(this, acessorios, "btMenos", u"-"_s);
+    btNovoAcessorio = BotaoDaBarra(this, acessorios, "btNovoAcessorio", u"Novo acessório"_s);
+    acessorios->addStretch(1);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
+    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
+    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
+    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    connect(btF2, &QPushButton::clicked, this, &Tf_equipamento::PesquisarClick);
+    connect(cbMarca, &QComboBox::currentIndexChanged, this, &Tf_equipamento::cbMarcaChange);
+    connect(btMais, &QPushButton::clicked, this, &Tf_equipamento::MaisClick);
+    connect(btMenos, &QPushButton::clicked, this, &Tf_equipamento::MenosClick);
+    connect(btNovoAcessorio, &QPushButton::clicked, this, &Tf_equipamento::NovoAcessorioClick);
+    connect(btNovo, &QPushButton::clicked, this, &Tf_equipamento::NovoClick);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_equipamento::SalvarClick);
+    connect(btExcluir, &QPushButton::clicked, this, &Tf_equipamento::ExcluirClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::close);
+    resize(560, 460);
+}
+
+Tf_equipamento::~Tf_equipamento()
+{
+    DesligarDoFormulario(this);
+}
+
+CadastroDeEquipamentos Tf_equipamento::cadastro()
+{
+    return CadastroDeEquipamentos(m_contexto.DM().GetConn());
+}
+
+void Tf_equipamento::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_primeiraVez)
+        return;
+    m_primeiraVez = false;
+    NovoClick();
+}
+
+void Tf_equipamento::NovoClick()
+{
+    m_equipamento = Equipamento{};
+    mostrar();
+    dbDescricao->setFocus();
+}
+
+void Tf_equipamento::mostrar()
+{
+    dbDescricao->setText(m_equipamento.descricao);
+    {
+        const QSignalBlocker bloqueio(cbMarca);
+        cbMarca->clear();
+        try {
+            for (const ItemDeLista &m : cadastro().Marcas())
+                cbMarca->addItem(m.descricao, m.codigo);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        cbMarca->setCurrentIndex(cbMarca->findData(m_equipamento.cdMarca));
+    }
+    carregarModelos(m_equipamento.cdMarca);
+    cbModelo->setCurrentIndex(cbModelo->findData(m_equipamento.cdModelo));
+    mostrarAcessorios();
+}
+
+void Tf_equipamento::carregarModelos(int cdMarca)
+{
+    cbModelo->clear();
+    if (cdMarca <= 0)
+        return;
+    try {
+        for (const ItemDeLista &m : cadastro().Modelos(cdMarca))
+            cbModelo->addItem(m.descricao, m.codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cbModelo->setCurrentIndex(-1);
+}
+
+void Tf_equipamento::cbMarcaChange()
+{
+    carregarModelos(cbMarca->currentData().toInt());
+}
+
+void Tf_equipamento::mostrarAcessorios()
+{
+    sgAcessEquip->setRowCount(int(m_equipamento.acessorios.size()));
+    for (int i = 0; i < int(m_equipamento.acessorios.size()); ++i) {
+        sgAcessEquip->setItem(i, 0, new QTableWidgetItem(QString::number(m_equipamento.acessorios[i].codigo)));
+        sgAcessEquip->setItem(i, 1, new QTableWidgetItem(m_equipamento.acessorios[i].descricao));
+    }
+}
+
+void Tf_equipamento::PesquisarClick()
+{
+    const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_equip"_s, {u"descEquip"_s}, {u"Descrição"_s}, u"autocod"_s);
+    if (chave.isEmpty())
+        return;
+    try {
+        const auto e = cadastro().Carregar(chave.toInt());
+        if (!e)
+            return;
+        m_equipamento = *e;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    mostrar();
+    dbDescricao->setFocus();
+}
+
+void Tf_equipamento::adicionar(int codigo)
+{
+    try {
+        const auto a = cadastro().Acessorio(codigo);
+        if (!a)
+            return;
+        if (!m_equipamento.AdicionarAcessorio(*a)) {
+            MensagemOK(u"Este acessório já está na lista."_s);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    mostrarAcessorios();
+}
+
+void Tf_equipamento::MaisClick()
+{
+    const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_acessorio"_s, {u"descAcess"_s}, {u"Descrição"_s}, u"autocod"_s);
+    if (chave.toInt() > 0)
+        adicionar(chave.toInt());
+}
+
+void Tf_equipamento::NovoAcessorioClick()
+{
+    Tf_acessorioEquipamento novo(m_contexto, this);
+    if (novo.exec() == QDialog::Accepted && novo.chave > 0)
+        adicionar(novo.chave);
+}
+
+void Tf_equipamento::MenosClick()
+{
+    const int linha = sgAcessEquip->currentRow();
+    if (linha < 0 || linha >= m_equipamento.acessorios.size())
+        return;
+    if (MensagemSimNao(u"Confirma Exclusão deste Acessório?"_s) != 1)
+        return;
+    // The link goes at the save, together with the rest of the equipment.
+    m_equipamento.RemoverAcessorio(m_equipamento.acessorios[linha].codigo);
+    mostrarAcessorios();
+}
+
+void Tf_equipamento::SalvarClick()
+{
+    Equipamento e = m_equipamento;
+    e.descricao = dbDescricao->text();
+    e.cdMarca = cbMarca->currentIndex() >= 0 ? cbMarca->currentData().toInt() : 0;
+    e.cdModelo = cbModelo->currentIndex() >= 0 ? cbModelo->currentData().toInt() : 0;
+    try {
+        cadastro().Salvar(e);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        if (erro.message() == u"Campo Descrição Obrigatório")
+            dbDescricao->setFocus();
+        else if (erro.message() == u"Campo Marca Obrigatório")
+            cbMarca->setFocus();
+        else if (erro.message() == u"Campo Modelo Obrigatório")
+            cbModelo->setFocus();
+        return;
+    }
+    NovoClick();
+}
+
+void Tf_equipamento::ExcluirClick()
+{
+    if (m_equipamento.autocod <= 0)
+        return;
+    if (MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
+        return;
+    try {
+        cadastro().Excluir(m_equipamento.autocod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    NovoClick();
+}
+
+} // namespace vx::registers

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "registers/customers/CadastroDeEquipamentos.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+// "Cadastro de Acessório": the accessory register the equipment form's
+// "Novo" opens; after a save `chave` holds the new accessory's key.
+class Tf_acessorioEquipamento final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_acessorioEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    void SalvarClick();
+
+    int chave = 0;
+    QLineEdit *edDescricao = nullptr;
+    QPushButton *btSalvar = nullptr, *btFechar = nullptr;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+};
+
+// "Cadastro de Equipamento": equipment descriptions of the service orders
+// with their brand, model and accessories.
+class Tf_equipamento final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_equipamento() override;
+
+    void NovoClick();
+    void PesquisarClick();
+    void cbMarcaChange();
+    void MaisClick();
+    void NovoAcessorioClick();
+    void MenosClick();
+    void SalvarClick();
+    void ExcluirClick();
+
+    const Equipamento &atual() const { return m_equipamento; }
+
+    QLineEdit *dbDescricao = nullptr;
+    QComboBox *cbMarca = nullptr, *cbModelo = nullptr;
+    QTableWidget *sgAcessEquip = nullptr;
+    QPushButton *btF2 = nullptr, *btMais = nullptr, *btMenos = nullptr, *btNovoAcessorio = nullptr, *btNovo = nullptr,
+                *btSalvar = nullptr, *btExcluir = nullptr, *btFechar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void mostrar();
+    void mostrarAcessorios();
+    void carregarModelos(int cdMarca);
+    void adicionar(int codigo);
+    CadastroDeEquipamentos cadastro();
+
+    shell::IContextoDoMenu &m_contexto;
+    Equipamento m_equipamento;
+    bool m_primeiraVez = true;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,395 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_CadObras.h"
+#include "registers/forms/TF_Contato.h"
+#include "registers/forms/TF_LisPres.h"
+#include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/TF_ProcAtendCli.h"
+#include "registers/forms/Tf_agenda.h"
+#include "registers/forms/Tf_CCCli.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QInputDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+// An environment variable set for one test.
+struct VariavelDeAmbiente
+{
+    VariavelDeAmbiente(const char *nome, const QByteArray &valor) : m_nome(nome) { qputenv(nome, valor); }
+    ~VariavelDeAmbiente() { qunsetenv(m_nome); }
+    const char *m_nome;
+};
+
+class AtendimentoScreenTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO t_emp (cdemp, deemp, fantemp, apelido, matriz) VALUES "
+                     "(1, 'LOJA & FILHOS LTDA', 'MATRIZ', 'LOJA CENTRO', 'S')"_s);
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetDEEMP(u"LOJA & FILHOS LTDA"_s);
+        contexto.empresa.setField(u"APELIDO", u"LOJA CENTRO"_s);
+        contexto.usuario.SetCDUSU(u"CAIXA1"_s);
+        contexto.sessao.matriz = 1;
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    template<typename Tela>
+    void abrir(Tela &t)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QCoreApplication::processEvents();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString().trimmed(); }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    struct Relogio final : Clock
+    {
+        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
+    } relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, endcli, baicli, cidcli, estcli) VALUES "
+                 "(7, 1, 'MARIA', 'RUA A', 'CENTRO', 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO t_debcrecli (cdemp, cdcli, empcli, datapg, histo, valor, status, codusu, geracom) VALUES "
+                 "(1, 7, 1, '2026-05-01 10:00:00', 'DEVOLUCAO', 100, 'C', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-02 10:00:00', 'COMPRA', 30, 'D', 'ANA', 'S'), "
+                 "(1, 7, 1, '2026-05-03 10:00:00', 'RESERVA', 50, 'B', 'ANA', 'S')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {QStringView(DireitosDaConta::Incluir).toString()});
+    Tf_CCCli f(contexto);
+    abrir(f);
+    EXPECT_TRUE(f.btIncluir->isEnabled());
+    digitar(f.edCliente, u"7"_s);
+    EXPECT_EQ(f.lbNome->text(), u"MARIA"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"70,00"_s);
+    EXPECT_EQ(f.lbBloqueado->text(), u"50,00"_s);
+    EXPECT_EQ(f.lbComComissao->text(), u"20,00"_s);
+    ASSERT_EQ(f.grdMovimento->rowCount(), 3);
+    EXPECT_EQ(f.grdMovimento->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a debit in red";
+    EXPECT_EQ(f.grdMovimento->item(2, 0)->foreground().color(), QColor(0x80, 0x80, 0x80)) << "a blocked one in grey";
+
+    // A new credit typed by keys, confirmed, saved, and its document printed.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->edData->isReadOnly()) << "no right to change the date";
+        digitar(d->edHistorico, u"vale troca"_s);
+        d->edValor->setFocus();
+        QTest::keyClicks(d->edValor, u"12.5"_s);
+        EXPECT_EQ(d->edValor->text(), u"12,5"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btIncluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Confirma Lançamento?"_s);
+    const int nr = contar(u"SELECT nrlan FROM t_debcrecli WHERE histo = 'VALE TROCA'"_s);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(dialogos.titulos.value(0), u"Documento de Crédito: %1"_s.arg(nr));
+    EXPECT_EQ(dialogos.linhas.value(2), QString(QChar(18)) + QChar(14) + u"LOJA CENTRO"_s);
+    EXPECT_TRUE(dialogos.linhas.value(11).contains(u"VALOR : 12,50"_s));
+    EXPECT_EQ(f.lbSaldo->text(), u"82,50"_s) << "loaded again";
+
+    // Releasing the blocked credit needs its right: the dialog stays, nothing saved.
+    f.grdMovimento->selectRow(2);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CCCMnt *>(w);
+        ASSERT_TRUE(d);
+        d->rbCredito->setChecked(true);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btAlterar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Você não tem permissão para desbloquear este crédito!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_debcrecli WHERE status = 'B'"_s), 1);
+
+    f.pgc->setCurrentIndex(1);
+    QTest::mouseClick(f.btOkGeral, Qt::LeftButton);
+    ASSERT_EQ(f.grdGeral->rowCount(), 1);
+    EXPECT_EQ(f.grdGeral->item(0, 4)->text(), u"82,50"_s);
+    EXPECT_EQ(f.lbSaldoGeral->text(), u"Saldo -> 82,50"_s);
+    QTest::mouseClick(f.btImprimirGeral, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+TEST_P(AtendimentoScreenTest, EquipmentTypedSavedAndItsAccessoriesKept)
+{
+    db().command(u"INSERT INTO t_marca (autocod, descmarca) VALUES (1, 'SAMSUNG')"_s);
+    db().command(u"INSERT INTO t_modelo (autocod, cdmarca, descmodelo) VALUES (10, 1, 'WINDFREE')"_s);
+    Tf_equipamento f(contexto);
+    abrir(f);
+    digitar(f.dbDescricao, u"split 9000"_s);
+    f.cbMarca->setCurrentIndex(0);
+    ASSERT_EQ(f.cbModelo->count(), 1) << "the brand's models";
+    f.cbModelo->setCurrentIndex(0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Selecionar Acessório(s)"_s);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_acessorioEquipamento *>(w);
+        ASSERT_TRUE(d);
+        digitar(d->edDescricao, u"controle"_s);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btNovoAcessorio, Qt::LeftButton);
+    ASSERT_EQ(f.sgAcessEquip->rowCount(), 1);
+    EXPECT_EQ(f.sgAcessEquip->item(0, 1)->text(), u"CONTROLE"_s);
+    dialogos.resposta = f.sgAcessEquip->item(0, 0)->text();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btMais, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Este acessório já está na lista."_s);
+    EXPECT_EQ(f.sgAcessEquip->rowCount(), 1);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_equip WHERE descequip = 'SPLIT 9000' AND cdmodelo = 10"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_acessEquip"_s), 1);
+    EXPECT_TRUE(f.dbDescricao->text().isEmpty()) << "a new record after the save";
+}
+
+TEST_P(AtendimentoScreenTest, MailMarketingPreviewsAndSendsOnAWorker)
+{
+    SmtpStandIn smtp;
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    const QString imagem = home.path() + u"/fundo.jpg"_s;
+    {
+        QFile f(imagem);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xD8\xFF\xE0 picture \xFF\xD9");
+    }
+    db().command(u"INSERT INTO t_templates (detemp, imagemtemp, identificador, largura, altura) VALUES ('maio', ?, 'fundo01', 600, 400)"_s,
+                 {imagem});
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, recebernewssn) VALUES "
+                 "(1, 1, 'ANA <A>', 'ana@x.example', 'S'), (2, 1, 'BIA', 'bia@x.example', NULL), "
+                 "(3, 1, 'SEM NEWS', 'n@x.example', 'N')"_s);
+    VariavelDeAmbiente porta("VENDRIX_MAILMKT_PORTA", smtp.porta().toUtf8());
+    VariavelDeAmbiente ca("VENDRIX_MAILMKT_CA", smtp.ca().toUtf8());
+    VariavelDeAmbiente ritmo("VENDRIX_MAILMKT_RITMO", "600");
+    contexto.sessao.smtp = u"127.0.0.1"_s;
+
+    TF_MailMarketing f(contexto);
+    abrir(f);
+    ASSERT_EQ(f.cmbTemplate->count(), 1);
+    f.cmbTemplate->setCurrentIndex(0);
+    EXPECT_EQ(f.Identificador, u"fundo01"_s);
+    QTest::keyClicks(f.EdtAssunto, u"Ofertas"_s);
+    f.memoTextoComp->setPlainText(u"Olá [Nome]\nAté breve"_s);
+    QTest::mouseClick(f.chkClientes, Qt::LeftButton);
+    EXPECT_EQ(f.lbTotal->text(), u"Total de Clientes: 2"_s) << "the opted-out customer is left out";
+
+    modais.expect([&](QWidget *w) {
+        auto *p = qobject_cast<TF_EmailPreview *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->wbPainel->toPlainText().contains(u"Olá ANA <A>"_s)) << p->wbPainel->toPlainText().toStdString();
+        p->close();
+    });
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    QFile preview(TF_MailMarketing::ArquivoDoPreview());
+    ASSERT_TRUE(preview.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(preview.readAll()).contains(u"Olá ANA &lt;A&gt;"_s));
+
+    dialogos.contaDeEnvio = qMakePair(u"loja@vendrix.example"_s, u"segredo-smtp"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(dialogos.tagsDeAutenticacao, QList<int>{3});
+    EXPECT_EQ(f.EnderecoSmtp, u"127.0.0.1"_s) << "the company's server first";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Enviando() && caixas.pendingAnswers() == 0; }, 30000));
+    EXPECT_EQ(caixas.last().text, u"Email enviado com sucesso."_s);
+    const auto msgs = smtp.mensagens();
+    ASSERT_EQ(msgs.size(), 2);
+    EXPECT_EQ(msgs[0]["auth"].toArray().at(1).toString(), u"segredo-smtp"_s);
+    EXPECT_EQ(msgs[0]["parsed"].toObject()["from_name"].toString(), u"LOJA & FILHOS LTDA"_s);
+}
+
+TEST_P(AtendimentoScreenTest, PhoneBookByKeysAndItsDotMatrixPages)
+{
+    Tf_agenda f(contexto);
+    abrir(f);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_IncAgenda *>(w);
+        ASSERT_TRUE(d);
+        digitar(d->edNome, u"oficina do ze"_s);
+        digitar(d->edFone, u"3233-1000"_s);
+        d->chkPrivado->setChecked(true);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Insert);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"OFICINA DO ZE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_agenda WHERE pubsn = 'N' AND usuario = 'CAIXA1'"_s), 1);
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->labelText(), u"Nome ou Telefone"_s);
+        d->setTextValue(u"32331000"_s);
+        d->accept();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_TRUE(f.ClickedOK);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "found by the phone without its hyphen";
+    f.chkMatricial->setChecked(true);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dialogos.titulos.value(0), u"Selecione a Impressora"_s);
+    EXPECT_EQ(dialogos.linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
+    EXPECT_TRUE(dialogos.linhas.value(5).startsWith(u"OFICINA DO ZE"_s));
+}
+
+TEST_P(AtendimentoScreenTest, PhoneAttendanceFindsTheNameAndReschedulesInOneSave)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, dddcont, fonecont, emailcont, st) VALUES "
+                 "(3, 'JOANA', '92', '32321010', 'joana@x.example', 'A')"_s);
+    AlinharIdentidade(db(), u"t_contato"_s, u"cdcont"_s);
+    contexto.empresa.setField(u"CIDEMP", u"MANAUS"_s);
+    contexto.empresa.setField(u"ESTEMP", u"AM"_s);
+    contexto.empresa.setField(u"DDDEMP", u"92"_s);
+    contexto.sessao.operador = u"CAIXA UM"_s;
+    TF_Contato f(contexto);
+    f.Tag = 1;
+    f.remarcar = 3;
+    abrir(f);
+    EXPECT_EQ(f.DBEdit3->text(), u"92"_s);
+    digitar(f.DBEdit1, u"3232-1010"_s);
+    EXPECT_EQ(f.DBEdit2->text(), u"JOANA"_s) << "from the earlier contact";
+    EXPECT_EQ(f.DBEdit4->text(), u"joana@x.example"_s);
+    f.cbcidade->setEditText(u"MANAUS-AM"_s);
+    f.DateTimePicker1->setDate(QDate(2026, 5, 5));
+    EXPECT_EQ(f.ComboBox2->currentText(), u"08:00"_s) << "nobody booked that day";
+    f.BitBtn1Click();
+    EXPECT_FALSE(f.isVisible()) << "a rescheduling closes";
+    EXPECT_EQ(texto(u"SELECT st FROM t_contato WHERE cdcont = 3"_s), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_contato WHERE st = 'A' AND cidade = 'MANAUS' AND uf = 'AM' AND hragend = '08:00'"_s), 1);
+}
+
+TEST_P(AtendimentoScreenTest, AttendanceProceduresAddedAndRecorded)
+{
+    db().command(u"INSERT INTO t_proc (autocod, descProc) VALUES (5, 'TROCA DE PECA')"_s);
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, assunto, st) VALUES (8, 1, 1, 'NAO LIGA', 'A')"_s);
+    TF_ProcAtendCli f(contexto);
+    f.codatend = u"8"_s;
+    f.empatend = u"1"_s;
+    abrir(f);
+    QTest::mouseClick(f.BtFechar, Qt::LeftButton);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << "an empty list closes without asking";
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    EXPECT_EQ(f.lbDescricao->text(), u"TROCA DE PECA"_s);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    ASSERT_EQ(f.grdProcedimentos->rowCount(), 1);
+    f.cboperador->setEditText(u"tecnico"_s);
+    f.Memo1->setPlainText(u"ok"_s);
+    QTest::mouseClick(f.BtSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = 8"_s), u"NAO LIGA;PROCEDIMENTOS: TECNICO;5 - TROCA DE PECA;OK"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_ligcli WHERE autocod = 8"_s), u"R"_s);
+}
+
+TEST_P(AtendimentoScreenTest, WorkTypedAndSavedWithItsCustomer)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (4, 1, 'CONSTRUTORA NORTE')"_s);
+    TF_CadObras f(contexto);
+    abrir(f);
+    digitar(f.edDescricao, u"galpao"_s);
+    digitar(f.edCliente, u"4"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"CONSTRUTORA NORTE"_s);
+    f.edOrcamento->setText(u"1.234,56"_s);
+    f.edInicio->setText(u"01/05/2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Dados cadastrados com Sucesso!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_obras WHERE deobra = 'GALPAO' AND cdcli = 4 AND empcli = 1 AND Prvfin IS NULL"_s), 1);
+    EXPECT_EQ(texto(u"SELECT orcamento FROM t_obras"_s).toDouble(), 1234.56);
+}
+
+TEST_P(AtendimentoScreenTest, GiftListMarkedItemsGoToTheSalesOrderFile)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, ativosn) VALUES (101, 1, 'PANELA', 'UN', 'S'), "
+                 "(102, 1, 'PRATO', 'UN', 'S')"_s);
+    registers::ListasDeIndicacao l(db());
+    const int nr = l.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, l.BuscarPorDescricao(u"P"_s, {1, 0, 0}), 1, u"ANA"_s,
+                            QDate(2026, 5, 4));
+    TF_LisPres f(contexto);
+    f.Tag = 2;
+    f.tela = 3;
+    abrir(f);
+    digitar(f.Edit1, u"5"_s);
+    EXPECT_EQ(f.lbNome->text(), u"NOIVA"_s);
+    QTest::mouseClick(f.SpeedButton6, Qt::LeftButton);
+    ASSERT_EQ(f.grdListas->rowCount(), 1);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    f.grdItens->setFocus();
+    f.grdItens->setCurrentCell(1, 0);
+    QTest::keyClick(f.grdItens, Qt::Key_Space);
+    EXPECT_EQ(f.grdItens->item(1, 6)->text(), u"*"_s);
+    QTest::keyClick(f.grdItens, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    QFile arquivo(registers::ListasDeIndicacao::ArquivoDeSugestoes(3));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray linha = "%1 001 0001,0000 %2 001\r\n";
+    EXPECT_EQ(QString::fromLatin1(arquivo.readAll()),
+              QString::fromLatin1(linha).arg(f.Itens().value(1).cditem, 8, 10, QLatin1Char('0')).arg(nr, 6, 10, QLatin1Char('0')));
+}
+
+VX_DB_TEST_SUITE(AtendimentoScreenTest);
+
+} // namespace
+} // namespace vx::test

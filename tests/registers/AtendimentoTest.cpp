@@ -1,0 +1,363 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/auxiliary/TabelasDeCodigos.h"
+#include "registers/customers/AgendaDeTelefones.h"
+#include "registers/customers/AgendaDoAtendente.h"
+#include "registers/customers/AtendimentoTelefonico.h"
+#include "registers/customers/ConsultasDoAtendimento.h"
+#include "registers/customers/ListaDeContatos.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "registers/customers/ProcedimentosDoAtendimento.h"
+#include "tests/support/DbFixture.h"
+
+#include "core/report/Report.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::ProcedimentosDoAtendimento;
+
+class AtendimentoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+    }
+};
+
+TEST(ProcedimentosDoAtendimentoTest, TheTextGoesIntoConsecutivePiecesOfTheColumnsWidths)
+{
+    QString texto;
+    for (int i = 0; texto.size() < 600; ++i)
+        texto += QString::number(i % 10);
+    const auto p = ProcedimentosDoAtendimento::Dividir(texto);
+    EXPECT_EQ(p.assunto.size(), 500);
+    EXPECT_EQ(p.assunto2.size(), 100);
+    EXPECT_TRUE(p.assunto3.isEmpty());
+    EXPECT_EQ(p.assunto + p.assunto2 + p.assunto3, texto) << "nothing dropped between the pieces";
+    const auto cheio = ProcedimentosDoAtendimento::Dividir(QString(700, u'x'));
+    EXPECT_EQ(cheio.assunto3.size(), 100);
+    EXPECT_THROW(ProcedimentosDoAtendimento::Dividir(QString(701, u'x')), Error) << "longer than the three hold";
+    EXPECT_EQ(ProcedimentosDoAtendimento::Texto(u" LIGOU "_s, u"joao"_s, {{3, u"TROCA"_s}, {7, u"LIMPEZA"_s}}, u"ok"_s),
+              u"LIGOU;PROCEDIMENTOS: JOAO;3 - TROCA;7 - LIMPEZA;OK"_s);
+}
+
+TEST_P(AtendimentoTest, RecordingTheProceduresUpdatesTheLineWhole)
+{
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, assunto, st) VALUES (4, 1, 1, 'CLIENTE LIGOU', 'A')"_s);
+    ProcedimentosDoAtendimento p(db());
+    p.Gravar(4, 1, {}, u"ana"_s, {}, false);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = 4"_s).toString(), u"A"_s) << "no procedures, nothing";
+    p.Gravar(4, 1, {{1, QString(550, u'P')}}, u"ana"_s, u"resolvido"_s, false);
+    QSqlQuery q = db().exec(u"SELECT st, operador, assunto, assunto2, assunto3, dtst FROM t_ligcli WHERE autocod = 4"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"R"_s);
+    EXPECT_EQ(q.value(1).toString(), u"ANA"_s);
+    const QString inteiro = q.value(2).toString() + q.value(3).toString() + q.value(4).toString();
+    EXPECT_TRUE(inteiro.startsWith(u"CLIENTE LIGOU;PROCEDIMENTOS: ANA;1 - PPP"_s));
+    EXPECT_TRUE(inteiro.endsWith(u"P;RESOLVIDO"_s));
+    EXPECT_FALSE(q.value(5).isNull());
+    q.finish();
+    EXPECT_THROW(p.Gravar(4, 1, {{1, QString(300, u'Q')}}, u"ana"_s, {}, true), Error) << "it would no longer fit";
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = 4"_s).toString(), u"R"_s) << "and nothing changed";
+}
+
+// The reasons, procedures and specialities registers.
+TEST_P(AtendimentoTest, ServiceRegistersRefuseRepeatsAndRowsInUse)
+{
+    using registers::CadastroDeCodigos;
+    const auto *motivos = registers::TabelaDeCodigosDaClasse(u"TF_CadMotCham"_s);
+    const auto *procedimentos = registers::TabelaDeCodigosDaClasse(u"Tf_procedimento"_s);
+    const auto *especialidades = registers::TabelaDeCodigosDaClasse(u"Tf_especialidade"_s);
+    ASSERT_TRUE(motivos && procedimentos && especialidades);
+    const QDateTime agora(QDate(2026, 5, 4), QTime(9, 0));
+    struct Caso
+    {
+        const registers::TabelaDeCodigos *tabela;
+        QString repetida; // message of a repeated description; empty: repeats allowed
+    } casos[] = {{motivos, u"Motivo já cadastrado"_s}, {procedimentos, u"Procedimento já cadastrado"_s}, {especialidades, {}}};
+    for (const Caso &c : casos) {
+        CadastroDeCodigos cadastro(db(), *c.tabela);
+        registers::LinhaDeCodigo a{0, {u"garantia"_s}};
+        cadastro.Gravar(a, u"ana"_s, agora);
+        EXPECT_EQ(cadastro.Listar().value(0).valores.value(0).toString(), u"GARANTIA"_s) << c.tabela->tabela.toStdString();
+        registers::LinhaDeCodigo b{0, {u" Garantia "_s}};
+        if (c.repetida.isEmpty()) {
+            EXPECT_NO_THROW(cadastro.Gravar(b, u"ana"_s, agora));
+        } else {
+            try {
+                cadastro.Gravar(b, u"ana"_s, agora);
+                ADD_FAILURE() << c.tabela->tabela.toStdString();
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), c.repetida);
+            }
+        }
+        a.valores = {u"garantia"_s};
+        EXPECT_NO_THROW(cadastro.Gravar(a, u"ana"_s, agora)) << "the row itself is no repeat";
+        registers::LinhaDeCodigo fantasma{999, {u"outra"_s}};
+        EXPECT_THROW(cadastro.Gravar(fantasma, u"ana"_s, agora), Error) << "a code no row has writes nothing";
+    }
+    CadastroDeCodigos cadastro(db(), *motivos);
+    const int usado = cadastro.Listar().value(0).chave;
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, motivo) VALUES (1, 1, ?)"_s, {usado});
+    try {
+        cadastro.Excluir(usado);
+        ADD_FAILURE() << "a reason in use was deleted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Este registro não pode ser removido, ele está sendo usado em outro cadastro!!!"_s);
+    }
+}
+
+// Taken hours: any operator's call-backs, this operator's contacts; past
+// hours of today are never offered.
+TEST_P(AtendimentoTest, FreeHoursFromTheDaysTakenHours)
+{
+    const QDate dia(2026, 5, 4);
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, st) VALUES "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:00', 'A'), (1, 1, 'ANA', '2026-05-04 00:00:00', '10:30', 'A'), "
+                 "(1, 1, 'BIA', '2026-05-04 00:00:00', '14:00', 'A'), (1, 1, 'ANA', '2026-05-05 00:00:00', '11:00', 'A')"_s);
+    db().command(u"INSERT INTO t_contato (decont, operador, dtretorno, hragend) VALUES "
+                 "('X', 'ANA', '2026-05-04 00:00:00', '15:00'), ('Y', 'BIA', '2026-05-04 00:00:00', '16:00')"_s);
+    registers::AtendimentoTelefonico a(db());
+    const auto r = a.HorasLivres(dia, u"ANA"_s, QDateTime(dia, QTime(8, 10)));
+    EXPECT_EQ(r.sugestao, u"11:00"_s) << "after ANA's latest, 10:30";
+    EXPECT_EQ(r.livres.value(0), u"08:30"_s) << "hours already gone are not offered";
+    for (const char16_t *h : {u"09:00", u"10:30", u"14:00", u"15:00"})
+        EXPECT_FALSE(r.livres.contains(QString::fromUtf16(h))) << QString::fromUtf16(h).toStdString();
+    for (const char16_t *h : {u"11:00", u"16:00", u"23:30"})
+        EXPECT_TRUE(r.livres.contains(QString::fromUtf16(h))) << QString::fromUtf16(h).toStdString();
+    EXPECT_EQ(a.HorasLivres(dia, u"CAIO"_s, QDateTime(dia.addDays(-1), QTime(12, 0))).sugestao, u"08:00"_s);
+    EXPECT_EQ(a.HorasLivres(dia, u"CAIO"_s, QDateTime(dia.addDays(-1), QTime(12, 0))).livres.value(0), u"00:00"_s);
+    struct
+    {
+        const char16_t *maior, *sugestao;
+    } casos[] = {{u"09:00", u"09:30"}, {u"09:30", u"10:00"}, {u"23:30", u"00:00"}, {u"", u"08:00"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(registers::AtendimentoTelefonico::Sugestao(QString::fromUtf16(c.maior)), QString::fromUtf16(c.sugestao));
+}
+
+TEST_P(AtendimentoTest, AContactSavedAndTheOneItReschedulesMarkedTogether)
+{
+    db().command(u"INSERT INTO t_cid (decid, uf) VALUES ('MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, dddcli, fonecli) VALUES "
+                 "(1, 1, 'CONSUMIDOR', 'c@x', '92', '99999-0000'), (2, 1, 'MARIA', 'm@x', '92', '98888-0000')"_s);
+    registers::AtendimentoTelefonico a(db());
+    EXPECT_FALSE(a.PeloTelefone(u"92"_s, u"999990000"_s, 1)) << "the generic consumer fills nothing";
+    ASSERT_TRUE(a.PeloTelefone(u"92"_s, u"988880000"_s, 1));
+    EXPECT_EQ(a.PeloTelefone(u"92"_s, u"988880000"_s, 1)->nome, u"MARIA"_s);
+    EXPECT_TRUE(a.CidadeCadastrada(u"MANAUS-AM"_s));
+    EXPECT_FALSE(a.CidadeCadastrada(u"MANAUS"_s));
+    registers::ContatoTelefonico c;
+    c.decont = u"maria"_s;
+    c.dddcont = u"92"_s;
+    c.fonecont = u"98888-0000"_s;
+    c.cidade = u"MANAUS-AM"_s;
+    c.dtRetorno = QDate(2026, 5, 6);
+    const int primeiro = a.Salvar(c, 1, u"ana"_s, QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+    ASSERT_TRUE(a.PeloTelefone(u"92"_s, u"988880000"_s, 1));
+    EXPECT_EQ(db().scalar(u"SELECT cidade FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"MANAUS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT uf FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"AM"_s);
+    c.decont = u"  "_s;
+    EXPECT_THROW(a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro), Error);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"A"_s);
+    c.decont = u"maria"_s;
+    a.Salvar(c, 1, u"ana"_s, QDateTime::currentDateTime(), primeiro);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_contato WHERE cdcont = ?"_s, {primeiro}).toString(), u"R"_s);
+}
+
+TEST_P(AtendimentoTest, PhoneBookPrivateEntriesSearchAndPagesOf50)
+{
+    registers::AgendaDeTelefones ze(db(), u"ZE"_s), lu(db(), u"LU"_s);
+    registers::EntradaDaAgenda publica{.nome = u"farmacia central"_s, .fone = u"3233-4455"_s, .email = u"F@X.example"_s};
+    registers::EntradaDaAgenda privada{.nome = u"medico do ze"_s, .fone = u"99911-2233"_s, .privado = true};
+    ze.Salvar(publica, 1);
+    ze.Salvar(privada, 1);
+    EXPECT_EQ(ze.Listar().size(), 2);
+    ASSERT_EQ(lu.Listar().size(), 1) << "another user's private entry is not seen";
+    EXPECT_EQ(lu.Listar()[0].email, u"f@x.example"_s);
+    EXPECT_EQ(ze.Pesquisar(u"FARM"_s).size(), 1);
+    EXPECT_EQ(ze.Pesquisar(u" CENTRAL"_s).size(), 1) << "a leading blank finds a word inside";
+    EXPECT_EQ(ze.Pesquisar(u"32334455"_s).size(), 1) << "the phone without its hyphens";
+    EXPECT_EQ(ze.Pesquisar(u"032334455"_s).size(), 1) << "then without the first character";
+    EXPECT_TRUE(lu.Pesquisar(u"MEDICO"_s).isEmpty());
+    lu.Excluir(privada.registro);
+    EXPECT_EQ(ze.Listar().size(), 2) << "nobody else removes a private entry";
+
+    QList<registers::EntradaDaAgenda> muitas;
+    for (int i = 0; i < 51; ++i)
+        muitas << registers::EntradaDaAgenda{.nome = u"CONTATO %1"_s.arg(i), .fone = u"1234"_s};
+    const QStringList linhas = registers::AgendaDeTelefones::LinhasMatriciais(muitas);
+    EXPECT_EQ(linhas.count(QString(QChar(12))), 2) << "50 entries a page";
+    EXPECT_EQ(linhas.value(0), QString(QChar(15)) + u"LISTA DE TELEFONES"_s);
+    EXPECT_EQ(linhas.value(3).left(51), u"NOME"_s.leftJustified(51));
+    EXPECT_EQ(linhas.value(5).size(), 51 + 11 * 3 + 51);
+    EXPECT_EQ(linhas.value(4), QString(133, u'-'));
+    const auto doc = registers::AgendaDeTelefones::Relatorio(muitas)->build();
+    EXPECT_GE(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.pages.value(0).texts().contains(u"CONTATO 0"_s));
+}
+
+TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, operador, data, st) VALUES "
+                 "(1, 1, 1, 'ANA', '2026-05-01 10:00:00', 'R'), (1, 1, 1, 'ANA', '2026-05-02 10:00:00', 'A'), "
+                 "(2, 1, 1, 'ANA', '2026-04-01 10:00:00', 'R'), (2, 1, 1, 'BIA', '2026-05-03 10:00:00', 'C')"_s);
+    registers::ConsultasDoAtendimento c(db());
+    const auto todos = c.Ranking({}, {});
+    ASSERT_EQ(todos.size(), 2) << "no bounds: every line";
+    EXPECT_EQ(todos[0].operador, u"ANA"_s);
+    EXPECT_EQ(todos[0].atendimentos, 3);
+    EXPECT_EQ(todos[0].resolvidos, 2);
+    EXPECT_EQ(todos[1].atendimentos, 1) << "another status counts only in the total";
+    EXPECT_EQ(todos[1].resolvidos + todos[1].emAberto, 0);
+    EXPECT_EQ(c.Ranking(QDate(2026, 5, 1), QDate(2026, 5, 2)).value(0).atendimentos, 2);
+
+    QList<registers::LinhaDoRanking> muitos;
+    for (int i = 0; i < 27; ++i)
+        muitos << registers::LinhaDoRanking{u"T%1"_s.arg(i), 1, 0, 0};
+    const auto g = registers::ConsultasDoAtendimento::Grafico(muitos, u"01/05/2026"_s, u"31/05/2026"_s);
+    ASSERT_EQ(g.pontos.size(), 27);
+    EXPECT_EQ(g.pontos[26].cor, shell::IContextoDoMenu::cor(1)) << "the 27th operator gets colour 1 again";
+    EXPECT_EQ(g.titulos.value(1), u"Período de 01/05/2026 a 31/05/2026"_s);
+
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (1, 1, 'ATENDIDO'), (2, 1, 'ESQUECIDO'), (3, 1, 'NOVO')"_s);
+    QStringList nomes;
+    for (const auto &n : c.NaoAtendidos({.inicio = QDate(2026, 5, 1), .fim = QDate(2026, 5, 31)}))
+        nomes << n.decli;
+    EXPECT_EQ(nomes, (QStringList{u"NOVO"_s})) << "customer 2 had BIA's line in May";
+
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, emisven_v, status_v) VALUES "
+                 "(1, 1, 1, 1, '2026-05-10 10:00:00', 'E'), (2, 1, 1, 1, '2026-05-11 10:00:00', 'C'), "
+                 "(3, 1, 99, 1, '2026-05-12 10:00:00', 'E'), (4, 1, 1, 1, '2026-06-01 10:00:00', 'E')"_s);
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cditem_iv, qtdesol_iv) VALUES "
+                 "(1, 1, 50, 2), (2, 1, 50, 7), (3, 1, 50, 3), (4, 1, 50, 9)"_s);
+    const auto compradores = c.Compradores(50, 5, 2026);
+    ASSERT_EQ(compradores.size(), 2);
+    EXPECT_EQ(compradores[0].decli, QString()) << "a sale without a registered customer, the larger quantity";
+    EXPECT_EQ(compradores[0].quantidade.toString(), u"3,00"_s);
+    EXPECT_EQ(compradores[1].decli, u"ATENDIDO"_s);
+    EXPECT_EQ(compradores[1].quantidade.toString(), u"2,00"_s) << "the cancelled sale is left out";
+}
+
+TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'VENDAS'), ('BIA', 'VENDAS'), ('CAIO', 'SAC')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, dtcontato, fonecont) VALUES "
+                 "(1, 'ATRASADO', 'ANA', 'ANA', 'A', '2026-04-10 00:00:00', '2026-04-01 09:00:00', '3232-0001'), "
+                 "(2, 'REMARCADO', 'ANA', 'ANA', 'R', '2026-05-04 00:00:00', '2026-05-01 09:00:00', '32320002'), "
+                 "(3, 'DA BIA', 'BIA', 'BIA', 'A', '2026-05-04 00:00:00', '2026-05-04 09:00:00', NULL), "
+                 "(4, 'DO CAIO', 'CAIO', 'CAIO', 'R', '2026-05-04 00:00:00', '2026-04-20 09:00:00', NULL)"_s);
+    const QDate hoje(2026, 5, 4);
+    registers::FiltroDosContatos hojeApenas;
+    hojeApenas.inicio = hojeApenas.fim = hoje;
+    auto nomes = [&](const registers::VisaoDaAgenda &v, const registers::FiltroDosContatos &f) {
+        QStringList n;
+        for (const auto &c : registers::ListaDeContatos(db(), v).Consultar(f, hoje))
+            n << c.decont;
+        n.sort();
+        return n;
+    };
+    const registers::VisaoDaAgenda ana{.usuario = u"ana"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
+    EXPECT_EQ(nomes(ana, hojeApenas), (QStringList{u"ATRASADO"_s, u"REMARCADO"_s}))
+        << "only the user's own; an open contact weeks overdue is still listed";
+    registers::FiltroDosContatos semFim;
+    semFim.inicio = hoje;
+    auto setor = ana;
+    setor.mesmoSetor = true;
+    EXPECT_EQ(nomes(setor, hojeApenas), (QStringList{u"ATRASADO"_s, u"DA BIA"_s, u"REMARCADO"_s}));
+    auto todas = ana;
+    todas.todas = true;
+    auto porLigacao = hojeApenas;
+    porLigacao.fimPeloRetorno = false;
+    porLigacao.inicio = QDate();
+    porLigacao.fim = QDate(2026, 4, 30);
+    EXPECT_EQ(nomes(todas, porLigacao), (QStringList{u"ATRASADO"_s, u"DO CAIO"_s})) << "the contact date bounds the end";
+    auto fone = semFim;
+    fone.fone = u"3232-0002"_s;
+    EXPECT_EQ(nomes(todas, fone), (QStringList{u"REMARCADO"_s})) << "hyphens aside";
+
+    const auto linhas = registers::ListaDeContatos(db(), todas).Consultar(semFim, hoje);
+    for (const auto &c : linhas) {
+        if (c.decont == u"ATRASADO") {
+            EXPECT_EQ(c.dias, 24);
+            EXPECT_EQ(c.Cor(), QColor(Qt::red));
+        } else if (c.st == u"R") {
+            EXPECT_EQ(c.Cor(), QColor(Qt::blue));
+        } else {
+            EXPECT_FALSE(c.Cor().isValid());
+        }
+    }
+    EXPECT_EQ(registers::ListaDeContatos(db(), todas).NomeDoTelefone(u"32320001"_s), u"ATRASADO"_s);
+    const auto doc = registers::ListaDeContatos::Relatorio(linhas, hoje, hoje)->build();
+    const QStringList t = doc.pages.value(0).texts();
+    EXPECT_TRUE(t.contains(u"RELATÓRIO DO TELEMARKETING"_s));
+    EXPECT_TRUE(t.contains(u"Reagendados: 2"_s));
+}
+
+TEST(AgendaDoAtendenteTest, SlotsPhoneTextAndPositioning)
+{
+    namespace A = registers::AgendaDoAtendente;
+    const auto meias = A::MontarHorarios(false), inteiras = A::MontarHorarios(true);
+    EXPECT_EQ(meias.size(), 49);
+    EXPECT_EQ(meias.first().hora, u"00:00"_s);
+    EXPECT_EQ(meias.last().hora, u"24:00"_s) << "no 24:30";
+    EXPECT_EQ(meias[1].hora, u"00:30"_s);
+    EXPECT_EQ(inteiras.size(), 25);
+    EXPECT_EQ(inteiras[9].hora, u"09:00"_s);
+    struct
+    {
+        const char *nome;
+        QString ddd, fone, texto;
+    } fones[] = {{"nine digits right after the DDD", u"92"_s, u"999990000"_s, u"92999990000"_s},
+                 {"eight digits after a blank", u"92"_s, u"32320000"_s, u"92 32320000"_s},
+                 {"a three-character DDD shows its last two", u"092"_s, u"999990000"_s, u"92999990000"_s}};
+    for (const auto &f : fones)
+        EXPECT_EQ(A::TextoDoFone(f.ddd, f.fone), f.texto) << f.nome;
+    struct
+    {
+        const char *nome;
+        bool porHora, hoje;
+        QTime agora;
+        QString hora;
+    } posicoes[] = {{"today at 23:45: no slot qualifies, the first", false, true, QTime(23, 45), u"00:00"_s},
+                    {"today at 10:10: the next half hour", false, true, QTime(10, 10), u"10:30"_s},
+                    {"today on the hour", false, true, QTime(14, 0), u"14:00"_s},
+                    {"whole hours", true, true, QTime(10, 10), u"11:00"_s},
+                    {"another day: 08:00", false, false, QTime(15, 0), u"08:00"_s}};
+    for (const auto &p : posicoes) {
+        const auto h = A::MontarHorarios(p.porHora);
+        EXPECT_EQ(h.value(A::PosicionarHora(h, p.hoje, p.agora)).hora, p.hora) << p.nome;
+    }
+}
+
+TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
+{
+    db().command(u"INSERT INTO t_ligcli (cdcli, cdemp, operador, retorno, hragend, nomecli, dddcli, fonecli, assunto, st) VALUES "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:00', 'JOSE', '92', '32320000', 'VISITA', 'A'), "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '09:15', 'QUARTO', '92', '1', 'X', 'A'), "
+                 "(1, 1, 'ANA', '2026-05-04 00:00:00', '10:00', 'CANCELADO', '92', '1', 'X', 'C'), "
+                 "(1, 1, 'ANA', '2026-05-05 00:00:00', '11:00', 'OUTRO DIA', '92', '1', 'X', NULL), "
+                 "(1, 1, 'BIA', '2026-05-04 00:00:00', '12:00', 'DA BIA', '92', '1', 'X', NULL)"_s);
+    auto h = registers::AgendaDoAtendente::MontarHorarios(false);
+    registers::AgendaDoAtendente::CarregarAgendamentos(db(), h, u"ANA"_s, QDate(2026, 5, 4));
+    QStringList marcados;
+    for (const auto &s : h)
+        if (s.marcado)
+            marcados << s.hora + u" "_s + s.cliente + u" "_s + s.fone;
+    EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
+}
+
+VX_DB_TEST_SUITE(AtendimentoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,123 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::ItemDaLista;
+using registers::ListasDeIndicacao;
+
+const QDate Hoje(2026, 5, 4);
+
+class ListasDeIndicacaoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (5, 1, 'NOIVA')"_s);
+        db().command(u"INSERT INTO t_gritens (cdgru, degru) VALUES (1, 'COZINHA'), (2, 'MESA')"_s);
+        db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, mrcitem, undven, cod_do_fab, ativosn, cdgruit) VALUES "
+                     "(101, 1, 'PANELA INOX', 'TRAMONTINA', 'UN', 'P-1', 'S', 1), "
+                     "(102, 1, 'JOGO DE PRATOS', 'OXFORD', 'CX', 'J-2', 'S', 2), "
+                     "(103, 1, 'TALHERES INOX', 'TRAMONTINA', 'CX', 'T-3', 'S', 2), "
+                     "(104, 1, 'PANELA ANTIGA', 'X', 'UN', 'P-4', 'N', 1)"_s);
+        db().command(u"INSERT INTO t_saldoit (cdemp, cditem, empitem, saldo) VALUES (1, 101, 1, 7)"_s);
+    }
+    registers::EmpresaDaLista loja{1, 1302603, 1302603};
+    ScopedHome home;
+};
+
+TEST_P(ListasDeIndicacaoTest, NumbersFromTheCounterAndOnlyNewItemsAdded)
+{
+    ListasDeIndicacao listas(db());
+    db().command(u"INSERT INTO t_lispres (nrlista, cdemp, cdcli, cditem, empitem, referencia, ano) VALUES "
+                 "(41, 2, 9, 102, 1, 'OUTRA', '2025')"_s);
+    const auto itens = listas.BuscarPorDescricao(u"PANELA"_s, loja);
+    ASSERT_EQ(itens.size(), 1) << "inactive items are not found";
+    EXPECT_EQ(itens[0].saldo, 7);
+    QList<ItemDaLista> lista{itens[0]};
+    EXPECT_FALSE(ListasDeIndicacao::PodeAdicionar(lista, itens[0])) << "an item already listed is refused";
+    const int nr = listas.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, lista, 1, u"ANA"_s, Hoje);
+    EXPECT_EQ(nr, 42) << "after the highest number of any company";
+
+    auto mais = lista;
+    mais << listas.BuscarPorCodigo(u"102"_s, loja);
+    ASSERT_EQ(mais.size(), 2);
+    EXPECT_EQ(listas.Salvar(nr, 5, 1, u"CASAMENTO"_s, u"2026"_s, mais, 1, u"ANA"_s, Hoje), nr);
+    const auto lidos = listas.Itens(nr, 1, loja);
+    ASSERT_EQ(lidos.size(), 2) << "the item already in the list was not written twice";
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"MESA"_s, true).size(), 1);
+    EXPECT_EQ(listas.Itens(nr, 1, loja, u"TRAMONTINA"_s, false).size(), 1);
+    EXPECT_EQ(listas.GruposOuMarcas(nr, 1, true), (QStringList{u"COZINHA"_s, u"MESA"_s}));
+    const auto achadas = listas.Listas({.cdcli = 5});
+    ASSERT_EQ(achadas.size(), 1);
+    EXPECT_EQ(achadas[0].decli, u"NOIVA"_s);
+    EXPECT_EQ(achadas[0].referencia, u"CASAMENTO"_s);
+    EXPECT_EQ(listas.Listas({.referencia = u"SAME"_s}).size(), 1) << "the reference contains the text";
+}
+
+TEST_P(ListasDeIndicacaoTest, ADescriptionWithALeadingBlankFindsAWordInside)
+{
+    ListasDeIndicacao listas(db());
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        QList<int> codigos;
+    } casos[] = {
+        {"begins with", u"PANELA"_s, {101}},
+        {"a leading blank: contains", u" INOX"_s, {101, 103}},
+        {"no leading blank: only the beginning", u"INOX"_s, {}},
+        {"blanks alone name nothing", u"   "_s, {}},
+        {"the manufacturer's code", u"J-2"_s, {102}},
+    };
+    for (const Caso &c : casos) {
+        QList<int> achados;
+        for (const auto &i : listas.BuscarPorDescricao(c.texto, loja))
+            achados << i.cditem;
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.codigos) << c.nome;
+    }
+}
+
+TEST_P(ListasDeIndicacaoTest, TheSuggestionFileMatchesTheGoldenOne)
+{
+    ListasDeIndicacao listas(db());
+    const int nr = listas.Salvar(0, 5, 1, u"CASAMENTO"_s, u"2026"_s, listas.BuscarPorDescricao(u" "_s + u"INOX"_s, loja),
+                                 1, u"ANA"_s, Hoje);
+    auto itens = listas.Itens(nr, 1, loja);
+    ASSERT_EQ(itens.size(), 2);
+    itens[0].marcado = itens[1].marcado = true;
+    {
+        QFile antes(ListasDeIndicacao::ArquivoDeSugestoes(2));
+        ASSERT_TRUE(antes.open(QIODevice::WriteOnly));
+        antes.write("00000099 001 0002,0000 000000 001\r\n");
+    }
+    const QString caminho = ListasDeIndicacao::GravarSugestoes(2, itens);
+    EXPECT_TRUE(caminho.endsWith(u"/VendSug002.sys"_s)) << caminho.toStdString();
+    QFile gerado(caminho), esperado(QStringLiteral(VX_REGISTERS_DATA "/sugestao-da-lista/VendSug002.sys"));
+    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    QByteArray texto = gerado.readAll();
+    texto.replace(QByteArray::number(nr).rightJustified(6, '0'), "000001");
+    EXPECT_EQ(texto.toStdString(), esperado.readAll().toStdString());
+}
+
+VX_DB_TEST_SUITE(ListasDeIndicacaoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,102 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Error.h"
+#include "registers/customers/CadastroDeObras.h"
+#include "tests/support/DbFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using registers::Obra;
+
+const QDateTime Agora(QDate(2026, 5, 4), QTime(10, 30));
+
+class ObrasTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (3, 1, 'CONSTRUTORA')"_s);
+    }
+    Obra nova()
+    {
+        Obra o;
+        o.deobra = u"edificio azul"_s;
+        o.cdcli = 3;
+        o.empcli = 1;
+        o.orcamento = *Currency::parse(u"1.234,56");
+        o.DTini = QDate(2026, 5, 1);
+        return o;
+    }
+};
+
+TEST_P(ObrasTest, SavedWholeWithItsEmptyDatesAndTheCustomerStamped)
+{
+    registers::CadastroDeObras obras(db());
+    Obra o = nova();
+    const int codigo = obras.Salvar(o, 2, Agora);
+    const auto lida = obras.Carregar(codigo);
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->deobra, u"EDIFICIO AZUL"_s);
+    EXPECT_EQ(lida->orcamento.toString(), u"1.234,56"_s);
+    EXPECT_EQ(lida->DTini, QDate(2026, 5, 1));
+    EXPECT_FALSE(lida->Prvfin.isValid()) << "an empty date stays empty, not 30/12/1899";
+    EXPECT_TRUE(db().scalar(u"SELECT Dtfin FROM t_obras WHERE cdobra = ?"_s, {codigo}).isNull());
+    EXPECT_EQ(lida->cdemp, 2) << "the logged company";
+    EXPECT_FALSE(db().scalar(u"SELECT DataUltAlt FROM t_cli WHERE cdcli = 3"_s).isNull());
+}
+
+TEST_P(ObrasTest, TheNoteSplitsAt255AndALongerOneIsRefused)
+{
+    registers::CadastroDeObras obras(db());
+    struct Caso
+    {
+        const char *nome;
+        int tamanho;
+        int obs, obs2;
+    } casos[] = {{"255 go whole into the first", 255, 255, 0}, {"256 put the last into the second", 256, 255, 1},
+                 {"510 fill both", 510, 255, 255}};
+    for (const Caso &c : casos) {
+        Obra o = nova();
+        o.observacao = QString(c.tamanho - 1, u'x') + u'y';
+        const int codigo = obras.Salvar(o, 1, Agora);
+        EXPECT_EQ(db().scalar(u"SELECT obs FROM t_obras WHERE cdobra = ?"_s, {codigo}).toString().size(), c.obs) << c.nome;
+        EXPECT_EQ(db().scalar(u"SELECT COALESCE(Obs2, '') FROM t_obras WHERE cdobra = ?"_s, {codigo}).toString().size(), c.obs2)
+            << c.nome;
+        EXPECT_EQ(obras.Carregar(codigo)->observacao, o.observacao) << c.nome;
+    }
+    Obra longa = nova();
+    longa.observacao = QString(511, u'x');
+    EXPECT_THROW(obras.Salvar(longa, 1, Agora), Error);
+}
+
+TEST_P(ObrasTest, DeleteRefusedWhileASalesOrderNamesIt)
+{
+    registers::CadastroDeObras obras(db());
+    Obra usada = nova(), livre = nova();
+    obras.Salvar(usada, 1, Agora);
+    obras.Salvar(livre, 1, Agora);
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdobra) VALUES (1, 1, ?)"_s, {QString::number(usada.cdobra)});
+    try {
+        obras.Excluir(usada.cdobra);
+        ADD_FAILURE() << "deleted while an order names it";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Esta obra não pode ser excluída!"_s);
+    }
+    EXPECT_TRUE(obras.Carregar(usada.cdobra));
+    obras.Excluir(livre.cdobra);
+    EXPECT_FALSE(obras.Carregar(livre.cdobra));
+}
+
+VX_DB_TEST_SUITE(ObrasTest);
+
+} // namespace
+} // namespace vx::test
