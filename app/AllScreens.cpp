@@ -6,6 +6,7 @@
 #include "finance/forms/FinanceScreens.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
 #include "fiscal/nfe/forms/PosEmissaoScreens.h"
+#include "platform/forms/PlatformScreens.h"
 #include "registers/forms/RegistersScreens.h"
 #include "sales/forms/SalesScreens.h"
 #include "stock/forms/StockScreens.h"
@@ -23,6 +24,7 @@ void setupAllScreens(shell::RegistroDeTelas &registry)
     sales::setupSalesScreens(registry);
     nfe::setupNfeScreens(registry);
     nfe::setupPosEmissaoScreens(registry);
+    platform::setupPlatformScreens(registry);
 }
 
 } // namespace vx::app

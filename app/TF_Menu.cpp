@@ -10,6 +10,9 @@
 #include "app/TFrnConfirmaVendedor.h"
 #include "app/TPasswordDlg.h"
 #include "app/TProcessando.h"
+#include "platform/rest/TMonitorAtivacaoPlataformaDigital.h"
+#include "platform/rest/TOnboardingPlataformaDigital.h"
+#include "platform/rest/TSincronizacaoPlataformaDigital.h"
 #include "app/Tf_sobre.h"
 #include "app/AllScreens.h"
 #include "app/forms/DialogosDoMenu.h"
@@ -596,7 +599,60 @@ bool TF_Menu::FormShow()
     m_sessao.codcons = m_config->CODCONS();
     Item(QStringLiteral("GerarContasRecExcel"))->setVisible(m_empresa->TIPOEMP().left(2) == u"10"
                                                            && Item(QStringLiteral("GerarContasRecExcel"))->isVisible());
+    IniciarPlataformaDigital();
     return true;
+}
+
+void TF_Menu::IniciarPlataformaDigital()
+{
+    const TVendrixDbConnectionInfo conexao = m_dm->GetConn().info();
+    const int empresa = m_empresa->CDEMP();
+    if (!m_sincronizacao) {
+        m_sincronizacao = std::make_unique<platform::TSincronizacaoPlataformaDigital>(nullptr, empresa, 5, conexao);
+        m_sincronizacao->Iniciar();
+        m_sincronizacao->DispararAgora();
+    }
+    if (!m_monitorAtivacao) {
+        m_monitorAtivacao = std::make_unique<platform::TMonitorAtivacaoPlataformaDigital>(
+            nullptr, empresa,
+            [this] {
+                MensagemOK(QStringLiteral("A ativação da Plataforma Digital foi autorizada. A carga inicial será "
+                                          "iniciada automaticamente."));
+                ExecutarOnboardingPlataformaDigital();
+            },
+            30, conexao);
+        connect(m_monitorAtivacao.get(), &platform::TMonitorAtivacaoPlataformaDigital::falha, this,
+                [](const QString &texto) { MensagemOK(texto); });
+        m_monitorAtivacao->Iniciar();
+    }
+}
+
+void TF_Menu::AtivarPlataformaDigital1Click()
+{
+    if (MensagemSimNao(QStringLiteral("Esta rotina solicita a ativação da Plataforma Digital e, depois de "
+                                      "autorizada, faz a carga inicial dos dados na plataforma. Deseja continuar?"))
+        != 1)
+        return;
+    ExecutarOnboardingPlataformaDigital();
+}
+
+void TF_Menu::ExecutarOnboardingPlataformaDigital()
+{
+    platform::TOnboardingPlataformaDigital onboarding(m_empresa->CDEMP(), m_dm->GetConn().info());
+    try {
+        const QString mensagem = onboarding.Executar([this](const QString &etapa, const QString &texto) {
+            Processando->IniciarEtapa(etapa, texto);
+            Processando->show();
+            Processando->raise();
+        });
+        Processando->FinalizarEtapa();
+        Processando->hide();
+        MensagemOK(mensagem);
+    } catch (const Error &e) {
+        Processando->FinalizarEtapa();
+        Processando->hide();
+        MensagemOK(e.message());
+    }
 }
 
 void TF_Menu::AplicarDireitos(const shell::DireitosDoUsuario &direitos)
@@ -740,6 +796,8 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     const QString &n = item.nome;
     if (n == u"Mudardeoperador1") {
         bvbClick();
+    } else if (n == u"AtivarPlataformaDigital1") {
+        AtivarPlataformaDigital1Click();
     } else if (n == u"Sair1") {
         if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
             EncerrarSemPerguntar();
@@ -1030,6 +1088,9 @@ void TF_Menu::FormClose()
     if (m_fechado)
         return;
     m_fechado = true;
+    // The platform client first: no new run starts, the running one ends.
+    m_monitorAtivacao.reset();
+    m_sincronizacao.reset();
     // A running charts pass ends first (asked to stop, then joined), then
     // the reminder check; only then the timers stop.
     if (m_graficos)

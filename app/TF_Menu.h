@@ -25,6 +25,11 @@ class QThread;
 class QTimer;
 class QToolButton;
 
+namespace vx::platform {
+class TMonitorAtivacaoPlataformaDigital;
+class TSincronizacaoPlataformaDigital;
+} // namespace vx::platform
+
 namespace vx {
 class Clock;
 class ControleDeTentativas;
@@ -99,6 +104,9 @@ public:
     bool PedirSenhaDoAdministrador();
     // Stops the background work in order and disconnects; runs once.
     void FormClose();
+    void IniciarPlataformaDigital();
+    void AtivarPlataformaDigital1Click();
+    void ExecutarOnboardingPlataformaDigital();
 
     // The context of the screens.
     const TT_EMP &EmpresaAtual() const override { return *m_empresa; }
@@ -282,6 +290,9 @@ private:
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;
+    // The online platform client, started after the login and stopped at close.
+    std::unique_ptr<platform::TSincronizacaoPlataformaDigital> m_sincronizacao;
+    std::unique_ptr<platform::TMonitorAtivacaoPlataformaDigital> m_monitorAtivacao;
     std::unique_ptr<TT_EMP> m_empresa;
     std::unique_ptr<TT_USERS> m_usuario;
     std::unique_ptr<TT_CONFIG> m_config;

@@ -225,7 +225,10 @@ QList<BlocoDeAtualizacao> montar()
     b << simples("1.0.3.620", {nao("ZEVOMQTTHOST, ZEVOMQTTPORT, ZEVOMQTTUSER, ZEVOMQTTPASS of T_CONFIG", Porque::Base),
                                semear(&DadosIniciais::Plataforma).rotulo(QStringLiteral("Atualizacao do Banco"))});
     b << simples("1.0.3.625", {nao("tgsaldoit", Porque::Estoque),
-                               gatilho("TRG_T_SALDOIT_SYNC_UPDATEDAT").rotulo(QStringLiteral("Atualizacao do Banco"))});
+                               gatilho("TRG_T_SALDOIT_SYNC_UPDATEDAT").rotulo(QStringLiteral("Atualizacao do Banco")),
+                               gatilho("TRG_T_FORMULAS_SYNC_UPDATEDAT").rotulo(QStringLiteral("Atualizacao do Banco")),
+                               gatilho("TRG_T_ITPROMO_SYNC_UPDATEDAT").rotulo(QStringLiteral("Atualizacao do Banco")),
+                               gatilho("TRG_T_ITENSCOMBO_SYNC_UPDATEDAT").rotulo(QStringLiteral("Atualizacao do Banco"))});
     b << simples("1.0.3.690", {removerGatilho("TRG_T_ITENS_SYNC_LOCFOTITEM", "t_itens")
                                    .rotulo(QStringLiteral("Erro ao remover trigger dbo.TRG_T_ITENS_SYNC_LOCFOTITEM"))});
     return b;

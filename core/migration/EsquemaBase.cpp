@@ -383,6 +383,14 @@ QStringList indicesDoBanco(Session &session)
                         QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
 }
 
+QStringList gatilhosDoBanco(Session &session)
+{
+    return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
+                        QStringLiteral("SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                       "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                       "current_schema() AND NOT t.tgisinternal"));
+}
+
 QStringList tabelasDoBanco(Session &session)
 {
     return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
@@ -435,13 +443,27 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
     static const QList<ColunasAcrescentadas> lista = {
         // The lines typed on the output invoices book.
         {"T_LVSAI",
-         {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"), QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"), QStringLiteral("BCSUBS"),
-          QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+         {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"),
+          QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"),
+          QStringLiteral("BCSUBS"), QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
         // What a transfer between stores reserves at its origin.
         {"t_itreserv",
          {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),
           QStringLiteral("ususolic"), QStringLiteral("deitem"), QStringLiteral("undven"), QStringLiteral("sldloc"),
           QStringLiteral("obs")}},
+        // The online platform: the company's credentials, activation request
+        // and watermarks, the photo's change time and origin, and the
+        // installation-wide credentials of older versions.
+        {"T_EMP",
+         {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
+          QStringLiteral("ZEVOULTATIVACAO"), QStringLiteral("ZEVOONBREQUESTID"), QStringLiteral("ZEVOONBPOLLTOKEN"),
+          QStringLiteral("ZEVOONBSTATUS"), QStringLiteral("ZEVOONBAUTORIZADOEM"), QStringLiteral("ZEVOAUTORIZADO"),
+          QStringLiteral("ZEVOULTSYNCITENS"), QStringLiteral("ZEVOULTSYNCSALDO"), QStringLiteral("ZEVOULTSYNCFORMULA"),
+          QStringLiteral("ZEVOULTSYNCPROMO"), QStringLiteral("ZEVOULTSYNCCOMBO"), QStringLiteral("ZEVOULTPULLIMAGENS")}},
+        {"T_ITENS", {QStringLiteral("ZEVOLOCFOTITEMALTEM"), QStringLiteral("ZEVOLOCFOTITEMORIGEM")}},
+        {"T_CONFIG",
+         {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
+          QStringLiteral("ZEVOULTATIVACAO")}},
     };
     return lista;
 }
@@ -486,6 +508,14 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
             acrescentarColunas(ctx, *t, a.colunas);
     }
+    // A stamping trigger the schema gained since, on a table the database
+    // already had.
+    const QStringList gatilhos = gatilhosDoBanco(ctx.sessao());
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        if (!gatilhos.contains(g.nome.toLower()) && !criadas.contains(g.tabela.toLower())
+            && tabelas.contains(g.tabela.toLower()))
+            for (const QString &sql : CriarGatilhoDeCarimbo(g, ctx.dialeto()))
+                ctx.executar(sql);
     // Only what is missing is sent: even a CREATE INDEX IF NOT EXISTS locks
     // its table against writers on PostgreSQL, and this runs at every login.
     const QStringList existentes = indicesDoBanco(ctx.sessao());

@@ -24,6 +24,10 @@ const QList<GatilhoDeCarimbo> &GatilhosDeCarimbo()
         g("trg_dbo_t_vende_UpdateTimestamp", "t_vende", "UpdatedAt", true, false),
         g("TRG_T_IMGITENS_UPDATE", "T_IMGITENS", "UPDATEDAT", false, false),
         g("TRG_T_SALDOIT_SYNC_UPDATEDAT", "T_SALDOIT", "UPDATEDAT", true, true),
+        // The catalogue tables the platform synchronisation uploads by change time.
+        g("TRG_T_FORMULAS_SYNC_UPDATEDAT", "T_FORMULAS", "UPDATEDAT", false, true),
+        g("TRG_T_ITPROMO_SYNC_UPDATEDAT", "T_ITPROMO", "UPDATEDAT", false, true),
+        g("TRG_T_ITENSCOMBO_SYNC_UPDATEDAT", "T_ItensCombo", "UPDATEDAT", false, true),
     };
     return gatilhos;
 }

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/EsquemaBase.h"
+#include "core/migration/GatilhosDeCarimbo.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
@@ -199,6 +200,32 @@ TEST_P(SchemaRouteTest, ColumnsATableGainedSinceComeAtTheNextLogin)
         EXPECT_TRUE(colunas.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_LVSAI WHERE SERIE = '1'")).toInt(), 1);
     s.command(QStringLiteral("UPDATE T_LVSAI SET CFOP = '5102', VCONT = 10.5"));
+}
+
+// A database made before the online platform client: its company and product
+// columns and the catalogue's stamping triggers come at the next login.
+TEST_P(SchemaRouteTest, ThePlatformColumnsAndTriggersComeAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA')"));
+    for (const char *c : {"ZEVOTENANT", "ZEVOULTSYNCSALDO"})
+        s.command(QStringLiteral("ALTER TABLE T_EMP DROP COLUMN %1").arg(QString::fromLatin1(c)));
+    s.command(QStringLiteral("ALTER TABLE T_ITENS DROP COLUMN ZEVOLOCFOTITEMORIGEM"));
+    for (const QString &sql : RemoverGatilho(QStringLiteral("TRG_T_ITPROMO_SYNC_UPDATEDAT"), QStringLiteral("T_ITPROMO"),
+                                             dialect()))
+        s.command(sql);
+    login();
+    EXPECT_TRUE(EsquemaBase::colunasDoBanco(s, QStringLiteral("T_EMP")).contains(QStringLiteral("zevotenant")));
+    EXPECT_TRUE(EsquemaBase::colunasDoBanco(s, QStringLiteral("T_EMP")).contains(QStringLiteral("zevoultsyncsaldo")));
+    EXPECT_TRUE(
+        EsquemaBase::colunasDoBanco(s, QStringLiteral("T_ITENS")).contains(QStringLiteral("zevolocfotitemorigem")));
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT DEEMP FROM T_EMP WHERE CDEMP = 1")).toString(), QStringLiteral("LOJA"));
+    // The trigger is back: an update stamps the row.
+    s.command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM, UPDATEDAT) VALUES (1, 1, '2001-01-01 00:00:00')"));
+    s.command(QStringLiteral("UPDATE T_ITPROMO SET PRECO = 2 WHERE CDITEM = 1"));
+    EXPECT_GT(s.scalar(QStringLiteral("SELECT UPDATEDAT FROM T_ITPROMO WHERE CDITEM = 1")).toDateTime().date().year(),
+              2001);
 }
 
 // The cash book's day sums as the opening balances read them: per day,

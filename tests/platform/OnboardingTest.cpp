@@ -1,0 +1,176 @@
+#include "tests/platform/PlatformFixture.h"
+
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/SecretBox.h"
+#include "platform/rest/TOnboardingPlataformaDigital.h"
+#include "platform/rest/TrocaComPlataforma.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+using namespace vx::platform;
+
+namespace vx::test {
+namespace {
+
+class OnboardingTest : public PlatformTest
+{
+protected:
+    QString executar(const TOnboardingPlataformaDigital::Etapa &etapa = {})
+    {
+        TOnboardingPlataformaDigital o(1, info());
+        return o.Executar(etapa);
+    }
+    void pedido()
+    {
+        db().command(u"UPDATE T_EMP SET ZEVOONBREQUESTID = 'req-9', ZEVOONBPOLLTOKEN = 'tok-9', "
+                     "ZEVOONBSTATUS = 'PENDING_APPROVAL' WHERE CDEMP = 1"_s);
+    }
+};
+
+// Every member name at any depth of a JSON value.
+void nomes(const QJsonValue &v, QStringList &saida)
+{
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            saida << it.key();
+            nomes(it.value(), saida);
+        }
+    } else if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray())
+            nomes(e, saida);
+    }
+}
+
+TEST_P(OnboardingTest, TheFirstRunSendsTheParametersWithoutAnySecretAndStoresTheRequest)
+{
+    const QString hash = PasswordHash::hash(u"senha-do-gerente"_s);
+    db().command(u"INSERT INTO T_USERS (CDUSU, DEUSU, SENHA, EMAIL, CODIGO, EMPCX) VALUES (7, 'Ana', ?, "
+                 "'ana@loja.com', 7, NULL)"_s,
+                 {hash});
+    db().command(u"INSERT INTO T_USERS (CDUSU, DEUSU, SENHA, EMAIL, CODIGO, EMPCX) VALUES (8, 'Sem email', ?, "
+                 "'', 8, 1)"_s,
+                 {hash});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, SENHAVPN, USERVPN) VALUES (2, 1, 'Joao', "
+                 "'s1', 's2', 'vpn')"_s);
+    db().command(u"UPDATE T_EMP SET ZEVOONBSTATUS = NULL, USUMAIL = 'smtp' WHERE CDEMP = 1"_s);
+    plataforma().setRespostaParametros({{u"requestId"_s, u"req-1"_s}, {u"pollToken"_s, u"tok-1"_s},
+                                        {u"status"_s, u"PENDING_APPROVAL"_s}, {u"tenantPreview"_s, u"padariasao"_s},
+                                        {u"approvalRecipient"_s, u"dono@padaria.com.br"_s}});
+    QStringList etapas;
+    const QString mensagem = executar([&](const QString &, const QString &m) { etapas << m; });
+    EXPECT_EQ(mensagem, u"Solicitacao de ativacao enviada com sucesso.\nTenant previsto: padariasao\n"
+                        "Aguardando sua autorizacao para criar o banco na nuvem e iniciar a carga.\n"
+                        "Destino do email de autorizacao: dono@padaria.com.br"_s);
+    EXPECT_EQ(etapas, QStringList{u"Solicitando autorizacao da Plataforma Digital..."_s});
+    EXPECT_EQ(empresa(u"ZEVOONBREQUESTID"_s).toString(), u"req-1"_s);
+    EXPECT_EQ(empresa(u"ZEVOONBPOLLTOKEN"_s).toString(), u"tok-1"_s);
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"N"_s);
+
+    const QList<StandInRequest> rs = plataforma().requisicoes("/api/v1/onboarding/parametros");
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_TRUE(rs.first().header("X-Client-Secret").isEmpty());
+    // The body is plain ASCII: "São João" travels as escapes.
+    EXPECT_TRUE(rs.first().body.contains("S\\u00e3o Jo\\u00e3o"));
+    const QJsonObject corpo = QJsonDocument::fromJson(rs.first().body).object();
+    QStringList membros;
+    nomes(corpo, membros);
+    for (const QString &m : membros)
+        for (const char *proibido : {"SENHA", "PASS", "SECRET", "TOKEN", "HASH", "VPN", "SMTP", "USUMAIL"})
+            EXPECT_FALSE(m.contains(QLatin1String(proibido), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_FALSE(rs.first().body.contains(hash.toUtf8()));
+    EXPECT_FALSE(rs.first().body.contains("s1") && rs.first().body.contains("s2"));
+    const QJsonArray usuarios = corpo.value(u"T_USERS"_s).toArray();
+    ASSERT_EQ(usuarios.size(), 1);
+    EXPECT_EQ(usuarios.at(0).toObject().value(u"EMAIL"_s).toString(), u"ana@loja.com"_s);
+    EXPECT_EQ(corpo.value(u"T_EMP"_s).toArray().at(0).toObject().value(u"CNPJEMP"_s).toString(), u"11222333000181"_s);
+}
+
+TEST_P(OnboardingTest, APendingRequestStaysPending)
+{
+    pedido();
+    plataforma().setStatusAtivacao({{u"status"_s, u"WAITING"_s}, {u"message"_s, u"aguarde"_s}});
+    EXPECT_EQ(executar(), u"A solicitacao de ativacao ja foi enviada e ainda aguarda autorizacao.\n"
+                          "Mensagem do backend: aguarde"_s);
+    EXPECT_EQ(empresa(u"ZEVOONBSTATUS"_s).toString(), u"PENDING_APPROVAL"_s);
+    EXPECT_EQ(plataforma().requisicoes("/api/v1/onboarding/ativacao/status").first().queryValue(u"requestId"_s),
+              u"req-9"_s);
+}
+
+TEST_P(OnboardingTest, AnApprovedRequestStoresTheCredentialsSealedAndUploadsTheCatalogue)
+{
+    pedido();
+    for (int i = 1; i <= 501; ++i)
+        inserirItem(i);
+    inserirItem(900, u"N"_s);
+    inserirSaldos(3);
+    const auto &o = plataforma().opcoes();
+    plataforma().setStatusAtivacao({{u"status"_s, u"approved"_s}, {u"tenant"_s, o.tenant},
+                                    {u"credentials"_s, QJsonObject{{u"clientId"_s, o.clientId},
+                                                                   {u"clientSecret"_s, o.clientSecret}}}});
+    const QString mensagem = executar();
+    EXPECT_TRUE(mensagem.startsWith(u"Ativacao da Plataforma Digital concluida com sucesso.\nTenant: padariasao\n"_s))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(u"Produtos enviados: 501\nSaldos enviados: 3\n"_s)) << mensagem.toStdString();
+    EXPECT_EQ(plataforma().requisicoes("/api/v1/onboarding/produtos-lote").size(), 2);
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).size(), 501);
+    EXPECT_EQ(empresa(u"ZEVOONBSTATUS"_s).toString(), u"ACTIVE"_s);
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"S"_s);
+    const QString guardado = empresa(u"ZEVOCLIENTSECRET"_s).toString();
+    EXPECT_TRUE(SecretBox::isEncrypted(guardado));
+    EXPECT_EQ(SecretBox::decrypt(guardado), o.clientSecret);
+}
+
+TEST_P(OnboardingTest, AFailedProvisioningClearsTheRequest)
+{
+    pedido();
+    plataforma().setStatusAtivacao({{u"status"_s, u"PROVISIONING_FAILED"_s}, {u"message"_s, u"sem banco"_s}});
+    try {
+        executar();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A ativacao foi autorizada, mas falhou no provisionamento: sem banco"_s);
+    }
+    EXPECT_EQ(empresa(u"ZEVOONBREQUESTID"_s).toString(), QString());
+    EXPECT_EQ(empresa(u"ZEVOAUTORIZADO"_s).toString(), u"N"_s);
+}
+
+TEST_P(OnboardingTest, ApprovedWithIncompleteCredentialsStoresNothing)
+{
+    pedido();
+    plataforma().setStatusAtivacao({{u"status"_s, u"APPROVED"_s}, {u"tenant"_s, u"t"_s},
+                                    {u"credentials"_s, QJsonObject{{u"clientId"_s, u"x"_s}}}});
+    EXPECT_THROW(executar(), Error);
+    EXPECT_TRUE(empresa(u"ZEVOCLIENTID"_s).isNull());
+    plataforma().setStatusAtivacao({{u"status"_s, u"APPROVED"_s}});
+    try {
+        executar();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A ativacao foi aprovada, mas o backend nao retornou as credenciais M2M."_s);
+    }
+}
+
+TEST_P(OnboardingTest, ASecondRunWhileOneIsGoingIsRefused)
+{
+    pedido();
+    plataforma().setStatusAtivacao({{u"status"_s, u"WAITING"_s}});
+    QString recusa;
+    executar([&](const QString &, const QString &) {
+        try {
+            TOnboardingPlataformaDigital outro(1, info());
+            outro.Executar();
+        } catch (const Error &e) {
+            recusa = e.message();
+        }
+    });
+    EXPECT_EQ(recusa, u"A ativacao da Plataforma Digital ja esta em andamento."_s);
+}
+
+VX_DB_TEST_SUITE(OnboardingTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,219 @@
+#include "tests/platform/BrokerDeTeste.h"
+#include "tests/platform/PlatformFixture.h"
+
+#include "platform/mqtt/LogDaPlataforma.h"
+#include "platform/mqtt/TMqttClienteSimples.h"
+#include "platform/mqtt/TopicosDaPlataforma.h"
+#include "platform/rest/LinhasParaJson.h"
+#include "platform/rest/TSincronizacaoPlataformaDigital.h"
+
+#include <QFile>
+#include <QJsonArray>
+
+#include <chrono>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+using namespace vx::platform;
+
+namespace vx::test {
+namespace {
+
+class SyncTest : public PlatformTest
+{
+protected:
+    void rodar(TSincronizacaoPlataformaDigital &s)
+    {
+        ASSERT_TRUE(s.DispararAgora());
+        s.aguardarFim();
+    }
+    std::unique_ptr<TSincronizacaoPlataformaDigital> novo()
+    {
+        return std::make_unique<TSincronizacaoPlataformaDigital>(nullptr, 1, 5, info());
+    }
+    QByteArray logDaSincronizacao()
+    {
+        QFile f(LogDaPlataforma::arquivoSincronizacao());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_P(SyncTest, FirstRunSendsEveryActiveRowAndMovesTheWatermarks)
+{
+    ativarEmpresa();
+    inserirItem(1);
+    inserirItem(2);
+    inserirItem(3, u"N"_s);
+    inserirItem(4, u"S"_s, 2);
+    inserirSaldos(2);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).keys(), (QStringList{u"1/1"_s, u"1/2"_s, u"2/4"_s}));
+    EXPECT_EQ(plataforma().linhas(u"T_SALDOIT"_s).size(), 2);
+    const StandInRequest r = plataforma().requisicoes("/api/v1/onboarding/produtos-dependentes").first();
+    EXPECT_EQ(r.header("X-Client-ID"), plataforma().opcoes().clientId.toUtf8());
+    EXPECT_TRUE(r.body.startsWith(R"({"T_SALDOIT":[{)")) << r.body.left(40).toStdString();
+    EXPECT_TRUE(r.body.endsWith(R"(],"T_FORMULAS":[],"T_ITPROMO":[],"T_ITENSCOMBO":[]})"));
+    for (const char *marco : {"ZEVOULTSYNCITENS", "ZEVOULTSYNCSALDO", "ZEVOULTSYNCFORMULA", "ZEVOULTSYNCPROMO",
+                              "ZEVOULTSYNCCOMBO", "ZEVOULTPULLIMAGENS"})
+        EXPECT_TRUE(dataDaEmpresa(QString::fromLatin1(marco)).isValid()) << marco;
+    // Tables without rows make no request.
+    EXPECT_EQ(plataforma().requisicoes("/api/v1/onboarding/produtos-dependentes").size(), 1);
+}
+
+TEST_P(SyncTest, AChangedRowGoesInTheNextRun)
+{
+    ativarEmpresa();
+    inserirItem(1);
+    inserirItem(2);
+    auto s = novo();
+    rodar(*s);
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'Pao de queijo' WHERE CDITEM = 2"_s);
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).value(u"1/2"_s).value(u"DEITEM"_s).toString(), u"Pao de queijo"_s);
+    EXPECT_EQ(plataforma().linhas(u"T_ITENS"_s).size(), 2);
+}
+
+TEST_P(SyncTest, ARefusedChunkKeepsTheWatermarkAndTheResendLeavesOneCopyOfEachRow)
+{
+    ativarEmpresa();
+    inserirItem(1);
+    inserirSaldos(600);
+    plataforma().injetar("/api/v1/onboarding/produtos-dependentes", StandInResponse::json(500, R"({"erro":"x"})"), 2);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_TRUE(s->ultimaFalha().startsWith(u"Falha ao consumir endpoint [500]"_s)) << s->ultimaFalha().toStdString();
+    EXPECT_TRUE(dataDaEmpresa(u"ZEVOULTSYNCITENS"_s).isValid());
+    EXPECT_TRUE(empresa(u"ZEVOULTSYNCSALDO"_s).isNull());
+    EXPECT_TRUE(empresa(u"ZEVOULTSYNCFORMULA"_s).isNull());
+
+    const QStringList copias = arquivosDoLog(u"payload_api_v1_onboarding_produtos-dependentes_*.json"_s);
+    const QStringList respostas = arquivosDoLog(u"resposta_api_v1_onboarding_produtos-dependentes_*.txt"_s);
+    ASSERT_EQ(copias.size(), 1);
+    ASSERT_EQ(respostas.size(), 1);
+    for (const QString &f : copias + respostas) {
+        EXPECT_EQ(QFile::permissions(f) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << f.toStdString();
+        QFile a(f);
+        a.open(QIODevice::ReadOnly);
+        EXPECT_FALSE(a.readAll().contains(plataforma().opcoes().clientSecret.toUtf8()));
+    }
+
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    EXPECT_EQ(plataforma().linhas(u"T_SALDOIT"_s).size(), 600);
+    EXPECT_GT(plataforma().recebidas(u"T_SALDOIT"_s), 600);
+    EXPECT_TRUE(dataDaEmpresa(u"ZEVOULTSYNCSALDO"_s).isValid());
+}
+
+TEST_P(SyncTest, ARowCommittedLateButStampedInsideTheLastWindowIsStillSent)
+{
+    ativarEmpresa();
+    inserirSaldos(1);
+    auto s = novo();
+    rodar(*s);
+    const QDateTime marco = dataDaEmpresa(u"ZEVOULTSYNCSALDO"_s);
+    ASSERT_TRUE(marco.isValid());
+    // Stamped before the window's end, committed after the window was read.
+    db().command(u"INSERT INTO T_SALDOIT (CDSALDOIT, CDEMP, CDITEM, EMPITEM, SALDO, CREATEDAT, UPDATEDAT) "
+                 "VALUES (77, 1, 77, 1, 3, ?, ?)"_s,
+                 {ParametroDeData(marco.addSecs(-120), dialect()), ParametroDeData(marco.addSecs(-120), dialect())});
+    rodar(*s);
+    EXPECT_TRUE(plataforma().linhas(u"T_SALDOIT"_s).contains(u"77"_s));
+}
+
+TEST_P(SyncTest, PhotoChangesFromThePlatformFollowTheChangeTimeRule)
+{
+    ativarEmpresa();
+    const QDateTime t(QDate(2024, 5, 1), QTime(10, 0));
+    struct
+    {
+        int item;
+        QVariant altem;
+        QString origem;
+        bool aplica;
+    } casos[] = {
+        {1, QVariant(), QString(), true},                      // never changed here
+        {2, ParametroDeData(t.addSecs(-60), dialect()), u"LOCAL"_s, true}, // older local change
+        {3, ParametroDeData(t.addSecs(60), dialect()), u"LOCAL"_s, false}, // newer local change
+        {4, ParametroDeData(t, dialect()), u"LOCAL"_s, false},            // same time, changed here
+        {5, ParametroDeData(t, dialect()), u"CLOUD"_s, true},             // same time, from the platform
+    };
+    QJsonArray linhas;
+    for (const auto &c : casos) {
+        inserirItem(c.item);
+        db().command(u"UPDATE T_ITENS SET LOCFOTITEM = 'antiga.jpg', ZEVOLOCFOTITEMALTEM = ?, "
+                     "ZEVOLOCFOTITEMORIGEM = ? WHERE CDITEM = ?"_s,
+                     {c.altem, c.origem.isEmpty() ? QVariant() : QVariant(c.origem), c.item});
+        linhas << QJsonObject{{u"cditem"_s, c.item}, {u"locfotitem"_s, u"nova.jpg"_s},
+                              {u"locfotitemUpdatedAt"_s, FormatarDataHoraJson(t)}};
+    }
+    linhas << QJsonObject{{u"cditem"_s, 0}, {u"locfotitem"_s, u"ignorada.jpg"_s}};
+    plataforma().setImagens(linhas, u"2024-05-02T08:00:00"_s);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), QString()) << s->ultimaFalha().toStdString();
+    for (const auto &c : casos) {
+        const QString foto = db().scalar(u"SELECT LOCFOTITEM FROM T_ITENS WHERE CDITEM = ?"_s, {c.item}).toString();
+        EXPECT_EQ(foto, c.aplica ? u"nova.jpg"_s : u"antiga.jpg"_s) << c.item;
+    }
+    EXPECT_EQ(dataDaEmpresa(u"ZEVOULTPULLIMAGENS"_s), QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
+}
+
+TEST_P(SyncTest, ACompanyNotActivatedSendsNothing)
+{
+    inserirItem(1);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(plataforma().servidor().requestCount(), 0);
+    EXPECT_TRUE(empresa(u"ZEVOULTSYNCITENS"_s).isNull());
+}
+
+TEST_P(SyncTest, MalformedCredentialsEndTheRunWithTheirMessage)
+{
+    ativarEmpresa();
+    db().command(u"UPDATE T_EMP SET ZEVOCLIENTID = 'zevo_123' WHERE CDEMP = 1"_s);
+    auto s = novo();
+    rodar(*s);
+    EXPECT_EQ(s->ultimaFalha(), u"ZEVOCLIENTID invalido. Esperado: zevo_ + 24 caracteres hexadecimais."_s);
+    EXPECT_EQ(plataforma().servidor().requestCount(), 0);
+}
+
+TEST_P(SyncTest, ASyncRequestDeliveredTwiceDuringARunStartsNoSecondRun)
+{
+    MqttBrokerStandIn broker;
+    usarBroker(broker);
+    ativarEmpresa();
+    inserirItem(1);
+    plataforma().segurar("/api/v1/onboarding/produtos-lote");
+    auto s = novo();
+    ASSERT_TRUE(s->DispararAgora());
+    ASSERT_TRUE(plataforma().aguardarRetido());
+
+    TMqttClienteSimples pub;
+    pub.Configurar(OpcoesDoBroker(broker, u"plataforma-teste"_s));
+    const QString topico = TopicoSyncDownRequest(plataforma().opcoes().tenant);
+    ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{\"motivo\":\"foto\"}"_s, false));
+    ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{\"motivo\":\"foto\"}"_s, false));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (logDaSincronizacao().count("pedido MQTT descartado") < 2 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(logDaSincronizacao().count("pedido MQTT descartado"), 2);
+    plataforma().liberar();
+    s->aguardarFim();
+    EXPECT_EQ(s->execucoes(), 1);
+
+    // Once the run is over, a request starts the next one.
+    ASSERT_TRUE(pub.PublicarEConfirmar(topico, u"{}"_s, false));
+    while (s->execucoes() < 2 && std::chrono::steady_clock::now() < limite + std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(s->execucoes(), 2);
+    s->aguardarFim();
+}
+
+VX_DB_TEST_SUITE(SyncTest);
+
+} // namespace
+} // namespace vx::test
