@@ -111,7 +111,7 @@ QHBoxLayout *barra(const QList<QWidget *> &widgets)
     return h;
 }
 
-std::optional<QDate> data(const QLineEdit *e, const QString &nome)
+std::optional<QDate> dataDa(const QLineEdit *e, const QString &nome)
 {
     return DataDaCaixa(e, nome);
 }
@@ -417,7 +417,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.empcad = cbempcad->currentText().toLongLong();
         f.empresa = CamposDeCodigo::Codigo(emp);
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
-        f.periodo = {data(ini, u"De"_s), data(fin, u"até"_s)};
+        f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
         return cs::MovimentacaoDetalhada(m_contexto.DM().GetConn(), f);
     });
@@ -489,7 +489,7 @@ void Tf_ConsMovEst::ConsultarEntradasPorNota()
 {
     carregar(qent, [this] {
         cs::FiltroEntradasPorNota f;
-        f.periodo = {data(ini2, u"De"_s), data(fin2, u"até"_s)};
+        f.periodo = {dataDa(ini2, u"De"_s), dataDa(fin2, u"até"_s)};
         f.nota = nota->text();
         f.fornecedor = CamposDeCodigo::Codigo(cdfor);
         f.empresaDoFornecedor = cbempcad2->currentText().toLongLong();
@@ -591,7 +591,7 @@ void Tf_ConsMovEst::ConsultarSaidas()
 {
     carregar(qsai, [this] {
         cs::FiltroSaidasPorVenda f;
-        const std::optional<QDate> de = data(ini3, u"Período"_s), ate = data(fin3, u"até"_s);
+        const std::optional<QDate> de = dataDa(ini3, u"Período"_s), ate = dataDa(fin3, u"até"_s);
         // The summary needs both dates.
         if (!de || !ate)
             throw Error(u"Informe as duas datas do período."_s);
@@ -704,7 +704,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         l->setText(u"0,00"_s);
     carregar(qentsai, [this] {
         cs::FiltroEntradasESaidas f;
-        f.periodo = {data(MaskEdit1, u"De"_s), data(MaskEdit2, u"até"_s)};
+        f.periodo = {dataDa(MaskEdit1, u"De"_s), dataDa(MaskEdit2, u"até"_s)};
         f.mostrarProdSN = CheckBox8->isChecked();
         f.empresa = CamposDeCodigo::Codigo(Edit4);
         f.usuario = combusu->currentText();
@@ -792,7 +792,7 @@ void Tf_ConsMovEst::ConsultarTransferencias()
 {
     carregar(qview2, [this] {
         cs::FiltroTransferencias f;
-        f.periodo = {data(iniTransf, u"Período de:"_s), data(FinTransf, u"Até"_s)};
+        f.periodo = {dataDa(iniTransf, u"Período de:"_s), dataDa(FinTransf, u"Até"_s)};
         f.saida = CamposDeCodigo::Codigo(Edit5);
         f.entrada = CamposDeCodigo::Codigo(Edit6);
         if (cbstatus->currentIndex() > 0)
@@ -889,7 +889,7 @@ void Tf_ConsMovEst::ExportarItensDasTransferencias()
     grade->hide();
     carregar(modelo, [this] {
         cs::FiltroTransferencias f;
-        f.periodo = {data(iniTransf, u"Período de:"_s), data(FinTransf, u"Até"_s)};
+        f.periodo = {dataDa(iniTransf, u"Período de:"_s), dataDa(FinTransf, u"Até"_s)};
         f.saida = CamposDeCodigo::Codigo(Edit5);
         f.entrada = CamposDeCodigo::Codigo(Edit6);
         if (cbstatus->currentIndex() > 0)
@@ -952,8 +952,8 @@ void Tf_ConsMovEst::ConsultarPosicaoDiaria()
     carregar(QPosDia, [this] {
         cs::FiltroPosicaoDiaria f;
         f.empresa = CamposDeCodigo::Codigo(Edit7);
-        f.inicio = data(MaskEdit3, u"De"_s).value_or(QDate());
-        f.fim = data(MaskEdit4, u"até"_s).value_or(QDate());
+        f.inicio = dataDa(MaskEdit3, u"De"_s).value_or(QDate());
+        f.fim = dataDa(MaskEdit4, u"até"_s).value_or(QDate());
         f.fornecedor = CamposDeCodigo::Codigo(cdfor2);
         f.fabricante = cbFabPos->currentText();
         f.produto = Edit9->text();
@@ -1005,7 +1005,7 @@ void Tf_ConsMovEst::preencherListas()
         }
         QStringList nomes{QString()};
         m_codigosDosGrupos = {QString()};
-        QSqlQuery g = s.exec(u"SELECT TRIM(CDGRU), TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2"_s);
+        QSqlQuery g = s.exec(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2"_s);
         while (g.next()) {
             m_codigosDosGrupos << g.value(0).toString();
             nomes << g.value(1).toString();
@@ -1151,7 +1151,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         try {
             Session &s = m_contexto.DM().GetConn();
             if (objeto == combusu || objeto == CombTipo) {
-                const cs::Periodo p{data(MaskEdit1, u"De"_s), data(MaskEdit2, u"até"_s)};
+                const cs::Periodo p{dataDa(MaskEdit1, u"De"_s), dataDa(MaskEdit2, u"até"_s)};
                 auto *c = static_cast<QComboBox *>(objeto);
                 c->clear();
                 c->addItems(objeto == combusu ? cs::UsuariosDoPeriodo(s, p) : cs::EspeciesDoPeriodo(s, p));

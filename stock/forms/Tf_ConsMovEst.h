@@ -20,6 +20,10 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
+namespace vx::stock::consulta {
+struct RelatorioEmColunas;
+}
+
 namespace vx::stock {
 
 class CamposDeCodigo;
