@@ -4,6 +4,7 @@
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QMetaObject>
 #include <QSqlRecord>
@@ -139,6 +140,7 @@ void ModeloPaginado::Limpar()
     beginResetModel();
     m_linhas.clear();
     m_totais.clear();
+    m_totaisLidos = false;
     m_fim = true;
     m_pedindo = false;
     m_primeiraLida = false;
@@ -156,12 +158,39 @@ void ModeloPaginado::Carregar(const ConsultaPaginada &consulta)
 
 void ModeloPaginado::LerTudo()
 {
-    if (m_fim && !m_pedindo) {
-        emit TudoLido();
-        return;
-    }
     m_lendoTudo = true;
-    pedirPagina();
+    if (!verificarTudo())
+        pedirPagina();
+}
+
+bool ModeloPaginado::verificarTudo()
+{
+    // A print needs the totals as much as the rows.
+    const bool totaisProntos = m_consulta.totais.isEmpty() || m_totaisLidos;
+    if (!m_lendoTudo || !m_fim || m_pedindo || !totaisProntos)
+        return false;
+    m_lendoTudo = false;
+    emit TudoLido();
+    return true;
+}
+
+void ModeloPaginado::LerTudo(std::function<void()> depois)
+{
+    auto lido = std::make_shared<QMetaObject::Connection>();
+    auto falha = std::make_shared<QMetaObject::Connection>();
+    *lido = connect(this, &ModeloPaginado::TudoLido, this, [lido, falha, depois = std::move(depois)] {
+        disconnect(*lido);
+        disconnect(*falha);
+        QApplication::restoreOverrideCursor();
+        depois();
+    });
+    *falha = connect(this, &ModeloPaginado::Falhou, this, [lido, falha] {
+        disconnect(*lido);
+        disconnect(*falha);
+        QApplication::restoreOverrideCursor();
+    });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    LerTudo();
 }
 
 void ModeloPaginado::pedirPagina()
@@ -198,14 +227,8 @@ void ModeloPaginado::receberPagina(quint64 geracao, const QStringList &colunas, 
         QMetaObject::invokeMethod(m_leitor, [=] { leitor->Totais(geracao, consulta); }, Qt::QueuedConnection);
     }
     emit PaginaLida();
-    if (m_lendoTudo) {
-        if (m_fim) {
-            m_lendoTudo = false;
-            emit TudoLido();
-        } else {
-            pedirPagina();
-        }
-    }
+    if (m_lendoTudo && !verificarTudo())
+        pedirPagina();
 }
 
 void ModeloPaginado::receberTotais(quint64 geracao, const QVariantList &totais)
@@ -213,7 +236,9 @@ void ModeloPaginado::receberTotais(quint64 geracao, const QVariantList &totais)
     if (geracao != m_geracao)
         return;
     m_totais = totais;
+    m_totaisLidos = true;
     emit TotaisLidos(totais);
+    verificarTudo();
 }
 
 void ModeloPaginado::receberFalha(quint64 geracao, const QString &mensagem)

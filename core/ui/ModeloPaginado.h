@@ -112,6 +112,9 @@ public:
     void Limpar();
     // Reads on until the last page; `TudoLido` tells when it is there.
     void LerTudo();
+    // The same, then `depois` once (not at all when a page fails), with the
+    // busy cursor meanwhile: what a print or an export of the list runs.
+    void LerTudo(std::function<void()> depois);
 
     // Values a column shows as it is shown, a row's colour and the like.
     using Papel = std::function<QVariant(const ModeloPaginado &, int linha, int coluna, int papel)>;
@@ -150,6 +153,8 @@ private:
     void receberPagina(quint64 geracao, const QStringList &colunas, const QList<QVariantList> &linhas);
     void receberTotais(quint64 geracao, const QVariantList &totais);
     void receberFalha(quint64 geracao, const QString &mensagem);
+    // Tells `TudoLido` once every page and the totals are in.
+    bool verificarTudo();
 
     QThread m_thread;
     LeitorPaginado *m_leitor = nullptr;
@@ -162,7 +167,7 @@ private:
     QVariantList m_totais;
     QHash<QString, Calculada> m_calculadas;
     Papel m_papel;
-    bool m_fim = true, m_pedindo = false, m_primeiraLida = false, m_lendoTudo = false;
+    bool m_fim = true, m_pedindo = false, m_primeiraLida = false, m_lendoTudo = false, m_totaisLidos = false;
 };
 
 } // namespace vx

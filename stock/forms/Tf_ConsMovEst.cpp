@@ -206,25 +206,6 @@ void Tf_ConsMovEst::carregar(ModeloPaginado *modelo, const std::function<Consult
     }
 }
 
-void Tf_ConsMovEst::quandoTudoLido(ModeloPaginado *modelo, std::function<void()> depois)
-{
-    auto conexao = std::make_shared<QMetaObject::Connection>();
-    auto falha = std::make_shared<QMetaObject::Connection>();
-    *conexao = connect(modelo, &ModeloPaginado::TudoLido, this, [conexao, falha, depois] {
-        disconnect(*conexao);
-        disconnect(*falha);
-        QApplication::restoreOverrideCursor();
-        depois();
-    });
-    *falha = connect(modelo, &ModeloPaginado::Falhou, this, [conexao, falha] {
-        disconnect(*conexao);
-        disconnect(*falha);
-        QApplication::restoreOverrideCursor();
-    });
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    modelo->LerTudo();
-}
-
 void Tf_ConsMovEst::abrirPdf(const cs::RelatorioEmColunas &dados)
 {
     try {
@@ -896,7 +877,7 @@ void Tf_ConsMovEst::ExportarItensDasTransferencias()
             f.status = cbstatus->currentText();
         return cs::ItensDasTransferencias(m_contexto.DM().GetConn(), f);
     });
-    quandoTudoLido(modelo, [this, modelo, grade] {
+    modelo->LerTudo([this, modelo, grade] {
         m_contexto.Dialogos().ExportarDados(*modelo, {0, 1, 2, 3});
         grade->deleteLater();
         modelo->deleteLater();
@@ -1223,7 +1204,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
 {
     ModeloPaginado *const modelos[] = {qpos, qview, qent, qsai, qentsai, qview2, QPosDia};
     ModeloPaginado *modelo = modelos[aba];
-    quandoTudoLido(modelo, [this, aba, modelo] {
+    modelo->LerTudo([this, aba, modelo] {
         cs::RelatorioEmColunas r;
         r.emissao = m_contexto.Relogio().now();
         const QVariantList &t = modelo->totais();
@@ -1386,7 +1367,7 @@ void Tf_ConsMovEst::Exportar(Aba aba)
         for (int i = 0; i < modelo->Colunas().size(); ++i)
             colunas << i;
     }
-    quandoTudoLido(modelo, [this, modelo, colunas] { m_contexto.Dialogos().ExportarDados(*modelo, colunas); });
+    modelo->LerTudo([this, modelo, colunas] { m_contexto.Dialogos().ExportarDados(*modelo, colunas); });
 }
 
 } // namespace vx::stock

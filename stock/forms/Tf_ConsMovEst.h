@@ -155,8 +155,6 @@ private:
     void criarTransferencias();
     void criarPosicaoDiaria();
     void linhaAtualDaTransferencia();
-    // Runs `depois` once every page of the list is read.
-    void quandoTudoLido(ModeloPaginado *modelo, std::function<void()> depois);
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
     void abrirPdf(const consulta::RelatorioEmColunas &dados);
 

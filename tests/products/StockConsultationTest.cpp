@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "stock/inventory/ConsultaDoEstoque.h"
+#include "stock/inventory/InventarioGerencial.h"
 #include "tests/products/InventoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +314,66 @@ TEST_P(StockConsultationTest, TransfersNewestFirstAndTheirItems)
     EXPECT_EQ(tudo(cs::ItensDasTransferencias(db(), f), {u"TRANSFERENCIA"_s, u"CODIGO"_s, u"QTDE"_s}),
               (QStringList{u"1.00 20.00 1.50"_s, u"1.00 10.00 3.00"_s, u"3.00 10.00 2.00"_s}));
     EXPECT_EQ(cs::UsuariosDasTransferencias(db(), true), QStringList{u"BIA"_s});
+}
+
+TEST_P(StockConsultationTest, ManagerialInventoryValuesOnlyTheVisiblePricesOfWhatIsInStock)
+{
+    namespace inv = stock::inventario;
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', EMINITEM = 0"_s);
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOPROD, EMINITEM) VALUES "
+              "(40, 1, 'TINTA', 'LT', 50, 'N', 2)"_s);
+    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    inv::FiltroDoInventario f;
+    f.precos = {true, true, true, true};
+    const QStringList colunas{u"CODIGO"_s, u"SALDOEMP"_s, u"SLDATUAL"_s};
+    // Without a company the store balance is the whole balance.
+    EXPECT_EQ(tudo(inv::Inventario(s, f), colunas), (QStringList{u"20.00 5.00 5.00"_s, u"10.00 13.00 13.00"_s}));
+    EXPECT_EQ(totais(inv::Inventario(s, f)),
+              (QStringList{u"102.00"_s, u"125.00"_s, u"252.00"_s, u"280.00"_s, u"18.00"_s, u"2.00"_s}));
+    // A negative balance is listed but adds to no total.
+    f.saldos = inv::Saldos::SaldoNegativo;
+    EXPECT_EQ(tudo(inv::Inventario(s, f), colunas), QStringList{u"30.00 -4.00 -4.00"_s});
+    EXPECT_EQ(totais(inv::Inventario(s, f)).mid(3), (QStringList{u"0.00"_s, u"0.00"_s, u"1.00"_s}));
+    f.saldos = inv::Saldos::SemSaldo;
+    EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s}), QStringList{u"30.00"_s});
+    // The paint without balance rows is under its minimum stock, once deactivated ones are shown.
+    f.saldos = inv::Saldos::EstoqueMinimo;
+    f.mostrarDesativados = true;
+    EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s}), (QStringList{u"30.00"_s, u"40.00"_s}));
+    f.somenteDesativados = true;
+    EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s}), QStringList{u"40.00"_s});
+    f.mostrarDesativados = false;
+    EXPECT_TRUE(tudo(inv::Inventario(s, f), {u"CODIGO"_s}).isEmpty());
+    // A store's balance, and a cost the user may not see never leaves the database.
+    f = {};
+    f.empresa = 2;
+    f.saldos = inv::Saldos::Ambos;
+    f.precos = {true, false, true, true};
+    EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s, u"SALDOEMP"_s, u"CUSTO"_s, u"TOTALCUS"_s, u"PRECO"_s}),
+              (QStringList{u"20.00 0.00   30.00"_s, u"10.00 3.00   10.00"_s, u"30.00 -4.00   1.20"_s}));
+    EXPECT_EQ(totais(inv::Inventario(s, f)).at(1), u"0.00"_s);
+}
+
+TEST_P(StockConsultationTest, InventoryAdjustmentsOfAPeriod)
+{
+    namespace inv = stock::inventario;
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    movimento(1, 1, 10, "E", "I", "3", "0", "0", u"2026-05-01 09:00:00"_s);
+    movimento(2, 1, 10, "S", "I", "1", "3", "3", u"2026-05-02 09:00:00"_s);
+    movimento(3, 1, 10, "S", "V", "1", "2", "2", u"2026-05-02 10:00:00"_s);
+    movimento(4, 2, 20, "E", "I", "2", "0", "0", u"2026-06-01 09:00:00"_s);
+    db().command(u"UPDATE T_MOVEST SET CUSTO = 5"_s);
+    inv::FiltroDoMovimentado f;
+    f.verCusto = true;
+    f.fim = QDate(2026, 5, 31);
+    EXPECT_EQ(tudo(inv::Movimentado(db(), f), {u"NRLAN"_s, u"ENTRADAS"_s, u"SAIDAS"_s}),
+              (QStringList{u"1.00 3.00"_s, u"2.00  1.00"_s}));
+    EXPECT_EQ(totais(inv::Movimentado(db(), f)), (QStringList{u"15.00"_s, u"5.00"_s, u"2.00"_s}));
+    f.fim.reset();
+    f.empresa = 2;
+    f.verCusto = false;
+    EXPECT_EQ(tudo(inv::Movimentado(db(), f), {u"NRLAN"_s, u"CUSTO"_s}), QStringList{u"4.00"_s});
 }
 
 VX_DB_TEST_SUITE(StockConsultationTest);
