@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/Tf_ConsMovEst.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -240,6 +243,50 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    stock::TF_ConsRelInv::TamanhoDaPagina = 2;
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"CAIXA1"_s, false, {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    EXPECT_FALSE(f.custo->isEnabled());
+    EXPECT_TRUE(f.venda->isEnabled());
+    f.custo->setChecked(true); // even ticked by other means it shows nothing
+    f.venda->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbItens->text(), u"2"_s);
+    EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), QString());
+    const int custo = 4;
+    ASSERT_EQ(f.qinv->Colunas().at(custo).campo, u"CUSTO"_s);
+    EXPECT_TRUE(f.grade->isColumnHidden(custo));
+    EXPECT_TRUE(f.qinv->valor(0, u"CUSTO"_s).isNull());
+
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
+    EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
+    EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
+
+    f.btExcel->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_FALSE(dialogos.exportado.first().contains(u"Custo"_s));
+    EXPECT_TRUE(dialogos.exportado.first().contains(u"Total Venda"_s));
+    EXPECT_EQ(dialogos.exportado.size(), 3);
+
+    // "Sem Saldo" shows no value to sum.
+    f.saldos.at(1)->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbVenda->text(), u"0,00"_s);
+    stock::TF_ConsRelInv::TamanhoDaPagina = 200;
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
