@@ -1,6 +1,7 @@
 #include "core/db/Session.h"
 #include "stock/inventory/ConsultaDoEstoque.h"
 #include "stock/inventory/InventarioGerencial.h"
+#include "stock/inventory/ReposicaoDeEstoque.h"
 #include "tests/products/InventoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +375,49 @@ TEST_P(StockConsultationTest, InventoryAdjustmentsOfAPeriod)
     f.empresa = 2;
     f.verCusto = false;
     EXPECT_EQ(tudo(inv::Movimentado(db(), f), {u"NRLAN"_s, u"CUSTO"_s}), QStringList{u"4.00"_s});
+}
+
+TEST_P(StockConsultationTest, ReplenishmentShowsEachStoresBalanceInItsOwnColumn)
+{
+    namespace rp = stock::reposicao;
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
+    s.command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 20"_s);
+    // A blank short name and a repeated one still get a column of their own.
+    s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (4, 'LOJA QUATRO', ''), (5, 'LOJA CINCO', 'centro ')"_s);
+    const QList<rp::ColunaDaLoja> lojas = rp::ColunasDasLojas(s);
+    QStringList titulos;
+    for (const rp::ColunaDaLoja &l : lojas)
+        titulos << l.campo + u"="_s + l.titulo;
+    EXPECT_EQ(titulos, (QStringList{u"S1=CENTRO"_s, u"S2=CENTRO SUL"_s, u"S3=INTERIOR"_s, u"S4=EMPRESA 4"_s,
+                                    u"S5=EMPRESA 5"_s}));
+    rp::FiltroDaReposicao f;
+    const QStringList colunas{u"CDITEM"_s, u"SLDATUAL"_s, u"S1"_s, u"S2"_s, u"S3"_s};
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), colunas),
+              (QStringList{u"20.00 5.00 5.00 0.00 0.00"_s, u"10.00 13.00 10.00 3.00 0.00"_s}));
+    f.mostrarSemSaldo = true;
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), colunas).last(), u"30.00 -4.00  -4.00 0.00"_s);
+    f.apenasDisponiveis = true;
+    f.apenasIndisponiveis = true; // the unavailable ones win
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), QStringList{u"20.00"_s});
+    f = {};
+    f.unidade = u"K_"_s;
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), QStringList{u"10.00"_s});
+}
+
+TEST_P(StockConsultationTest, BarcodeListOfOneCompanyOrAll)
+{
+    namespace rp = stock::reposicao;
+    db().command(u"UPDATE T_ITENS SET EMPIT = 1"_s);
+    db().command(u"UPDATE T_ITENS SET EMPIT = 2 WHERE CDITEM = 30"_s);
+    const QStringList nomes = rp::ColunasDosProdutos(db());
+    EXPECT_TRUE(nomes.contains(u"BARCODEIT"_s));
+    EXPECT_EQ(tudo(rp::CodigosDeBarra(nomes, std::nullopt, true), {u"CDITEM"_s}),
+              (QStringList{u"10.00"_s, u"20.00"_s, u"30.00"_s}));
+    EXPECT_EQ(tudo(rp::CodigosDeBarra(nomes, std::nullopt, false), {u"CDITEM"_s}),
+              (QStringList{u"20.00"_s, u"10.00"_s, u"30.00"_s}));
+    EXPECT_EQ(tudo(rp::CodigosDeBarra(nomes, 2, true), {u"BARCODEIT"_s}), QStringList{u"7890000000301.00"_s}); // read here as a number
+    EXPECT_EQ(totais(rp::CodigosDeBarra(nomes, 1, true)), QStringList{u"2.00"_s});
 }
 
 VX_DB_TEST_SUITE(StockConsultationTest);
