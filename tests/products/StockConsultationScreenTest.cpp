@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/Tf_ConsMovEst.h"
+#include "stock/forms/Tf_reposicao.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -287,6 +288,43 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
     EXPECT_EQ(f.lbVenda->text(), u"0,00"_s);
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
+}
+
+TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
+    stock::Tf_reposicao f(contexto);
+    f.show();
+    f.BitBtn1->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbitens->text(), u"2"_s);
+    ASSERT_EQ(f.modelo->columnCount(), 8);
+    EXPECT_EQ(f.modelo->headerData(6, Qt::Horizontal).toString(), u"CENTRO SUL"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 1, 6), u"3"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (4, 'LOJA QUATRO', 'Norte')"_s);
+    f.CheckBox1->click(); // shows those without stock, and runs again
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.modelo->headerData(8, Qt::Horizontal).toString(), u"NORTE"_s);
+    EXPECT_EQ(f.lbitens->text(), u"3"_s);
+}
+
+TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEachTime)
+{
+    stock::TFrmRelProd f(contexto);
+    f.show();
+    f.cbemp->setCurrentIndex(1); // "TODAS"
+    f.Consultar();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbemp->text(), u"...."_s);
+    EXPECT_EQ(f.quant->text(), u"3 ITENS ENCONTRADOS "_s);
+    f.SpeedButton3->click();
+    f.SpeedButton3->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 2; }));
+    EXPECT_EQ(f.quant->text(), u"3 ITENS ENCONTRADOS "_s);
+    f.cbemp->setCurrentIndex(2);
+    f.Consultar();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbemp->text(), u"LOJA MATRIZ"_s);
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
