@@ -360,9 +360,20 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
         "(SELECT MAX(x.SALDOANT) FROM T_MOVEST x WHERE x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1) "
         "AS SALDOANTDATA FROM T_ITENS a"_s.arg(daEmpresa) +
         w.where();
-    return paginada(sql, valores, {{u"DEITEM"_s}, {u"CDITEM"_s}},
-                    u"COALESCE(SUM(t.PESOBR * t.SALDO), 0), COALESCE(SUM(t.VALCMP * t.SALDO), 0), "
-                    "COALESCE(SUM(t.CUSTO * t.SALDO), 0), COALESCE(SUM(t.PRECO * t.SALDO), 0), COUNT(*)"_s);
+    ConsultaPaginada c = paginada(sql, valores, {{u"DEITEM"_s}, {u"CDITEM"_s}}, QString());
+    // A product's value is its price times the sum of its balances, so the
+    // totals join the balances once instead of summing them per product.
+    c.totais = u"SELECT COALESCE(SUM(a.PESOBR * x.SALDO), 0), COALESCE(SUM(a.VALCMP * x.SALDO), 0), "
+               "COALESCE(SUM(a.CUSTO * x.SALDO), 0), COALESCE(SUM(a.PRECO * x.SALDO), 0), "
+               "(SELECT COUNT(*) FROM T_ITENS a"_s +
+               w.where() +
+               u") FROM T_ITENS a JOIN T_SALDOIT x ON x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1"_s.arg(daEmpresa) +
+               w.where();
+    c.valoresDosTotais = w.valores();
+    if (f.empresa)
+        c.valoresDosTotais << *f.empresa;
+    c.valoresDosTotais += w.valores();
+    return c;
 }
 
 ConsultaPaginada EntradasPorNota(const Session &s, const FiltroEntradasPorNota &f)

@@ -89,6 +89,22 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     c.selecao = sql;
     c.valores = valores;
     c.ordem = {{u"DESCRICAO"_s}, {u"CODIGO"_s}};
+    // The totals read the balances in one grouped join rather than two
+    // lookups per product.
+    QString agrupada = interna;
+    agrupada.replace(saldoEmp + u" AS SALDOEMP"_s,
+                     f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END) AS SALDOEMP"_s
+                               : u"SUM(x.SALDO) AS SALDOEMP"_s);
+    agrupada.replace(u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS "
+                     "SLDATUAL"_s,
+                     u"SUM(x.SALDO) AS SLDATUAL"_s);
+    agrupada.replace(u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s,
+                     u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR LEFT JOIN T_SALDOIT x ON "
+                     "x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s);
+    agrupada += u" GROUP BY a.CDITEM, a.DEITEM, a.UNDVEN, a.MRCITEM, a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, "
+                "a.CUSTO, a.PRECO, a.COD_DO_FAB, a.ATIVOPROD, a.VALCMP, a.PRECOMIN, a.CDEMP"_s;
+    QString somadas = sql;
+    somadas.replace(interna, agrupada);
     auto positivo = [](const char *coluna) {
         return u"COALESCE(SUM(CASE WHEN t.%1 > 0 THEN t.%1 END), 0)"_s.arg(QLatin1String(coluna));
     };
@@ -96,7 +112,7 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
                QStringList{positivo("TOTALCMP"), positivo("TOTALCUS"), positivo("TOTALMIN"), positivo("TOTALVEN"),
                            positivo("SALDOEMP"), u"COUNT(*)"_s}
                    .join(u", "_s) +
-               u" FROM ("_s + sql + u") t"_s;
+               u" FROM ("_s + somadas + u") t"_s;
     c.valoresDosTotais = valores;
     return c;
 }
