@@ -905,6 +905,8 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
                          {u"Produto"_s, Edit9}},
                         4));
     v->addLayout(barra({chkMovimentado, chsaldo}));
+    MaskEdit3->installEventFilter(this);
+    MaskEdit4->installEventFilter(this);
     QPosDia = novaGrade(DBGrid7, {{u"CDITEM"_s, u"Código"_s, F::Codigo6}, {u"DEITEM"_s, u"Descrição"_s},
                                   {u"MRCITEM"_s, u"Fabricante"_s}, {u"SALDOANT"_s, u"Saldo Ant"_s, F::Quantidade4},
                                   {u"ENTRADA"_s, u"Entrada"_s, F::Quantidade4}, {u"SAIDA"_s, u"Saída"_s, F::Quantidade4},
@@ -1152,6 +1154,11 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         auto *k = static_cast<QKeyEvent *>(evento);
         if (objeto == DBGrid1 && k->key() == Qt::Key_F9) {
             RecalcularSaldos();
+            return true;
+        }
+        // The daily position's dates open the lookup of its company.
+        if ((objeto == MaskEdit3 || objeto == MaskEdit4) && k->key() == Qt::Key_F2) {
+            m_campos->Pesquisar(Edit7);
             return true;
         }
         // A letter jumps to the first product whose description starts with it.
