@@ -36,14 +36,6 @@ namespace vx::stock {
 
 namespace {
 
-template <typename W>
-W *com(QWidget *dono, const char *nome)
-{
-    auto *w = new W(dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 QString dinheiro(Currency v)
 {
     return v.toString(2, true);
@@ -58,20 +50,20 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     setWindowTitle(u"Tabela de Preço"_s);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    cbtab = com<QComboBox>(this, "cbtab");
-    cbgru = com<QComboBox>(this, "cbgru");
-    cbsubgrupo = com<QComboBox>(this, "cbsubgrupo");
-    Edit2 = com<QLineEdit>(this, "Edit2");
+    cbtab = Nomeado<QComboBox>(this, "cbtab");
+    cbgru = Nomeado<QComboBox>(this, "cbgru");
+    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    Edit2 = Nomeado<QLineEdit>(this, "Edit2");
     Edit2->setText(u"0,00"_s);
-    Edit3 = com<QLineEdit>(this, "Edit3");
-    Edit1 = com<QLineEdit>(this, "Edit1");
+    Edit3 = Nomeado<QLineEdit>(this, "Edit3");
+    Edit1 = Nomeado<QLineEdit>(this, "Edit1");
     RadioButton1 = new QRadioButton(u"Acréscimo"_s, this);
     RadioButton2 = new QRadioButton(u"Desconto"_s, this);
     RadioButton1->setChecked(true);
     cbatacado = new QCheckBox(u"Atacado"_s, this);
     sldsn = new QCheckBox(u"Mostrar sem saldo"_s, this);
     sldsn->setChecked(true);
-    DateTimePicker1 = com<QDateTimeEdit>(this, "DateTimePicker1");
+    DateTimePicker1 = Nomeado<QDateTimeEdit>(this, "DateTimePicker1");
     DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
     CheckBox1 = new QCheckBox(u"Relatório Zebrado"_s, this);
     CheckBox1->setChecked(true);
@@ -102,7 +94,7 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     b->addWidget(new QLabel(u"Total de Registros"_s));
-    lbTotal = com<QLabel>(this, "lbTotal");
+    lbTotal = Nomeado<QLabel>(this, "lbTotal");
     b->addWidget(lbTotal);
     b->addStretch();
     btOk = new QPushButton(u"OK"_s, this);

@@ -12,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 
@@ -181,12 +182,7 @@ Tf_ConsMovEst::~Tf_ConsMovEst() = default;
 
 ModeloPaginado *Tf_ConsMovEst::novaGrade(QTableView *&grade, QList<ColunaDaGrade> colunas, int visiveis)
 {
-    grade = new QTableView(this);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->verticalHeader()->setDefaultSectionSize(20);
+    grade = GradeDeConsulta(this, "grade");
     auto *modelo = new ModeloPaginado(m_contexto.DM().GetConn().info(), colunas, TamanhoDaPagina, this);
     grade->setModel(modelo);
     for (int c = visiveis < 0 ? int(colunas.size()) : visiveis; c < colunas.size(); ++c)
@@ -202,16 +198,6 @@ void Tf_ConsMovEst::carregar(ModeloPaginado *modelo, const std::function<Consult
         modelo->Carregar(consulta());
     } catch (const Error &e) {
         modelo->Limpar();
-        MensagemDoErro(e);
-    }
-}
-
-void Tf_ConsMovEst::abrirPdf(const cs::RelatorioEmColunas &dados)
-{
-    try {
-        std::unique_ptr<report::Report> r = cs::Relatorio(dados);
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
-    } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
@@ -1343,7 +1329,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         }
-        abrirPdf(r);
+        AbrirRelatorioEmPdf(r);
     });
 }
 
