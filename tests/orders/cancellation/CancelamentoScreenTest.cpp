@@ -1,0 +1,150 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_CancelVendas.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/recording/PedidoDeTeste.h"
+#include "tests/roundtrips/ProxiedSale.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+// "Pré-venda cancelar" opened through the registry, the user GERENTE
+// (password "Ger#2026") of company 1, an order recorded today.
+class CancelamentoScreenTest : public test::ProxiedSaleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TT_USERS u;
+        u.SetCDUSU(u"GERENTE"_s);
+        u.SetSENHA(u"Ger#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(u"S"_s);
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+        test::ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        sales::setupSalesScreens(contexto.telas);
+
+        sales::pedidos::PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
+        p.idTerminal = NovoIdDeVenda();
+        Transaction tx(db());
+        nrven = sales::pedidos::GravarPedido(db(), p, nullptr, m_clock).nrven;
+        tx.commit();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        ProxiedSaleTest::TearDown();
+    }
+
+    sales::Tf_CancelVendas &abrir()
+    {
+        auto *f = qobject_cast<sales::Tf_CancelVendas *>(contexto.telas.criar(u"Tf_CancelVendas"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClicks(campo, texto);
+    }
+    QString status()
+    {
+        return db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString();
+    }
+
+    test::ContextoDeTeste contexto{m_clock};
+    test::DialogSink caixas;
+    std::unique_ptr<sales::Tf_CancelVendas> tela;
+    qint64 nrven = 0;
+};
+
+TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.total->text(), u"63,00"_s);
+    EXPECT_EQ(f.Label8->text(), u"Normal"_s);
+
+    // The password is checked first, then the reason, then the question.
+    QTest::keyClicks(f.Edit4, u"desistiu"_s);
+    EXPECT_EQ(f.Edit4->text(), u"DESISTIU"_s);
+    digitar(f.Edit3, u"GER#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s) << "the stored hash tells letter case";
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_EQ(status(), u"A"_s);
+
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Cancelamento?"_s);
+    EXPECT_EQ(status(), u"A"_s) << "\"Não\" cancels nothing";
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(status(), u"C"_s);
+    EXPECT_EQ(balance(1, 118), money("1000")) << "the raw materials' stock is back";
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "ready for the next number";
+    EXPECT_TRUE(f.total->text().isEmpty());
+
+    // The same number again: refused and cleared.
+    digitar(f.Edit1, QString::number(nrven));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Pedido inválido, já cancelado, emitido por outra empresa ou nota Fiscal já emitida!!!"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
+TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"\rPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
+    EXPECT_EQ(status(), u"A"_s);
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(CancelamentoScreenTest);
