@@ -1,4 +1,5 @@
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
@@ -12,6 +13,9 @@
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -143,6 +147,22 @@ TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
     EXPECT_EQ(caixas.texts().last(),
               u"\rPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
     EXPECT_EQ(status(), u"A"_s);
+}
+
+// The confirmation's seller check: the salted hash, an inactive seller
+// refused, and the brake after repeated failures.
+TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'N' WHERE CDVEN = 4"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    ControleDeTentativas freio(m_clock);
+    const sales::TF_SepaMnt::ConferirSenha conferir = sales::TF_SepaMnt::SenhaDoVendedor(db(), &freio);
+    EXPECT_TRUE(conferir(3, u"Ven#77"_s));
+    EXPECT_FALSE(conferir(3, u"VEN#77"_s));
+    EXPECT_FALSE(conferir(4, u"Ven#77"_s)) << "an inactive seller";
+    EXPECT_FALSE(conferir(3, u"errada"_s));
+    EXPECT_FALSE(conferir(3, u"errada"_s)) << "the third failure in a row";
+    EXPECT_THROW(conferir(3, u"Ven#77"_s), Error) << "the seller waits after repeated failures";
 }
 
 } // namespace
