@@ -74,9 +74,9 @@ PedidoADesbloquear DesbloqueioDoPedido::Abrir(qint64 nrven) const
     return p;
 }
 
-PainelDeCredito DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) const
+CreditoDoDesbloqueio DesbloqueioDoPedido::Painel(qint64 cdcli, qint64 empcli) const
 {
-    PainelDeCredito c;
+    CreditoDoDesbloqueio c;
     const QDate hoje = m_clock.now().date();
     const QDateTime inicioDeHoje = hoje.startOfDay();
     const QVariantList cliente{cdcli, empcli};

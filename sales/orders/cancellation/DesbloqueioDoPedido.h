@@ -26,7 +26,7 @@ struct PedidoADesbloquear
 
 // The customer's credit panel: every open amount by customer code and
 // customer company. A title due today is not overdue.
-struct PainelDeCredito
+struct CreditoDoDesbloqueio
 {
     QString nome, bloqueio;
     qint64 portador = 0;
@@ -73,7 +73,7 @@ public:
     // refusal raises vx::Error with the screen's message.
     PedidoADesbloquear Abrir(qint64 nrven) const;
 
-    PainelDeCredito Painel(qint64 cdcli, qint64 empcli) const;
+    CreditoDoDesbloqueio Painel(qint64 cdcli, qint64 empcli) const;
     MargensDoPedido Margens(const PedidoADesbloquear &pedido) const;
 
     // The discount typed in R$ fixes the percentage; a typed percentage

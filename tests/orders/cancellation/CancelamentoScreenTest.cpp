@@ -1,4 +1,5 @@
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_AlteraVenda.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
@@ -13,11 +14,17 @@
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +38,29 @@ using namespace Qt::StringLiterals;
 using namespace vx;
 
 namespace {
+
+// The main form's dialogs these screens reach: the printer ports, which
+// record what they get, and the order's second copy.
+struct DialogosDoCancelamento final : shell::IDialogosDoMenu
+{
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &) override { return {}; }
+    bool Imprimir(const QStringList &, const QString &) override { return true; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    struct Porta final : shell::IPortaDeImpressao
+    {
+        bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        QMap<QString, QByteArray> enviado;
+    } porta;
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
+    void SegundaViaPed(int pedido, int cdemp) override { segundasVias << qMakePair(pedido, cdemp); }
+    QList<QPair<int, int>> segundasVias;
+};
 
 // "Pré-venda cancelar" opened through the registry, the user GERENTE
 // (password "Ger#2026") of company 1, an order recorded today.
@@ -53,7 +83,10 @@ protected:
         contexto.dm.Conectar();
         contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        contexto.dialogos = &dialogos;
         sales::setupSalesScreens(contexto.telas);
+        db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', LMTCREDCLI = 100 WHERE CDCLI = 5"_s);
+        db().command(u"UPDATE T_VENDE SET DEVEN = 'JOAO' WHERE CDVEN = 3"_s);
 
         sales::pedidos::PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
         p.idTerminal = NovoIdDeVenda();
@@ -64,6 +97,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
+        contexto.dialogos = nullptr;
         EsquecerConfiguracaoDeConexao();
         ProxiedSaleTest::TearDown();
     }
@@ -90,6 +124,7 @@ protected:
     }
 
     test::ContextoDeTeste contexto{m_clock};
+    DialogosDoCancelamento dialogos;
     test::DialogSink caixas;
     std::unique_ptr<sales::Tf_CancelVendas> tela;
     qint64 nrven = 0;
@@ -147,6 +182,77 @@ TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
     EXPECT_EQ(caixas.texts().last(),
               u"\rPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
     EXPECT_EQ(status(), u"A"_s);
+}
+
+TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
+    QFile golden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray esperado = golden.readAll();
+    esperado.replace("@NR@", QByteArray::number(nrven));
+    EXPECT_EQ(dialogos.porta.enviado.value(u"LPT9"_s), esperado);
+}
+
+TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES (20, 30, 1, 33.3333), "
+                 "(20, 60, 2, 33.3333), (20, 90, 3, 33.3334)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) VALUES "
+                 "(5, 'BOLETO', 'P', 'S', 7, 'S')"_s);
+    tx.commit();
+    auto *w = contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr);
+    auto *f = qobject_cast<sales::Tf_AlteraVenda *>(w);
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+
+    digitar(f->Edit1, QString::number(nrven));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    EXPECT_EQ(f->DBEdit6->text(), u"63,00"_s);
+    EXPECT_EQ(f->lbCliente->text(), u"CLIENTE CINCO"_s);
+    EXPECT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+    EXPECT_EQ(f->lbAVencer->text(), u"63,00"_s) << "the order's three titles";
+    EXPECT_EQ(f->lbDisponivel->text(), u"37,00"_s);
+    EXPECT_TRUE(f->rbEntregar->isChecked());
+
+    // The discount typed in R$ fixes the percentage and the total.
+    digitar(f->DBEdit4, u"10,00"_s);
+    QTest::keyClick(f->DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit6->text(), u"60,00"_s);
+    digitar(f->DBEdit7, u"20"_s);
+    digitar(f->DBEdit8, u"5"_s);
+    f->rbVemBuscar->setChecked(true);
+
+    digitar(f->Edit2, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
+
+    digitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND VENCER = '63,00' AND LIMITE = '100,00'"_s,
+                      {nrven}),
+              1);
+    EXPECT_EQ(moneyOf(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), money("60"));
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"V"_s);
+    ASSERT_EQ(dialogos.segundasVias.size(), 1);
+    EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller

@@ -219,7 +219,7 @@ TEST_P(DesbloqueioTest, PainelPorClienteEEmpresaComOVencimentoDeHojeEmDia)
                                 "TOTVEN_V, EMISVEN_V) VALUES (700, 1, 5, 1, 'A', 'S', 15, ?), "
                                 "(701, 1, 5, 1, 'A', 'N', 15, ?), (702, 1, 5, 1, 'C', 'S', 99, ?)"),
                  {hoje, hoje.addDays(-5), hoje});
-    const PainelDeCredito c = desbloqueio(db()).Painel(5, 1);
+    const CreditoDoDesbloqueio c = desbloqueio(db()).Painel(5, 1);
     EXPECT_EQ(c.aVencer, money("65")) << "due today counts as to fall due";
     EXPECT_EQ(c.vencidos, money("20")) << "what is left of the title three days late";
     EXPECT_EQ(c.maiorAtraso, 3);
