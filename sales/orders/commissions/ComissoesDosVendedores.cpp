@@ -1,11 +1,15 @@
 #include "sales/orders/commissions/ComissoesDosVendedores.h"
 
 #include "core/db/Dialect.h"
+#include "core/report/Context.h"
+#include "core/report/DataSource.h"
+#include "core/report/Report.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/Senhas.h"
 #include "core/util/Error.h"
 
+#include <QFont>
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -301,6 +305,66 @@ QStringList ComissoesDosVendedores::Recibo(const QString &valor, const QString &
     for (int k = 0; k < 7; ++k)
         l << QString();
     return l;
+}
+
+std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao &e, const QString &vendedor,
+                                                        const QString &periodo)
+{
+    using namespace report;
+    auto r = std::make_unique<Report>(PageSetup::custom({215.9, 279.4}).setMargins(10, 10, 10, 10));
+    r->info().title = QStringLiteral("Extrato de Comissão");
+    auto dados = std::make_shared<TableDataSource>(
+        QStringList{QStringLiteral("data"), QStringLiteral("histo"), QStringLiteral("cre"), QStringLiteral("deb")});
+    for (const LancamentoDeComissao &l : e.lancamentos)
+        dados->addRow({l.data.toString(QStringLiteral("dd/MM/yy")), l.histo,
+                       l.credito() != Currency() ? l.credito().toString(2) : QString(),
+                       l.debito() != Currency() ? l.debito().toString(2) : QString()});
+    r->setDataSource(dados);
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    QFont corpo(QStringLiteral("Arial"));
+    corpo.setPointSize(8);
+    Band &cab = r->addBand(BandKind::PageHeader, QStringLiteral("cabecalho"), 30);
+    cab.addLabel({0, 0, 120, 7}, QStringLiteral("Extrato de Comissão")).setFont(titulo);
+    cab.addLabel({150, 0, 45, 5}, pageText(QStringLiteral("Página# %1"))).setFont(corpo).setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 8, 195, 5}, QStringLiteral("Vendedor ") + vendedor).setFont(corpo);
+    cab.addLabel({0, 13, 195, 5}, QStringLiteral("Período ") + periodo).setFont(corpo);
+    cab.addLabel({0, 18, 195, 5},
+                 QStringLiteral("Vendas Efetivadas no Período: R$ ") + e.totalDeVendas.toString(2))
+        .setFont(corpo);
+    const struct
+    {
+        const char *titulo, *campo;
+        double x, w;
+        bool direita;
+    } colunas[] = {{"Data", "data", 0, 20, false},
+                   {"Histórico", "histo", 22, 100, false},
+                   {"Crédito", "cre", 125, 30, true},
+                   {"Débito", "deb", 160, 30, true}};
+    Band &det = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
+    for (const auto &c : colunas) {
+        cab.addLabel({c.x, 24, c.w, 5}, QString::fromUtf8(c.titulo))
+            .setFont(corpo)
+            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
+        det.addLabel({c.x, 0, c.w, 5}, field(QString::fromLatin1(c.campo)))
+            .setFont(corpo)
+            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    Band &sum = r->addBand(BandKind::Summary, QStringLiteral("totais"), 32);
+    const QList<QPair<QString, Currency>> linhas{{QStringLiteral("Créditos"), e.creditos},
+                                                 {QStringLiteral("Débitos"), e.debitos},
+                                                 {QStringLiteral("Saldo no Período"), e.periodo()},
+                                                 {QStringLiteral("Saldo Anterior"), e.anterior},
+                                                 {QStringLiteral("Saldo Atual"), e.atual()}};
+    sum.addLabel({0, 1, 80, 5}, QStringLiteral("Apuração no Período")).setFont(corpo);
+    double y = 6;
+    for (const auto &[rotulo, valor] : linhas) {
+        sum.addLabel({100, y, 50, 5}, rotulo).setFont(corpo);
+        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
+        y += 5;
+    }
+    return r;
 }
 
 } // namespace vx::sales::comissoes

@@ -9,8 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace vx {
 class Session;
+}
+namespace vx::report {
+class Report;
 }
 
 namespace vx::sales::comissoes {
@@ -93,5 +98,10 @@ private:
     bool m_porAtendente;
     const Clock &m_clock;
 };
+
+// The statement "Extrato de Comissão" (Letter, portrait) of the listed
+// entries with the balances as the screen shows them.
+std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao &extrato, const QString &vendedor,
+                                                        const QString &periodo);
 
 } // namespace vx::sales::comissoes
