@@ -22,6 +22,7 @@
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_ComissaoVen.h"
 #include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/Tf_troca.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/FinalizacaoNaTela.h"
@@ -1117,6 +1118,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_ComissaoVen"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ComissaoVen(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_troca"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_troca(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_AlteraVenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_AlteraVenda(c, dono);

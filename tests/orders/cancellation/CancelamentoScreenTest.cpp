@@ -1,5 +1,6 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/Tf_troca.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CancelVendas.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
@@ -23,6 +24,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QFile>
 #include <QRadioButton>
 #include <QLabel>
@@ -253,6 +256,72 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     ASSERT_EQ(dialogos.segundasVias.size(), 1);
     EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
     EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// "Troca de Produtos": one unit of 101 of the recorded order back at its net
+// price, two of 104 taken; "&Voltar" keeps the list, "&Confirmar" records.
+TEST_P(CancelamentoScreenTest, TrocaPelaTela)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S', TPCOMVEN = 'V', PCOMVEN = 5 WHERE CDVEN = 3"_s,
+                 {PasswordHash::hash(u"Ven#77"_s)});
+    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_troca> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+
+    digitar(f->numdoc, QString::number(nrven));
+    QTest::keyClick(f->numdoc, Qt::Key_Return);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
+    f->tipo->setCurrentText(u"Entrada"_s);
+    digitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    EXPECT_EQ(f->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
+    digitar(f->edtQuantidade, u"3"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
+    digitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    f->tipo->setCurrentText(u"Saída"_s);
+    digitar(f->EdtCodigo, u"104"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    digitar(f->edtQuantidade, u"2"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->edtotEnt->text(), u"9,00"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"4,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"-5,00"_s);
+
+    f->finalizar = [](sales::Tf_FinalizaTroca &) { return int(QDialog::Rejected); };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "\"&Voltar\" keeps the list";
+    EXPECT_EQ(f->result(), 0);
+
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        EXPECT_TRUE(d.obs->text().startsWith(u"DEV/TROCA REF. AO PEDIDO:"_s));
+        d.cdven->setText(u"3"_s);
+        d.edsenha->setText(u"errada"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        d.BitBtn1Click();
+        EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+        d.edsenha->setText(u"Ven#77"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    ASSERT_GT(troca, 0);
+    EXPECT_EQ(countOf(u"SELECT PEDORGTR FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), nrven);
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-5"));
+    EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
+        << "5 % of 4.00 less 5 % of 9.00";
+    EXPECT_EQ(balance(1, 104), money("998"));
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller

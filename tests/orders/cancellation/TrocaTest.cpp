@@ -1,10 +1,14 @@
 #include "sales/orders/exchange/GravacaoDaTroca.h"
+#include "sales/orders/exchange/ListaDaTroca.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
 
 #include "tests/roundtrips/ProxiedSale.h"
 
 #include "core/util/Error.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +150,41 @@ TEST_P(TrocaTest, DevolucaoPuraSemSaida)
     EXPECT_EQ(balance(1, 101), money("1002"));
 }
 
+// The voucher printed after the recording, read from the exchange's rows,
+// as the bytes the printer gets.
+TEST_P(TrocaTest, ComprovanteDaTrocaGravada)
+{
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'CLIENTE CINCO' WHERE CDCLI = 5"));
+    db().command(QStringLiteral("UPDATE T_VENDE SET DEVEN = 'JOAO' WHERE CDVEN = 3"));
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90')"));
+    const TrocaParaGravar t = troca();
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    sales::impressos::ComprovanteDaTroca c{g.nrven, 1, QStringLiteral("Entregar"), t.nrpedcli, t.descontoEntrada,
+                                           t.descontoSaida, m_clock.now().date()};
+    const QStringList linhas = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    QStringEncoder cp1252("windows-1252");
+    QByteArray bytes;
+    for (const QString &l : linhas)
+        bytes += cp1252.encode(l + QStringLiteral("\r\n"));
+    QFile golden(QStringLiteral(VX_CANCELLATION_DB_DATA "/comprovante_troca.prn"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray esperado = golden.readAll();
+    esperado.replace("@NR@", QString::number(g.nrven).rightJustified(6, u'0').toLatin1());
+    EXPECT_EQ(bytes, esperado);
+
+    // Without a source order the taken goods carry the manager's warning.
+    TrocaParaGravar semOrigem = t;
+    semOrigem.pedidoOrigem = 0;
+    semOrigem.nrpedcli.clear();
+    c.nrven = GravarTroca(db(), semOrigem, m_clock).nrven;
+    c.origem.clear();
+    const QStringList aviso = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    const qsizetype saida = aviso.indexOf(QStringLiteral("\x0eSAIDA:\x0f"));
+    ASSERT_GT(saida, 0);
+    EXPECT_EQ(aviso.at(saida + 3),
+              QStringLiteral("ATENÇÃO TROCA SEM PEDIDO ORIGINAL - EFETIVAR APENAS COM A AUTORIZAÇÃO DA GERÊNCIA!!!"));
+}
+
 TEST_P(TrocaTest, UmaFalhaNoItemKNaoDeixaNada)
 {
     const qint64 antes = linhas();
@@ -167,6 +206,93 @@ TEST_P(TrocaTest, UmaFalhaNoItemKNaoDeixaNada)
     TrocaParaGravar semCliente = troca();
     semCliente.cdcli = 0;
     EXPECT_THROW(GravarTroca(db(), semCliente, m_clock), Error);
+}
+
+// The exchange list against order 800 (three of 101 at 50.00, 10 % off),
+// of which one unit came back in an open exchange and one in a cancelled one.
+TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
+{
+    const auto cabecalho = [this](int nr, const char *status, const char *troca, QVariant origem) {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ, PEDORGTR) "
+                                    "VALUES (?, 1, 5, ?, ?, ?)"),
+                     {nr, status, troca, origem});
+    };
+    const auto item = [this](int nr, int cditem, const char *st, const char *qtde) {
+        db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                    "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (?, 1, 1, ?, 1, 'PRODUTO', ?, 50, "
+                                    "10, ?, 'N')"),
+                     {nr, cditem, QString::fromLatin1(qtde), st});
+    };
+    cabecalho(800, "E", "N", QVariant(QMetaType(QMetaType::Int)));
+    item(800, 101, "S", "3");
+    cabecalho(801, "A", "S", 800);
+    item(801, 101, "E", "1");
+    cabecalho(802, "C", "S", 800);
+    item(802, 101, "E", "1");
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 3 WHERE CDITEM = 106"));
+
+    ListaDaTroca exigente(db(), {1, true, false});
+    EXPECT_THROW(exigente.AbrirPedido(QString()), Error) << "a source order is required";
+    ListaDaTroca lista(db(), {1, false, false});
+    EXPECT_NO_THROW(lista.AbrirPedido(QString()));
+    EXPECT_THROW(lista.AbrirPedido(QStringLiteral("999")), Error);
+    lista.AbrirPedido(QStringLiteral("800"));
+    EXPECT_EQ(lista.clienteDoPedido(), 5);
+    ASSERT_EQ(lista.itensDoPedido().size(), 1);
+    EXPECT_EQ(lista.itensDoPedido().first().restante, money("2")) << "the cancelled exchange gives nothing back";
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("45"));
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Saída"), 101), money("2"));
+
+    struct Recusa
+    {
+        const char *tipo;
+        int cditem;
+        const char *qtde, *preco, *mensagem;
+    };
+    for (const Recusa &r :
+         {Recusa{"Entrada", 101, "3", "45", "A quantidade devolvida não pode ser maior do que o quantidade disponível "
+                                            "para a devolução!"},
+          Recusa{"Entrada", 101, "2", "60", "O preço de devolução não pode ser maior do que o preço vendido no pedido "
+                                            "anterior!"},
+          Recusa{"Entrada", 102, "1", "2", "o item precisa estar no pedido original informado!"},
+          Recusa{"Saída", 105, "1001", "2", "Saldo insuficiente!"},
+          Recusa{"Saída", 105, "1", "0", "Informe o Preço do item!"},
+          Recusa{"Saída", 9999, "1", "2", "Item inválido!!!"}}) {
+        SCOPED_TRACE(r.mensagem);
+        try {
+            lista.Adicionar(QString::fromUtf8(r.tipo), 1, r.cditem, money(r.qtde), money(r.preco));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem));
+        }
+        EXPECT_TRUE(lista.linhas().isEmpty());
+    }
+    lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("2"), money("45"));
+    lista.Adicionar(QStringLiteral("Saída"), 1, 101, money("1"), money("2")) ;
+    EXPECT_EQ(lista.linhas().size(), 2) << "one product returned and taken";
+    lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("4"), money("1"));
+    EXPECT_EQ(lista.linhas().last().preco, money("3")) << "raised to the minimum price";
+    lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("2"), money("3"));
+    EXPECT_EQ(lista.linhas().size(), 3);
+    EXPECT_EQ(lista.linhas().last().qtde, money("2")) << "the same product and type replaces the quantity";
+    EXPECT_EQ(lista.lados().totent, money("90"));
+    EXPECT_EQ(lista.lados().totsai, money("8"));
+
+    // Stock of the row's warehouse less its open reservations.
+    db().command(QStringLiteral("INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 995, 'A'), "
+                                "(105, 1, 1, 500, 'C')"));
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Saída"), 1, 105, money("6"), money("2")), Error);
+    lista.Adicionar(QStringLiteral("Saída"), 1, 105, money("5"), money("2"));
+    db().command(QStringLiteral("UPDATE T_ITRESERV SET QTDE = 998 WHERE ST = 'A'"));
+    const QStringList cortes = lista.ConferirSaldos();
+    ASSERT_EQ(cortes.size(), 1);
+    EXPECT_TRUE(cortes.first().startsWith(QStringLiteral("3-Não Existe Saldo Disponível Para Este Item!")));
+    EXPECT_EQ(lista.linhas().last().qtde, money("2"));
+
+    lista.DevolverTodos();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.linhas().first().qtde, money("2"));
+    EXPECT_TRUE(lista.linhas().first().devolvida());
 }
 
 } // namespace
