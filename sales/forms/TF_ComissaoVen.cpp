@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "sales/forms/TF_SepaMnt.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -7,7 +9,6 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/Senhas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -259,18 +260,13 @@ qint64 TF_ComissaoVen::vendedor() const
 void TF_ComissaoVen::BitBtn5Click()
 {
     try {
-        if (!acessoCompleto()) {
-            const QString chave = u"vendedor:%1"_s.arg(vendedor());
-            const QString quem = u"vendedor %1"_s.arg(vendedor());
-            shell::ExigirAcessoLiberado(m_contexto.Tentativas(), chave, quem, objectName());
-            if (!regras().SenhaDoVendedor(vendedor(), senha->text())) {
-                shell::RegistrarFalhaDeAcesso(m_contexto.Tentativas(), chave, quem, objectName());
-                MensagemOK(u"Senha Inválida!"_s);
-                senha->clear();
-                senha->setFocus();
-                return;
-            }
-            m_contexto.Tentativas().registrarSucesso(chave);
+        if (!acessoCompleto()
+            && !TF_SepaMnt::SenhaDoVendedor(m_contexto.DM().Conectar(), &m_contexto.Tentativas())(int(vendedor()),
+                                                                                                 senha->text())) {
+            MensagemOK(u"Senha Inválida!"_s);
+            senha->clear();
+            senha->setFocus();
+            return;
         }
         comissoes::FiltroDaComissao f;
         f.cdven = vendedor();

@@ -6,7 +6,6 @@
 #include "core/report/Report.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
-#include "core/shell/Senhas.h"
 #include "core/util/Error.h"
 
 #include <QFont>
@@ -280,13 +279,6 @@ QList<VendaDoDia> ComissoesDosVendedores::Detalhes(qint64 cdven, const QDate &d,
         v.bloqueado = v.bloqueado.roundedHalfAwayFromZero(2);
     }
     return vendas;
-}
-
-bool ComissoesDosVendedores::SenhaDoVendedor(qint64 cdven, const QString &senha) const
-{
-    return shell::VerificarSenha(senha,
-                                 m_session.scalar(QStringLiteral("SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"), {cdven})
-                                     .toString());
 }
 
 QStringList ComissoesDosVendedores::Recibo(const QString &valor, const QString &vendedor, const QString &historico,

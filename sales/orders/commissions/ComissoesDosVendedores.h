@@ -86,9 +86,6 @@ public:
     // sales with open titles, "C" every effective sale of the day.
     QList<VendaDoDia> Detalhes(qint64 cdven, const QDate &dia, const QString &tipo) const;
 
-    // The stored password check of the restricted mode.
-    bool SenhaDoVendedor(qint64 cdven, const QString &senha) const;
-
     static QStringList Recibo(const QString &valor, const QString &vendedor, const QString &historico,
                               const QDate &data, const QDateTime &emissao, const QString &usuario);
 
