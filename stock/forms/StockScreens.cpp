@@ -8,8 +8,11 @@
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
+#include "stock/forms/Tf_ConsNfC.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_EstPorGrupo.h"
+#include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -70,6 +73,16 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_baixaprod(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsNfC"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsNfC(c, dono);
+    });
+    // A window of its own at each opening.
+    registry.registrar(QStringLiteral("TF_PedComp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PedComp(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_EstPorGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_EstPorGrupo(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsGiroItens(c, dono);

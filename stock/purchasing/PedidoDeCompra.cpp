@@ -150,6 +150,28 @@ ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int
     return ResultadoDaLinha::Gravada;
 }
 
+std::optional<FornecedorDoPedido> BuscarFornecedorDoPedido(Session &s, int cdfor, int empresa)
+{
+    QSqlQuery q = s.exec(u"SELECT CDFOR, DEFOR, CDEMP FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s, {cdfor, empresa});
+    if (!q.next())
+        return std::nullopt;
+    return FornecedorDoPedido{q.value(0).toInt(), q.value(2).toInt(), q.value(1).toString().trimmed()};
+}
+
+QString UltimosPedidosDoFornecedor(Session &s, int cdfor, int empfor)
+{
+    QSqlQuery q = s.exec(u"SELECT p.DTREQ, f.DEFPG FROM T_PEDCMP p LEFT JOIN T_FPGTO f ON f.CDFPG = p.FPGTO WHERE "
+                         "p.CODFOR = ? AND p.EMPFOR = ? AND p.STAREQ = 'E' ORDER BY p.DTREQ DESC, p.NRREQ DESC"_s,
+                         {cdfor, empfor});
+    QString linha;
+    for (int n = 0; n < 3 && q.next(); ++n) {
+        const QString data = sql::dateTime(q.value(0)).toString(u"dd/MM/yyyy"_s);
+        const QString condicao = q.value(1).toString().trimmed();
+        linha += condicao.isEmpty() ? data + u" NÃO INFORMADO "_s + u" - "_s : data + u"  "_s + condicao + u" - "_s;
+    }
+    return linha.isEmpty() ? u"Primeiro pedido de compra com este fornecedor"_s : u"Ultimos Pedido: "_s + linha;
+}
+
 std::optional<QString> VerificarPedido(const PedidoDeCompra &p)
 {
     if (p.cabecalho.codFor <= 0)
@@ -363,6 +385,80 @@ PedidoDeCompra CarregarPedidoDeCompra(Session &s, int nrreq, int cdemp)
         p.linhas << l;
     }
     return p;
+}
+
+PedidoListado::Cor PedidoListado::cor() const
+{
+    if (stareq == u"C")
+        return Cor::Cinza;
+    if (stareq == u"E")
+        return Cor::Azul;
+    if (stareq == u"N")
+        return Cor::Preto;
+    return totPend > Currency() ? Cor::Preto : Cor::Azul;
+}
+
+QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f)
+{
+    const QString pendente = u"(l.QTSOL - COALESCE(l.QTATE, 0))"_s;
+    QString sql = u"SELECT p.NRREQ, p.CDEMP, p.EMPFAT, p.EMPFOR, p.CODFOR, p.DTREQ, fo.DEFOR, fp.DEFPG, p.USUSTA, "
+                  "p.STAREQ, p.TOTNF, "
+                  "(SELECT SUM(t.VALTIT) FROM T_PAG t WHERE t.CDFOR = p.CODFOR AND t.EMPFOR = p.EMPFOR AND "
+                  "t.PEDCOM = p.NRREQ), "
+                  "(SELECT SUM(%1 * l.VALCMP) FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND l.EMPREC = p.CDEMP AND "
+                  "%1 > 0) "
+                  "FROM T_PEDCMP p LEFT JOIN T_FOR fo ON fo.CDFOR = p.CODFOR AND fo.CDEMP = p.EMPFOR "
+                  "LEFT JOIN T_FPGTO fp ON fp.CDFPG = p.FPGTO "
+                  "WHERE (p.STAREQ IN ('P', 'N') OR EXISTS (SELECT 1 FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND "
+                  "l.EMPREC = p.CDEMP AND %1 > 0))"_s.arg(pendente);
+    QVariantList v;
+    if (f.fornecedor > 0) {
+        sql += u" AND p.CODFOR = ? AND p.EMPFOR = ?"_s;
+        v << f.fornecedor << f.empresaCadastro;
+    }
+    if (f.de) {
+        sql += u" AND "_s + colunaDeData(s, u"p.DTREQ"_s) + u" >= ?"_s;
+        v << valorDeData(s, QDateTime(*f.de, QTime(0, 0)));
+    }
+    if (f.ate) {
+        sql += u" AND "_s + colunaDeData(s, u"p.DTREQ"_s) + u" <= ?"_s;
+        v << valorDeData(s, QDateTime(*f.ate, QTime(23, 59, 59)));
+    }
+    sql += u" ORDER BY p.NRREQ DESC"_s;
+    QSqlQuery q = s.exec(sql, v);
+    QList<PedidoListado> r;
+    while (q.next()) {
+        PedidoListado p;
+        p.nrreq = q.value(0).toInt();
+        p.cdemp = q.value(1).toInt();
+        p.empfat = q.value(2).toInt();
+        p.empfor = q.value(3).toInt();
+        p.codfor = q.value(4).toInt();
+        p.dtreq = sql::dateTime(q.value(5));
+        p.defor = q.value(6).toString().trimmed();
+        p.defpg = q.value(7).toString().trimmed();
+        p.ususta = q.value(8).toString().trimmed();
+        p.stareq = q.value(9).toString().trimmed();
+        p.totnf = sql::money(q.value(10));
+        p.titPagar = sql::money(q.value(11));
+        p.totPend = sql::money(q.value(12));
+        r << p;
+    }
+    return r;
+}
+
+QList<ItemDoPedidoListado> ItensDoPedidoDeCompra(Session &s, int nrreq, int emprec)
+{
+    QSqlQuery q = s.exec(u"SELECT l.CDITEM, l.EMPITEM, i.DEITEM, l.QTSOL, l.QTATE, l.VALCMP, l.VALANT FROM T_ITPEDCMP l "
+                         "LEFT JOIN T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = l.EMPITEM WHERE l.NRREQ = ? AND "
+                         "l.EMPREC = ? ORDER BY l.REGISTRO"_s,
+                         {nrreq, emprec});
+    QList<ItemDoPedidoListado> r;
+    while (q.next())
+        r << ItemDoPedidoListado{q.value(0).toInt(),        q.value(1).toInt(),       q.value(2).toString().trimmed(),
+                                 sql::money(q.value(3)),    sql::money(q.value(4)),   sql::money(q.value(5)),
+                                 sql::money(q.value(6))};
+    return r;
 }
 
 void ExcluirPedidoDeCompra(Session &s, int nrreq, int cdemp)

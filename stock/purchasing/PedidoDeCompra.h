@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -107,6 +108,19 @@ enum class ResultadoDaLinha { Gravada, Repetida, CodigoInvalido };
 ResultadoDaLinha PostarLinha(Session &session, PedidoDeCompra &pedido, LinhaDoPedido linha, int empresa,
                              bool preenchimento, int indice = -1);
 
+// The supplier as the order's header reads it, in register company
+// `empresa`.
+struct FornecedorDoPedido
+{
+    int cdfor = 0, cdemp = 0;
+    QString defor;
+};
+std::optional<FornecedorDoPedido> BuscarFornecedorDoPedido(Session &session, int cdfor, int empresa);
+
+// The information line after the supplier: its three latest effected
+// orders with their payment condition, or that this is the first.
+QString UltimosPedidosDoFornecedor(Session &session, int cdfor, int empfor);
+
 // The checks of "F9 - Concluir" before the confirmation.
 std::optional<QString> VerificarPedido(const PedidoDeCompra &pedido);
 
@@ -136,6 +150,39 @@ PedidoDeCompra CarregarPedidoDeCompra(Session &session, int nrreq, int cdemp);
 // "Excluir": the order and its lines in one transaction; refused while any
 // line has something received.
 void ExcluirPedidoDeCompra(Session &session, int nrreq, int cdemp);
+
+// "Pedidos de Compra": the open orders ("N", "P") and those with a line
+// still pending, newest first.
+struct FiltroDosPedidos
+{
+    int fornecedor = 0;      // 0: every supplier
+    int empresaCadastro = 1; // "Cadastro da Empresa:"
+    std::optional<QDate> de, ate;
+};
+struct PedidoListado
+{
+    int nrreq = 0, cdemp = 0, empfat = 0, empfor = 0, codfor = 0;
+    QDateTime dtreq;
+    QString defor, defpg, ususta, stareq;
+    Currency totnf, titPagar, totPend;
+    // The list's colour rule: blue when nothing is pending or the order was
+    // effected, grey when cancelled, black otherwise.
+    enum class Cor { Preto, Azul, Cinza };
+    Cor cor() const;
+};
+QList<PedidoListado> ListarPedidosDeCompra(Session &session, const FiltroDosPedidos &filtro);
+
+// "ITENS DO PEDIDO DE COMPRA": the lines of order `nrreq` of company `emprec`.
+struct ItemDoPedidoListado
+{
+    int cditem = 0, empitem = 0;
+    QString deitem;
+    Currency qtsol, qtate, valcmp, valant;
+    Currency falta() const { return qtsol - qtate; }
+    Currency total() const { return qtsol * valcmp; }
+    Currency totalPendente() const { return falta() * valcmp; }
+};
+QList<ItemDoPedidoListado> ItensDoPedidoDeCompra(Session &session, int nrreq, int emprec);
 
 namespace MensagensDoPedido {
 inline const QString SemFornecedor = QStringLiteral("Informar o Fornecedor!");

@@ -1,10 +1,14 @@
 #include "core/util/Error.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 #include "tests/purchasing/RecebimentoFixture.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -338,6 +342,53 @@ TEST_P(PedidoDeCompraTest, TextoDe40ColunasComoOArquivoDeReferencia)
         // Centred condensed lines may take the one blank more that centring gives.
         EXPECT_LE(semTags.size(), linha.startsWith(u"<c>") ? 41 : 40) << linha.toStdString();
     }
+}
+
+TEST(MascaraDaImpressao, PreenchidaDaEsquerdaParaADireita)
+{
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral(" 11222333000181 "), QStringLiteral("**.***.***/****-**")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral("69050"), QStringLiteral("*****-***")), QStringLiteral("69050")) << "ends with the value";
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral("32334455"), QStringLiteral("****-****")), QStringLiteral("3233-4455"));
+}
+
+TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
+{
+    QTemporaryDir pasta;
+    const auto texto = [&pasta](report::Report &r) {
+        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+        report::writePdf(r.build(), arquivo);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA' "
+                                "WHERE CDEMP = 1"));
+    PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
+    p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+
+    stock::OpcoesDoPedidoImpresso o;
+    const QString simples = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
+    EXPECT_TRUE(simples.contains(QStringLiteral("PAPELARIA CENTRAL"))) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("Tipo Frete: FOB")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("ENTREGA NA LOJA")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("58,00"))) << "the products' total";
+    EXPECT_FALSE(simples.contains(QStringLiteral("CN-77"))) << "the maker's code only when asked";
+    o.codigoDoFabricante = true;
+    o.cif = true;
+    const QString comCodigo = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
+    EXPECT_TRUE(comCodigo.contains(QStringLiteral("Código: CN-77")));
+    EXPECT_TRUE(comCodigo.contains(QStringLiteral("Tipo Frete: CIF")));
+
+    const QString cotacao = texto(*stock::RelatorioDaCotacao(db(), p, 1, QStringLiteral("PAPELARIA SUL"),
+                                                             QStringLiteral("30 DIAS")));
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("COTAÇÃO DE PREÇOS"))) << cotacao.toStdString();
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("CENTRAL COMERCIO LTDA")));
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("PAPELARIA SUL")) && cotacao.contains(QStringLiteral("CANETA")));
+    EXPECT_FALSE(cotacao.contains(QStringLiteral("5,00"))) << "no price is printed";
 }
 
 VX_DB_TEST_SUITE(PedidoDeCompraTest);
