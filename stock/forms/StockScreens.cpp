@@ -9,6 +9,7 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_ConsNfC.h"
+#include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_EstPorGrupo.h"
@@ -80,6 +81,14 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // A window of its own at each opening.
     registry.registrar(QStringLiteral("TF_PedComp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_PedComp(c, dono);
+    });
+    // The entered-notes picker of price formation (its property "formacao")
+    // and the items of a note (properties "cod", "emprec", "nota", "lbtotal").
+    registry.registrar(QStringLiteral("Tf_NotaForm"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_NotaForm(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ItensNFC"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ItensNFC(c, dono);
     });
     registry.registrar(QStringLiteral("TF_EstPorGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EstPorGrupo(c, dono);

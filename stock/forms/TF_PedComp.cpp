@@ -17,6 +17,8 @@
 #include "stock/purchasing/ImportacaoDoPedido.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
 
+#include "stock/inventory/TextoDoEstoque.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -48,18 +50,6 @@ bool editavel(int coluna)
     return coluna == cCodigo || coluna == cQtde || coluna == cEmb || coluna == cCompra || coluna == cIpi;
 }
 
-// ",0.##"
-QString quantidade(Currency c)
-{
-    QString t = c.toString(2);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
-}
 
 QString dataCurta(const QDateTime &d)
 {
@@ -292,10 +282,10 @@ void TF_PedComp::mostrarItens()
         QStringList celulas;
         if (r < n) {
             const LinhaDoPedido &l = m_pedido.linhas.at(r);
-            celulas = {QString::number(l.cditem), quantidade(l.qtdeSol),  l.unditem,
-                       quantidade(l.embitem),     l.deitem,               quantidade(l.pesoUnit),
-                       l.valcmp.toString(2),      quantidade(l.descipi),  l.totalPro().toString(2),
-                       quantidade(l.pesoTotal()), quantidade(l.estoque)};
+            celulas = {QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2),  l.unditem,
+                       texto::quantidade(l.embitem, 2),     l.deitem,               texto::quantidade(l.pesoUnit, 2),
+                       l.valcmp.toString(2),      texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
+                       texto::quantidade(l.pesoTotal(), 2), texto::quantidade(l.estoque, 2)};
         } else {
             for (int c = 0; c < cTotalDeColunas; ++c)
                 celulas << QString();
@@ -318,7 +308,7 @@ void TF_PedComp::mostrarTotais()
     const CabecalhoDoPedido &h = m_pedido.cabecalho;
     totpro->setText(h.totpro.toString(2));
     vlIPI->setText(h.vlIPI.toString(2));
-    pesobr->setText(quantidade(h.pesobr));
+    pesobr->setText(texto::quantidade(h.pesobr, 2));
     Ca_totped->setText(h.totalDoPedido().toString(2));
 }
 

@@ -200,6 +200,87 @@ QList<ParcelaDoEspelho> ParcelasDoEspelho(Session &s, const NotaConsultada &n)
     return r;
 }
 
+QList<NotaDoSeletor> ListarNotasDoSeletor(Session &s, const FiltroDoSeletorDeNotas &f)
+{
+    QStringList onde{u"p.empfat = ?"_s};
+    QVariantList v{f.empresa};
+    // Pre-received notes are asked for by "PR"; every other choice lists the
+    // entered ones.
+    if (f.st == u"PR")
+        onde << u"p.StaReq = 'A' AND COALESCE(TRIM(p.nrNFC), '') <> ''"_s;
+    else if (f.st == u"NF")
+        onde << u"p.StaReq = 'E' AND COALESCE(TRIM(p.nrNFC), '') <> ''"_s;
+    else
+        onde << u"p.StaReq = 'E'"_s;
+    if (!f.jaFormado)
+        onde << u"COALESCE(TRIM(p.jaform), '') = ''"_s;
+    if (!f.fornecedor.trimmed().isEmpty()) {
+        onde << u"p.CodFor = ?"_s;
+        v << inteiro(f.fornecedor, u"fornecedor"_s);
+    }
+    if (!f.conhecimento.trimmed().isEmpty()) {
+        onde << u"p.confre = ?"_s;
+        v << f.conhecimento.trimmed();
+    }
+    if (!f.nf.trimmed().isEmpty()) {
+        onde << u"p.nrNFC = ?"_s;
+        v << f.nf.trimmed();
+    }
+    if (f.de) {
+        onde << colunaDeData(s, u"p.DtSta"_s) + u" >= ?"_s;
+        v << valorDeData(s, QDateTime(*f.de, QTime(0, 0)));
+    }
+    if (f.ate) {
+        onde << colunaDeData(s, u"p.DtSta"_s) + u" <= ?"_s;
+        v << valorDeData(s, QDateTime(*f.ate, QTime(23, 59, 59)));
+    }
+    const QString ordem = f.ordem == FiltroDoSeletorDeNotas::Ordem::Emissao   ? u"p.DtSta DESC, fo.defor DESC"_s
+                          : f.ordem == FiltroDoSeletorDeNotas::Ordem::Cliente ? u"fo.defor DESC, p.prvFat DESC"_s
+                                                                              : u"p.nrNFC DESC"_s;
+    QSqlQuery q = s.exec(u"SELECT p.NrReq, p.cdemp, p.emprec, p.empent, p.CodFor, p.pedcmp, p.StaReq, p.nrNFC, fo.defor, "
+                         "p.confre, p.obscmp, p.UsuSta, p.jaform, p.DtSta, p.Dtche, p.prvFat, p.totnf, p.totpro "
+                         "FROM T_PDC p LEFT JOIN T_FOR fo ON fo.cdfor = p.CodFor AND fo.cdemp = p.empfor WHERE "_s +
+                             onde.join(u" AND "_s) + u" ORDER BY "_s + ordem,
+                         v);
+    QList<NotaDoSeletor> r;
+    while (q.next()) {
+        NotaDoSeletor n;
+        n.nrreq = q.value(0).toInt();
+        n.cdemp = q.value(1).toInt();
+        n.emprec = q.value(2).isNull() ? n.cdemp : q.value(2).toInt();
+        n.empent = q.value(3).toInt();
+        n.codfor = q.value(4).toInt();
+        n.pedcmp = q.value(5).toInt();
+        n.stareq = q.value(6).toString().trimmed();
+        n.nrnfc = q.value(7).toString().trimmed();
+        n.defor = q.value(8).toString().trimmed();
+        n.confre = q.value(9).toString().trimmed();
+        n.obscmp = q.value(10).toString().trimmed();
+        n.ususta = q.value(11).toString().trimmed();
+        n.jaform = q.value(12).toString().trimmed();
+        n.dtsta = sql::dateTime(q.value(13));
+        n.dtche = sql::dateTime(q.value(14));
+        n.prvfat = sql::dateTime(q.value(15));
+        n.totnf = sql::money(q.value(16));
+        n.totpro = sql::money(q.value(17));
+        r << n;
+    }
+    return r;
+}
+
+QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &s, int nrreq, int emprec)
+{
+    QSqlQuery q = s.exec(u"SELECT l.CDITEM, i.DEITEM, i.UNDVEN, i.MRCITEM, l.QTSOL, l.VALCMP FROM T_ITPDC l LEFT JOIN "
+                         "T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = COALESCE(l.EMPITEM, 1) WHERE l.NRREQ = ? AND "
+                         "l.EMPREC = ? ORDER BY l.REGISTRO"_s,
+                         {nrreq, emprec});
+    QList<ItemDaNotaDeEntrada> r;
+    while (q.next())
+        r << ItemDaNotaDeEntrada{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                 q.value(3).toString().trimmed(), sql::money(q.value(4)), sql::money(q.value(5))};
+    return r;
+}
+
 void CorrigirValoresDaNota(Session &s, const NotaConsultada &n)
 {
     s.command(u"UPDATE T_PDC SET Dtche = ?, BCOutras = ?, baseCalc = ?, CFOP = ?, Aliq = ? WHERE NrReq = ? AND "

@@ -83,4 +83,34 @@ QList<ParcelaDoEspelho> ParcelasDoEspelho(Session &session, const NotaConsultada
 // The four fiscal values a list row may correct, with the arrival date.
 void CorrigirValoresDaNota(Session &session, const NotaConsultada &nota);
 
+// "Notas de Entrada", the picker that hands a note's products to price
+// formation: the notes billed to company `empresa`.
+struct FiltroDoSeletorDeNotas
+{
+    int empresa = 1;
+    bool jaFormado = false; // "Já Formado Preço": also notes whose prices were formed
+    QString fornecedor, conhecimento, nf;
+    std::optional<QDate> de, ate; // entry date, whole days
+    QString st;                   // "", "NF" entered, "PR" pre-received
+    enum class Ordem { Emissao, Cliente, Nota } ordem = Ordem::Emissao;
+};
+struct NotaDoSeletor
+{
+    int nrreq = 0, cdemp = 0, emprec = 0, empent = 0, codfor = 0, pedcmp = 0;
+    QString stareq, nrnfc, defor, confre, obscmp, ususta, jaform;
+    QDateTime dtsta, dtche, prvfat;
+    Currency totnf, totpro;
+};
+QList<NotaDoSeletor> ListarNotasDoSeletor(Session &session, const FiltroDoSeletorDeNotas &filtro);
+
+// "Itens da Nota Fiscal de Entrada": the lines of note `nrreq` of company `emprec`.
+struct ItemDaNotaDeEntrada
+{
+    int cditem = 0;
+    QString deitem, undven, mrcitem;
+    Currency qtsol, valcmp;
+    Currency total() const { return qtsol * valcmp; }
+};
+QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &session, int nrreq, int emprec);
+
 } // namespace vx::stock

@@ -7,6 +7,8 @@
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
 
+#include "stock/inventory/TextoDoEstoque.h"
+
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -27,21 +29,6 @@ QList<EstoqueDoGrupo> EstoquePorGrupo(Session &s)
     return r;
 }
 
-namespace {
-
-// ",0.##"
-QString peso(Currency c)
-{
-    QString t = c.toString(2);
-    while (t.endsWith(u'0') && t.contains(u','))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
-}
-
-} // namespace
-
 std::unique_ptr<report::Report> RelatorioDoEstoquePorGrupo(const QList<EstoqueDoGrupo> &grupos, const QDateTime &emissao)
 {
     using report::BandKind;
@@ -52,7 +39,7 @@ std::unique_ptr<report::Report> RelatorioDoEstoquePorGrupo(const QList<EstoqueDo
     Currency compra, custo, venda;
     for (const EstoqueDoGrupo &g : grupos) {
         dados->addRow({QString::number(g.cdgru), g.degru, g.compra.toString(2), g.custo.toString(2),
-                       g.venda.toString(2), peso(g.peso)});
+                       g.venda.toString(2), texto::quantidade(g.peso, 2)});
         compra += g.compra;
         custo += g.custo;
         venda += g.venda;

@@ -14,6 +14,8 @@
 #include "core/report/Report.h"
 #include "core/util/VendrixHome.h"
 
+#include "stock/inventory/TextoDoEstoque.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QSqlQuery>
@@ -40,18 +42,6 @@ QString direita(const QString &t, int largura)
     return t.rightJustified(largura, u' ');
 }
 
-// ",0.##": up to two decimals, none when whole.
-QString quantidade(Currency c)
-{
-    QString t = c.toString(2);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
-}
 
 QString telefone(const QString &t)
 {
@@ -113,7 +103,7 @@ QStringList TextoDoPedido40Colunas(Session &s, int nrreq, int cdemp)
         // wrap on the paper.
         l << QString::number(i.value(0).toLongLong()).rightJustified(7, u'0') + u' ' +
                  i.value(1).toString().trimmed().left(Largura - 8);
-        l << direita(quantidade(qtde), 10) + direita(i.value(3).toString().trimmed(), 4) +
+        l << direita(texto::quantidade(qtde, 2), 10) + direita(i.value(3).toString().trimmed(), 4) +
                  direita(u"x"_s + valor.toString(2), 12) + direita((qtde * valor).toString(2), 14);
     }
     l << Regua;
@@ -259,17 +249,6 @@ void cabecalhoDaEmpresa(report::Band &b, const Empresa &e, double x, double larg
     }
 }
 
-QString semZeros(Currency c, int casas)
-{
-    QString t = c.toString(casas);
-    if (t.contains(u',')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u','))
-            t.chop(1);
-    }
-    return t;
-}
 
 } // namespace
 
@@ -292,8 +271,8 @@ std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, int nrreq,
     Currency embalagens;
     for (const LinhaDoPedido &l : p.linhas) {
         embalagens += l.embalagens();
-        dados->addRow({QString::number(l.cditem), semZeros(l.qtdeSol, 2), l.unditem, semZeros(l.embitem, 2),
-                       l.deitem, l.embalagens().toString(2), semZeros(l.pesoUnit, 2), semZeros(l.pesoTotal(), 2),
+        dados->addRow({QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2), l.unditem, texto::quantidade(l.embitem, 2),
+                       l.deitem, l.embalagens().toString(2), texto::quantidade(l.pesoUnit, 2), texto::quantidade(l.pesoTotal(), 2),
                        l.valcmp.toString(2), l.vlIpi().toString(2), l.totalPro().toString(2), l.codDoFab.trimmed()});
     }
     r->setDataSource(dados);
@@ -380,13 +359,13 @@ std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, int nrreq,
     for (const QString &obs : {h.obscmp, h.obs2, h.obs3})
         resumo.addLabel({0, 7.0 + 4.5 * linha++, 120, 4.5}, u"● "_s + obs.trimmed()).setFont(fonte(7.5));
     resumo.addLabel({0, 22, 120, 5}, u"Prazo de Pagamento: "_s + condicao).setFont(fonte(8));
-    resumo.addLabel({0, 27, 60, 5}, u"Peso Total Kg: "_s + semZeros(h.pesobr, 2)).setFont(fonte(8));
+    resumo.addLabel({0, 27, 60, 5}, u"Peso Total Kg: "_s + texto::quantidade(h.pesobr, 2)).setFont(fonte(8));
     resumo.addLabel({60, 27, 60, 5}, u"Previsão de Chegada: "_s + h.prvEnt.toString(u"dd/MM/yyyy"_s)).setFont(fonte(8));
     const QList<std::pair<QString, QString>> totais{{u"Subtotal"_s, h.totpro.toString(2)},
                                                     {u"Desconto"_s, h.vlDesc.toString(2)},
                                                     {u"Total"_s, h.totalDoPedido().toString(2)},
                                                     {u"Valor IPI:"_s, h.vlIPI.toString(2)},
-                                                    {u"Embalagens"_s, semZeros(embalagens, 4)}};
+                                                    {u"Embalagens"_s, texto::quantidade(embalagens, 4)}};
     for (int i = 0; i < totais.size(); ++i) {
         resumo.addLabel({135, 2.0 + i * 4.5, 30, 4.5}, totais.at(i).first).setFont(fonte(8, i == 2));
         resumo.addLabel({165, 2.0 + i * 4.5, 30.9, 4.5}, totais.at(i).second)
@@ -419,8 +398,8 @@ std::unique_ptr<report::Report> RelatorioDaCotacao(Session &s, const PedidoDeCom
     Currency peso;
     for (const LinhaDoPedido &l : p.linhas) {
         peso += l.pesoTotal();
-        dados->addRow({QString::number(l.cditem), l.deitem, semZeros(l.qtdeSol, 2), l.unditem,
-                       semZeros(l.pesoTotal(), 2)});
+        dados->addRow({QString::number(l.cditem), l.deitem, texto::quantidade(l.qtdeSol, 2), l.unditem,
+                       texto::quantidade(l.pesoTotal(), 2)});
     }
     r->setDataSource(dados);
     const double largura = 195.9;
@@ -457,7 +436,7 @@ std::unique_ptr<report::Report> RelatorioDaCotacao(Session &s, const PedidoDeCom
     detalhe.addBox({172, 0.3, 23.9, 5.4});
     report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 44);
     resumo.addLine({0, 0.5}, {largura, 0.5});
-    resumo.addLabel({0, 2, 60, 5}, u"Peso Total: "_s + semZeros(peso, 2)).setFont(fonte(8));
+    resumo.addLabel({0, 2, 60, 5}, u"Peso Total: "_s + texto::quantidade(peso, 2)).setFont(fonte(8));
     const char *caixas[] = {"Subtotal", "Desconto", "Total"};
     for (int i = 0; i < 3; ++i) {
         resumo.addLabel({140, 2.0 + i * 7, 30, 5}, QString::fromLatin1(caixas[i])).setFont(fonte(8));

@@ -95,6 +95,30 @@ void travarProduto(Session &s, int cditem, int empitem)
     s.scalar(u"SELECT CDITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s + sql::forUpdate(s), {cditem, empitem});
 }
 
+// A movement of the note's document: its number, supplier, company and the
+// user's terminal; entries "E"/"C", exits "S"/"D".
+procedures::StockMovement movimentoDaNota(const NotaParaManutencao &n, const AmbienteDaManutencao &a, int cdemp,
+                                          int cditem, int empitem, Currency qtde, bool entrada)
+{
+    procedures::StockMovement m;
+    m.cdemp = cdemp;
+    m.cditem = cditem;
+    m.empitem = empitem;
+    m.qtde = qtde;
+    m.st = entrada ? u"E"_s : u"S"_s;
+    m.especie = entrada ? u"C"_s : u"D"_s;
+    m.numdoc = numeroDoDocumento(n);
+    m.clifor = n.codfor;
+    m.numof = QString();
+    m.codusu = a.codusu.left(10);
+    m.empmov = n.cdemp;
+    m.empven = 0;
+    m.empfor = n.empfor;
+    m.ip = a.ip.left(15);
+    m.datadoc = QDateTime(n.chegada, QTime(0, 0));
+    return m;
+}
+
 QDateTime fimDoDia(const QDate &d)
 {
     return QDateTime(d, QTime(23, 59, 59, 997));
@@ -178,25 +202,10 @@ void ExcluirNotaDeEntrada(Session &s, int nrreq, int cdemp, const AmbienteDaManu
         for (const Saldo &x : std::as_const(saldos)) {
             if (x.qtde <= Currency())
                 continue;
-            procedures::StockMovement m;
-            m.cdemp = x.cdemp;
-            m.cditem = x.cditem;
-            m.empitem = x.empitem;
-            m.qtde = x.qtde;
-            m.st = u"S"_s;
-            m.especie = u"D"_s;
-            m.numdoc = numdoc;
-            m.clifor = n.codfor;
-            m.numof = QString();
+            procedures::StockMovement m = movimentoDaNota(n, a, x.cdemp, x.cditem, x.empitem, x.qtde, false);
             m.obs = m.obsit = Estorno;
             m.valor = x.valor;
-            m.codusu = a.codusu.left(10);
-            m.empmov = n.cdemp;
-            m.empven = 0;
-            m.empfor = n.empfor;
-            m.ip = a.ip;
             m.data = agora;
-            m.datadoc = QDateTime(n.chegada, QTime(0, 0));
             plano.stock(m);
         }
     }
@@ -304,26 +313,11 @@ ResultadoDaConferencia ConferirLancamento(Session &s, int nrreq, int cdemp, cons
         }
         const Currency bemp = saldoAte(movimentos(s, l.cditem, l.empitem, l.cdemp), d1, true);
 
-        procedures::StockMovement m;
-        m.cdemp = l.cdemp;
-        m.cditem = l.cditem;
-        m.empitem = l.empitem;
-        m.qtde = l.qtde;
-        m.st = u"E"_s;
-        m.especie = u"C"_s;
-        m.numdoc = numdoc;
+        procedures::StockMovement m = movimentoDaNota(n, a, l.cdemp, l.cditem, l.empitem, l.qtde, true);
         m.valor = l.valcmp;
-        m.clifor = n.codfor;
-        m.numof = QString();
         m.obs = obs.left(100);
         m.obsit = obs.left(255);
-        m.codusu = a.codusu.left(10);
-        m.empmov = n.cdemp;
-        m.empven = 0;
-        m.empfor = n.empfor;
-        m.ip = a.ip.left(15);
         m.data = d1;
-        m.datadoc = QDateTime(dia, QTime(0, 0));
         const procedures::PostedMovement posto = procedures::StockLedger::post(s, m);
         if (posto.nrlan < 1)
             throw Error(u"Falha ao gerar T_MOVEST para o item %1 da nota %2."_s.arg(l.cditem).arg(n.nrnfc));

@@ -297,11 +297,15 @@ int GravarPedidoDeCompra(Session &s, PedidoDeCompra &p, const AmbienteDoPedido &
         }
         // The packing quantity the buyer keeps on the product, and what
         // the order expects of it.
-        s.command(u"UPDATE T_ITENS SET updatedAt = %1, PRVCHEG = ?, QTDEPRVCHE = ?, PERCIPI = ?, "
-                  "QTEMBITEM = CASE WHEN ? > 0 THEN ? ELSE QTEMBITEM END WHERE CDITEM = ? AND CDEMP = ?"_s.arg(
-                      s.dialect().now()),
-                  {momento(h.prvEnt), dinheiro(l.qtdeSol), dinheiro(l.descipi), dinheiro(l.embitem),
-                   dinheiro(l.embitem), l.cditem, l.empitem});
+        // A packing quantity of 0 is not written.
+        const bool embalagem = l.embitem > Currency();
+        QVariantList v{momento(h.prvEnt), dinheiro(l.qtdeSol), dinheiro(l.descipi)};
+        if (embalagem)
+            v << dinheiro(l.embitem);
+        v << l.cditem << l.empitem;
+        s.command(u"UPDATE T_ITENS SET updatedAt = %1, PRVCHEG = ?, QTDEPRVCHE = ?, PERCIPI = ?%2 WHERE CDITEM = ? AND "
+                  "CDEMP = ?"_s.arg(s.dialect().now(), embalagem ? u", QTEMBITEM = ?"_s : QString()),
+                  v);
     }
     for (auto it = guardadas.cbegin(); it != guardadas.cend(); ++it) {
         if (mantidas.contains(it.key()))

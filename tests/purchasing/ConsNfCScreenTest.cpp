@@ -2,6 +2,9 @@
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TForm_FormaPreco.h"
+#include "stock/forms/Tf_NotaForm.h"
+#include "stock/products/FormacaoDePrecos.h"
 #include "stock/forms/Tf_ConsNfC.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/dm/DmFixture.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -349,6 +353,46 @@ TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("10"));
     EXPECT_EQ(dinheiro(u"SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("4"));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 2) << "recorded in place";
+}
+
+TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
+{
+    // A note of the same supplier whose number starts with the chosen one's.
+    stock::NotaDeEntrada c = nota({{10, "1", "9"}});
+    c.cabecalho.nrNFC = u"1234"_s;
+    stock::ConcluirNota(db(), c, {}, ambiente);
+    db().command(u"UPDATE T_PDC SET jaform = 'S' WHERE nrNFC = '4560'"_s);
+
+    stock::TForm_FormaPreco formacao(contexto);
+    stock::Tf_NotaForm picker(contexto);
+    picker.setProperty("formacao", QVariant::fromValue<QObject *>(&formacao));
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    QStringList numeros;
+    for (const stock::NotaDoSeletor &n : picker.Lista())
+        numeros << n.nrnfc;
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{u"123"_s, u"1234"_s})) << "the note whose prices were formed is left out";
+    picker.chkFormado->setChecked(true);
+    EXPECT_EQ(picker.Lista().size(), 3) << "ticking searches again";
+
+    int linha = -1;
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        if (picker.Lista().at(r).nrnfc == u"123")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    picker.grade->setFocus();
+    picker.grade->setCurrentCell(linha, 1);
+    QTest::keyClick(picker.grade, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    EXPECT_EQ(formacao.Numnf->text(), u"123"_s);
+    EXPECT_EQ(formacao.edfor->text(), u"7"_s);
+    QList<int> codigos;
+    for (const stock::LinhaDaFormacao &l : formacao.qview->Linhas())
+        codigos << l.cditem;
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (QList<int>{10, 20})) << "note 123's products only, not note 1234's";
 }
 
 } // namespace
