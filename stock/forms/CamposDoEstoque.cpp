@@ -2,7 +2,10 @@
 
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +25,19 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
     else
         g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
     return g;
+}
+
+QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
+                         QObject *filtro)
+{
+    barra->addWidget(new QLabel(rotulo, dono));
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (data)
+        e->setInputMask(u"99/99/9999"_s);
+    e->installEventFilter(filtro);
+    barra->addWidget(e);
+    return e;
 }
 
 std::optional<Currency> NumeroDigitado(const QString &texto)

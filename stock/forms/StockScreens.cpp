@@ -14,6 +14,7 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -89,6 +90,10 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ItensNFC"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ItensNFC(c, dono);
+    });
+    // Opened outside an order screen, its import opens a new order window.
+    registry.registrar(QStringLiteral("TF_ReqItVE"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ReqItVE(c, nullptr, dono);
     });
     registry.registrar(QStringLiteral("TF_EstPorGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EstPorGrupo(c, dono);

@@ -12,6 +12,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "core/report/Report.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
@@ -151,6 +152,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btMais, "btMais", u"+"_s);
     botao(btMenos, "btMenos", u"-"_s);
     botoes->addStretch();
+    botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
@@ -168,6 +170,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(btCotacao, &QPushButton::clicked, this, [this] { Cotacao(); });
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
+    connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     // The line is posted once the editor has closed: posting rebuilds the
@@ -518,6 +521,23 @@ void TF_PedComp::Pedidos()
     auto *d = new TF_PedsComp(m_contexto, this, this);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->open();
+}
+
+void TF_PedComp::Requisicoes()
+{
+    auto *d = new TF_ReqItVE(m_contexto, this, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::finished, this, [this] { mostrarItens(); });
+    d->open();
+}
+
+void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
+{
+    Session &s = m_contexto.DM().GetConn();
+    for (const LinhaDoPedido &l : linhas)
+        PostarLinha(s, m_pedido, l, empresaCadastro(), true);
+    RecalcularTotais(m_pedido);
+    mostrarItens();
 }
 
 void TF_PedComp::Importar()

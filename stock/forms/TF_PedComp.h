@@ -35,6 +35,10 @@ public:
     void AdicionarItem(int cditem = 0);
     void RemoverItem(); // "-"
     void Importar();    // "Importar"
+    // Lines other screens hand over in fill mode (their prices kept), then
+    // the totals once.
+    void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
+    void Requisicoes(); // "Requisições"
     // An order of the list loaded for "Alterar".
     void Carregar(const PedidoDeCompra &pedido);
 
@@ -48,7 +52,7 @@ public:
     QRadioButton *cif = nullptr, *FOB = nullptr;
     QCheckBox *chkCodFab = nullptr;
     QTableWidget *qit = nullptr;
-    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
 
 protected:

@@ -37,13 +37,7 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     auto *v = new QVBoxLayout(this);
     auto *f = new QHBoxLayout;
     const auto campo = [this, f](QLineEdit *&e, const char *nome, const QString &rotulo, bool data) {
-        f->addWidget(new QLabel(rotulo, this));
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (data)
-            e->setInputMask(u"99/99/9999"_s);
-        e->installEventFilter(this);
-        f->addWidget(e);
+        e = CampoDoFiltro(this, f, nome, rotulo, data, this);
     };
     campo(Codigo, "Codigo", u"Código"_s, false);
     lbFornecedor = new QLabel(u":: em branco < Todos >"_s, this);

@@ -58,46 +58,34 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     setObjectName(u"Tf_ConsNfC"_s);
     setWindowTitle(u"Consulta de Entradas"_s);
     auto *v = new QVBoxLayout(this);
-    const auto campo = [this](QLineEdit *&e, const char *nome, bool dataMask = false) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (dataMask)
-            e->setInputMask(u"99/99/9999"_s);
-        e->installEventFilter(this);
-        return e;
-    };
-
     auto *linha1 = new QHBoxLayout;
     linha1->addWidget(new QLabel(u"Empresa"_s, this));
     CheckBox2 = new QCheckBox(this);
     CheckBox2->setObjectName(u"CheckBox2"_s);
     CheckBox2->setToolTip(u"Pela empresa que deu entrada"_s);
     linha1->addWidget(CheckBox2);
-    linha1->addWidget(campo(Edit2, "Edit2"));
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(u"Edit2"_s);
+    Edit2->installEventFilter(this);
+    linha1->addWidget(Edit2);
     lbemp = new QLabel(u"<Todas>"_s, this);
     lbemp->setObjectName(u"lbemp"_s);
     linha1->addWidget(lbemp, 1);
-    linha1->addWidget(new QLabel(u"Código"_s, this));
-    linha1->addWidget(campo(cditem, "cditem"));
+    cditem = CampoDoFiltro(this, linha1, "cditem", u"Código"_s, false, this);
     v->addLayout(linha1);
 
     auto *linha2 = new QHBoxLayout;
-    linha2->addWidget(new QLabel(u"Fornecedor"_s, this));
-    linha2->addWidget(campo(Edit1, "Edit1"));
+    Edit1 = CampoDoFiltro(this, linha2, "Edit1", u"Fornecedor"_s, false, this);
     linha2->addWidget(new QLabel(u"Por"_s, this));
     cb = new QComboBox(this);
     cb->setObjectName(u"cb"_s);
     cb->addItems({u"EMISSÃO"_s, u"CHEGADA"_s, u"ENTRADA"_s});
     cb->installEventFilter(this);
     linha2->addWidget(cb);
-    linha2->addWidget(new QLabel(u"de"_s, this));
-    linha2->addWidget(campo(ini, "ini", true));
-    linha2->addWidget(new QLabel(u"à"_s, this));
-    linha2->addWidget(campo(fin, "fin", true));
-    linha2->addWidget(new QLabel(u"Nota"_s, this));
-    linha2->addWidget(campo(nota, "nota"));
-    linha2->addWidget(new QLabel(u"CFOP"_s, this));
-    linha2->addWidget(campo(cfop, "cfop"));
+    ini = CampoDoFiltro(this, linha2, "ini", u"de"_s, true, this);
+    fin = CampoDoFiltro(this, linha2, "fin", u"à"_s, true, this);
+    nota = CampoDoFiltro(this, linha2, "nota", u"Nota"_s, false, this);
+    cfop = CampoDoFiltro(this, linha2, "cfop", u"CFOP"_s, false, this);
     BitBtn1 = new QPushButton(u"OK"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setAutoDefault(false);

@@ -33,13 +33,7 @@ Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     auto *v = new QVBoxLayout(this);
     auto *f = new QHBoxLayout;
     const auto campo = [this, f](QLineEdit *&e, const char *nome, const QString &rotulo, bool data) {
-        f->addWidget(new QLabel(rotulo, this));
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (data)
-            e->setInputMask(u"99/99/9999"_s);
-        e->installEventFilter(this);
-        f->addWidget(e);
+        e = CampoDoFiltro(this, f, nome, rotulo, data, this);
     };
     campo(Edit1, "Edit1", u"Fornecedor"_s, false);
     campo(ini, "ini", u"Chegada de"_s, true);

@@ -2,6 +2,7 @@
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_NotaForm.h"
 #include "stock/products/FormacaoDePrecos.h"
@@ -393,6 +394,35 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
         codigos << l.cditem;
     std::sort(codigos.begin(), codigos.end());
     EXPECT_EQ(codigos, (QList<int>{10, 20})) << "note 123's products only, not note 1234's";
+}
+
+TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 20, 1, 2, 0, 501, '2024-03-25 09:30:00', 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 10"_s);
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QTest::mouseClick(pedido.btRequisicoes, Qt::LeftButton);
+    auto *req = pedido.findChild<stock::TF_ReqItVE *>();
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(req->grade->rowCount(), 2) << "today's requisitions, listed at once";
+    EXPECT_FALSE(req->btImportar->isEnabled());
+    req->grade->setFocus();
+    req->grade->setCurrentCell(0, 1);
+    ASSERT_EQ(req->Lista().at(0).cditem, 10);
+    QTest::keyClick(req->grade, Qt::Key_Space);
+    EXPECT_EQ(req->grade->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(req->grade->currentRow(), 1) << "on to the next row";
+    ASSERT_TRUE(req->btImportar->isEnabled());
+    QTest::mouseClick(req->btImportar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("7"));
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
+    EXPECT_EQ(pedido.totpro->text(), u"45,50"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
 }
 
 } // namespace
