@@ -1,11 +1,17 @@
 #include "stock/forms/CamposDoEstoque.h"
 
+#include "core/report/Report.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "stock/inventory/ImpressosDaConsulta.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +44,27 @@ QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, con
     e->installEventFilter(filtro);
     barra->addWidget(e);
     return e;
+}
+
+QTableView *GradeDeConsulta(QWidget *dono, const char *nome)
+{
+    auto *g = Nomeado<QTableView>(dono, nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+{
+    try {
+        std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 std::optional<Currency> NumeroDigitado(const QString &texto)

@@ -13,6 +13,7 @@
 class QBoxLayout;
 class QLineEdit;
 class QObject;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -26,6 +27,25 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
 // "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.
 QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
                          QObject *filtro);
+
+// A read-only grid over a model, whole rows selected one at a time.
+QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
+
+// A widget of the form, named for the tests and the theme.
+template <typename W>
+W *Nomeado(QWidget *dono, const char *nome)
+{
+    auto *w = new W(dono);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+namespace consulta {
+struct RelatorioEmColunas;
+}
+// Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
+// failure is told to the user.
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
 
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.

@@ -15,6 +15,10 @@
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_ReqItVE.h"
+#include "stock/forms/TF_ConsRelInv.h"
+#include "stock/forms/TF_ConsTabPreco.h"
+#include "stock/forms/Tf_ConsMovEst.h"
+#include "stock/forms/Tf_reposicao.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -97,6 +101,21 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_EstPorGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_EstPorGrupo(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsMovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsMovEst(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsRelInv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsRelInv(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_reposicao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_reposicao(c, dono);
+    });
+    registry.registrar(QStringLiteral("TFrmRelProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TFrmRelProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsTabPreco"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsTabPreco(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsGiroItens(c, dono);
