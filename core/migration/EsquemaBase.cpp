@@ -404,6 +404,13 @@ QStringList tabelasDoBanco(Session &session)
                                        "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
 }
 
+QStringList visoesDoBanco(Session &session)
+{
+    return nomesDoBanco(session, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"),
+                        QStringLiteral("SELECT table_name FROM information_schema.views WHERE "
+                                       "table_schema = current_schema()"));
+}
+
 // The columns of `colunas` that the table's definition has and the
 // database's table lacks, added to it.
 void acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas)
@@ -514,6 +521,11 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
             acrescentarColunas(ctx, *t, a.colunas);
     }
+    // A view the schema gained since this database was made.
+    const QStringList visoes = visoesDoBanco(ctx.sessao());
+    for (const DefinicaoDeVisao &v : VisoesDoEsquema())
+        if (!visoes.contains(v.nome.toLower()))
+            ctx.executar(CriarVisao(v, ctx.dialeto()));
     // A stamping trigger the schema gained since, on a table the database
     // already had.
     const QStringList gatilhos = gatilhosDoBanco(ctx.sessao());

@@ -184,6 +184,20 @@ QString ViewSaldoEstPorEmp(const Dialect &)
         .arg(reservas.arg(QString()), reservas.arg(QStringLiteral(" AND r.empsolic = b.cdemp")));
 }
 
+// The stock of each product group at purchase value, cost and sale price,
+// with its weight: one row per product of the group (a group without
+// products has one row of no values), the balance summed over every
+// company; the report sums the rows per group.
+QString view_VlrEstqPorGrup(const Dialect &)
+{
+    return QStringLiteral(
+        "SELECT g.cdgru, g.degru, i.cditem, i.cdemp AS empitem, s.saldo, s.saldo * i.valcmp AS EstCompra, "
+        "s.saldo * i.custo AS Estcusto, s.saldo * i.preco AS EstVenda, s.saldo * i.pesobr AS PesoTotal "
+        "FROM t_gritens g LEFT JOIN t_itens i ON i.cdgruit = g.cdgru "
+        "LEFT JOIN (SELECT cditem, empitem, SUM(saldo) AS saldo FROM t_saldoit GROUP BY cditem, empitem) s "
+        "ON s.cditem = i.cditem AND s.empitem = i.cdemp");
+}
+
 QString v_Propriedades(const Dialect &d)
 {
     const QString ativo = QStringLiteral("l.PROPRIEDADE = %1.CODIGO AND COALESCE(l.STATUSLOC, '') <> 'C' AND %2 > %3")
@@ -291,6 +305,7 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema()
         {QStringLiteral("v_PercentualdoAtendimentodoVendedorNaVenda"), &v_PercentualdoAtendimentodoVendedorNaVenda},
         {QStringLiteral("viewpedidosnaofaturados"), &viewpedidosnaofaturados},
         {QStringLiteral("ViewSaldoEstPorEmp"), &ViewSaldoEstPorEmp},
+        {QStringLiteral("view_VlrEstqPorGrup"), &view_VlrEstqPorGrup},
         {QStringLiteral("v_Propriedades"), &v_Propriedades},
         {QStringLiteral("V_NOTAS_FISCAIS_ES"), &V_NOTAS_FISCAIS_ES},
         {QStringLiteral("V_ParamsTributariosAno"), &V_ParamsTributariosAno},

@@ -7,7 +7,10 @@
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -28,6 +31,19 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
     else
         g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
     return g;
+}
+
+QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
+                         QObject *filtro)
+{
+    barra->addWidget(new QLabel(rotulo, dono));
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (data)
+        e->setInputMask(u"99/99/9999"_s);
+    e->installEventFilter(filtro);
+    barra->addWidget(e);
+    return e;
 }
 
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome)

@@ -10,6 +10,9 @@
 
 #include <optional>
 
+class QBoxLayout;
+class QLineEdit;
+class QObject;
 class QTableView;
 class QTableWidget;
 class QWidget;
@@ -19,6 +22,11 @@ namespace vx::stock {
 // A read-only grid of whole rows, one selected at a time, the column
 // `esticada` taking the spare width (-1: the last one).
 QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada = -1);
+
+// A filter field after its label on a bar: named `nome`, with the
+// "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.
+QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
+                         QObject *filtro);
 
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);

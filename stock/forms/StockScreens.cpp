@@ -8,8 +8,13 @@
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
+#include "stock/forms/Tf_ConsNfC.h"
+#include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_EstPorGrupo.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
@@ -74,6 +79,28 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_baixaprod(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsNfC"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsNfC(c, dono);
+    });
+    // A window of its own at each opening.
+    registry.registrar(QStringLiteral("TF_PedComp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_PedComp(c, dono);
+    });
+    // The entered-notes picker of price formation (its property "formacao")
+    // and the items of a note (properties "cod", "emprec", "nota", "lbtotal").
+    registry.registrar(QStringLiteral("Tf_NotaForm"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_NotaForm(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ItensNFC"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ItensNFC(c, dono);
+    });
+    // Opened outside an order screen, its import opens a new order window.
+    registry.registrar(QStringLiteral("TF_ReqItVE"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ReqItVE(c, nullptr, dono);
+    });
+    registry.registrar(QStringLiteral("TF_EstPorGrupo"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_EstPorGrupo(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_ConsMovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ConsMovEst(c, dono);

@@ -17,6 +17,7 @@
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/purchasing/CustoDaNota.h"
 
 #include <QApplication>
@@ -365,8 +366,15 @@ QWidget *TF_RecMat::paginaCorpo()
     connect(btMais, &QPushButton::clicked, this, [this] { AdicionarProduto(); });
     connect(btF7, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btCadPro, &QPushButton::clicked, this, [this] { abrirTela(u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
-    connect(btSaldo, &QPushButton::clicked, this,
-            [this] { abrirTela(u"TF_PropItens"_s, u"Saldo por empresas/depósitos"_s); });
+    // The stock per company of the current line's product.
+    connect(btSaldo, &QPushButton::clicked, this, [this] {
+        const int linha = DBGrid1->currentIndex().row();
+        if (linha < 0 || linha >= m_nota.linhas.size() || m_nota.linhas.at(linha).cditem <= 0)
+            return;
+        TF_PropItens saldos(m_contexto, this);
+        const int empitem = m_nota.linhas.at(linha).empitem;
+        saldos.Execute(m_nota.linhas.at(linha).cditem, empitem > 0 ? empitem : 1);
+    });
     connect(btBarras, &QPushButton::clicked, this, [this] {
         QDialog d(this);
         d.setWindowTitle(u"Código de Barras"_s);

@@ -151,11 +151,15 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
         onde << u"(SELECT COALESCE(SUM(sd.SALDO), 0) FROM T_SALDOIT sd WHERE sd.CDITEM = i.CDITEM "
                 "AND sd.EMPITEM = i.CDEMP) > 0"_s;
     QString ordem = u"i.DEITEM, i.CDITEM"_s;
+    // The lines of one chosen note are that note's only (a number that
+    // starts the same is another note); the typed filter keeps "begins with".
+    const QString numero = linhasDaNota ? u"p.NRNFC = ?"_s : u"p.NRNFC LIKE ?"_s;
+    const QString valorDoNumero = linhasDaNota ? f.notaFiscal.trimmed() : f.notaFiscal.trimmed() + u'%';
     if (!f.notaFiscal.trimmed().isEmpty()) {
-        onde << u"EXISTS (SELECT 1 %1 AND p.CODFOR = ? AND p.NRNFC LIKE ?)"_s.arg(linhaDaCompra);
-        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
+        onde << u"EXISTS (SELECT 1 %1 AND p.CODFOR = ? AND %2)"_s.arg(linhaDaCompra, numero);
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << valorDoNumero;
         if (linhasDaNota) {
-            ordem = u"(SELECT MIN(l.REGISTRO) %1 AND p.CODFOR = ? AND p.NRNFC LIKE ?), i.CDITEM"_s.arg(linhaDaCompra);
+            ordem = u"(SELECT MIN(l.REGISTRO) %1 AND p.CODFOR = ? AND %2), i.CDITEM"_s.arg(linhaDaCompra, numero);
         }
     } else if (!f.fornecedor.trimmed().isEmpty()) {
         onde << u"i.CDFOR = ?"_s;
@@ -186,7 +190,7 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
         v << procedures::sql::bind(QDateTime(f.ultimaEntrada, QTime(23, 59)));
     }
     if (linhasDaNota && !f.notaFiscal.trimmed().isEmpty())
-        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << f.notaFiscal.trimmed() + u'%';
+        v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << valorDoNumero;
     return u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(campos.join(u", "_s), de, onde.join(u" AND "_s), ordem);
 }
 

@@ -212,8 +212,11 @@ TEST_P(FormationTest, InvoiceLinesInTheirOrder)
     db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);
     db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 30, 1), "
                  "(600, 1, 1, 10, 1)"_s);
+    // Another note of the supplier whose number starts the same.
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (601, 1, 5, '7770', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (601, 1, 1, 20, 1)"_s);
     const QList<LinhaDaFormacao> l = FormacaoDePrecos(db(), relogio).LinhasDaNota(5, u"777"_s, filtro());
-    EXPECT_EQ(codigos(l), (QList<int>{30, 10})) << "the invoice's line order, not the description";
+    EXPECT_EQ(codigos(l), (QList<int>{30, 10})) << "the invoice's line order, not the description; note 7770 apart";
     EXPECT_EQ(FormacaoDePrecos(db(), relogio).NomeDoFornecedor(u"x"_s), QString());
 }
 

@@ -3,6 +3,7 @@
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/purchasing/RecebimentoFixture.h"
@@ -363,6 +364,36 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
 // "Importar XML": the supplier's file read in its own page, an item
 // associated by hand and its factor corrected, the note recorded and handed
 // back to be concluded.
+TEST_P(RecMatScreenTest, SaldoPorEmpresasMostraOProdutoDaLinhaAtual)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDEMP = 2 AND CDITEM = 20 AND EMPITEM = 1"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    dialogos.resposta = u"20"_s;
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, 0));
+    qint64 produto = 0;
+    QString estoque;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+        ASSERT_TRUE(d);
+        produto = d->property("cditem").toLongLong();
+        for (int r = 0; r < d->DBGrid1->rowCount(); ++r)
+            if (d->DBGrid1->item(r, 0)->text() == u"2"_s)
+                estoque = d->DBGrid1->item(r, 1)->text();
+        d->reject();
+    });
+    QTest::mouseClick(tela->findChild<QPushButton *>(u"btSaldo"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(produto, 20) << "the current line's product";
+    EXPECT_EQ(estoque, u"7"_s);
+}
+
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
 {
     db().command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);

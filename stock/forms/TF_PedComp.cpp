@@ -1,0 +1,668 @@
+#include "stock/forms/TF_PedComp.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqItVE.h"
+#include "core/report/Report.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/purchasing/ImportacaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedido.h"
+
+#include "stock/inventory/TextoDoEstoque.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+enum Coluna {
+    cCodigo, cQtde, cUnd, cEmb, cDescricao, cPeso, cCompra, cIpi, cTotal, cPesoTotal, cEstq, cTotalDeColunas
+};
+
+bool editavel(int coluna)
+{
+    return coluna == cCodigo || coluna == cQtde || coluna == cEmb || coluna == cCompra || coluna == cIpi;
+}
+
+
+QString dataCurta(const QDateTime &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+} // namespace
+
+TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_PedComp"_s);
+    setWindowTitle(u"Pedido de Compra"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *cab = new QGridLayout;
+    const auto campo = [this](QLineEdit *&e, const char *nome, const QString &mascara = {}) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (!mascara.isEmpty())
+            e->setInputMask(mascara);
+        e->installEventFilter(this);
+        return e;
+    };
+    const auto rotulo = [this](QLabel *&l, const char *nome, const QString &texto) {
+        l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    cab->addWidget(new QLabel(u"EmpresaCad:"_s, this), 0, 0);
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    cab->addWidget(cbempcad, 0, 1);
+    cab->addWidget(new QLabel(u"Faturar para empresa"_s, this), 0, 2);
+    CBEMP = new QComboBox(this);
+    CBEMP->setObjectName(u"CBEMP"_s);
+    cab->addWidget(CBEMP, 0, 3);
+    cab->addWidget(new QLabel(u"Fornecedor"_s, this), 1, 0);
+    cab->addWidget(campo(CodFor, "CodFor"), 1, 1);
+    cab->addWidget(rotulo(lbFor, "lbFor", u"..."_s), 1, 2, 1, 2);
+    cab->addWidget(new QLabel(u"Transportadora"_s, this), 2, 0);
+    cab->addWidget(campo(CodTrs, "CodTrs"), 2, 1);
+    cab->addWidget(rotulo(lbTrs, "lbTrs", u"..."_s), 2, 2, 1, 2);
+    cab->addWidget(new QLabel(u"Data Pedido"_s, this), 3, 0);
+    cab->addWidget(campo(dtReq, "dtReq", u"99/99/9999"_s), 3, 1);
+    cab->addWidget(new QLabel(u"Prazo de Pagto"_s, this), 3, 2);
+    fPgto = new QComboBox(this);
+    fPgto->setObjectName(u"fPgto"_s);
+    fPgto->installEventFilter(this);
+    cab->addWidget(fPgto, 3, 3);
+    cab->addWidget(new QLabel(u"Vlr Frete"_s, this), 4, 0);
+    cab->addWidget(campo(vlFre, "vlFre"), 4, 1);
+    cif = new QRadioButton(u"CIF"_s, this);
+    cif->setObjectName(u"cif"_s);
+    FOB = new QRadioButton(u"FOB"_s, this);
+    FOB->setObjectName(u"FOB"_s);
+    FOB->setChecked(true);
+    auto *frete = new QHBoxLayout;
+    frete->addWidget(cif);
+    frete->addWidget(FOB);
+    cab->addLayout(frete, 4, 2);
+    cab->addWidget(new QLabel(u"Obs."_s, this), 5, 0);
+    cab->addWidget(campo(obscmp, "obscmp"), 5, 1, 1, 3);
+    cab->addWidget(campo(obs2, "obs2"), 6, 1, 1, 3);
+    cab->addWidget(campo(obs3, "obs3"), 7, 1, 1, 3);
+    cab->addWidget(new QLabel(u"Previsão Chegada"_s, this), 8, 0);
+    cab->addWidget(campo(prvEnt, "prvEnt", u"99/99/9999"_s), 8, 1);
+    v->addLayout(cab);
+    v->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s));
+
+    qit = new QTableWidget(0, cTotalDeColunas, this);
+    qit->setObjectName(u"qit"_s);
+    qit->setHorizontalHeaderLabels({u"Código"_s, u"Qtde"_s, u"Und"_s, u"Emb"_s, u"Descrição"_s, u"Peso Kg"_s,
+                                    u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
+    qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
+    qit->installEventFilter(this);
+    v->addWidget(qit, 1);
+
+    auto *totais = new QHBoxLayout;
+    const auto total = [&](QLabel *&l, const char *nome, const QString &texto) {
+        totais->addWidget(new QLabel(texto, this));
+        totais->addWidget(rotulo(l, nome, u"0,00"_s));
+    };
+    totais->addWidget(rotulo(contitem, "contitem", u"Itens: 0"_s));
+    total(totpro, "totpro", u"Total dos Produtos"_s);
+    totais->addWidget(new QLabel(u"Desconto"_s, this));
+    totais->addWidget(campo(vlDesc, "vlDesc"));
+    total(Ca_totped, "Ca_totped", u"Total do Pedido"_s);
+    total(vlIPI, "vlIPI", u"Valor IPI R$:"_s);
+    total(pesobr, "pesobr", u"Total Kg"_s);
+    v->addLayout(totais);
+
+    auto *botoes = new QHBoxLayout;
+    const auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+        botoes->addWidget(b);
+    };
+    botao(btMais, "btMais", u"+"_s);
+    botao(btMenos, "btMenos", u"-"_s);
+    botoes->addStretch();
+    botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
+    botao(btImportar, "btImportar", u"Importar"_s);
+    chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
+    chkCodFab->setObjectName(u"chkCodFab"_s);
+    botoes->addWidget(chkCodFab);
+    botao(btCotacao, "btCotacao", u"F8 - Cotação"_s);
+    botao(btPedidos, "btPedidos", u"F10 - Pedidos"_s);
+    botao(btNovo, "btNovo", u"F7 - Novo"_s);
+    botao(btConcluir, "btConcluir", u"F9 - Concluir"_s);
+    botao(btFechar, "btFechar", u"Fechar"_s);
+    v->addLayout(botoes);
+
+    connect(btMais, &QPushButton::clicked, this, [this] { AdicionarItem(); });
+    connect(btMenos, &QPushButton::clicked, this, [this] { RemoverItem(); });
+    connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
+    connect(btCotacao, &QPushButton::clicked, this, [this] { Cotacao(); });
+    connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
+    connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
+    connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
+    connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
+    // The line is posted once the editor has closed: posting rebuilds the
+    // grid, whose items the editor's commit is still using.
+    connect(qit, &QTableWidget::cellChanged, this, [this](int l, int c) {
+        if (m_mostrando)
+            return;
+        const QString t = qit->item(l, c)->text().trimmed();
+        QMetaObject::invokeMethod(this, [this, l, c, t] { celulaAlterada(l, c, t); }, Qt::QueuedConnection);
+    });
+    connect(qit, &QTableWidget::currentCellChanged, this, [this](int l) {
+        if (l < 0 || l >= m_pedido.linhas.size())
+            return;
+        const LinhaDoPedido &i = m_pedido.linhas.at(l);
+        lbInfo->setText(u"Ultima Compra: %1 %2   Ultima Venda %3   Giro (F5): %4"_s.arg(
+            i.saldoUltEnt.toString(2, false), dataCurta(i.dataUltEnt), dataCurta(i.ultVen), i.giro.toString(2)));
+    });
+    connect(CodFor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
+    connect(CodTrs, &QLineEdit::editingFinished, this, [this] { sairDaTransportadora(); });
+    connect(vlDesc, &QLineEdit::editingFinished, this, [this] {
+        const std::optional<Currency> d = NumeroDigitado(vlDesc->text());
+        m_pedido.cabecalho.vlDesc = d.value_or(Currency());
+        mostrarTotais();
+    });
+}
+
+void TF_PedComp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        CBEMP->clear();
+        QSqlQuery e = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+        while (e.next()) {
+            CBEMP->addItem(TextoDaEmpresa(e.value(0).toLongLong(), e.value(1).toString().trimmed()));
+            if (e.value(0).toInt() == m_contexto.EmpresaAtual().CDEMP())
+                CBEMP->setCurrentIndex(CBEMP->count() - 1);
+        }
+        e.finish();
+        fPgto->clear();
+        fPgto->addItem(QString(), 0);
+        QSqlQuery f = s.exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);
+        while (f.next())
+            fPgto->addItem(f.value(1).toString().trimmed(), f.value(0).toInt());
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    Novo();
+}
+
+int TF_PedComp::empresaCadastro() const
+{
+    const int e = cbempcad->currentText().toInt();
+    return e > 0 ? e : m_contexto.EmpresaAtual().CDEMP();
+}
+
+void TF_PedComp::Novo()
+{
+    Session &s = m_contexto.DM().GetConn();
+    cbempcad->clear();
+    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbempcad->addItem(q.value(0).toString());
+    q.finish();
+    // The import marks stay until an order is recorded.
+    const std::optional<OrigemDoPedido> importado = m_pedido.importado;
+    m_pedido = {};
+    m_pedido.importado = importado;
+    const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    dtReq->setText(hoje);
+    prvEnt->setText(hoje);
+    for (QLineEdit *e : {CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
+        e->clear();
+    fPgto->setCurrentIndex(0);
+    lbFor->setText(u"..."_s);
+    lbTrs->setText(u"..."_s);
+    mostrarItens();
+    CodFor->setFocus();
+}
+
+void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
+{
+    m_pedido = pedido;
+    const CabecalhoDoPedido &h = pedido.cabecalho;
+    CodFor->setText(h.codFor > 0 ? QString::number(h.codFor) : QString());
+    CodTrs->setText(h.codTrs > 0 ? QString::number(h.codTrs) : QString());
+    dtReq->setText(dataCurta(h.dtReq));
+    prvEnt->setText(dataCurta(h.prvEnt));
+    vlFre->setText(h.vlFre.toString(2, false));
+    vlDesc->setText(h.vlDesc.toString(2, false));
+    obscmp->setText(h.obscmp);
+    obs2->setText(h.obs2);
+    obs3->setText(h.obs3);
+    fPgto->setCurrentIndex(std::max(0, fPgto->findData(h.fPgto)));
+    (h.tpFre == u"F" ? FOB : cif)->setChecked(true);
+    for (int i = 0; i < CBEMP->count(); ++i)
+        if (CodigoDoTexto(CBEMP->itemText(i)) == h.empfat)
+            CBEMP->setCurrentIndex(i);
+    if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().GetConn(), h.codFor, h.empfor))
+        lbFor->setText(f->defor);
+    mostrarItens();
+}
+
+void TF_PedComp::mostrarItens()
+{
+    m_mostrando = true;
+    const int n = int(m_pedido.linhas.size());
+    qit->setRowCount(n + 1);
+    for (int r = 0; r <= n; ++r) {
+        QStringList celulas;
+        if (r < n) {
+            const LinhaDoPedido &l = m_pedido.linhas.at(r);
+            celulas = {QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2),  l.unditem,
+                       texto::quantidade(l.embitem, 2),     l.deitem,               texto::quantidade(l.pesoUnit, 2),
+                       l.valcmp.toString(2),      texto::quantidade(l.descipi, 2),  l.totalPro().toString(2),
+                       texto::quantidade(l.pesoTotal(), 2), texto::quantidade(l.estoque, 2)};
+        } else {
+            for (int c = 0; c < cTotalDeColunas; ++c)
+                celulas << QString();
+        }
+        for (int c = 0; c < cTotalDeColunas; ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            // The empty last line takes a new product's code.
+            if (!editavel(c) || (r == n && c != cCodigo))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            qit->setItem(r, c, item);
+        }
+    }
+    m_mostrando = false;
+    contitem->setText(u"Itens: %1"_s.arg(n));
+    mostrarTotais();
+}
+
+void TF_PedComp::mostrarTotais()
+{
+    const CabecalhoDoPedido &h = m_pedido.cabecalho;
+    totpro->setText(h.totpro.toString(2));
+    vlIPI->setText(h.vlIPI.toString(2));
+    pesobr->setText(texto::quantidade(h.pesobr, 2));
+    Ca_totped->setText(h.totalDoPedido().toString(2));
+}
+
+void TF_PedComp::postar(LinhaDoPedido linha, int indice)
+{
+    const ResultadoDaLinha r = PostarLinha(m_contexto.DM().GetConn(), m_pedido, linha, empresaCadastro(), false, indice);
+    mostrarItens();
+    if (r == ResultadoDaLinha::Repetida)
+        MensagemOK(MensagensDoPedido::ItemRepetido);
+    else if (r == ResultadoDaLinha::CodigoInvalido)
+        MensagemOK(MensagensDoPedido::CodigoInvalido);
+    for (int i = 0; i < m_pedido.linhas.size(); ++i)
+        if (m_pedido.linhas.at(i).cditem == linha.cditem)
+            qit->setCurrentCell(i, indice < 0 ? cQtde : qit->currentColumn());
+}
+
+void TF_PedComp::celulaAlterada(int linha, int coluna, const QString &t)
+{
+    if (linha < 0 || linha > m_pedido.linhas.size())
+        return;
+    const bool nova = linha >= m_pedido.linhas.size();
+    LinhaDoPedido l = nova ? LinhaDoPedido{} : m_pedido.linhas.at(linha);
+    try {
+        if (coluna == cCodigo) {
+            bool ok = false;
+            const int codigo = t.toInt(&ok);
+            if (!ok || codigo <= 0) {
+                if (!t.isEmpty())
+                    MensagemOK(u"\nInforme somente números!"_s);
+                mostrarItens();
+                return;
+            }
+            l.cditem = codigo;
+        } else {
+            const std::optional<Currency> v = NumeroDigitado(t);
+            if (!v) {
+                MensagemOK(u"\"%1\" não é um número."_s.arg(t));
+                mostrarItens();
+                return;
+            }
+            (coluna == cQtde ? l.qtdeSol : coluna == cEmb ? l.embitem : coluna == cCompra ? l.valcmp : l.descipi) = *v;
+        }
+        postar(l, nova ? -1 : linha);
+    } catch (const Error &e) {
+        mostrarItens();
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedComp::AdicionarItem(int cditem)
+{
+    if (cditem <= 0) {
+        shell::PedidoDeConsulta p;
+        p.tabela = u"t_itens"_s;
+        p.campos = {u"Deitem"_s, u"cod_do_fab"_s, u"mrcitem"_s, u"cditem"_s};
+        p.titulos = {u"Descrição"_s, u"Cód Fabric."_s, u"Fabricante"_s, u"Código"_s};
+        p.campoRetorno = u"cditem"_s;
+        try {
+            cditem = m_contexto.Dialogos().Consultar(p).valor.toInt();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        if (cditem <= 0)
+            return;
+    }
+    LinhaDoPedido l;
+    l.cditem = cditem;
+    try {
+        postar(l, -1);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedComp::RemoverItem()
+{
+    const int r = qit->currentRow();
+    if (r < 0 || r >= m_pedido.linhas.size())
+        return;
+    if (MensagemSimNao(u"Confirma a exclusão do item no pedido de compras?"_s) != 1)
+        return;
+    m_pedido.linhas.removeAt(r);
+    RecalcularTotais(m_pedido);
+    mostrarItens();
+}
+
+bool TF_PedComp::sairDoFornecedor()
+{
+    const QString t = CodFor->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    Session &s = m_contexto.DM().GetConn();
+    const std::optional<FornecedorDoPedido> f = BuscarFornecedorDoPedido(s, t.toInt(), empresaCadastro());
+    if (!f) {
+        lbFor->setText(u"..."_s);
+        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1) {
+            shell::PedidoDeConsulta p;
+            p.tabela = u"t_for"_s;
+            p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
+            p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+            p.campoRetorno = u"cdfor"_s;
+            const QString v = m_contexto.Dialogos().Consultar(p).valor;
+            if (!v.isEmpty()) {
+                CodFor->setText(v);
+                return sairDoFornecedor();
+            }
+        }
+        return false;
+    }
+    m_pedido.cabecalho.codFor = f->cdfor;
+    m_pedido.cabecalho.empfor = f->cdemp;
+    lbFor->setText(f->defor);
+    lbInfo->setText(UltimosPedidosDoFornecedor(s, f->cdfor, f->cdemp));
+    return true;
+}
+
+bool TF_PedComp::sairDaTransportadora()
+{
+    const QString t = CodTrs->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const auto f = BuscarFornecedorDoPedido(m_contexto.DM().GetConn(), t.toInt(), empresaCadastro());
+    if (!f) {
+        lbTrs->setText(u"..."_s);
+        MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s);
+        return false;
+    }
+    lbTrs->setText(f->defor);
+    return true;
+}
+
+void TF_PedComp::Concluir()
+{
+    CabecalhoDoPedido &h = m_pedido.cabecalho;
+    h.codFor = CodFor->text().trimmed().toInt();
+    if (h.codFor > 0 && h.empfor <= 0)
+        h.empfor = empresaCadastro();
+    h.codTrs = CodTrs->text().trimmed().toInt();
+    h.fPgto = fPgto->currentData().toInt();
+    h.empfat = int(CodigoDoTexto(CBEMP->currentText()));
+    h.vlFre = NumeroDigitado(vlFre->text()).value_or(Currency());
+    h.vlDesc = NumeroDigitado(vlDesc->text()).value_or(Currency());
+    h.obscmp = obscmp->text();
+    h.obs2 = obs2->text();
+    h.obs3 = obs3->text();
+    h.tpFre = FOB->isChecked() ? u"F"_s : u"C"_s;
+    try {
+        const std::optional<QDate> pedido = DataDaCaixa(dtReq, u"Data Pedido"_s);
+        const std::optional<QDate> chegada = DataDaCaixa(prvEnt, u"Previsão Chegada"_s);
+        h.dtReq = pedido ? QDateTime(*pedido, QTime(0, 0)) : QDateTime();
+        h.prvEnt = chegada ? QDateTime(*chegada, QTime(0, 0)) : QDateTime();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (const std::optional<QString> falta = VerificarPedido(m_pedido)) {
+        MensagemOK(*falta);
+        (h.codFor <= 0 ? static_cast<QWidget *>(CodFor) : fPgto)->setFocus();
+        return;
+    }
+    if (MensagemSimNao(u"Deseja Concluir Pedido de Compra?"_s) != 1)
+        return;
+    AmbienteDoPedido a;
+    a.usuario = m_contexto.UsuarioAtual().CDUSU();
+    a.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    a.empresaCadastro = empresaCadastro();
+    a.relogio = &m_contexto.Relogio();
+    int nrreq = 0;
+    try {
+        nrreq = GravarPedidoDeCompra(m_contexto.DM().GetConn(), m_pedido, a);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    // The printout after the commit: a failure to print leaves the order
+    // recorded.
+    try {
+        OpcoesDoPedidoImpresso o;
+        o.cif = cif->isChecked();
+        o.codigoDoFabricante = chkCodFab->isChecked();
+        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, m_pedido.cabecalho.cdemp,
+                                                 m_pedido.cabecalho.empfat, o);
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lbFor->setText(u"..."_s);
+    lbTrs->setText(u"..."_s);
+    lbInfo->setText(u"_ _ _"_s);
+    Novo();
+}
+
+void TF_PedComp::Cotacao()
+{
+    try {
+        const auto r = RelatorioDaCotacao(m_contexto.DM().GetConn(), m_pedido, m_contexto.EmpresaAtual().CDEMP(),
+                                          lbFor->text() == u"..." ? QString() : lbFor->text(), fPgto->currentText());
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedComp::Pedidos()
+{
+    auto *d = new TF_PedsComp(m_contexto, this, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->open();
+}
+
+void TF_PedComp::Requisicoes()
+{
+    auto *d = new TF_ReqItVE(m_contexto, this, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::finished, this, [this] { mostrarItens(); });
+    d->open();
+}
+
+void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
+{
+    Session &s = m_contexto.DM().GetConn();
+    for (const LinhaDoPedido &l : linhas)
+        PostarLinha(s, m_pedido, l, empresaCadastro(), true);
+    RecalcularTotais(m_pedido);
+    mostrarItens();
+}
+
+void TF_PedComp::Importar()
+{
+    auto *d = new TF_ImpSintegra(m_contexto, m_pedido, empresaCadastro(), this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    connect(d, &QDialog::finished, this, [this] { mostrarItens(); });
+    d->open();
+}
+
+bool TF_PedComp::teclaDeFuncao(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F7:
+        Novo();
+        return true;
+    case Qt::Key_F8:
+        Cotacao();
+        return true;
+    case Qt::Key_F9:
+        Concluir();
+        return true;
+    case Qt::Key_F10:
+        Pedidos();
+        return true;
+    case Qt::Key_F4: {
+        const int r = qit->currentRow();
+        if (r >= 0 && r < m_pedido.linhas.size()) {
+            TF_PropItens saldos(m_contexto, this);
+            saldos.Execute(m_pedido.linhas.at(r).cditem, m_pedido.linhas.at(r).empitem);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (teclaDeFuncao(k->key()))
+        return true;
+    if (watched == qit) {
+        if (k->key() == Qt::Key_Plus) {
+            AdicionarItem();
+            return true;
+        }
+        if (k->key() == Qt::Key_Minus) {
+            RemoverItem();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (watched == prvEnt) {
+            qit->setFocus();
+            qit->setCurrentCell(int(m_pedido.linhas.size()), cCodigo);
+        } else {
+            focusNextChild();
+        }
+        return true;
+    }
+    // The decimal comma.
+    if (k->text() == u"." && qobject_cast<QLineEdit *>(watched) && watched != dtReq && watched != prvEnt) {
+        static_cast<QLineEdit *>(watched)->insert(u","_s);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TF_ImpSintegra::TF_ImpSintegra(shell::IContextoDoMenu &contexto, PedidoDeCompra &pedido, int empresa, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_pedido(pedido), m_empresa(empresa)
+{
+    setObjectName(u"TF_ImpSintegra"_s);
+    setWindowTitle(u"Importar Pedido de Compra do Arquivo txt"_s);
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(u"Caminho do Arquivo:"_s, this));
+    auto *h = new QHBoxLayout;
+    caminho = new QLineEdit(this);
+    caminho->setObjectName(u"caminho"_s);
+    h->addWidget(caminho, 1);
+    btArquivo = new QPushButton(u"..."_s, this);
+    btArquivo->setObjectName(u"btArquivo"_s);
+    h->addWidget(btArquivo);
+    v->addLayout(h);
+    precos = new QCheckBox(u"Preços originais"_s, this);
+    precos->setObjectName(u"precos"_s);
+    precos->setToolTip(u"Importar com Preços de Compra, Custo, Venda, Mínimo e Atacado Originais"_s);
+    v->addWidget(precos);
+    btImportar = new QPushButton(u"Importar"_s, this);
+    btImportar->setObjectName(u"btImportar"_s);
+    btImportar->setAutoDefault(false);
+    v->addWidget(btImportar);
+    connect(btArquivo, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, windowTitle(), caminho->text(), u"*.txt"_s);
+        if (!f.isEmpty())
+            caminho->setText(f);
+    });
+    connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+}
+
+void TF_ImpSintegra::Importar()
+{
+    btImportar->setText(u"Importando"_s);
+    btImportar->setEnabled(false);
+    try {
+        const PedidoImportado p = ImportarArquivoDoPedido(m_contexto.DM().GetConn(), caminho->text().trimmed(),
+                                                          precos->isChecked(), m_contexto.Relogio());
+        const LinhasAcrescentadas a = AcrescentarAoPedido(m_contexto.DM().GetConn(), m_pedido, p, m_empresa);
+        m_acrescentadas = a.acrescentadas;
+        for (qsizetype i = 0; i < a.repetidas.size(); ++i)
+            MensagemOK(MensagensDoPedido::ItemRepetido);
+    } catch (const Error &e) {
+        btImportar->setText(u"Importar"_s);
+        btImportar->setEnabled(true);
+        MensagemDoErro(e);
+        return;
+    }
+    btImportar->setText(u"Importar"_s);
+    btImportar->setEnabled(true);
+    MensagemOK(u"Processo concluído com sucesso!!!"_s);
+    accept();
+}
+
+} // namespace vx::stock

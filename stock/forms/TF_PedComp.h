@@ -1,0 +1,98 @@
+#pragma once
+
+#include "stock/purchasing/PedidoDeCompra.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// "Pedido de Compra": the buyer keys an order to a supplier, its header and
+// lines with running totals, and records it with F9. Several may be open at
+// once (a window each).
+class TF_PedComp : public QWidget
+{
+public:
+    explicit TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    void Novo();     // F7
+    void Concluir(); // F9: recorded, then its printout
+    void Cotacao();  // F8: the price quotation sheet
+    void Pedidos();  // F10: the list of orders
+    // "+": a product appended through the lookup, or `cditem` when given.
+    void AdicionarItem(int cditem = 0);
+    void RemoverItem(); // "-"
+    void Importar();    // "Importar"
+    // Lines other screens hand over in fill mode (their prices kept), then
+    // the totals once.
+    void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
+    void Requisicoes(); // "Requisições"
+    // An order of the list loaded for "Alterar".
+    void Carregar(const PedidoDeCompra &pedido);
+
+    const PedidoDeCompra &Pedido() const { return m_pedido; }
+
+    QComboBox *cbempcad = nullptr, *CBEMP = nullptr, *fPgto = nullptr;
+    QLineEdit *CodFor = nullptr, *CodTrs = nullptr, *dtReq = nullptr, *prvEnt = nullptr, *vlFre = nullptr,
+              *vlDesc = nullptr, *obscmp = nullptr, *obs2 = nullptr, *obs3 = nullptr;
+    QLabel *lbFor = nullptr, *lbTrs = nullptr, *lbInfo = nullptr, *totpro = nullptr, *vlIPI = nullptr,
+           *pesobr = nullptr, *Ca_totped = nullptr, *contitem = nullptr;
+    QRadioButton *cif = nullptr, *FOB = nullptr;
+    QCheckBox *chkCodFab = nullptr;
+    QTableWidget *qit = nullptr;
+    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+                *btImportar = nullptr, *btFechar = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostrarItens();
+    void mostrarTotais();
+    void celulaAlterada(int linha, int coluna, const QString &texto);
+    void postar(LinhaDoPedido linha, int indice);
+    bool sairDoFornecedor();
+    bool sairDaTransportadora();
+    int empresaCadastro() const;
+    bool teclaDeFuncao(int tecla);
+
+    shell::IContextoDoMenu &m_contexto;
+    PedidoDeCompra m_pedido;
+    bool m_mostrando = false;
+};
+
+// "Importar Pedido de Compra do Arquivo txt": the order file read into the
+// order screen that opened it.
+class TF_ImpSintegra : public QDialog
+{
+public:
+    TF_ImpSintegra(shell::IContextoDoMenu &contexto, PedidoDeCompra &pedido, int empresa, QWidget *parent = nullptr);
+
+    void Importar();
+    int Acrescentadas() const { return m_acrescentadas; }
+
+    QLineEdit *caminho = nullptr;
+    QCheckBox *precos = nullptr;
+    QPushButton *btArquivo = nullptr, *btImportar = nullptr;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    PedidoDeCompra &m_pedido;
+    int m_empresa;
+    int m_acrescentadas = 0;
+};
+
+} // namespace vx::stock

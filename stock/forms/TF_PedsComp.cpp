@@ -1,0 +1,312 @@
+#include "stock/forms/TF_PedsComp.h"
+
+#include "core/dm/TDM.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/purchasing/ImpressaoDoPedido.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_pedido(pedido)
+{
+    setObjectName(u"TF_PedsComp"_s);
+    setWindowTitle(u"Pedidos de Compra"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QHBoxLayout;
+    const auto campo = [this, f](QLineEdit *&e, const char *nome, const QString &rotulo, bool data) {
+        e = CampoDoFiltro(this, f, nome, rotulo, data, this);
+    };
+    campo(Codigo, "Codigo", u"Código"_s, false);
+    lbFornecedor = new QLabel(u":: em branco < Todos >"_s, this);
+    lbFornecedor->setObjectName(u"lbFornecedor"_s);
+    f->addWidget(lbFornecedor, 1);
+    campo(de, "de", u"de"_s, true);
+    campo(ate, "ate", u"à"_s, true);
+    f->addWidget(new QLabel(u"Cadastro da Empresa:"_s, this));
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    f->addWidget(cbempcad);
+    btOK = new QPushButton(u"OK"_s, this);
+    btOK->setObjectName(u"btOK"_s);
+    f->addWidget(btOK);
+    v->addLayout(f);
+    grade = GradeDoEstoque(this, "grade",
+                           {u"Pedido"_s, u"Data"_s, u"Fornecedor"_s, u"Total"_s, u"Pagamento"_s, u"Cta a Pagar"_s,
+                            u"TotPend"_s, u"Usuário"_s},
+                           2);
+    grade->installEventFilter(this);
+    v->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    chk40 = new QCheckBox(u"Imprimir 40 Colunas"_s, this);
+    chk40->setObjectName(u"chk40"_s);
+    b->addWidget(chk40);
+    b->addStretch();
+    const auto botao = [this, b](QPushButton *&p, const char *nome, const QString &texto) {
+        p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    };
+    botao(btAlterar, "btAlterar", u"Alterar"_s);
+    botao(btItens, "btItens", u"F5 - Itens"_s);
+    botao(btSegundaVia, "btSegundaVia", u"2a. via"_s);
+    botao(btExcluir, "btExcluir", u"Excluir"_s);
+    botao(btFechar, "btFechar", u"Fechar"_s);
+    btOK->setAutoDefault(false);
+    v->addLayout(b);
+    btAlterar->setEnabled(m_pedido != nullptr);
+    connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(btAlterar, &QPushButton::clicked, this, [this] { Alterar(); });
+    connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
+    connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
+    connect(btExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Codigo, &QLineEdit::editingFinished, this, [this] {
+        const QString t = Codigo->text().trimmed();
+        if (t.isEmpty()) {
+            lbFornecedor->setText(u" < Todos >"_s);
+            return;
+        }
+        const QString nome = m_contexto.DM()
+                                 .GetConn()
+                                 .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {t.toInt()})
+                                 .toString()
+                                 .trimmed();
+        lbFornecedor->setText(nome);
+        if (nome.isEmpty())
+            MensagemOK(u"Código Inválido!"_s);
+    });
+}
+
+void TF_PedsComp::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    de->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
+    ate->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    cbempcad->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbempcad->addItem(q.value(0).toString());
+}
+
+const PedidoListado *TF_PedsComp::atual() const
+{
+    const int r = grade->currentRow();
+    return r >= 0 && r < m_lista.size() ? &m_lista.at(r) : nullptr;
+}
+
+void TF_PedsComp::Pesquisar()
+{
+    FiltroDosPedidos f;
+    f.fornecedor = Codigo->text().trimmed().toInt();
+    f.empresaCadastro = cbempcad->currentText().toInt();
+    try {
+        f.de = DataDaCaixa(de, u"de"_s);
+        f.ate = DataDaCaixa(ate, u"à"_s);
+        m_lista = ListarPedidosDeCompra(m_contexto.DM().GetConn(), f);
+    } catch (const Error &e) {
+        m_lista.clear();
+        mostrar();
+        MensagemDoErro(e);
+        return;
+    }
+    mostrar();
+    grade->setFocus();
+}
+
+void TF_PedsComp::mostrar()
+{
+    grade->setRowCount(int(m_lista.size()));
+    for (int r = 0; r < m_lista.size(); ++r) {
+        const PedidoListado &p = m_lista.at(r);
+        const QStringList celulas{QString::number(p.nrreq),  p.dtreq.toString(u"dd/MM/yyyy"_s), p.defor,
+                                  p.totnf.toString(2),       p.defpg,                           p.titPagar.toString(2),
+                                  p.totPend.toString(2),     p.ususta};
+        const QColor cor = p.cor() == PedidoListado::Cor::Azul    ? QColor(Qt::blue)
+                           : p.cor() == PedidoListado::Cor::Cinza ? QColor(Qt::gray)
+                                                                  : QColor(Qt::black);
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            item->setForeground(cor);
+            if (c == 0)
+                item->setTextAlignment(Qt::AlignCenter);
+            grade->setItem(r, c, item);
+        }
+    }
+    if (!m_lista.isEmpty())
+        grade->setCurrentCell(0, 0);
+}
+
+void TF_PedsComp::Alterar()
+{
+    const PedidoListado *p = atual();
+    if (!p || !m_pedido)
+        return;
+    try {
+        m_pedido->Carregar(CarregarPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    accept();
+}
+
+void TF_PedsComp::SegundaVia()
+{
+    const PedidoListado *p = atual();
+    if (!p)
+        return;
+    // Printed from the stored order with its recorded prices: an order being
+    // typed on the order screen stays as it is.
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        if (chk40->isChecked()) {
+            m_contexto.Dialogos().Imprimir(TextoDoPedido40Colunas(s, p->nrreq, p->cdemp),
+                                           u"Pedido de Compra No "_s + QString::number(p->nrreq));
+            return;
+        }
+        OpcoesDoPedidoImpresso o;
+        o.cif = s.scalar(u"SELECT TPFRE FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s, {p->nrreq, p->cdemp})
+                    .toString()
+                    .trimmed() != u"F";
+        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o);
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedsComp::Excluir()
+{
+    const PedidoListado *p = atual();
+    if (!p)
+        return;
+    if (MensagemSimNaoPadraoNao(u"Deseja Excluir Este Pedido?"_s) != 1)
+        return;
+    try {
+        ExcluirPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_lista.removeAt(grade->currentRow());
+    mostrar();
+}
+
+void TF_PedsComp::Itens()
+{
+    const PedidoListado *p = atual();
+    if (!p)
+        return;
+    auto *d = new Tf_itspedcmp(m_contexto, p->nrreq, p->cdemp, this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->open();
+}
+
+bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == grade && k->key() == Qt::Key_F5) {
+            Itens();
+            return true;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (watched == grade)
+                btAlterar->setFocus();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+Tf_itspedcmp::Tf_itspedcmp(shell::IContextoDoMenu &contexto, int nrreq, int cdemp, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(u"Tf_itspedcmp"_s);
+    setWindowTitle(u"ITENS DO PEDIDO DE COMPRA"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *h = new QHBoxLayout;
+    rbTodos = new QRadioButton(u"Todos"_s, this);
+    rbTodos->setObjectName(u"rbTodos"_s);
+    rbPendentes = new QRadioButton(u"Pendentes"_s, this);
+    rbPendentes->setObjectName(u"rbPendentes"_s);
+    lbTotal = new QLabel(this);
+    lbTotal->setObjectName(u"lbTotal"_s);
+    h->addWidget(rbTodos);
+    h->addWidget(rbPendentes);
+    h->addStretch();
+    h->addWidget(lbTotal);
+    v->addLayout(h);
+    grade = GradeDoEstoque(this, "grade",
+                           {u"CÓDIGO"_s, u"DESCRICAO"_s, u"SOLICITADO"_s, u"ATENDIDO"_s, u"FALTA"_s, u"PREÇO"_s,
+                            u"TOTAL"_s, u"PENDENTE"_s, u"PRÇANT"_s, u"EMP"_s},
+                           1);
+    v->addWidget(grade, 1);
+    try {
+        m_itens = ItensDoPedidoDeCompra(contexto.DM().GetConn(), nrreq, cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    connect(rbTodos, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Mostrar(false);
+    });
+    connect(rbPendentes, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Mostrar(true);
+    });
+    rbTodos->setChecked(true);
+}
+
+void Tf_itspedcmp::Mostrar(bool pendentes)
+{
+    QList<const ItemDoPedidoListado *> linhas;
+    Currency total;
+    for (const ItemDoPedidoListado &i : m_itens)
+        if (!pendentes || i.falta() > Currency()) {
+            linhas << &i;
+            total += i.total();
+        }
+    grade->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r) {
+        const ItemDoPedidoListado &i = *linhas.at(r);
+        const QStringList c{QString::number(i.cditem), i.deitem,          i.qtsol.toString(2),
+                            i.qtate.toString(2),       i.falta().toString(2), i.valcmp.toString(2),
+                            i.total().toString(2),     i.totalPendente().toString(2), i.valant.toString(2),
+                            QString::number(i.empitem)};
+        for (int k = 0; k < c.size(); ++k)
+            grade->setItem(r, k, new QTableWidgetItem(c.at(k)));
+    }
+    lbTotal->setText((pendentes ? u"Total Pendentes: "_s : u"Valor Total: "_s) + total.toString(2));
+    lbTotal->setStyleSheet(pendentes ? u"color: red"_s : u"color: black"_s);
+}
+
+} // namespace vx::stock

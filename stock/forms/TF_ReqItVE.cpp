@@ -1,0 +1,295 @@
+#include "stock/forms/TF_ReqItVE.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/inventory/TextoDoEstoque.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_pedido(pedido)
+{
+    setObjectName(u"TF_ReqItVE"_s);
+    setWindowTitle(u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *l1 = new QHBoxLayout, *l2 = new QHBoxLayout;
+    Edit4 = CampoDoFiltro(this, l1, "Edit4", u"Pré-Venda"_s, false, this);
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    l1->addWidget(CheckBox1);
+    cbemp3 = CampoDoFiltro(this, l1, "cbemp3", u"Empresa"_s, false, this);
+    Edit2 = CampoDoFiltro(this, l1, "Edit2", u"Vendedor"_s, false, this);
+    cli = CampoDoFiltro(this, l1, "cli", u"Cliente"_s, false, this);
+    Edit8 = CampoDoFiltro(this, l1, "Edit8", u"Grupo:"_s, false, this);
+    Edit1 = CampoDoFiltro(this, l1, "Edit1", u"Fornecedor"_s, false, this);
+    Edit3 = CampoDoFiltro(this, l2, "Edit3", u"Produto"_s, false, this);
+    editfab = CampoDoFiltro(this, l2, "editfab", u"Fabricante"_s, false, this);
+    ini3 = CampoDoFiltro(this, l2, "ini3", u"Período"_s, true, this);
+    fin3 = CampoDoFiltro(this, l2, "fin3", u"até"_s, true, this);
+    Edit11 = CampoDoFiltro(this, l2, "Edit11", u"Cód.:"_s, false, this);
+    l2->addWidget(new QLabel(u"Empresa Cad:"_s, this));
+    cbempcad = new QComboBox(this);
+    cbempcad->setObjectName(u"cbempcad"_s);
+    l2->addWidget(cbempcad);
+    CheckBox2 = new QCheckBox(u"Mostrar requisições Baixadas"_s, this);
+    CheckBox2->setObjectName(u"CheckBox2"_s);
+    l2->addWidget(CheckBox2);
+    btOK = new QPushButton(u"OK"_s, this);
+    btOK->setObjectName(u"btOK"_s);
+    l2->addWidget(btOK);
+    for (QLineEdit *e : {Edit3, editfab})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toUpper())
+                e->setText(t.toUpper());
+        });
+    v->addLayout(l1);
+    v->addLayout(l2);
+    grade = GradeDoEstoque(this, "grade",
+                           {u"*"_s, u"Código"_s, u"Descrição"_s, u"Solicitado"_s, u"UND"_s, u"Referência"_s,
+                            u"Marca"_s, u"Embalagem"_s, u"Saldo"_s, u"Peso"_s},
+                           2);
+    grade->installEventFilter(this);
+    v->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    const auto botao = [this, b](QPushButton *&p, const char *nome, const QString &texto) {
+        p = new QPushButton(texto, this);
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    };
+    botao(btImportar, "btImportar", u"Importar"_s);
+    botao(btBaixar, "btBaixar", u"Baixar"_s);
+    botao(btDetalhes, "btDetalhes", u"(F5) Detalhes"_s);
+    botao(btFechar, "btFechar", u"Fechar"_s);
+    btOK->setAutoDefault(false);
+    v->addLayout(b);
+    connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    connect(btBaixar, &QPushButton::clicked, this, [this] { Baixar(); });
+    connect(btDetalhes, &QPushButton::clicked, this, [this] { Detalhes(); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(grade, &QTableWidget::cellDoubleClicked, this, [this] { Marcar(); });
+}
+
+void TF_ReqItVE::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    btImportar->setEnabled(false);
+    cbempcad->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        cbempcad->addItem(q.value(0).toString());
+    q.finish();
+    const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    ini3->setText(hoje);
+    fin3->setText(hoje);
+    Pesquisar();
+}
+
+FiltroDasRequisicoes TF_ReqItVE::filtro() const
+{
+    FiltroDasRequisicoes f;
+    f.preVenda = Edit4->text();
+    f.vendaExterna = CheckBox1->isChecked();
+    f.empresa = cbemp3->text();
+    f.vendedor = Edit2->text();
+    f.cliente = cli->text();
+    f.grupo = Edit8->text();
+    f.fornecedor = Edit1->text();
+    f.produto = Edit3->text();
+    f.fabricante = editfab->text();
+    f.codigo = Edit11->text();
+    f.empresaCadastro = cbempcad->currentText().toInt();
+    f.de = DataDaCaixa(ini3, u"Período"_s);
+    f.ate = DataDaCaixa(fin3, u"até"_s);
+    f.mostrarBaixadas = CheckBox2->isChecked();
+    return f;
+}
+
+void TF_ReqItVE::Pesquisar()
+{
+    try {
+        m_lista = ListarItensRequisitados(m_contexto.DM().GetConn(), filtro());
+    } catch (const Error &e) {
+        m_lista.clear();
+        MensagemDoErro(e);
+    }
+    m_marcas = QList<bool>(m_lista.size(), false);
+    mostrar();
+    if (!m_lista.isEmpty())
+        grade->setCurrentCell(0, 1);
+}
+
+void TF_ReqItVE::mostrar()
+{
+    grade->setRowCount(int(m_lista.size()));
+    for (int r = 0; r < m_lista.size(); ++r) {
+        const ItemRequisitado &i = m_lista.at(r);
+        const QStringList c{m_marcas.at(r) ? u"*"_s : u" "_s,
+                            QString::number(i.cditem),
+                            i.deitem,
+                            texto::quantidade(i.solicitado, 2),
+                            i.undven,
+                            i.codDoFab,
+                            i.mrcitem,
+                            texto::quantidade(i.qtembitem, 2),
+                            texto::quantidade(i.saldo, 2),
+                            texto::quantidade(i.pesobr, 2)};
+        for (int k = 0; k < c.size(); ++k) {
+            auto *item = new QTableWidgetItem(c.at(k));
+            // Marked rows are drawn blue.
+            item->setForeground(m_marcas.at(r) ? QColor(Qt::blue) : QColor(Qt::black));
+            grade->setItem(r, k, item);
+        }
+    }
+}
+
+void TF_ReqItVE::Marcar()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    m_marcas[r] = !m_marcas.at(r);
+    mostrar();
+    grade->setCurrentCell(std::min(r + 1, int(m_lista.size()) - 1), 1);
+    btImportar->setEnabled(true);
+}
+
+void TF_ReqItVE::Importar()
+{
+    QList<LinhaDoPedido> linhas;
+    for (int r = 0; r < m_lista.size(); ++r) {
+        if (!m_marcas.at(r))
+            continue;
+        const ItemRequisitado &i = m_lista.at(r);
+        LinhaDoPedido l;
+        l.cditem = i.cditem;
+        l.empitem = i.empitem;
+        l.deitem = i.deitem;
+        l.unditem = i.undven;
+        l.codDoFab = i.codDoFab;
+        l.embitem = i.qtembitem;
+        l.valcmp = i.valcmp;
+        l.estoque = i.saldo;
+        l.pesoUnit = i.pesobr;
+        l.qtdeSol = i.solicitado;
+        l.marca = i.mrcitem;
+        linhas << l;
+    }
+    TF_PedComp *pedido = m_pedido;
+    if (!pedido) {
+        // Opened elsewhere: the lines go to a new order window.
+        pedido = new TF_PedComp(m_contexto);
+        pedido->setAttribute(Qt::WA_DeleteOnClose);
+        pedido->show();
+    }
+    try {
+        pedido->AcrescentarLinhas(linhas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    accept();
+}
+
+void TF_ReqItVE::Baixar()
+{
+    QList<std::pair<int, int>> produtos;
+    for (int r = 0; r < m_lista.size(); ++r)
+        if (m_marcas.at(r))
+            produtos << std::pair{m_lista.at(r).cditem, m_lista.at(r).empitem};
+    if (produtos.isEmpty())
+        return;
+    try {
+        BaixarRequisicoes(m_contexto.DM().GetConn(), filtro(), produtos, m_contexto.Relogio());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Pesquisar();
+}
+
+void TF_ReqItVE::Detalhes()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    const ItemRequisitado &i = m_lista.at(r);
+    QList<LinhaDaRequisicaoExterna> linhas;
+    try {
+        linhas = DetalhesDaRequisicao(m_contexto.DM().GetConn(), i.cditem, i.empitem, DataDaCaixa(ini3, u"Período"_s),
+                                      DataDaCaixa(fin3, u"até"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    auto *d = new QDialog(this);
+    d->setObjectName(u"Tf_DetReqItem"_s);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(u"Requisições do Item: %1-%2"_s.arg(i.cditem).arg(i.deitem));
+    auto *v = new QVBoxLayout(d);
+    QTableWidget *g = GradeDoEstoque(d, "grade",
+                                     {u"EMP"_s, u"PEDIDO"_s, u"CLIENTE"_s, u"CODIGO"_s, u"ITEM"_s, u"SOLICITADO"_s,
+                                      u"ATENDIDA"_s, u"ST"_s, u"V.EXTERNA"_s, u"VENDEDOR"_s, u"DATA"_s},
+                                     2);
+    g->setRowCount(int(linhas.size()));
+    for (int k = 0; k < linhas.size(); ++k) {
+        const LinhaDaRequisicaoExterna &l = linhas.at(k);
+        const QStringList c{QString::number(l.cdemp),   QString::number(l.nrven),    l.decli,
+                            QString::number(l.cditem),  l.deitem,                    l.qtdeSol.toString(2),
+                            l.qtdeAte.toString(2),      l.st,                        QString::number(l.nrvenext),
+                            l.deven,                    l.data.toString(u"dd/MM/yyyy"_s)};
+        for (int j = 0; j < c.size(); ++j)
+            g->setItem(k, j, new QTableWidgetItem(c.at(j)));
+    }
+    v->addWidget(g);
+    d->resize(900, 400);
+    d->open();
+}
+
+bool TF_ReqItVE::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == grade) {
+            if (k->key() == Qt::Key_Space) {
+                Marcar();
+                return true;
+            }
+            if (k->key() == Qt::Key_F5) {
+                Detalhes();
+                return true;
+            }
+        } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vx::stock

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/util/Clock.h"
+#include "stock/purchasing/PedidoDeCompra.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::stock {
+
+// The parts of the order file's name (folder removed): the sender's CNPJ,
+// its sales order, the order's company and the salesperson. Throws with a
+// message when the name does not hold them.
+OrigemDoPedido OrigemDoArquivo(const QString &caminho);
+
+// An item of the file, as it goes onto the purchase order.
+struct ItemImportado
+{
+    int cditem = 0;
+    int empitem = 1;
+    Currency qtde;
+    Currency valcmp; // the sender's record's purchase price
+};
+
+struct PedidoImportado
+{
+    OrigemDoPedido origem;
+    int fornecedor = 0; // the supplier of the last "002" record
+    QList<ItemImportado> itens;
+};
+
+// Reads the order file at `caminho` (Windows-1252) and, in one transaction,
+// registers what the shop lacks of its supplier, groups, sub-groups,
+// families, tax situations, NCM classes and products, with a zero balance
+// per company for each product. Sub-groups and families are attached
+// through the sender's codes their records carry, mapped to the local codes
+// its "003" and "004" records got. Each item is the product found by bar
+// code or by description and brand, or the one created for it; with
+// `precosDoRemetente` that product alone takes the sender's prices. A line
+// that cannot be read stops everything with its number; nothing is kept.
+PedidoImportado ImportarArquivoDoPedido(Session &session, const QString &caminho, bool precosDoRemetente,
+                                        const Clock &relogio = SystemClock::instance());
+
+// The items appended to the order as typed lines are posted: completed from
+// the register of company `empresa`, the register's purchase price, the
+// record's price kept as the previous one; the origin marked on the order.
+// A product the order already holds is not appended again (the screen says
+// so, as for a typed line).
+struct LinhasAcrescentadas
+{
+    int acrescentadas = 0;
+    QList<int> repetidas, invalidas; // product codes
+};
+LinhasAcrescentadas AcrescentarAoPedido(Session &session, PedidoDeCompra &pedido, const PedidoImportado &importado,
+                                        int empresa);
+
+} // namespace vx::stock
