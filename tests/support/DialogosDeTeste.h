@@ -4,6 +4,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 
+#include <QAbstractItemModel>
 #include <QMap>
 #include "tests/support/ContextoDeTeste.h"
 
@@ -47,7 +48,18 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    // The data export: the heads of the columns offered and the first row, as text.
+    void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
+    {
+        QStringList cabecas, linha;
+        for (int c : colunas) {
+            cabecas << m.headerData(c, Qt::Horizontal).toString();
+            if (m.rowCount() > 0)
+                linha << m.index(0, c).data().toString();
+        }
+        exportados << cabecas;
+        primeiraLinhaExportada = linha;
+    }
     void ParaExcel(const QTableView &) override { ++exportacoes; }
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
@@ -85,6 +97,8 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QList<QStringList> impressoes;
     QList<int> paginas; // of each preview, in order
     int exportacoes = 0; // grids sent to a spreadsheet
+    QList<QStringList> exportados; // the heads of each data export
+    QStringList primeiraLinhaExportada;
     QString resposta;
     QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
