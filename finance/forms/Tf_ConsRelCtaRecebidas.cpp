@@ -273,11 +273,7 @@ void Tf_ConsRelCtaRecebidas::showEvent(QShowEvent *e)
         encherVendedores();
         EncherComboComCodigo(cond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY DEFPG"_s);
         EncherComboComCodigo(tipo, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
-        cbusu->clear();
-        cbusu->addItem(QString());
-        QSqlQuery u = s.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM T_RECB WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s);
-        while (u.next())
-            cbusu->addItem(u.value(0).toString());
+        EncherUsuariosDasBaixas(cbusu, s, u"T_RECB"_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -464,37 +460,30 @@ void Tf_ConsRelCtaRecebidas::limparParaAtalho()
     portador->setCurrentIndex(0);
 }
 
-void Tf_ConsRelCtaRecebidas::Ttulo1Click()
+void Tf_ConsRelCtaRecebidas::pelaLinha(const std::function<void(const BaixaRecebida &)> &preencher)
 {
     const int r = DBGrid1->currentRow();
     if (r < 0 || r >= m_lista.size())
         return;
-    const QString titulo = numero(m_lista[r].nrtit);
+    const BaixaRecebida linha = m_lista[r];
     limparParaAtalho();
-    tit->setText(titulo);
+    preencher(linha);
     AtivarCons();
+}
+
+void Tf_ConsRelCtaRecebidas::Ttulo1Click()
+{
+    pelaLinha([this](const BaixaRecebida &b) { tit->setText(numero(b.nrtit)); });
 }
 
 void Tf_ConsRelCtaRecebidas::Nota1Click()
 {
-    const int r = DBGrid1->currentRow();
-    if (r < 0 || r >= m_lista.size())
-        return;
-    const QString nf = m_lista[r].numnf;
-    limparParaAtalho();
-    nota->setText(nf);
-    AtivarCons();
+    pelaLinha([this](const BaixaRecebida &b) { nota->setText(b.numnf); });
 }
 
 void Tf_ConsRelCtaRecebidas::Fornecedor1Click()
 {
-    const int r = DBGrid1->currentRow();
-    if (r < 0 || r >= m_lista.size())
-        return;
-    const QString cliente = QString::number(m_lista[r].codcli);
-    limparParaAtalho();
-    Edit1->setText(cliente);
-    AtivarCons();
+    pelaLinha([this](const BaixaRecebida &b) { Edit1->setText(QString::number(b.codcli)); });
 }
 
 void Tf_ConsRelCtaRecebidas::DeHoje1Click()

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -66,6 +68,8 @@ private:
     void linhaAtual();
     void gravarCelula(int linha, int coluna);
     void limparParaAtalho();
+    // A shortcut of the grid's menu: the filters cleared, the current row's value put in, the query run.
+    void pelaLinha(const std::function<void(const BaixaRecebida &)> &preencher);
     void encherVendedores();
     CabecalhoDeRecebidas cabecalho() const;
     bool podeAlterarObs() const;

@@ -227,11 +227,7 @@ void Tf_ConsRelPagas::showEvent(QShowEvent *e)
         EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
         EncherComboComCodigo(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
         EncherComboComCodigo(cbban, s, u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
-        cbusu->clear();
-        cbusu->addItem(QString());
-        QSqlQuery q = s.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM T_PAGB WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s);
-        while (q.next())
-            cbusu->addItem(q.value(0).toString());
+        EncherUsuariosDasBaixas(cbusu, s, u"T_PAGB"_s);
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);

@@ -5,8 +5,6 @@
 #include "core/report/Report.h"
 #include "finance/receivables/PecasDeRelatorio.h"
 
-#include <QLocale>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -17,11 +15,6 @@ using namespace report;
 using namespace pecas;
 
 constexpr double Largura = 190;
-
-QString inteiro(qint64 n)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
-}
 
 TextFn paginaNumero()
 {
