@@ -170,7 +170,18 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelPagas::PageControl1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn1Click);
     connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn5Click);
-    connect(Button1, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // The data export of the list on the active page, every column with its head.
+        const QTableWidget *g = PageControl1->currentIndex() == 0 ? DBGrid1 : DBGrid2;
+        QList<int> colunas;
+        for (int i = 0; i < g->columnCount(); ++i)
+            colunas << i;
+        try {
+            m_contexto.Dialogos().ExportarDados(*g->model(), colunas);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString c = PesquisarFornecedor(

@@ -327,6 +327,10 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s);
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAGB"_s), QStringList{u"310"_s});
     EXPECT_EQ(f->DBGrid1->item(0, 8)->text(), u"JUROS PAGOS"_s) << "listed again";
+    f->Button1->click();
+    ASSERT_EQ(dialogos.exportados.size(), 1) << "the data export";
+    EXPECT_EQ(dialogos.exportados[0].mid(0, 3), (QStringList{u"Baixa"_s, u"Título"_s, u"Seq"_s}));
+    EXPECT_EQ(dialogos.primeiraLinhaExportada.value(8), u"JUROS PAGOS"_s);
 
     f->DBGrid1->setCurrentCell(0, 1);
     caixas.answer(u"Sim"_s);
