@@ -302,51 +302,64 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
 }
 
-// The code boxes of the condition register and of the cheque deposit open
-// their lookups by F2 and by their buttons; the chosen code lands in the box.
-TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2)
+// The code boxes of the payment settings and of the cheque deposit open
+// their lookups by F2 and by their "F2" buttons; the chosen code lands in the box.
+TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
 {
+    using finance::forms::TF_CadCondPgto;
+    using finance::forms::TF_DepCheques;
+    using finance::forms::Tf_CadTpgto;
     struct Caso
     {
         const char *nome;
+        std::function<std::unique_ptr<QWidget>()> criar;
         std::function<QLineEdit *(QWidget &)> caixa;
         std::function<QPushButton *(QWidget &)> botao;
         const char *tabela, *retorno;
         QStringList filtros;
+        bool porTecla = true;
     };
-    using finance::forms::TF_CadCondPgto;
-    using finance::forms::TF_DepCheques;
-    auto cond = [](QWidget &w) -> TF_CadCondPgto & { return static_cast<TF_CadCondPgto &>(w); };
+    auto cond = [this] { return std::unique_ptr<QWidget>(new TF_CadCondPgto(contexto)); };
+    auto tipo = [this] { return std::unique_ptr<QWidget>(new Tf_CadTpgto(contexto)); };
+    auto dep = [this] { return std::unique_ptr<QWidget>(new TF_DepCheques(contexto)); };
+    auto C = [](QWidget &w) -> TF_CadCondPgto & { return static_cast<TF_CadCondPgto &>(w); };
+    auto T = [](QWidget &w) -> Tf_CadTpgto & { return static_cast<Tf_CadTpgto &>(w); };
     const QList<Caso> casos{
-        {"condition code", [&](QWidget &w) { return cond(w).Edit1; },
-         [&](QWidget &w) { return cond(w).SpeedButton1; }, "t_fpgto", "cdfpg", {}},
-        {"condition account", [&](QWidget &w) { return cond(w).DBEdit1; },
-         [&](QWidget &w) { return cond(w).SpeedButton3; }, "t_placon", "codred", {u"tipo=A"_s}},
-        {"condition price table", [&](QWidget &w) { return cond(w).DBEdit2; },
-         [&](QWidget &w) { return cond(w).SpeedButton4; }, "t_tabpreco", "codtab", {}},
-        {"deposit customer", [](QWidget &w) { return static_cast<TF_DepCheques &>(w).codcli; },
+        {"condition code", cond, [&](QWidget &w) { return C(w).Edit1; },
+         [&](QWidget &w) { return C(w).SpeedButton1; }, "t_fpgto", "cdfpg", {}, false},
+        {"condition account", cond, [&](QWidget &w) { return C(w).DBEdit1; },
+         [&](QWidget &w) { return C(w).SpeedButton3; }, "t_placon", "codred", {u"tipo=A"_s}},
+        {"condition price table", cond, [&](QWidget &w) { return C(w).DBEdit2; },
+         [&](QWidget &w) { return C(w).SpeedButton4; }, "t_tabpreco", "codtab", {}},
+        {"type account", tipo, [&](QWidget &w) { return T(w).DBEdit53; },
+         [&](QWidget &w) { return T(w).SpeedButton1; }, "t_placon", "codred", {u"debcre=C"_s, u"tipo=A"_s}},
+        {"type carrier", tipo, [&](QWidget &w) { return T(w).DBEdit2; },
+         [&](QWidget &w) { return T(w).SpeedButton3; }, "t_bco", "cdban", {}},
+        {"type card customer", tipo, [&](QWidget &w) { return T(w).DBEdit3; },
+         [&](QWidget &w) { return T(w).SpeedButton4; }, "t_cli", "cdcli", {}},
+        {"type card operator", tipo, [&](QWidget &w) { return T(w).DBEdit6; },
+         [&](QWidget &w) { return T(w).SpeedButton5; }, "t_for", "cdfor", {}},
+        {"deposit customer", dep, [](QWidget &w) { return static_cast<TF_DepCheques &>(w).codcli; },
          [](QWidget &w) { return static_cast<TF_DepCheques &>(w).SpeedButton1; }, "t_cli", "cdcli", {}},
     };
+    // Code 7 names nothing: leaving a box with it may offer the lookup again.
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    caixas.answerAlways(u"Condição de pagamento 7 não cadastrada."_s, u"OK"_s);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        std::unique_ptr<QWidget> tela;
-        if (QString::fromLatin1(k.nome).startsWith(u"deposit"_s))
-            tela = std::make_unique<TF_DepCheques>(contexto);
-        else
-            tela = std::make_unique<TF_CadCondPgto>(contexto);
+        std::unique_ptr<QWidget> tela = k.criar();
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         QLineEdit *caixa = k.caixa(*tela);
-        const bool porTecla = !QString::fromLatin1(k.nome).endsWith(u"code"_s);
         dialogos.pedidos.clear();
         dialogos.resposta = u"7"_s;
-        if (porTecla) {
+        if (k.porTecla) {
             caixa->setFocus();
             QTest::keyClick(caixa, Qt::Key_F2);
         } else {
             k.botao(*tela)->click();
         }
-        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        ASSERT_GE(dialogos.pedidos.size(), 1);
         const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
         EXPECT_EQ(p.tabela, QString::fromLatin1(k.tabela));
         EXPECT_EQ(p.campoRetorno, QString::fromLatin1(k.retorno));
@@ -356,12 +369,14 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2)
         EXPECT_EQ(filtros, k.filtros);
         EXPECT_EQ(caixa->text(), u"7"_s);
         // The button opens the same lookup.
-        if (porTecla) {
+        if (k.porTecla) {
+            dialogos.pedidos.clear();
             k.botao(*tela)->click();
-            ASSERT_EQ(dialogos.pedidos.size(), 2);
-            EXPECT_EQ(dialogos.pedidos.last().tabela, QString::fromLatin1(k.tabela));
+            ASSERT_GE(dialogos.pedidos.size(), 1);
+            EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(k.tabela));
         }
         caixa->clear();
+        tela.reset();
         caixas.clear();
     }
 }
