@@ -346,7 +346,8 @@ void Tf_ConsRelPagas::mostrarLista()
                             p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
                             p.obstit, p.obs2, p.codusu};
         for (int j = 0; j < c.size(); ++j) {
-            QTableWidgetItem *item = Celula(c[j], j == cNota || j == cChegada || j == cObs || j == cObs2);
+            // The account, type and carrier change by Enter; the rest is typed over.
+            QTableWidgetItem *item = Celula(c[j], j != cConta && j != cPagamento && j != cPortador);
             if (p.stareq == u"A"_s)
                 item->setForeground(QColor(64, 128, 128));
             DBGrid1->setItem(i, j, item);
@@ -370,7 +371,31 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         return;
     PagamentoListado p = m_lista[linha];
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
+    // A date of the list as shown ("dd/mm/aa") or typed in full.
+    auto dataDaLista = [&valor](const QString &caixa) {
+        const QDate curta = QDate::fromString(valor, u"dd/MM/yy"_s);
+        if (curta.isValid())
+            return curta.addYears(curta.year() < 1950 ? 100 : 0);
+        return LerData(valor, caixa).value_or(QDate());
+    };
     try {
+        // What is kept in the list only: its printout shows it, the database never gets it.
+        bool soNaLista = true;
+        switch (coluna) {
+        case cBaixa: p.dtbai = QDateTime(dataDaLista(u"Baixa"_s), p.dtbai.time()); break;
+        case cVencto: p.ventit = dataDaLista(u"Vencto"_s); break;
+        case cTitulo: p.cdtit = valor; break;
+        case cSeq: p.seqtit = valor; break;
+        case cFornecedor: p.defor = valor; break;
+        case cUsuario: p.codusu = valor; break;
+        case cValTit: p.valtit = LerDinheiro(valor, u"Vl. Titulo"_s).value_or(Currency()); break;
+        case cValor: p.valor = LerDinheiro(valor, u"Vl. Recebido"_s).value_or(Currency()); break;
+        default: soNaLista = false;
+        }
+        if (soNaLista) {
+            m_lista[linha] = p;
+            return;
+        }
         switch (coluna) {
         case cNota: p.numnf = valor; break;
         case cObs: p.obstit = valor; break;
@@ -386,6 +411,8 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         m_lista[linha] = p;
     } catch (const Error &e) {
         MensagemDoErro(e);
+        // The cell shows again what the list holds, once the grid has finished the edit.
+        QMetaObject::invokeMethod(this, [this] { mostrarLista(); }, Qt::QueuedConnection);
     }
 }
 
