@@ -45,6 +45,15 @@ QString dataCurta(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
+// The grid's texts of one payment, in column order.
+QStringList celulas(const PagamentoListado &p)
+{
+    return {dataCurta(p.dtbai.date()), p.cdtit, p.seqtit, dinheiro(p.valtit), dinheiro(p.valor),
+            p.numnf, dataCurta(p.ventit), p.defor, p.decta,
+            p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
+            p.obstit, p.obs2, p.codusu};
+}
+
 } // namespace
 
 Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -341,10 +350,7 @@ void Tf_ConsRelPagas::mostrarLista()
     DBGrid1->setRowCount(int(m_lista.size()));
     for (int i = 0; i < m_lista.size(); ++i) {
         const PagamentoListado &p = m_lista[i];
-        const QStringList c{dataCurta(p.dtbai.date()), p.cdtit, p.seqtit, dinheiro(p.valtit), dinheiro(p.valor),
-                            p.numnf, dataCurta(p.ventit), p.defor, p.decta,
-                            p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
-                            p.obstit, p.obs2, p.codusu};
+        const QStringList c = celulas(p);
         for (int j = 0; j < c.size(); ++j) {
             // The account, type and carrier change by Enter; the rest is typed over.
             QTableWidgetItem *item = Celula(c[j], j != cConta && j != cPagamento && j != cPortador);
@@ -354,6 +360,14 @@ void Tf_ConsRelPagas::mostrarLista()
         }
     }
     m_enchendo = false;
+}
+
+void Tf_ConsRelPagas::mostrarLinha(int linha)
+{
+    const QStringList c = celulas(m_lista[linha]);
+    for (int j = 0; j < c.size(); ++j)
+        if (QTableWidgetItem *item = DBGrid1->item(linha, j))
+            item->setText(c[j]);
 }
 
 void Tf_ConsRelPagas::linhaAtual()
@@ -410,9 +424,11 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         GravarCorrecoesDoPagamento(m_contexto.DM().Conectar(), p);
         m_lista[linha] = p;
     } catch (const Error &e) {
+        // The cell shows again what the list holds.
+        m_enchendo = true;
+        mostrarLinha(linha);
+        m_enchendo = false;
         MensagemDoErro(e);
-        // The cell shows again what the list holds, once the grid has finished the edit.
-        QMetaObject::invokeMethod(this, [this] { mostrarLista(); }, Qt::QueuedConnection);
     }
 }
 
@@ -420,7 +436,11 @@ bool Tf_ConsRelPagas::eventFilter(QObject *o, QEvent *e)
 {
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Enter that ends the typing of a cell reaches the grid too: it only ends the typing.
+        bool editando = false;
+        for (const QWidget *editor : DBGrid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            editando = editando || editor->isVisible();
+        if (!editando && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             alterarPorEnter(DBGrid1->currentColumn());
             return true;
         }

@@ -338,8 +338,10 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     auto digitarNaCelula = [&](int coluna, const QString &texto) {
         f->DBGrid1->setCurrentCell(0, coluna);
         f->DBGrid1->editItem(f->DBGrid1->item(0, coluna));
-        auto *editor = f->DBGrid1->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr);
+        // The newest editor: the last one may still wait for its deletion.
+        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
         editor->selectAll();
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -350,7 +352,6 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     caixas.answer(u"OK"_s);
     digitarNaCelula(4, u"abc"_s);
     EXPECT_TRUE(caixas.texts().last().contains(u"não é um valor válido"_s)) << caixas.texts().last().toStdString();
-    QApplication::processEvents();
     EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"100,00"_s) << "the list's value shown again";
     f->BitBtn1->click();
     ASSERT_EQ(caixas.opened().size(), 1);
