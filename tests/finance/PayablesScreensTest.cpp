@@ -330,9 +330,9 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAGB"_s), QStringList{u"310"_s});
     EXPECT_EQ(f->DBGrid1->item(0, 8)->text(), u"JUROS PAGOS"_s) << "listed again";
     f->Button1->click();
-    ASSERT_EQ(dialogos.exportados.size(), 1) << "the data export";
-    EXPECT_EQ(dialogos.exportados[0].mid(0, 3), (QStringList{u"Baixa"_s, u"Título"_s, u"Seq"_s}));
-    EXPECT_EQ(dialogos.primeiraLinhaExportada.value(8), u"JUROS PAGOS"_s);
+    ASSERT_FALSE(dialogos.exportado.isEmpty()) << "the data export";
+    EXPECT_EQ(dialogos.exportado[0].mid(0, 3), (QStringList{u"Baixa"_s, u"Título"_s, u"Seq"_s}));
+    EXPECT_EQ(dialogos.exportado.value(1).value(8), u"JUROS PAGOS"_s);
 
     // Typed over in the list only: the printout shows it, the database keeps its own.
     auto digitarNaCelula = [&](int coluna, const QString &texto) {

@@ -144,10 +144,10 @@ TEST_P(ReceivedBillsScreenTest, TodaysSettlementsAreListedNarrowedByShortcutsCor
 
     // The export offers the labelled fields.
     f->Button1->click();
-    ASSERT_EQ(dialogos.exportados.size(), 1);
-    EXPECT_EQ(dialogos.exportados[0].first(), u"EMP"_s);
-    EXPECT_TRUE(dialogos.exportados[0].contains(u"JUROS A RECEBER"_s));
-    EXPECT_EQ(dialogos.primeiraLinhaExportada.value(dialogos.exportados[0].indexOf(u"JUROS A RECEBER"_s)),
+    ASSERT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_EQ(dialogos.exportado[0].first(), u"EMP"_s);
+    EXPECT_TRUE(dialogos.exportado[0].contains(u"JUROS A RECEBER"_s));
+    EXPECT_EQ(dialogos.exportado.value(1).value(dialogos.exportado[0].indexOf(u"JUROS A RECEBER"_s)),
               u"1,65"_s);
 
     // The reversal of the part: the title open again, the totals those of the query.

@@ -48,18 +48,22 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    // The data export: the heads of the columns offered and the first row, as text.
+    // The last export: its columns' titles and its rows as shown.
     void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
     {
-        QStringList cabecas, linha;
-        for (int c : colunas) {
-            cabecas << m.headerData(c, Qt::Horizontal).toString();
-            if (m.rowCount() > 0)
-                linha << m.index(0, c).data().toString();
+        exportado.clear();
+        QStringList titulos;
+        for (int c : colunas)
+            titulos << m.headerData(c, Qt::Horizontal).toString();
+        exportado << titulos;
+        for (int l = 0; l < m.rowCount(); ++l) {
+            QStringList linha;
+            for (int c : colunas)
+                linha << m.index(l, c).data().toString();
+            exportado << linha;
         }
-        exportados << cabecas;
-        primeiraLinhaExportada = linha;
     }
+    QList<QStringList> exportado;
     void ParaExcel(const QTableView &) override { ++exportacoes; }
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
@@ -97,8 +101,6 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QList<QStringList> impressoes;
     QList<int> paginas; // of each preview, in order
     int exportacoes = 0; // grids sent to a spreadsheet
-    QList<QStringList> exportados; // the heads of each data export
-    QStringList primeiraLinhaExportada;
     QString resposta;
     QList<shell::PedidoDeLiberacao> liberacoes;
     shell::RespostaDaLiberacao liberacao;
