@@ -470,7 +470,6 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_CONFIG",
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
-
         // When a settlement's remark was last corrected in the received bills query.
         {"T_RECB", {QStringLiteral("DTSTA")}},
     };
