@@ -54,6 +54,8 @@
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -737,6 +739,23 @@ void TF_Menu::semTela(const shell::ItemDoMenu &item)
     MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(item.caption));
 }
 
+void TF_Menu::abrirRelatoriosDaColeta(int modo)
+{
+    const QString classe = QStringLiteral("TF_ConsultaRelColeta");
+    if (!m_telas.existe(classe)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(modo == 2 ? QStringLiteral("Consultar estoque")
+                                                                          : QStringLiteral("Consultar caixa")));
+        return;
+    }
+    std::unique_ptr<QWidget> tela(m_telas.criar(classe, *this, this));
+    if (!tela)
+        return;
+    tela->setWindowTitle(modo == 2 ? QStringLiteral("Consultar estoque") : QStringLiteral("Consultar caixa"));
+    tela->setProperty("Tag", modo);
+    if (auto *d = qobject_cast<QDialog *>(tela.get()))
+        d->exec();
+}
+
 bool TF_Menu::abrirTela(const shell::ItemDoMenu &item)
 {
     if (item.tela.isEmpty() || !m_telas.existe(item.tela))
@@ -827,13 +846,20 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
         alvo.modo = shell::ModoDeAbertura::Modal;
         if (!abrirTela(alvo))
             semTela(item);
-    } else if (n == u"InclusodeContasaPagar1") {
-        // A company that works with material collection has its own payables entry.
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = EmpresaAtual().TRABCOLETA().trimmed() == u"S" ? QString() : QStringLiteral("Tf_IncPagar");
-        alvo.modo = shell::ModoDeAbertura::Janela;
-        if (alvo.tela.isEmpty() || !abrirTela(alvo))
-            semTela(item);
+    } else if (n == u"InclusodeContasaPagar1" || n == u"InclusoContasaReceber1") {
+        const bool receber = n == u"InclusoContasaReceber1";
+        if (EmpresaAtual().TRABCOLETA().trimmed() != u"S") {
+            shell::ItemDoMenu alvo = item;
+            alvo.tela = receber ? QStringLiteral("TF_IncReceber") : QStringLiteral("Tf_IncPagar");
+            alvo.modo = shell::ModoDeAbertura::Janela;
+            if (!abrirTela(alvo))
+                semTela(item);
+        } else if (ItemVisivel(QStringLiteral("ConsultarRelatriosdaColeta1"))) {
+            // A company that works with material collection sees its collection
+            // reports instead: the cash of the collections from the payables
+            // entry, the stock collected from the receivables entry.
+            abrirRelatoriosDaColeta(receber ? 2 : 1);
+        }
     } else if (n == u"RelatriodeBancosePortadores1" || n == u"PlanodeContas2") {
         // Printed lists of a register: their forms preview the report and close.
         shell::ItemDoMenu alvo = item;

@@ -285,6 +285,8 @@ private:
     void desenharGraficos();
     void agendarLembretes();
     bool abrirTela(const shell::ItemDoMenu &item);
+    // The collection reports in mode 1 (cash) or 2 (stock).
+    void abrirRelatoriosDaColeta(int modo);
     void semTela(const shell::ItemDoMenu &item);
     void especial(const shell::ItemDoMenu &item);
 

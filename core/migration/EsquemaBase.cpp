@@ -477,6 +477,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_CONFIG",
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
+        // When a settlement's remark was last corrected in the received bills query.
+        {"T_RECB", {QStringLiteral("DTSTA")}},
     };
     return lista;
 }

@@ -248,6 +248,16 @@ void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql
             q.value(0).toInt());
 }
 
+void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela)
+{
+    combo->clear();
+    combo->addItem(QString());
+    QSqlQuery q =
+        session.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM %1 WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s.arg(tabela));
+    while (q.next())
+        combo->addItem(q.value(0).toString());
+}
+
 QString PesquisarCliente(shell::IContextoDoMenu &contexto)
 {
     shell::PedidoDeConsulta p;

@@ -81,6 +81,9 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
 // A combo of a program-written "SELECT code, text": a blank first item (0),
 // then "000 - text" with the code as the item's data.
 void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql);
+// A blank entry and each user who recorded a settlement of `tabela` (a
+// program-given table name), in order.
+void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela);
 // The customer lookup (F2) over t_cli with the usual columns; the chosen
 // code, empty when the user cancelled.
 QString PesquisarCliente(shell::IContextoDoMenu &contexto);

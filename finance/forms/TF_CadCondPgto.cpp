@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -33,10 +34,21 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     MaiusculasAoDigitar(DBEdit165);
     DBEdit1 = Caixa(this, "DBEdit1");
     DBEdit2 = Caixa(this, "DBEdit2");
-    f->addRow(u"Código"_s, Edit1);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton3 = Botao(this, "SpeedButton3", u"F2"_s);
+    SpeedButton4 = Botao(this, "SpeedButton4", u"F2"_s);
+    auto comBotao = [this](QLineEdit *e, QPushButton *b) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e);
+        h->addWidget(b);
+        return w;
+    };
+    f->addRow(u"Código"_s, comBotao(Edit1, SpeedButton1));
     f->addRow(u"Descrição"_s, DBEdit165);
-    f->addRow(u"Conta"_s, DBEdit1);
-    f->addRow(u"Tabela:"_s, DBEdit2);
+    f->addRow(u"Conta"_s, comBotao(DBEdit1, SpeedButton3));
+    f->addRow(u"Tabela:"_s, comBotao(DBEdit2, SpeedButton4));
     auto caixa = [this](const char *nome, const QString &texto) {
         auto *c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -82,6 +94,21 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(b);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_CadCondPgto::Edit1Exit);
+    auto codigo = [this] {
+        pesquisar(Edit1, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Descrição"_s, u"Código"_s}, u"cdfpg"_s, false);
+    };
+    auto conta = [this] {
+        pesquisar(DBEdit1, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Descrição"_s, u"Código"_s}, u"codred"_s, true);
+    };
+    auto tabela = [this] {
+        pesquisar(DBEdit2, u"t_tabpreco"_s, {u"detab"_s, u"codtab"_s, u"txtab"_s, u"tptaxa"_s},
+                  {u"Descrição"_s, u"Código"_s, u"Taxa"_s, u"A/D"_s}, u"codtab"_s, false);
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, codigo);
+    connect(SpeedButton3, &QPushButton::clicked, this, conta);
+    connect(SpeedButton4, &QPushButton::clicked, this, tabela);
+    F2Pesquisa(DBEdit1, conta);
+    F2Pesquisa(DBEdit2, tabela);
     connect(mais, &QPushButton::clicked, this, [this] {
         const int r = DBGrid1->rowCount();
         DBGrid1->insertRow(r);
@@ -95,6 +122,35 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(BitBtn3, &QPushButton::clicked, this, &TF_CadCondPgto::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     EnterPassaAoProximo(this);
+}
+
+TF_CadCondPgto::~TF_CadCondPgto()
+{
+    DesligarCaixas(this);
+}
+
+void TF_CadCondPgto::pesquisar(QLineEdit *campo, const QString &tabela, const QStringList &campos,
+                               const QStringList &titulos, const QString &retorno, bool somenteAnaliticas)
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = tabela;
+    p.campos = campos;
+    p.titulos = titulos;
+    p.campoRetorno = retorno;
+    if (somenteAnaliticas)
+        p.filtros = {{u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual, u"A"_s}};
+    QString valor;
+    try {
+        valor = m_contexto.Dialogos().Consultar(p).valor.trimmed();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (valor.isEmpty())
+        return;
+    campo->setText(valor);
+    // The code's box takes the focus, so that leaving it loads the condition.
+    campo->setFocus();
 }
 
 void TF_CadCondPgto::showEvent(QShowEvent *e)

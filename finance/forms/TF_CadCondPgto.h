@@ -22,6 +22,7 @@ class TF_CadCondPgto final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CadCondPgto() override;
 
     QLineEdit *Edit1;     // Código
     QLineEdit *DBEdit165; // Descrição
@@ -31,6 +32,7 @@ public:
     QRadioButton *rbNunca, *rbQuandoTirar, *rbQuandoPassar;
     QTableWidget *DBGrid1; // "Dias", "Parcela%"
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *SpeedButton2;
+    QPushButton *SpeedButton1, *SpeedButton3, *SpeedButton4; // F2 of the code, account and price table
 
     void Edit1Exit();
     void SpeedButton2Click(); // "-": removes the current instalment
@@ -42,6 +44,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // The lookup (F2) of one field: the chosen code goes into it.
+    void pesquisar(QLineEdit *campo, const QString &tabela, const QStringList &campos, const QStringList &titulos,
+                   const QString &retorno, bool somenteAnaliticas);
+
     shell::IContextoDoMenu &m_contexto;
     int m_codigo = 0;
 };

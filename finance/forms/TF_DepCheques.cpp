@@ -41,6 +41,12 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     cbemp->setObjectName(u"cbemp"_s);
     cbemp->setEditable(true);
     codcli = Caixa(this, "codcli");
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    auto *cliente = new QWidget(this);
+    auto *hc = new QHBoxLayout(cliente);
+    hc->setContentsMargins(0, 0, 0, 0);
+    hc->addWidget(codcli);
+    hc->addWidget(SpeedButton1);
     decli = Caixa(this, "decli");
     cheque = Caixa(this, "cheque");
     banco = new QComboBox(this);
@@ -64,7 +70,7 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     auto *g = new QGridLayout;
     int c = 0;
     for (const auto &[texto, w] : {std::pair<QString, QWidget *>{u"Vencto de"_s, ini}, {u"até"_s, fin},
-                                  {u"Empresa"_s, cbemp}, {u"Nosso Cliente"_s, codcli},
+                                  {u"Empresa"_s, cbemp}, {u"Nosso Cliente"_s, cliente},
                                   {u"Cliente do Cheque"_s, decli}, {u"Nº"_s, cheque}}) {
         g->addWidget(new QLabel(texto, this), 0, c);
         g->addWidget(w, 1, c++);
@@ -94,6 +100,21 @@ TF_DepCheques::TF_DepCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     l->addLayout(d);
     l->addLayout(b);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_DepCheques::BitBtn3Click);
+    auto pesquisar = [this] {
+        QString c;
+        try {
+            c = PesquisarCliente(m_contexto);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        if (c.isEmpty())
+            return;
+        codcli->setText(c);
+        codcli->setFocus();
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    F2Pesquisa(codcli, pesquisar);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_DepCheques::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool todos) {

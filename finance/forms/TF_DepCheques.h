@@ -30,7 +30,7 @@ public:
     QTableWidget *DBCtrlGrid1; // tick, Cheque, Banco, Valor, Vencto, Cliente do cheque
     QLabel *totche;
     QCheckBox *CheckBox1, *CheckBox2;
-    QPushButton *BitBtn3, *BitBtn1, *BitBtn2;
+    QPushButton *BitBtn3, *BitBtn1, *BitBtn2, *SpeedButton1; // SpeedButton1: the customer lookup (F2)
 
     void BitBtn3Click(); // Ok: list
     void BitBtn1Click(); // Confirma

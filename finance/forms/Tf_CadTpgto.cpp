@@ -62,21 +62,32 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
         g->addWidget(l, linha - 1, 2);
         return l;
     };
+    // The "F2" button of the box just added, in the last column.
+    auto f2 = [this, g, &linha](const char *nome) {
+        QPushButton *b = Botao(this, nome, u"F2"_s);
+        g->addWidget(b, linha - 1, 3);
+        return b;
+    };
     DBEdit16 = campo("DBEdit16", u"Código"_s);
+    SpeedButton2 = f2("SpeedButton2");
     DBEdit167 = campo("DBEdit167", u"Descrição"_s, 20);
     MaiusculasAoDigitar(DBEdit167);
     DBEdit53 = campo("DBEdit53", u"Conta Crédito"_s);
+    SpeedButton1 = f2("SpeedButton1");
     St_ctacred = nomeAoLado("St_ctacred");
     DBEdit1 = campo("DBEdit1", u"Taxa Adm"_s);
     VirgulaNoLugarDoPonto(DBEdit1);
     DBEdit2 = campo("DBEdit2", u"Portador"_s);
+    SpeedButton3 = f2("SpeedButton3");
     stfor = nomeAoLado("stfor");
     DBEdit3 = campo("DBEdit3", u"Código Cliente"_s, 5);
+    SpeedButton4 = f2("SpeedButton4");
     g->addWidget(new QLabel(u"em caso de cartão integrar no contas receber"_s, this), linha - 1, 2);
     DBEdit4 = campo("DBEdit4", u"Intervalo dias"_s, 2);
     g->addWidget(new QLabel(u"dias para integrar ao contas a receber"_s, this), linha - 1, 2);
     DBEdit5 = campo("DBEdit5", u"Desconto Máximo na Venda: %:"_s);
     DBEdit6 = campo("DBEdit6", u"Op. Cartão:"_s);
+    SpeedButton5 = f2("SpeedButton5");
     StaticText1 = nomeAoLado("StaticText1");
 
     auto *parcelas = new QGroupBox(this);
@@ -138,6 +149,10 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     l->addLayout(flags);
     l->addLayout(b);
 
+    for (const auto &[botao, caixa] : {std::pair{SpeedButton2, DBEdit16}, std::pair{SpeedButton1, DBEdit53},
+                                       std::pair{SpeedButton3, DBEdit2}, std::pair{SpeedButton4, DBEdit3},
+                                       std::pair{SpeedButton5, DBEdit6}})
+        connect(botao, &QPushButton::clicked, this, [this, c = caixa] { pesquisarDaCaixa(c); });
     connect(DBEdit16, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit16Exit);
     connect(DBEdit53, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit53Exit);
     connect(DBEdit2, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit2Exit);
@@ -151,6 +166,11 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     EnterPassaAoProximo(this);
 }
 
+Tf_CadTpgto::~Tf_CadTpgto()
+{
+    DesligarCaixas(this);
+}
+
 void Tf_CadTpgto::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -161,22 +181,28 @@ void Tf_CadTpgto::showEvent(QShowEvent *e)
 bool Tf_CadTpgto::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        if (objeto == DBEdit16)
-            pesquisar(DBEdit16, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, u"cdtpg"_s);
-        else if (objeto == DBEdit53)
-            pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
-        else if (objeto == DBEdit2)
-            pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
-        else if (objeto == DBEdit3)
-            pesquisar(DBEdit3, u"t_cli"_s, {u"decli"_s, u"cdcli"_s}, {u"Nome"_s, u"Código"_s}, u"cdcli"_s);
-        else if (objeto == DBEdit6)
-            pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
-                      u"cdfor"_s);
-        else
-            return QDialog::eventFilter(objeto, evento);
-        return true;
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto); caixa && pesquisarDaCaixa(caixa))
+            return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+bool Tf_CadTpgto::pesquisarDaCaixa(QLineEdit *caixa)
+{
+    if (caixa == DBEdit16)
+        pesquisar(DBEdit16, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, u"cdtpg"_s);
+    else if (caixa == DBEdit53)
+        pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+    else if (caixa == DBEdit2)
+        pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
+    else if (caixa == DBEdit3)
+        pesquisar(DBEdit3, u"t_cli"_s, {u"decli"_s, u"cdcli"_s}, {u"Nome"_s, u"Código"_s}, u"cdcli"_s);
+    else if (caixa == DBEdit6)
+        pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
+                  u"cdfor"_s);
+    else
+        return false;
+    return true;
 }
 
 void Tf_CadTpgto::novo()

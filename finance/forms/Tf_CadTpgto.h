@@ -22,6 +22,7 @@ class Tf_CadTpgto final : public QDialog
     Q_OBJECT
 public:
     explicit Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_CadTpgto() override;
 
     QLineEdit *DBEdit16;  // Código
     QLineEdit *DBEdit167; // Descrição
@@ -38,6 +39,8 @@ public:
     QCheckBox *DBCheckBox1, *DBCheckBox2, *DBCheckBox3, *DBCheckBox4, *DBCheckBox5, *DBCheckBox6, *DBCheckBox7,
         *DBCheckBox8, *DBCheckBox9, *chkTEF, *chkPIX;
     QPushButton *BitBtn2, *BitBtn3, *BitBtn5;
+    // The "F2" buttons of the code, account, carrier, card customer and card operator.
+    QPushButton *SpeedButton2, *SpeedButton1, *SpeedButton3, *SpeedButton4, *SpeedButton5;
 
     void DBEdit16Exit();
     void DBEdit53Exit();
@@ -54,6 +57,8 @@ protected:
 private:
     void novo();
     void limpar();
+    // The lookup of a code box (F2 or its button); false for a box without one.
+    bool pesquisarDaCaixa(QLineEdit *caixa);
     void pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos, const QStringList &titulos,
                    const QString &retorno);
 

@@ -45,6 +45,15 @@ QString dataCurta(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yy"_s) : QString();
 }
 
+// The grid's texts of one payment, in column order.
+QStringList celulas(const PagamentoListado &p)
+{
+    return {dataCurta(p.dtbai.date()), p.cdtit, p.seqtit, dinheiro(p.valtit), dinheiro(p.valor),
+            p.numnf, dataCurta(p.ventit), p.defor, p.decta,
+            p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
+            p.obstit, p.obs2, p.codusu};
+}
+
 } // namespace
 
 Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -170,7 +179,18 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsRelPagas::PageControl1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn1Click);
     connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsRelPagas::BitBtn5Click);
-    connect(Button1, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // The data export of the list on the active page, every column with its head.
+        const QTableWidget *g = PageControl1->currentIndex() == 0 ? DBGrid1 : DBGrid2;
+        QList<int> colunas;
+        for (int i = 0; i < g->columnCount(); ++i)
+            colunas << i;
+        try {
+            m_contexto.Dialogos().ExportarDados(*g->model(), colunas);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString c = PesquisarFornecedor(
@@ -227,11 +247,7 @@ void Tf_ConsRelPagas::showEvent(QShowEvent *e)
         EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
         EncherComboComCodigo(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
         EncherComboComCodigo(cbban, s, u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
-        cbusu->clear();
-        cbusu->addItem(QString());
-        QSqlQuery q = s.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM T_PAGB WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s);
-        while (q.next())
-            cbusu->addItem(q.value(0).toString());
+        EncherUsuariosDasBaixas(cbusu, s, u"T_PAGB"_s);
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);
@@ -334,18 +350,24 @@ void Tf_ConsRelPagas::mostrarLista()
     DBGrid1->setRowCount(int(m_lista.size()));
     for (int i = 0; i < m_lista.size(); ++i) {
         const PagamentoListado &p = m_lista[i];
-        const QStringList c{dataCurta(p.dtbai.date()), p.cdtit, p.seqtit, dinheiro(p.valtit), dinheiro(p.valor),
-                            p.numnf, dataCurta(p.ventit), p.defor, p.decta,
-                            p.dtche.isValid() ? p.dtche.toString(u"dd/MM/yyyy"_s) : QString(), p.detpg, p.deban,
-                            p.obstit, p.obs2, p.codusu};
+        const QStringList c = celulas(p);
         for (int j = 0; j < c.size(); ++j) {
-            QTableWidgetItem *item = Celula(c[j], j == cNota || j == cChegada || j == cObs || j == cObs2);
+            // The account, type and carrier change by Enter; the rest is typed over.
+            QTableWidgetItem *item = Celula(c[j], j != cConta && j != cPagamento && j != cPortador);
             if (p.stareq == u"A"_s)
                 item->setForeground(QColor(64, 128, 128));
             DBGrid1->setItem(i, j, item);
         }
     }
     m_enchendo = false;
+}
+
+void Tf_ConsRelPagas::mostrarLinha(int linha)
+{
+    const QStringList c = celulas(m_lista[linha]);
+    for (int j = 0; j < c.size(); ++j)
+        if (QTableWidgetItem *item = DBGrid1->item(linha, j))
+            item->setText(c[j]);
 }
 
 void Tf_ConsRelPagas::linhaAtual()
@@ -363,7 +385,31 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         return;
     PagamentoListado p = m_lista[linha];
     const QString valor = DBGrid1->item(linha, coluna)->text().trimmed();
+    // A date of the list as shown ("dd/mm/aa") or typed in full.
+    auto dataDaLista = [&valor](const QString &caixa) {
+        const QDate curta = QDate::fromString(valor, u"dd/MM/yy"_s);
+        if (curta.isValid())
+            return curta.addYears(curta.year() < 1950 ? 100 : 0);
+        return LerData(valor, caixa).value_or(QDate());
+    };
     try {
+        // What is kept in the list only: its printout shows it, the database never gets it.
+        bool soNaLista = true;
+        switch (coluna) {
+        case cBaixa: p.dtbai = QDateTime(dataDaLista(u"Baixa"_s), p.dtbai.time()); break;
+        case cVencto: p.ventit = dataDaLista(u"Vencto"_s); break;
+        case cTitulo: p.cdtit = valor; break;
+        case cSeq: p.seqtit = valor; break;
+        case cFornecedor: p.defor = valor; break;
+        case cUsuario: p.codusu = valor; break;
+        case cValTit: p.valtit = LerDinheiro(valor, u"Vl. Titulo"_s).value_or(Currency()); break;
+        case cValor: p.valor = LerDinheiro(valor, u"Vl. Recebido"_s).value_or(Currency()); break;
+        default: soNaLista = false;
+        }
+        if (soNaLista) {
+            m_lista[linha] = p;
+            return;
+        }
         switch (coluna) {
         case cNota: p.numnf = valor; break;
         case cObs: p.obstit = valor; break;
@@ -378,6 +424,10 @@ void Tf_ConsRelPagas::gravarCelula(int linha, int coluna)
         GravarCorrecoesDoPagamento(m_contexto.DM().Conectar(), p);
         m_lista[linha] = p;
     } catch (const Error &e) {
+        // The cell shows again what the list holds.
+        m_enchendo = true;
+        mostrarLinha(linha);
+        m_enchendo = false;
         MensagemDoErro(e);
     }
 }
@@ -386,7 +436,11 @@ bool Tf_ConsRelPagas::eventFilter(QObject *o, QEvent *e)
 {
     if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        // Enter that ends the typing of a cell reaches the grid too: it only ends the typing.
+        bool editando = false;
+        for (const QWidget *editor : DBGrid1->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            editando = editando || editor->isVisible();
+        if (!editando && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             alterarPorEnter(DBGrid1->currentColumn());
             return true;
         }

@@ -56,6 +56,7 @@ protected:
 private:
     FiltroDePagas filtro() const;
     void mostrarLista();
+    void mostrarLinha(int linha);
     void gravarCelula(int linha, int coluna);
     void linhaAtual();
     CabecalhoDePagar cabecalho() const;

@@ -18,11 +18,6 @@ using namespace pecas;
 
 constexpr double Largura = 190;
 
-QString inteiro(qint64 n)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
-}
-
 std::unique_ptr<Report> novo(const QString &titulo, const CabecalhoDePagar &c, const QList<Coluna> &colunas,
                              double largura = Largura)
 {

@@ -4,6 +4,8 @@
 #include "core/report/Controls.h"
 #include "core/report/Fonte.h"
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::pecas {
@@ -31,6 +33,11 @@ QVariant dinheiro(Currency v)
 QString data(const QDate &d, const char *formato)
 {
     return d.isValid() ? d.toString(QString::fromLatin1(formato)) : QString();
+}
+
+QString inteiro(qint64 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
 
 void titulos(report::Band &banda, const QList<Coluna> &colunas, double y, int pontos)

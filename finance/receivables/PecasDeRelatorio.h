@@ -24,6 +24,8 @@ report::TextFn moeda(const QString &campo);
 report::TextFn pagina();
 QVariant dinheiro(Currency v);
 QString data(const QDate &d, const char *formato = "dd/MM/yy");
+// A count with the thousands dot, ",0".
+QString inteiro(qint64 n);
 
 struct Coluna
 {

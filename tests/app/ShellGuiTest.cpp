@@ -116,6 +116,29 @@ protected:
             mais(s);
     }
 
+    // The cashier CAIXA (password "senha12") of company 1 holding `direitos`.
+    static void caixaComDireitos(Session &s, const QStringList &direitos)
+    {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
+        for (const QString &d : direitos)
+            c.DefinirDireito(QStringLiteral("CAIXA"), d, true);
+        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
+    }
+
+    // Shows the menu and logs CAIXA in.
+    void entrarComoCaixa(TF_Menu &menu)
+    {
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
+            ASSERT_TRUE(d->passou);
+            QTest::keyClick(d->lbDEP2, Qt::Key_Return);
+        });
+        ASSERT_TRUE(menu.FormShow());
+    }
+
     // Types into the login and presses "Login".
     static void entrar(TPasswordDlg *d, const QString &usuario, const QString &senha)
     {
@@ -253,22 +276,12 @@ TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
 
 TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem)
 {
-    prepararBanco([](Session &s) {
-        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
-        ContasDeUsuario c(s, adm, SystemClock::instance());
-        c.NovoUsuario(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), QStringLiteral("senha12"), true);
-        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("clientes1"), true);
-        c.DefinirDireito(QStringLiteral("CAIXA"), QStringLiteral("SobreoSistema1"), true);
-        c.DefinirEmpresa(QStringLiteral("CAIXA"), 1, true);
-    });
+    prepararBanco(
+        [](Session &s) { caixaComDireitos(s, {QStringLiteral("clientes1"), QStringLiteral("SobreoSistema1")}); });
     TF_Menu menu;
-    modals().expect([&](QWidget *w) {
-        auto *d = qobject_cast<TPasswordDlg *>(w);
-        entrar(d, QStringLiteral("caixa"), QStringLiteral("senha12"));
-        ASSERT_TRUE(d->passou);
-        QTest::keyClick(d->lbDEP2, Qt::Key_Return);
-    });
-    ASSERT_TRUE(menu.FormShow());
+    entrarComoCaixa(menu);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(itensVisiveis(menu), (QStringList{QStringLiteral("Clientes1"), QStringLiteral("SobreoSistema1")}));
     EXPECT_TRUE(menu.Item(QStringLiteral("ConsultadePreos1"))->isVisible());
     EXPECT_FALSE(menu.Item(QStringLiteral("Sair1"))->isVisible());
@@ -1090,6 +1103,42 @@ TEST_F(ShellGuiTest, ANewUserIsInTheListAtOnceAndCompaniesWaitForAUser)
         });
     });
     menu.ExecutarItem(QStringLiteral("CadastrodeUsurios1"));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// A company that works with material collection: the entries of payables
+// and receivables open the collection reports in their modes, and only for
+// a user who may see them.
+TEST_F(ShellGuiTest, TheEntriesOfACollectingCompanyOpenItsCollectionReports)
+{
+    prepararBanco([](Session &s) {
+        s.command(u"UPDATE T_EMP SET TRABCOLETA = 'S'"_s);
+        caixaComDireitos(s, {QStringLiteral("InclusoContasaReceber1"), QStringLiteral("InclusodeContasaPagar1")});
+    });
+    TF_Menu menu;
+    entrarComoCaixa(menu);
+    if (HasFatalFailure())
+        return;
+    QStringList abertas;
+    menu.Telas().registrar(QStringLiteral("TF_ConsultaRelColeta"), [&](shell::IContextoDoMenu &, QWidget *dono) {
+        auto *d = new QDialog(dono);
+        QObject::connect(d, &QDialog::finished, d, [d, &abertas] {
+            abertas << d->windowTitle() + u'|' + d->property("Tag").toString();
+        });
+        return d;
+    });
+    const int mensagens = int(dialogs().texts().size());
+    // Without "Consultar Relatórios da Coleta" nothing opens.
+    menu.ExecutarItem(QStringLiteral("InclusoContasaReceber1"));
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(dialogs().texts().size(), mensagens);
+
+    menu.Item(QStringLiteral("ConsultarRelatriosdaColeta1"))->setVisible(true);
+    for (const char *item : {"InclusoContasaReceber1", "InclusodeContasaPagar1"}) {
+        modals().expect([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        menu.ExecutarItem(QString::fromLatin1(item));
+    }
+    EXPECT_EQ(abertas, (QStringList{u"Consultar estoque|2"_s, u"Consultar caixa|1"_s}));
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 

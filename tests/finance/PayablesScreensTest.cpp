@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
 #include <QTableWidget>
@@ -327,6 +329,34 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s);
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAGB"_s), QStringList{u"310"_s});
     EXPECT_EQ(f->DBGrid1->item(0, 8)->text(), u"JUROS PAGOS"_s) << "listed again";
+    f->Button1->click();
+    ASSERT_FALSE(dialogos.exportado.isEmpty()) << "the data export";
+    EXPECT_EQ(dialogos.exportado[0].mid(0, 3), (QStringList{u"Baixa"_s, u"Título"_s, u"Seq"_s}));
+    EXPECT_EQ(dialogos.exportado.value(1).value(8), u"JUROS PAGOS"_s);
+
+    // Typed over in the list only: the printout shows it, the database keeps its own.
+    auto digitarNaCelula = [&](int coluna, const QString &texto) {
+        f->DBGrid1->setCurrentCell(0, coluna);
+        f->DBGrid1->editItem(f->DBGrid1->item(0, coluna));
+        // The newest editor: the last one may still wait for its deletion.
+        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digitarNaCelula(7, u"OUTRO NOME"_s);
+    EXPECT_EQ(f->pagamentos().first().defor, u"OUTRO NOME"_s);
+    caixas.answer(u"OK"_s);
+    digitarNaCelula(4, u"abc"_s);
+    EXPECT_TRUE(caixas.texts().last().contains(u"não é um valor válido"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"100,00"_s) << "the list's value shown again";
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(TextoDoPdf(caixas.opened().first()).contains(u"OUTRO NOME"_s));
+    EXPECT_EQ(rows(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = 50"_s), QStringList{u"ACME DISTRIBUIDORA"_s});
 
     f->DBGrid1->setCurrentCell(0, 1);
     caixas.answer(u"Sim"_s);

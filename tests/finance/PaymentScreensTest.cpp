@@ -8,6 +8,7 @@
 #include "finance/forms/TF_ImpBxDupCx.h"
 #include "finance/forms/TF_NovoCaixa.h"
 #include "finance/forms/Tf_CadTpgto.h"
+#include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
@@ -97,6 +98,77 @@ TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsRecei
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|109.92"_s});
     EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("50"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE STATUS = 'D' AND CODRED = 203"_s), 2);
+}
+
+// Paid by cheque: the settlement opens the cheque entry for one title, which
+// hands its cheques back; a list given up writes nothing, and cheques short
+// of the amount settle the title for what they cover, all in one go.
+TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
+{
+    const int autocod = titulo(9, 1, "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    QWidget *tela = contexto.telas.criar(u"TF_BaixaRec"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_BaixaRec *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    int vez = 0;
+    auto cheques = [&](QWidget *w) {
+        auto *c = qobject_cast<finance::forms::Tf_IncCheq *>(w);
+        ASSERT_NE(c, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(c->cdcli->text(), u"10"_s) << "the title's customer";
+        EXPECT_EQ(c->codred->text(), u"120"_s) << "the account of the payment type";
+        EXPECT_EQ(c->Edit1->text(), u"100,00"_s);
+        digitar(c->banco, u"001"_s);
+        digitar(c->agencia, u"1234"_s);
+        digitar(c->conta, u"998877"_s);
+        digitar(c->cheque, vez == 0 ? u"201"_s : u"202"_s);
+        digitar(c->vencimento, u"25042024"_s);
+        digitar(c->valor, u"60"_s);
+        caixas.answer(u"Não"_s); // Deseja cadastrar outro cheque do mesmo cliente?
+        c->BitBtn1->click();
+        EXPECT_EQ(c->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(c->Edit1->text(), u"40,00"_s);
+        if (vez++ == 0) {
+            caixas.answer(u"Sim"_s); // inferior: another cheque?
+            c->BitBtn4->click();
+            EXPECT_TRUE(c->isVisible()) << "stays for another cheque";
+            caixas.answer(u"Sim"_s); // Deseja sair da Inclusão de cheques, sem Salvar!
+            caixas.answer(u"OK"_s);  // Cheque Não foi Cadastrado no Sistema!
+            c->BitBtn2->click();
+            return;
+        }
+        caixas.answer(u"Não"_s); // inferior: settle for what they cover
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        c->BitBtn4->click();
+    };
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        digitar(f->tit, u"9"_s);
+        digitar(f->seq, u"1"_s);
+        sair(f->seq);
+        ASSERT_TRUE(f->titulo());
+        digitar(f->valorBaixa, u"100"_s);
+        sair(f->valorBaixa);
+        f->tipo->setCurrentIndex(f->tipo->findData(4));
+        ASSERT_EQ(f->tipo->currentData().toInt(), 4);
+        f->ImpRec->setChecked(false);
+        caixas.answer(u"Sim"_s); // Confirma Recebimento?
+        modais.expect(cheques);
+        f->btconf->click();
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        if (tentativa == 0) {
+            EXPECT_TRUE(caixas.texts().contains(u"Cheque Não foi Cadastrado no Sistema!"_s));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 0);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        }
+    }
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI FROM T_CHEQUES"_s), QStringList{u"202|A|60.00|10"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|60.00"_s});
+    EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE STATUS = 'C'"_s), reais("60"));
 }
 
 // A typed interest amount on a title loaded by number sets its daily rate
@@ -228,6 +300,85 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
     EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+}
+
+// The code boxes of the payment settings and of the cheque deposit open
+// their lookups by F2 and by their "F2" buttons; the chosen code lands in the box.
+TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
+{
+    using finance::forms::TF_CadCondPgto;
+    using finance::forms::TF_DepCheques;
+    using finance::forms::Tf_CadTpgto;
+    struct Caso
+    {
+        const char *nome;
+        std::function<std::unique_ptr<QWidget>()> criar;
+        std::function<QLineEdit *(QWidget &)> caixa;
+        std::function<QPushButton *(QWidget &)> botao;
+        const char *tabela, *retorno;
+        QStringList filtros;
+        bool porTecla = true;
+    };
+    auto cond = [this] { return std::unique_ptr<QWidget>(new TF_CadCondPgto(contexto)); };
+    auto tipo = [this] { return std::unique_ptr<QWidget>(new Tf_CadTpgto(contexto)); };
+    auto dep = [this] { return std::unique_ptr<QWidget>(new TF_DepCheques(contexto)); };
+    auto C = [](QWidget &w) -> TF_CadCondPgto & { return static_cast<TF_CadCondPgto &>(w); };
+    auto T = [](QWidget &w) -> Tf_CadTpgto & { return static_cast<Tf_CadTpgto &>(w); };
+    const QList<Caso> casos{
+        {"condition code", cond, [&](QWidget &w) { return C(w).Edit1; },
+         [&](QWidget &w) { return C(w).SpeedButton1; }, "t_fpgto", "cdfpg", {}, false},
+        {"condition account", cond, [&](QWidget &w) { return C(w).DBEdit1; },
+         [&](QWidget &w) { return C(w).SpeedButton3; }, "t_placon", "codred", {u"tipo=A"_s}},
+        {"condition price table", cond, [&](QWidget &w) { return C(w).DBEdit2; },
+         [&](QWidget &w) { return C(w).SpeedButton4; }, "t_tabpreco", "codtab", {}},
+        {"type account", tipo, [&](QWidget &w) { return T(w).DBEdit53; },
+         [&](QWidget &w) { return T(w).SpeedButton1; }, "t_placon", "codred", {u"debcre=C"_s, u"tipo=A"_s}},
+        {"type carrier", tipo, [&](QWidget &w) { return T(w).DBEdit2; },
+         [&](QWidget &w) { return T(w).SpeedButton3; }, "t_bco", "cdban", {}},
+        {"type card customer", tipo, [&](QWidget &w) { return T(w).DBEdit3; },
+         [&](QWidget &w) { return T(w).SpeedButton4; }, "t_cli", "cdcli", {}},
+        {"type card operator", tipo, [&](QWidget &w) { return T(w).DBEdit6; },
+         [&](QWidget &w) { return T(w).SpeedButton5; }, "t_for", "cdfor", {}},
+        {"deposit customer", dep, [](QWidget &w) { return static_cast<TF_DepCheques &>(w).codcli; },
+         [](QWidget &w) { return static_cast<TF_DepCheques &>(w).SpeedButton1; }, "t_cli", "cdcli", {}},
+    };
+    // Code 7 names nothing: leaving a box with it may offer the lookup again.
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    caixas.answerAlways(u"Condição de pagamento 7 não cadastrada."_s, u"OK"_s);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        std::unique_ptr<QWidget> tela = k.criar();
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        QLineEdit *caixa = k.caixa(*tela);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"7"_s;
+        if (k.porTecla) {
+            caixa->setFocus();
+            QTest::keyClick(caixa, Qt::Key_F2);
+        } else {
+            k.botao(*tela)->click();
+        }
+        ASSERT_GE(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(p.tabela, QString::fromLatin1(k.tabela));
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(k.retorno));
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &f : p.filtros)
+            filtros << f.coluna + u'=' + f.valor.toString();
+        EXPECT_EQ(filtros, k.filtros);
+        EXPECT_EQ(caixa->text(), u"7"_s);
+        // The button opens the same lookup.
+        if (k.porTecla) {
+            dialogos.pedidos.clear();
+            k.botao(*tela)->click();
+            ASSERT_GE(dialogos.pedidos.size(), 1);
+            EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(k.tabela));
+        }
+        caixa->clear();
+        tela.reset();
+        caixas.clear();
+    }
 }
 
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)

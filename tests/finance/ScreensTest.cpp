@@ -1,6 +1,8 @@
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/StandIn.h"
 
 #include "core/db/Session.h"
+#include "core/entities/TT_BCO.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_BaixaLoteRec.h"
 #include "finance/forms/TF_IncReceber.h"
@@ -158,6 +160,66 @@ TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"500|100.00"_s, u"202|1.50"_s, u"500|70.00"_s, u"202|0.63"_s}));
     EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the list is closed after the settlement";
+}
+
+// "Gerar Boletos" shows for the company whose CNPJ the registration is set
+// up for and registers the marked titles only; a refusal is shown.
+TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
+{
+    StandInServer servidor;
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
+    qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
+    struct Limpeza
+    {
+        ~Limpeza()
+        {
+            qunsetenv("VENDRIX_EXTRA_CA");
+            qunsetenv("VENDRIX_PIX_GATEWAY");
+            qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
+        }
+    } limpeza;
+    orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
+    orm::TEntityList<TT_BCO> bancos;
+    dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, u"341"_s).End().Find(bancos);
+    ASSERT_EQ(bancos.size(), 1u);
+    bancos.front()->SetClientID(u"cliente-341"_s);
+    bancos.front()->SetClientSecret(u"segredo"_s);
+    dao.Update(*bancos.front());
+    titulo(730, 1, "150", QDate(2024, 4, 1));
+    titulo(731, 1, "80", QDate(2024, 4, 2), "0", "0", 30);
+    servidor.route("POST", "/bt/token", StandInResponse::json(200, R"([{"token":"tk-9"}])"));
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(201, "{}"));
+
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(f.btnGerarBoletos->isVisible()) << "the CNPJ of the registration";
+    f.cbpor->setCurrentIndex(f.cbpor->findText(u"0341-ITAU"_s));
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    int maria = -1;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+            if (f.DBGrid1->item(r, c) && f.DBGrid1->item(r, c)->text() == u"MARIA SOUZA"_s)
+                maria = r;
+    ASSERT_GE(maria, 0);
+    f.Marcar(maria);
+    f.btnGerarBoletos->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    ASSERT_EQ(servidor.requestCount(), 2);
+    EXPECT_EQ(servidor.requests()[1].header("Authorization"), "Bearer tk-9");
+    const QByteArray corpo = servidor.requests()[1].body;
+    EXPECT_TRUE(corpo.contains(R"("identificador_externo":"730/1")")) << corpo.constData();
+    EXPECT_FALSE(corpo.contains("731/1")) << "only the marked title";
+
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(400, R"({"erro":"cep"})"));
+    caixas.answer(u"OK"_s);
+    f.btnGerarBoletos->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro de requisição (400)"_s)) << caixas.texts().first().toStdString();
 }
 
 TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)

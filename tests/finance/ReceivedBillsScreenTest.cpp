@@ -1,0 +1,204 @@
+// ".:: Contas Recebidas" driven by keys and clicks on the offscreen platform.
+
+#include "tests/finance/ScreenFixture.h"
+
+#include "core/procedures/SqlSupport.h"
+#include "finance/forms/Tf_ConsRelCtaRecebidas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+namespace sql = procedures::sql;
+
+class ReceivedBillsScreenTest : public FinanceScreenTest
+{
+protected:
+    qint64 baixa(int titulo, const char *valor, QDateTime quando, int cdtpg, const char *obs)
+    {
+        return sql::insert(db(), u"T_RECB"_s,
+                           {{u"CODREC"_s, titulo}, {u"EMPREC"_s, 1}, {u"CDEMP"_s, 1},
+                            {u"VALOR"_s, reais(valor).toVariant()}, {u"CDTPG"_s, cdtpg}, {u"PORTBAIXA"_s, 341},
+                            {u"OBS"_s, QString::fromLatin1(obs)}, {u"CODUSU"_s, u"ANA"_s}, {u"CODRED"_s, 100},
+                            {u"DTBAI"_s, sql::bind(QVariant(quando.date().startOfDay()))},
+                            {u"DTREGISTRO"_s, sql::bind(QVariant(quando))}},
+                           u"AUTOCOD"_s)
+            .toLongLong();
+    }
+
+    finance::forms::Tf_ConsRelCtaRecebidas *abrir()
+    {
+        QWidget *tela = contexto.telas.criar(u"Tf_ConsRelCtaRecebidas"_s, contexto, nullptr);
+        if (!tela)
+            return nullptr;
+        dono.reset(tela);
+        auto *f = qobject_cast<finance::forms::Tf_ConsRelCtaRecebidas *>(tela);
+        f->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        return f;
+    }
+
+    QStringList clientes(const QTableWidget *g)
+    {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            r << g->item(i, 2)->text() + u' ' + g->item(i, 5)->text();
+        return r;
+    }
+
+    std::unique_ptr<QWidget> dono;
+};
+
+TEST_P(ReceivedBillsScreenTest, TodaysSettlementsAreListedNarrowedByShortcutsCorrectedAndReversed)
+{
+    // Maria's 100,00 due 20/03 settled today with 100,00 (invoice 55) and a
+    // part of 40,00 of 80,00 due 30/03; Joao's 60,00 settled on 01/03.
+    const int t1 = titulo(8001, 1, "100", QDate(2024, 3, 20));
+    const int t2 = titulo(8002, 1, "80", QDate(2024, 3, 30));
+    const int t3 = titulo(8003, 1, "60", QDate(2024, 2, 20), "0", "0", 30);
+    db().command(u"UPDATE T_REC SET NUMNF = '55', PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {t1});
+    db().command(u"UPDATE T_REC SET PCTIT = 40 WHERE AUTOCOD = ?"_s, {t2});
+    const qint64 b1 = baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "QUITADO");
+    const qint64 b2 = baixa(t2, "40", QDateTime(hoje(), QTime(9, 30)), 4, "PARCIAL");
+    baixa(t3, "60", QDateTime(QDate(2024, 3, 1), QTime(9, 0)), 1, "");
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), u".:: Contas Recebidas"_s);
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f->Edit2->text(), u"0"_s);
+    EXPECT_EQ(f->cbemp->currentText(), u"1"_s);
+    EXPECT_TRUE(f->CheckBox2->isChecked());
+    f->CheckBox4->setChecked(true);
+    EXPECT_FALSE(f->CheckBox2->isChecked()) << "the two date kinds exclude each other";
+    f->CheckBox2->setChecked(true);
+    EXPECT_FALSE(f->CheckBox4->isChecked());
+
+    f->BitBtn2->click();
+    EXPECT_EQ(clientes(f->DBGrid1), (QStringList{u"MARIA SOUZA 100,00"_s, u"MARIA SOUZA 40,00"_s}));
+    EXPECT_EQ(f->StaticText1->text(), u"140,00"_s);
+    EXPECT_EQ(f->StaticText2->text(), u"2"_s);
+    // 5 days late at company 1's 0,33 % a day of 100,00.
+    EXPECT_EQ(f->JurRebr->text(), u"1,65"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"5"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a title still open";
+    EXPECT_EQ(f->lbobs->text(), u"QUITADO"_s);
+    ASSERT_EQ(f->GDTpg->rowCount(), 2);
+    EXPECT_EQ(f->GDTpg->item(0, 1)->text(), u"DINHEIRO"_s);
+
+    // "Dias de Atraso:" takes digits only.
+    caixas.answer(u"OK"_s);
+    f->Edit2->setFocus();
+    QTest::keyClick(f->Edit2, Qt::Key_End);
+    QTest::keyClicks(f->Edit2, u"x"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números!"_s});
+    EXPECT_EQ(f->Edit2->text(), u"0"_s);
+
+    // "Pelo Cliente": every period and company.
+    f->DBGrid1->setCurrentCell(0, 2);
+    f->Fornecedor1Click();
+    EXPECT_EQ(f->Edit1->text(), u"10"_s);
+    EXPECT_TRUE(f->ini->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_EQ(f->StaticText2->text(), u"2"_s);
+    // "Com N.F." runs the query at once.
+    f->CheckBox3->click();
+    EXPECT_EQ(clientes(f->DBGrid1), QStringList{u"MARIA SOUZA 100,00"_s});
+    f->CheckBox3->click();
+    // "De Hoje".
+    f->DBGrid1->setCurrentCell(0, 2);
+    f->DeHoje1Click();
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+
+    // The remark is read-only without the right; with it, typed and stored alone.
+    EXPECT_FALSE(f->DBGrid1->item(1, 12)->flags() & Qt::ItemIsEditable);
+    contexto.habilitados << u"ContasRecebidasAlterarObservao1"_s;
+    f->BitBtn2->click();
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(1, 12);
+    f->DBGrid1->editItem(f->DBGrid1->item(1, 12));
+    auto *editor = f->DBGrid1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u"CONFERIDO"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The grid commits a typed cell once its queued events run.
+    QApplication::processEvents();
+    EXPECT_EQ(f->DBGrid1->item(1, 12)->text(), u"CONFERIDO"_s);
+    EXPECT_EQ(f->lbobs->text(), u"CONFERIDO"_s);
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {b2}), QStringList{u"CONFERIDO"_s});
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {b1}), QStringList{u"QUITADO"_s});
+
+    // The export offers the labelled fields.
+    f->Button1->click();
+    ASSERT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_EQ(dialogos.exportado[0].first(), u"EMP"_s);
+    EXPECT_TRUE(dialogos.exportado[0].contains(u"JUROS A RECEBER"_s));
+    EXPECT_EQ(dialogos.exportado.value(1).value(dialogos.exportado[0].indexOf(u"JUROS A RECEBER"_s)),
+              u"1,65"_s);
+
+    // The reversal of the part: the title open again, the totals those of the query.
+    f->DBGrid1->setCurrentCell(1, 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja estornar esta baixa?"_s);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {t2}),
+              QStringList{u"A|0.00|tit em abe ref estorno baixa usuario ANA"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {b2}), 0);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->StaticText1->text(), u"140,00"_s);
+
+    // The detailed printout as "Relatorio.pdf", opened.
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"Total do dia 100,00"_s)) << texto.toStdString();
+    EXPECT_EQ(f->StaticText1->text(), u"100,00"_s) << "printing runs the query again";
+}
+
+TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
+{
+    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 25));
+    const int t2 = titulo(8102, 1, "50", QDate(2024, 3, 25));
+    baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "");
+    baixa(t2, "50", QDateTime(hoje(), QTime(9, 0)), 1, "");
+    auto *f = abrir();
+    ASSERT_NE(f, nullptr);
+    f->CheckBox2->setChecked(false);
+    f->CheckBox1->setChecked(true);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"150,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ASSOCIADO EM DIA"_s);
+    EXPECT_FALSE(f->cktotalizador->isChecked()) << "a grouped list has no daily totals";
+    f->DBGrid1->setCurrentCell(0, 2);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn3->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"Agrupar por Cliente"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 2);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    // By settlement date, the list as queried.
+    f->chkAgruparDtBaixa->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(TextoDoPdf(caixas.opened().first()).contains(u"TOTAIS 150,00 150,00"_s));
+}
+
+VX_DB_TEST_SUITE(ReceivedBillsScreenTest);
+
+} // namespace
+} // namespace vx::test
