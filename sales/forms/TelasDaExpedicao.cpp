@@ -11,6 +11,9 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tfrmdesagrupar.h"
+#include "sales/forms/Tfrmlistacanceladas.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
@@ -816,6 +819,9 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<Tfrmbaixaimed>(registry, "Tfrmbaixaimed");
     registrar<Tf_rota>(registry, "Tf_rota");
     registrar<Tf_zona>(registry, "Tf_zona");
+    registrar<TF_FatPedido>(registry, "TF_FatPedido");
+    registrar<Tfrmdesagrupar>(registry, "Tfrmdesagrupar");
+    registrar<Tfrmlistacanceladas>(registry, "Tfrmlistacanceladas");
 }
 
 } // namespace vx::sales

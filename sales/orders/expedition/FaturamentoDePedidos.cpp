@@ -200,11 +200,11 @@ int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
     }
     if (f.valor < Currency())
         throw Error(u"O valor a faturar não pode ser negativo."_s);
+    if (f.valor > Currency() && f.parcelas.isEmpty())
+        throw Error(u"Nenhuma parcela foi gerada para o valor a faturar."_s);
     if (soma != f.valor)
         throw Error(u"A soma das parcelas (%1) é diferente do valor a faturar (%2): refaça as parcelas."_s.arg(
             soma.toString(), f.valor.toString()));
-    if (f.valor > Currency() && f.parcelas.isEmpty())
-        throw Error(u"Nenhuma parcela foi gerada para o valor a faturar."_s);
 
     Transaction tx(s);
     // The order's row is the lock: two terminals invoicing it wait for each

@@ -197,7 +197,7 @@ TEST_P(FaturamentoTest, TheConditionSplitsFromTodayAndALoweredValueLeavesTheRest
 
     const int segundo = ConfirmarFaturamento(db(), faturamento(801, "500", ParcelasDaCondicao(c, m("500"), p.emissao,
                                                                                              agora.date(), {}, {})));
-    EXPECT_EQ(segundo, qMax(primeiro, 91) + 1);
+    EXPECT_EQ(segundo, primeiro + 1) << "every title writer draws from the one counter";
     EXPECT_EQ(LerPedidoParaFaturar(db(), 801, 1).restante(), Currency());
 }
 
