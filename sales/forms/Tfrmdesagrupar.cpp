@@ -1,6 +1,7 @@
 #include "sales/forms/Tfrmdesagrupar.h"
 
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"

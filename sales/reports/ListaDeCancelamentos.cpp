@@ -215,7 +215,7 @@ ListaDeCancelados NotasCanceladas(Session &s, const FiltroDeCancelamentos &f)
     periodo(f, u"n.dtcanc"_s, w, v);
     // The margin: the lines' sale over their cost, a line without cost counting 1.
     const QString margem = u"(SELECT CASE WHEN SUM(CASE WHEN COALESCE(it.custo, 0) > 0 THEN it.custo ELSE 1 END * i.qtde) "
-                           "> 0 THEN (SUM(i.preco * i.qtde) / SUM(CASE WHEN COALESCE(it.custo, 0) > 0 THEN it.custo ELSE "
+                           "> 0 THEN (SUM(i.preco * i.qtde) * 1.0 / SUM(CASE WHEN COALESCE(it.custo, 0) > 0 THEN it.custo ELSE "
                            "1 END * i.qtde) - 1) * 100 END FROM t_itnfs i LEFT JOIN t_itens it ON it.cditem = i.cditem AND "
                            "it.cdemp = COALESCE(i.empitem, 1) WHERE i.numnf = n.numnf AND i.cdemp = n.cdemp)"_s;
     const QString receber = u"(SELECT SUM(r.valtit) FROM t_rec r WHERE COALESCE(r.statit, 'A') <> 'C' AND "

@@ -38,7 +38,7 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
     for (int i = 0; i < imp.cabecalho.size(); ++i)
         cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
-    cab.addLabel({largura - 60, 0, 60, 5}, pageText(u"Página# %1"_s)).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({largura - 60, 0, 60, 5}, [](const Context &c) { return u"Página# "_s + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     cab.addLabel({largura - 60, 6, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
         .setFont(fonte(8))
         .setAlignment(Qt::AlignRight);
