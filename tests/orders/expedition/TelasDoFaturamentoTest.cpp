@@ -1,0 +1,217 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/procedures/OrderProcedures.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tfrmdesagrupar.h"
+#include "sales/forms/Tfrmlistacanceladas.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+class TelasDoFaturamentoTest : public ExpedicaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ExpedicaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"FINANCEIRO"_s);
+        db().command(u"INSERT INTO t_fpgto2 (cdfpgto, diasvencto, percparc, seqparc) VALUES (7, 30, 40, 1), (7, 60, 60, 2)"_s);
+        db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('341', 'BANCO ITAU')"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ExpedicaoTest::TearDown();
+    }
+    static void digitar(QWidget *w, const QString &t)
+    {
+        w->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        QTest::keyClicks(w, t);
+    }
+    static void teclar(QWidget *w, Qt::Key tecla)
+    {
+        w->setFocus();
+        QTest::keyClick(w, tecla);
+        QCoreApplication::processEvents();
+    }
+    // What the cell's editor leaves behind when the user types over it.
+    static void editarCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        ASSERT_TRUE(g->item(linha, coluna));
+        ASSERT_TRUE(g->item(linha, coluna)->flags() & Qt::ItemIsEditable);
+        g->item(linha, coluna)->setText(texto);
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMustAddUp)
+{
+    pedido(880, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edit1, u"880"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edTotal->text(), u"100,00"_s);
+    EXPECT_EQ(t.edFaturar->text(), u"100,00"_s);
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"40,00"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 4)->text(), agora.date().addDays(60).toString(u"dd/MM/yy"_s));
+
+    // A plan of three instalments, a month apart from 01/06/2026.
+    t.spParcelas->setValue(3);
+    t.spIntervalo->setValue(30);
+    digitar(t.edPrimeiroVenc, u"01062026"_s);
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 3);
+    EXPECT_EQ(t.gradeParcelas->item(2, 3)->text(), u"33,34"_s);
+
+    editarCelula(t.gradeParcelas, 0, 3, u"40,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"A soma das parcelas"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 880"_s), 0);
+
+    editarCelula(t.gradeParcelas, 0, 3, u"33,33"_s);
+    digitar(t.edNota, u"55"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 880 AND geradopor = 'V' AND ususta = 'FINANCEIRO'"_s), 3);
+    EXPECT_EQ(t.edit1->text(), QString()) << "mode 0 starts again empty";
+
+    // The order now invoiced has nothing left; its titles show above.
+    digitar(t.edit1, u"880"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edFaturar->text(), u"0,00"_s);
+    EXPECT_EQ(t.gradeTitulos->rowCount(), 3);
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.edit1, u"881"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
+}
+
+TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation)
+{
+    pedido(882, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    t.AbrirPedido(882);
+    EXPECT_EQ(t.edFaturar->text(), u"50,00"_s);
+    digitar(t.edFaturar, u"20,00"_s);
+    t.cbCondicao->setFocus();
+    t.ParcelasDaCondicao();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,00"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(t.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 882"_s)), money("20"));
+}
+
+TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
+{
+    pedido(890, 1, "E", {{10, "2", "30"}});
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, pctit, statit, geradopor) "
+                 "VALUES (1, 77, 1, 890, 1, 60, 0, 'A', 'VE')"_s);
+    {
+        Transaction tx(db());
+        procedures::CancelarVenda(db(), {{"cx", 0}, {"ped", 890}, {"usu", "GERENTE"}, {"moti", "DESISTIU"},
+                                         {"empven", 1}, {"autocod_V", 0}},
+                                  relogio);
+        tx.commit();
+    }
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    t.btConsultar->click();
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Pedido]->rowCount(), 1);
+    EXPECT_EQ(t.motivos[Tfrmlistacanceladas::Pedido]->text(), u"DESISTIU"_s);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
+
+    // A refused release changes nothing.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btReativar->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"C"_s);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = true;
+    t.btReativar->click();
+    EXPECT_EQ(caixas.last().text, u"Pedido reaberto com sucesso."_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT statit FROM t_rec WHERE nrtit = 77"_s), u"A"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrtit = 77"_s)), money("60"));
+
+    t.BitBtn3Click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
+}
+
+TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
+{
+    pedido(920, 1, "E", {{10, "1", "40"}});
+    pedido(930, 1, "A", {{10, "1", "40"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ? WHERE nrven_v = 930"_s, {u"2026-05-04 08:00:00"_s});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', newnrven = 930, empnewven = 1 WHERE nrven_v = 920"_s);
+    Tfrmdesagrupar t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s));
+
+    digitar(t.ednpedido, u"930"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(t.gradeAgrupado->rowCount(), 1);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 1);
+    EXPECT_EQ(t.lbTotal->text(), u"40,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Venda 930 desagrupada com Sucesso"_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 920"_s), u"A"_s);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
+}
+
+VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
+
+} // namespace
+} // namespace vx::test
