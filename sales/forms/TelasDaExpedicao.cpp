@@ -11,6 +11,7 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
@@ -822,6 +823,9 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<TF_FatPedido>(registry, "TF_FatPedido");
     registrar<Tfrmdesagrupar>(registry, "Tfrmdesagrupar");
     registrar<Tfrmlistacanceladas>(registry, "Tfrmlistacanceladas");
+    registrar<TF_PedNFat>(registry, "TF_PedNFat");
+    registrar<Tf_ConsRecibos>(registry, "Tf_ConsRecibos");
+    registrar<TF_NaoEntregue>(registry, "TF_NaoEntregue");
 }
 
 } // namespace vx::sales

@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/procedures/OrderProcedures.h"
+#include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
@@ -209,6 +210,60 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     EXPECT_EQ(caixas.last().text, u"Venda 930 desagrupada com Sucesso"_s);
     EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 920"_s), u"A"_s);
     EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
+}
+
+TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
+{
+    pedido(884, 1, "E", {{10, "3", "10"}});
+    TF_PedNFat t(contexto);
+    t.show();
+    ASSERT_EQ(t.Pedidos().size(), 1);
+    EXPECT_EQ(t.grade->item(0, 8)->text(), u"0,00"_s);
+    EXPECT_FALSE(t.btFaturar->isEnabled()) << "without the right to invoice orders";
+    t.hide();
+    contexto.visiveis.insert(u"FaturamentodoPedido1"_s);
+    t.show();
+    ASSERT_TRUE(t.btFaturar->isEnabled());
+    t.grade->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *f = qobject_cast<TF_FatPedido *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->edit1->text(), u"884"_s);
+        EXPECT_EQ(f->Tag, 1);
+        f->btConfirmar->click();
+    });
+    t.btFaturar->click();
+    EXPECT_TRUE(t.Pedidos().isEmpty()) << "invoiced whole, it leaves the list";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884"_s), 2);
+    t.Imprimir();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
+{
+    pedido(886, 1, "E", {{10, "4", "10"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ? WHERE nrven_v = 886"_s, {u"2026-05-04 09:00:00"_s});
+    TF_NaoEntregue t(contexto);
+    t.show();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    EXPECT_EQ(t.grade->item(0, 2)->text(), u"4,00"_s);
+    EXPECT_EQ(t.lbItens->text(), u"Itens: 1,00"_s);
+    t.grade->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>(u"gradeDetalhes"_s);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->item(0, 1)->text(), u"886"_s);
+        EXPECT_EQ(w->windowTitle(), u"Pedidos com entregas pendentes para o item: 10"_s);
+        static_cast<QDialog *>(w)->accept();
+    });
+    t.BitBtn3->click();
+    caixas.answer(u"OK"_s);
+    t.Edit4->setText(u"99"_s);
+    t.BitBtn5->click();
+    EXPECT_EQ(t.grade->rowCount(), 0);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.last().text, u"Escolha Um Item!"_s);
 }
 
 VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
