@@ -13,6 +13,7 @@
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tfrmconsimediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
 #include "sales/forms/TF_MontCarga.h"
@@ -826,6 +827,7 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<TF_PedNFat>(registry, "TF_PedNFat");
     registrar<Tf_ConsRecibos>(registry, "Tf_ConsRecibos");
     registrar<TF_NaoEntregue>(registry, "TF_NaoEntregue");
+    registrar<Tfrmconsimediata>(registry, "Tfrmconsimediata");
 }
 
 } // namespace vx::sales

@@ -8,6 +8,7 @@
 #include "sales/orders/expedition/DesagrupamentoDePedidos.h"
 #include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/orders/expedition/ReaberturaDoPedido.h"
+#include "sales/reports/ConsultaDeEntregaImediata.h"
 #include "sales/reports/EntregasPendentes.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
 
@@ -328,6 +329,71 @@ TEST_P(EntregaCanceladaTest, TheCancellationAcceptsAdministratorsAndHoldersOfIts
         EXPECT_EQ(AutorizarNaEntrega(liberacao, QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha), c.direito),
                   c.passa)
             << c.regra;
+}
+
+TEST_P(EntregaCanceladaTest, TheConsultationShowsEveryDeliveryAndCountsPerLine)
+{
+    using namespace sales::relatorios;
+    pedido(945, 1, "I", {{10, "3", "10", 1, "S"}, {20, "2", "5", 1, "S"}});
+    // Half of the first line, then the rest and the second line.
+    FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    QList<ItemParaEntregar> itens = ItensParaEntregar(db(), 945, 1, fe);
+    itens[0].atendido = money("1");
+    itens[1].marcado = false;
+    const int primeira = GravarEntregaImediata(db(), {945, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, itens});
+    const int segunda = entregar(945);
+    // Neither a missing salesperson nor a missing checker drops a delivery.
+    db().command(u"UPDATE t_vendas SET cdven_v = 99 WHERE nrven_v = 945"_s);
+    db().command(u"UPDATE t_entimed SET conferente = 77 WHERE autocod = ?"_s, {segunda});
+
+    FiltroDaEntregaImediata f;
+    f.de = f.ate = agora.date();
+    ConsultaDaAba pedidos = EntregasPorPedido(db(), f);
+    ASSERT_EQ(pedidos.linhas.size(), 3);
+    const QVariantMap &l0 = pedidos.linhas[0];
+    EXPECT_EQ(l0.value(u"cditem"_s).toInt(), 10);
+    EXPECT_EQ(l0.value(u"solitado"_s).toString(), u"3.0000"_s);
+    EXPECT_EQ(l0.value(u"atendido"_s).toString(), u"3.0000"_s) << "both deliveries of that line";
+    EXPECT_EQ(l0.value(u"pendente"_s).toString(), u"0.0000"_s);
+    const auto doItem20 = std::find_if(pedidos.linhas.cbegin(), pedidos.linhas.cend(),
+                                       [](const QVariantMap &l) { return l.value(u"cditem"_s).toInt() == 20; });
+    ASSERT_NE(doItem20, pedidos.linhas.cend());
+    EXPECT_EQ(doItem20->value(u"atendido"_s).toString(), u"2.0000"_s) << "its own line only";
+    EXPECT_EQ(pedidos.quantidade, money("5"));
+    EXPECT_EQ(pedidos.totalEntrega, money("40"));
+
+    CancelarEntregaImediata(db(), primeira);
+    pedidos = EntregasPorPedido(db(), f);
+    EXPECT_EQ(pedidos.linhas.size(), 2) << "the cancelled delivery's lines leave the order tab";
+    EXPECT_EQ(pedidos.linhas[0].value(u"atendido"_s).toString(), u"2.0000"_s);
+    const ConsultaDaAba clientes = EntregasPorCliente(db(), f);
+    EXPECT_EQ(clientes.quantidade, money("5")) << "the customer tab still counts it";
+    ASSERT_FALSE(clientes.linhas.isEmpty());
+    EXPECT_EQ(clientes.linhas[0].value(u"decli"_s).toString(), u"MARIA SILVA"_s);
+    EXPECT_EQ(EntregasPorProduto(db(), f).quantidade, money("5"));
+    const ConsultaDaAba lista = ListaDeEntregas(db(), f);
+    ASSERT_EQ(lista.linhas.size(), 2);
+    EXPECT_EQ(lista.linhas[0].value(u"entrega"_s).toInt(), segunda);
+    EXPECT_EQ(lista.linhas[1].value(u"st"_s).toString(), u"C"_s);
+    EXPECT_EQ(ItensDaEntrega(db(), segunda).linhas.size(), 2);
+
+    f.situacao = FiltroDaEntregaImediata::Situacao::Entregues;
+    EXPECT_EQ(ListaDeEntregas(db(), f).linhas.size(), 1);
+    f.situacao = FiltroDaEntregaImediata::Situacao::Pendentes;
+    EXPECT_EQ(ListaDeEntregas(db(), f).linhas.size(), 2) << "the cancelled hand-over left one unit pending";
+    db().command(u"UPDATE t_itsven SET qtdesol_iv = 2 WHERE nrven_iv = 945 AND cditem_iv = 10"_s);
+    EXPECT_TRUE(ListaDeEntregas(db(), f).linhas.isEmpty()) << "nothing of the order is pending";
+    f.situacao = FiltroDaEntregaImediata::Situacao::Todas;
+    f.produto = u" MEDIA"_s;
+    EXPECT_EQ(ListaDeEntregas(db(), f).linhas.size(), 1) << "a leading blank finds the word inside";
+    f.produto = u"MEDIA"_s;
+    EXPECT_TRUE(ListaDeEntregas(db(), f).linhas.isEmpty());
+    f.produto.clear();
+    db().command(u"UPDATE t_vendas SET nrvenext = 5555 WHERE nrven_v = 945"_s);
+    f.pedido = 5555;
+    f.externa = true;
+    EXPECT_EQ(ListaDeEntregas(db(), f).linhas.size(), 2);
 }
 
 class PendentesTest : public DesfazimentosTest
