@@ -3,6 +3,8 @@
 #include "core/procedures/OrderProcedures.h"
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tfrmconsimediata.h"
+#include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
 #include "tests/dm/DmFixture.h"
@@ -264,6 +266,50 @@ TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
     EXPECT_EQ(t.grade->rowCount(), 0);
     t.BitBtn3->click();
     EXPECT_EQ(caixas.last().text, u"Escolha Um Item!"_s);
+}
+
+TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
+{
+    pedido(950, 1, "I", {{10, "3", "10"}});
+    expedicao::FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    const int codent = expedicao::GravarEntregaImediata(
+        db(), {950, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 950, 1, fe)});
+    Tfrmconsimediata t(contexto);
+    t.show();
+    EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
+    EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
+    EXPECT_FALSE(t.btCancelar->isVisible());
+    t.abas->setCurrentIndex(Tfrmconsimediata::Lista);
+    EXPECT_TRUE(t.btCancelar->isVisible());
+    t.btOk->click();
+    ASSERT_EQ(t.grades[Tfrmconsimediata::Lista]->rowCount(), 1);
+    EXPECT_EQ(t.gradeItens->rowCount(), 1);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
+    EXPECT_EQ(dialogos.liberacoes.last().rotina, u"CancelarEntregaImediata1"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"E"_s);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = true;
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Entrega Cancelada com Sucesso!!!"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"C"_s);
+    EXPECT_EQ(t.grades[Tfrmconsimediata::Lista]->item(0, 12)->text(), u"C"_s);
+
+    caixas.answer(u"Sim"_s);
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    t.Planilha();
+    EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
 VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
