@@ -13,6 +13,7 @@
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/ConsultasDePendentes.h"
 #include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tf_ConsRom.h"
 #include "sales/forms/Tfrmconsimediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
@@ -828,6 +829,7 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsRecibos>(registry, "Tf_ConsRecibos");
     registrar<TF_NaoEntregue>(registry, "TF_NaoEntregue");
     registrar<Tfrmconsimediata>(registry, "Tfrmconsimediata");
+    registrar<Tf_ConsRom>(registry, "Tf_ConsRom");
 }
 
 } // namespace vx::sales

@@ -3,6 +3,7 @@
 #include "sales/reports/ImpressosDosCancelamentos.h"
 #include "sales/reports/ImpressosDosPendentes.h"
 #include "sales/reports/ListaDeCancelamentos.h"
+#include "sales/reports/RomaneiosEmitidos.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -204,6 +205,34 @@ TEST_P(CancelamentosTest, PendingOrdersAndReceiptsAsPdf)
     const QString p = textoDoPdf(u"pedidos_nao_faturados.pdf"_s, ImprimirPedidosNaoFaturados(PedidosNaoFaturados(db()), agora));
     for (const QString &e : {u"ACOMPANHAMENTO PEDIDOS PARCELADOS SEM FATURAS E SEM CHEQUES"_s, u"973"_s, u"BOLETO 30 DIAS"_s})
         EXPECT_TRUE(p.contains(e)) << e.toStdString() << "\n" << p.toStdString();
+}
+
+TEST_P(CancelamentosTest, IssuedLoadsOfAPeriodAndTheirReport)
+{
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, pesobr, totalnts, qtdeped, confer, motoris, cdusu, "
+                 "dtbaixa, obs) VALUES "
+                 "(1, 10, '2026-05-04 08:00:00', 'ABC1D23', 25.5, 300, 3, 1, 4, 'EXPEDICAO', NULL, 'CEDO'), "
+                 "(2, 11, '2026-05-04 09:00:00', 'ABC1D23', 10, 100, 1, 9, 4, 'EXPEDICAO', '2026-05-04 18:00:00', ''), "
+                 "(1, 12, '2026-01-04 09:00:00', 'ABC1D23', 1, 1, 1, 1, 4, 'EXPEDICAO', NULL, '')"_s);
+    FiltroDeRomaneios f;
+    f.de = f.ate = agora.date();
+    ListaDeCancelados r = RomaneiosEmitidos(db(), f);
+    ASSERT_EQ(r.linhas.size(), 2) << "an empty company lists every company's loads";
+    EXPECT_EQ(r.linhas[0].value(u"motorista"_s).toString(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(r.linhas[0].value(u"conferente"_s).toString(), u"CARLOS"_s);
+    EXPECT_EQ(r.linhas[1].value(u"conferente"_s).toString(), QString()) << "a checker not registered drops no load";
+    EXPECT_TRUE(RomaneioEmAberto(r.linhas[0]));
+    EXPECT_FALSE(RomaneioEmAberto(r.linhas[1]));
+    f.empresa = 1;
+    f.numero = 12;
+    EXPECT_TRUE(RomaneiosEmitidos(db(), f).linhas.isEmpty()) << "the period still applies to a number";
+    f.de = f.ate = QDate();
+    EXPECT_EQ(RomaneiosEmitidos(db(), f).linhas.size(), 1);
+
+    const QString pdf = textoDoPdf(u"romaneios.pdf"_s, ImprimirRomaneios(r, u"PERIODO DE 04/05/2026 A 04/05/2026"_s, agora));
+    for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
+                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,50"_s, u"400,00"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
 }
 
 VX_DB_TEST_SUITE(CancelamentosTest);
