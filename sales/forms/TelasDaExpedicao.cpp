@@ -12,6 +12,7 @@
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/ConsultasDePendentes.h"
+#include "sales/forms/TF_ConsRotaTec.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/Tf_ConsRom.h"
 #include "sales/forms/Tfrmconsimediata.h"
@@ -830,6 +831,7 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<TF_NaoEntregue>(registry, "TF_NaoEntregue");
     registrar<Tfrmconsimediata>(registry, "Tfrmconsimediata");
     registrar<Tf_ConsRom>(registry, "Tf_ConsRom");
+    registrar<TF_ConsRotaTec>(registry, "TF_ConsRotaTec");
 }
 
 } // namespace vx::sales

@@ -4,6 +4,7 @@
 #include "sales/reports/ImpressosDosPendentes.h"
 #include "sales/reports/ListaDeCancelamentos.h"
 #include "sales/reports/RomaneiosEmitidos.h"
+#include "sales/reports/RotasTecnicas.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -232,6 +233,49 @@ TEST_P(CancelamentosTest, IssuedLoadsOfAPeriodAndTheirReport)
     const QString pdf = textoDoPdf(u"romaneios.pdf"_s, ImprimirRomaneios(r, u"PERIODO DE 04/05/2026 A 04/05/2026"_s, agora));
     for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
                              u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,50"_s, u"400,00"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg, ativosn) VALUES (1, 'DINHEIRO', 'S')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 1 WHERE nrven_v = 990"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'REVISAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC1')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, os, tecnico, data, periodo, servico, motivo, cliente) VALUES "
+                 "(1, 1, 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
+                 "(1, 1, 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
+                 "(2, 1, 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
+    FiltroDeRotas f;
+    f.de = f.ate = agora.date();
+    ListaDeCancelados rotas = RotasTecnicas(db(), f);
+    ASSERT_EQ(rotas.linhas.size(), 1);
+    EXPECT_EQ(rotas.linhas[0].value(u"nometec"_s).toString(), u"TECNICO UM"_s);
+    f.de = f.ate = QDate();
+    f.os = 990;
+    EXPECT_EQ(RotasTecnicas(db(), f).linhas.size(), 2) << "every route with a visit for that order";
+    f.os = 0;
+    f.cliente = 6;
+    EXPECT_EQ(RotasTecnicas(db(), f).linhas.size(), 1);
+
+    const ListaDeCancelados visitas = VisitasDaRota(db(), 1);
+    ASSERT_EQ(visitas.linhas.size(), 2);
+    EXPECT_EQ(visitas.linhas[0].value(u"pagamento"_s).toString(), u"DINHEIRO"_s);
+    EXPECT_TRUE(VisitasDaRota(db(), 99).linhas.isEmpty());
+
+    FiltroDeRotas l;
+    l.de = l.ate = agora.date();
+    const ListaDeCancelados listagem = VisitasDasRotas(db(), l);
+    ASSERT_EQ(listagem.linhas.size(), 2) << "a visit without payment type or reason is still listed";
+    EXPECT_EQ(listagem.linhas[1].value(u"cidade"_s).toString(), u"ITAPOA"_s) << "the customer's town without equipment";
+    const QString pdf = textoDoPdf(u"rotas.pdf"_s, ImprimirListagemDasRotas(listagem, {u"LOJA CENTRO LTDA"_s,
+                                                                                     u"04/05/2026"_s, u"04/05/2026"_s,
+                                                                                     QString(), u"TECNICO UM"_s, agora}));
+    for (const QString &e : {u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"TROCA DE FILTRO"_s, u"JOAO SOUZA"_s, u"REVISAO"_s})
         EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
 }
 
