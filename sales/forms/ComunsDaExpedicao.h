@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -60,6 +61,26 @@ std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QStrin
 using PerguntaDeTexto = std::function<std::optional<QString>(const QString &titulo, const QString &rotulo,
                                                              const QString &padrao)>;
 PerguntaDeTexto PerguntaPadrao(QWidget *dono);
+
+// F2 in the box opens the lookup; a chosen value goes into the box, which
+// then reports its editing finished (so the screen loads what it names).
+// Open() runs the same lookup, for a button or an unknown code.
+class ConsultaNoF2 final : public QObject
+{
+public:
+    ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
+                 QString tabela, QString retorno);
+    void Abrir();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    QLineEdit *m_caixa;
+    QStringList m_campos, m_titulos;
+    QString m_tabela, m_retorno;
+};
 
 // Enter moves to the next field in the boxes it watches.
 class EnterAvanca final : public QObject

@@ -12,6 +12,7 @@
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/ConsultasDePendentes.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_ConsRotaTec.h"
 #include "sales/forms/TF_FatPedido.h"
 #include "sales/forms/Tf_ConsRom.h"
@@ -431,11 +432,15 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadConferente::BitBtn3Click);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadConferente::DBEdit1Exit);
-    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] {
+    new ConsultaNoF2(contexto, edCodigo, {u"desep"_s, u"cdsep"_s}, {u"Nome"_s, u"Código"_s}, u"t_sepcon"_s, u"cdsep"_s);
+    auto *empresas = new ConsultaNoF2(contexto, edEmpresa, {u"deemp"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s},
+                                      u"t_emp"_s, u"cdemp"_s);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this, empresas] {
         if (!edEmpresa->text().trimmed().isEmpty()
             && !EmpresaExiste(m_contexto.DM().GetConn(), edEmpresa->text().trimmed().toInt())) {
             MensagemOK(u"Código Invalido!"_s);
             edEmpresa->clear();
+            empresas->Abrir();
         }
     });
     auto *enter = new EnterAvanca(this);
@@ -558,16 +563,23 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn3Click);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edPlaca, &QLineEdit::editingFinished, this, &TF_CadFrotas::DBEdit1Exit);
-    connect(edConta, &QLineEdit::editingFinished, this, [this] {
+    new ConsultaNoF2(contexto, edPlaca, {u"placa"_s, u"decar"_s, u"cor"_s}, {u"Placa"_s, u"Descrição"_s, u"Cor"_s},
+                     u"t_frota"_s, u"placa"_s);
+    auto *contas = new ConsultaNoF2(contexto, edConta, {u"decta"_s, u"codred"_s}, {u"Conta"_s, u"Código"_s},
+                                    u"t_placon"_s, u"codred"_s);
+    connect(edConta, &QLineEdit::editingFinished, this, [this, contas] {
         const QString t = edConta->text().trimmed();
         if (t.isEmpty()) {
             lbConta->clear();
             return;
         }
         const QString nome = NomeDaConta(m_contexto.DM().GetConn(), t.toInt());
-        if (nome.isEmpty())
-            MensagemOK(u"Código Invalido!"_s);
         lbConta->setText(nome);
+        if (nome.isEmpty()) {
+            MensagemOK(u"Código Invalido!"_s);
+            edConta->clear();
+            contas->Abrir();
+        }
     });
     auto *enter = new EnterAvanca(this);
     for (QLineEdit *e : {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
@@ -832,6 +844,7 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<Tfrmconsimediata>(registry, "Tfrmconsimediata");
     registrar<Tf_ConsRom>(registry, "Tf_ConsRom");
     registrar<TF_ConsRotaTec>(registry, "TF_ConsRotaTec");
+    registrar<TF_ConsMapaEnt>(registry, "TF_ConsMapaEnt");
 }
 
 } // namespace vx::sales

@@ -3,6 +3,7 @@
 #include "sales/reports/ImpressosDosCancelamentos.h"
 #include "sales/reports/ImpressosDosPendentes.h"
 #include "sales/reports/ListaDeCancelamentos.h"
+#include "sales/reports/MapaDeEntregas.h"
 #include "sales/reports/RomaneiosEmitidos.h"
 #include "sales/reports/RotasTecnicas.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
@@ -276,6 +277,77 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
                                                                                      u"04/05/2026"_s, u"04/05/2026"_s,
                                                                                      QString(), u"TECNICO UM"_s, agora}));
     for (const QString &e : {u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"TROCA DE FILTRO"_s, u"JOAO SOUZA"_s, u"REVISAO"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
+{
+    for (const auto &[nrven, tpent] : {std::pair{700, "E"}, std::pair{701, "R"}, std::pair{702, "O"}, std::pair{703, "I"},
+                                       std::pair{704, "E"}, std::pair{705, "V"}})
+        pedido(nrven, 1, tpent, {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris, cdusu, dtsaida, hrsai, usubaixou) "
+                 "VALUES (1, 10, '2026-05-04 08:00:00', 'ABC1D23', 1, 4, 'MONTADOR', '2026-05-04 09:00:00', '09:00', '')"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 10, emprom = 1 WHERE nrven_v = 701"_s);
+    db().command(u"UPDATE t_vendas SET usuent = 'JOAO', dtbairom = '2026-05-04 17:00:00' WHERE nrven_v = 702"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 704"_s);
+    db().command(u"UPDATE t_vendas SET nrpedcli_v = 'AB-12/3' WHERE nrven_v = 705"_s);
+    FiltroDoMapa f;
+    f.de = f.ate = agora.date();
+    // The orders of this case (the fixture's own orders are numbered from 970).
+    const auto pedidos = [](const ListaDeCancelados &l) {
+        QList<qint64> r;
+        for (const QVariantMap &linha : l.linhas)
+            if (linha.value(u"nrven_v"_s).toLongLong() < 900)
+                r << linha.value(u"nrven_v"_s).toLongLong();
+        return r;
+    };
+    const ListaDeCancelados mapa = MapaDeEntregas(db(), f);
+    EXPECT_EQ(pedidos(mapa), (QList<qint64>{700, 701, 702, 705})) << "no immediate, no cancelled order";
+    EXPECT_EQ(mapa.linhas[1].value(u"motorista"_s).toString(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(mapa.linhas[1].value(u"desep"_s).toString(), u"CARLOS"_s);
+    EXPECT_EQ(mapa.linhas[2].value(u"usubaixou"_s).toString(), u"JOAO"_s) << "written off alone: the order's user";
+    EXPECT_EQ(mapa.linhas[2].value(u"dtbaixa"_s).toDateTime(), QDateTime(agora.date(), QTime(17, 0)));
+    f.mostrarCancelados = true;
+    EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{700, 701, 702, 704, 705}));
+    f.mostrarCancelados = false;
+    const struct
+    {
+        FiltroDoMapa::Situacao situacao;
+        QList<qint64> esperados;
+    } situacoes[] = {{FiltroDoMapa::Situacao::EmAndamento, {701}}, {FiltroDoMapa::Situacao::Entregues, {702}},
+                     {FiltroDoMapa::Situacao::VemBuscar, {705}},   {FiltroDoMapa::Situacao::NoAguardo, {700}},
+                     {FiltroDoMapa::Situacao::Retornos, {}}};
+    for (const auto &c : situacoes) {
+        f.situacao = c.situacao;
+        EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), c.esperados) << int(c.situacao);
+    }
+    f.situacao = FiltroDoMapa::Situacao::Todas;
+    f.periodoPor = FiltroDoMapa::PeriodoPor::SaidaRomaneio;
+    EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{701})) << "the load's exit leaves out orders without load";
+    f.periodoPor = FiltroDoMapa::PeriodoPor::PrazoDeEntrega;
+    for (const QString &ref : {u"AB123"_s, u"AB-12/3"_s, u"ab123"_s}) {
+        f.referencia = ref;
+        EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{705})) << ref.toStdString();
+    }
+    f.referencia.clear();
+
+    FiltroDasPreVendas t;
+    t.de = t.ate = QDate(2026, 5, 2);
+    const ListaDeCancelados todas = TodasAsPreVendas(db(), t);
+    QStringList tipos;
+    for (const QVariantMap &l : todas.linhas)
+        tipos << l.value(u"nrven_v"_s).toString() + u":"_s + l.value(u"tipo"_s).toString();
+    EXPECT_TRUE(tipos.contains(u"703:Imediata"_s)) << tipos.join(u',').toStdString();
+    EXPECT_TRUE(tipos.contains(u"704:Venda Cancelada"_s));
+    EXPECT_TRUE(tipos.contains(u"701:Falta Imp Rom"_s));
+    t.tipo = u"ENTREGUE"_s;
+    EXPECT_EQ(pedidos(TodasAsPreVendas(db(), t)), (QList<qint64>{702}));
+
+    const QString pdf = textoDoPdf(u"mapa.pdf"_s, ImprimirMapaDeEntregas(mapa, u"Mapa de Entregas"_s,
+                                                                     u"PERIODO DE: 04/05/2026 A 04/05/2026"_s,
+                                                                     u"LOJA CENTRO"_s, agora));
+    for (const QString &e : {u"Mapa de Entregas"_s, u"PERIODO DE: 04/05/2026 A 04/05/2026"_s, u"JOSE MOTORISTA"_s,
+                             u"Pedidos"_s, u"Em Andamento"_s})
         EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
 }
 

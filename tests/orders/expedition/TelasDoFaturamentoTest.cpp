@@ -2,7 +2,10 @@
 #include "core/db/Session.h"
 #include "core/procedures/OrderProcedures.h"
 #include "sales/forms/ConsultasDePendentes.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmconsimediata.h"
 #include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
@@ -310,6 +313,63 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
     t.Planilha();
     EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
+{
+    pedido(760, 1, "E", {{10, "1", "10"}});
+    pedido(761, 1, "C", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    ASSERT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->rowCount(), 2);
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a returned order";
+    t.BitBtn1Click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    digitar(t.edit1, u"761"_s);
+    teclar(t.edit1, Qt::Key_Tab);
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid()) << "one order is found whatever its period";
+    t.BitBtn3->click();
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->rowCount(), 1);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    ASSERT_EQ(t.grades[TF_ConsMapaEnt::Todas]->rowCount(), 2);
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Todas]->item(0, 4)->text(), u"Retornado"_s);
+    t.BitBtn4Click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
+{
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    dialogos.resposta = u"2"_s;
+    teclar(c.edCodigo, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.consultas.isEmpty());
+    EXPECT_EQ(dialogos.consultas.last(), u"t_sepcon"_s);
+    EXPECT_EQ(c.edNome->text(), u"PEDRO"_s) << "the chosen person loaded";
+    dialogos.resposta = u"1"_s;
+    teclar(c.edEmpresa, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_emp"_s);
+    EXPECT_EQ(c.edEmpresa->text(), u"1"_s);
+
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"ABC1D23"_s;
+    teclar(f.edPlaca, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_frota"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    dialogos.resposta.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f.edConta, u"999"_s);
+    teclar(f.edConta, Qt::Key_Tab);
+    EXPECT_EQ(caixas.last().text, u"Código Invalido!"_s);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s) << "an unknown account opens its lookup";
 }
 
 VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
