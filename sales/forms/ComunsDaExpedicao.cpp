@@ -64,6 +64,29 @@ QDate DataDaCaixa(const QLineEdit *caixa)
     return QDate::fromString(caixa->text(), u"dd/MM/yyyy"_s);
 }
 
+QTableWidget *GradeDasColunas(QWidget *dono, const char *nome, const QList<relatorios::ColunaDaLista> &colunas)
+{
+    QStringList titulos;
+    for (const relatorios::ColunaDaLista &c : colunas)
+        titulos << c.titulo;
+    return GradeDaExpedicao(dono, nome, titulos);
+}
+
+void PreencherGrade(QTableWidget *grade, const QList<relatorios::ColunaDaLista> &colunas, const QList<QVariantMap> &linhas,
+                    const std::function<void(QTableWidgetItem *, const QVariantMap &, int)> &pintar)
+{
+    grade->setRowCount(0);
+    grade->setRowCount(int(linhas.size()));
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < colunas.size(); ++c) {
+            QTableWidgetItem *i =
+                CelulaDaGrade(relatorios::TextoDaColuna(linhas[l].value(colunas[c].campo), colunas[c].formato));
+            if (pintar)
+                pintar(i, linhas[l], l);
+            grade->setItem(l, c, i);
+        }
+}
+
 void PorNaCaixa(QLineEdit *caixa, const QDate &data)
 {
     caixa->setText(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());

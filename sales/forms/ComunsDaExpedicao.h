@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/reports/ListaDeCancelamentos.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -34,6 +36,12 @@ void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto);
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
 // A grid of whole rows, one selected at a time, with these titles.
 QTableWidget *GradeDaExpedicao(QWidget *dono, const char *nome, const QStringList &titulos);
+
+// A grid titled by a consultation's columns, and its rows shown in their
+// formats; `pintar` colours a cell from its row (the row's index given).
+QTableWidget *GradeDasColunas(QWidget *dono, const char *nome, const QList<relatorios::ColunaDaLista> &colunas);
+void PreencherGrade(QTableWidget *grade, const QList<relatorios::ColunaDaLista> &colunas, const QList<QVariantMap> &linhas,
+                    const std::function<void(QTableWidgetItem *, const QVariantMap &, int)> &pintar = {});
 
 // A date box "dd/mm/aaaa" (empty mask: no date).
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);

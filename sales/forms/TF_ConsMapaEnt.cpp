@@ -116,10 +116,7 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
         fMapa->addWidget(campos[i].second, i / 5, (i % 5) * 2 + 1);
     }
     fMapa->addWidget(BitBtn3, 2, 9);
-    QStringList titulos;
-    for (const ColunaDaLista &c : ColunasDoMapa())
-        titulos << c.titulo;
-    grades[Mapa] = GradeDaExpedicao(pMapa, "gradeMapa", titulos);
+    grades[Mapa] = GradeDasColunas(pMapa, "gradeMapa", ColunasDoMapa());
     vMapa->addWidget(grades[Mapa]);
     auto *legenda = new QHBoxLayout;
     for (const auto &[texto, cor] : {std::pair{u"NO AGUARDO"_s, QApplication::palette().color(QPalette::Highlight)},
@@ -154,10 +151,7 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
         fTodas->addWidget(w);
     }
     fTodas->addWidget(BitBtn7);
-    QStringList titulosTodas;
-    for (const ColunaDaLista &c : ColunasDasPreVendas())
-        titulosTodas << c.titulo;
-    grades[Todas] = GradeDaExpedicao(pTodas, "gradeTodas", titulosTodas);
+    grades[Todas] = GradeDasColunas(pTodas, "gradeTodas", ColunasDasPreVendas());
     vTodas->addWidget(grades[Todas]);
     abas->addTab(pTodas, u"Todos as pré-vendas"_s);
 
@@ -263,17 +257,11 @@ void TF_ConsMapaEnt::BitBtn7Click()
 void TF_ConsMapaEnt::mostrar(int aba)
 {
     QTableWidget *g = grades[aba];
-    const QList<ColunaDaLista> &cs = colunas(aba);
     const QList<QVariantMap> &linhas = m_resultados[aba].linhas;
-    g->setRowCount(0);
-    g->setRowCount(int(linhas.size()));
-    for (int l = 0; l < linhas.size(); ++l)
-        for (int c = 0; c < cs.size(); ++c) {
-            QTableWidgetItem *i = CelulaDaGrade(TextoDaColuna(linhas[l].value(cs[c].campo), cs[c].formato));
-            if (aba == Mapa)
-                i->setForeground(corDoMapa(linhas[l]));
-            g->setItem(l, c, i);
-        }
+    PreencherGrade(g, colunas(aba), linhas, [aba](QTableWidgetItem *i, const QVariantMap &linha, int) {
+        if (aba == Mapa)
+            i->setForeground(corDoMapa(linha));
+    });
     if (!linhas.isEmpty())
         g->setCurrentCell(0, 0);
     if (aba == Mapa)

@@ -27,26 +27,6 @@ namespace vx::sales {
 
 using namespace relatorios;
 
-namespace {
-
-QTableWidget *grade(QWidget *dono, const char *nome, const QList<ColunaDaLista> &cs)
-{
-    QStringList t;
-    for (const ColunaDaLista &c : cs)
-        t << c.titulo;
-    return GradeDaExpedicao(dono, nome, t);
-}
-
-void preencher(QTableWidget *g, const QList<ColunaDaLista> &cs, const QList<QVariantMap> &linhas)
-{
-    g->setRowCount(0);
-    g->setRowCount(int(linhas.size()));
-    for (int l = 0; l < linhas.size(); ++l)
-        for (int c = 0; c < cs.size(); ++c)
-            g->setItem(l, c, CelulaDaGrade(TextoDaColuna(linhas[l].value(cs[c].campo), cs[c].formato)));
-}
-
-} // namespace
 
 TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
@@ -90,10 +70,10 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     f->addWidget(btCliente, 3, 2);
     f->addWidget(lbCliente, 3, 3, 1, 2);
     f->addWidget(btConsultar, 3, 5);
-    gradeRotas = grade(this, "gradeRotas", ColunasDasRotas());
+    gradeRotas = GradeDasColunas(this, "gradeRotas", ColunasDasRotas());
     raiz->addWidget(gradeRotas);
     raiz->addWidget(new QLabel(u"Atendimentos"_s, this));
-    gradeVisitas = grade(this, "gradeVisitas", ColunasDasVisitas());
+    gradeVisitas = GradeDasColunas(this, "gradeVisitas", ColunasDasVisitas());
     raiz->addWidget(gradeVisitas);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
@@ -206,7 +186,7 @@ FiltroDeRotas TF_ConsRotaTec::filtro() const
 void TF_ConsRotaTec::Consultar()
 {
     m_rotas = RotasTecnicas(m_contexto.DM().GetConn(), filtro());
-    preencher(gradeRotas, ColunasDasRotas(), m_rotas.linhas);
+    PreencherGrade(gradeRotas, ColunasDasRotas(), m_rotas.linhas);
     if (!m_rotas.linhas.isEmpty())
         gradeRotas->setCurrentCell(int(m_rotas.linhas.size()) - 1, 0);
     mostrarVisitas();
@@ -216,8 +196,8 @@ void TF_ConsRotaTec::mostrarVisitas()
 {
     const int l = gradeRotas->currentRow();
     const int rota = l >= 0 && l < m_rotas.linhas.size() ? m_rotas.linhas[l].value(u"rota"_s).toInt() : 0;
-    preencher(gradeVisitas, ColunasDasVisitas(),
-              rota > 0 ? VisitasDaRota(m_contexto.DM().GetConn(), rota).linhas : QList<QVariantMap>());
+    PreencherGrade(gradeVisitas, ColunasDasVisitas(),
+                   rota > 0 ? VisitasDaRota(m_contexto.DM().GetConn(), rota).linhas : QList<QVariantMap>());
 }
 
 void TF_ConsRotaTec::SegundaVia()

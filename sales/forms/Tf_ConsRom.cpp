@@ -47,10 +47,7 @@ Tf_ConsRom::Tf_ConsRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     filtros->addWidget(new QLabel(u"Número"_s, this));
     filtros->addWidget(edNumero);
     filtros->addWidget(BitBtn2);
-    QStringList titulos;
-    for (const ColunaDaLista &c : ColunasDosRomaneios())
-        titulos << c.titulo;
-    grade = GradeDaExpedicao(this, "grade", titulos);
+    grade = GradeDasColunas(this, "grade", ColunasDosRomaneios());
     raiz->addWidget(grade);
     auto *legenda = new QLabel(u"Romaneios em aberto"_s, this);
     legenda->setStyleSheet(u"color: red"_s);
@@ -98,18 +95,10 @@ void Tf_ConsRom::BitBtn2Click()
     f.ate = DataDaCaixa(edAte);
     f.numero = edNumero->text().trimmed().toInt();
     m_romaneios = RomaneiosEmitidos(m_contexto.DM().GetConn(), f);
-    const QList<ColunaDaLista> &cs = ColunasDosRomaneios();
-    grade->setRowCount(0);
-    grade->setRowCount(int(m_romaneios.linhas.size()));
-    for (int l = 0; l < m_romaneios.linhas.size(); ++l) {
-        const QVariantMap &linha = m_romaneios.linhas[l];
-        const QColor cor = RomaneioEmAberto(linha) ? QColor(Qt::red) : QColor(Qt::black);
-        for (int c = 0; c < cs.size(); ++c) {
-            QTableWidgetItem *i = CelulaDaGrade(TextoDaColuna(linha.value(cs[c].campo), cs[c].formato));
-            i->setForeground(cor);
-            grade->setItem(l, c, i);
-        }
-    }
+    // Loads not written off in red.
+    PreencherGrade(grade, ColunasDosRomaneios(), m_romaneios.linhas, [](QTableWidgetItem *i, const QVariantMap &linha, int) {
+        i->setForeground(RomaneioEmAberto(linha) ? QColor(Qt::red) : QColor(Qt::black));
+    });
 }
 
 void Tf_ConsRom::BitBtn4Click()

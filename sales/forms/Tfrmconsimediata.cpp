@@ -40,29 +40,12 @@ const QList<ColunaDaLista> &colunas(int aba)
     }
 }
 
-QTableWidget *grade(QWidget *dono, const char *nome, const QList<ColunaDaLista> &cs)
-{
-    QStringList t;
-    for (const ColunaDaLista &c : cs)
-        t << c.titulo;
-    return GradeDaExpedicao(dono, nome, t);
-}
-
 // Alternating rows; a cancelled delivery in grey.
-void preencher(QTableWidget *g, const QList<ColunaDaLista> &cs, const QList<QVariantMap> &linhas)
+void pintar(QTableWidgetItem *i, const QVariantMap &linha, int l)
 {
-    g->setRowCount(0);
-    g->setRowCount(int(linhas.size()));
-    for (int l = 0; l < linhas.size(); ++l) {
-        const bool cancelada = linhas[l].value(u"st"_s).toString() == u"C";
-        for (int c = 0; c < cs.size(); ++c) {
-            QTableWidgetItem *i = CelulaDaGrade(TextoDaColuna(linhas[l].value(cs[c].campo), cs[c].formato));
-            i->setBackground(l % 2 ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
-            if (cancelada)
-                i->setForeground(QColor(0x80, 0x80, 0x80));
-            g->setItem(l, c, i);
-        }
-    }
+    i->setBackground(l % 2 ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
+    if (linha.value(u"st"_s).toString() == u"C")
+        i->setForeground(QColor(0x80, 0x80, 0x80));
 }
 
 QLineEdit *caixa(QWidget *dono, const char *nome, int tamanho, bool maiusculas = false)
@@ -117,10 +100,10 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
     for (int a = Pedidos; a <= Lista; ++a) {
         auto *pagina = new QWidget(abas);
         auto *v = new QVBoxLayout(pagina);
-        grades[a] = grade(pagina, QByteArray("grade" + QByteArray::number(a)).constData(), colunas(a));
+        grades[a] = GradeDasColunas(pagina, QByteArray("grade" + QByteArray::number(a)).constData(), colunas(a));
         v->addWidget(grades[a]);
         if (a == Lista) {
-            gradeItens = grade(pagina, "gradeItens", ColunasDosItensDaEntrega());
+            gradeItens = GradeDasColunas(pagina, "gradeItens", ColunasDosItensDaEntrega());
             v->addWidget(gradeItens);
         }
         abas->addTab(pagina, nomes[a]);
@@ -236,7 +219,7 @@ void Tfrmconsimediata::Consultar()
     default: m_resultados[aba] = ListaDeEntregas(s, f); break;
     }
     const ConsultaDaAba &r = m_resultados[aba];
-    preencher(grades[aba], colunas(aba), r.linhas);
+    PreencherGrade(grades[aba], colunas(aba), r.linhas, pintar);
     lbRegistros->setText(QString::number(r.linhas.size()));
     lbTotal->setText(r.totalEntrega.toString(2));
     if (aba != Lista)
@@ -257,8 +240,8 @@ int Tfrmconsimediata::entregaAtual() const
 void Tfrmconsimediata::mostrarItens()
 {
     const int codent = entregaAtual();
-    preencher(gradeItens, ColunasDosItensDaEntrega(),
-              codent > 0 ? ItensDaEntrega(m_contexto.DM().GetConn(), codent).linhas : QList<QVariantMap>());
+    PreencherGrade(gradeItens, ColunasDosItensDaEntrega(),
+                   codent > 0 ? ItensDaEntrega(m_contexto.DM().GetConn(), codent).linhas : QList<QVariantMap>(), pintar);
 }
 
 bool Tfrmconsimediata::autorizar(const QString &titulo, const QString &rotina)

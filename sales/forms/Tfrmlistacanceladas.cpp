@@ -39,14 +39,6 @@ const QList<ColunaDaLista> &colunas(int aba)
     }
 }
 
-QStringList titulos(int aba)
-{
-    QStringList t;
-    for (const ColunaDaLista &c : colunas(aba))
-        t << c.titulo;
-    return t;
-}
-
 } // namespace
 
 Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidget *dono)
@@ -87,7 +79,7 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
             v->addWidget(ckPedidosAutomaticos);
         if (a == Receber)
             v->addWidget(ckTitulosAutomaticos);
-        grades[a] = GradeDaExpedicao(pagina, QByteArray("grade" + QByteArray::number(a)).constData(), titulos(a));
+        grades[a] = GradeDasColunas(pagina, QByteArray("grade" + QByteArray::number(a)).constData(), colunas(a));
         v->addWidget(grades[a]);
         auto *rodape = new QHBoxLayout;
         motivos[a] = new QLabel(pagina);
@@ -179,22 +171,13 @@ void Tfrmlistacanceladas::ConsultarAba(int aba)
 void Tfrmlistacanceladas::mostrar(int aba)
 {
     QTableWidget *g = grades[aba];
-    const QList<ColunaDaLista> &cs = colunas(aba);
     const ListaDeCancelados &r = m_resultados[aba];
-    g->setRowCount(0);
-    g->setRowCount(int(r.linhas.size()));
+    // Cancelled orders and payables in grey.
     const bool cinza = aba == Pedido || aba == Pagar;
-    for (int l = 0; l < r.linhas.size(); ++l) {
-        const QVariantMap &linha = r.linhas[l];
-        const bool cancelada = cinza && (linha.value(u"status_v"_s).toString() == u"C" ||
-                                         linha.value(u"statit"_s).toString() == u"C");
-        for (int c = 0; c < cs.size(); ++c) {
-            QTableWidgetItem *item = CelulaDaGrade(TextoDaColuna(linha.value(cs[c].campo), cs[c].formato));
-            if (cancelada)
-                item->setForeground(QColor(0x80, 0x80, 0x80));
-            g->setItem(l, c, item);
-        }
-    }
+    PreencherGrade(g, colunas(aba), r.linhas, [cinza](QTableWidgetItem *i, const QVariantMap &linha, int) {
+        if (cinza && (linha.value(u"status_v"_s).toString() == u"C" || linha.value(u"statit"_s).toString() == u"C"))
+            i->setForeground(QColor(0x80, 0x80, 0x80));
+    });
     quantidades[aba]->setText(TextoDaContagem(r.linhas.size()));
     totais[aba]->setText(r.total.toString(2));
     motivos[aba]->clear();

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
 using namespace Qt::StringLiterals;
@@ -31,14 +32,7 @@ const QString DasLinhas =
 QString filtros(Session &s, const FiltroDaEntregaImediata &f, QVariantList &v, bool itensPorEntrega)
 {
     QString w;
-    if (f.de.isValid()) {
-        w += u" AND e.emissao >= ?"_s;
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND e.emissao <= ?"_s;
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, u"e.emissao"_s, f.de, f.ate);
     if (f.empresa > 0) {
         w += u" AND e.cdemp = ?"_s;
         v << f.empresa;

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,14 +27,7 @@ QString pendente(const FiltroDePendentes &f)
 
 void periodo(const FiltroDePendentes &f, QString &w, QVariantList &v)
 {
-    if (f.de.isValid()) {
-        w += u" AND v.emisven_v >= ?"_s;
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND v.emisven_v <= ?"_s;
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, u"v.emisven_v"_s, f.de, f.ate);
     if (!f.tipo.trimmed().isEmpty()) {
         w += u" AND v.tpent = ?"_s;
         v << f.tipo.trimmed().left(1).toUpper();

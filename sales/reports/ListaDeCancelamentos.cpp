@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -31,14 +32,7 @@ void escopo(const FiltroDeCancelamentos &f, const QString &coluna, QString &w, Q
 
 void periodo(const FiltroDeCancelamentos &f, const QString &coluna, QString &w, QVariantList &v)
 {
-    if (f.de.isValid()) {
-        w += u" AND %1 >= ?"_s.arg(coluna);
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND %1 <= ?"_s.arg(coluna);
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, coluna, f.de, f.ate);
 }
 
 // Reads every row, its values keyed by the lower-case column name; the

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
 #include <QSqlRecord>
@@ -136,14 +137,7 @@ ListaDeCancelados MapaDeEntregas(Session &s, const FiltroDoMapa &f)
                             : f.periodoPor == FiltroDoMapa::PeriodoPor::SaidaRomaneio ? u"r.dtsaida"_s
                             : f.periodoPor == FiltroDoMapa::PeriodoPor::BaixaRomaneio ? u"r.dtbaixa"_s
                                                                                       : u"v.przent_v"_s;
-    if (f.de.isValid()) {
-        w += u" AND %1 >= ?"_s.arg(periodo);
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND %1 <= ?"_s.arg(periodo);
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, periodo, f.de, f.ate);
     using S = FiltroDoMapa::Situacao;
     switch (f.situacao) {
     case S::EmAndamento: w += u" AND v.tpent IN ('R', 'P')"_s; break;
@@ -173,14 +167,7 @@ ListaDeCancelados TodasAsPreVendas(Session &s, const FiltroDasPreVendas &f)
 {
     QString w = u"1 = 1"_s;
     QVariantList v;
-    if (f.de.isValid()) {
-        w += u" AND v.emisven_v >= ?"_s;
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND v.emisven_v <= ?"_s;
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, u"v.emisven_v"_s, f.de, f.ate);
     const auto igual = [&](qint64 valor, const QString &coluna) {
         if (valor > 0) {
             w += u" AND %1 = ?"_s.arg(coluna);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,14 +37,7 @@ QList<ReciboEmitido> RecibosEmitidos(Session &s, const FiltroDeRecibos &f)
 {
     QString w = u"1 = 1"_s;
     QVariantList v;
-    if (f.de.isValid()) {
-        w += u" AND data >= ?"_s;
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND data <= ?"_s;
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, u"data"_s, f.de, f.ate);
     if (f.recibo > 0) {
         w += u" AND recno = ?"_s;
         v << f.recibo;

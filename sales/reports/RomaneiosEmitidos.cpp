@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
 #include <QSqlRecord>
@@ -35,14 +36,7 @@ ListaDeCancelados RomaneiosEmitidos(Session &s, const FiltroDeRomaneios &f)
         w += u" AND r.cdemp = ?"_s;
         v << f.empresa;
     }
-    if (f.de.isValid()) {
-        w += u" AND r.data >= ?"_s;
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND r.data <= ?"_s;
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, u"r.data"_s, f.de, f.ate);
     if (f.numero > 0) {
         w += u" AND r.cdrom = ?"_s;
         v << f.numero;

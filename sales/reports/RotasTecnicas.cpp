@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
 #include <QSqlRecord>
@@ -44,14 +45,7 @@ QString condicoes(const FiltroDeRotas &f, const QString &data, QVariantList &v)
         }
     };
     igual(f.empresa, u"r.cdemp"_s);
-    if (f.de.isValid()) {
-        w += u" AND %1 >= ?"_s.arg(data);
-        v << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND %1 <= ?"_s.arg(data);
-        v << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    LimitarPeriodo(w, v, data, f.de, f.ate);
     igual(f.tecnico, u"r.tecnico"_s);
     igual(f.rota, u"r.autocod"_s);
     if (f.os > 0) {
