@@ -297,10 +297,19 @@ void TF_ConsMapaEnt::BitBtn5Click()
 
 void TF_ConsMapaEnt::BitBtn6Click()
 {
-    const auto l = atual(abas->currentIndex());
+    const int aba = abas->currentIndex();
+    const auto l = atual(aba);
     if (!l)
         return;
-    MostrarItensDoPedido(m_contexto, {l->value(u"nrven_v"_s).toLongLong(), l->value(u"cdemp_v"_s).toInt()}, false, this);
+    // On the map an order on a load shows what was separated for that load;
+    // otherwise what is still to separate without a load.
+    const int nrrom = l->value(u"nrrom_v"_s).toInt();
+    const bool noRomaneio = aba == Mapa && nrrom > 0;
+    Tf_itensVen d(m_contexto, {l->value(u"nrven_v"_s).toLongLong(), l->value(u"cdemp_v"_s).toInt()},
+                  noRomaneio ? expedicao::QuantidadeDoItem::SeparadaNoRomaneio
+                             : expedicao::QuantidadeDoItem::PendenteSemRomaneio,
+                  nrrom, l->value(u"emprom"_s).toInt(), this);
+    d.exec();
 }
 
 void TF_ConsMapaEnt::BitBtn9Click()

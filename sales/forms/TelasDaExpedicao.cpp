@@ -23,10 +23,12 @@
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
+#include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/PortariaDeCargas.h"
 #include "sales/reports/ImpressosDaExpedicao.h"
 #include "core/util/Clock.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
 
 #include <QTabWidget>
 
@@ -75,32 +77,29 @@ void preencherLinha(QTableWidget *g, int linha, const QStringList &valores)
         g->setItem(linha, c, CelulaDaGrade(valores[c]));
 }
 
-// The lines of an ordinary order, read-only.
-class ItensDoPedido final : public QDialog
-{
-public:
-    ItensDoPedido(shell::IContextoDoMenu &c, const ChaveDoPedido &p, QWidget *dono) : QDialog(dono)
-    {
-        setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
-        auto *raiz = new QVBoxLayout(this);
-        auto *g = GradeDaExpedicao(this, "DBGrid1", {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s});
-        raiz->addWidget(g);
-        QSqlQuery q = c.DM().GetConn().exec(u"SELECT cditem_iv, deitem_iv, unditem_iv, qtdesol_iv, precpra_iv, cdemp_iv "
-                                            "FROM t_itsven WHERE nrven_iv = ? AND empven = ? AND COALESCE(mp, 'N') = 'N' "
-                                            "ORDER BY registro"_s,
-                                            {p.nrven, p.cdemp});
-        while (q.next()) {
-            const int l = g->rowCount();
-            g->insertRow(l);
-            preencherLinha(g, l,
-                           {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                            Currency::fromVariant(q.value(3)).toString(2), Currency::fromVariant(q.value(4)).toString(2),
-                            q.value(5).toString()});
-        }
-    }
-};
-
 } // namespace
+
+Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, QuantidadeDoItem quantidade,
+                         int nrrom, int emprom, QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(u"f_itensVen"_s);
+    setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1",
+                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s,
+                                u"Entregue"_s, u"Atendente"_s, u"Obs"_s});
+    raiz->addWidget(DBGrid1);
+    // The cost is for administrators only.
+    DBGrid1->setColumnHidden(3, contexto.UsuarioAtual().ADM().trimmed().toUpper() != u"S");
+    for (const ItemDaVenda &i : ItensDaVenda(contexto.DM().GetConn(), p, quantidade, nrrom, emprom)) {
+        const int l = DBGrid1->rowCount();
+        DBGrid1->insertRow(l);
+        preencherLinha(DBGrid1, l,
+                       {QString::number(i.cditem), i.deitem, i.unidade, i.custo.toString(2), i.qtde.toString(2),
+                        i.preco.toString(2), QString::number(i.cdemp), i.entregue, i.atendente, i.obs});
+    }
+}
 
 void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, bool troca, QWidget *dono)
 {
@@ -109,7 +108,7 @@ void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido 
         d.exec();
         return;
     }
-    ItensDoPedido d(contexto, p, dono);
+    Tf_itensVen d(contexto, p, QuantidadeDoItem::Solicitada, 0, 0, dono);
     d.exec();
 }
 

@@ -327,6 +327,18 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a returned order";
     t.BitBtn1Click();
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    t.grades[TF_ConsMapaEnt::Mapa]->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *itens = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_TRUE(itens);
+        EXPECT_EQ(itens->windowTitle(), u"Venda Nº 760"_s);
+        ASSERT_EQ(itens->DBGrid1->rowCount(), 1) << "what is still to separate without a load";
+        EXPECT_EQ(itens->DBGrid1->item(0, 4)->text(), u"1,00"_s);
+        EXPECT_TRUE(itens->DBGrid1->isColumnHidden(3)) << "the cost is for administrators only";
+        itens->accept();
+    });
+    t.BitBtn6->click();
+    QApplication::setActiveWindow(&t);
     digitar(t.edit1, u"761"_s);
     teclar(t.edit1, Qt::Key_Tab);
     EXPECT_FALSE(DataDaCaixa(t.edDe).isValid()) << "one order is found whatever its period";
