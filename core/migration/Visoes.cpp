@@ -150,7 +150,9 @@ QString v_PercentualdoAtendimentodoVendedorNaVenda(const Dialect &)
 
 QString viewpedidosnaofaturados(const Dialect &)
 {
-    const QString receber = QStringLiteral("COALESCE((SELECT SUM(r.valtit) FROM t_rec r WHERE r.nrven = v.nrven_v), 0)");
+    // What the order's own titles cover: its number and company, cancelled ones left out.
+    const QString receber = QStringLiteral("COALESCE((SELECT SUM(r.valtit) FROM t_rec r WHERE r.nrven = v.nrven_v AND "
+                                           "r.empven = v.cdemp_v AND COALESCE(r.statit, 'A') <> 'C'), 0)");
     return QStringLiteral(
                "SELECT DISTINCT v.cdemp_v, v.nrven_v, v.cdcli_v, c.decli, ve.deven, v.totven_v, fp.defpg, v.nrnfven_v, "
                "v.emisven_v, v.status_v, %1 AS Receber "

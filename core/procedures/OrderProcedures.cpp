@@ -96,8 +96,9 @@ public:
                                   "WHERE NRVEN_V = ? AND CDEMP_V = ?"),
                    {sql::bind(sql::fit(QStringLiteral("T_VENDAS"), QStringLiteral("MOTIVOCANC"), a["moti"])),
                     sql::bind(saleUser()), m_now, ped, empven});
-        writes.add(QStringLiteral("UPDATE T_REC SET VALTIT = 0, PCTIT = 0, STATIT = 'C', DTSTA = ?, OBSTIT = ? "
-                                  "WHERE NRVEN = ? AND EMPVEN = ? AND GERADOPOR = 'VE'"),
+        writes.add(QStringLiteral("UPDATE T_REC SET VALTITORIG = COALESCE(VALTITORIG, VALTIT), VALTIT = 0, PCTIT = 0, "
+                                  "STATIT = 'C', DTSTA = ?, OBSTIT = ? "
+                                  "WHERE NRVEN = ? AND EMPVEN = ? AND GERADOPOR = 'VE' AND COALESCE(STATIT, 'A') <> 'C'"),
                    {m_now,
                     sql::bind(sql::fit(QStringLiteral("T_REC"), QStringLiteral("OBSTIT"),
                                        QStringLiteral("VENDA CANCELADA POR ") + a.toText("usu"))),

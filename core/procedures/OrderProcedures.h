@@ -14,9 +14,10 @@ class TT_PDC;
 namespace vx::procedures {
 
 // Cancels sale @ped of company @empven: marks it cancelled, zeroes its
-// receivables of the sale and its till payments (keeping their values in
-// valorant), books reversing cash-flow entries when its cash opening is
-// closed, and recomputes the sales totals of the recent openings. A sale
+// receivables of the sale that are not cancelled already (keeping the value
+// in VALTITORIG when the title has none there) and its till payments
+// (keeping their values in valorant), books reversing cash-flow entries when
+// its cash opening is closed, and recomputes the sales totals of the recent openings. A sale
 // that does not exist is refused.
 void Stp_CancelaPedido(Session &session, const Parameters &in, const Clock &clock = SystemClock::instance());
 

@@ -1,4 +1,5 @@
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "core/shell/DialogosDoMenu.h"
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -61,6 +62,29 @@ QLineEdit *CaixaDeData(QWidget *dono, const char *nome)
 QDate DataDaCaixa(const QLineEdit *caixa)
 {
     return QDate::fromString(caixa->text(), u"dd/MM/yyyy"_s);
+}
+
+QTableWidget *GradeDasColunas(QWidget *dono, const char *nome, const QList<relatorios::ColunaDaLista> &colunas)
+{
+    QStringList titulos;
+    for (const relatorios::ColunaDaLista &c : colunas)
+        titulos << c.titulo;
+    return GradeDaExpedicao(dono, nome, titulos);
+}
+
+void PreencherGrade(QTableWidget *grade, const QList<relatorios::ColunaDaLista> &colunas, const QList<QVariantMap> &linhas,
+                    const std::function<void(QTableWidgetItem *, const QVariantMap &, int)> &pintar)
+{
+    grade->setRowCount(0);
+    grade->setRowCount(int(linhas.size()));
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < colunas.size(); ++c) {
+            QTableWidgetItem *i =
+                CelulaDaGrade(relatorios::TextoDaColuna(linhas[l].value(colunas[c].campo), colunas[c].formato));
+            if (pintar)
+                pintar(i, linhas[l], l);
+            grade->setItem(l, c, i);
+        }
 }
 
 void PorNaCaixa(QLineEdit *caixa, const QDate &data)
@@ -148,6 +172,43 @@ bool EnterAvanca::eventFilter(QObject *objeto, QEvent *evento)
                 w->nextInFocusChain()->setFocus();
             return true;
         }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+ConsultaNoF2::ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
+                           QString tabela, QString retorno)
+    : QObject(caixa), m_contexto(contexto), m_caixa(caixa), m_campos(std::move(campos)), m_titulos(std::move(titulos)),
+      m_tabela(std::move(tabela)), m_retorno(std::move(retorno))
+{
+    caixa->installEventFilter(this);
+}
+
+void ConsultaNoF2::Abrir()
+{
+    shell::PedidoDeConsulta c;
+    c.campos = m_campos;
+    c.titulos = m_titulos;
+    c.tabela = m_tabela;
+    c.campoRetorno = m_retorno;
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
+        if (r.escolhido()) {
+            m_caixa->setText(r.valor);
+            emit m_caixa->editingFinished();
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    m_caixa->setFocus();
+}
+
+bool ConsultaNoF2::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_caixa && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        Abrir();
+        return true;
     }
     return QObject::eventFilter(objeto, evento);
 }

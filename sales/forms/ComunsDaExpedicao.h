@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sales/reports/ListaDeCancelamentos.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -34,6 +37,12 @@ QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento 
 // A grid of whole rows, one selected at a time, with these titles.
 QTableWidget *GradeDaExpedicao(QWidget *dono, const char *nome, const QStringList &titulos);
 
+// A grid titled by a consultation's columns, and its rows shown in their
+// formats; `pintar` colours a cell from its row (the row's index given).
+QTableWidget *GradeDasColunas(QWidget *dono, const char *nome, const QList<relatorios::ColunaDaLista> &colunas);
+void PreencherGrade(QTableWidget *grade, const QList<relatorios::ColunaDaLista> &colunas, const QList<QVariantMap> &linhas,
+                    const std::function<void(QTableWidgetItem *, const QVariantMap &, int)> &pintar = {});
+
 // A date box "dd/mm/aaaa" (empty mask: no date).
 QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
 QDate DataDaCaixa(const QLineEdit *caixa);
@@ -60,6 +69,26 @@ std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QStrin
 using PerguntaDeTexto = std::function<std::optional<QString>(const QString &titulo, const QString &rotulo,
                                                              const QString &padrao)>;
 PerguntaDeTexto PerguntaPadrao(QWidget *dono);
+
+// F2 in the box opens the lookup; a chosen value goes into the box, which
+// then reports its editing finished (so the screen loads what it names).
+// Open() runs the same lookup, for a button or an unknown code.
+class ConsultaNoF2 final : public QObject
+{
+public:
+    ConsultaNoF2(shell::IContextoDoMenu &contexto, QLineEdit *caixa, QStringList campos, QStringList titulos,
+                 QString tabela, QString retorno);
+    void Abrir();
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    QLineEdit *m_caixa;
+    QStringList m_campos, m_titulos;
+    QString m_tabela, m_retorno;
+};
 
 // Enter moves to the next field in the boxes it watches.
 class EnterAvanca final : public QObject

@@ -11,14 +11,24 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/ConsultasDePendentes.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
+#include "sales/forms/TF_ConsRotaTec.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/Tf_ConsRom.h"
+#include "sales/forms/Tfrmconsimediata.h"
+#include "sales/forms/Tfrmdesagrupar.h"
+#include "sales/forms/Tfrmlistacanceladas.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "sales/orders/expedition/DialogosDaEntrega.h"
+#include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/PortariaDeCargas.h"
 #include "sales/reports/ImpressosDaExpedicao.h"
 #include "core/util/Clock.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
 
 #include <QTabWidget>
 
@@ -67,32 +77,29 @@ void preencherLinha(QTableWidget *g, int linha, const QStringList &valores)
         g->setItem(linha, c, CelulaDaGrade(valores[c]));
 }
 
-// The lines of an ordinary order, read-only.
-class ItensDoPedido final : public QDialog
-{
-public:
-    ItensDoPedido(shell::IContextoDoMenu &c, const ChaveDoPedido &p, QWidget *dono) : QDialog(dono)
-    {
-        setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
-        auto *raiz = new QVBoxLayout(this);
-        auto *g = GradeDaExpedicao(this, "DBGrid1", {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s});
-        raiz->addWidget(g);
-        QSqlQuery q = c.DM().GetConn().exec(u"SELECT cditem_iv, deitem_iv, unditem_iv, qtdesol_iv, precpra_iv, cdemp_iv "
-                                            "FROM t_itsven WHERE nrven_iv = ? AND empven = ? AND COALESCE(mp, 'N') = 'N' "
-                                            "ORDER BY registro"_s,
-                                            {p.nrven, p.cdemp});
-        while (q.next()) {
-            const int l = g->rowCount();
-            g->insertRow(l);
-            preencherLinha(g, l,
-                           {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
-                            Currency::fromVariant(q.value(3)).toString(2), Currency::fromVariant(q.value(4)).toString(2),
-                            q.value(5).toString()});
-        }
-    }
-};
-
 } // namespace
+
+Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, QuantidadeDoItem quantidade,
+                         int nrrom, int emprom, QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(u"f_itensVen"_s);
+    setWindowTitle(u"Venda Nº %1"_s.arg(p.nrven));
+    auto *raiz = new QVBoxLayout(this);
+    DBGrid1 = GradeDaExpedicao(this, "DBGrid1",
+                               {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Custo"_s, u"Qtde"_s, u"Preço"_s, u"Emp"_s,
+                                u"Entregue"_s, u"Atendente"_s, u"Obs"_s});
+    raiz->addWidget(DBGrid1);
+    // The cost is for administrators only.
+    DBGrid1->setColumnHidden(3, contexto.UsuarioAtual().ADM().trimmed().toUpper() != u"S");
+    for (const ItemDaVenda &i : ItensDaVenda(contexto.DM().GetConn(), p, quantidade, nrrom, emprom)) {
+        const int l = DBGrid1->rowCount();
+        DBGrid1->insertRow(l);
+        preencherLinha(DBGrid1, l,
+                       {QString::number(i.cditem), i.deitem, i.unidade, i.custo.toString(2), i.qtde.toString(2),
+                        i.preco.toString(2), QString::number(i.cdemp), i.entregue, i.atendente, i.obs});
+    }
+}
 
 void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido &p, bool troca, QWidget *dono)
 {
@@ -101,7 +108,7 @@ void MostrarItensDoPedido(shell::IContextoDoMenu &contexto, const ChaveDoPedido 
         d.exec();
         return;
     }
-    ItensDoPedido d(contexto, p, dono);
+    Tf_itensVen d(contexto, p, QuantidadeDoItem::Solicitada, 0, 0, dono);
     d.exec();
 }
 
@@ -424,11 +431,15 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadConferente::BitBtn3Click);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadConferente::DBEdit1Exit);
-    connect(edEmpresa, &QLineEdit::editingFinished, this, [this] {
+    new ConsultaNoF2(contexto, edCodigo, {u"desep"_s, u"cdsep"_s}, {u"Nome"_s, u"Código"_s}, u"t_sepcon"_s, u"cdsep"_s);
+    auto *empresas = new ConsultaNoF2(contexto, edEmpresa, {u"deemp"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s},
+                                      u"t_emp"_s, u"cdemp"_s);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this, empresas] {
         if (!edEmpresa->text().trimmed().isEmpty()
             && !EmpresaExiste(m_contexto.DM().GetConn(), edEmpresa->text().trimmed().toInt())) {
             MensagemOK(u"Código Invalido!"_s);
             edEmpresa->clear();
+            empresas->Abrir();
         }
     });
     auto *enter = new EnterAvanca(this);
@@ -551,16 +562,23 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn3Click);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edPlaca, &QLineEdit::editingFinished, this, &TF_CadFrotas::DBEdit1Exit);
-    connect(edConta, &QLineEdit::editingFinished, this, [this] {
+    new ConsultaNoF2(contexto, edPlaca, {u"placa"_s, u"decar"_s, u"cor"_s}, {u"Placa"_s, u"Descrição"_s, u"Cor"_s},
+                     u"t_frota"_s, u"placa"_s);
+    auto *contas = new ConsultaNoF2(contexto, edConta, {u"decta"_s, u"codred"_s}, {u"Conta"_s, u"Código"_s},
+                                    u"t_placon"_s, u"codred"_s);
+    connect(edConta, &QLineEdit::editingFinished, this, [this, contas] {
         const QString t = edConta->text().trimmed();
         if (t.isEmpty()) {
             lbConta->clear();
             return;
         }
         const QString nome = NomeDaConta(m_contexto.DM().GetConn(), t.toInt());
-        if (nome.isEmpty())
-            MensagemOK(u"Código Invalido!"_s);
         lbConta->setText(nome);
+        if (nome.isEmpty()) {
+            MensagemOK(u"Código Invalido!"_s);
+            edConta->clear();
+            contas->Abrir();
+        }
     });
     auto *enter = new EnterAvanca(this);
     for (QLineEdit *e : {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
@@ -816,6 +834,16 @@ void setupExpedicaoScreens(shell::RegistroDeTelas &registry)
     registrar<Tfrmbaixaimed>(registry, "Tfrmbaixaimed");
     registrar<Tf_rota>(registry, "Tf_rota");
     registrar<Tf_zona>(registry, "Tf_zona");
+    registrar<TF_FatPedido>(registry, "TF_FatPedido");
+    registrar<Tfrmdesagrupar>(registry, "Tfrmdesagrupar");
+    registrar<Tfrmlistacanceladas>(registry, "Tfrmlistacanceladas");
+    registrar<TF_PedNFat>(registry, "TF_PedNFat");
+    registrar<Tf_ConsRecibos>(registry, "Tf_ConsRecibos");
+    registrar<TF_NaoEntregue>(registry, "TF_NaoEntregue");
+    registrar<Tfrmconsimediata>(registry, "Tfrmconsimediata");
+    registrar<Tf_ConsRom>(registry, "Tf_ConsRom");
+    registrar<TF_ConsRotaTec>(registry, "TF_ConsRotaTec");
+    registrar<TF_ConsMapaEnt>(registry, "TF_ConsMapaEnt");
 }
 
 } // namespace vx::sales

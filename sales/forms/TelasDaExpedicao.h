@@ -2,6 +2,7 @@
 
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
+#include "sales/orders/expedition/ItensDaVenda.h"
 #include "sales/orders/expedition/RotasEZonas.h"
 
 #include <QDialog>
@@ -22,6 +23,18 @@ namespace vx::sales {
 
 // Registers the expedition's screens the main menu opens by class name.
 void setupExpedicaoScreens(shell::RegistroDeTelas &registry);
+
+// "Venda Nº": the sale items viewer over the order's lines that are not raw
+// material, showing the quantity the caller asks; the cost column only for
+// administrators.
+class Tf_itensVen final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_itensVen(shell::IContextoDoMenu &contexto, const expedicao::ChaveDoPedido &pedido,
+                expedicao::QuantidadeDoItem quantidade, int nrrom = 0, int emprom = 0, QWidget *dono = nullptr);
+    QTableWidget *DBGrid1;
+};
 
 // "Itens (F5)": the exchange items of an exchange, the order's lines of
 // any other order, modal.

@@ -61,7 +61,10 @@ protected:
             "(2, 501, 100, 7, NULL, '2026-01-02 10:00:00'), (3, 502, 100, 7, 'C', '2026-01-03 10:00:00')",
             "INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, REGITSVEN, CFOP, CODCST, QTDE) VALUES "
             "(1, 1, 1, 10, 1, '9999', '0', 3), (2, 2, 1, 10, 1, '5102', '40', 3), (3, 3, 1, 10, 1, '1111', '0', 3)",
-            "INSERT INTO T_REC (AUTOCOD, NRVEN, VALTIT) VALUES (1, 100, 20), (2, 102, 9.95)",
+            // The order's own titles count (number and company, not cancelled):
+            // a cancelled one and another company's title of 101 do not.
+            "INSERT INTO T_REC (AUTOCOD, NRVEN, EMPVEN, VALTIT, STATIT) VALUES (1, 100, 1, 20, 'A'), "
+            "(2, 102, 1, 9.95, 'A'), (3, 101, 1, 10, 'C'), (4, 101, 2, 10, 'A')",
             // A new product gets zero balances from the database itself; the
             // shop's figures replace them.
             "DELETE FROM T_SALDOIT",

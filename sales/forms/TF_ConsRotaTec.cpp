@@ -1,0 +1,233 @@
+#include "sales/forms/TF_ConsRotaTec.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+#include "registers/service/RotaTecnica.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace relatorios;
+
+
+TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_ConsRotaTec"_s);
+    setWindowTitle(u"Consultar Rota Técnica"_s);
+    AplicarFundoDoTema(this, contexto);
+    auto *raiz = new QVBoxLayout(this);
+    auto *f = new QGridLayout;
+    raiz->addLayout(f);
+    cbempresa = new QComboBox(this);
+    cbempresa->setObjectName(u"cbempresa"_s);
+    cbempresa->setEditable(true);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    edtTecnico = registers::CaixaDoCadastro(this, "edtTecnico", 10);
+    edtRota = registers::CaixaDoCadastro(this, "edtRota", 10);
+    edtOS = registers::CaixaDoCadastro(this, "edtOS", 10);
+    edtCliente = registers::CaixaDoCadastro(this, "edtCliente", 10);
+    lbTecnico = new QLabel(this);
+    lbCliente = new QLabel(this);
+    btTecnico = new QPushButton(u"F2"_s, this);
+    btCliente = new QPushButton(u"F2"_s, this);
+    btConsultar = new QPushButton(u"Consultar"_s, this);
+    btConsultar->setObjectName(u"btConsultar"_s);
+    f->addWidget(new QLabel(u"Empresa:"_s, this), 0, 0);
+    f->addWidget(cbempresa, 0, 1);
+    f->addWidget(new QLabel(u"Período:"_s, this), 0, 2);
+    f->addWidget(ini, 0, 3);
+    f->addWidget(new QLabel(u"a"_s, this), 0, 4);
+    f->addWidget(fin, 0, 5);
+    f->addWidget(new QLabel(u"Técnico:"_s, this), 1, 0);
+    f->addWidget(edtTecnico, 1, 1);
+    f->addWidget(btTecnico, 1, 2);
+    f->addWidget(lbTecnico, 1, 3, 1, 3);
+    f->addWidget(new QLabel(u"Rota:"_s, this), 2, 0);
+    f->addWidget(edtRota, 2, 1);
+    f->addWidget(new QLabel(u"O.S:"_s, this), 2, 2);
+    f->addWidget(edtOS, 2, 3);
+    f->addWidget(new QLabel(u"Cliente:"_s, this), 3, 0);
+    f->addWidget(edtCliente, 3, 1);
+    f->addWidget(btCliente, 3, 2);
+    f->addWidget(lbCliente, 3, 3, 1, 2);
+    f->addWidget(btConsultar, 3, 5);
+    gradeRotas = GradeDasColunas(this, "gradeRotas", ColunasDasRotas());
+    raiz->addWidget(gradeRotas);
+    raiz->addWidget(new QLabel(u"Atendimentos"_s, this));
+    gradeVisitas = GradeDasColunas(this, "gradeVisitas", ColunasDasVisitas());
+    raiz->addWidget(gradeVisitas);
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    btFechar = new QPushButton(u"&Fechar"_s, this);
+    btSegundaVia = new QPushButton(u"2ª via"_s, this);
+    btSegundaVia->setObjectName(u"btSegundaVia"_s);
+    btLista = new QPushButton(u"Lista"_s, this);
+    btLista->setObjectName(u"btLista"_s);
+    for (QPushButton *b : {btTecnico, btCliente, btConsultar, btFechar, btSegundaVia, btLista})
+        b->setAutoDefault(false);
+    botoes->addStretch();
+    botoes->addWidget(btSegundaVia);
+    botoes->addWidget(btLista);
+    botoes->addWidget(btFechar);
+    auto *enter = new EnterAvanca(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbempresa, ini, fin, edtTecnico, edtRota, edtOS, edtCliente})
+        enter->Vigiar(w);
+    // The code boxes take digits only.
+    for (QLineEdit *e : {edtTecnico, edtRota, edtOS, edtCliente})
+        e->installEventFilter(this);
+
+    connect(btConsultar, &QPushButton::clicked, this, &TF_ConsRotaTec::Consultar);
+    connect(btSegundaVia, &QPushButton::clicked, this, &TF_ConsRotaTec::SegundaVia);
+    connect(btLista, &QPushButton::clicked, this, &TF_ConsRotaTec::Lista);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btTecnico, &QPushButton::clicked, this, [this] { pesquisar(edtTecnico); });
+    connect(btCliente, &QPushButton::clicked, this, [this] { pesquisar(edtCliente); });
+    connect(gradeRotas, &QTableWidget::currentCellChanged, this, &TF_ConsRotaTec::mostrarVisitas);
+    connect(edtTecnico, &QLineEdit::editingFinished, this, [this] {
+        if (!edtTecnico->text().trimmed().isEmpty())
+            lbTecnico->setText(m_contexto.DM().GetConn()
+                                   .scalar(u"SELECT nome FROM t_tecnico WHERE autocod = ?"_s, {edtTecnico->text().toInt()})
+                                   .toString()
+                                   .trimmed());
+    });
+    connect(edtCliente, &QLineEdit::editingFinished, this, [this] {
+        if (!edtCliente->text().trimmed().isEmpty())
+            lbCliente->setText(m_contexto.DM().GetConn()
+                                   .scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s, {edtCliente->text().toInt()})
+                                   .toString()
+                                   .trimmed());
+    });
+
+    cbempresa->addItem(QString());
+    QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    while (q.next())
+        cbempresa->addItem(q.value(0).toString());
+    q.finish();
+    PorNaCaixa(ini, contexto.Relogio().today());
+    PorNaCaixa(fin, contexto.Relogio().today());
+    ini->setFocus();
+}
+
+bool TF_ConsRotaTec::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_F2 && (objeto == edtTecnico || objeto == edtCliente)) {
+            pesquisar(static_cast<QLineEdit *>(objeto));
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && t[0].isPrint() && !t[0].isDigit()) {
+            MensagemOK(u"\nInforme somente números!"_s);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_ConsRotaTec::pesquisar(QLineEdit *campo)
+{
+    shell::PedidoDeConsulta c;
+    if (campo == edtTecnico) {
+        c.campos = {u"nome"_s, u"endereco"_s, u"telcelular"_s, u"telconv"_s, u"autocod"_s};
+        c.titulos = {u"Nome"_s, u"endereco"_s, u"telCelular"_s, u"telCOnv"_s, u"Código"_s};
+        c.tabela = u"t_tecnico"_s;
+        c.campoRetorno = u"autocod"_s;
+    } else {
+        c.campos = {u"decli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cdcli"_s, u"cdemp"_s};
+        c.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s};
+        c.tabela = u"t_cli"_s;
+        c.campoRetorno = u"cdcli"_s;
+    }
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(c);
+        if (r.escolhido()) {
+            campo->setText(r.valor);
+            emit campo->editingFinished();
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    campo->setFocus();
+}
+
+FiltroDeRotas TF_ConsRotaTec::filtro() const
+{
+    FiltroDeRotas f;
+    f.empresa = cbempresa->currentText().trimmed().toInt();
+    f.de = DataDaCaixa(ini);
+    f.ate = DataDaCaixa(fin);
+    f.tecnico = edtTecnico->text().trimmed().toInt();
+    f.rota = edtRota->text().trimmed().toInt();
+    f.os = edtOS->text().trimmed().toLongLong();
+    f.cliente = edtCliente->text().trimmed().toInt();
+    return f;
+}
+
+void TF_ConsRotaTec::Consultar()
+{
+    m_rotas = RotasTecnicas(m_contexto.DM().GetConn(), filtro());
+    PreencherGrade(gradeRotas, ColunasDasRotas(), m_rotas.linhas);
+    if (!m_rotas.linhas.isEmpty())
+        gradeRotas->setCurrentCell(int(m_rotas.linhas.size()) - 1, 0);
+    mostrarVisitas();
+}
+
+void TF_ConsRotaTec::mostrarVisitas()
+{
+    const int l = gradeRotas->currentRow();
+    const int rota = l >= 0 && l < m_rotas.linhas.size() ? m_rotas.linhas[l].value(u"rota"_s).toInt() : 0;
+    PreencherGrade(gradeVisitas, ColunasDasVisitas(),
+                   rota > 0 ? VisitasDaRota(m_contexto.DM().GetConn(), rota).linhas : QList<QVariantMap>());
+}
+
+void TF_ConsRotaTec::SegundaVia()
+{
+    const int l = gradeRotas->currentRow();
+    if (l < 0 || l >= m_rotas.linhas.size())
+        return;
+    try {
+        registers::RotaTecnica rota(m_contexto.DM().GetConn());
+        m_contexto.Dialogos().Visualizar(rota.FolhaDaRota(m_rotas.linhas[l].value(u"rota"_s).toInt(),
+                                                          m_contexto.UsuarioAtual().CDUSU().trimmed(),
+                                                          m_contexto.Relogio().today()));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+}
+
+void TF_ConsRotaTec::Lista()
+{
+    Session &s = m_contexto.DM().GetConn();
+    const FiltroDeRotas f = filtro();
+    CabecalhoDaListagem c;
+    if (f.empresa > 0)
+        c.empresa = s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed();
+    c.de = ini->text();
+    c.ate = fin->text();
+    c.cliente = lbCliente->text();
+    c.tecnico = lbTecnico->text();
+    c.emissao = m_contexto.Relogio().now();
+    m_contexto.Dialogos().Visualizar(ImprimirListagemDasRotas(VisitasDasRotas(s, f), c));
+}
+
+} // namespace vx::sales

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/util/Currency.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales::expedicao {
+
+// Which quantity the sale items viewer shows of each line.
+enum class QuantidadeDoItem {
+    Solicitada,          // what was ordered
+    SeparadaNoRomaneio,  // what was separated for one load (lines where it is above 0)
+    PendenteSemRomaneio, // ordered less what was separated without a load (lines where it is above 0)
+};
+
+struct ItemDaVenda
+{
+    int registro = 0, cditem = 0, cdemp = 0;
+    QString deitem, unidade, atendente, obs, entregue;
+    Currency custo, qtde, preco;
+};
+
+// The order's lines that are not raw material, in line order; a cancelled
+// separation row never counts.
+QList<ItemDaVenda> ItensDaVenda(Session &s, const ChaveDoPedido &pedido, QuantidadeDoItem quantidade, int nrrom = 0,
+                                int emprom = 0);
+
+} // namespace vx::sales::expedicao

@@ -1,0 +1,55 @@
+#pragma once
+
+// The layout the back office's list printouts share: header lines, column
+// captions, one detail line per row (optionally a second one), an optional
+// group with its footer sums, and the summary. Internal to sales/reports.
+
+#include "core/report/Context.h"
+#include "core/report/DisplayList.h"
+#include "core/report/PageSetup.h"
+#include "sales/reports/ListaDeCancelamentos.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace vx::sales::relatorios::colunas {
+
+struct Coluna
+{
+    QString titulo, campo;
+    double x, largura;
+    FormatoDaColuna formato = FormatoDaColuna::Texto;
+};
+
+// A summary line: its caption and its text.
+struct Total
+{
+    QString rotulo;
+    report::TextFn texto;
+    double x;
+};
+
+struct Impresso
+{
+    report::PageSetup::Orientation orientacao = report::PageSetup::Orientation::Portrait;
+    QStringList cabecalho;           // the second line is the title
+    QList<Coluna> colunas;
+    QString segundaLinha;             // field printed under the fifth column
+    QString grupo;                    // date field the groups follow
+    QString rotuloDoGrupo;
+    QList<QPair<QString, double>> somasDoGrupo; // field, x
+    QList<Total> totais;
+    QString rodape;
+};
+
+// Rows keyed by field; money fields hold invariant decimal text.
+report::Document Montar(const Impresso &impresso, const QList<QVariantMap> &linhas, const QDateTime &emissao);
+
+report::TextFn Fixo(const QString &texto);
+// The sum of a money field over the whole report.
+report::TextFn Soma(const QString &campo);
+
+} // namespace vx::sales::relatorios::colunas
