@@ -25,6 +25,9 @@
 #include "sales/orders/recording/Orcamentos.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/printouts/SeparacaoDaTela.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/SystemInfo.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -1576,6 +1579,31 @@ void TForm_Vendas::bt_ConcluirClick()
         FCliente.reset();
         FormShow();
     }
+}
+
+namespace {
+
+void escreverPapeis(shell::IContextoDoMenu &c, int nrven,
+                    QList<impressos::PapelDaTela> (*papeis)(Session &, const impressos::AmbienteDeImpressao &,
+                                                            const impressos::OrdemDaTela &))
+{
+    Session &s = c.DM().GetConn();
+    const impressos::AmbienteDeImpressao a = impressos::AmbienteDoMenu(c, shell::ImpressaoMatricial::ModoDeImpressao());
+    const impressos::OrdemDaTela o = impressos::LerOrdemDaTela(s, nrven, c.EmpresaAtual().CDEMP(), NomeDoComputador());
+    impressos::EscreverPapeisDaTela(papeis(s, a, o), c.Dialogos().PortaDeImpressao(),
+                                    [](const QString &m) { MensagemOK(m); });
+}
+
+} // namespace
+
+void TForm_Vendas::imprimir_req(int nrven)
+{
+    escreverPapeis(m_contexto, nrven, &impressos::PapeisDaSeparacaoDaTela);
+}
+
+void TForm_Vendas::imediata(int)
+{
+    escreverPapeis(m_contexto, pedido, &impressos::PapeisDaEntregaImediata);
 }
 
 QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)

@@ -171,6 +171,15 @@ public:
     // Cancels the row being typed.
     void CancelarLinha();
 
+    // The picking papers of a recorded order of the logged company, straight
+    // to the printers of its locations: the separation and requisitions
+    // (`imprimir_req`), and the immediate-delivery paper with the other
+    // locations' requisitions (`imediata`, for the order last recorded on
+    // this screen; its argument is not used).
+    void imprimir_req(int pedido);
+    void imediata(int venda);
+    int pedido = 0; // the order last recorded on this screen
+
     // Services the recording and the printouts call back.
     static QString fullFil(const QString &texto, const QString &caractere, int largura);
     // The working date of the status bar is a date; else the user is told.

@@ -1,6 +1,13 @@
 #include "tests/orders/OrderScreenFixture.h"
 
 #include "core/util/PasswordHash.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_ORC.h"
+#include "core/util/VendrixHome.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+#include "registers/forms/Tf_consFone.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_SepaMnt.h"
@@ -11,6 +18,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QFile>
+#include <QInputDialog>
+#include <QTextStream>
 #include <QPushButton>
 
 namespace vx::test {
@@ -436,6 +445,210 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndTheFeeAndChangeAreTaken)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.empresa.SetPEDIRTXDEENTREGA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The caller is served as the default consumer: typed, not registered.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        d->edtNome->setText(u"CARLOS CHAMADOR"_s);
+        d->edtEnd->setText(u"RUA DO CHAMADOR"_s);
+        d->edtNum->setText(u"77"_s);
+        d->cbBairro->setEditText(u"BATEL"_s);
+        d->edtObs->setText(u"PORTAO AZUL"_s);
+        d->btnSalvarClick();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr) << "the delivery fee";
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr) << "the change";
+        EXPECT_EQ(d->lbtotal->text(), u"48,40"_s) << "the fee is paid with the order";
+        d->EdtTrocoPara->setText(u"50,00"_s);
+        d->EdtTrocoParaExit();
+        d->btnConfirmar->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->DbSep->currentText(), u"DELIVERY"_s);
+        EXPECT_EQ(d->ed_end->text(), u"RUA DO CHAMADOR, 77"_s);
+        EXPECT_EQ(d->ed_bairro->text(), u"BATEL"_s);
+        EXPECT_EQ(d->ed_ref->text(), u"PORTAO AZUL"_s);
+        EXPECT_EQ(d->EdtNome->text(), u"CARLOS CHAMADOR"_s);
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(t.pedido, nrven) << "the screen keeps the order it recorded";
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS"_s).toString(), u"D"_s);
+    EXPECT_EQ(valor(u"SELECT VLR_ACRESC FROM T_VENDAS"_s), reais("5"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("48,40"));
+    EXPECT_EQ(valor(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
+    EXPECT_EQ(valor(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("1,60"));
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NOME FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"RUA DO CHAMADOR, 77"_s);
+    EXPECT_EQ(db().scalar(u"SELECT PREF FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(), u"PORTAO AZUL"_s);
+    // The shared consumer row is never the caller's scratch pad.
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENDENT, '') || COALESCE(OBSCLI3, '') FROM T_CLI WHERE CDCLI = 1"_s).toString(),
+              QString());
+}
+
+TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrdersAndTheSocialNameGoesToTheCash)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.config.SetCadRedSociais(u"S"_s);
+    db().command(u"UPDATE T_CLI SET FONECLI = '11112222' WHERE CDCLI = 51"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // Found by the phone, the customer is taken as he is (Esc keeps his register).
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr);
+        d->edtFone->setText(u"33334444"_s);
+        d->PesquisarPorTelefone();
+        EXPECT_EQ(d->cliente().CDCLI, 50);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_CadRedesSoc *>(w);
+        ASSERT_NE(d, nullptr) << "the social networks";
+        d->edNome->setText(u"APELIDO NO CAIXA"_s);
+        d->SalvarClick();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->EdtNome->text(), u"APELIDO NO CAIXA"_s);
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS"_s), 50);
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"APELIDO NO CAIXA"_s);
+}
+
+// A quote's ending: the free-form proposal as the report of the data
+// module, the e-mail of its PDF, and the text printout instead.
+TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnTheTextPrinter)
+{
+    struct Propostas final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+        QList<qint64> impressos;
+    };
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    QList<MensagemDeEmail> enviados;
+    contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
+    contexto.empresa.SetEMAILEMP(u"loja@vendrix.example"_s);
+    contexto.sessao.fantasia = u"LOJA BOA"_s;
+
+    const auto orcamento = [&](const std::function<void(sales::TF_SepaMnt &)> &fim) {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr);
+            fim(*d);
+        });
+        t.bt_Concluir->click();
+        return contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
+    };
+
+    const qint64 primeiro = orcamento([](sales::TF_SepaMnt &d) { QTest::keyClick(&d, Qt::Key_F5); });
+    EXPECT_EQ(propostas->impressos, QList<qint64>{primeiro}) << "the proposal of the quote just recorded";
+    EXPECT_TRUE(enviados.isEmpty());
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr) << "the address asked";
+        EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+        EXPECT_EQ(d->textValue(), u"compras@mercado.example"_s) << "the customer's address offered";
+        d->accept();
+    });
+    const qint64 segundo = orcamento([](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.destino->currentText(), u"compras@mercado.example"_s);
+        d.BtnEmail->click();
+    });
+    ASSERT_EQ(enviados.size(), 1);
+    const MensagemDeEmail &m = enviados.first();
+    EXPECT_EQ(m.destinatario, u"compras@mercado.example"_s);
+    EXPECT_EQ(m.assunto, u"Proposta Nr.: %1"_s.arg(segundo));
+    EXPECT_EQ(m.nomeDoRemetente, u"LOJA BOA - Proposta: %1"_s.arg(segundo));
+    EXPECT_EQ(m.anexos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_TRUE(m.copias.contains(u"loja@vendrix.example"_s));
+    EXPECT_TRUE(m.html.contains(u"MERCADO BOM."_s));
+    EXPECT_TRUE(m.html.contains(u"de sua Proposta Nº.:%1"_s.arg(segundo)));
+    EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s));
+
+    // The text printer in the 80-column mode, instead of the proposal.
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    const qsizetype antes = propostas->impressos.size();
+    const qint64 terceiro = orcamento([](sales::TF_SepaMnt &d) {
+        d.matricial->setChecked(true);
+        d.BtnOrcamento->click();
+    });
+    EXPECT_EQ(propostas->impressos.size(), antes) << "no proposal when the text printer prints the quote";
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(terceiro)))
+        << dialogos.impressoes.last().join(u'\n').toStdString();
+}
+
+TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    contexto.empresa.SetIMPIMEDI(u"IMED1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_GT(t.pedido, 0);
+    t.imprimir_req(t.pedido);
+    ASSERT_TRUE(dialogos.porta.enviado.contains(u"IMED1"_s)) << "an immediate delivery, at the immediate printer";
+    const QByteArray separacao = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(separacao.contains("SEPARACAO / VENDAS: %1 (IMEDIATA)"_ba.replace("%1", QByteArray::number(t.pedido).rightJustified(6, '0'))));
+    EXPECT_TRUE(separacao.contains("ARROZ"));
+    EXPECT_TRUE(separacao.contains("FEIJAO"));
+    dialogos.porta.enviado.clear();
+    t.imediata(0);
+    const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(imediata.contains("ENTREGA IMEDIATA / VENDAS: "));
+    EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
 }
 
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);
