@@ -20,6 +20,7 @@
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_CompItem.h"
 #include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
@@ -830,6 +831,10 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         EntregaImediataDaLinha();
         return true;
     }
+    if (tecla == Qt::Key_F6 && m_pedido.quantidade() > 0) {
+        FormulacaoDaLinha();
+        return true;
+    }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
         m_pedido.remover(linha);
@@ -939,12 +944,13 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    if (m_linha.itprodSN.trimmed() == u"S") {
-        // The formulation dialog is not offered: the standard formula.
+    if (m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S") {
+        // The formulation dialog, starting from the standard formula (a
+        // fixed formula is the register's: the recording reads it there).
         m_linha.item = m_pedido.quantidade() + 1;
         try {
-            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
-                               m_contexto.Relogio().now().date());
+            Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
+                                                              m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()));
             if (m_linha.RecPrcForm.trimmed() == u"S")
                 m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
         } catch (const Error &e) {
@@ -1291,6 +1297,65 @@ void TForm_Vendas::ComplementoDaLinha()
     m_modelo->recarregar();
     GravarArquivosDeTrabalho();
     dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
+}
+
+void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula)
+{
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    DireitosDaFormulacao direitos;
+    direitos.administrador = d.administrador();
+    direitos.soParaCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+    direitos.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
+    direitos.verFabricante = direito(Direitos::VerFabricante);
+    FontesDaFormulacao fontes;
+    fontes.localizar = [this](const QString &codigo, int empresa) {
+        ContextoDaConsulta c = contextoDaConsulta();
+        if (empresa > 0)
+            c.empresaPreferencial = empresa;
+        conexaoDaConsulta(); // opens the lookup with its connection
+        return m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
+    };
+    fontes.pesquisar = [this](const QString &texto) {
+        PedidoDePesquisa p;
+        p.campo = CampoDaPesquisa::Descricao;
+        p.regras = p.texto = texto;
+        p.filtro = m_filtro;
+        p.filtro << u"AND matprima = 'S'"_s;
+        p.ordenarPorSaldo = false;
+        return PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(p, contextoDaConsulta());
+    };
+    fontes.liberarComSenha = [this] {
+        shell::PedidoDeLiberacao p;
+        p.modo = 4;
+        p.titulo = u"Venda só liberada com senha:"_s;
+        p.esconderInformado = true;
+        return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    };
+    QList<int> empresas;
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        empresas << q.value(0).toInt();
+    q.finish();
+    TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
+                        m_contexto.EmpresaAtual().CDEMP(), this);
+    dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
+    dialogo.exec();
+    FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
+}
+
+void TForm_Vendas::FormulacaoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
+        return;
+    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().GetConn(), m_pedido, i.item));
+    m_modelo->recarregar();
+    DbSepExit();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(linha);
 }
 
 void TForm_Vendas::EntregaImediataDaLinha()

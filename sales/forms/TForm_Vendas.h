@@ -4,6 +4,7 @@
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
+#include "sales/orders/entry/FormulacaoDoItem.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
@@ -163,6 +164,11 @@ public:
     void dbgvenEditButtonClick();
     // F8 on a row: its serial number or extra complement.
     void ComplementoDaLinha();
+    // The formulation dialog of a produced row, starting from `formula`;
+    // whatever it holds when it closes becomes the row's raw materials.
+    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula);
+    // F6 on a produced row: its formula reopened, its own raw materials replaced.
+    void FormulacaoDaLinha();
     // F7 on a row: its immediate delivery switched, unless it comes from
     // another depot.
     void EntregaImediataDaLinha();

@@ -10,6 +10,7 @@
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
@@ -89,6 +90,16 @@ protected:
         db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
                      "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
                      "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+    }
+
+    // The formulation dialog of a produced item, closed as it opened.
+    void aceitarFormula()
+    {
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            d->BitBtn1->click();
+        });
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -201,6 +212,7 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
     digitar(u"15"_s);
     // The standard formula of the row's description; its price follows it:
     // 2 × 10,00 + 0,5 × 7,00.
@@ -289,6 +301,7 @@ TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
     digitar(u"15"_s);
     digitar(u"1"_s);
     digitar(u"23,5"_s);
@@ -398,6 +411,7 @@ TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
     {
         abrirComFinalizacao();
         digitarPedido();
+        aceitarFormula();
         digitar(u"15"_s);
         digitar(u"1"_s);
         digitar(u"23,5"_s);
@@ -445,6 +459,74 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 1.5, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S'), (17, 1, 'ACUCAR', 3, 0, 2, 1, 'S', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList avisos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2) << "the standard formula";
+        EXPECT_EQ(d->DBText2->text(), u"23,50"_s);
+        const auto codigo = [&](const QString &c) {
+            d->DBEdit1->setFocus();
+            d->DBEdit1->setText(c);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        };
+        codigo(u"17"_s); // no raw material
+        codigo(u"12"_s); // already in the formula
+        codigo(u"16"_s);
+        ASSERT_TRUE(d->DBEdit4->hasFocus());
+        d->DBEdit4->setText(u"8"_s);
+        QTest::keyClick(d->DBEdit4, Qt::Key_Return);
+        ASSERT_TRUE(d->DBEdit5->hasFocus()) << "the price is typed with the right to change prices";
+        d->DBEdit5->setText(u"1"_s);
+        QTest::keyClick(d->DBEdit5, Qt::Key_Return);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        EXPECT_EQ(d->DBGrid1->item(2, 4)->text(), u"5"_s) << "cut to the balance";
+        EXPECT_EQ(d->DBGrid1->item(2, 5)->text(), u"1,50"_s) << "raised to the minimum price";
+        EXPECT_EQ(d->DBText2->text(), u"31,00"_s);
+        avisos = caixas.texts();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(avisos, QStringList({u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s,
+                                   u"Este item ja encontra-se na lista."_s,
+                                   u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 5"_s}));
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 3);
+    digitar(u"1"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"31,00"_s) << "the price follows the formula";
+    digitar(u"31"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    // F6 reopens the row's own formula; without the salt it replaces the row's raw materials.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(2, 0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(d->DBGrid1->rowCount(), 2);
+        QTest::keyClick(d->DBGrid1, Qt::Key_F4);
+        EXPECT_TRUE(d->BitBtn1->hasFocus());
+        d->BitBtn1->click();
+    });
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_F6);
+    EXPECT_EQ(t.Pedido().materiasPrimas().size(), 2) << "replaced, not added to";
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(t.Pedido().item(0).item).size(), 2);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(t.DBText2->text(), u"23,50"_s);
 }
 
 TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndTheFeeAndChangeAreTaken)
