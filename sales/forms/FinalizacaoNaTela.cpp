@@ -209,7 +209,8 @@ void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigit
     std::optional<registers::ClienteRapido> chamador;
     try {
         registers::Tf_consFone d(c, &t);
-        escolhido = d.execute(pedido.cabecalho().cdcli_v);
+        // The order of the default consumer opens the lookup on his register.
+        escolhido = d.execute(pedido.cabecalho().cdcli_v > 0 ? pedido.cabecalho().cdcli_v : codcons);
         if (d.result() == QDialog::Accepted)
             chamador = d.cliente();
     } catch (const Error &) {

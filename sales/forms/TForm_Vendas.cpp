@@ -21,6 +21,8 @@
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
 #include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
@@ -43,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -835,6 +838,10 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         FormulacaoDaLinha();
         return true;
     }
+    if (tecla == Qt::Key_F9) {
+        ImportarSugestoes();
+        return true;
+    }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
         const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
         m_pedido.remover(linha);
@@ -963,6 +970,13 @@ void TForm_Vendas::DBEdit1Exit()
         const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
         if (peso > Decimal())
             m_linha.qtdeSol_iv = peso;
+    }
+    if (m_sugestao) {
+        // A suggested item comes with its quantity (used once) and its list.
+        if (m_sugestao->qtde > Decimal())
+            m_linha.qtdeSol_iv = m_sugestao->qtde;
+        m_linha.nrlista = m_sugestao->nrlista;
+        m_linha.emplista = m_sugestao->emplista;
     }
     mostrarPainelDoItem();
     if (q.liberadoComSenha.trimmed() == u"S" && !m_contexto.Direitos().administrador()) {
@@ -1313,7 +1327,13 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         if (empresa > 0)
             c.empresaPreferencial = empresa;
         conexaoDaConsulta(); // opens the lookup with its connection
-        return m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
+        ItemDaConsulta q = m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
+        // The lookup shows every product as sold ("N"); the formula asks its register.
+        if (q.encontrado())
+            q.MatPrima = m_contexto.DM().GetConn()
+                             .scalar(u"SELECT MATPRIMA FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s, {q.cditem, q.empitem})
+                             .toString();
+        return q;
     };
     fontes.pesquisar = [this](const QString &texto) {
         PedidoDePesquisa p;
@@ -1322,7 +1342,10 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         p.filtro = m_filtro;
         p.filtro << u"AND matprima = 'S'"_s;
         p.ordenarPorSaldo = false;
-        return PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(p, contextoDaConsulta());
+        QList<ItemDaConsulta> r = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(p, contextoDaConsulta());
+        for (ItemDaConsulta &q : r)
+            q.MatPrima = u"S"_s; // the filter line kept raw materials only
+        return r;
     };
     fontes.liberarComSenha = [this] {
         shell::PedidoDeLiberacao p;
@@ -1341,6 +1364,42 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
     dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
     dialogo.exec();
     FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
+}
+
+void TForm_Vendas::ImportarSugestoes()
+{
+    {
+        registers::TF_LisPres listas(m_contexto, this);
+        listas.Tag = 2;
+        listas.tela = tela();
+        listas.exec();
+    }
+    QList<ItemSugerido> sugestoes;
+    try {
+        sugestoes = LerSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()), &sugestoes);
+    } catch (const Error &e) {
+        // The lines read before the unreadable one are still entered.
+        MensagemDoErro(e);
+    }
+    QSet<QString> tomados; // each product once per pass
+    for (const ItemSugerido &s : std::as_const(sugestoes)) {
+        const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
+        if (tomados.contains(chave))
+            continue;
+        tomados.insert(chave);
+        CancelarLinha();
+        m_sugestao = s;
+        DBEdit1->setText(QString::number(s.cditem));
+        const int antes = m_pedido.quantidade();
+        DBEdit1Exit();
+        if (m_digitando)
+            gravarLinha();
+        m_sugestao.reset();
+        if (m_pedido.quantidade() == antes)
+            CancelarLinha();
+    }
+    m_sugestao.reset();
+    DBEdit1->setFocus();
 }
 
 void TForm_Vendas::FormulacaoDaLinha()

@@ -9,11 +9,13 @@
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/entry/SugestoesDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -167,6 +169,10 @@ public:
     // The formulation dialog of a produced row, starting from `formula`;
     // whatever it holds when it closes becomes the row's raw materials.
     void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula);
+    // F9: the indication lists; the items marked there (the screen's
+    // suggestion file) are entered one by one with their quantities, each
+    // product once per pass.
+    void ImportarSugestoes();
     // F6 on a produced row: its formula reopened, its own raw materials replaced.
     void FormulacaoDaLinha();
     // F7 on a row: its immediate delivery switched, unless it comes from
@@ -249,6 +255,8 @@ private:
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
     bool m_mostrada = false;
+    // The suggestion being entered by F9: its quantity and list.
+    std::optional<pedidos::ItemSugerido> m_sugestao;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };
 

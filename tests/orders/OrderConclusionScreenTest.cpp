@@ -5,6 +5,8 @@
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_ORC.h"
 #include "core/util/VendrixHome.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/Tf_consFone.h"
 #include "sales/forms/DialogosDaComanda.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
 #include <QTextStream>
@@ -484,10 +487,11 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
         codigo(u"17"_s); // no raw material
         codigo(u"12"_s); // already in the formula
         codigo(u"16"_s);
-        ASSERT_TRUE(d->DBEdit4->hasFocus());
+        ASSERT_EQ(d->focusWidget(), d->DBEdit4) << "the quantity of the salt: " << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(d->DBEdit2->text(), u"SAL "_s);
         d->DBEdit4->setText(u"8"_s);
         QTest::keyClick(d->DBEdit4, Qt::Key_Return);
-        ASSERT_TRUE(d->DBEdit5->hasFocus()) << "the price is typed with the right to change prices";
+        ASSERT_EQ(d->focusWidget(), d->DBEdit5) << "the price is typed with the right to change prices";
         d->DBEdit5->setText(u"1"_s);
         QTest::keyClick(d->DBEdit5, Qt::Key_Return);
         ASSERT_EQ(d->DBGrid1->rowCount(), 3);
@@ -517,7 +521,7 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
         QTest::keyClick(d->DBGrid1, Qt::Key_Delete);
         EXPECT_EQ(d->DBGrid1->rowCount(), 2);
         QTest::keyClick(d->DBGrid1, Qt::Key_F4);
-        EXPECT_TRUE(d->BitBtn1->hasFocus());
+        EXPECT_EQ(d->focusWidget(), d->BitBtn1);
         d->BitBtn1->click();
     });
     t.dbgven->setFocus();
@@ -529,6 +533,32 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
     EXPECT_EQ(t.DBText2->text(), u"23,50"_s);
 }
 
+TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    {
+        QFile f(registers::ListasDeIndicacao::ArquivoDeSugestoes(1));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00000012 001 0003,0000 000007 001\r\n00000014 001 0002,0000\r\n00000012 001 0005,0000 000007 001\r\n");
+    }
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_LisPres *>(w);
+        ASSERT_NE(d, nullptr) << "the indication lists";
+        EXPECT_EQ(d->Tag, 2);
+        d->reject();
+    });
+    t.dbgven->setFocus();
+    QTest::keyClick(t.dbgven, Qt::Key_F9);
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"3"_s));
+    EXPECT_EQ(t.Pedido().item(0).nrlista, 7);
+    EXPECT_EQ(t.Pedido().item(1).cditem_iv, 14);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.Pedido().item(1).nrlista, 0);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "the rows are kept on disk like typed ones";
+}
+
 TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndTheFeeAndChangeAreTaken)
 {
     contexto.empresa.SetCONSULTARFONE(u"S"_s);
@@ -536,7 +566,7 @@ TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndThe
     sales::TForm_Vendas &t = abrirComFinalizacao();
     digitarPedido();
     // The caller is served as the default consumer: typed, not registered.
-    modais.expect([](QWidget *w) {
+    modais.expect([this](QWidget *w) {
         auto *d = qobject_cast<registers::Tf_consFone *>(w);
         ASSERT_NE(d, nullptr) << "the phone lookup";
         d->edtNome->setText(u"CARLOS CHAMADOR"_s);
@@ -545,6 +575,7 @@ TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndThe
         d->cbBairro->setEditText(u"BATEL"_s);
         d->edtObs->setText(u"PORTAO AZUL"_s);
         d->btnSalvarClick();
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << caixas.texts().join(u" | "_s).toStdString();
     });
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
@@ -617,6 +648,7 @@ TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrder
         d->edNome->setText(u"APELIDO NO CAIXA"_s);
         d->SalvarClick();
     });
+    caixas.answer(u"OK"_s); // "Dados salvos com sucesso!"
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
         ASSERT_NE(d, nullptr);
@@ -670,15 +702,15 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
     EXPECT_EQ(propostas->impressos, QList<qint64>{primeiro}) << "the proposal of the quote just recorded";
     EXPECT_TRUE(enviados.isEmpty());
 
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<QInputDialog *>(w);
-        ASSERT_NE(d, nullptr) << "the address asked";
-        EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
-        EXPECT_EQ(d->textValue(), u"compras@mercado.example"_s) << "the customer's address offered";
-        d->accept();
-    });
-    const qint64 segundo = orcamento([](sales::TF_SepaMnt &d) {
+    const qint64 segundo = orcamento([this](sales::TF_SepaMnt &d) {
         EXPECT_EQ(d.destino->currentText(), u"compras@mercado.example"_s);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the address asked";
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_EQ(d->textValue(), u"compras@mercado.example"_s) << "the customer's address offered";
+            d->accept();
+        });
         d.BtnEmail->click();
     });
     ASSERT_EQ(enviados.size(), 1);

@@ -379,6 +379,8 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.cdemp_iv = i.cdemp_iv > 0 ? i.cdemp_iv : sessao.cdemp;
         g.cditem_iv = i.cditem_iv;
         g.empitem = i.empitem > 0 ? i.empitem : 1;
+        g.nrlista = i.nrlista;
+        g.emplista = i.emplista;
         g.deitem_iv = i.deitem_iv;
         g.unditem_iv = i.unditem_iv;
         g.marca_iv = i.marca_iv;

@@ -80,6 +80,7 @@ struct ItemDoPedido
     Decimal ICMS_L, rest_icms, persubstrib;
     Decimal Fator = Decimal::fromInt(1); // conversion factor of the unit typed
     Decimal _PrcMinAut;
+    int nrlista = 0, emplista = 0; // the indication list the row was suggested by
 
     // The values as first loaded: the unit conversion and "Voltar ao preço
     // normal" start from them.

@@ -117,10 +117,10 @@ QString colunas(const QString &qtde)
 const QString Juncoes = u"LEFT JOIN T_SALDOIT S ON S.CDITEM = I.CDITEM_IV AND S.CDEMP = I.CDEMP_IV "
                         "LEFT JOIN T_ITENS P ON P.CDITEM = I.CDITEM_IV AND P.CDEMP = I.EMPITEM "_s;
 // The requisition line's order line: same item, item company, selling
-// company, location, order and description.
+// company, location and order (a requisition line keeps no description of
+// its own here).
 const QString LinhaDaRequisicao = u"FROM T_ITSRQV R JOIN T_ITSVEN I ON I.CDITEM_IV = R.CDITEM AND I.EMPITEM = R.EMPITEM "
-                                  "AND I.EMPVEN = R.EMPVEN AND I.CDEMP_IV = R.CDEMP AND I.NRVEN_IV = R.NRVEN_V "
-                                  "AND TRIM(I.DEITEM_IV) = TRIM(R.DEITEM_IV) "_s;
+                                  "AND I.EMPVEN = R.EMPVEN AND I.CDEMP_IV = R.CDEMP AND I.NRVEN_IV = R.NRVEN_V "_s;
 
 QList<Item> lerItens(Session &s, const AmbienteDeImpressao &a, const OrdemDaTela &o, int local, Selecao sel)
 {
