@@ -21,6 +21,7 @@
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
+#include "sales/forms/TF_ItensXCli.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
 #include "sales/orders/entry/ItensCompostos.h"
@@ -819,6 +820,10 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             SpeedButton8Click();
             return true;
         }
+        if (tecla == Qt::Key_F7) {
+            PedidosDoItemPesquisado();
+            return true;
+        }
         if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
             // Past the last row: the next page, its first row highlighted.
             maisResultados();
@@ -1364,6 +1369,28 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
     dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
     dialogo.exec();
     FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
+}
+
+void TForm_Vendas::PedidosDoItemPesquisado()
+{
+    const int r = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
+    if (r < 0 || r >= m_resultados.size())
+        return;
+    const int cditem = m_resultados.at(r).cditem;
+    QList<PedidosDoCliente> pedidos;
+    try {
+        pedidos = PedidosEmAbertoDoItem(m_contexto.DM().GetConn(), cditem);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (pedidos.isEmpty()) {
+        MensagemOK(u"Não Existem pedidos em aberto para este Item!!!"_s);
+        return;
+    }
+    TF_ItensXCli dialogo(this);
+    dialogo.Mostrar(cditem, pedidos);
+    dialogo.exec();
 }
 
 void TForm_Vendas::ImportarSugestoes()

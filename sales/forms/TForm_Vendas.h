@@ -6,6 +6,7 @@
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
 #include "sales/orders/entry/FormulacaoDoItem.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/PedidosDoItem.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
@@ -173,6 +174,8 @@ public:
     // suggestion file) are entered one by one with their quantities, each
     // product once per pass.
     void ImportarSugestoes();
+    // F7 on a search result: its open orders by customer ("TF_ItensXCli").
+    void PedidosDoItemPesquisado();
     // F6 on a produced row: its formula reopened, its own raw materials replaced.
     void FormulacaoDaLinha();
     // F7 on a row: its immediate delivery switched, unless it comes from
