@@ -83,6 +83,16 @@ std::map<bool, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
     return todas;
 }
 
+// The median and the 99th percentile of the calls, in ms.
+void registrarTempos(benchmark::State &state, std::vector<double> &tempos)
+{
+    std::sort(tempos.begin(), tempos.end());
+    if (tempos.empty())
+        return;
+    state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
+    state.counters["ms"] = tempos[tempos.size() / 2];
+}
+
 Session *loja(benchmark::State &state, Engine engine, test::RoundTripProxy **proxy)
 {
     const bool postgres = engine != Engine::SQLite;
@@ -132,11 +142,7 @@ void consulta(benchmark::State &state, Engine engine, bool porBarras)
         if (!r.item.encontrado())
             state.SkipWithError("product not found");
     }
-    std::sort(tempos.begin(), tempos.end());
-    if (!tempos.empty()) {
-        state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
-        state.counters["ms"] = tempos[tempos.size() / 2];
-    }
+    registrarTempos(state, tempos);
     if (engine == Engine::Proxy && state.iterations() > 0)
         state.counters["round_trips"] = double(trocas) / double(state.iterations());
 }
@@ -165,11 +171,7 @@ void pesquisa(benchmark::State &state, Engine engine)
         if (pagina.isEmpty())
             state.SkipWithError("nothing found");
     }
-    std::sort(tempos.begin(), tempos.end());
-    if (!tempos.empty()) {
-        state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
-        state.counters["ms"] = tempos[tempos.size() / 2];
-    }
+    registrarTempos(state, tempos);
 }
 
 } // namespace

@@ -290,6 +290,20 @@ void TF_CompItem::Postar()
     DBEdit1->setFocus();
 }
 
+void TF_CompItem::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_fontes.registrar)
+        m_fontes.registrar(u"FormShow"_s, m_formula.size());
+}
+
+void TF_CompItem::done(int r)
+{
+    if (m_fontes.registrar)
+        m_fontes.registrar(u"FormClose"_s, m_formula.size());
+    QDialog::done(r);
+}
+
 void TF_CompItem::ExcluirLinha()
 {
     const int r = DBGrid1->currentRow();

@@ -24,6 +24,9 @@ struct FontesDaFormulacao
     std::function<pedidos::ItemDaConsulta(const QString &codigo, int empresaDoCadastro)> localizar;
     std::function<QList<pedidos::ItemDaConsulta>(const QString &texto)> pesquisar;
     std::function<bool()> liberarComSenha;
+    // The formulation log's line of a stage ("FormShow", "FormClose") with
+    // the number of rows the formula holds then.
+    std::function<void(const QString &etapa, qsizetype componentes)> registrar;
 };
 
 // "FORMULAÇÃO DO PRODUTO": the raw materials of a produced order row,
@@ -62,6 +65,8 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
 
 private:
     void tomar(const std::variant<pedidos::LinhaDaFormula, QString> &r, bool liberar);

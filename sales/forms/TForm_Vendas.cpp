@@ -962,7 +962,8 @@ void TForm_Vendas::DBEdit1Exit()
         m_linha.item = m_pedido.quantidade() + 1;
         try {
             Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
-                                                              m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()));
+                                                              m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
+                     u"AbrirCompItem"_s);
             if (m_linha.RecPrcForm.trimmed() == u"S")
                 m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
         } catch (const Error &e) {
@@ -1318,8 +1319,23 @@ void TForm_Vendas::ComplementoDaLinha()
     dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
 }
 
-void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula)
+void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa)
 {
+    LinhaDoLogDaFormulacao log;
+    log.tela = u"_MultiVendas"_s;
+    log.cditem = linha.cditem_iv;
+    log.deitem = linha.deitem_iv;
+    log.ItProdSN = linha.itprodSN;
+    log.FixaForm = linha.FixaForm;
+    log.RecPrcForm = linha.RecPrcForm.trimmed() == u"S";
+    const auto registrar = [this, log](const QString &origem, const QString &etapaDoLog, qsizetype componentes) {
+        LinhaDoLogDaFormulacao l = log;
+        l.origem = origem;
+        l.etapa = etapaDoLog;
+        l.componentes = componentes;
+        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
+    };
+    registrar(u"_MultiVendas"_s, etapa, formula.size());
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
     DireitosDaFormulacao direitos;
     direitos.administrador = d.administrador();
@@ -1358,6 +1374,15 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         p.titulo = u"Venda só liberada com senha:"_s;
         p.esconderInformado = true;
         return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    };
+    // The dialog's own lines name the screen that opened it, F6 included.
+    log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
+    fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {
+        LinhaDoLogDaFormulacao l = log;
+        l.origem = u"_CompItem"_s;
+        l.etapa = etapaDoDialogo;
+        l.componentes = componentes;
+        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
     };
     QList<int> empresas;
     QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
@@ -1437,7 +1462,7 @@ void TForm_Vendas::FormulacaoDaLinha()
     ItemDoPedido &i = m_pedido.item(linha);
     if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
         return;
-    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().GetConn(), m_pedido, i.item));
+    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().GetConn(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
     m_modelo->recarregar();
     DbSepExit();
     GravarArquivosDeTrabalho();

@@ -169,7 +169,9 @@ public:
     void ComplementoDaLinha();
     // The formulation dialog of a produced row, starting from `formula`;
     // whatever it holds when it closes becomes the row's raw materials.
-    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula);
+    // `etapa`: the order screen's stage of the formulation log
+    // ("AbrirCompItem" on entry, "ReabrirCompItemF6" with F6).
+    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa);
     // F9: the indication lists; the items marked there (the screen's
     // suggestion file) are entered one by one with their quantities, each
     // product once per pass.

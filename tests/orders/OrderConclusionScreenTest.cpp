@@ -23,7 +23,8 @@
 #include <QTableWidget>
 #include <QFile>
 #include <QInputDialog>
-#include <QTextStream>
+
+#include <functional>
 #include <QPushButton>
 
 namespace vx::test {
@@ -66,12 +67,14 @@ protected:
     }
 
     // The confirmation dialog answered with seller 3 and his password,
-    // ended by "Pedido" (or F5 for a quote).
-    void confirmarNoDialogo(bool orcamento = false)
+    // ended by "Pedido" (or F5 for a quote); `conferir` reads it first.
+    void confirmarNoDialogo(bool orcamento = false, std::function<void(sales::TF_SepaMnt &)> conferir = {})
     {
-        modais.expect([this, orcamento](QWidget *w) {
+        modais.expect([this, orcamento, conferir](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            if (conferir)
+                conferir(*d);
             d->DBEdit1->clear();
             QTest::keyClicks(d->DBEdit1, u"3"_s);
             QTest::keyClicks(d->senha, u"1234"_s);
@@ -531,6 +534,19 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
     EXPECT_EQ(t.Pedido().materiasPrimasDoItem(t.Pedido().item(0).item).size(), 2);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
     EXPECT_EQ(t.DBText2->text(), u"23,50"_s);
+
+    // The formulation log: the screen's opening, then the dialog's show and close, for both openings.
+    QFile log(VendrixHome::file(u"Log/FormulacaoItem_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString m = u"25/03/2024 10:00:00|origem=%1|etapa=%2|tela=%3|cditem=15|deitem=CESTA|ItProdSN=S|FixaForm=|"
+                      "RecPrcForm=S|componentes=%4"_s;
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_MultiVendas"_s, u"ReabrirCompItemF6"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas:F6"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
 }
 
 TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
@@ -591,17 +607,12 @@ TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndThe
         d->EdtTrocoParaExit();
         d->btnConfirmar->click();
     });
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->DbSep->currentText(), u"DELIVERY"_s);
-        EXPECT_EQ(d->ed_end->text(), u"RUA DO CHAMADOR, 77"_s);
-        EXPECT_EQ(d->ed_bairro->text(), u"BATEL"_s);
-        EXPECT_EQ(d->ed_ref->text(), u"PORTAO AZUL"_s);
-        EXPECT_EQ(d->EdtNome->text(), u"CARLOS CHAMADOR"_s);
-        QTest::keyClicks(d->DBEdit1, u"3"_s);
-        QTest::keyClicks(d->senha, u"1234"_s);
-        d->BitBtn1->click();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.DbSep->currentText(), u"DELIVERY"_s);
+        EXPECT_EQ(d.ed_end->text(), u"RUA DO CHAMADOR, 77"_s);
+        EXPECT_EQ(d.ed_bairro->text(), u"BATEL"_s);
+        EXPECT_EQ(d.ed_ref->text(), u"PORTAO AZUL"_s);
+        EXPECT_EQ(d.EdtNome->text(), u"CARLOS CHAMADOR"_s);
     });
     caixas.answer(u"Não"_s);
     t.bt_Concluir->click();
@@ -649,14 +660,7 @@ TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrder
         d->SalvarClick();
     });
     caixas.answer(u"OK"_s); // "Dados salvos com sucesso!"
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->EdtNome->text(), u"APELIDO NO CAIXA"_s);
-        QTest::keyClicks(d->DBEdit1, u"3"_s);
-        QTest::keyClicks(d->senha, u"1234"_s);
-        d->BitBtn1->click();
-    });
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) { EXPECT_EQ(d.EdtNome->text(), u"APELIDO NO CAIXA"_s); });
     caixas.answer(u"Não"_s);
     t.bt_Concluir->click();
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();

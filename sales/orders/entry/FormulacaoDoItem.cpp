@@ -2,6 +2,8 @@
 
 #include "core/db/Session.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
@@ -179,6 +181,22 @@ void FormulacaoDoItem::Transferir(const QList<LinhaDaFormula> &formula, PedidoEm
     linha.precopromo = promocao;
     linha.custo_iv = custo;
     linha.precoatac = linha.Precomin > Decimal() && linha.Precomin < atacado ? linha.Precomin : atacado;
+}
+
+void RegistrarLogFormulacao(const QString &pasta, const QDateTime &agora, const LinhaDoLogDaFormulacao &l)
+{
+    const QString log = QDir(pasta).filePath(u"Log"_s);
+    if (!QDir().mkpath(log))
+        return;
+    QFile f(QDir(log).filePath(u"FormulacaoItem_"_s + agora.toString(u"yyyyMMdd"_s) + u".log"_s));
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString linha = agora.toString(u"dd/MM/yyyy HH:mm:ss"_s) + u"|origem="_s + l.origem + u"|etapa="_s + l.etapa
+                          + u"|tela="_s + l.tela.trimmed() + u"|cditem="_s + QString::number(l.cditem) + u"|deitem="_s
+                          + l.deitem.trimmed() + u"|ItProdSN="_s + l.ItProdSN.trimmed() + u"|FixaForm="_s
+                          + l.FixaForm.trimmed() + u"|RecPrcForm="_s + (l.RecPrcForm ? u"S"_s : u"N"_s)
+                          + u"|componentes="_s + QString::number(l.componentes);
+    f.write((linha + u'\n').toUtf8());
 }
 
 } // namespace vx::sales::pedidos

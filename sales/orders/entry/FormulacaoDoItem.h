@@ -83,4 +83,19 @@ public:
     static void Transferir(const QList<LinhaDaFormula> &formula, PedidoEmDigitacao &pedido, ItemDoPedido &linha);
 };
 
+// One line of the formulation log, "Log/FormulacaoItem_<yyyymmdd>.log" in
+// `pasta` (created when missing): the moment, the origin ("_MultiVendas"
+// for the order screen, "_CompItem" for the dialog), the stage, the calling
+// screen, the item, its three marks and the number of raw materials.
+// Failures to write are swallowed: the log never stops an order.
+struct LinhaDoLogDaFormulacao
+{
+    QString origem, etapa, tela;
+    int cditem = 0;
+    QString deitem, ItProdSN, FixaForm;
+    bool RecPrcForm = false;
+    qsizetype componentes = 0;
+};
+void RegistrarLogFormulacao(const QString &pasta, const QDateTime &agora, const LinhaDoLogDaFormulacao &linha);
+
 } // namespace vx::sales::pedidos
