@@ -22,6 +22,7 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ItensXCli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
 #include "sales/orders/entry/ItensCompostos.h"
@@ -831,6 +832,10 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         }
         return tecla == Qt::Key_Delete;
     }
+    if (tecla == Qt::Key_F1 && m_pedido.quantidade() > 0 && direito(Direitos::UsarF1)) {
+        ObservacaoDaLinha();
+        return true;
+    }
     if (tecla == Qt::Key_F8 && m_pedido.quantidade() > 0) {
         ComplementoDaLinha();
         return true;
@@ -1467,6 +1472,32 @@ void TForm_Vendas::FormulacaoDaLinha()
     DbSepExit();
     GravarArquivosDeTrabalho();
     dbgven->selectRow(linha);
+}
+
+void TForm_Vendas::ObservacaoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    const QString descricao = i.deitem_iv.trimmed();
+    stock::TF_InfDetProd d(this);
+    d.setWindowTitle(u"Observações do Item"_s);
+    d.setTag(6);
+    d.setLimite(400);
+    d.setSomenteLeitura(false);
+    d.setProperty("descricao", descricao);
+    d.execute(i.obs.trimmed().isEmpty()
+                  ? descricao
+                  : descricao + u'\r' + i.obsitem.trimmed().left(200) + u'\r' + i.defat.trimmed().left(200));
+    const stock::CamposDoTexto &c = d.campos();
+    if (c.obs)
+        i.obs = *c.obs;
+    if (c.obs2)
+        i.obs2 = *c.obs2;
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(c.avancar && linha + 1 < m_pedido.quantidade() ? linha + 1 : linha);
 }
 
 void TForm_Vendas::EntregaImediataDaLinha()

@@ -165,6 +165,9 @@ public:
     void SpeedButton5Click();
     // The price column's button: "Desconto geral nos itens".
     void dbgvenEditButtonClick();
+    // F1 on a row (with its right): the row's observation in the product
+    // text dialog, 400 characters in two parts.
+    void ObservacaoDaLinha();
     // F8 on a row: its serial number or extra complement.
     void ComplementoDaLinha();
     // The formulation dialog of a produced row, starting from `formula`;

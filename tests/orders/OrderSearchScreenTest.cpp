@@ -1,6 +1,9 @@
 #include "tests/orders/OrderScreenFixture.h"
 
 #include "sales/forms/TF_ItensXCli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QTableWidget>
@@ -122,6 +125,35 @@ TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)
     ASSERT_TRUE(t.EmPesquisa());
     QTest::keyClick(t.dbgven, Qt::Key_F7);
     EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem pedidos em aberto para este Item!!!"_s});
+}
+
+TEST_P(OrderSearchScreenTest, F1EditsTheRowsObservationOnlyWithItsRight)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_F1); // without the right: nothing opens
+    EXPECT_TRUE(t.Pedido().item(0).obs.isEmpty());
+
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasUsarteclaF11"_s});
+    const QString longa = u"embrulhar para presente "_s.repeated(10); // 240 characters
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        EXPECT_EQ(d->Memo1->toPlainText(), u"FEIJAO"_s) << "an empty observation starts from the description";
+        d->Memo1->setPlainText(longa);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F1);
+    const QString t200 = longa.trimmed().left(200).trimmed().toUpper();
+    EXPECT_EQ(t.Pedido().item(0).obs, t200);
+    EXPECT_EQ(t.Pedido().item(0).obs2.trimmed(), longa.trimmed().mid(200).trimmed().toUpper());
 }
 
 TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)

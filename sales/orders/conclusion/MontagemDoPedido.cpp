@@ -406,6 +406,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.saldolocal = moeda(i.saldolocal);
         g.entimed_sn = i.entimed_sn.trimmed().isEmpty() ? u"N"_s : i.entimed_sn;
         g.obs = i.obs;
+        g.obs2 = i.obs2;
         g.NumSerie = i.NumSerie;
         g.itprodSN = i.itprodSN;
         g.GeraCtaPag = marcado(i.GeraCtaPag);
