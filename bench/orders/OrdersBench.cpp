@@ -4,6 +4,10 @@
 //   Orders/ByCode/<engine>      a product by its code, the customer's last
 //                               price included;
 //   Orders/ByBarcode/<engine>   the same by its barcode;
+//   Orders/Anywhere/<engine>    the first page of a description search that
+//                               finds its text anywhere (" 1234"), served by
+//                               the trigram index on PostgreSQL; goal: at
+//                               most 200 ms on PostgreSQL;
 // <engine> is SQLite, PostgreSQL over loopback, or PostgreSQL through the
 // round-trip proxy holding every exchange 3 ms each way. Reports ms per
 // call, the 99th percentile and the round trips per lookup. Goals: p99 at
@@ -15,6 +19,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/EsquemaBase.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
 #include "tests/support/BancoDeBenchmark.h"
 
@@ -53,7 +58,8 @@ void semear(Session &s)
     s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, BARCODEIT, COD_DO_FAB, PRECO, PRECOMIN, ATIVOSN, "
               "CODCST, NEGATIVO) "_s +
               serie.arg(n) +
-              u"SELECT n, 1, 'PRODUTO', 'UN', CAST(7890000000000 + n AS VARCHAR(20)), CAST(n AS VARCHAR(12)), 10, 8, "
+              u"SELECT n, 1, 'PRODUTO ' || CAST(n AS VARCHAR(12)), 'UN', CAST(7890000000000 + n AS VARCHAR(20)), "
+              "CAST(n AS VARCHAR(12)), 10, 8, "
               "'S', '000', 'S' FROM g"_s);
     s.command(u"UPDATE T_SALDOIT SET SALDO = 100"_s);
     s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) "_s + serie.arg(n / 10) +
@@ -75,6 +81,16 @@ std::map<bool, std::unique_ptr<test::BancoDeBenchmark>> &lojas()
 {
     static std::map<bool, std::unique_ptr<test::BancoDeBenchmark>> todas;
     return todas;
+}
+
+// The median and the 99th percentile of the calls, in ms.
+void registrarTempos(benchmark::State &state, std::vector<double> &tempos)
+{
+    std::sort(tempos.begin(), tempos.end());
+    if (tempos.empty())
+        return;
+    state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
+    state.counters["ms"] = tempos[tempos.size() / 2];
 }
 
 Session *loja(benchmark::State &state, Engine engine, test::RoundTripProxy **proxy)
@@ -126,17 +142,42 @@ void consulta(benchmark::State &state, Engine engine, bool porBarras)
         if (!r.item.encontrado())
             state.SkipWithError("product not found");
     }
-    std::sort(tempos.begin(), tempos.end());
-    if (!tempos.empty()) {
-        state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(double(tempos.size()) * 0.99))];
-        state.counters["ms"] = tempos[tempos.size() / 2];
-    }
+    registrarTempos(state, tempos);
     if (engine == Engine::Proxy && state.iterations() > 0)
         state.counters["round_trips"] = double(trocas) / double(state.iterations());
 }
 
+// The first page of an "anywhere" description search, by description.
+void pesquisa(benchmark::State &state, Engine engine)
+{
+    test::RoundTripProxy *proxy = nullptr;
+    Session *s = loja(state, engine, &proxy);
+    if (!s)
+        return;
+    sales::pedidos::PesquisaDeItensDoPedido p(*s);
+    sales::pedidos::ContextoDaConsulta ctx;
+    ctx.empresaLogada = ctx.empresaPreferencial = 1;
+    sales::pedidos::PedidoDePesquisa pedido;
+    pedido.ordenarPorSaldo = false;
+    std::vector<double> tempos;
+    int i = 0;
+    for (auto _ : state) {
+        const qint64 codigo = 1000 + (qint64(++i) * 7919) % std::max(1, produtos() / 10);
+        pedido.regras = pedido.texto = u" "_s + QString::number(codigo);
+        QElapsedTimer t;
+        t.start();
+        const auto pagina = p.Pagina(pedido, ctx);
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (pagina.isEmpty())
+            state.SkipWithError("nothing found");
+    }
+    registrarTempos(state, tempos);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(pesquisa, Anywhere/SQLite, Engine::SQLite)->Iterations(50);
+BENCHMARK_CAPTURE(pesquisa, Anywhere/PostgreSQL, Engine::PostgreSQL)->Iterations(200);
 BENCHMARK_CAPTURE(consulta, ByCode/SQLite, Engine::SQLite, false)->Iterations(2000);
 BENCHMARK_CAPTURE(consulta, ByBarcode/SQLite, Engine::SQLite, true)->Iterations(2000);
 BENCHMARK_CAPTURE(consulta, ByCode/PostgreSQL, Engine::PostgreSQL, false)->Iterations(2000);

@@ -127,6 +127,11 @@ ClienteRapido GravarClienteRapido(Session &s, const ClienteRapido &entrada, bool
         {QStringLiteral("UPDATEDAT"), momento(autor.agora)},
         {QStringLiteral("ATIVOCLI"), QStringLiteral("S")},
     };
+    // The walk-in consumer's row is shared by every terminal: a caller served
+    // as the consumer goes back to the order in memory, and nothing of his
+    // is written (neither the register nor its social networks).
+    if (consumidor)
+        return c;
     Transaction tx(s);
     if (inserindo) {
         QStringList nomes, marcas;

@@ -46,7 +46,8 @@ struct AutorDoCadastro
 // dialog edits, and the social-network record of that code inserted or
 // updated. Refused with the dialog's messages (vx::Error) when the
 // telephone or a mandatory field is missing; nothing is written then.
-// Returns the customer as stored.
+// Returns the customer as stored; the walk-in consumer (`autor.CODCONS`) is
+// never written, and comes back with the values typed, for this order only.
 ClienteRapido GravarClienteRapido(Session &session, const ClienteRapido &cliente, bool inserindo,
                                   const QString &telefoneDigitado, const AutorDoCadastro &autor);
 

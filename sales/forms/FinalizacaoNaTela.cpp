@@ -1,12 +1,15 @@
 #include "sales/forms/FinalizacaoNaTela.h"
 
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/orders/conclusion/EmailDaProposta.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/SaldoDoPedido.h"
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/ImpressaoDaPreVenda.h"
+#include "sales/orders/printouts/ImpressaoDoOrcamento.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
@@ -15,6 +18,8 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_ORC.h"
+#include "core/entities/TT_VendasTMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -25,10 +30,18 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Numbers.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "sales/orders/recording/RegrasDoPedido.h"
 #include "registers/customers/TFPgto.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+#include "registers/forms/Tf_consFone.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -183,6 +196,156 @@ void imprimirPedido(Session &s, shell::IContextoDoMenu &c, qint64 nrven, int cde
     }
 }
 
+
+bool sim(const QString &flag) { return flag.trimmed().toUpper() == u"S"; }
+
+// The phone lookup of a company that serves its customers by telephone:
+// the customer the dialog returns becomes the order's. A caller served as
+// the default consumer keeps his name, reference and address with this
+// order only (in memory), never in the shared consumer row.
+void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigitacao &pedido, ClienteDoPedido &cliente,
+                       int codcons)
+{
+    int escolhido = 0;
+    std::optional<registers::ClienteRapido> chamador;
+    try {
+        registers::Tf_consFone d(c, &t);
+        // The order of the default consumer opens the lookup on his register.
+        escolhido = d.execute(pedido.cabecalho().cdcli_v > 0 ? pedido.cabecalho().cdcli_v : codcons);
+        if (d.result() == QDialog::Accepted)
+            chamador = d.cliente();
+    } catch (const Error &) {
+        MensagemOK(u"Atenção! Ocorreu um erro na tela de consulta por telefone."_s);
+        escolhido = codcons;
+    }
+    if (escolhido <= 0)
+        escolhido = codcons;
+    Session &s = c.DM().GetConn();
+    QSqlQuery q = s.exec(u"SELECT CDEMP, DECLI, AVAL_CLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {escolhido});
+    if (!q.next())
+        return;
+    const int empcli = q.value(0).toInt();
+    const QString nome = q.value(1).toString().trimmed();
+    q.finish();
+    pedido.cabecalho().cdcli_v = escolhido;
+    pedido.cabecalho().empcli = empcli;
+    t.DBEdit180->setText(QString::number(escolhido));
+    t.nomecli->setText(nome);
+    cliente = LerClienteDoPedido(s, escolhido, empcli, codcons);
+    if (escolhido != codcons || !chamador)
+        return;
+    ClienteDaConclusao &d = cliente.conclusao;
+    const registers::ClienteRapido &r = *chamador;
+    d.ENDENT = r.ENDCLI.trimmed().isEmpty() ? QString() : r.ENDCLI.trimmed() + u", "_s + r.NUMCLI.trimmed();
+    d.COMENT = r.COMPCLI.trimmed();
+    d.BAIENT = r.BAICLI.trimmed();
+    d.CEPENT = r.CEPCLI.trimmed();
+    d.CIDENT = r.CIDCLI.trimmed();
+    d.ESTENT = r.ESTCLI.trimmed();
+    d.PREFCLI.clear();
+    d.nomeDoChamador = r.DECLI.trimmed();
+    d.referenciaDoChamador = r.observacao.trimmed();
+}
+
+// The delivery fee, added to the order's total, and what the customer will
+// pay with: the change is that amount less the total, as typed (also when
+// it comes out negative).
+void taxaETroco(TForm_Vendas &t, PedidoParaGravar &p)
+{
+    TF_taxadeentrega taxa(&t);
+    p.cabecalho.vlr_acresc = taxa.execute(p.cabecalho.vlr_acresc);
+    const Currency total = TotalDoPedido(p.cabecalho);
+    TFRMTrocoComanda troco(&t);
+    const Currency trocoPara = troco.execute(total, p.cabecalho.VLRPGDINH);
+    p.cabecalho.VLRPGDINH = trocoPara;
+    p.cabecalho.VLRTROCO = trocoPara - total;
+}
+
+// The social networks of the order's customer; the name it confirms is
+// the one shown at the cash register.
+QString redesSociais(TForm_Vendas &t, shell::IContextoDoMenu &c, const PedidoParaGravar &p)
+{
+    TT_VendasTMP pedido;
+    pedido.SetCDCLI_V(p.cabecalho.cdcli_v);
+    pedido.Setempcli(p.cabecalho.empcli);
+    registers::TF_CadRedesSoc d(c, &t);
+    return d.execute(pedido).NomeIdCx().trimmed();
+}
+
+// "Enviar Email": the address asked (the customer's offered), then the
+// proposal's PDF sent from the installation's account.
+void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QString &email, const QString &decli,
+                            const QString &arquivo, const QString &numero)
+{
+    QInputDialog d(&t);
+    d.setObjectName(u"EnviarEmail"_s);
+    d.setWindowTitle(u"Enviar Email"_s);
+    d.setLabelText(u"Email de destino"_s);
+    d.setTextValue(email.trimmed());
+    if (d.exec() != QDialog::Accepted)
+        return;
+    const QString para = d.textValue().trimmed();
+    if (para.isEmpty() || !para.contains(u'@'))
+        return;
+    try {
+        pedidos::EmailDaProposta::Enviar(c.DM(), para, decli, numero, c.Sessao().fantasia, arquivo,
+                                         c.EmpresaAtual().EMAILEMP());
+    } catch (const Error &e) {
+        MostraMensagem(u"Erro ao enviar e-mail.\r"_s + e.message(), u"Aviso"_s);
+        return;
+    }
+    MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
+}
+
+// After a quote is recorded: the free-form proposal as a PDF unless the
+// quote goes to the text printer; the e-mail when asked for; the text
+// printout in the two text modes.
+void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_SepaMnt &dialogo, int cdorc,
+                       const PedidoParaGravar &p)
+{
+    Session &s = c.DM().GetConn();
+    const bool representante = sim(c.EmpresaAtual().REPRESN());
+    const bool matricial = dialogo.matricial->isChecked();
+    if (!matricial && !representante) {
+        try {
+            TT_ORC orc;
+            orc.SetCDORC(cdorc);
+            orc.SetCDEMP(c.EmpresaAtual().CDEMP());
+            c.DM().ImprimirOrcamento(orc);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    if (dialogo.Email) {
+        const QStringList destinos = dialogo.Dados().destinos;
+        QSqlQuery q = s.exec(u"SELECT EMAILCLI, DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
+                             {p.cabecalho.cdcli_v, p.cabecalho.empcli});
+        QString email = destinos.isEmpty() ? QString() : destinos.first();
+        QString decli;
+        if (q.next()) {
+            if (email.isEmpty())
+                email = q.value(0).toString();
+            decli = q.value(1).toString().trimmed();
+        }
+        q.finish();
+        EnviarPropostaPorEmail(t, c, email, decli, VendrixHome::file(u"Relatorio.pdf"_s),
+                               QString::number(cdorc));
+    }
+    if (representante || !matricial)
+        return;
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    try {
+        if (modo == impressos::Modo40)
+            impressos::impOrc40Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
+                                    destinosDaTela(c));
+        else if (modo == impressos::Modo80)
+            impressos::impOrc80Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
+                                    destinosDaTela(c));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 } // namespace
 
 bool FinalizacaoNaTela::Finalizar(PedidoEmDigitacao &pedido, shell::IContextoDoMenu &contexto, QWidget *tela)
@@ -237,7 +400,18 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (r.UsuAutDesc.isEmpty() && !decisoes.autorizador.isEmpty())
         r.UsuAutDesc = decisoes.autorizador;
 
-    PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, cliente, r);
+    ClienteDoPedido clienteDaConclusao = cliente;
+    if (sim(contexto.EmpresaAtual().CONSULTARFONE()))
+        consultarPeloFone(t, contexto, pedido, clienteDaConclusao, se.CODCONS);
+
+    PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, clienteDaConclusao, r);
+    DadosDaConfirmacao dados = PrepararConfirmacao(p, clienteDaConclusao.conclusao, se.obsLongaPadrao,
+                                                   se.vendedorDoUsuario, clienteDaConclusao.vendedorExclusivo);
+    dados.pedidoHabilitado = !st.orcamento;
+    if (clienteDaConclusao.conclusao.consumidorFinal && !clienteDaConclusao.conclusao.nomeDoChamador.isEmpty())
+        dados.observacao = clienteDaConclusao.conclusao.nomeDoChamador;
+    if (sim(contexto.EmpresaAtual().PEDIRTXDEENTREGA()))
+        taxaETroco(t, p);
     const QStringList tomadas = CaixasJaTomadas(s, p.caixas);
     if (!tomadas.isEmpty()) {
         for (const QString &m : tomadas)
@@ -245,7 +419,12 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         MensagemOK(u"Por favor refaça o pedido!"_s);
         return false;
     }
-    t.bloqueado = clienteBloqueado(s, t, st, se, cliente, pedido);
+    if (sim(contexto.ConfigAtual().CadRedSociais())) {
+        const QString nome = redesSociais(t, contexto, p);
+        if (!nome.isEmpty())
+            dados.nomeNoCaixa = nome;
+    }
+    t.bloqueado = clienteBloqueado(s, t, st, se, clienteDaConclusao, pedido);
     if (t.bloqueado) {
         MensagemOK(u"Cliente bloqueado para vendas a prazo."_s);
         t.cbfpg->setFocus();
@@ -273,12 +452,13 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     dialogo.exec();
     if (!dialogo.confirmou && !dialogo.proposta)
         return false;
-    AplicarConfirmacao(dialogo.Dados(), cliente.conclusao, p);
+    AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
     CarregarVendedor(s, p);
     ArquivosDoPedido arquivos(t.tela());
 
     if (dialogo.proposta) {
-        GravarOrcamento(s, OrcamentoDoPedido(p), &arquivos);
+        const int cdorc = GravarOrcamento(s, OrcamentoDoPedido(p), &arquivos);
+        concluirOrcamento(t, contexto, dialogo, cdorc, p);
         return true;
     }
     if (m_idDoPedido.isEmpty())
@@ -286,6 +466,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     p.idTerminal = m_idDoPedido;
     const PedidoGravado g = GravarPedido(s, p, &arquivos, contexto.Relogio());
     m_idDoPedido.clear();
+    t.pedido = int(g.nrven);
     QString impExpsn;
     if (const auto fpg = registers::CarregarFormaPagamento(s, st.cdfpg))
         impExpsn = fpg->getimpExpsn();

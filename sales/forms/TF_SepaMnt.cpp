@@ -7,6 +7,7 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -55,7 +56,14 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     RichEdit1 = new QPlainTextEdit(this);
     BitBtn1 = new QPushButton(u"Pedido"_s, this);
     BtnOrcamento = new QPushButton(u"Orçamento"_s, this);
+    BtnEmail = new QPushButton(u"Email"_s, this);
     BtnVoltar = new QPushButton(u"Voltar"_s, this);
+    destino = new QComboBox(this);
+    destino->setObjectName(u"destino"_s);
+    destino->setEditable(true);
+    matricial = new QCheckBox(u"Orçamento na Matricial"_s, this);
+    matricial->setObjectName(u"matricial"_s);
+    BtnEmail->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
     BtnOrcamento->setAutoDefault(false);
     BtnVoltar->setAutoDefault(false);
@@ -77,9 +85,12 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     form->addRow(u""_s, deven);
     form->addRow(u"Senha"_s, senha);
     form->addRow(u"Observações"_s, RichEdit1);
+    form->addRow(u"Destino"_s, destino);
+    form->addRow(u""_s, matricial);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn1);
     botoes->addWidget(BtnOrcamento);
+    botoes->addWidget(BtnEmail);
     botoes->addWidget(BtnVoltar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -87,6 +98,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SepaMnt::BitBtn1Click);
     connect(BtnOrcamento, &QPushButton::clicked, this, &TF_SepaMnt::BtnOrcamentoClick);
+    connect(BtnEmail, &QPushButton::clicked, this, &TF_SepaMnt::BtnEmailClick);
     connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
     // A seller typed anew must be confirmed by the password again.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
@@ -240,7 +252,11 @@ TF_SepaMnt::ConferirSenha TF_SepaMnt::SenhaDoVendedor(Session &s, ControleDeTent
 void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
 {
     m_dados = d;
-    confirmou = proposta = false;
+    confirmou = proposta = Email = false;
+    destino->clear();
+    destino->addItems(d.destinos);
+    if (!d.destinos.isEmpty())
+        destino->setCurrentIndex(0);
     {
         const QSignalBlocker semAutorizacoes(DbSep);
         DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
@@ -282,6 +298,9 @@ pedidos::DadosDaConfirmacao TF_SepaMnt::Dados() const
     d.observacaoLonga = RichEdit1->toPlainText();
     d.vendedor = DBEdit1->text().trimmed().toInt();
     d.prazoDeEntrega = QDateTime(przEnt->date(), QTime(0, 0));
+    d.destinos.clear();
+    if (!destino->currentText().trimmed().isEmpty())
+        d.destinos << destino->currentText().trimmed();
     return d;
 }
 
@@ -321,13 +340,20 @@ void TF_SepaMnt::BitBtn1Click()
 void TF_SepaMnt::BtnOrcamentoClick()
 {
     proposta = true;
+    confirmou = Email = false;
+    accept();
+}
+
+void TF_SepaMnt::BtnEmailClick()
+{
+    proposta = Email = true;
     confirmou = false;
     accept();
 }
 
 void TF_SepaMnt::BtnVoltarClick()
 {
-    confirmou = proposta = false;
+    confirmou = proposta = Email = false;
     reject();
 }
 

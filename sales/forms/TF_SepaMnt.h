@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -26,7 +27,8 @@ namespace vx::sales {
 
 // "Confirmar Venda": the order's delivery kind and address, observations,
 // delivery date and seller, ending in "Pedido" (record the order),
-// "Orçamento" or F5 (record a quote) or "Voltar". "Pedido" asks for a
+// "Orçamento" or F5 (record a quote), "Email" (record a quote and e-mail
+// its proposal) or "Voltar". "Pedido" asks for a
 // seller whose password the check accepts, unless the seller came
 // confirmed (the user's bound seller or the customer's exclusive one): no
 // stored password is ever copied into the field.
@@ -67,9 +69,11 @@ public:
     void DbSepChange();        // the delivery kind was changed
     bool DbSepExit();          // the delivery kind was left; false when refused
     bool przEntExit();         // the date was left; false when refused
+    void BtnEmailClick();      // "Email"
 
     bool confirmou = false;
     bool proposta = false;
+    bool Email = false;        // the quote's proposal goes by e-mail
 
     QLabel *deven;
     QComboBox *DbSep;
@@ -77,7 +81,9 @@ public:
     QLineEdit *DBEdit1, *senha;
     QDateEdit *przEnt;
     QPlainTextEdit *RichEdit1;
-    QPushButton *BitBtn1, *BtnOrcamento, *BtnVoltar;
+    QComboBox *destino;        // e-mail destinations of the proposal
+    QCheckBox *matricial;      // "Orçamento na Matricial"
+    QPushButton *BitBtn1, *BtnOrcamento, *BtnEmail, *BtnVoltar;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

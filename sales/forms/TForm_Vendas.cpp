@@ -20,11 +20,19 @@
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_CompItem.h"
+#include "sales/forms/TF_ItensXCli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
 #include "sales/orders/entry/ItensCompostos.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/printouts/SeparacaoDaTela.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/SystemInfo.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -39,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -812,6 +821,10 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             SpeedButton8Click();
             return true;
         }
+        if (tecla == Qt::Key_F7) {
+            PedidosDoItemPesquisado();
+            return true;
+        }
         if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
             // Past the last row: the next page, its first row highlighted.
             maisResultados();
@@ -819,12 +832,24 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
         }
         return tecla == Qt::Key_Delete;
     }
+    if (tecla == Qt::Key_F1 && m_pedido.quantidade() > 0 && direito(Direitos::UsarF1)) {
+        ObservacaoDaLinha();
+        return true;
+    }
     if (tecla == Qt::Key_F8 && m_pedido.quantidade() > 0) {
         ComplementoDaLinha();
         return true;
     }
     if (tecla == Qt::Key_F7 && m_pedido.quantidade() > 0) {
         EntregaImediataDaLinha();
+        return true;
+    }
+    if (tecla == Qt::Key_F6 && m_pedido.quantidade() > 0) {
+        FormulacaoDaLinha();
+        return true;
+    }
+    if (tecla == Qt::Key_F9) {
+        ImportarSugestoes();
         return true;
     }
     if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
@@ -936,12 +961,14 @@ void TForm_Vendas::DBEdit1Exit()
     }
     m_consit = q;
     preencherLinha(q);
-    if (m_linha.itprodSN.trimmed() == u"S") {
-        // The formulation dialog is not offered: the standard formula.
+    if (m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S") {
+        // The formulation dialog, starting from the standard formula (a
+        // fixed formula is the register's: the recording reads it there).
         m_linha.item = m_pedido.quantidade() + 1;
         try {
-            salvarItemComposto(m_contexto.DM().GetConn(), m_pedido, m_linha, m_contexto.EmpresaAtual().CDEMP(),
-                               m_contexto.Relogio().now().date());
+            Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().GetConn(), m_linha.cditem_iv,
+                                                              m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
+                     u"AbrirCompItem"_s);
             if (m_linha.RecPrcForm.trimmed() == u"S")
                 m_linha.GuardarPrecosOriginais(); // the formula's prices are the row's own
         } catch (const Error &e) {
@@ -954,6 +981,13 @@ void TForm_Vendas::DBEdit1Exit()
         const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
         if (peso > Decimal())
             m_linha.qtdeSol_iv = peso;
+    }
+    if (m_sugestao) {
+        // A suggested item comes with its quantity (used once) and its list.
+        if (m_sugestao->qtde > Decimal())
+            m_linha.qtdeSol_iv = m_sugestao->qtde;
+        m_linha.nrlista = m_sugestao->nrlista;
+        m_linha.emplista = m_sugestao->emplista;
     }
     mostrarPainelDoItem();
     if (q.liberadoComSenha.trimmed() == u"S" && !m_contexto.Direitos().administrador()) {
@@ -1290,6 +1324,182 @@ void TForm_Vendas::ComplementoDaLinha()
     dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
 }
 
+void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa)
+{
+    LinhaDoLogDaFormulacao log;
+    log.tela = u"_MultiVendas"_s;
+    log.cditem = linha.cditem_iv;
+    log.deitem = linha.deitem_iv;
+    log.ItProdSN = linha.itprodSN;
+    log.FixaForm = linha.FixaForm;
+    log.RecPrcForm = linha.RecPrcForm.trimmed() == u"S";
+    const auto registrar = [this, log](const QString &origem, const QString &etapaDoLog, qsizetype componentes) {
+        LinhaDoLogDaFormulacao l = log;
+        l.origem = origem;
+        l.etapa = etapaDoLog;
+        l.componentes = componentes;
+        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
+    };
+    registrar(u"_MultiVendas"_s, etapa, formula.size());
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    DireitosDaFormulacao direitos;
+    direitos.administrador = d.administrador();
+    direitos.soParaCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+    direitos.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
+    direitos.verFabricante = direito(Direitos::VerFabricante);
+    FontesDaFormulacao fontes;
+    fontes.localizar = [this](const QString &codigo, int empresa) {
+        ContextoDaConsulta c = contextoDaConsulta();
+        if (empresa > 0)
+            c.empresaPreferencial = empresa;
+        conexaoDaConsulta(); // opens the lookup with its connection
+        ItemDaConsulta q = m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
+        // The lookup shows every product as sold ("N"); the formula asks its register.
+        if (q.encontrado())
+            q.MatPrima = m_contexto.DM().GetConn()
+                             .scalar(u"SELECT MATPRIMA FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s, {q.cditem, q.empitem})
+                             .toString();
+        return q;
+    };
+    fontes.pesquisar = [this](const QString &texto) {
+        PedidoDePesquisa p;
+        p.campo = CampoDaPesquisa::Descricao;
+        p.regras = p.texto = texto;
+        p.filtro = m_filtro;
+        p.filtro << u"AND matprima = 'S'"_s;
+        p.ordenarPorSaldo = false;
+        QList<ItemDaConsulta> r = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(p, contextoDaConsulta());
+        for (ItemDaConsulta &q : r)
+            q.MatPrima = u"S"_s; // the filter line kept raw materials only
+        return r;
+    };
+    fontes.liberarComSenha = [this] {
+        shell::PedidoDeLiberacao p;
+        p.modo = 4;
+        p.titulo = u"Venda só liberada com senha:"_s;
+        p.esconderInformado = true;
+        return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    };
+    // The dialog's own lines name the screen that opened it, F6 included.
+    log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
+    fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {
+        LinhaDoLogDaFormulacao l = log;
+        l.origem = u"_CompItem"_s;
+        l.etapa = etapaDoDialogo;
+        l.componentes = componentes;
+        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
+    };
+    QList<int> empresas;
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        empresas << q.value(0).toInt();
+    q.finish();
+    TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
+                        m_contexto.EmpresaAtual().CDEMP(), this);
+    dialogo.Preparar(formula, linha.deitem_iv, linha.unditem_iv, empresas);
+    dialogo.exec();
+    FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
+}
+
+void TForm_Vendas::PedidosDoItemPesquisado()
+{
+    const int r = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
+    if (r < 0 || r >= m_resultados.size())
+        return;
+    const int cditem = m_resultados.at(r).cditem;
+    QList<PedidosDoCliente> pedidos;
+    try {
+        pedidos = PedidosEmAbertoDoItem(m_contexto.DM().GetConn(), cditem);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (pedidos.isEmpty()) {
+        MensagemOK(u"Não Existem pedidos em aberto para este Item!!!"_s);
+        return;
+    }
+    TF_ItensXCli dialogo(this);
+    dialogo.Mostrar(cditem, pedidos);
+    dialogo.exec();
+}
+
+void TForm_Vendas::ImportarSugestoes()
+{
+    {
+        registers::TF_LisPres listas(m_contexto, this);
+        listas.Tag = 2;
+        listas.tela = tela();
+        listas.exec();
+    }
+    QList<ItemSugerido> sugestoes;
+    try {
+        sugestoes = LerSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()), &sugestoes);
+    } catch (const Error &e) {
+        // The lines read before the unreadable one are still entered.
+        MensagemDoErro(e);
+    }
+    QSet<QString> tomados; // each product once per pass
+    for (const ItemSugerido &s : std::as_const(sugestoes)) {
+        const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
+        if (tomados.contains(chave))
+            continue;
+        tomados.insert(chave);
+        CancelarLinha();
+        m_sugestao = s;
+        DBEdit1->setText(QString::number(s.cditem));
+        const int antes = m_pedido.quantidade();
+        DBEdit1Exit();
+        if (m_digitando)
+            gravarLinha();
+        m_sugestao.reset();
+        if (m_pedido.quantidade() == antes)
+            CancelarLinha();
+    }
+    m_sugestao.reset();
+    DBEdit1->setFocus();
+}
+
+void TForm_Vendas::FormulacaoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
+        return;
+    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().GetConn(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
+    m_modelo->recarregar();
+    DbSepExit();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(linha);
+}
+
+void TForm_Vendas::ObservacaoDaLinha()
+{
+    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
+    if (linha < 0 || linha >= m_pedido.quantidade())
+        return;
+    ItemDoPedido &i = m_pedido.item(linha);
+    const QString descricao = i.deitem_iv.trimmed();
+    stock::TF_InfDetProd d(this);
+    d.setWindowTitle(u"Observações do Item"_s);
+    d.setTag(6);
+    d.setLimite(400);
+    d.setSomenteLeitura(false);
+    d.setProperty("descricao", descricao);
+    d.execute(i.obs.trimmed().isEmpty()
+                  ? descricao
+                  : descricao + u'\r' + i.obsitem.trimmed().left(200) + u'\r' + i.defat.trimmed().left(200));
+    const stock::CamposDoTexto &c = d.campos();
+    if (c.obs)
+        i.obs = *c.obs;
+    if (c.obs2)
+        i.obs2 = *c.obs2;
+    m_modelo->recarregar();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(c.avancar && linha + 1 < m_pedido.quantidade() ? linha + 1 : linha);
+}
+
 void TForm_Vendas::EntregaImediataDaLinha()
 {
     const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
@@ -1576,6 +1786,31 @@ void TForm_Vendas::bt_ConcluirClick()
         FCliente.reset();
         FormShow();
     }
+}
+
+namespace {
+
+void escreverPapeis(shell::IContextoDoMenu &c, int nrven,
+                    QList<impressos::PapelDaTela> (*papeis)(Session &, const impressos::AmbienteDeImpressao &,
+                                                            const impressos::OrdemDaTela &))
+{
+    Session &s = c.DM().GetConn();
+    const impressos::AmbienteDeImpressao a = impressos::AmbienteDoMenu(c, shell::ImpressaoMatricial::ModoDeImpressao());
+    const impressos::OrdemDaTela o = impressos::LerOrdemDaTela(s, nrven, c.EmpresaAtual().CDEMP(), NomeDoComputador());
+    impressos::EscreverPapeisDaTela(papeis(s, a, o), c.Dialogos().PortaDeImpressao(),
+                                    [](const QString &m) { MensagemOK(m); });
+}
+
+} // namespace
+
+void TForm_Vendas::imprimir_req(int nrven)
+{
+    escreverPapeis(m_contexto, nrven, &impressos::PapeisDaSeparacaoDaTela);
+}
+
+void TForm_Vendas::imediata(int)
+{
+    escreverPapeis(m_contexto, pedido, &impressos::PapeisDaEntregaImediata);
 }
 
 QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)

@@ -4,15 +4,19 @@
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/FinalizacaoDoPedido.h"
+#include "sales/orders/entry/FormulacaoDoItem.h"
 #include "sales/orders/entry/PedidoEmDigitacao.h"
+#include "sales/orders/entry/PedidosDoItem.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
+#include "sales/orders/entry/SugestoesDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -161,8 +165,24 @@ public:
     void SpeedButton5Click();
     // The price column's button: "Desconto geral nos itens".
     void dbgvenEditButtonClick();
+    // F1 on a row (with its right): the row's observation in the product
+    // text dialog, 400 characters in two parts.
+    void ObservacaoDaLinha();
     // F8 on a row: its serial number or extra complement.
     void ComplementoDaLinha();
+    // The formulation dialog of a produced row, starting from `formula`;
+    // whatever it holds when it closes becomes the row's raw materials.
+    // `etapa`: the order screen's stage of the formulation log
+    // ("AbrirCompItem" on entry, "ReabrirCompItemF6" with F6).
+    void Formular(pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula, const QString &etapa);
+    // F9: the indication lists; the items marked there (the screen's
+    // suggestion file) are entered one by one with their quantities, each
+    // product once per pass.
+    void ImportarSugestoes();
+    // F7 on a search result: its open orders by customer ("TF_ItensXCli").
+    void PedidosDoItemPesquisado();
+    // F6 on a produced row: its formula reopened, its own raw materials replaced.
+    void FormulacaoDaLinha();
     // F7 on a row: its immediate delivery switched, unless it comes from
     // another depot.
     void EntregaImediataDaLinha();
@@ -170,6 +190,15 @@ public:
     void bt_ConcluirClick();
     // Cancels the row being typed.
     void CancelarLinha();
+
+    // The picking papers of a recorded order of the logged company, straight
+    // to the printers of its locations: the separation and requisitions
+    // (`imprimir_req`), and the immediate-delivery paper with the other
+    // locations' requisitions (`imediata`, for the order last recorded on
+    // this screen; its argument is not used).
+    void imprimir_req(int pedido);
+    void imediata(int venda);
+    int pedido = 0; // the order last recorded on this screen
 
     // Services the recording and the printouts call back.
     static QString fullFil(const QString &texto, const QString &caractere, int largura);
@@ -234,6 +263,8 @@ private:
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
     bool m_mostrada = false;
+    // The suggestion being entered by F9: its quantity and list.
+    std::optional<pedidos::ItemSugerido> m_sugestao;
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
 };
 

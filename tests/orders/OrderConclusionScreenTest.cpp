@@ -1,8 +1,18 @@
 #include "tests/orders/OrderScreenFixture.h"
 
 #include "core/util/PasswordHash.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_ORC.h"
+#include "core/util/VendrixHome.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+#include "registers/forms/Tf_consFone.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
@@ -10,7 +20,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QFile>
+#include <QInputDialog>
+
+#include <functional>
 #include <QPushButton>
 
 namespace vx::test {
@@ -53,12 +67,14 @@ protected:
     }
 
     // The confirmation dialog answered with seller 3 and his password,
-    // ended by "Pedido" (or F5 for a quote).
-    void confirmarNoDialogo(bool orcamento = false)
+    // ended by "Pedido" (or F5 for a quote); `conferir` reads it first.
+    void confirmarNoDialogo(bool orcamento = false, std::function<void(sales::TF_SepaMnt &)> conferir = {})
     {
-        modais.expect([this, orcamento](QWidget *w) {
+        modais.expect([this, orcamento, conferir](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
             ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            if (conferir)
+                conferir(*d);
             d->DBEdit1->clear();
             QTest::keyClicks(d->DBEdit1, u"3"_s);
             QTest::keyClicks(d->senha, u"1234"_s);
@@ -80,6 +96,16 @@ protected:
         db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
                      "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
                      "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+    }
+
+    // The formulation dialog of a produced item, closed as it opened.
+    void aceitarFormula()
+    {
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            d->BitBtn1->click();
+        });
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -192,6 +218,7 @@ TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfI
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
     digitar(u"15"_s);
     // The standard formula of the row's description; its price follows it:
     // 2 × 10,00 + 0,5 × 7,00.
@@ -280,6 +307,7 @@ TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
 {
     cadastrarCesta();
     sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
     digitar(u"15"_s);
     digitar(u"1"_s);
     digitar(u"23,5"_s);
@@ -389,6 +417,7 @@ TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
     {
         abrirComFinalizacao();
         digitarPedido();
+        aceitarFormula();
         digitar(u"15"_s);
         digitar(u"1"_s);
         digitar(u"23,5"_s);
@@ -436,6 +465,308 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 1.5, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S'), (17, 1, 'ACUCAR', 3, 0, 2, 1, 'S', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList avisos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2) << "the standard formula";
+        EXPECT_EQ(d->DBText2->text(), u"23,50"_s);
+        const auto codigo = [&](const QString &c) {
+            d->DBEdit1->setFocus();
+            d->DBEdit1->setText(c);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        };
+        codigo(u"17"_s); // no raw material
+        codigo(u"12"_s); // already in the formula
+        codigo(u"16"_s);
+        ASSERT_EQ(d->focusWidget(), d->DBEdit4) << "the quantity of the salt: " << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(d->DBEdit2->text(), u"SAL "_s);
+        d->DBEdit4->setText(u"8"_s);
+        QTest::keyClick(d->DBEdit4, Qt::Key_Return);
+        ASSERT_EQ(d->focusWidget(), d->DBEdit5) << "the price is typed with the right to change prices";
+        d->DBEdit5->setText(u"1"_s);
+        QTest::keyClick(d->DBEdit5, Qt::Key_Return);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        EXPECT_EQ(d->DBGrid1->item(2, 4)->text(), u"5"_s) << "cut to the balance";
+        EXPECT_EQ(d->DBGrid1->item(2, 5)->text(), u"1,50"_s) << "raised to the minimum price";
+        EXPECT_EQ(d->DBText2->text(), u"31,00"_s);
+        avisos = caixas.texts();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(avisos, QStringList({u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s,
+                                   u"Este item ja encontra-se na lista."_s,
+                                   u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 5"_s}));
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 3);
+    digitar(u"1"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"31,00"_s) << "the price follows the formula";
+    digitar(u"31"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    // F6 reopens the row's own formula; without the salt it replaces the row's raw materials.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(2, 0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(d->DBGrid1->rowCount(), 2);
+        QTest::keyClick(d->DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(d->focusWidget(), d->BitBtn1);
+        d->BitBtn1->click();
+    });
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_F6);
+    EXPECT_EQ(t.Pedido().materiasPrimas().size(), 2) << "replaced, not added to";
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(t.Pedido().item(0).item).size(), 2);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(t.DBText2->text(), u"23,50"_s);
+
+    // The formulation log: the screen's opening, then the dialog's show and close, for both openings.
+    QFile log(VendrixHome::file(u"Log/FormulacaoItem_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString m = u"25/03/2024 10:00:00|origem=%1|etapa=%2|tela=%3|cditem=15|deitem=CESTA|ItProdSN=S|FixaForm=|"
+                      "RecPrcForm=S|componentes=%4"_s;
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_MultiVendas"_s, u"ReabrirCompItemF6"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas:F6"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
+}
+
+TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    {
+        QFile f(registers::ListasDeIndicacao::ArquivoDeSugestoes(1));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00000012 001 0003,0000 000007 001\r\n00000014 001 0002,0000\r\n00000012 001 0005,0000 000007 001\r\n");
+    }
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_LisPres *>(w);
+        ASSERT_NE(d, nullptr) << "the indication lists";
+        EXPECT_EQ(d->Tag, 2);
+        d->reject();
+    });
+    t.dbgven->setFocus();
+    QTest::keyClick(t.dbgven, Qt::Key_F9);
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"3"_s));
+    EXPECT_EQ(t.Pedido().item(0).nrlista, 7);
+    EXPECT_EQ(t.Pedido().item(1).cditem_iv, 14);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.Pedido().item(1).nrlista, 0);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "the rows are kept on disk like typed ones";
+}
+
+TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndTheFeeAndChangeAreTaken)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.empresa.SetPEDIRTXDEENTREGA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The caller is served as the default consumer: typed, not registered.
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        d->edtNome->setText(u"CARLOS CHAMADOR"_s);
+        d->edtEnd->setText(u"RUA DO CHAMADOR"_s);
+        d->edtNum->setText(u"77"_s);
+        d->cbBairro->setEditText(u"BATEL"_s);
+        d->edtObs->setText(u"PORTAO AZUL"_s);
+        d->btnSalvarClick();
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << caixas.texts().join(u" | "_s).toStdString();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr) << "the delivery fee";
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr) << "the change";
+        EXPECT_EQ(d->lbtotal->text(), u"48,40"_s) << "the fee is paid with the order";
+        d->EdtTrocoPara->setText(u"50,00"_s);
+        d->EdtTrocoParaExit();
+        d->btnConfirmar->click();
+    });
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.DbSep->currentText(), u"DELIVERY"_s);
+        EXPECT_EQ(d.ed_end->text(), u"RUA DO CHAMADOR, 77"_s);
+        EXPECT_EQ(d.ed_bairro->text(), u"BATEL"_s);
+        EXPECT_EQ(d.ed_ref->text(), u"PORTAO AZUL"_s);
+        EXPECT_EQ(d.EdtNome->text(), u"CARLOS CHAMADOR"_s);
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(t.pedido, nrven) << "the screen keeps the order it recorded";
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS"_s).toString(), u"D"_s);
+    EXPECT_EQ(valor(u"SELECT VLR_ACRESC FROM T_VENDAS"_s), reais("5"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("48,40"));
+    EXPECT_EQ(valor(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
+    EXPECT_EQ(valor(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("1,60"));
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NOME FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"RUA DO CHAMADOR, 77"_s);
+    EXPECT_EQ(db().scalar(u"SELECT PREF FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(), u"PORTAO AZUL"_s);
+    // The shared consumer row is never the caller's scratch pad.
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENDENT, '') || COALESCE(OBSCLI3, '') FROM T_CLI WHERE CDCLI = 1"_s).toString(),
+              QString());
+}
+
+TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrdersAndTheSocialNameGoesToTheCash)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.config.SetCadRedSociais(u"S"_s);
+    db().command(u"UPDATE T_CLI SET FONECLI = '11112222' WHERE CDCLI = 51"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // Found by the phone, the customer is taken as he is (Esc keeps his register).
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr);
+        d->edtFone->setText(u"33334444"_s);
+        d->PesquisarPorTelefone();
+        EXPECT_EQ(d->cliente().CDCLI, 50);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_CadRedesSoc *>(w);
+        ASSERT_NE(d, nullptr) << "the social networks";
+        d->edNome->setText(u"APELIDO NO CAIXA"_s);
+        d->SalvarClick();
+    });
+    caixas.answer(u"OK"_s); // "Dados salvos com sucesso!"
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) { EXPECT_EQ(d.EdtNome->text(), u"APELIDO NO CAIXA"_s); });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS"_s), 50);
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"APELIDO NO CAIXA"_s);
+}
+
+// A quote's ending: the free-form proposal as the report of the data
+// module, the e-mail of its PDF, and the text printout instead.
+TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnTheTextPrinter)
+{
+    struct Propostas final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+        QList<qint64> impressos;
+    };
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    QList<MensagemDeEmail> enviados;
+    contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
+    contexto.empresa.SetEMAILEMP(u"loja@vendrix.example"_s);
+    contexto.sessao.fantasia = u"LOJA BOA"_s;
+
+    const auto orcamento = [&](const std::function<void(sales::TF_SepaMnt &)> &fim) {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr);
+            fim(*d);
+        });
+        t.bt_Concluir->click();
+        return contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
+    };
+
+    const qint64 primeiro = orcamento([](sales::TF_SepaMnt &d) { QTest::keyClick(&d, Qt::Key_F5); });
+    EXPECT_EQ(propostas->impressos, QList<qint64>{primeiro}) << "the proposal of the quote just recorded";
+    EXPECT_TRUE(enviados.isEmpty());
+
+    const qint64 segundo = orcamento([this](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.destino->currentText(), u"compras@mercado.example"_s);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the address asked";
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_EQ(d->textValue(), u"compras@mercado.example"_s) << "the customer's address offered";
+            d->accept();
+        });
+        d.BtnEmail->click();
+    });
+    ASSERT_EQ(enviados.size(), 1);
+    const MensagemDeEmail &m = enviados.first();
+    EXPECT_EQ(m.destinatario, u"compras@mercado.example"_s);
+    EXPECT_EQ(m.assunto, u"Proposta Nr.: %1"_s.arg(segundo));
+    EXPECT_EQ(m.nomeDoRemetente, u"LOJA BOA - Proposta: %1"_s.arg(segundo));
+    EXPECT_EQ(m.anexos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_TRUE(m.copias.contains(u"loja@vendrix.example"_s));
+    EXPECT_TRUE(m.html.contains(u"MERCADO BOM."_s));
+    EXPECT_TRUE(m.html.contains(u"de sua Proposta Nº.:%1"_s.arg(segundo)));
+    EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s));
+
+    // The text printer in the 80-column mode, instead of the proposal.
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    const qsizetype antes = propostas->impressos.size();
+    const qint64 terceiro = orcamento([](sales::TF_SepaMnt &d) {
+        d.matricial->setChecked(true);
+        d.BtnOrcamento->click();
+    });
+    EXPECT_EQ(propostas->impressos.size(), antes) << "no proposal when the text printer prints the quote";
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(terceiro)))
+        << dialogos.impressoes.last().join(u'\n').toStdString();
+}
+
+TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    contexto.empresa.SetIMPIMEDI(u"IMED1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_GT(t.pedido, 0);
+    t.imprimir_req(t.pedido);
+    ASSERT_TRUE(dialogos.porta.enviado.contains(u"IMED1"_s)) << "an immediate delivery, at the immediate printer";
+    const QByteArray separacao = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(separacao.contains("SEPARACAO / VENDAS: %1 (IMEDIATA)"_ba.replace("%1", QByteArray::number(t.pedido).rightJustified(6, '0'))));
+    EXPECT_TRUE(separacao.contains("ARROZ"));
+    EXPECT_TRUE(separacao.contains("FEIJAO"));
+    dialogos.porta.enviado.clear();
+    t.imediata(0);
+    const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(imediata.contains("ENTREGA IMEDIATA / VENDAS: "));
+    EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
 }
 
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);

@@ -1,5 +1,13 @@
 #include "tests/orders/OrderScreenFixture.h"
 
+#include "sales/forms/TF_ItensXCli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+
+#include <QPlainTextEdit>
+
+#include <QLabel>
+#include <QTableWidget>
+
 #include <QFont>
 #include <QInputDialog>
 #include <QPushButton>
@@ -79,6 +87,73 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     EXPECT_EQ(caixas.texts().last(),
               u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
+TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)
+{
+    // Open orders of FEIJAO: 2 + 1,5 for one customer, 4 for another; a
+    // closed order and a cancelled line do not count.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V) VALUES (901, 1, 50, 1, 'A'), "
+                 "(902, 1, 50, 1, 'A'), (903, 1, 51, 1, 'A'), (904, 1, 51, 1, 'E')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(901, 1, 1, 14, 1, 2, 'S'), (902, 1, 1, 14, 1, 1.5, 'S'), (903, 1, 1, 14, 1, 4, 'S'), "
+                 "(903, 1, 1, 14, 1, 9, 'C'), (904, 1, 1, 14, 1, 7, 'S'), (903, 1, 1, 12, 1, 3, 'S')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_ItensXCli *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Relação Itens X Clientes  Código: 14"_s);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(d->DBGrid1->item(0, 0)->text(), u"MERCADO BOM"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"3,50"_s);
+        EXPECT_EQ(d->DBGrid1->item(1, 0)->text(), u"MERCADO DOIS"_s);
+        EXPECT_EQ(d->DBGrid1->item(1, 1)->text(), u"4,00"_s);
+        EXPECT_EQ(d->Label2->text(), u"7,50"_s);
+        d->reject();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    // An item without open orders: the message, no dialog.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    db().command(u"DELETE FROM T_ITSVEN WHERE CDITEM_IV = 14"_s);
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem pedidos em aberto para este Item!!!"_s});
+}
+
+TEST_P(OrderSearchScreenTest, F1EditsTheRowsObservationOnlyWithItsRight)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_F1); // without the right: nothing opens
+    EXPECT_TRUE(t.Pedido().item(0).obs.isEmpty());
+
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasUsarteclaF11"_s});
+    const QString longa = u"embrulhar para presente "_s.repeated(10); // 240 characters
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        EXPECT_EQ(d->Memo1->toPlainText(), u"FEIJAO"_s) << "an empty observation starts from the description";
+        d->Memo1->setPlainText(longa);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F1);
+    const QString t200 = longa.trimmed().left(200).trimmed().toUpper();
+    EXPECT_EQ(t.Pedido().item(0).obs, t200);
+    EXPECT_EQ(t.Pedido().item(0).obs2.trimmed(), longa.trimmed().mid(200).trimmed().toUpper());
 }
 
 TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)

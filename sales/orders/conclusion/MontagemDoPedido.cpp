@@ -379,6 +379,8 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.cdemp_iv = i.cdemp_iv > 0 ? i.cdemp_iv : sessao.cdemp;
         g.cditem_iv = i.cditem_iv;
         g.empitem = i.empitem > 0 ? i.empitem : 1;
+        g.nrlista = i.nrlista;
+        g.emplista = i.emplista;
         g.deitem_iv = i.deitem_iv;
         g.unditem_iv = i.unditem_iv;
         g.marca_iv = i.marca_iv;
@@ -404,6 +406,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.saldolocal = moeda(i.saldolocal);
         g.entimed_sn = i.entimed_sn.trimmed().isEmpty() ? u"N"_s : i.entimed_sn;
         g.obs = i.obs;
+        g.obs2 = i.obs2;
         g.NumSerie = i.NumSerie;
         g.itprodSN = i.itprodSN;
         g.GeraCtaPag = marcado(i.GeraCtaPag);

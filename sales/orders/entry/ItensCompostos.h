@@ -12,9 +12,10 @@ namespace vx::sales::pedidos {
 
 // salvarItemComposto: the standard formula of a produced row — the rows of
 // T_FORMULAS of its code and its description, read in one statement with
-// each raw material's register row and running promotion — becomes the
-// row's raw materials (taken from `cdemp`), linked by the row's `item`
-// (those it had before are replaced). A raw material gone from the register
+// each raw material's register row — becomes the row's raw materials (taken
+// from the formula row's company, else `cdemp`), linked by the row's `item`
+// (those it had before are replaced), as the formulation dialog hands it
+// over when nothing is changed in it. A raw material gone from the register
 // is left out. No formula row: `itprodSN` "N". When the row's price follows
 // the formula (`RecPrcForm` "S") its minimum, charged, list, promotional,
 // cost and wholesale prices become the sums of quantity × the raw

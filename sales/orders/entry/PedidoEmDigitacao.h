@@ -51,6 +51,7 @@ struct ItemDoPedido
     QString deitem_iv, unditem_iv, marca_iv, codcst_iv, clasfis, defat, obsitem, endest, barcodeit;
     QString NumSerie;  // free complement; receives the package count and the unit note
     QString obs;
+    QString obs2;      // the observation's second part (characters 201 to 400)
     QString Status_iv;           // "N": never beyond the balance
     QString VendMultEmb;         // "S": sold only in whole packages
     QString AutVendAbxQteEmb;    // "S": may be sold below a package
@@ -80,6 +81,7 @@ struct ItemDoPedido
     Decimal ICMS_L, rest_icms, persubstrib;
     Decimal Fator = Decimal::fromInt(1); // conversion factor of the unit typed
     Decimal _PrcMinAut;
+    int nrlista = 0, emplista = 0; // the indication list the row was suggested by
 
     // The values as first loaded: the unit conversion and "Voltar ao preço
     // normal" start from them.

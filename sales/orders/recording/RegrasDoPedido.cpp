@@ -58,7 +58,8 @@ QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pde
 
 Currency TotalDoPedido(const CabecalhoParaGravar &c)
 {
-    return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v));
+    return TruncaCentavos(c.totpro_V - (c.vdesc_v + c.descicms_v + c.descpis_v + c.desccofins_v + c.descipi_v)
+                          + c.vlr_acresc);
 }
 
 Currency ComissaoDoCabecalho(const CabecalhoParaGravar &c, const VendedorDoPedido &v)

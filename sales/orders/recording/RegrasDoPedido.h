@@ -22,7 +22,8 @@ struct ValoresDaLinha
 // takes what is left of vdesc so that the shares add up to it.
 QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc);
 
-// The products total less the discount and the four tax discounts, cut to cents.
+// The products total less the discount and the four tax discounts, plus the
+// delivery fee taken at the conclusion, cut to cents.
 Currency TotalDoPedido(const CabecalhoParaGravar &cabecalho);
 
 // The seller's commission of the header by the kind chosen in the dialog.

@@ -198,6 +198,8 @@ TEST(OrderRecords, TheOrderTotalIsCutToCents)
     c.vdesc_v = dinheiro("3.333");
     c.descicms_v = dinheiro("1.111");
     EXPECT_EQ(TotalDoPedido(c), dinheiro("95.55"));
+    c.vlr_acresc = dinheiro("5.00");
+    EXPECT_EQ(TotalDoPedido(c), dinheiro("100.55")) << "the delivery fee is paid with the order";
 }
 
 TEST(OrderRecords, DeliveryKindsDecideTheFlagsAndTheAddress)
