@@ -20,6 +20,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -225,6 +226,15 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton55->setToolTip(u"Volumes dos itens"_s);
     CheckBox4 = new QCheckBox(u"Importar itens da transferência"_s, this);
     CheckBox4->setObjectName(u"CheckBox4"_s);
+    CheckBox1 = new QCheckBox(u"Itens de Entrada da Troca"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox5 = new QCheckBox(u"Itens de acerto"_s, this);
+    CheckBox5->setObjectName(u"CheckBox5"_s);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] {
+        // An exchange order is loaded again with the side now chosen.
+        m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
+        Edit1Exit();
+    });
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
@@ -288,6 +298,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Volumes"_s, SpeedButton55);
     par(u"Importar"_s, SpeedButton10, SpeedButton8);
     par(QString(), CheckBox4);
+    par(QString(), CheckBox1, CheckBox5);
     par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
     par(u"Base IBS/CBS"_s, edtBcIbcCbs);
     par(u"Empresa do Pedido:"_s, cbempcad);
@@ -556,6 +567,9 @@ void TF_Nfs::DBEdit4Exit()
         const auto saida = m_regras.SairDoCliente(DBEdit4->text());
         if (!saida.entradaDoBanco.isEmpty())
             cbpor->setCurrentText(saida.entradaDoBanco);
+        if (CheckBox5->isChecked() && saida.resultado == RegrasDaNota::ResultadoDoCliente::Aplicado)
+            AcrescentarItensDeAcerto(m_contexto.DM().GetConn(), m_regras, m_regras.cliente.CDCLI(),
+                                     FiltroDoAcertoConfigurado(), m_contexto.Relogio().now());
         depoisDasRegras();
         using R = RegrasDaNota::ResultadoDoCliente;
         if (saida.resultado == R::CodigoInvalido) {
@@ -705,6 +719,7 @@ void TF_Nfs::Edit1Exit()
         Edit1->setText(pedido);
     }
     m_regras.estado.edit1 = pedido;
+    m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
     ResultadoDoPedido r;
     try {
         r = CarregarPedido(m_contexto.DM().GetConn(), m_regras, pedido, empresa,
@@ -718,6 +733,15 @@ void TF_Nfs::Edit1Exit()
         MensagemOK(r.mensagem);
         Edit1->setFocus();
         return;
+    }
+    // An exchange order lists its invoices and is loaded all the same.
+    if (!r.mensagem.isEmpty())
+        MensagemOK(r.mensagem);
+    if (!r.aviso.isEmpty())
+        MensagemOK(r.aviso);
+    {
+        const QSignalBlocker bloqueio(DBEdit4);
+        DBEdit4->setText(m_regras.cab.cdcli > 0 ? QString::number(m_regras.cab.cdcli) : QString());
     }
     lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
     m_regras.estado.tagItens = 0;

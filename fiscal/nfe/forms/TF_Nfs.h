@@ -162,6 +162,8 @@ public:
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
         *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55;
     QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
+    // "Itens de Entrada da Troca"; the settlement items of the customer.
+    QCheckBox *CheckBox1, *CheckBox5;
     QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
