@@ -240,13 +240,20 @@ QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedid
     // The operation: the greatest the order items' tax situations give.
     QString aviso;
     {
-        QSqlQuery q = s.exec(u"SELECT DISTINCT COALESCE(NULLIF(TRIM(CODCST_IV), ''), '') FROM T_ITSVEN "
+        // A row without its own tax situation has its product's.
+        QSqlQuery q = s.exec(u"SELECT DISTINCT CDITEM_IV, COALESCE(TRIM(CODCST_IV), '') FROM T_ITSVEN "
                              "WHERE NRVEN_IV = ? AND EMPVEN = ?"_s,
                              {numero, empresa});
-        QStringList csts;
+        QList<std::pair<int, QString>> linhas;
         while (q.next())
-            csts << q.value(0).toString();
+            linhas.append({q.value(0).toInt(), q.value(1).toString()});
         q.finish();
+        QStringList csts;
+        for (const auto &[cditem, codcst] : linhas) {
+            const QString c = codcst.isEmpty() ? r.cadastros().BuscarItem(cditem).CODCST().trimmed() : codcst;
+            if (!csts.contains(c))
+                csts << c;
+        }
         QString maior;
         bool semOperacao = csts.isEmpty();
         for (const QString &c : csts) {
