@@ -184,7 +184,7 @@ TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)
         int fornecedor;
         QVariant idnfe;
     };
-    const Linha linhas[] = {{1, chave}, {2, chave}, {3, QStringLiteral("123")}, {4, QStringLiteral("123")},
+    const Linha linhas[] = {{1, chave}, {2, chave}, {3, QStringLiteral("777")}, {4, QStringLiteral("777")},
                             {5, QVariant()}, {6, QVariant()}};
     for (const Linha &l : linhas)
         db().command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, idnfe) VALUES (?, 1, ?, ?)"),
@@ -195,7 +195,7 @@ TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)
     EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("UX_T_PDC_IDNFE"))) << r.avisos[0].toStdString();
     EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("idnfe = ") + chave + QStringLiteral(" (2 linhas)")))
         << r.avisos[0].toStdString();
-    EXPECT_FALSE(r.avisos[0].contains(QStringLiteral("123"))) << "a short number is outside the key";
+    EXPECT_FALSE(r.avisos[0].contains(QStringLiteral("777"))) << "a short number is outside the key";
     EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("Nenhuma linha foi alterada ou apagada")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")).toInt(), 6) << "every row kept";
     EXPECT_FALSE(objetos(QStringLiteral("index")).contains(QStringLiteral("ux_t_pdc_idnfe")));

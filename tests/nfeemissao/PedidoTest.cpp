@@ -257,7 +257,7 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
         const char *produtos;
     } casos[] = {
         {false, {{1, "2", "100"}, {2, "1", "50"}}, "250"},
-        {true, {{3, "2", "7.5"}}, "15"},
+        {true, {{3, "2", "7,50"}}, "15"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.devolvidos ? "returned goods" : "goods sold");
