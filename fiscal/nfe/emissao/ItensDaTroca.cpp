@@ -71,34 +71,44 @@ QList<Fonte> entradasDaTroca(Session &s, qint64 pedido, int empresa)
     return out;
 }
 
+// The columns of an order row a source needs, in the order fonteDaLinha reads them.
+constexpr auto colunasDaLinha = u"i.REGISTRO, i.CDITEM_IV, i.EMPITEM, i.DEITEM_IV, i.UNDITEM_IV, i.QTDESOL_IV, "
+                                "COALESCE(i.QTDEATE_IV, 0), i.PRECPRA_IV, i.CODCST_IV, i.OBS, i.OBS2, i.NUMSERIE, "
+                                "i.ENTIMED_SN, i.CUSTO_IV ";
+// The goods of an order line, and what a load leaves out.
+constexpr auto linhasDeMercadoria = u"COALESCE(i.ST, 'S') = 'S' AND COALESCE(i.MP, 'N') <> 'S' "
+                                    "AND i.CDITEM_IV NOT IN (SELECT CDITEM FROM T_ITENS WHERE SERVICOSN = 'S') ";
+
+Fonte fonteDaLinha(const QSqlQuery &q)
+{
+    Fonte f;
+    f.registro = q.value(0).toInt();
+    f.seq = f.registro;
+    f.cditem = q.value(1).toInt();
+    f.empitem = q.value(2).toInt();
+    f.deitem = q.value(3).toString();
+    f.und = q.value(4).toString().trimmed();
+    f.solicitada = Currency::fromVariant(q.value(5));
+    f.atendida = Currency::fromVariant(q.value(6));
+    f.preco = dec(Currency::fromVariant(q.value(7)));
+    f.codcst = q.value(8).toString().trimmed();
+    f.obs = q.value(9).toString().trimmed();
+    f.obs2 = q.value(10).toString().trimmed();
+    f.numserie = q.value(11).toString().trimmed();
+    f.imed = q.value(12).toString().trimmed();
+    f.custo = Currency::fromVariant(q.value(13));
+    return f;
+}
+
 QList<Fonte> itensVendidos(Session &s, qint64 pedido, int empresa)
 {
     QList<Fonte> out;
-    QSqlQuery q = s.exec(u"SELECT REGISTRO, CDITEM_IV, EMPITEM, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, "
-                         "COALESCE(QTDEATE_IV, 0), PRECPRA_IV, CODCST_IV, OBS, OBS2, NUMSERIE, ENTIMED_SN, CUSTO_IV "
-                         "FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? AND COALESCE(ST, 'S') = 'S' "
-                         "AND COALESCE(MP, 'N') <> 'S' "
-                         "AND CDITEM_IV NOT IN (SELECT CDITEM FROM T_ITENS WHERE SERVICOSN = 'S') ORDER BY REGISTRO"_s,
+    QSqlQuery q = s.exec(u"SELECT "_s + QString::fromUtf16(colunasDaLinha)
+                             + u"FROM T_ITSVEN i WHERE i.NRVEN_IV = ? AND i.EMPVEN = ? AND "_s
+                             + QString::fromUtf16(linhasDeMercadoria) + u"ORDER BY i.REGISTRO"_s,
                          {pedido, empresa});
-    while (q.next()) {
-        Fonte f;
-        f.registro = q.value(0).toInt();
-        f.seq = f.registro;
-        f.cditem = q.value(1).toInt();
-        f.empitem = q.value(2).toInt();
-        f.deitem = q.value(3).toString();
-        f.und = q.value(4).toString().trimmed();
-        f.solicitada = Currency::fromVariant(q.value(5));
-        f.atendida = Currency::fromVariant(q.value(6));
-        f.preco = dec(Currency::fromVariant(q.value(7)));
-        f.codcst = q.value(8).toString().trimmed();
-        f.obs = q.value(9).toString().trimmed();
-        f.obs2 = q.value(10).toString().trimmed();
-        f.numserie = q.value(11).toString().trimmed();
-        f.imed = q.value(12).toString().trimmed();
-        f.custo = Currency::fromVariant(q.value(13));
-        out << f;
-    }
+    while (q.next())
+        out << fonteDaLinha(q);
     q.finish();
     // A row without its own texts takes those of the first invoice that
     // carried it.
@@ -125,6 +135,48 @@ Currency separadaSemNota(Session &s, qint64 pedido, int empresa, const Fonte &f)
                                           "AND CDITEM = ? AND EMPITEM = ? AND SEQITSVEN = ? AND NF IS NULL "
                                           "AND COALESCE(STSEP, 'A') <> 'C'"_s,
                                           {pedido, empresa, f.cditem, f.empitem, f.registro}));
+}
+
+// The invoice row of a source: the product's register data, its tax
+// situation for the customer and the source's texts; quantity and price are
+// the caller's.
+ItemDaNota linhaDaFonte(RegrasDaNota &r, const Fonte &f, const TT_ITENS &item, const QString &codcst,
+                        const QString &descricao, const QString &defat)
+{
+    ItemDaNota it;
+    it.cditem = f.cditem;
+    it.empitem = f.empitem;
+    it.custo = f.custo.isZero() ? item.CUSTO() : f.custo;
+    const TT_CST cst = r.EscolherCSTDoItem(codcst.isEmpty() ? item.CODCST() : codcst, r.cliente.ESTCLI(),
+                                           r.empresa.CSTReducaoBC().trimmed());
+    it.codcst = cst.CODCST();
+    it.cfop = r.CFOPDaCSTPeloDestino(cst);
+    const TT_CFOP &registro = r.cadastros().BuscarCFOP(it.cfop);
+    it.cfop1 = registro.CFOP1();
+    it.cfop2 = registro.CFOP2();
+    it.cfop3 = registro.CFOP3();
+    const Currency aliquota = r.AliquotaDaCSTPeloDestino(cst);
+    it.picms = aliquota > Currency() ? aliquota : Currency();
+    const TT_CLASFIS clasfis = r.cadastros().BuscarClasfis(item.CODNCM().trimmed());
+    it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
+    it.cest = item.CEST();
+    it.cclasstrib = item.CCLASSTRIB();
+    it.peso = item.PESOBR();
+    it.clasfis = item.CLASFIS().trimmed();
+    it.codcla = it.clasfis;
+    it.seq = f.seq;
+    it.imedSN = f.imed;
+    it.infoAdic = f.obs;
+    it.infoAdic2 = f.obs2;
+    it.obs = f.numserie;
+    it.subtribP = item.SUBTRIB_P();
+    it.deitem = descricaoDaLinha(descricao, f.obs, defat);
+    it.barcodeit = item.BARCODEIT().trimmed().isEmpty() ? u"0"_s : item.BARCODEIT().trimmed();
+    it.cdemp = r.empresa.CDEMP();
+    it.serie = r.empresa.SERIENFE();
+    it.modelo = r.empresa.MODELO();
+    it.st = u"S"_s;
+    return it;
 }
 
 } // namespace
@@ -156,7 +208,6 @@ QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedid
     r.itens.clear();
     for (const Fonte &f : fontes) {
         const TT_ITENS item = r.cadastros().BuscarItem(f.cditem);
-        ItemDaNota it;
         Currency qtde;
         if (entradaDaTroca) {
             qtde = f.solicitada;
@@ -172,50 +223,22 @@ QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedid
         // A row with nothing left to invoice is no row of the invoice.
         if (qtde <= Currency())
             continue;
+        ItemDaNota it = linhaDaFonte(r, f, item, entradaDaTroca ? QString() : f.codcst,
+                                     entradaDaTroca ? item.DEITEM() : f.deitem, item.DEFAT().trimmed());
         it.qtde = qtde;
-        it.cditem = f.cditem;
-        it.empitem = f.empitem;
         it.und = entradaDaTroca ? item.UNDVEN().trimmed() : f.und;
-        const Currency custo = entradaDaTroca || f.custo.isZero() ? item.CUSTO() : f.custo;
-        it.custo = custo;
-        it.preco = aoCusto ? custoComoPreco(custo) : f.preco;
+        if (entradaDaTroca)
+            it.custo = item.CUSTO();
+        it.preco = aoCusto ? custoComoPreco(it.custo) : f.preco;
         it.oldPreco = it.preco;
-        const TT_CST cst = r.EscolherCSTDoItem(entradaDaTroca || f.codcst.isEmpty() ? item.CODCST() : f.codcst,
-                                               r.cliente.ESTCLI(), r.empresa.CSTReducaoBC().trimmed());
-        it.codcst = cst.CODCST();
-        it.cfop = r.CFOPDaCSTPeloDestino(cst);
-        const TT_CFOP &registro = r.cadastros().BuscarCFOP(it.cfop);
-        it.cfop1 = registro.CFOP1();
-        it.cfop2 = registro.CFOP2();
-        it.cfop3 = registro.CFOP3();
-        const Currency aliquota = r.AliquotaDaCSTPeloDestino(cst);
-        it.picms = aliquota > Currency() ? aliquota : Currency();
-        const TT_CLASFIS clasfis = r.cadastros().BuscarClasfis(item.CODNCM().trimmed());
-        it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
-        it.cest = item.CEST();
-        it.cclasstrib = item.CCLASSTRIB();
-        it.peso = item.PESOBR();
-        it.clasfis = item.CLASFIS().trimmed();
-        it.codcla = it.clasfis;
-        it.seq = f.seq;
-        // A returned good answers to no order item: its movement number must
-        // never be taken for one when the invoice moves the invoiced quantities.
+        // A returned good answers to no order item (its source has none): a
+        // movement number is never taken for one when the invoice moves the
+        // invoiced quantities.
         it.regitsven = f.registro;
         it.registro = QString::number(f.registro);
-        it.imedSN = f.imed;
-        it.infoAdic = f.obs;
-        it.infoAdic2 = f.obs2;
-        it.obs = f.numserie;
-        it.subtribP = item.SUBTRIB_P();
-        it.deitem = descricaoDaLinha(entradaDaTroca ? item.DEITEM() : f.deitem, f.obs, item.DEFAT().trimmed());
-        it.barcodeit = item.BARCODEIT().trimmed().isEmpty() ? u"0"_s : item.BARCODEIT().trimmed();
         it.nrven = int(numero);
         it.cdcli = pedido.CDCLI_V();
         it.empven = empresa;
-        it.cdemp = r.empresa.CDEMP();
-        it.serie = r.empresa.SERIENFE();
-        it.modelo = r.empresa.MODELO();
-        it.st = u"S"_s;
         r.AtualizarTotalDoItem(it);
         r.itens.push_back(std::move(it));
     }
@@ -318,31 +341,14 @@ int AcrescentarItensDeAcerto(Session &s, RegrasDaNota &r, int cliente, const Fil
 {
     QList<Fonte> fontes;
     {
-        QSqlQuery q = s.exec(
-            u"SELECT i.REGISTRO, i.CDITEM_IV, i.EMPITEM, i.DEITEM_IV, i.UNDITEM_IV, i.QTDESOL_IV, i.PRECPRA_IV, "
-            "i.CODCST_IV, i.OBS, i.OBS2, i.NUMSERIE, i.ENTIMED_SN, i.CUSTO_IV FROM T_ITSVEN i "
-            "JOIN T_VENDAS v ON v.NRVEN_V = i.NRVEN_IV AND v.CDEMP_V = i.EMPVEN "
-            "WHERE v.CDCLI_V = ? AND v.EMISVEN_V >= ? AND v.EMISVEN_V <= ? AND v.STATUS_V = 'C' AND v.OBSVEN_V = ? "
-            "AND COALESCE(i.ST, 'S') = 'S' AND COALESCE(i.MP, 'N') <> 'S' "
-            "AND i.CDITEM_IV NOT IN (SELECT CDITEM FROM T_ITENS WHERE SERVICOSN = 'S') ORDER BY i.REGISTRO"_s,
-            {cliente, filtro.desde, ate, filtro.observacao});
-        while (q.next() && fontes.size() < 200) {
-            Fonte f;
-            f.registro = q.value(0).toInt();
-            f.cditem = q.value(1).toInt();
-            f.empitem = q.value(2).toInt();
-            f.deitem = q.value(3).toString();
-            f.und = q.value(4).toString().trimmed();
-            f.solicitada = Currency::fromVariant(q.value(5));
-            f.preco = dec(Currency::fromVariant(q.value(6)));
-            f.codcst = q.value(7).toString().trimmed();
-            f.obs = q.value(8).toString().trimmed();
-            f.obs2 = q.value(9).toString().trimmed();
-            f.numserie = q.value(10).toString().trimmed();
-            f.imed = q.value(11).toString().trimmed();
-            f.custo = Currency::fromVariant(q.value(12));
-            fontes << f;
-        }
+        QSqlQuery q = s.exec(u"SELECT "_s + QString::fromUtf16(colunasDaLinha)
+                                 + u"FROM T_ITSVEN i JOIN T_VENDAS v ON v.NRVEN_V = i.NRVEN_IV AND v.CDEMP_V = i.EMPVEN "
+                                   "WHERE v.CDCLI_V = ? AND v.EMISVEN_V >= ? AND v.EMISVEN_V <= ? AND v.STATUS_V = 'C' "
+                                   "AND v.OBSVEN_V = ? AND "_s
+                                 + QString::fromUtf16(linhasDeMercadoria) + u"ORDER BY i.REGISTRO"_s,
+                             {cliente, filtro.desde, ate, filtro.observacao});
+        while (q.next() && fontes.size() < 200)
+            fontes << fonteDaLinha(q);
     }
     if (fontes.isEmpty())
         return 0;
@@ -353,40 +359,14 @@ int AcrescentarItensDeAcerto(Session &s, RegrasDaNota &r, int cliente, const Fil
     const Decimal quarto = *Decimal::parse(u"0.25");
     for (const Fonte &f : fontes) {
         const TT_ITENS item = r.cadastros().BuscarItem(f.cditem);
-        ItemDaNota it;
-        it.cditem = f.cditem;
-        it.empitem = f.empitem;
-        it.und = f.und;
+        ItemDaNota it = linhaDaFonte(r, f, item, f.codcst, f.deitem, QString());
         it.qtde = f.solicitada;
-        it.custo = f.custo.isZero() ? item.CUSTO() : f.custo;
+        it.und = f.und;
         it.preco = transferencia ? custoComoPreco(it.custo) : (f.preco * quarto).rounded(6);
         it.oldPreco = it.preco;
-        const TT_CST cst = r.EscolherCSTDoItem(f.codcst.isEmpty() ? item.CODCST() : f.codcst, r.cliente.ESTCLI(),
-                                               r.empresa.CSTReducaoBC().trimmed());
-        it.codcst = cst.CODCST();
-        it.cfop = cst.CFOPINT().trimmed();
-        const Currency aliquota = r.AliquotaDaCSTPeloDestino(cst);
-        it.picms = aliquota > Currency() ? aliquota : Currency();
-        const TT_CLASFIS clasfis = r.cadastros().BuscarClasfis(item.CODNCM().trimmed());
-        it.restIcms = sim(cst.REDUZBC()) ? clasfis.REST_ICMS() : Currency();
-        it.cest = item.CEST();
-        it.peso = item.PESOBR();
-        it.clasfis = item.CLASFIS().trimmed();
-        it.codcla = it.clasfis;
-        it.seq = f.registro;
-        // Settlement rows answer to no open order item of this invoice.
+        // The settlement's order items belong to other orders than this invoice's.
         it.regitsven = 0;
-        it.imedSN = f.imed;
-        it.infoAdic = f.obs;
-        it.infoAdic2 = f.obs2;
-        it.obs = f.numserie;
-        it.subtribP = item.SUBTRIB_P();
-        it.deitem = descricaoDaLinha(f.deitem, f.obs, QString());
-        it.barcodeit = item.BARCODEIT().trimmed().isEmpty() ? u"0"_s : item.BARCODEIT().trimmed();
-        it.cdemp = r.empresa.CDEMP();
-        it.serie = r.empresa.SERIENFE();
-        it.modelo = r.empresa.MODELO();
-        it.st = u"S"_s;
+        it.seq = f.registro;
         r.AtualizarTotalDoItem(it);
         r.itens.push_back(std::move(it));
     }
