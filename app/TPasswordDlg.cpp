@@ -181,6 +181,10 @@ bool TPasswordDlg::ConectarServidor()
         dm.Conectar();
         conectado = true;
         dm.OcultarStatusProcessamento();
+        // The schema check went through but left something to mend by hand.
+        const QStringList avisos = dm.AvisosDaAtualizacao();
+        if (!avisos.isEmpty())
+            MensagemOK(avisos.join(QStringLiteral("\n\n")));
         return true;
     } catch (const AbortoSilencioso &) {
         dm.CancelarFluxoDeConexaoLogin();

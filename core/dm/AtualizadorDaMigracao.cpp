@@ -8,8 +8,9 @@ void TAtualizadorDaMigracao::AtualizarBanco(Session &conexao)
 {
     // Statement failures are the engine's own business (reactions, logs,
     // version regression); what leaves it reaches the login with the prefix.
+    m_avisos.clear();
     if (!m_blocos) {
-        AtualizarEstruturaDoBanco(conexao, m_opcoes);
+        m_avisos = AtualizarEstruturaDoBanco(conexao, m_opcoes).avisos;
         return;
     }
     TAtualizacaoDoBanco(conexao, m_blocos(), m_opcoes).atualizabanco();

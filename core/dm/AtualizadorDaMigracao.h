@@ -18,10 +18,12 @@ public:
         : m_blocos(std::move(blocos)), m_opcoes(std::move(opcoes)) {}
 
     void AtualizarBanco(Session &conexao) override;
+    QStringList Avisos() const override { return m_avisos; }
 
 private:
     Blocos m_blocos;
     OpcoesDaAtualizacao m_opcoes;
+    QStringList m_avisos;
 };
 
 } // namespace vx

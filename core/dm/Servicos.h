@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -27,6 +28,8 @@ class IAtualizadorDoBanco
 public:
     virtual ~IAtualizadorDoBanco() = default;
     virtual void AtualizarBanco(Session &conexao) = 0;
+    // What the last run left for the user to mend, in Portuguese.
+    virtual QStringList Avisos() const { return {}; }
 };
 
 } // namespace vx

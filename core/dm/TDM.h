@@ -89,6 +89,8 @@ public:
     void CancelarFluxoDeConexaoLogin();
     bool ConexaoLiberadaPorLogin() const { return m_conexaoLiberadaPorLogin; }
     bool AtualizacaoBancoLiberadaPorLogin() const { return m_atualizacaoBancoLiberadaPorLogin; }
+    // What the last schema check left for the user to mend (empty when none).
+    QStringList AvisosDaAtualizacao() const { return m_atualizador ? m_atualizador->Avisos() : QStringList(); }
 
     // Sets the main connection's parameters from the connection settings
     // (opening the tunnel first when it is configured); false when the

@@ -42,6 +42,7 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
         ContextoDireto ctx(session);
         EsquemaBase::garantirIndicesEObjetos(ctx);
         tx.commit();
+        r.avisos = ctx.Avisos();
     }
     return r;
 }

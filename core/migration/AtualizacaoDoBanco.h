@@ -3,6 +3,7 @@
 #include "core/migration/TAtualizacaoDoBanco.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace vx {
 
@@ -14,6 +15,9 @@ struct ResultadoDaAtualizacao
     QString versaoInicial;      // as the engine read it
     bool houveFalha = false;    // a failure was recorded (see arquivoDeLog)
     QString arquivoDeLog;
+    // What the check left undone and the user should mend, in Portuguese
+    // (a unique key not created because rows repeat it).
+    QStringList avisos;
 };
 
 // The one route by which a database becomes the program's: the login's

@@ -371,6 +371,48 @@ QString criarIndice(const IndiceDoEsquema &i)
              i.onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.onde);
 }
 
+} // namespace
+
+QString linhasRepetidasDoIndice(Session &session, const IndiceDoEsquema &i)
+{
+    // NULLs never collide in a unique index, on either engine.
+    QStringList condicoes;
+    for (const QString &c : i.colunas)
+        condicoes << c + QStringLiteral(" IS NOT NULL");
+    if (!i.onde.isEmpty())
+        condicoes << u'(' + i.onde + u')';
+    const QString colunas = i.colunas.join(QStringLiteral(", "));
+    constexpr int mostrados = 10;
+    QSqlQuery q = session.exec(QStringLiteral("SELECT %1, COUNT(*) FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1 "
+                                              "ORDER BY %1")
+                                   .arg(colunas, i.tabela, condicoes.join(QStringLiteral(" AND "))));
+    QStringList grupos;
+    int total = 0;
+    while (q.next()) {
+        ++total;
+        if (grupos.size() == mostrados)
+            continue;
+        QStringList valores;
+        for (int c = 0; c < i.colunas.size(); ++c)
+            valores << i.colunas.at(c) + QStringLiteral(" = ") + q.value(c).toString().trimmed();
+        grupos << QStringLiteral("%1 (%2 linhas)").arg(valores.join(QStringLiteral(", ")))
+                      .arg(q.value(i.colunas.size()).toLongLong());
+    }
+    q.finish();
+    if (total == 0)
+        return {};
+    QString texto = QStringLiteral("A chave única %1 da tabela %2 não foi criada: há linhas repetidas em (%3). ")
+                        .arg(i.nome, i.tabela, colunas);
+    texto += QStringLiteral("Repetidas: ") + grupos.join(QStringLiteral("; "));
+    if (total > mostrados)
+        texto += QStringLiteral("; e mais %1 grupo(s)").arg(total - mostrados);
+    texto += QStringLiteral(". Nenhuma linha foi alterada ou apagada; corrija as repetições e a chave será criada no "
+                            "próximo acesso ao banco.");
+    return texto;
+}
+
+namespace {
+
 // Lower-case names of the indexes of the schema's tables.
 // The names the catalogue query gives, in lower case.
 QStringList nomesDoBanco(Session &session, const QString &sqlite, const QString &postgres)
@@ -542,6 +584,14 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const IndiceDoEsquema &i : Indices())
         if (!existentes.contains(i.nome.toLower())) {
             adicionarColunasDoIndice(ctx, i);
+            // Rows written before the key existed may already repeat it: the
+            // index waits (and is tried again at the next check) until they
+            // are mended by hand, and no row is touched here.
+            const QString repetidas = i.unico ? linhasRepetidasDoIndice(ctx.sessao(), i) : QString();
+            if (!repetidas.isEmpty()) {
+                ctx.RegistrarAviso(repetidas);
+                continue;
+            }
             ctx.executar(criarIndice(i));
         }
     for (const QString &nome : IndicesSubstituidos())

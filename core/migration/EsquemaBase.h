@@ -74,6 +74,11 @@ QStringList colunasDoBanco(Session &session, const QString &tabela);
 // No table at all (a new file, or an empty PostgreSQL schema).
 bool bancoVazio(Session &session);
 
+// The rows that repeat the key of unique index `indice` (among those it
+// covers), as the Portuguese warning the schema check gives instead of
+// creating it; empty when none do.
+QString linhasRepetidasDoIndice(Session &session, const IndiceDoEsquema &indice);
+
 // Creates the whole baseline on an empty database in one transaction,
 // with its seed rows and the configuration row stamped with `versao`.
 void criar(Session &session, const QString &versao);

@@ -93,6 +93,7 @@ QVariant ContextoDireto::consultar(const QString &sql, const QVariantList &valor
 
 void ContextoDireto::RegistrarAviso(const QString &mensagem)
 {
+    m_avisos << mensagem;
     TLog::Logar(Constants::Form, mensagem, true, 0);
 }
 

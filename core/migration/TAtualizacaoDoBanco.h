@@ -75,9 +75,12 @@ public:
     void RegistrarAviso(const QString &mensagem) override;
     [[noreturn]] void FalhaFatal(const QString &etapa, const QString &mensagem) override;
     void DefinirContexto(const QString &, const QString &, const QString &) override {}
+    // The warnings recorded so far, for the caller to show.
+    const QStringList &Avisos() const { return m_avisos; }
 
 private:
     Session &m_session;
+    QStringList m_avisos;
 };
 
 // The schema migration engine: brings the database on the given connection

@@ -1,7 +1,7 @@
 #include "sales/forms/TF_PDV.h"
 
 #include "core/orm/SimpleDAO.h"
-#include "sales/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_AgruparVendas.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "core/shell/PreenchimentoDoRecibo.h"
@@ -287,7 +287,7 @@ void TF_PDV::montarTela()
     topo->addWidget(lblPedido);
     raiz->addWidget(Panel3);
     // The NFC-e issued offline, sent by the background queue while the counter is open.
-    pnlContingencia = new PainelDaContingencia(m_contexto, this);
+    pnlContingencia = new nfe::PainelDaContingencia(m_contexto, this);
     topo->addWidget(pnlContingencia);
 
     auto *cliente = new QHBoxLayout;

@@ -29,6 +29,7 @@ class TT_VENDAS;
 }
 
 namespace vx::nfe {
+class PainelDaContingencia;
 class TVIVoNFe;
 class TVIVoNFeDANFCEFR;
 }
@@ -123,7 +124,7 @@ public:
     void LoadXML(QPlainTextEdit *memo, QTextBrowser *navegador);
 
     QFrame *Panel3 = nullptr, *pnFluxoStatus = nullptr, *Panel6 = nullptr, *Panel9 = nullptr;
-    class PainelDaContingencia *pnlContingencia = nullptr;
+    nfe::PainelDaContingencia *pnlContingencia = nullptr;
     QLineEdit *edtPesquisar = nullptr, *EdtPagar = nullptr, *edtItemCancelar = nullptr;
     QLabel *Label43 = nullptr, *Label40 = nullptr, *lbsubtotal = nullptr, *lbdesconto = nullptr,
            *lbTaxaEntrega = nullptr, *lbTotalPagar = nullptr, *lbtotitens = nullptr, *lbultimoItem = nullptr,

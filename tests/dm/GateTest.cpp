@@ -238,6 +238,31 @@ TEST_P(ProgramMigrationTest, FirstLoginCreatesTheSchemaOfAnEmptyDatabase)
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM t_users")).toInt(), 0);
 }
 
+// Rows that repeat a key the schema gained since do not stop the login:
+// it connects, keeps them and carries the warning for the user to read.
+TEST_P(ProgramMigrationTest, ALoginOverRowsThatRepeatANewKeyConnectsAndWarns)
+{
+    test::ApontarArquivoDeConexao(info());
+    {
+        TDM dm;
+        dm.AutorizarConexaoPorLogin();
+        Session &s = dm.Conectar();
+        EXPECT_TRUE(dm.AvisosDaAtualizacao().isEmpty());
+        s.command(QStringLiteral("DROP INDEX UX_T_PDC_IDNFE"));
+        s.command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, idnfe) VALUES "
+                                 "(1, 1, 10, '35240112345678000195550010000001231000001234'), "
+                                 "(2, 1, 11, '35240112345678000195550010000001231000001234')"));
+    }
+    TDM dm;
+    dm.AutorizarConexaoPorLogin();
+    Session &s = dm.Conectar();
+    const QStringList avisos = dm.AvisosDaAtualizacao();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("A chave única UX_T_PDC_IDNFE da tabela T_PDC não foi criada")))
+        << avisos[0].toStdString();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")).toInt(), 2);
+}
+
 VX_DB_TEST_SUITE(ProgramMigrationTest);
 
 TEST(EmbeddedDefaultTest, NoConnectionFileOpensTheEmbeddedDatabaseWithItsSchema)

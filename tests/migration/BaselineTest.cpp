@@ -171,6 +171,50 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(retrato(), antes);
 }
 
+TEST_P(BaselineTest, RowsThatRepeatANewUniqueKeyAreReportedAndKept)
+{
+    atualizar();
+    // A database from before the entry notes' key index: two notes hold one
+    // access key, two others share a number shorter than a key (outside the
+    // index) and two have none.
+    db().command(QStringLiteral("DROP INDEX UX_T_PDC_IDNFE"));
+    const QString chave = QStringLiteral("35240112345678000195550010000001231000001234");
+    struct Linha
+    {
+        int fornecedor;
+        QVariant idnfe;
+    };
+    const Linha linhas[] = {{1, chave}, {2, chave}, {3, QStringLiteral("777")}, {4, QStringLiteral("777")},
+                            {5, QVariant()}, {6, QVariant()}};
+    for (const Linha &l : linhas)
+        db().command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, idnfe) VALUES (?, 1, ?, ?)"),
+                     {l.fornecedor, l.fornecedor, l.idnfe});
+
+    ResultadoDaAtualizacao r = atualizar();
+    ASSERT_EQ(r.avisos.size(), 1) << r.avisos.join(u'|').toStdString();
+    EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("UX_T_PDC_IDNFE"))) << r.avisos[0].toStdString();
+    EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("idnfe = ") + chave + QStringLiteral(" (2 linhas)")))
+        << r.avisos[0].toStdString();
+    EXPECT_FALSE(r.avisos[0].contains(QStringLiteral("777"))) << "a short number is outside the key";
+    EXPECT_TRUE(r.avisos[0].contains(QStringLiteral("Nenhuma linha foi alterada ou apagada")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")).toInt(), 6) << "every row kept";
+    EXPECT_FALSE(objetos(QStringLiteral("index")).contains(QStringLiteral("ux_t_pdc_idnfe")));
+    // The rest of the check went on: another index dropped meanwhile is back.
+    db().command(QStringLiteral("DROP INDEX IX_T_CLI_DECLI"));
+    r = atualizar();
+    EXPECT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(objetos(QStringLiteral("index")).contains(QStringLiteral("ix_t_cli_decli")));
+
+    // Mended by hand, the next check creates the key, which then holds.
+    db().command(QStringLiteral("UPDATE T_PDC SET idnfe = NULL WHERE CodFor = 2"));
+    r = atualizar();
+    EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u'|').toStdString();
+    EXPECT_TRUE(objetos(QStringLiteral("index")).contains(QStringLiteral("ux_t_pdc_idnfe")));
+    EXPECT_THROW(db().command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, idnfe) VALUES (7, 1, 7, ?)"),
+                              {chave}),
+                 std::exception);
+}
+
 TEST_P(BaselineTest, StampsOnTheBaselineTables)
 {
     atualizar();

@@ -25,6 +25,8 @@
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/FilaDeContingencia.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
 
@@ -427,6 +429,55 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
     EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
     EXPECT_EQ(r[4].toInt(), 5);
     EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// Issued in contingency while the authority cannot be reached, the NF-e
+// waits in the screen's queue, which sends that same document once the
+// authority answers again; the row is authorised with its key and keeps
+// what was recorded.
+TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    QVariantList r = linhaDaNota();
+    const QString chave = r[1].toString();
+    const QString observacoes = r[6].toString();
+    ASSERT_EQ(r[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->pnlContingencia->text(), u"NF-e em contingência: 1"_s);
+    EXPECT_FALSE(tela->pnlContingencia->isHidden());
+    EXPECT_TRUE(tela->pnlContingencia->Iniciada());
+
+    nfe::FilaDeContingencia::Ambiente ambiente;
+    ambiente.conexao = info();
+    ambiente.empresaAtual = contexto.empresa;
+    ambiente.config = contexto.config;
+    ambiente.documentos = nfe::DocumentosEmContingencia::NFe;
+    ambiente.terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    ambiente.prepararComponente = [](nfe::TVIVoNFe &c) {
+        c.setEspera(std::make_shared<SemEspera>());
+        c.Configuracoes().WebServices().setArquivoCA(TestPki::instance().caFile());
+        c.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzPCN;
+    };
+    nfe::FilaDeContingencia fila(ambiente, 3600 * 1000);
+    QSignalSpy avisos(&fila, &nfe::FilaDeContingencia::PendentesAtualizados);
+    fila.Iniciar();
+    ASSERT_TRUE(avisos.wait(60000));
+    EXPECT_TRUE(avisos.at(0).at(0).value<QList<nfe::NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
+    fila.Parar();
+
+    r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+    EXPECT_EQ(r[4].toInt(), 5);
+    EXPECT_FALSE(r[2].toString().trimmed().isEmpty()) << "the protocol";
+    EXPECT_EQ(r[6].toString(), observacoes);
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/enviados/"_s + chave + u"-nfe.xml"_s);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 

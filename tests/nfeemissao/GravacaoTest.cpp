@@ -163,6 +163,7 @@ TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
     regras().itens[0].infoAdic = u"LOTE  7   VALIDADE"_s;
     regras().itens[0].veiculo.chassi = u"9BWZZZ377VT004251"_s;
     regras().itens[1].aliqIbs = money("10");
+    regras().cab.vldesCamb = money("3,25");
     const auto g = gravar();
     db().command(u"UPDATE T_ITNFS SET vIBS = 0 WHERE CODNF = ?"_s, {g.autocod});
     db().command(u"UPDATE T_NFS SET ENV = 'S' WHERE AUTOCOD = ?"_s, {g.autocod});
@@ -176,6 +177,7 @@ TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
     EXPECT_EQ(r.observacoes, (QStringList{u"ENTREGAR NA PORTARIA"_s, u"FRAGIL"_s}));
     EXPECT_EQ(regras().cab.autoCod, g.autocod);
     EXPECT_EQ(regras().cab.catotalNota, money("29,01"));
+    EXPECT_EQ(regras().cab.vldesCamb, money("3,25")) << "the exchange-rate discount is stored and read back";
     ASSERT_EQ(regras().itens.size(), 3u);
     EXPECT_EQ(regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
     EXPECT_EQ(regras().itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);

@@ -4,6 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/emissao/PedidosSeparados.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,6 @@ TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
         {"not closed at the register", "STATUS_V", "A", true, false, "*** Pedido Inválido, não Efetivado ou Cancelado ***"},
         {"not authorised", "PEDAUTSN", "N", false, false, "Este pedido precisa ser autorizado pela gerência!!! "},
         {"not separated", "STATUS_V", "E", false, true, "Pedido não separado!"},
-        {"exchange order", "TROCREQ", "S", false, false, "Pedidos de troca ainda não podem ser faturados por esta tela."},
     };
     int nrven = 700;
     for (const auto &c : recusas) {
@@ -228,6 +228,113 @@ TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE EMPVEN = 2"_s)), money("9"));
     ASSERT_EQ(regras().itens.size(), 1u);
     EXPECT_EQ(regras().itens[0].qtde, money("3"));
+}
+
+// An exchange order: the goods sold in it, or with "Itens de Entrada da
+// Troca" those that came back (its entry movements), never the order's
+// discount; its unsent invoices are listed and it is loaded all the same.
+TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 950, cliente, {{1, "2", "0", "100", "0"}, {2, "3", "0", "50", "0"}}, "0", "10");
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRPEDCLI_V = 'OC-7' WHERE NRVEN_V = 950"_s);
+    const int segundo = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 950 AND CDITEM_IV = 2"_s).toInt();
+    // One unit of the second item separated and not invoiced; a cancelled separation does not count.
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, STSEP) VALUES "
+                 "(950, 1, 2, 1, ?, 1, 'A'), (950, 1, 2, 1, ?, 2, 'C')"_s,
+                 {segundo, segundo});
+    // What came back: two refrigerants at 7,50; an exit and another company's entry are not taken.
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, VALOR, ST, EMPVEN, OBSIT) VALUES "
+                 "(1, 950, 'T', 3, 1, 2, 7.5, 'E', 1, ' LOTE 9 '), (1, 950, 'T', 1, 1, 2, 100, 'S', 1, NULL), "
+                 "(2, 950, 'T', 5, 1, 1, 200, 'E', 2, NULL)"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 61, '1', '55', 950, 1, 'A', 'N')"_s);
+
+    const struct
+    {
+        bool devolvidos;
+        std::vector<std::tuple<int, const char *, const char *>> itens;  // item, quantity, unit price
+        const char *produtos;
+    } casos[] = {
+        {false, {{1, "2", "100"}, {2, "1", "50"}}, "250"},
+        {true, {{3, "2", "7,50"}}, "15"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.devolvidos ? "returned goods" : "goods sold");
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = c.devolvidos;
+        const auto r = nfe::CarregarPedido(db(), regras(), u"950"_s, 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, u"Existe nota(s) para este pedido: \rNº 61  "_s);
+        EXPECT_TRUE(r.aviso.isEmpty()) << r.aviso.toStdString();
+        ASSERT_EQ(regras().itens.size(), c.itens.size());
+        for (std::size_t i = 0; i < c.itens.size(); ++i) {
+            const auto &[cditem, qtde, unitario] = c.itens[i];
+            const nfe::ItemDaNota &it = regras().itens[i];
+            EXPECT_EQ(it.cditem, cditem);
+            EXPECT_EQ(it.qtde, money(qtde));
+            EXPECT_EQ(it.preco.toCurrency(), money(unitario));
+            EXPECT_EQ(it.perdesc, Currency());
+            if (c.devolvidos)
+                EXPECT_EQ(it.regitsven, 0) << "a movement is no order item";
+            else
+                EXPECT_GT(it.regitsven, 0);
+        }
+        EXPECT_EQ(regras().cab.vlpro, money(c.produtos));
+        EXPECT_EQ(regras().cab.vldes, Currency()) << "an exchange carries no discount";
+        EXPECT_EQ(regras().cab.cdcli, cliente);
+        EXPECT_EQ(regras().cab.cfop, u"5102"_s) << "the greatest operation of the order items' CSTs";
+        EXPECT_TRUE(regras().cab.obsnota.contains(u"ORDEM COMP: OC-7"_s)) << regras().cab.obsnota.toStdString();
+    }
+    // The returned good is described by its product and keeps the movement's note.
+    EXPECT_EQ(regras().itens[0].obs, u"LOTE 9"_s);
+    EXPECT_EQ(regras().itens[0].deitem, u"REFRIGERANTE"_s);
+
+    // An NFC-e issued for the exchange closes it to this screen.
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 7, '1', '65', 950, 1, 'A', 'S')"_s);
+    regras().itens.clear();
+    const auto r = nfe::CarregarPedido(db(), regras(), u"950"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+    EXPECT_EQ(r.mensagem, u"Existe um NFC emitido para este Pedido!!!"_s);
+    EXPECT_TRUE(regras().itens.empty());
+}
+
+// The settlement items of a customer: the closed orders the settings name,
+// each line at a quarter of its price; other orders are not taken.
+TEST_P(NotaTest, ItensDeAcertoAUmQuartoDoPreco)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const nfe::FiltroDoAcerto filtro = nfe::FiltroDoAcertoConfigurado();
+    ASSERT_EQ(filtro.desde, QDateTime(QDate(2016, 11, 1), QTime(0, 0)));
+    ASSERT_EQ(filtro.observacao, u"Por Odem de Acerto 16032017"_s);
+    const struct
+    {
+        int nrven;
+        int cliente;
+        const char *status, *obs;
+        QDateTime emissao;
+    } pedidos[] = {
+        {960, cliente, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {961, cliente, "C", "OUTRA COISA", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {962, cliente, "E", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {963, cliente, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2016, 10, 31), QTime(23, 0))},
+        {964, cliente + 1000, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+    };
+    for (const auto &p : pedidos) {
+        inserirPedido(db(), p.nrven, p.cliente, {{1, "2", "0", "100", "0"}});
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ?, OBSVEN_V = ?, EMISVEN_V = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(p.status), QString::fromLatin1(p.obs), p.emissao, p.nrven});
+    }
+    usarCliente(cliente);
+    regras().itens.clear();
+    EXPECT_EQ(nfe::AcrescentarItensDeAcerto(db(), regras(), cliente, filtro, QDateTime(QDate(2026, 1, 1), QTime())), 1);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("25"));
+    EXPECT_EQ(regras().itens[0].regitsven, 0);
+    EXPECT_EQ(regras().cab.vlpro, money("50"));
 }
 
 TEST_P(NotaTest, PedidosSeparadosAguardandoNota)

@@ -615,6 +615,38 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     EXPECT_EQ(caixas.texts().size(), 1);
 }
 
+// An exchange order typed into "Pedido" takes the goods sold; ticking
+// "Itens de Entrada da Troca" loads it again with the goods that came back.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (903, 1, ?, 1, 200, 0, 0, 200, 0, 0, 'E', 'S')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 903, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, VALOR, ST, EMPVEN) VALUES "
+                 "(1, 903, 'T', 3, 1, 3, 6, 'E', 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"903"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 1);
+    EXPECT_EQ(tela.DBEdit4->text(), QString::number(cliente));
+
+    QTest::mouseClick(tela.CheckBox1, Qt::LeftButton);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 3);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("3"));
+    EXPECT_EQ(tela.regras().cab.vlpro, money("18"));
+    EXPECT_EQ(tela.Edit1->text(), u"903"_s);
+}
+
 TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
 {
     const int cliente = inserirCliente(u"SP"_s);

@@ -13,7 +13,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
-#include "sales/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_PDV.h"
 
@@ -198,7 +198,7 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
                  " XML) VALUES (9, 1, 77, '1', 501, '65', 'NFC', 9, 'N', 'A', ?, ?, ?)"_s,
                  {m_relogio.now().addSecs(-90 * 60), u"35241211222333000181650010000000779123456780"_s,
                   home.path() + u"/nfce/Contigencia/nao-existe-nfe.xml"_s});
-    sales::PainelDaContingencia painel(contexto);
+    nfe::PainelDaContingencia painel(contexto);
     EXPECT_TRUE(painel.isHidden()) << "hidden until the queue has looked";
     painel.Iniciar(3600 * 1000);
     QTRY_COMPARE_WITH_TIMEOUT(painel.text(), u"NFC-e em contingência: 1"_s, 30000);

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_VENDAS.h"
 #include "core/orm/SimpleDAO.h"
+#include "fiscal/nfe/emissao/ItensDaTroca.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
 using namespace Qt::StringLiterals;
@@ -43,8 +44,13 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
         return recusa(u"Este pedido precisa ser autorizado pela gerência!!! "_s);
     if (exigeSeparacao && !separado)
         return recusa(u"Pedido não separado!"_s);
-    if (troca)
-        return recusa(u"Pedidos de troca ainda não podem ser faturados por esta tela."_s);
+    if (troca
+        && s.scalar(u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND MODELO = '65' "
+                    "AND COALESCE(ST, 'A') <> 'C'"_s,
+                    {numero, empresa})
+                   .toInt()
+               > 0)
+        return recusa(u"Existe um NFC emitido para este Pedido!!!"_s);
 
     ResultadoDoPedido out;
     auto notas = s.exec(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, 'A') <> 'C' "
@@ -56,7 +62,10 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     if (!out.notas.isEmpty()) {
         out.tipo = ResultadoDoPedido::Tipo::NotasExistentes;
         out.mensagem = u"Existe nota(s) para este pedido: \rNº "_s + out.notas.join(u"  "_s) + u"  "_s;
-        return out;
+        // An exchange shows them and is still invoiced (its two sides go on
+        // two invoices).
+        if (!troca)
+            return out;
     }
     {
         // What its invoices that still stand delivered, line by line.
@@ -69,7 +78,12 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     }
     const TT_VENDAS venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(s)).Find(autocod);
     r.estado.empresaDoPedido = empresa;
-    r.GerarNotaDoPedido(s, venda, usuario);
+    if (troca) {
+        out.aviso = CarregarItensDaTroca(s, r, venda, usuario);
+    } else {
+        r.GerarNotaDoPedido(s, venda, usuario);
+        out.mensagem.clear();
+    }
     out.tipo = ResultadoDoPedido::Tipo::Carregado;
     return out;
 }

@@ -20,8 +20,12 @@ struct ResultadoDoPedido
         NotasExistentes, // the order has recorded, unsent invoices (`notas`); nothing was built
     };
     Tipo tipo = Tipo::Recusado;
+    // Why it was refused, or the invoices listed (an exchange order lists
+    // them and is loaded all the same).
     QString mensagem;
     QStringList notas;
+    // A loaded invoice the clerk must still complete (no operation found).
+    QString aviso;
 };
 
 // The order of the company chosen on the screen (`empresa`, the "Empresa do
@@ -29,8 +33,9 @@ struct ResultadoDoPedido
 // found, cancelled, not closed at the cash register when the user may only
 // invoice such orders (`somenteFechados`), not authorised by the management,
 // not separated when the configuration asks for it (`exigeSeparacao`), and
-// exchange orders, whose returned items this screen does not take yet. An
-// order with recorded, unsent invoices offers them instead. Otherwise the
+// an exchange order that already has an NFC-e. An ordinary order with
+// recorded, unsent invoices offers them instead; an exchange order lists
+// them and is loaded the query way (CarregarItensDaTroca). Otherwise the
 // delivered quantities of its lines are recomputed from its invoices that
 // are not cancelled (one transaction), so an authorised invoice is never
 // invoiced twice, and the invoice is built (GerarNotaDoPedido).

@@ -105,6 +105,7 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
     nota.SetVLIPI(cab.vlipi);
     nota.SetVLSEG(cab.vlseg);
     nota.SetVLDESP(cab.vldesp);
+    nota.SetVLDESCAMB(cab.vldesCamb);
     nota.SetPESO(cab.peso);
     nota.SetPLACA(cab.placa.trimmed());
     nota.SetQTVOL(cab.qtvol);

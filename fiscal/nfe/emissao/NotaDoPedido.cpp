@@ -52,7 +52,7 @@ TT_CFOP registrarVendaAPessoaFisica(Session &s, const QString &codigo, const TT_
 
 } // namespace
 
-void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido, const QString &usuario)
+void RegrasDaNota::PrepararCabecalhoDoPedido(const TT_VENDAS &pedido, const QString &usuario)
 {
     venda = pedido;
     CarregarClienteDoPedido(m_cadastros.BuscarCliente(pedido.CDCLI_V()));
@@ -98,6 +98,12 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
     cab.icmsPart = icmsPartConfig;
     cab.estcli = cliente.ESTCLI().trimmed();
     cab.obsnota = pedido.OBSVEN_V().trimmed();
+}
+
+void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido, const QString &usuario)
+{
+    PrepararCabecalhoDoPedido(pedido, usuario);
+    const bool entrada = cfop.ENTSAI().trimmed() == u"E"_s;
 
     // The order's goods still to invoice: no raw materials, no services, the
     // returned side of an exchange only when asked for.

@@ -84,6 +84,7 @@ NotaReaberta ProcurarNota(Session &principal, Session &consulta, RegrasDaNota &r
     c.vlfre = n.VLFRE();
     c.vlseg = n.VLSEG();
     c.vldesp = n.VLDESP();
+    c.vldesCamb = n.VLDESCAMB();
     c.vlipi = n.VLIPI();
     c.vlnf = n.VLNF();
     c.catotalNota = n.VLNF();

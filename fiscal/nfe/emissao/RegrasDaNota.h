@@ -170,6 +170,9 @@ public:
     // The invoice from an order: header and items. The main connection
     // reads the order's rows and registers a missing 5108/6108.
     void GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido, const QString &usuario);
+    // The header an order gives the invoice (customer, payment, freight,
+    // series and model, the order's observation).
+    void PrepararCabecalhoDoPedido(const TT_VENDAS &pedido, const QString &usuario);
 
     bool clienteDeOutroEstado() const;
     bool entregaNoEstadoDaEmpresa() const;

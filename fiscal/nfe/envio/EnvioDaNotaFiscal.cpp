@@ -370,10 +370,12 @@ void TDMEnvioDeNotaFiscal::gravarAutorizacao(TT_NFS &nota)
 {
     // One statement by the row's key: the screen's other columns stay as
     // they were recorded, and the sending time is the server's.
+    // Outside the screen (the queue) the observations stay as recorded.
     m_session.command(u"UPDATE T_NFS SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, ENV = 'S', TIPONFE = ?,"
                       " OBSNOTA = ?, OBSNOTA2 = ?, DTENVIO = "_s + m_session.dialect().now() + u" WHERE AUTOCOD = ?"_s,
                       {nota.IDNOTA(), nota.NRPROTOCOL(), nota.NRRECIBO(), nota.XML(), nota.TIPONFE(),
-                       m_preenchido->obsnota, m_preenchido->obsnota2, nota.AUTOCOD()});
+                       m_preenchido ? m_preenchido->obsnota : nota.OBSNOTA(),
+                       m_preenchido ? m_preenchido->obsnota2 : nota.OBSNOTA2(), nota.AUTOCOD()});
 }
 
 void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir)
@@ -389,7 +391,9 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
     nota.SetENV(u"S"_s);
     nota.SetTIPONFE(tipoDeEmissao(nfe.Ide.tpEmis));
     nota.SetXML(juntar(enviados, chave + u"-nfe.xml"_s));
-    if (m_preenchido)
+    // The screen's document, and an NF-e the queue settles later, change
+    // only what the authorisation gives.
+    if (m_preenchido || (!modeloNFCe(nota) && FormaDaLinha(nota) != TVIVoTipoEmissao::teNormal))
         gravarAutorizacao(nota);
     else
         orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Update(nota);
@@ -589,27 +593,32 @@ void TDMEnvioDeNotaFiscal::guardarResposta(int autocod, int cStat)
     m_session.command(u"UPDATE T_NFS SET CODERRO = ? WHERE AUTOCOD = ?"_s, {cStat, autocod});
 }
 
-QList<NotaEmContingencia> TDMEnvioDeNotaFiscal::Pendentes()
+QList<NotaEmContingencia> TDMEnvioDeNotaFiscal::Pendentes(DocumentosEmContingencia documentos)
 {
     QList<NotaEmContingencia> lista;
-    QSqlQuery q = m_session.exec(u"SELECT AUTOCOD, NUMNF, IDNOTA, EMIS, CODERRO FROM T_NFS WHERE TIPONFE = 9"
-                                 " AND COALESCE(ENV, 'N') <> 'S' AND COALESCE(ST, 'A') <> 'C' ORDER BY AUTOCOD"_s);
+    // Only a row that names its document: one still waiting for its
+    // contingency file is the screen's to finish.
+    const QString formas = documentos == DocumentosEmContingencia::NFCe
+                               ? u"TIPONFE = 9"_s
+                               : u"TIPONFE IN (5, 6, 7) AND TRIM(MODELO) = '55' AND TRIM(COALESCE(IDNOTA, '')) <> ''"_s;
+    QSqlQuery q = m_session.exec(u"SELECT AUTOCOD, NUMNF, IDNOTA, EMIS, CODERRO FROM T_NFS WHERE "_s + formas
+                                 + u" AND COALESCE(ENV, 'N') <> 'S' AND COALESCE(ST, 'A') <> 'C' ORDER BY AUTOCOD"_s);
     while (q.next())
         lista.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
                       q.value(3).toDateTime(), q.value(4).toInt()});
     return lista;
 }
 
-int TDMEnvioDeNotaFiscal::ReenviarPendentes()
+int TDMEnvioDeNotaFiscal::ReenviarPendentes(DocumentosEmContingencia documentos)
 {
     int autorizadas = 0;
-    for (const NotaEmContingencia &p : Pendentes()) {
+    for (const NotaEmContingencia &p : Pendentes(documentos)) {
         TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Find(p.autocod);
         try {
             if (reenviarContingencia(nota, empresaDe(nota)))
                 ++autorizadas;
         } catch (const std::exception &e) {
-            GravaLogDiarioSeguro(u"ReenviarPendentes"_s, u"Erro ao reenviar NFC-e em contingência"_s, &e);
+            GravaLogDiarioSeguro(u"ReenviarPendentes"_s, u"Erro ao reenviar documento em contingência"_s, &e);
         }
     }
     return autorizadas;

@@ -81,6 +81,10 @@ struct DocumentoPreenchido
     QString obsnota, obsnota2;
 };
 
+// Which documents a contingency queue settles: the counter's NFC-e issued
+// offline (form 9), or the NF-e issued in FS-DA or SVC (forms 5 to 7).
+enum class DocumentosEmContingencia { NFCe, NFe };
+
 // A document issued offline that still waits for its authorisation.
 struct NotaEmContingencia
 {
@@ -124,11 +128,11 @@ public:
     const ResultadoDoEnvio &UltimoResultado() const { return m_resultado; }
 
     // The documents issued offline that wait for their authorisation.
-    QList<NotaEmContingencia> Pendentes();
+    QList<NotaEmContingencia> Pendentes(DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe);
     // One pass of the queue: each pending document is settled with the
     // authority (its normal key is consulted first, since a time-out may
     // have left it authorised); returns how many were authorised.
-    int ReenviarPendentes();
+    int ReenviarPendentes(DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe);
 
     // Folders of an invoice's documents.
     static QString PastaBase(const TT_EMP &empresa, const TT_NFS &nota);

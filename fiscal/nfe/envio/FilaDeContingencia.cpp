@@ -22,13 +22,14 @@ public:
     {
     }
 
-    void iniciar()
+    void iniciar(bool passarAgora)
     {
         m_timer = new QTimer(this);
         m_timer->setInterval(m_intervalo);
         connect(m_timer, &QTimer::timeout, this, [this] { passar(); });
         m_timer->start();
-        passar();
+        if (passarAgora)
+            passar();
     }
 
     void passar()
@@ -43,12 +44,12 @@ public:
                 m_ambiente.prepararComponente(componente);
             TDMEnvioDeNotaFiscal envio(*m_session, componente, m_ambiente.empresaAtual, m_ambiente.config,
                                        m_ambiente.terminal, SystemClock::instance());
-            envio.ReenviarPendentes();
-            emit m_fila.PendentesAtualizados(envio.Pendentes());
+            envio.ReenviarPendentes(m_ambiente.documentos);
+            emit m_fila.PendentesAtualizados(envio.Pendentes(m_ambiente.documentos));
         } catch (const std::exception &e) {
             // The queue tries again at the next interval; a lost connection
             // is opened anew then.
-            GravaLogDiarioSeguro(u"FilaDeContingencia"_s, u"Erro ao reenviar as NFC-e em contingência"_s, &e);
+            GravaLogDiarioSeguro(u"FilaDeContingencia"_s, u"Erro ao reenviar os documentos em contingência"_s, &e);
             m_session.reset();
         }
     }
@@ -77,7 +78,7 @@ FilaDeContingencia::FilaDeContingencia(Ambiente ambiente, int intervaloMs, QObje
 
 FilaDeContingencia::~FilaDeContingencia() { Parar(); }
 
-void FilaDeContingencia::Iniciar()
+void FilaDeContingencia::Iniciar(bool passarAgora)
 {
     if (m_thread)
         return;
@@ -87,7 +88,8 @@ void FilaDeContingencia::Iniciar()
     m_trabalho->moveToThread(m_thread.get());
     connect(m_thread.get(), &QThread::finished, m_trabalho, &QObject::deleteLater);
     m_thread->start();
-    QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho] { t->iniciar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho, passarAgora] { t->iniciar(passarAgora); },
+                              Qt::QueuedConnection);
 }
 
 void FilaDeContingencia::ProcessarAgora()

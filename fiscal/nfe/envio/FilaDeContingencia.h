@@ -28,6 +28,7 @@ public:
         TT_EMP empresaAtual;
         TT_CONFIG config;
         TerminalFiscal terminal;
+        DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe;
         // Settings of the component beyond an invoice's own (trusted
         // authorities, the wait between receipt queries).
         std::function<void(TVIVoNFe &componente)> prepararComponente;
@@ -36,7 +37,9 @@ public:
     explicit FilaDeContingencia(Ambiente ambiente, int intervaloMs = 60000, QObject *parent = nullptr);
     ~FilaDeContingencia() override;
 
-    void Iniciar();
+    // The first pass at once, or only after the first interval.
+    void Iniciar(bool passarAgora = true);
+    bool Iniciada() const { return bool(m_thread); }
     void Parar();
     // One pass now, besides the interval's.
     void ProcessarAgora();

@@ -67,6 +67,7 @@ Currency *valorDoCabecalho(CabecalhoDaNota &c, int coluna)
     switch (coluna) {
     case M::vlfre: return &c.vlfre;
     case M::vldes: return &c.vldes;
+    case M::vldesCamb: return &c.vldesCamb;
     case M::vlDescICMS: return &c.vlDescICMS;
     case M::percDescICMS: return &c.percDescICMS;
     case M::vlDescPIS: return &c.vlDescPIS;
@@ -182,7 +183,7 @@ QVariant CabecalhoDaNotaModel::headerData(int section, Qt::Orientation o, int ro
                                         "vldes", "vlDescICMS", "percDescICMS", "vlDescPIS", "percDescPIS",
                                         "vlDescCOFINS", "percDescCOFINS", "vlpro", "CatotalNota", "base", "icms",
                                         "basesu", "icmssu", "vlipi", "peso", "vlseg", "vldesp", "qtvol", "especie",
-                                        "marca", "placa", "numof", "obsnota", "_vldescPisCofins"};
+                                        "marca", "placa", "numof", "obsnota", "_vldescPisCofins", "vldesCamb"};
     return section >= 0 && section < NumeroDeColunas ? QString::fromLatin1(nomes[section]) : QVariant();
 }
 

@@ -19,7 +19,7 @@ public:
     enum Coluna {
         cfop, cdcli, emis, dtsai, hrsai, cdtrs, tpfre, vlfre, vldes, vlDescICMS, percDescICMS, vlDescPIS,
         percDescPIS, vlDescCOFINS, percDescCOFINS, vlpro, CatotalNota, base, icms, basesu, icmssu, vlipi, peso,
-        vlseg, vldesp, qtvol, especie, marca, placa, numof, obsnota, vldescPisCofins, NumeroDeColunas
+        vlseg, vldesp, qtvol, especie, marca, placa, numof, obsnota, vldescPisCofins, vldesCamb, NumeroDeColunas
     };
 
     explicit CabecalhoDaNotaModel(RegrasDaNota &regras, QObject *parent = nullptr);

@@ -20,6 +20,9 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/ItensDaTroca.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "core/db/DailyLog.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -169,6 +172,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBComboBox2->addItems({u"CIF"_s, u"FOB"_s});
     DBEdit15 = editDoCabecalho("DBEdit15", M::vlfre);
     DBEdit22 = editDoCabecalho("DBEdit22", M::vldes);
+    DBEdit12 = editDoCabecalho("DBEdit12", M::vldesCamb);
     DBEdit31 = editDoCabecalho("DBEdit31", M::vlDescICMS);
     DBEdit34 = editDoCabecalho("DBEdit34", M::percDescICMS);
     DBEdit32 = editDoCabecalho("DBEdit32", M::vlDescPIS);
@@ -225,10 +229,20 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     SpeedButton55->setToolTip(u"Volumes dos itens"_s);
     CheckBox4 = new QCheckBox(u"Importar itens da transferência"_s, this);
     CheckBox4->setObjectName(u"CheckBox4"_s);
+    CheckBox1 = new QCheckBox(u"Itens de Entrada da Troca"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox5 = new QCheckBox(u"Itens de acerto"_s, this);
+    CheckBox5->setObjectName(u"CheckBox5"_s);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] {
+        // An exchange order is loaded again with the side now chosen.
+        m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
+        Edit1Exit();
+    });
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
     btnDecImport = botao(this, "btnDecImport", u"DI"_s);
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
+    pnlContingencia = new PainelDaContingencia(m_contexto, this, DocumentosEmContingencia::NFe);
     lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -275,6 +289,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Sem data de saída"_s, CheckBox2);
     par(u"Frete"_s, DBComboBox2, DBEdit15);
     par(u"Desconto"_s, DBEdit22);
+    par(u"Desc. Câmbio"_s, DBEdit12);
     par(u"Desc. ICMS"_s, DBEdit31, DBEdit34);
     par(u"Desc. PIS"_s, DBEdit32, DBEdit33);
     par(u"Desc. COFINS"_s, DBEdit36, DBEdit35);
@@ -288,6 +303,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(u"Volumes"_s, SpeedButton55);
     par(u"Importar"_s, SpeedButton10, SpeedButton8);
     par(QString(), CheckBox4);
+    par(QString(), CheckBox1, CheckBox5);
     par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
     par(u"Base IBS/CBS"_s, edtBcIbcCbs);
     par(u"Empresa do Pedido:"_s, cbempcad);
@@ -295,7 +311,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
-                       static_cast<QWidget *>(status), static_cast<QWidget *>(SpeedButton13),
+                       static_cast<QWidget *>(status), static_cast<QWidget *>(pnlContingencia),
+                       static_cast<QWidget *>(SpeedButton13),
                        static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(btnConcluir),
                        static_cast<QWidget *>(btnenv), static_cast<QWidget *>(BitBtn3)})
         botoes->addWidget(w);
@@ -321,6 +338,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     cbempcad->installEventFilter(this);
     connect(DBEdit22, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit22Exit);
     connect(DBEdit15, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit15Exit);
+    connect(DBEdit12, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit12Exit);
     connect(DBEdit31, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::ICMS, false); });
     connect(DBEdit32, &QLineEdit::editingFinished, this, [this] { DBEditDescontoExit(TributoDescontado::PIS, false); });
     connect(DBEdit36, &QLineEdit::editingFinished, this,
@@ -368,6 +386,34 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
 
     m_contexto.HabilitarItem(ItemDoMenu(), false);
     FormShow();
+    verificarContingencia();
+}
+
+void TF_Nfs::verificarContingencia()
+{
+    QList<NotaEmContingencia> pendentes;
+    try {
+        pendentes = TDMEnvioDeNotaFiscal(m_contexto.DM().GetConn(), *m_vivo, m_contexto.EmpresaAtual(),
+                                         m_contexto.ConfigAtual(), TerminalFiscal(), m_contexto.Relogio())
+                        .Pendentes(DocumentosEmContingencia::NFe);
+    } catch (const std::exception &e) {
+        GravaLogDiarioSeguro(u"TF_Nfs > Contingencia"_s, u"Erro ao ler as NF-e em contingência"_s, &e);
+        return;
+    }
+    pnlContingencia->Atualizar(pendentes);
+    if (pendentes.isEmpty() || pnlContingencia->Iniciada())
+        return;
+    const QString schemas = Fiscal.PastaSchemas.trimmed();
+    const QString ca = arquivoCA;
+    pnlContingencia->setPrepararComponente([schemas, ca](TVIVoNFe &c) {
+        if (!ca.isEmpty())
+            c.Configuracoes().WebServices().setArquivoCA(ca);
+        if (!schemas.isEmpty())
+            c.Configuracoes().Arquivos().setPathSchemas(schemas);
+    });
+    // The first try waits an interval: what was just issued offline is
+    // sent again by the clerk or by the queue, not by both at once.
+    pnlContingencia->Iniciar(60000, false);
 }
 
 TF_Nfs::~TF_Nfs()
@@ -556,6 +602,9 @@ void TF_Nfs::DBEdit4Exit()
         const auto saida = m_regras.SairDoCliente(DBEdit4->text());
         if (!saida.entradaDoBanco.isEmpty())
             cbpor->setCurrentText(saida.entradaDoBanco);
+        if (CheckBox5->isChecked() && saida.resultado == RegrasDaNota::ResultadoDoCliente::Aplicado)
+            AcrescentarItensDeAcerto(m_contexto.DM().GetConn(), m_regras, m_regras.cliente.CDCLI(),
+                                     FiltroDoAcertoConfigurado(), m_contexto.Relogio().now());
         depoisDasRegras();
         using R = RegrasDaNota::ResultadoDoCliente;
         if (saida.resultado == R::CodigoInvalido) {
@@ -705,6 +754,7 @@ void TF_Nfs::Edit1Exit()
         Edit1->setText(pedido);
     }
     m_regras.estado.edit1 = pedido;
+    m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
     ResultadoDoPedido r;
     try {
         r = CarregarPedido(m_contexto.DM().GetConn(), m_regras, pedido, empresa,
@@ -718,6 +768,15 @@ void TF_Nfs::Edit1Exit()
         MensagemOK(r.mensagem);
         Edit1->setFocus();
         return;
+    }
+    // An exchange order lists its invoices and is loaded all the same.
+    if (!r.mensagem.isEmpty())
+        MensagemOK(r.mensagem);
+    if (!r.aviso.isEmpty())
+        MensagemOK(r.aviso);
+    {
+        const QSignalBlocker bloqueio(DBEdit4);
+        DBEdit4->setText(m_regras.cab.cdcli > 0 ? QString::number(m_regras.cab.cdcli) : QString());
     }
     lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
     m_regras.estado.tagItens = 0;
@@ -930,6 +989,14 @@ void TF_Nfs::DBEdit15Exit()
 {
     m_mapa->submit();
     m_regras.CalcularCamposDoCabecalho();
+    m_regras.RatearDescontoNosItens();
+    depoisDasRegras();
+}
+
+void TF_Nfs::DBEdit12Exit()
+{
+    // The exchange-rate discount is shared over the items like the invoice's own.
+    m_mapa->submit();
     m_regras.RatearDescontoNosItens();
     depoisDasRegras();
 }
@@ -1238,7 +1305,7 @@ void TF_Nfs::DBEdit1Exit()
         if (auto *d = qobject_cast<QDialog *>(w))
             d->exec();
         else if (!w)
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transfêrencia"_s));
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens para Transferência"_s));
         delete w;
     }
     if (s.resultado == R::NaoPermitido) {
@@ -1587,7 +1654,8 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         } catch (const std::exception &e) {
             MensagemOK(dfe::MensagemDaExcecao(e));
         }
-        status->setText(u"NF-e emitida em contingência: envie-a novamente quando a SEFAZ responder."_s);
+        status->setText(u"NF-e emitida em contingência: será enviada quando a SEFAZ responder."_s);
+        verificarContingencia();
         break;
     }
     case DesfechoDoEnvio::Rejeitada:

@@ -27,6 +27,7 @@ struct PedidoDeConsulta;
 
 namespace vx::nfe {
 
+class PainelDaContingencia;
 struct ResultadoDoEnvio;
 class TSaidaDANFe;
 class TVIVoNFe;
@@ -81,6 +82,7 @@ public:
     void DBEdit22Exit();
     void DBEditDescontoExit(TributoDescontado t, bool percentual);
     void DBEdit15Exit();
+    void DBEdit12Exit();
     void DBEdit30Enter();
     void DBEdit30Exit();
     void chkabaterBcClick();
@@ -162,10 +164,14 @@ public:
     QPushButton *SpeedButton2, *SpeedButton3, *SpeedButton5, *SpeedButton9, *btnConcluir, *BitBtn1, *SpeedButton12,
         *btnenv, *SpeedButton13, *SpeedButton10, *SpeedButton8, *SpeedButton1, *SpeedButton55;
     QCheckBox *CheckBox2, *chkrefereciarID, *CheckBox4;
-    QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
+    // "Itens de Entrada da Troca"; the settlement items of the customer.
+    QCheckBox *CheckBox1, *CheckBox5;
+    QLineEdit *Edit1, *DBEdit1, *DBEdit4, *DBEdit7, *DBEdit12, *DBEdit15, *DBEdit22, *DBEdit31, *DBEdit32, *DBEdit33, *DBEdit34,
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
+    // The NF-e issued in contingency that still wait, and the queue that sends them.
+    PainelDaContingencia *pnlContingencia = nullptr;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
     QCheckBox *chkabaterBc, *cbipi;
     QPushButton *SpeedButton6, *SpeedButton7, *Button1, *BitBtn3, *Panel8, *btnDecImport;
@@ -201,6 +207,8 @@ private:
     void concluirEnvio(const ResultadoDoEnvio &resultado, const QString &falha, const QString &numero);
     void abrirBoletos(const shell::BoletosDaNota &boletos);
     void terminarEnvio();
+    // Shows what waits in contingency and starts the queue once something does.
+    void verificarContingencia();
     // The number an import asks for; 0 when cancelled or not a number.
     qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;

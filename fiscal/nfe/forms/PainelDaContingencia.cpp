@@ -1,8 +1,9 @@
-#include "sales/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfe/envio/FilaDeContingencia.h"
 
@@ -11,12 +12,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace vx::sales {
+namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
-PainelDaContingencia::PainelDaContingencia(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QPushButton(parent), m_contexto(contexto)
+PainelDaContingencia::PainelDaContingencia(shell::IContextoDoMenu &contexto, QWidget *parent,
+                                           DocumentosEmContingencia documentos)
+    : QPushButton(parent), m_contexto(contexto), m_documentos(documentos)
 {
     setObjectName(u"pnlContingencia"_s);
     setFlat(true);
@@ -27,35 +29,52 @@ PainelDaContingencia::PainelDaContingencia(shell::IContextoDoMenu &contexto, QWi
 
 PainelDaContingencia::~PainelDaContingencia() = default;
 
-void PainelDaContingencia::Iniciar(int intervaloMs)
+bool PainelDaContingencia::Iniciada() const { return m_fila && m_fila->Iniciada(); }
+
+void PainelDaContingencia::ReenviarAgora()
 {
-    nfe::FilaDeContingencia::Ambiente ambiente;
+    if (m_fila)
+        m_fila->ProcessarAgora();
+}
+
+void PainelDaContingencia::Iniciar(int intervaloMs, bool passarAgora)
+{
+    FilaDeContingencia::Ambiente ambiente;
     ambiente.conexao = m_contexto.DM().Conectar().info();
     ambiente.empresaAtual = m_contexto.EmpresaAtual();
     ambiente.config = m_contexto.ConfigAtual();
-    m_fila = std::make_unique<nfe::FilaDeContingencia>(ambiente, intervaloMs);
-    connect(m_fila.get(), &nfe::FilaDeContingencia::PendentesAtualizados, this, &PainelDaContingencia::Atualizar);
-    m_fila->Iniciar();
+    ambiente.documentos = m_documentos;
+    ambiente.terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
+    ambiente.terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
+    ambiente.prepararComponente = m_preparar;
+    m_fila = std::make_unique<FilaDeContingencia>(ambiente, intervaloMs);
+    connect(m_fila.get(), &FilaDeContingencia::PendentesAtualizados, this, &PainelDaContingencia::Atualizar);
+    m_fila->Iniciar(passarAgora);
 }
 
-void PainelDaContingencia::Atualizar(const QList<nfe::NotaEmContingencia> &pendentes)
+void PainelDaContingencia::Atualizar(const QList<NotaEmContingencia> &pendentes)
 {
     m_pendentes = pendentes;
-    setText(u"NFC-e em contingência: %1"_s.arg(pendentes.size()));
+    setText(u"%1 em contingência: %2"_s.arg(nomeDoDocumento()).arg(pendentes.size()));
     setVisible(!pendentes.isEmpty());
+}
+
+QString PainelDaContingencia::nomeDoDocumento() const
+{
+    return m_documentos == DocumentosEmContingencia::NFCe ? u"NFC-e"_s : u"NF-e"_s;
 }
 
 QStringList PainelDaContingencia::Linhas() const
 {
     const QDateTime agora = m_contexto.Relogio().now();
     QStringList linhas;
-    for (const nfe::NotaEmContingencia &p : m_pendentes) {
+    for (const NotaEmContingencia &p : m_pendentes) {
         const qint64 minutos = p.emissao.isValid() ? p.emissao.secsTo(agora) / 60 : 0;
         const QString idade = minutos >= 60 ? u"%1 h %2 min"_s.arg(minutos / 60).arg(minutos % 60)
                                             : u"%1 min"_s.arg(minutos);
         const QString resposta = p.ultimoCStat > 0 ? u"última resposta da SEFAZ: %1"_s.arg(p.ultimoCStat)
                                                    : u"SEFAZ ainda não respondeu"_s;
-        linhas << u"NFC-e %1 - emitida há %2 - %3"_s.arg(p.numero).arg(idade, resposta);
+        linhas << u"%1 %2 - emitida há %3 - %4"_s.arg(nomeDoDocumento()).arg(p.numero).arg(idade, resposta);
     }
     return linhas;
 }
@@ -63,8 +82,9 @@ QStringList PainelDaContingencia::Linhas() const
 void PainelDaContingencia::mostrarLista()
 {
     QDialog lista(window());
-    lista.setObjectName(u"TF_NFCeContingencia"_s);
-    lista.setWindowTitle(u"NFC-e em contingência"_s);
+    lista.setObjectName(m_documentos == DocumentosEmContingencia::NFCe ? u"TF_NFCeContingencia"_s
+                                                                       : u"TF_NFeContingencia"_s);
+    lista.setWindowTitle(nomeDoDocumento() + u" em contingência"_s);
     auto *layout = new QVBoxLayout(&lista);
     auto *itens = new QListWidget(&lista);
     itens->addItems(Linhas());
@@ -72,8 +92,7 @@ void PainelDaContingencia::mostrarLista()
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &lista);
     auto *agora = botoes->addButton(u"Reenviar agora"_s, QDialogButtonBox::ActionRole);
     connect(agora, &QPushButton::clicked, &lista, [this, &lista] {
-        if (m_fila)
-            m_fila->ProcessarAgora();
+        ReenviarAgora();
         lista.accept();
     });
     connect(botoes, &QDialogButtonBox::rejected, &lista, &QDialog::reject);
@@ -81,4 +100,4 @@ void PainelDaContingencia::mostrarLista()
     lista.exec();
 }
 
-} // namespace vx::sales
+} // namespace vx::nfe
