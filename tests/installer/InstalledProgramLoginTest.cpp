@@ -45,7 +45,10 @@ TEST_F(ProgramaInstalado, TheMainFormAcceptsTheInstalledPasswordAndAsksForNoFirs
     c.cnpj = u"11.222.333/0001-81"_s;
     c.razaoSocial = u"MERCADO BOM PRECO LTDA"_s;
     c.nomeFantasia = u"BOM PRECO"_s;
+    c.nomeComercial = u"BOM PRECO"_s;
     c.contato = u"JOSÉ DA SILVA"_s;
+    c.cidade = u"PARINTINS"_s;
+    c.estado = u"AM"_s;
     c.dddWhatsapp = u"(92) 98765-4321"_s;
     c.email = u"jose@bompreco.com.br"_s;
     c.senha = c.confirmacao = u"Segredo-1"_s;
@@ -71,7 +74,7 @@ TEST_F(ProgramaInstalado, TheMainFormAcceptsTheInstalledPasswordAndAsksForNoFirs
         QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
     });
     dialogs().setDefaultAnswer(u"OK"_s);
-    ASSERT_TRUE(menu.FormShow());
+    ASSERT_TRUE(menu.FormShow()) << dialogs().texts().join(u"|"_s).toStdString();
     EXPECT_TRUE(recusou) << "a wrong password is refused";
     EXPECT_EQ(menu.Painel(5), u"JOSE"_s);
     EXPECT_TRUE(menu.Sessao().administrador);

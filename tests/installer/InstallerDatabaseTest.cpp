@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -38,6 +39,8 @@ CamposDaInstalacao campos()
     c.razaoSocial = QStringLiteral("MERCADO BOM PRECO LTDA");
     c.nomeFantasia = QStringLiteral("BOM PRECO");
     c.contato = QStringLiteral("JOSÉ DA SILVA");
+    c.cidade = QStringLiteral("MANAUS");
+    c.estado = QStringLiteral("AM");
     c.dddWhatsapp = QStringLiteral("(92) 98765-4321");
     c.email = QStringLiteral("jose@bompreco.com.br");
     c.senha = c.confirmacao = SenhaDoAdministrador;

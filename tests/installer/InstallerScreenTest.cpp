@@ -62,6 +62,7 @@ protected:
                                            shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
                                            SystemClock::instance());
         janela->tentativas = {2, 100};
+        dialogs().setDefaultAnswer(u"OK"_s);
         janela->show();
         QApplication::setActiveWindow(janela.get());
         processEvents();
@@ -84,13 +85,25 @@ protected:
     {
         campo->setFocus();
         campo->selectAll();
-        QTest::keyClicks(campo, texto);
+        teclar(campo, texto);
+    }
+    // Key by key; letters outside ASCII as the text of a key press, as a
+    // keyboard layout that has them sends them.
+    static void teclar(QWidget *campo, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(campo, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     void preencherContato()
     {
         digitar(janela->edtCNPJEMP, u"11222333000181"_s);
         digitar(janela->edtDEEMP, u"mercado bom preço ltda"_s);
         digitar(janela->edtCONTEMP, u"josé da silva"_s);
+        digitar(janela->edtCIDEMP, u"manaus"_s);
         digitar(janela->edtFONEMP, u"92987654321"_s);
         digitar(janela->confimarFONEMP, u"92987654321"_s);
         digitar(janela->edtEMAILEMP, u"Jose@BomPreco.com.br"_s);
@@ -145,9 +158,9 @@ TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
     }
     // Thirteen digits keep the text as typed; the fourteenth switches masks.
     digitar(janela->edtCNPJEMP, u"5299822472"_s);
-    QTest::keyClicks(janela->edtCNPJEMP, u"512"_s);
+    teclar(janela->edtCNPJEMP, u"512"_s);
     EXPECT_EQ(janela->edtCNPJEMP->text(), u"529.982.247-2512"_s);
-    QTest::keyClicks(janela->edtCNPJEMP, u"3"_s);
+    teclar(janela->edtCNPJEMP, u"3"_s);
     EXPECT_EQ(janela->edtCNPJEMP->text(), u"52.998.224/7251-23"_s);
 
     janela->edtIEEMP->setFocus();

@@ -76,7 +76,7 @@ with tempfile.TemporaryDirectory() as work:
     ini = os.path.join(work, "instalacao.ini")
     with open(ini, "w", encoding="utf-8") as f:
         f.write("[Instalacao]\nBanco=SQLite\nCNPJ=11.222.333/0001-81\nRazaoSocial=MERCADO DO PACOTE\n"
-                "Contato=MARIA SOUZA\nWhatsapp=(92) 98765-4321\nEmail=maria@example.com\n")
+                "Contato=MARIA SOUZA\nCidade=MANAUS\nEstado=AM\nWhatsapp=(92) 98765-4321\nEmail=maria@example.com\n")
     env = dict(os.environ, VENDRIX_HOME=home, QT_QPA_PLATFORM="offscreen")
     p = subprocess.run([os.path.join(root, "usr/bin/instalador_vendrix"), "--sem-janela", ini],
                        input="Pacote-123\nPacote-123\n\n", env=env, capture_output=True, text=True, timeout=300)
