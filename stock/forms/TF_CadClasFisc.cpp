@@ -38,6 +38,8 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
     edtCODCLA = campo("edtCODCLA");
     btnF2 = new QPushButton(u"F2"_s, this);
     btnF2->setObjectName(u"btnF2"_s);
+    // A lookup button, not a stop of the Enter walk through the fields.
+    btnF2->setFocusPolicy(Qt::NoFocus);
     auto *linha = new QHBoxLayout;
     linha->addWidget(edtCODCLA);
     linha->addWidget(btnF2);

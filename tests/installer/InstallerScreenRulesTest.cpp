@@ -1,9 +1,13 @@
 #include "installer/setup/Instalacao.h"
+#include "installer/setup/InstalacaoSemJanela.h"
 #include "installer/setup/ValidacaoDaTela.h"
 
 #include "core/util/Error.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -192,6 +196,43 @@ TEST(ExecucaoDasEtapas, StopsAtTheFirstFailureAndAtABoundaryWhenAsked)
     EXPECT_TRUE(r2.interrompida);
     EXPECT_FALSE(r2.concluida);
     EXPECT_EQ(feitas, QStringList{QStringLiteral("a")});
+}
+
+} // namespace
+
+namespace {
+
+// The unattended request: the fields from the file, every secret from
+// standard input, a login password generated when none is given.
+TEST(PedidoSemJanela, PostgresFieldsFromTheFileAndSecretsFromTheInput)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("instalacao.ini"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Instalacao]\nBanco=PostgreSQL\nServidor=db.loja.lan\nPorta=6543\nNomeDoBanco=loja\n"
+            "CNPJ=11.222.333/0001-81\nContato=ANA\n");
+    f.close();
+    for (const bool gerada : {false, true}) {
+        SCOPED_TRACE(gerada);
+        QByteArray entrada = gerada ? "senha-adm\nsenha-adm\nTOKEN\nsenha-do-postgres\n\n"
+                                    : "senha-adm\nsenha-adm\nTOKEN\nsenha-do-postgres\nsenha-do-webuser\n";
+        QTextStream segredos(&entrada);
+        const PedidoDeInstalacao p = LerPedidoDoArquivo(arquivo, segredos);
+        EXPECT_EQ(p.banco.tipo, TipoDeBanco::PostgreSQL);
+        EXPECT_EQ(p.banco.postgres.servidor, QStringLiteral("db.loja.lan"));
+        EXPECT_EQ(p.banco.postgres.porta, QStringLiteral("6543"));
+        EXPECT_EQ(p.banco.postgres.banco, QStringLiteral("loja"));
+        EXPECT_EQ(p.banco.postgres.administrador, QStringLiteral("postgres")) << "the default";
+        EXPECT_EQ(p.banco.postgres.papel, QStringLiteral("webuser"));
+        EXPECT_EQ(p.banco.postgres.senhaDoAdministrador, QStringLiteral("senha-do-postgres"));
+        EXPECT_EQ(p.campos.senha, QStringLiteral("senha-adm"));
+        EXPECT_EQ(p.campos.tokenCsc, QStringLiteral("TOKEN"));
+        if (gerada)
+            EXPECT_EQ(p.banco.postgres.senhaDoPapel.size(), 20);
+        else
+            EXPECT_EQ(p.banco.postgres.senhaDoPapel, QStringLiteral("senha-do-webuser"));
+    }
 }
 
 } // namespace
