@@ -4,6 +4,7 @@ tools: the control fields and dependencies (dpkg-deb --info), the files
 (dpkg-deb --contents), the desktop entries (desktop-file-validate), that apt
 resolves it (apt-get -s), that the programs extracted from it (dpkg -x)
 install a shop unattended, and, as root, a real apt-get install and remove."""
+import fcntl
 import os
 import shutil
 import sqlite3
@@ -93,6 +94,10 @@ with tempfile.TemporaryDirectory() as work:
         check(False, "the extracted installer made vendrix.db")
 
     if os.geteuid() == 0:
+        # Test runs of other checkouts on this machine install the same
+        # package: one install-check-remove at a time.
+        lockfile = open("/tmp/vendrix-package-install.lock", "w")
+        fcntl.flock(lockfile, fcntl.LOCK_EX)
         already = run("dpkg-query", "-W", "-f=${Status}", "vendrix").stdout
         if "install ok installed" in already:
             print("vendrix is installed on this machine already; the install and remove are left out")
@@ -105,6 +110,8 @@ with tempfile.TemporaryDirectory() as work:
             p = run("apt-get", *lock, "remove", "-y", "vendrix", env=env)
             check(p.returncode == 0, f"apt-get remove: {p.stdout[-800:]}{p.stderr}")
             check(not os.path.exists("/usr/bin/vendrix"), "removed /usr/bin/vendrix")
+        fcntl.flock(lockfile, fcntl.LOCK_UN)
+        lockfile.close()
 
 if failures:
     print(f"{len(failures)} check(s) failed")
