@@ -300,3 +300,30 @@ TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLastStepSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// Closing while a step runs: the window stays until that step ends, then
+// the run stops there and the window closes without a failure box.
+TEST_F(InstaladorNaTela, ClosingDuringAStepWaitsForItsEnd)
+{
+    preencherContato();
+    janela->rbPostgreSQL->click();
+    // Nothing listens on port 1: the second step keeps trying meanwhile.
+    digitar(janela->edtServidor, u"127.0.0.1"_s);
+    digitar(janela->edtPorta, u"1"_s);
+    janela->btnGerarSenha->click();
+    janela->tentativas = {50, 100};
+    janela->btnInstalar->click();
+    ASSERT_TRUE(waitUntil([this] { return janela->pbInstalacao->value() == 2; }, 60000));
+    janela->close();
+    EXPECT_TRUE(janela->isVisible()) << "not while a step runs";
+    EXPECT_TRUE(janela->instalando());
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Encerrando ao fim da etapa atual..."_s);
+    ASSERT_TRUE(terminou());
+    EXPECT_FALSE(janela->isVisible()) << "closed once the step ended";
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoZipDeConexao())) << "no later step ran";
+}
+
+} // namespace
