@@ -4,6 +4,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 
+#include <QAbstractItemModel>
 #include <QMap>
 #include "tests/support/ContextoDeTeste.h"
 
@@ -47,7 +48,22 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    // The last export: its columns' titles and its rows as shown.
+    void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
+    {
+        exportado.clear();
+        QStringList titulos;
+        for (int c : colunas)
+            titulos << m.headerData(c, Qt::Horizontal).toString();
+        exportado << titulos;
+        for (int l = 0; l < m.rowCount(); ++l) {
+            QStringList linha;
+            for (int c : colunas)
+                linha << m.index(l, c).data().toString();
+            exportado << linha;
+        }
+    }
+    QList<QStringList> exportado;
     void ParaExcel(const QTableView &) override { ++exportacoes; }
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
