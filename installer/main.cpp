@@ -1,11 +1,12 @@
+#include "installer/forms/Tf_main.h"
 #include "installer/setup/InstalacaoSemJanela.h"
+
+#include "core/util/Clock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
 #include <QTextStream>
 
-#include <cstdio>
 #include <cstring>
 
 int main(int argc, char *argv[])
@@ -24,9 +25,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Instalador Vendrix"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Instalador Vendrix"));
-    window.resize(640, 480);
+    vx::installer::Tf_main window(vx::NovaConsultaCepDaPlataforma(), vx::shell::TDMRotinas(),
+                                  vx::SystemClock::instance());
     window.show();
     return app.exec();
 }

@@ -2,6 +2,12 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "core/util/Files.h"
+#include "core/util/SecretBox.h"
+#include "core/util/VendrixHome.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace vx {
 
@@ -122,13 +128,37 @@ void ConfiguraFDConnection(const TVendrixDbConnectionInfo &info, Session *sessio
 
 QString SenhaDoLoginDaAplicacao()
 {
-    return qEnvironmentVariable("VENDRIX_DB_PASSWORD");
+    const QString doAmbiente = qEnvironmentVariable("VENDRIX_DB_PASSWORD");
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    QFile arquivo(ArquivoDaSenhaDoLogin());
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return SecretBox::decrypt(QString::fromUtf8(arquivo.readAll()).trimmed());
+}
+
+QString ArquivoDaSenhaDoLogin()
+{
+    return VendrixHome::file(QStringLiteral("NFC/Conexao_Local.senha"));
+}
+
+void GravarSenhaDoLoginDaAplicacao(const QString &senha)
+{
+    const QString caminho = ArquivoDaSenhaDoLogin();
+    if (senha.isEmpty()) {
+        if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
+            throw Error(QStringLiteral("Nao foi possivel remover %1.").arg(caminho));
+        return;
+    }
+    GravaArquivoSeguro(caminho, SecretBox::encrypt(senha).toUtf8());
+    if (!QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw Error(QStringLiteral("Nao foi possivel proteger %1.").arg(caminho));
 }
 
 QString OrigemDaSenhaDoLogin()
 {
-    return QStringLiteral("da variável de ambiente VENDRIX_DB_PASSWORD ou, sem ela, do arquivo ~/.pgpass ou da "
-                          "variável PGPASSWORD do usuário do sistema");
+    return QStringLiteral("da variável de ambiente VENDRIX_DB_PASSWORD ou, sem ela, da senha guardada pelo instalador, "
+                          "do arquivo ~/.pgpass ou da variável PGPASSWORD do usuário do sistema");
 }
 
 } // namespace vx

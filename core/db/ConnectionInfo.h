@@ -50,10 +50,17 @@ QString CriaDriverLink(TVendrixDbDriver driver);
 // "A conexao FireDAC nao foi informada.".
 void ConfiguraFDConnection(const TVendrixDbConnectionInfo &info, Session *session);
 
-// The password of the application's database login: a setting of the
-// installation, taken from VENDRIX_DB_PASSWORD; empty leaves it to the
-// driver's own sources (~/.pgpass, PGPASSWORD).
+// The password of the application's database login: VENDRIX_DB_PASSWORD
+// when set, else the one the installer kept in the secret box; empty leaves
+// it to the driver's own sources (~/.pgpass, PGPASSWORD). A kept password
+// that does not decrypt with the key raises vx::Error.
 QString SenhaDoLoginDaAplicacao();
+// The installer's copy of that password: "NFC/Conexao_Local.senha" in the
+// Vendrix home, encrypted by the secret box, readable by its owner only,
+// never inside the connection file. Replaced whole; an empty password
+// removes it.
+QString ArquivoDaSenhaDoLogin();
+void GravarSenhaDoLoginDaAplicacao(const QString &senha);
 // Where that password comes from, as a sentence part for the user.
 QString OrigemDaSenhaDoLogin();
 

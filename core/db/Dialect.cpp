@@ -1,5 +1,7 @@
 #include "core/db/Dialect.h"
 
+#include "core/util/Error.h"
+
 namespace vx {
 
 const Dialect &Dialect::sqlite()
@@ -17,6 +19,37 @@ const Dialect &Dialect::postgresql()
 const Dialect &Dialect::of(Engine engine)
 {
     return engine == Engine::SQLite ? sqlite() : postgresql();
+}
+
+bool Dialect::isPlainName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 63)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+QString Dialect::quoteIdentifier(const QString &name) const
+{
+    if (!isPlainName(name))
+        throw Error(QStringLiteral("Nome invalido: \"%1\". Use letras, numeros e \"_\", comecando por uma letra, "
+                                   "com ate 63 caracteres.")
+                        .arg(name));
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString Dialect::quoteLiteral(const QString &text) const
+{
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
 }
 
 QString Dialect::name() const

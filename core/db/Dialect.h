@@ -39,6 +39,16 @@ public:
     // connection does it; on PostgreSQL lower() and ILIKE.
     QString ciEquals(const QString &left, const QString &right) const;
     QString ciLike(const QString &expr, const QString &pattern) const;
+    // A name the program may place in DDL of its own making (a role, a
+    // database): a letter or "_" first, then letters, digits or "_", at most
+    // 63 characters (PostgreSQL cuts longer names silently).
+    static bool isPlainName(const QString &name);
+    // The name as a quoted identifier, every '"' inside doubled; refuses
+    // (vx::Error) a name that is not plain.
+    QString quoteIdentifier(const QString &name) const;
+    // A text the program computed, as a string literal with every quote
+    // doubled; both engines take the standard form.
+    QString quoteLiteral(const QString &text) const;
     // Name of the folding function registered on SQLite connections.
     static constexpr const char *FoldFunction = "vx_fold";
 

@@ -232,6 +232,22 @@ pg::Connection *Session::postgres() const
     return driver ? &driver->connection() : nullptr;
 }
 
+QString Session::passwordVerifier(const QString &role, const QString &password) const
+{
+    pg::Connection *pg = postgres();
+    if (!pg || !pg->handle())
+        throw DbError(QStringLiteral("A senha do papel só pode ser preparada numa conexão aberta com o PostgreSQL."));
+    const QByteArray user = role.toUtf8();
+    const QByteArray pass = password.toUtf8();
+    char *verifier = PQencryptPasswordConn(pg->handle(), pass.constData(), user.constData(), "scram-sha-256");
+    if (!verifier)
+        throw DbError(QStringLiteral("Não foi possível preparar a senha do papel %1.").arg(role),
+                      QString::fromUtf8(PQerrorMessage(pg->handle())), {});
+    const QString text = QString::fromUtf8(verifier);
+    PQfreemem(verifier);
+    return text;
+}
+
 QSqlDatabase Session::database() const
 {
     return QSqlDatabase::database(m_name, false);

@@ -76,6 +76,11 @@ public:
     int command(const QString &sql, const QVariantList &values = {});
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // PostgreSQL only, on an open session: the SCRAM-SHA-256 verifier of a
+    // role's password, computed here by libpq, so that a CREATE or ALTER ROLE
+    // carries the verifier and the password itself never reaches the server
+    // (nor its logs). Throws DbError.
+    QString passwordVerifier(const QString &role, const QString &password) const;
     // A fresh query on this connection for callers that prepare their own.
     QSqlQuery newQuery() const;
 

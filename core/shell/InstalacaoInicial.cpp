@@ -70,6 +70,15 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     if (dados.empresa) {
         emp = *dados.empresa;
         emp.SetupdatedAt(agora);
+        // The only company is the head office, which the price source and
+        // the login look for.
+        if (emp.MATRIZ().trimmed().isEmpty())
+            emp.SetMATRIZ(QStringLiteral("S"));
+        // The login refuses a company without a kind; the installer asks
+        // none, so the shop starts as a retailer of goods and the company
+        // register changes it.
+        if (emp.TIPOEMP().trimmed().isEmpty())
+            emp.SetTIPOEMP(QStringLiteral("01 - Comércio de Produtos"));
     } else {
         // The placeholder carries the sample data the login recognises, so
         // the company register opens until the shop fills in its own; its
@@ -88,14 +97,17 @@ bool InstalacaoInicial::Instalar(Session &session, const PrimeiroAcesso &dados, 
     inserir(session, emp);
     const int cdemp = emp.CDEMP();
 
-    if (!dados.empresa
+    // The login lists a company only when its city is registered, so the
+    // city of the company written here is registered too.
+    if (!emp.CIDEMP().trimmed().isEmpty()
         && session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_CID WHERE DECID = ? AND UF = ?"),
                           {emp.CIDEMP(), emp.ESTEMP()}).toInt() == 0) {
         TT_CID cid;
         cid.SetDECID(emp.CIDEMP());
         cid.SetUF(emp.ESTEMP());
-        cid.SetDDD(QStringLiteral("92"));
-        cid.SetIBGE(1302603);
+        cid.SetDDD(dados.empresa ? emp.DDDEMP() : QStringLiteral("92"));
+        if (!dados.empresa)
+            cid.SetIBGE(1302603);
         inserir(session, cid);
     }
 

@@ -69,6 +69,9 @@ shell::PrimeiroAcesso PrepararDadosInstalacao(const CamposDaInstalacao &c)
         throw Error(QStringLiteral("Informe a razao social/nome da empresa."));
     if (c.contato.trimmed().isEmpty())
         throw Error(QStringLiteral("Informe o nome do contato principal."));
+    // The program's login lists a company by its registered city.
+    if (c.cidade.trimmed().isEmpty() || c.estado.trimmed().isEmpty())
+        throw Error(QStringLiteral("Informe a cidade e o estado da empresa."));
 
     const QString telefone = SoNumeros(c.dddWhatsapp);
     const QString ddd = telefone.left(2);

@@ -1,18 +1,16 @@
 #include "installer/setup/InstalacaoSemJanela.h"
 
-#include "core/db/ConnectionInfo.h"
-#include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
+#include "installer/setup/ValidacaoDaTela.h"
+
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "core/util/VendrixHome.h"
 
 #include <QFileInfo>
 #include <QSettings>
 
 namespace vx::installer {
 
-CamposDaInstalacao LerCamposDoArquivo(const QString &arquivo, QTextStream &segredos)
+PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segredos)
 {
     if (!QFileInfo(arquivo).isReadable())
         throw Error(QStringLiteral("Arquivo de instalacao nao encontrado: %1").arg(arquivo));
@@ -21,11 +19,15 @@ CamposDaInstalacao LerCamposDoArquivo(const QString &arquivo, QTextStream &segre
         throw Error(QStringLiteral("Arquivo de instalacao ilegivel: %1").arg(arquivo));
     ini.beginGroup(QStringLiteral("Instalacao"));
     const auto v = [&ini](const char *chave) { return ini.value(QLatin1String(chave)).toString(); };
-    const QString banco = v("Banco").trimmed();
-    if (!banco.isEmpty() && banco.compare(u"SQLite", Qt::CaseInsensitive) != 0)
-        throw Error(QStringLiteral("O modo sem janela instala somente o banco SQLite neste computador."));
 
-    CamposDaInstalacao c;
+    PedidoDeInstalacao p;
+    const QString banco = v("Banco").trimmed();
+    if (banco.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
+        p.banco.tipo = TipoDeBanco::PostgreSQL;
+    else if (!banco.isEmpty() && banco.compare(u"SQLite", Qt::CaseInsensitive) != 0)
+        throw Error(QStringLiteral("Banco desconhecido: %1. Use SQLite ou PostgreSQL.").arg(banco));
+
+    CamposDaInstalacao &c = p.campos;
     c.cnpj = v("CNPJ");
     c.ie = v("IE");
     c.razaoSocial = v("RazaoSocial");
@@ -51,36 +53,41 @@ CamposDaInstalacao LerCamposDoArquivo(const QString &arquivo, QTextStream &segre
     c.senha = segredos.readLine();
     c.confirmacao = segredos.readLine();
     c.tokenCsc = segredos.readLine();
-    return c;
-}
 
-void InstalarNoBancoEmbutido(const CamposDaInstalacao &campos, const Clock &clock)
-{
-    const shell::PrimeiroAcesso dados = PrepararDadosInstalacao(campos);
-    GarantirBancoEmbutido();
-    TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));
-    Session session;
-    ConfiguraFDConnection(info, &session);
-    session.open();
-    // A database left by an earlier installation is brought forward, never
-    // recreated.
-    AtualizarEstruturaDoBanco(session);
-    shell::InstalacaoInicial::Instalar(session, dados, clock);
-    session.close();
+    if (p.banco.tipo == TipoDeBanco::PostgreSQL) {
+        ServidorPostgres &s = p.banco.postgres;
+        const auto ou = [&v](const char *chave, const QString &padrao) {
+            const QString t = v(chave).trimmed();
+            return t.isEmpty() ? padrao : t;
+        };
+        s.servidor = ou("Servidor", s.servidor);
+        s.porta = ou("Porta", s.porta);
+        s.banco = ou("NomeDoBanco", s.banco);
+        s.administrador = ou("Administrador", s.administrador);
+        s.senhaDoAdministrador = segredos.readLine();
+        s.senhaDoPapel = segredos.readLine();
+        if (s.senhaDoPapel.isEmpty())
+            s.senhaDoPapel = GerarSenhaDoPapel();
+    }
+    return p;
 }
 
 int ExecutarSemJanela(const QString &arquivo, QTextStream &segredos, QTextStream &saida, QTextStream &erros)
 {
     try {
-        InstalarNoBancoEmbutido(LerCamposDoArquivo(arquivo, segredos), SystemClock::instance());
+        PedidoDeInstalacao pedido = LerPedidoDoArquivo(arquivo, segredos);
+        Instalacao instalacao(std::move(pedido.campos), std::move(pedido.banco), SystemClock::instance());
+        ExecucaoDasEtapas execucao;
+        execucao.aoIniciarEtapa = [&saida](int n, int total, const QString &legenda) {
+            saida << TextoDaEtapa(n, total, legenda) << Qt::endl;
+        };
+        const ExecucaoDasEtapas::Resultado r = execucao.executar(instalacao.etapas(false));
+        if (!r.concluida) {
+            erros << QStringLiteral("Falha durante a instalacao: ") << r.mensagem << Qt::endl;
+            return 1;
+        }
     } catch (const Error &e) {
         erros << QStringLiteral("Falha durante a instalacao: ") << e.message() << Qt::endl;
-        return 1;
-    } catch (const std::exception &e) {
-        erros << QStringLiteral("Falha durante a instalacao: ") << QString::fromUtf8(e.what()) << Qt::endl;
         return 1;
     }
     saida << QStringLiteral("Instalação concluída com sucesso.") << Qt::endl;

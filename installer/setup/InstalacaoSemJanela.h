@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/setup/DadosDaInstalacao.h"
+#include "installer/setup/Instalacao.h"
 
 #include <QString>
 #include <QTextStream>
@@ -12,17 +12,20 @@ class Clock;
 namespace vx::installer {
 
 // The window's fields from an INI file (group "Instalacao"); the secrets
-// never come from it: the administrator's password, its confirmation and
-// the CSC token are the first three lines of `segredos`.
-CamposDaInstalacao LerCamposDoArquivo(const QString &arquivo, QTextStream &segredos);
+// never come from it but from `segredos`, one a line: the administrator's
+// password, its confirmation, the CSC token and, for "Banco=PostgreSQL",
+// the server administrator's password (used once) and the application
+// login's password (empty: one is generated).
+struct PedidoDeInstalacao
+{
+    CamposDaInstalacao campos;
+    BancoEscolhido banco;
+};
+PedidoDeInstalacao LerPedidoDoArquivo(const QString &arquivo, QTextStream &segredos);
 
-// The embedded database "vendrix.db" in the Vendrix home through the
-// program's schema route, then the first access in one transaction. A
-// database that already has users is left as it is. Throws vx::Error.
-void InstalarNoBancoEmbutido(const CamposDaInstalacao &campos, const Clock &clock);
-
-// `instalador_vendrix --sem-janela <arquivo>`: 0 on success, 1 with
-// "Falha durante a instalacao: " and the reason on `erros`.
+// `instalador_vendrix --sem-janela <arquivo>`: the window's steps but the
+// desktop launcher; 0 on success, 1 with "Falha durante a instalacao: " and
+// the reason on `erros`.
 int ExecutarSemJanela(const QString &arquivo, QTextStream &segredos, QTextStream &saida, QTextStream &erros);
 
 } // namespace vx::installer

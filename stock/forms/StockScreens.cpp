@@ -1,6 +1,7 @@
 #include "stock/forms/StockScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/TF_CadClasFisc.h"
 #include "stock/forms/TF_FiltroLupa.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -32,6 +33,9 @@ namespace vx::stock {
 
 void setupStockScreens(shell::RegistroDeTelas &registry)
 {
+    registry.registrar(QStringLiteral("TF_CadClasFisc"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadClasFisc(c, dono);
+    });
     registry.registrar(QStringLiteral("TF_RecMat"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_RecMat(c, dono);
     });

@@ -21,6 +21,7 @@
 #include "stock/products/CalculosDoProduto.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -963,8 +964,14 @@ void Tf_CadPro::mostrarFormula()
         const MateriaPrima &m = m_formula[i];
         const QStringList celulas{QString::number(m.linha.matprima), m.descricao, m.linha.undmp,
                                   m.linha.qtde.toString(2, false)};
-        for (int c = 0; c < celulas.size(); ++c)
-            DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
+        // The formula rows carry no discount of their own.
+        const bool abaixo = AbaixoDoPrecoMinimo(m.minimo, m.preco);
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas[c]);
+            if (abaixo)
+                item->setBackground(QColor(Qt::red));
+            DBGrid1->setItem(i, c, item);
+        }
         valores << ValoresDaMateriaPrima{m.linha.qtde, m.compra, m.custo, m.preco, m.minimo, m.atacado};
     }
     const TotaisDaFormula t = SomarFormula(valores);

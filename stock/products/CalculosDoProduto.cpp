@@ -44,6 +44,12 @@ Currency LucroReal(const DadosDoLucroReal &d)
     return ((liquido - Exato::de(d.custo)) / divisor(d.custo) * Cem).paraCurrency();
 }
 
+bool AbaixoDoPrecoMinimo(Currency minimo, Currency preco, Currency descontoPercentual)
+{
+    // minimo > preco × (1 − d/100), both sides times 100 so no rounding enters.
+    return minimo * qint64(100) > preco * (Currency::fromInt(100) - descontoPercentual);
+}
+
 TotaisDaFormula SomarFormula(const QList<ValoresDaMateriaPrima> &linhas)
 {
     Exato compra, custo, preco, minimo, atacado;

@@ -42,4 +42,8 @@ struct TotaisDaFormula
 // Each total is Σ r2(quantity) × r2(value), r2 rounding to cents.
 TotaisDaFormula SomarFormula(const QList<ValoresDaMateriaPrima> &linhas);
 
+// A formula row sold below its floor, drawn red: its minimum price above its
+// price less the discount percentage, compared exactly.
+bool AbaixoDoPrecoMinimo(Currency minimo, Currency preco, Currency descontoPercentual = {});
+
 } // namespace vx::stock

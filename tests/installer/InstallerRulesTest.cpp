@@ -46,6 +46,8 @@ CamposDaInstalacao camposValidos()
     c.cnpj = QStringLiteral("11.222.333/0001-81");
     c.razaoSocial = QStringLiteral(" MERCADO BOM PRECO LTDA ");
     c.contato = QStringLiteral("JOSÉ DA SILVA");
+    c.cidade = QStringLiteral("MANAUS");
+    c.estado = QStringLiteral("AM");
     c.dddWhatsapp = QStringLiteral("(92) 98765-4321");
     c.senha = QStringLiteral("segredo1");
     c.confirmacao = QStringLiteral("segredo1");
@@ -82,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, VerificacoesDoPrimeiroPasso, ::testing::Values(
                       "Informe a razao social/nome da empresa."},
     CasoDeVerificacao{"SemContato", [](auto &c) { c.contato = QStringLiteral(" \t "); c.idCsc = QStringLiteral("x"); },
                       "Informe o nome do contato principal."},
+    CasoDeVerificacao{"SemCidade", [](auto &c) { c.cidade = QStringLiteral("  "); c.idCsc = QStringLiteral("x"); },
+                      "Informe a cidade e o estado da empresa."},
+    CasoDeVerificacao{"SemEstado", [](auto &c) { c.estado.clear(); c.idCsc = QStringLiteral("x"); },
+                      "Informe a cidade e o estado da empresa."},
     CasoDeVerificacao{"IdCsc", [](auto &c) { c.idCsc = QStringLiteral("1a"); c.ultimaNfc = QStringLiteral("x"); },
                       "ID CSC invalido."},
     CasoDeVerificacao{"UltimaNfc", [](auto &c) { c.ultimaNfc = QStringLiteral("1,5"); c.serieNfc = QStringLiteral("x"); },

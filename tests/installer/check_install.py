@@ -117,7 +117,7 @@ for ini_text, stdin_text, message in [
     (INI.replace("UltimaNFC=120", "UltimaNFC=12a"), f"{PASSWORD}\n{PASSWORD}\n",
      "Falha durante a instalacao: Ultima NFC invalida."),
     (INI.replace("Banco=SQLite", "Banco=Oracle"), f"{PASSWORD}\n{PASSWORD}\n",
-     "Falha durante a instalacao: O modo sem janela instala somente o banco SQLite neste computador."),
+     "Falha durante a instalacao: Banco desconhecido: Oracle. Use SQLite ou PostgreSQL."),
 ]:
     with tempfile.TemporaryDirectory() as home:
         rc, out, err = run(home, ini_text, stdin_text)

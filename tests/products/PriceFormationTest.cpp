@@ -250,5 +250,22 @@ TEST(CadastroDeProdutos, FormulaTotalsRoundEachFactorToCents)
     EXPECT_EQ(SomarFormula({}).preco, Currency());
 }
 
+TEST(CadastroDeProdutos, FormulaRowBelowItsMinimumPrice)
+{
+    struct Caso
+    {
+        const char *regra, *minimo, *preco, *desconto;
+        bool abaixo;
+    };
+    for (const Caso &k : {Caso{"minimum above the price", "10.01", "10", "0", true},
+                          Caso{"minimum equal to the price", "10", "10", "0", false},
+                          Caso{"the discount brings the price under the minimum", "9", "10", "10.01", true},
+                          Caso{"the discount lands exactly on the minimum", "9", "10", "10", false},
+                          Caso{"no minimum", "0", "0", "0", false}}) {
+        SCOPED_TRACE(k.regra);
+        EXPECT_EQ(AbaixoDoPrecoMinimo(c(k.minimo), c(k.preco), c(k.desconto)), k.abaixo);
+    }
+}
+
 } // namespace
 } // namespace vx::stock

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -230,12 +231,23 @@ TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
     digitar(f->DBEdit19, u"0.5"_s);
     EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"0,50"_s);
     EXPECT_EQ(f->lbtotalPreco->text(), u"24,50"_s) << "2 × 10 + 0,5 × 9";
+    EXPECT_NE(f->DBGrid1->item(1, 0)->background().color(), QColor(Qt::red)) << "minimum 8 under price 9";
+
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN, LIBERADOCOMSENHA) VALUES (12, 1, 'FARINHA', 'KG', 3, 3, 4, 4.5, 4, 'S', 'S', "
+                 "'N')"_s);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->item(2, 0)->background().color(), QColor(Qt::red)) << "minimum 4,50 above price 4";
+    EXPECT_EQ(f->DBGrid1->item(2, 3)->background().color(), QColor(Qt::red)) << "the whole row";
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"28,50"_s);
 
     f->PageControl1->setCurrentWidget(f->TabSheet2);
     f->BtnImp->click();
-    EXPECT_EQ(f->DBEdit60->text(), u"24,50"_s);
-    EXPECT_EQ(f->dbedit62->text(), u"13,50"_s) << "2 × 5 + 0,5 × 7";
-    EXPECT_EQ(f->DBEdit3->text(), u"81,48"_s) << "24,50 × 100 / 13,50 − 100";
+    EXPECT_EQ(f->DBEdit60->text(), u"28,50"_s);
+    EXPECT_EQ(f->dbedit62->text(), u"16,50"_s) << "2 × 5 + 0,5 × 7 + 1 × 3";
+    EXPECT_EQ(f->DBEdit3->text(), u"72,73"_s) << "28,50 × 100 / 16,50 − 100";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

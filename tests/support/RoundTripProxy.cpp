@@ -109,6 +109,7 @@ struct RoundTripProxy::State
     int dropCountdown = 0;
     bool cutAllRequested = false;
     bool stop = false;
+    QByteArray sentByClients;
     int listenFd = -1;
     int wakeRead = -1;
     int wakeWrite = -1;
@@ -175,6 +176,12 @@ void RoundTripProxy::setDelay(std::chrono::microseconds eachWay)
         m_state->delay = eachWay;
     }
     m_state->wake();
+}
+
+QByteArray RoundTripProxy::clientBytes() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->sentByClients;
 }
 
 void RoundTripProxy::reset()
@@ -347,6 +354,10 @@ void RoundTripProxy::run()
             if (n <= 0) {
                 link->closing = true;
                 continue;
+            }
+            if (fromClient) {
+                std::lock_guard lock(st.mutex);
+                st.sentByClients += QByteArray(buffer, n);
             }
             if (fromClient && !link->awaitingReply) {
                 link->awaitingReply = true;

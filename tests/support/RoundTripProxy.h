@@ -50,6 +50,9 @@ public:
     // Drops every connection now (the server "restarts" for its clients).
     void cutAll();
     int connectionsAccepted() const { return m_accepted.load(); }
+    // Every byte the clients sent since the start, in arrival order: what a
+    // listener on the network would have seen.
+    QByteArray clientBytes() const;
 
     // The settings of `base` pointed at the proxy.
     TVendrixDbConnectionInfo route(TVendrixDbConnectionInfo base) const;

@@ -1,0 +1,34 @@
+# The Debian package: both programs, their desktop entries and icon, and the
+# run-time data the programs read beside an installed binary. `cpack -G DEB`
+# in the build folder makes vendrix_<version>_<arch>.deb.
+include(GNUInstallDirs)
+
+install(TARGETS vendrix instalador_vendrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/vendrix.desktop ${PROJECT_SOURCE_DIR}/packaging/instalador-vendrix.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/vendrix.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The fiscal schemas, found at <bin>/../share/vendrix/schemas.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/fiscal/dfe/schemas/PL_010_V1.30/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vendrix/schemas)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vendrix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vendrix")
+set(CPACK_PACKAGE_CONTACT "Vendrix <suporte@vendrix.com.br>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Gestão comercial e frente de caixa para lojas")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY vendrix)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: Qt's SQL and platform plugins are loaded
+# at run time, and the reports ask fontconfig for the Liberation fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Gestão comercial e frente de caixa para lojas\n Vendas no balcão, estoque, compras, contas a pagar e a receber,\n NF-e, NFC-e e NFS-e. O instalador prepara o banco SQLite deste\n computador ou um servidor PostgreSQL, a empresa e o administrador.")
+include(CPack)

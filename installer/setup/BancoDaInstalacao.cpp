@@ -1,0 +1,90 @@
+#include "installer/setup/BancoDaInstalacao.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+#include <QThread>
+
+namespace vx::installer {
+
+namespace {
+
+TVendrixDbConnectionInfo conexao(const ServidorPostgres &s, const QString &banco, const QString &usuario,
+                                 const QString &senha)
+{
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddPostgreSQL;
+    info.DriverID = QStringLiteral("PG");
+    info.Server = s.servidor.trimmed();
+    info.Port = s.porta.trimmed();
+    info.Database = banco;
+    info.UserName = usuario;
+    info.Password = senha;
+    return info;
+}
+
+void conferirNomes(const ServidorPostgres &s)
+{
+    const Dialect &pg = Dialect::postgresql();
+    // Each refuses a name that is not plain, before anything is sent.
+    pg.quoteIdentifier(s.banco.trimmed());
+    pg.quoteIdentifier(s.papel.trimmed());
+    pg.quoteIdentifier(s.administrador.trimmed());
+}
+
+} // namespace
+
+TVendrixDbConnectionInfo ConexaoDoAdministrador(const ServidorPostgres &s)
+{
+    return conexao(s, QStringLiteral("postgres"), s.administrador.trimmed(), s.senhaDoAdministrador);
+}
+
+TVendrixDbConnectionInfo ConexaoDoPapel(const ServidorPostgres &s)
+{
+    return conexao(s, s.banco.trimmed(), s.papel.trimmed(), s.senhaDoPapel);
+}
+
+void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &info, const Tentativas &tentativas)
+{
+    QString ultima;
+    for (int i = 0; i < qMax(1, tentativas.vezes); ++i) {
+        if (i > 0)
+            QThread::msleep(tentativas.intervaloMs);
+        try {
+            ConfiguraFDConnection(info, &session);
+            session.open();
+            return;
+        } catch (const Error &e) {
+            ultima = e.message();
+            session.close();
+        }
+    }
+    throw Error(QStringLiteral("Nao foi possivel conectar ao PostgreSQL: ") + ultima);
+}
+
+void PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas)
+{
+    conferirNomes(s);
+    if (s.senhaDoPapel.isEmpty())
+        throw Error(QStringLiteral("Informe a senha do usuario webuser ou use Gerar."));
+    const Dialect &pg = Dialect::postgresql();
+    const QString papel = s.papel.trimmed();
+    const QString banco = s.banco.trimmed();
+
+    Session admin;
+    ConectarComTentativas(admin, ConexaoDoAdministrador(s), tentativas);
+    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {papel}).isValid()) {
+        // The verifier, not the password, crosses the network and lands in
+        // the server's catalogue and logs.
+        const QString verificador = admin.passwordVerifier(papel, s.senhaDoPapel);
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION "
+                                     "PASSWORD %2")
+                          .arg(pg.quoteIdentifier(papel), pg.quoteLiteral(verificador)));
+    }
+    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid())
+        admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
+                          .arg(pg.quoteIdentifier(banco), pg.quoteIdentifier(papel)));
+    admin.close();
+}
+
+} // namespace vx::installer

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+
+#include <QString>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::installer {
+
+// The shared PostgreSQL server the shop chose. The administrator's password
+// serves the role and database set-up once and is never stored; the role is
+// the program's own login.
+struct ServidorPostgres
+{
+    QString servidor = QStringLiteral("localhost");
+    QString porta = QStringLiteral("5432");
+    QString banco = QStringLiteral("vendrix");
+    QString administrador = QStringLiteral("postgres");
+    QString senhaDoAdministrador;
+    QString papel = QStringLiteral("webuser");
+    QString senhaDoPapel;
+};
+
+// A server that is still starting answers after a while: so many tries, so
+// far apart.
+struct Tentativas
+{
+    int vezes = 30;
+    int intervaloMs = 2000;
+};
+
+TVendrixDbConnectionInfo ConexaoDoAdministrador(const ServidorPostgres &s);
+TVendrixDbConnectionInfo ConexaoDoPapel(const ServidorPostgres &s);
+
+// Opens the session, trying again while tries remain; after the last one
+// fails with "Nao foi possivel conectar ao PostgreSQL: " and its reason.
+void ConectarComTentativas(Session &session, const TVendrixDbConnectionInfo &info, const Tentativas &tentativas);
+
+// As the administrator on its "postgres" database: the role LOGIN without
+// server-wide rights when it is missing, its password sent as a SCRAM
+// verifier (an existing role keeps its password and rights), then the
+// database owned by it (UTF8, from template0) when it is missing. An
+// existing database is kept as it is; its structure is brought forward
+// later. Names are checked before anything is sent. Throws vx::Error.
+void PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &tentativas);
+
+} // namespace vx::installer

@@ -1,0 +1,147 @@
+#include "stock/forms/TF_CadClasFisc.h"
+
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_CadClasFisc"_s);
+    setWindowTitle(u"::: Classificação de Produtos"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    v->addLayout(f);
+    auto campo = [this](const char *nome) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (m_estado == Estado::Vazio)
+                m_estado = Estado::Novo;
+        });
+        return e;
+    };
+    edtCODCLA = campo("edtCODCLA");
+    btnF2 = new QPushButton(u"F2"_s, this);
+    btnF2->setObjectName(u"btnF2"_s);
+    // A lookup button, not a stop of the Enter walk through the fields.
+    btnF2->setFocusPolicy(Qt::NoFocus);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(edtCODCLA);
+    linha->addWidget(btnF2);
+    f->addRow(u"NCM"_s, linha);
+    edtDECLAS = campo("edtDECLAS");
+    f->addRow(QString(), edtDECLAS);
+    edtREST_ICMS = campo("edtREST_ICMS");
+    f->addRow(u"% Redução Aliq.:"_s, edtREST_ICMS);
+
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    btNovo = new QPushButton(u"Novo"_s, this);
+    btSalvar = new QPushButton(u"Salvar"_s, this);
+    btFechar = new QPushButton(u"Fechar"_s, this);
+    for (QPushButton *b : {btnF2, btNovo, btSalvar, btFechar}) {
+        b->setAutoDefault(false);
+        if (b != btnF2)
+            barra->addWidget(b);
+    }
+    v->addLayout(barra);
+    connect(btnF2, &QPushButton::clicked, this, &TF_CadClasFisc::Consultar);
+    connect(btNovo, &QPushButton::clicked, this, &TF_CadClasFisc::Novo);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadClasFisc::Salvar);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_CadClasFisc::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Novo();
+}
+
+bool TF_CadClasFisc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_F2 && watched == edtCODCLA) {
+            Consultar();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_CadClasFisc::mostrar(const ClassificacaoFiscal &c)
+{
+    m_autocod = c.autocod;
+    edtCODCLA->setText(c.codcla);
+    edtDECLAS->setText(c.declas);
+    edtREST_ICMS->setText(c.autocod ? c.restIcms.toString(2, false) : QString());
+}
+
+void TF_CadClasFisc::Novo()
+{
+    mostrar({});
+    m_estado = Estado::Vazio;
+    edtCODCLA->setFocus();
+}
+
+void TF_CadClasFisc::Consultar()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"codcla"_s, u"declas"_s};
+    p.titulos = {u"NCM"_s, u"Descrição"_s};
+    p.tabela = u"t_clasfis"_s;
+    p.campoRetorno = u"autocod"_s;
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido()) {
+            if (const auto c = CarregarClassificacaoFiscal(m_contexto.DM().GetConn(), r.valor.toInt())) {
+                mostrar(*c);
+                m_estado = Estado::Editando;
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    edtCODCLA->setFocus();
+}
+
+void TF_CadClasFisc::Salvar()
+{
+    if (m_estado == Estado::Vazio)
+        return;
+    ClassificacaoFiscal c;
+    c.autocod = m_estado == Estado::Editando ? m_autocod : 0;
+    c.codcla = edtCODCLA->text();
+    c.declas = edtDECLAS->text();
+    // An unreadable reduction counts as none, as the screens read typed values.
+    c.restIcms = Currency::parse(edtREST_ICMS->text()).value_or(Currency());
+    try {
+        SalvarClassificacaoFiscal(m_contexto.DM().GetConn(), c);
+    } catch (const Error &e) {
+        // The record stays on screen as typed.
+        MensagemDoErro(e);
+        return;
+    }
+    Novo();
+}
+
+} // namespace vx::stock

@@ -1,0 +1,344 @@
+#include "installer/setup/Instalacao.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Conexao.h"
+#include "core/db/Session.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/util/Clock.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/Zlib.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/RoundTripProxy.h"
+#include "tests/support/TestCluster.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/sha.h>
+
+using namespace vx;
+using namespace vx::installer;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SenhaDoAdministrador = QStringLiteral("Adm!n-2024");
+const QString SenhaDoPapel = QStringLiteral("Papel#Secreto-77");
+
+CamposDaInstalacao campos()
+{
+    CamposDaInstalacao c;
+    c.cnpj = QStringLiteral("11.222.333/0001-81");
+    c.razaoSocial = QStringLiteral("MERCADO BOM PRECO LTDA");
+    c.nomeFantasia = QStringLiteral("BOM PRECO");
+    c.contato = QStringLiteral("JOSÉ DA SILVA");
+    c.cidade = QStringLiteral("MANAUS");
+    c.estado = QStringLiteral("AM");
+    c.dddWhatsapp = QStringLiteral("(92) 98765-4321");
+    c.email = QStringLiteral("jose@bompreco.com.br");
+    c.senha = c.confirmacao = SenhaDoAdministrador;
+    c.tokenCsc = QStringLiteral("TOKEN-CSC-1");
+    return c;
+}
+
+QSet<QString> direitosDoPrograma()
+{
+    QSet<QString> r;
+    for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu())
+        if (item.tag == 0 && item.caption != u"-")
+            r.insert(item.nome);
+    return r;
+}
+
+QByteArray base64(const QString &t)
+{
+    return QByteArray::fromBase64(t.toLatin1());
+}
+
+QByteArray hmac(const QByteArray &key, const QByteArray &data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    HMAC(EVP_sha256(), key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(data.constData()),
+         size_t(data.size()), out, &n);
+    return QByteArray(reinterpret_cast<const char *>(out), int(n));
+}
+
+// The stored SCRAM-SHA-256 verifier, checked against the password by the
+// published derivation (PBKDF2, then the client and server keys), with
+// OpenSSL rather than libpq.
+bool verificadorConfere(const QString &verificador, const QString &senha)
+{
+    // SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>
+    const QStringList partes = verificador.split(u'$');
+    if (partes.size() != 3 || partes[0] != u"SCRAM-SHA-256")
+        return false;
+    const QStringList sal = partes[1].split(u':');
+    const QStringList chaves = partes[2].split(u':');
+    if (sal.size() != 2 || chaves.size() != 2)
+        return false;
+    const QByteArray salt = base64(sal[1]);
+    const QByteArray pass = senha.toUtf8();
+    unsigned char salted[32];
+    PKCS5_PBKDF2_HMAC(pass.constData(), int(pass.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                      int(salt.size()), sal[0].toInt(), EVP_sha256(), 32, salted);
+    const QByteArray saltedPassword(reinterpret_cast<const char *>(salted), 32);
+    const QByteArray clientKey = hmac(saltedPassword, "Client Key");
+    unsigned char stored[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char *>(clientKey.constData()), size_t(clientKey.size()), stored);
+    return QByteArray(reinterpret_cast<const char *>(stored), SHA256_DIGEST_LENGTH) == base64(chaves[0])
+        && hmac(saltedPassword, "Server Key") == base64(chaves[1]);
+}
+
+// The installation on the PostgreSQL of scripts/test, with a role and a
+// database of the test's own (the cluster's "webuser" belongs to the other
+// tests), both dropped afterwards.
+class InstalacaoNoPostgres : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_admin = test::postgresAdminInfo();
+        if (m_admin.Server.isEmpty()) {
+            if (qEnvironmentVariableIsSet("VENDRIX_TEST_REQUIRE_PG"))
+                FAIL() << "VENDRIX_TEST_REQUIRE_PG is set but no PostgreSQL cluster was started";
+            GTEST_SKIP() << "no PostgreSQL cluster";
+        }
+        qunsetenv("PGOPTIONS");
+        m_senhaDoAmbiente = qgetenv("VENDRIX_DB_PASSWORD");
+        qunsetenv("VENDRIX_DB_PASSWORD");
+        const QString sufixo = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->bounded(1u << 30));
+        banco.tipo = TipoDeBanco::PostgreSQL;
+        banco.postgres.servidor = m_admin.Server;
+        banco.postgres.porta = m_admin.Port;
+        banco.postgres.administrador = m_admin.UserName;
+        banco.postgres.senhaDoAdministrador = {};
+        banco.postgres.banco = QStringLiteral("vx_instalacao_") + sufixo;
+        banco.postgres.papel = QStringLiteral("vx_papel_") + sufixo;
+        banco.postgres.senhaDoPapel = SenhaDoPapel;
+        banco.tentativas = {3, 200};
+    }
+    void TearDown() override
+    {
+        if (m_admin.Server.isEmpty())
+            return;
+        if (!m_senhaDoAmbiente.isNull())
+            qputenv("VENDRIX_DB_PASSWORD", m_senhaDoAmbiente);
+        EsquecerConfiguracaoDeConexao();
+        Session admin(m_admin);
+        admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+        admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+    }
+
+    ExecucaoDasEtapas::Resultado instalar()
+    {
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        return ExecucaoDasEtapas().executar(instalacao.etapas(false));
+    }
+    std::unique_ptr<Session> noBancoNovo() const
+    {
+        TVendrixDbConnectionInfo info = m_admin;
+        info.Database = banco.postgres.banco;
+        auto s = std::make_unique<Session>(info);
+        s->open();
+        return s;
+    }
+    int linhas(Session &s, const QString &tabela) const
+    {
+        return s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+    }
+
+    test::ScopedHome home;
+    BancoEscolhido banco;
+    TVendrixDbConnectionInfo m_admin;
+    QByteArray m_senhaDoAmbiente;
+};
+
+TEST_F(InstalacaoNoPostgres, RoleDatabaseStructureAndSeedsWithoutThePasswordOnTheWire)
+{
+    test::RoundTripProxy proxy(m_admin.Server, quint16(m_admin.Port.toUInt()));
+    banco.postgres.servidor = QStringLiteral("127.0.0.1");
+    banco.postgres.porta = QString::number(proxy.port());
+    const auto r = instalar();
+    ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+
+    const QByteArray enviado = proxy.clientBytes();
+    EXPECT_TRUE(enviado.contains("SCRAM-SHA-256$")) << "the role is created with a verifier";
+    EXPECT_FALSE(enviado.contains(SenhaDoPapel.toUtf8())) << "the login's password never travels";
+    EXPECT_FALSE(enviado.contains(SenhaDoAdministrador.toUtf8())) << "nor the administrator's";
+
+    Session admin(m_admin);
+    admin.open();
+    const QString papel = banco.postgres.papel;
+    QSqlQuery q = admin.exec(QStringLiteral("SELECT rolsuper, rolcanlogin, rolcreatedb, rolcreaterole, rolpassword "
+                                            "FROM pg_authid WHERE rolname = ?"),
+                             {papel});
+    ASSERT_TRUE(q.next()) << "the role exists";
+    EXPECT_FALSE(q.value(0).toBool()) << "not a superuser";
+    EXPECT_TRUE(q.value(1).toBool());
+    EXPECT_FALSE(q.value(2).toBool());
+    EXPECT_FALSE(q.value(3).toBool());
+    EXPECT_TRUE(verificadorConfere(q.value(4).toString(), SenhaDoPapel)) << q.value(4).toString().toStdString();
+    EXPECT_FALSE(verificadorConfere(q.value(4).toString(), SenhaDoPapel + u'x'));
+    q.finish();
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) || ' ' || pg_encoding_to_char(encoding) "
+                                          "FROM pg_database WHERE datname = ?"),
+                           {banco.postgres.banco})
+                  .toString(),
+              papel + QStringLiteral(" UTF8"));
+
+    auto db = noBancoNovo();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 't_users'")).toString(),
+              papel)
+        << "the structure belongs to the program's login";
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG ORDER BY AUTOCOD")).toString(),
+              QStringLiteral(VX_APP_VERSION));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CNPJEMP FROM T_EMP WHERE CDEMP = 1")).toString(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT CDEMP FROM T_VENDE WHERE CDVEN = 2")).toInt(), 1);
+    const QString hash = db->scalar(QStringLiteral("SELECT SENHA FROM T_USERS WHERE CDUSU = 'JOSE'")).toString();
+    EXPECT_NE(hash, SenhaDoAdministrador);
+    EXPECT_TRUE(PasswordHash::verify(SenhaDoAdministrador, hash));
+    QSet<QString> direitos;
+    QSqlQuery d = db->exec(QStringLiteral("SELECT CODROT FROM T_USERSN WHERE CODUSU = 'JOSE'"));
+    while (d.next())
+        direitos.insert(d.value(0).toString());
+    EXPECT_EQ(direitos, direitosDoPrograma());
+
+    const QStringList tabelas{u"T_USERS"_s, u"T_USERSN"_s, u"T_USERE"_s, u"T_EMP"_s, u"T_VENDE"_s, u"T_CLI"_s};
+    QList<int> antes;
+    for (const QString &t : tabelas)
+        antes << linhas(*db, t);
+    db.reset();
+    const auto r2 = instalar();
+    ASSERT_TRUE(r2.concluida) << r2.mensagem.toStdString();
+    db = noBancoNovo();
+    for (int i = 0; i < tabelas.size(); ++i)
+        EXPECT_EQ(linhas(*db, tabelas[i]), antes[i]) << "a re-run doubles nothing in " << tabelas[i].toStdString();
+}
+
+TEST_F(InstalacaoNoPostgres, AFailureInTheSeedsLeavesNoneAndTheNextRunCompletes)
+{
+    {
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const QList<Instalacao::Etapa> etapas = instalacao.etapas(false);
+        for (int i = 0; i < 4; ++i)
+            etapas[i].executar();
+        auto db = noBancoNovo();
+        test::injectFailure(*db, QStringLiteral("T_USERE"), QStringLiteral("INSERT"));
+        EXPECT_THROW(etapas[4].executar(), Error);
+        for (const char *t : {"T_USERS", "T_USERSN", "T_USERE", "T_VENDE", "T_EMP"})
+            EXPECT_EQ(linhas(*db, QString::fromLatin1(t)), 0) << t;
+        test::removeInjectedFailure(*db, QStringLiteral("T_USERE"));
+    }
+    const auto r = instalar();
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    auto db = noBancoNovo();
+    EXPECT_EQ(linhas(*db, u"T_USERS"_s), 1);
+    EXPECT_EQ(linhas(*db, u"T_USERE"_s), 1);
+}
+
+TEST_F(InstalacaoNoPostgres, AnExistingDatabaseIsBroughtForwardNotReplaced)
+{
+    ASSERT_TRUE(instalar().concluida);
+    {
+        auto db = noBancoNovo();
+        db->command(QStringLiteral("INSERT INTO T_CLI (CDEMP, DECLI) VALUES (1, 'CLIENTE ANTIGO')"));
+    }
+    ASSERT_TRUE(instalar().concluida);
+    auto db = noBancoNovo();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM T_CLI WHERE DECLI = 'CLIENTE ANTIGO'")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG ORDER BY AUTOCOD")).toString(),
+              QStringLiteral(VX_APP_VERSION));
+}
+
+// What the program reads back: the connection file names server, database,
+// port and engine; the password comes from the secret box, never the file.
+TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
+{
+    ASSERT_TRUE(instalar().concluida);
+
+    const QByteArray arquivo = Zlib::decompress(test::readFile(ArquivoZipDeConexao()), 1 << 20);
+    EXPECT_TRUE(arquivo.contains("DRIVER=PostgreSQL")) << arquivo.toStdString();
+    EXPECT_FALSE(arquivo.contains(SenhaDoPapel.toUtf8()));
+    const QByteArray guardada = test::readFile(ArquivoDaSenhaDoLogin());
+    EXPECT_TRUE(guardada.startsWith("enc1:"));
+    EXPECT_FALSE(guardada.contains(SenhaDoPapel.toUtf8()));
+    const int permissoes = int(QFile::permissions(ArquivoDaSenhaDoLogin()));
+    EXPECT_EQ(permissoes & int(QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(permissoes & int(QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                               | QFileDevice::WriteOther),
+              0)
+        << "readable by its owner only";
+
+    EsquecerConfiguracaoDeConexao();
+    CarregarConfiguracaoDeConexao();
+    const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
+    EXPECT_EQ(DriverDoTexto(c.Driver), tddPostgreSQL);
+    EXPECT_EQ(c.Servidor, m_admin.Server);
+    EXPECT_EQ(c.Porta, m_admin.Port);
+    EXPECT_EQ(c.Banco, banco.postgres.banco);
+    EXPECT_EQ(SenhaDoLoginDaAplicacao(), SenhaDoPapel);
+    qputenv("VENDRIX_DB_PASSWORD", "da-variavel");
+    EXPECT_EQ(SenhaDoLoginDaAplicacao(), QStringLiteral("da-variavel")) << "the variable comes first";
+    qunsetenv("VENDRIX_DB_PASSWORD");
+
+    // The program's own connection reaches the installed database.
+    TConexao conexao;
+    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+}
+
+// The embedded database: no connection file (one of an earlier server
+// installation goes, or the program would open that server) and no kept
+// password.
+TEST(InstalacaoNoSQLite, NoConnectionFileAndTheProgramOpensTheEmbeddedDatabase)
+{
+    test::ScopedHome home;
+    ConfiguracaoDeConexao antiga;
+    antiga.Servidor = QStringLiteral("servidor-antigo");
+    antiga.Banco = QStringLiteral("vendrix");
+    antiga.Driver = QStringLiteral("PostgreSQL");
+    GravarConfiguracaoDeConexao(antiga);
+    GravarSenhaDoLoginDaAplicacao(QStringLiteral("antiga"));
+
+    Instalacao instalacao(campos(), BancoEscolhido{}, SystemClock::instance());
+    const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+    ASSERT_TRUE(r.concluida) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoZipDeConexao()));
+    EXPECT_FALSE(QFile::exists(ArquivoIniDeConexao()));
+    EXPECT_FALSE(QFile::exists(ArquivoDaSenhaDoLogin()));
+    CarregarConfiguracaoDeConexao();
+    EXPECT_EQ(DriverDoTexto(ConfiguracaoDeConexaoAtual().Driver), tddSQLite);
+    TConexao conexao;
+    EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
+    EsquecerConfiguracaoDeConexao();
+}
+
+TEST(InstalacaoNoPostgresNomes, ANameThatIsNotPlainIsRefusedBeforeAnythingIsSent)
+{
+    ServidorPostgres s;
+    s.servidor = QStringLiteral("127.0.0.1");
+    s.porta = QStringLiteral("1"); // nothing listens: a send would fail otherwise
+    s.senhaDoPapel = QStringLiteral("x");
+    for (const char *nome : {"vendrix\"; DROP DATABASE postgres; --", "1vendrix", "", "ação"}) {
+        SCOPED_TRACE(nome);
+        s.banco = QString::fromUtf8(nome);
+        try {
+            PrepararPapelEBanco(s, {1, 0});
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Nome invalido"_s)) << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "installer/forms/Tf_main.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vx;
+using namespace vx::installer;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CepDeTeste final : public IConsultaCep
+{
+public:
+    TEnderecoDoCep Consultar(const QString &cep) override
+    {
+        pedidos << cep;
+        if (cep != u"69010060")
+            throw Error(u"CEP nao encontrado"_s);
+        return {.cep = cep, .logradouro = u"Rua Henrique Martins"_s, .bairro = u"Centro"_s, .cidade = u"Manaus"_s,
+                .uf = u"AM"_s};
+    }
+    QStringList pedidos;
+};
+
+// The window on the offscreen platform, typed into by keys; its home, its
+// desktop folder and its settings in temporary folders.
+class InstaladorNaTela : public test::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_homeAnterior = qgetenv("HOME");
+        m_configAnterior = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", m_usuario.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_usuario.path() + u"/config"_s).toUtf8());
+        EsquecerConfiguracaoDeConexao();
+        qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
+        auto cep = std::make_unique<CepDeTeste>();
+        m_cep = cep.get();
+        janela = std::make_unique<Tf_main>(std::move(cep),
+                                           shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
+                                           SystemClock::instance());
+        janela->tentativas = {2, 100};
+        dialogs().setDefaultAnswer(u"OK"_s);
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        processEvents();
+    }
+    void TearDown() override
+    {
+        if (janela)
+            waitUntil([this] { return !janela->instalando(); }, 120000);
+        janela.reset();
+        qputenv("HOME", m_homeAnterior);
+        if (m_configAnterior.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_configAnterior);
+        qunsetenv("VENDRIX_EXTRA_CA");
+        EsquecerConfiguracaoDeConexao();
+    }
+
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        teclar(campo, texto);
+    }
+    // Key by key; letters outside ASCII as the text of a key press, as a
+    // keyboard layout that has them sends them.
+    static void teclar(QWidget *campo, const QString &texto)
+    {
+        for (const QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(campo, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    void preencherContato()
+    {
+        digitar(janela->edtCNPJEMP, u"11222333000181"_s);
+        digitar(janela->edtDEEMP, u"mercado bom preço ltda"_s);
+        digitar(janela->edtCONTEMP, u"josé da silva"_s);
+        digitar(janela->edtCIDEMP, u"manaus"_s);
+        digitar(janela->edtFONEMP, u"92987654321"_s);
+        digitar(janela->confimarFONEMP, u"92987654321"_s);
+        digitar(janela->edtEMAILEMP, u"Jose@BomPreco.com.br"_s);
+        digitar(janela->confirmarEMAILEMP, u"jose@bompreco.com.br"_s);
+        digitar(janela->edtSENHA, u"Segredo-1"_s);
+        digitar(janela->confirmarSenha, u"Segredo-1"_s);
+        digitar(janela->edtULTNFC, u"120"_s);
+    }
+    bool terminou()
+    {
+        return waitUntil([this] { return !janela->instalando(); }, 120000);
+    }
+
+    QTemporaryDir m_usuario;
+    test::ScopedHome home;
+    test::StandInServer cnpj;
+    CepDeTeste *m_cep = nullptr;
+    std::unique_ptr<Tf_main> janela;
+    QByteArray m_homeAnterior;
+    QByteArray m_configAnterior;
+};
+
+TEST_F(InstaladorNaTela, MasksUpperCaseAndEnterWhileTyping)
+{
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtCNPJEMP) << "the document has the focus at start";
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando inicio da instalacao."_s);
+    EXPECT_EQ(janela->lblTempoInstalacao->text(), u"Tempo decorrido: 00:00:00"_s);
+    EXPECT_EQ(janela->cbESTEMP->currentText(), u"AC"_s);
+    EXPECT_EQ(janela->cbREGFISC->currentIndex(), -1);
+    EXPECT_TRUE(janela->rbSQLite->isChecked());
+    EXPECT_FALSE(janela->edtServidor->isEnabled());
+
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *digitado;
+        const char *mostrado;
+    };
+    for (const Caso &c : {Caso{janela->edtCNPJEMP, "529982247", "529.982.247"},
+                          Caso{janela->edtCNPJEMP, "52998224725", "529.982.247-25"},
+                          Caso{janela->edtCNPJEMP, "11222333000181", "11.222.333/0001-81"},
+                          Caso{janela->edtCEPEMP, "69010060", "69.010-060"},
+                          Caso{janela->edtFONEMP, "9233334444", "(92) 33334-444"},
+                          Caso{janela->confimarFONEMP, "92987654321", "(92) 98765-4321"},
+                          Caso{janela->edtDEEMP, "padaria são joão", "PADARIA SÃO JOÃO"},
+                          Caso{janela->edtEMAILEMP, "Loja@Exemplo.com", "Loja@Exemplo.com"},
+                          Caso{janela->edtBanco, "vendrix_loja", "vendrix_loja"}}) {
+        SCOPED_TRACE(c.digitado);
+        c.campo->setEnabled(true);
+        digitar(c.campo, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.mostrado));
+    }
+    // Thirteen digits keep the text as typed; the fourteenth switches masks.
+    digitar(janela->edtCNPJEMP, u"5299822472"_s);
+    teclar(janela->edtCNPJEMP, u"512"_s);
+    EXPECT_EQ(janela->edtCNPJEMP->text(), u"529.982.247-2512"_s);
+    teclar(janela->edtCNPJEMP, u"3"_s);
+    EXPECT_EQ(janela->edtCNPJEMP->text(), u"52.998.224/7251-23"_s);
+
+    janela->edtIEEMP->setFocus();
+    QTest::keyClick(janela->edtIEEMP, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtFANTEMP) << "Enter moves to the next field";
+    janela->cbREGFISC->setFocus();
+    QTest::keyClick(janela->cbREGFISC, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtENDEMP);
+
+
+    janela->rbPostgreSQL->click();
+    EXPECT_TRUE(janela->edtServidor->isEnabled());
+    EXPECT_EQ(janela->edtBanco->text(), u"vendrix_loja"_s);
+    janela->btnGerarSenha->click();
+    EXPECT_EQ(janela->edtSenhaWebuser->text().size(), 20);
+    EXPECT_EQ(janela->edtSenhaWebuser->text(), janela->confirmarSenhaWebuser->text());
+    EXPECT_EQ(janela->edtSenhaWebuser->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(InstaladorNaTela, ValidationSaysWhatIsMissingAndStartsNothing)
+{
+    preencherContato();
+    digitar(janela->confirmarEMAILEMP, u"outro@bompreco.com.br"_s);
+    janela->btnInstalar->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"O e-mail e a confirmacao do e-mail sao diferentes."_s});
+    EXPECT_EQ(QApplication::focusWidget(), janela->confirmarEMAILEMP);
+    EXPECT_FALSE(janela->instalando());
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Aguardando inicio da instalacao."_s);
+    EXPECT_FALSE(QFile::exists(VendrixHome::file(u"vendrix.db"_s)));
+
+    dialogs().clear();
+    digitar(janela->confirmarEMAILEMP, u"jose@bompreco.com.br"_s);
+    janela->rbPostgreSQL->click();
+    digitar(janela->edtSenhaWebuser, u"uma-senha"_s);
+    janela->btnInstalar->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"A senha do usuario webuser e a confirmacao sao diferentes."_s});
+    EXPECT_EQ(QApplication::focusWidget(), janela->confirmarSenhaWebuser);
+}
+
+TEST_F(InstaladorNaTela, CompanyAndPostalCodeLookups)
+{
+    digitar(janela->edtCNPJEMP, u"52998224725"_s);
+    dialogs().clear();
+    janela->btnBuscarCNPJ->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Não é possível buscar informações de pessoas físicas!"_s});
+    EXPECT_EQ(cnpj.requestCount(), 0) << "a CPF is never looked up";
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtIEEMP);
+
+    dialogs().clear();
+    cnpj.enqueue(test::StandInResponse::json(
+        200, "{\"nome\":\"Loja Exemplo Ltda\",\"fantasia\":\"Exemplo\",\"logradouro\":\"Rua XV\",\"numero\":\"1000\","
+             "\"bairro\":\"Centro\",\"municipio\":\"Curitiba\",\"uf\":\"PR\",\"cep\":\"80.010-000\","
+             "\"email\":\"Contato@Exemplo.com.br\",\"complemento\":\"SALA 2\",\"telefone\":\"(41) 3333-4444\"}"));
+    digitar(janela->edtCNPJEMP, u"11222333000181"_s);
+    janela->btnBuscarCNPJ->click();
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_EQ(janela->edtDEEMP->text(), u"LOJA EXEMPLO LTDA"_s);
+    EXPECT_EQ(janela->edtFANTEMP->text(), u"EXEMPLO"_s);
+    EXPECT_EQ(janela->edtENDEMP->text(), u"RUA XV"_s);
+    EXPECT_EQ(janela->edtCIDEMP->text(), u"CURITIBA"_s);
+    EXPECT_EQ(janela->cbESTEMP->currentText(), u"PR"_s);
+    EXPECT_EQ(janela->edtCEPEMP->text(), u"80.010-000"_s);
+    EXPECT_EQ(janela->edtEMAILEMP->text(), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(janela->confirmarEMAILEMP->text(), u"contato@exemplo.com.br"_s);
+    EXPECT_EQ(janela->edtFONEMP->text(), u"(41) 33334-444"_s);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtIEEMP);
+
+    dialogs().clear();
+    digitar(janela->edtCNPJEMP, u"11222333000182"_s);
+    janela->btnBuscarCNPJ->click();
+    ASSERT_EQ(dialogs().texts().size(), 1) << "a wrong check digit is refused before any request";
+    EXPECT_EQ(cnpj.requestCount(), 1);
+
+    dialogs().clear();
+    digitar(janela->edtCEPEMP, u"69010060"_s);
+    janela->BitBtn1->click();
+    EXPECT_EQ(m_cep->pedidos, QStringList{u"69010060"_s});
+    EXPECT_EQ(janela->edtENDEMP->text(), u"RUA HENRIQUE MARTINS"_s);
+    EXPECT_EQ(janela->edtBAIEMP->text(), u"CENTRO"_s);
+    EXPECT_EQ(janela->cbESTEMP->currentText(), u"AM"_s);
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtNUMEMP);
+    digitar(janela->edtCEPEMP, u"69999999"_s);
+    janela->BitBtn1->click();
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Erro ao consultar CEP!"_s});
+    EXPECT_EQ(janela->edtENDEMP->text(), u"RUA HENRIQUE MARTINS"_s) << "a failed lookup changes nothing";
+}
+
+TEST_F(InstaladorNaTela, AFailedRunStopsAtItsStepAndASecondRunCompletes)
+{
+    preencherContato();
+    digitar(janela->edtCNPJEMP, u"123"_s);
+    QDir().mkpath(m_usuario.path() + u"/Desktop"_s);
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    const QString falha = u"Falha durante a instalacao: Informe um CPF/CNPJ valido antes de instalar."_s;
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), falha);
+    EXPECT_EQ(dialogs().texts(), QStringList{falha});
+    EXPECT_EQ(janela->pbInstalacao->value(), 1) << "the bar stays at the failed step";
+    EXPECT_EQ(janela->btnInstalar->text(), u"Instalar"_s);
+    EXPECT_TRUE(janela->btnInstalar->isEnabled());
+
+    dialogs().clear();
+    digitar(janela->edtCNPJEMP, u"11222333000181"_s);
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Parabéns! Instalação do sistema Vendrix concluída com sucesso!"_s});
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Instalacao concluida com sucesso."_s);
+    EXPECT_EQ(janela->pbInstalacao->value(), janela->pbInstalacao->maximum());
+    EXPECT_EQ(janela->pbInstalacao->maximum(), 6);
+    EXPECT_EQ(janela->btnInstalar->text(), u"Fechar"_s);
+
+    Session db(TVendrixDbConnectionInfo{.Driver = tddSQLite, .DriverID = u"SQLite"_s,
+                                        .Database = VendrixHome::file(u"vendrix.db"_s)});
+    db.open();
+    EXPECT_EQ(db.scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"MERCADO BOM PREÇO LTDA"_s);
+    EXPECT_EQ(db.scalar(u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 120);
+    EXPECT_EQ(db.scalar(u"SELECT EMAILEMP FROM T_EMP WHERE CDEMP = 1"_s).toString(), u"Jose@BomPreco.com.br"_s);
+    EXPECT_TRUE(PasswordHash::verify(u"Segredo-1"_s, db.scalar(u"SELECT SENHA FROM T_USERS WHERE CDUSU = 'JOSE'"_s).toString()));
+    db.close();
+
+    const QString atalho = m_usuario.path() + u"/Desktop/vendrix.desktop"_s;
+    EXPECT_EQ(test::readFile(atalho), test::readFile(QStringLiteral(VX_SOURCE_DIR "/packaging/vendrix.desktop")));
+    EXPECT_TRUE(QFile::permissions(atalho) & QFileDevice::ExeOwner) << "a launcher the desktop will start";
+
+    janela->btnInstalar->click();
+    EXPECT_FALSE(janela->isVisible()) << "\"Fechar\" closes the window";
+}
+
+TEST_F(InstaladorNaTela, WithoutADesktopFolderTheLastStepSaysSo)
+{
+    preencherContato();
+    janela->btnInstalar->click();
+    ASSERT_TRUE(terminou());
+    const QString falha = u"Falha durante a instalacao: Nao foi possivel localizar a area de trabalho do usuario."_s;
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), falha);
+    EXPECT_EQ(janela->pbInstalacao->value(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// Closing while a step runs: the window stays until that step ends, then
+// the run stops there and the window closes without a failure box.
+TEST_F(InstaladorNaTela, ClosingDuringAStepWaitsForItsEnd)
+{
+    preencherContato();
+    janela->rbPostgreSQL->click();
+    // Nothing listens on port 1: the second step keeps trying meanwhile.
+    digitar(janela->edtServidor, u"127.0.0.1"_s);
+    digitar(janela->edtPorta, u"1"_s);
+    janela->btnGerarSenha->click();
+    janela->tentativas = {50, 100};
+    janela->btnInstalar->click();
+    ASSERT_TRUE(waitUntil([this] { return janela->pbInstalacao->value() == 2; }, 60000));
+    janela->close();
+    EXPECT_TRUE(janela->isVisible()) << "not while a step runs";
+    EXPECT_TRUE(janela->instalando());
+    EXPECT_EQ(janela->lblStatusInstalacao->text(), u"Encerrando ao fim da etapa atual..."_s);
+    ASSERT_TRUE(terminou());
+    EXPECT_FALSE(janela->isVisible()) << "closed once the step ended";
+    EXPECT_TRUE(dialogs().texts().isEmpty()) << dialogs().texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoZipDeConexao())) << "no later step ran";
+}
+
+} // namespace
