@@ -58,6 +58,9 @@ public:
     void mostrarDescricao(QLineEdit *campo);
     // The main address's state, city and district, checked on leaving;
     // the city and district codes the save writes come from these.
+    // Entering the main state, city or district: the box's list filled
+    // from t_uf, t_cid (of the state) or t_bai (of the city).
+    void PreencherLista(QLineEdit *campo);
     bool DBufExit();
     bool dbcidExit();
     bool dbbaiExit();
@@ -65,6 +68,12 @@ public:
     // change the customer's own codes.
     bool DBEdit20Exit();
     bool DBEdit19Exit();
+    // The CFOP proposed on leaving the delivery state (checked first against
+    // t_uf) or the CST.
+    bool DBEdit21Exit();
+    // "Financeiro": the customer's financial record.
+    void BitBtn7Click();
+    void edtcstExit();
     // "+" in the main city or district: that register, when the user may.
     void incluirNoCadastro(QLineEdit *campo);
 
@@ -122,6 +131,7 @@ public:
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QPushButton *BitBtn5 = nullptr;
+    QPushButton *BitBtn7 = nullptr; // "Financeiro"
     QPushButton *BitBtn6 = nullptr;
 
 protected:

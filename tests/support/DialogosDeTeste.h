@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractItemModel>
+
 #include "core/report/DisplayList.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
@@ -47,7 +49,19 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    // What reached the export dialog: a line per row, the columns asked
+    // for joined by "|".
+    void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) override
+    {
+        exportado.clear();
+        for (int r = 0; r < dados.rowCount(); ++r) {
+            QStringList linha;
+            for (int c : colunas)
+                linha << dados.data(dados.index(r, c)).toString();
+            exportado << linha.join(u'|');
+        }
+    }
+    QStringList exportado;
     void ParaExcel(const QTableView &) override { ++exportacoes; }
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
