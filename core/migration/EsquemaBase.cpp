@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 
 namespace vx {
 
@@ -426,25 +427,58 @@ QStringList carimboAoInserir(const orm::TableDef &def, const orm::ColumnDef &c, 
                 .arg(nome, tabela, coluna, QString::fromLatin1(c.defaultSql))};
 }
 
+// What a fill needs around it: the triggers that would change the filled
+// rows (dropped; the later steps of the login put them back) and the fill.
+struct Preenchimento
+{
+    QString (*sql)(const Dialect &) = nullptr;
+    QStringList gatilhos;
+};
+
 // The columns of `colunas` that the table's definition has and the
-// database's table lacks, added to it. Gives the columns it added.
-QStringList acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas)
+// database's table lacks, added to it. Gives the columns it added. With a
+// fill, the rows the table had are filled before the columns take their
+// defaults: PostgreSQL would give every existing row the current time.
+QStringList acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas,
+                               const Preenchimento &preenchimento = {})
 {
     const QStringList existentes = colunasDoBanco(ctx.sessao(), t.nome());
     if (existentes.isEmpty())
         return {};
-    const orm::TableDef &def = t.definicao(ctx.dialeto());
+    const Dialect &d = ctx.dialeto();
+    const orm::TableDef &def = t.definicao(d);
     QStringList acrescentadas;
+    QList<const orm::ColumnDef *> aRestaurar;
     for (const QString &coluna : colunas) {
         if (existentes.contains(coluna.toLower()))
             continue;
         for (const orm::ColumnDef &c : def.columns)
             if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0) {
-                ctx.executar(orm::Ddl::addColumn(def, colunaAcrescentavel(c, ctx.dialeto()), ctx.dialeto()));
-                for (const QString &sql : carimboAoInserir(def, c, ctx.dialeto()))
+                orm::ColumnDef nova = colunaAcrescentavel(c, d);
+                if (preenchimento.sql && d.isPostgreSQL() && (nova.defaultSql || nova.has(orm::ColumnFlag::NotNull))) {
+                    nova.defaultSql = nullptr;
+                    nova.flags &= ~std::uint32_t(orm::ColumnFlag::NotNull);
+                    aRestaurar << &c;
+                }
+                ctx.executar(orm::Ddl::addColumn(def, nova, d));
+                for (const QString &sql : carimboAoInserir(def, c, d))
                     ctx.executar(sql);
                 acrescentadas << coluna.toUpper();
             }
+    }
+    if (acrescentadas.isEmpty() || !preenchimento.sql)
+        return acrescentadas;
+    for (const QString &g : preenchimento.gatilhos)
+        for (const QString &sql : RemoverGatilho(g, t.nome(), d))
+            ctx.executar(sql);
+    ctx.executar(preenchimento.sql(d));
+    const QString tabela = QString::fromLatin1(def.table);
+    for (const orm::ColumnDef *c : aRestaurar) {
+        if (c->defaultSql)
+            ctx.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                             .arg(tabela, c->bareColumnName(), QString::fromLatin1(c->defaultSql)));
+        if (c->has(orm::ColumnFlag::NotNull))
+            ctx.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(tabela, c->bareColumnName()));
     }
     return acrescentadas;
 }
@@ -474,6 +508,8 @@ struct ColunasAcrescentadas
     // when one of the columns was added now, so a login does not scan the
     // table again.
     QString (*preencher)(const Dialect &) = nullptr;
+    // Other triggers of the table that a fill must not fire.
+    std::array<const char *, 2> outrosGatilhos = {nullptr, nullptr};
 };
 
 // Rows that predate the change times get the best time they have: the
@@ -530,7 +566,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
         {"T_ITENS", {QStringLiteral("ZEVOLOCFOTITEMALTEM"), QStringLiteral("ZEVOLOCFOTITEMORIGEM")}, &preencherFotos},
         // The change times the synchronisation picks the catalogue's
         // dependent rows by.
-        {"T_SALDOIT", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherSaldos},
+        {"T_SALDOIT", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherSaldos,
+         {"tgsaldoit", "tgsaldoit_upd"}},
         {"T_FORMULAS", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherFormulas},
         {"T_ITPROMO", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherPromocoes},
         {"T_ItensCombo", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherCombos},
@@ -578,17 +615,20 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
                 ctx.executar(sql);
     for (const ColunasAcrescentadas &a : ColunasAcrescentadasDepois()) {
         const QString tabela = QString::fromLatin1(a.tabela);
-        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
-            if (!acrescentarColunas(ctx, *t, a.colunas).isEmpty() && a.preencher) {
-                // The table's stamping trigger would mark every filled row as
-                // changed now (and the platform would get them all again); it
-                // is put back by the step below, which creates the missing.
-                for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
-                    if (g.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
-                        for (const QString &sql : RemoverGatilho(g.nome, g.tabela, ctx.dialeto()))
-                            ctx.executar(sql);
-                ctx.executar(a.preencher(ctx.dialeto()));
-            }
+        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower())) {
+            // The table's stamping trigger would mark every filled row as
+            // changed now (and the platform would get them all again), and
+            // the balance's own trigger would move its change time; both
+            // come back in the steps below.
+            Preenchimento p{a.preencher, {}};
+            for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+                if (g.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+                    p.gatilhos << g.nome;
+            for (const char *g : a.outrosGatilhos)
+                if (g)
+                    p.gatilhos << QString::fromLatin1(g);
+            acrescentarColunas(ctx, *t, a.colunas, p);
+        }
     }
     // A stamping trigger the schema gained since, on a table the database
     // already had.

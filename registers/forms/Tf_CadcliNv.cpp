@@ -26,6 +26,7 @@
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -595,6 +596,8 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
             SpeedButton4Click();
             return true;
         }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)
+            return false; // the Enter that ends a cell's edit, passed on by its editor
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // The equipment register of the customer; where it is not
             // available, the customer's own register.

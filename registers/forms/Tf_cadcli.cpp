@@ -764,7 +764,9 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
     if (!completar) {
         completar = new QCompleter(campo);
         completar->setCaseSensitivity(Qt::CaseInsensitive);
-        completar->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        // Completed in the box itself: a popup would take the focus, and
+        // leaving the box runs its checks.
+        completar->setCompletionMode(QCompleter::InlineCompletion);
         campo->setCompleter(completar);
     }
     auto *modelo = qobject_cast<QStringListModel *>(completar->model());

@@ -261,6 +261,13 @@ TEST_P(SchemaRouteTest, OlderCatalogueRowsGetTheirChangeTimesAtTheNextLogin)
             if (g.tabela.compare(t, Qt::CaseInsensitive) == 0)
                 for (const QString &sql : RemoverGatilho(g.nome, g.tabela, dialect()))
                     s.command(sql);
+    // The balance's own trigger stamps its change time at every write; the
+    // times an older database kept are set with it off.
+    for (const char *g : {"tgsaldoit", "tgsaldoit_upd"})
+        for (const QString &sql : RemoverGatilho(QString::fromLatin1(g), QStringLiteral("T_SALDOIT"), dialect()))
+            s.command(sql);
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = CASE WHEN CDITEM = 1 THEN '2020-02-03 04:05:00' END, "
+                             "UPDATEDAT = CASE WHEN CDITEM = 1 THEN '2021-01-01 10:00:00' ELSE '2021-06-01 10:00:00' END"));
     for (const auto &[tabela, coluna] : tirar)
         s.command(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);
@@ -296,7 +303,7 @@ TEST_P(SchemaRouteTest, OlderCatalogueRowsGetTheirChangeTimesAtTheNextLogin)
         {"SELECT UPDATEDAT FROM T_ITENS WHERE CDITEM = 1", QStringLiteral("2019-05-06 07:08")},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(recente(QString::fromLatin1(c.consulta)), c.esperado) << c.consulta;
+        EXPECT_EQ(recente(QString::fromLatin1(c.consulta)).toStdString(), c.esperado.toStdString()) << c.consulta;
     EXPECT_EQ(s.scalar(QStringLiteral("SELECT ZEVOLOCFOTITEMORIGEM FROM T_ITENS WHERE CDITEM = 1")).toString(),
               QStringLiteral("LOCAL"));
     EXPECT_TRUE(s.scalar(QStringLiteral("SELECT ZEVOLOCFOTITEMORIGEM FROM T_ITENS WHERE CDITEM = 2")).isNull());

@@ -132,16 +132,17 @@ TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
     db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
                  "(4, 1, 'BRUNO', 'S', 'N')"_s);
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '092', '98765432')"_s);
-    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st) VALUES "
-                 "(7, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A'), "
-                 "(7, 'ANA', '2026-05-04 00:00:00', '10:15', 'MARIA', 'FORA DA GRADE', 'A'), "
-                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'CANCELADO', 'C')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st, dddcli, fonecli) "
+                 "VALUES (7, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A', '092', '98765432'), "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:15', 'MARIA', 'FORA DA GRADE', 'A', NULL, NULL), "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'CANCELADO', 'C', NULL, NULL)"_s);
     const int existente = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '10:00'"_s);
     contexto.config.setField(u"ITEMDOAG", 50);
     auto impressora = std::make_shared<ImpressoraGravada>();
     sales::ComandasDaAgenda comandas(contexto, impressora);
     contexto.comandasDaAgenda = &comandas;
 
+    caixas.setDefaultAnswer(u"OK"_s);
     TfrmAgenda tela(contexto);
     tela.setProperty("Panel3", u"ANA"_s);
     tela.setProperty("cdven", u"003"_s);
@@ -219,6 +220,7 @@ TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
     contexto.empresa.setField(u"AGENDAPORHORA", u"S"_s);
     sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
     contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
     TfrmAgenda tela(contexto);
     tela.setProperty("equipamento", 9);
     abrir(tela);

@@ -645,10 +645,15 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
         f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
         QTest::keyClick(f.DBGrid1, Qt::Key_F2);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << coluna;
+        ASSERT_TRUE(editor) << coluna << " "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+;
         editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over through the event loop.
+        QCoreApplication::processEvents();
     };
     EXPECT_EQ(f.modelo().valor(0, u"dddcli"_s).toString().trimmed(), u"92"_s) << "the company's area code shown";
     editar("obscli1", u"cliente antigo"_s);
