@@ -266,8 +266,9 @@ TEST_P(SchemaRouteTest, OlderCatalogueRowsGetTheirChangeTimesAtTheNextLogin)
     for (const char *g : {"tgsaldoit", "tgsaldoit_upd"})
         for (const QString &sql : RemoverGatilho(QString::fromLatin1(g), QStringLiteral("T_SALDOIT"), dialect()))
             s.command(sql);
-    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = CASE WHEN CDITEM = 1 THEN '2020-02-03 04:05:00' END, "
-                             "UPDATEDAT = CASE WHEN CDITEM = 1 THEN '2021-01-01 10:00:00' ELSE '2021-06-01 10:00:00' END"));
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = '2020-02-03 04:05:00', UPDATEDAT = '2021-01-01 10:00:00' "
+                             "WHERE CDITEM = 1"));
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = NULL, UPDATEDAT = '2021-06-01 10:00:00' WHERE CDITEM = 2"));
     for (const auto &[tabela, coluna] : tirar)
         s.command(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna));
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);
