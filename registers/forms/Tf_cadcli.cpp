@@ -777,9 +777,8 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
     modelo->setStringList(itens);
 }
 
-bool Tf_cadcli::DBufExit()
+bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
 {
-    QLineEdit *uf = editDe(u"ESTCLI"_s);
     if (!m_contexto.DM()
              .GetConn()
              .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
@@ -789,6 +788,11 @@ bool Tf_cadcli::DBufExit()
         return false;
     }
     return true;
+}
+
+bool Tf_cadcli::DBufExit()
+{
+    return ufCadastrada(editDe(u"ESTCLI"_s));
 }
 
 bool Tf_cadcli::dbcidExit()
@@ -859,14 +863,8 @@ bool Tf_cadcli::DBEdit21Exit()
     QLineEdit *uf = editDe(u"ESTENT"_s);
     if (uf->text().trimmed().isEmpty())
         return true;
-    if (!m_contexto.DM()
-             .GetConn()
-             .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
-             .isValid()) {
-        MensagemOK(u"UF não Cadastrada!"_s);
-        voltarPara(uf);
+    if (!ufCadastrada(uf))
         return false;
-    }
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     editDe(u"CFOPCLI"_s)->setText(CfopPelaUfDeEntrega(uf->text(), empresa.ESTEMP(), empresa.REGFISC()));
     mudou();

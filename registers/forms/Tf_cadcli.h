@@ -62,6 +62,9 @@ public:
     // from t_uf, t_cid (of the state) or t_bai (of the city).
     void PreencherLista(QLineEdit *campo);
     bool DBufExit();
+    // The state typed is in t_uf; otherwise "UF não Cadastrada!" and the
+    // focus back to the box.
+    bool ufCadastrada(QLineEdit *uf);
     bool dbcidExit();
     bool dbbaiExit();
     // The delivery city and district, checked the same way; they never

@@ -103,6 +103,16 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // The customer list shown and loaded with no period, by registration date.
+    static void consultarTudo(registers::Tf_CadcliNv &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.rbDTCadastro->click();
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn1->click();
+    }
 
     ScopedHome home;
     DialogSink caixas;
@@ -571,12 +581,7 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
         abertos << arquivo;
         return true;
     };
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_LT(f.modelo().rowCount(), 231) << "the grid holds the first page";
     ASSERT_TRUE(f.btListagem->isEnabled());
     QTest::mouseClick(f.btListagem, Qt::LeftButton);
@@ -604,12 +609,7 @@ TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES (30, 1, 'F', 'OUTRO', "
                  "'44445555', 'S')"_s);
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 2);
     modais.expect([&](QWidget *w) {
         auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
@@ -632,12 +632,7 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
 {
     contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
     auto editar = [&](const char *coluna, const QString &texto) {
         const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
@@ -671,10 +666,7 @@ TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
     // Without the right to change the main data, those columns stay shut.
     contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
     registers::Tf_CadcliNv g(contexto);
-    g.rbDTCadastro->click();
-    g.ini->clear();
-    g.fin->clear();
-    g.BitBtn1->click();
+    consultarTudo(g);
     const int fone = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"fonecli"_s));
     const int obs = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"obscli1"_s));
     EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, fone)) & Qt::ItemIsEditable);
@@ -687,12 +679,7 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
 {
     contexto.habilitados << u"ClientesExcluir1"_s;
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
 
     // "L" in the grid: the contacts log, where a line is typed and kept.
