@@ -266,6 +266,12 @@ const QList<IndiceDoEsquema> &Indices()
         // lines of a sale and of a product, and what the cancellation finds
         // by sale and opening: each stays one index lookup however long the
         // shop's history.
+        // One product's history in posting order, and the movements of a
+        // company or of a kind in a period: the stock consultations page by
+        // them and the running-balance recomputation walks the first.
+        i("IX_T_MOVEST_ITEM_NRLAN", "T_MOVEST", {"CDITEM", "EMPITEM", "NRLAN"}),
+        i("IX_T_MOVEST_EMP_DATA", "T_MOVEST", {"CDEMP", "DATA"}),
+        i("IX_T_MOVEST_ESPECIE_DATA", "T_MOVEST", {"ESPECIE", "DATA"}),
         i("IX_T_ITENS_BARCODEIT", "T_ITENS", {"BARCODEIT"}),
         i("IX_T_ITENS_OLDCOD", "T_ITENS", {"OLDCOD"}),
         // The product search's order and its keyset (description, then

@@ -10,6 +10,9 @@
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_ConsRelInv.h"
+#include "stock/forms/Tf_ConsMovEst.h"
+#include "stock/forms/Tf_reposicao.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -70,6 +73,18 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_baixaprod"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_baixaprod(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsMovEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsMovEst(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsRelInv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsRelInv(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_reposicao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_reposicao(c, dono);
+    });
+    registry.registrar(QStringLiteral("TFrmRelProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TFrmRelProd(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsGiroItens(c, dono);

@@ -597,8 +597,12 @@ TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
     EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
 
     QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
-    EXPECT_EQ(dialogos.exportado.size(), 231);
-    EXPECT_EQ(dialogos.exportado.filter(u"ZULEICA 230"_s).size(), 1);
+    ASSERT_EQ(dialogos.exportado.size(), 232) << "the titles and every customer of the filter";
+    EXPECT_TRUE(dialogos.exportado.first().contains(u"decli"_s));
+    int zuleica = 0;
+    for (const QStringList &linha : dialogos.exportado)
+        zuleica += linha.contains(u"ZULEICA 230"_s) ? 1 : 0;
+    EXPECT_EQ(zuleica, 1);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QAbstractItemModel>
-
 #include "core/report/DisplayList.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 
+#include <QAbstractItemModel>
 #include <QMap>
 #include "tests/support/ContextoDeTeste.h"
 
@@ -49,19 +48,22 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     }
     void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
-    // What reached the export dialog: a line per row, the columns asked
-    // for joined by "|".
-    void ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas) override
+    // The last export: its columns' titles and its rows as shown.
+    void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
     {
         exportado.clear();
-        for (int r = 0; r < dados.rowCount(); ++r) {
+        QStringList titulos;
+        for (int c : colunas)
+            titulos << m.headerData(c, Qt::Horizontal).toString();
+        exportado << titulos;
+        for (int l = 0; l < m.rowCount(); ++l) {
             QStringList linha;
             for (int c : colunas)
-                linha << dados.data(dados.index(r, c)).toString();
-            exportado << linha.join(u'|');
+                linha << m.index(l, c).data().toString();
+            exportado << linha;
         }
     }
-    QStringList exportado;
+    QList<QStringList> exportado;
     void ParaExcel(const QTableView &) override { ++exportacoes; }
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao

@@ -1,0 +1,184 @@
+// The stock consultations over a large history, on SQLite and on
+// PostgreSQL over loopback: 1,000,000 products, 5 stores and 5,000,000
+// movements (VENDRIX_BENCH_PRODUTOS sets fewer products; the movements are
+// five per product).
+//   StockQueries/<list>/FirstPage/<engine>  the first 200 rows of the list;
+//   StockQueries/<list>/Totals/<engine>     the list's aggregate;
+//   StockQueries/History/<engine>           one product's movements.
+// Goals: a first page within 200 ms, the totals within 2 s, one product's
+// history within 100 ms. PostgreSQL needs the test cluster
+// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
+#include "stock/inventory/ConsultaDoEstoque.h"
+#include "stock/inventory/InventarioGerencial.h"
+
+#include "tests/support/BancoDeBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace cs = stock::consulta;
+
+enum class Engine { SQLite, PostgreSQL };
+
+int produtos()
+{
+    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_PRODUTOS");
+    return n > 0 ? n : 1000000;
+}
+
+// The numbers 1..n as rows of a column "x", on either engine.
+QString serie(const Session &s, int n)
+{
+    return s.dialect().isSQLite()
+               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
+               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
+}
+
+void semear(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    const int n = produtos();
+    Transaction tx(s);
+    s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (1, 'MATRIZ', 'CENTRO'), (2, 'LOJA 2', 'SUL'), "
+              "(3, 'LOJA 3', 'NORTE'), (4, 'LOJA 4', 'LESTE'), (5, 'LOJA 5', 'OESTE')"_s);
+    // The product trigger gives each product a balance row in every store.
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, CUSTO, VALCMP, PRECO, PRECOMIN, PESOBR, "
+              "ATIVOPROD) SELECT g.x, 1, 'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'MARCA ' || CAST(g.x % 50 AS "
+              "VARCHAR(10)), 2.5, 2, 5, 4.5, 1, 'S' FROM "_s +
+              serie(s, n) + u" g"_s);
+    s.command(u"UPDATE T_SALDOIT SET SALDO = CDITEM % 7"_s);
+    // Five movements per product, one per store, a day apart, kinds in turn.
+    s.command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, DATALAN, "
+              "VALOR, CODUSU) SELECT 1 + g.x % 5, 1 + g.x / 5 % ?, 1, CASE WHEN g.x % 3 = 0 THEN 'S' ELSE 'E' END, "
+              "CASE g.x % 4 WHEN 0 THEN 'V' WHEN 1 THEN 'C' WHEN 2 THEN 'I' ELSE 'F' END, 1, 0, 0, ?, ?, 2, 'BENCH' "
+              "FROM "_s +
+                  serie(s, n * 5) + u" g"_s,
+              {n, QDateTime(QDate(2026, 5, 1), QTime(9, 0)), QDateTime(QDate(2026, 5, 1), QTime(9, 0))});
+    tx.commit();
+    EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s, u"T_SALDOIT"_s, u"T_MOVEST"_s});
+}
+
+std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &bancos()
+{
+    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todos;
+    return todos;
+}
+
+Session *banco(benchmark::State &state, Engine engine)
+{
+    auto &slot = bancos()[engine];
+    if (!slot) {
+        auto b = std::make_unique<test::BancoDeBenchmark>();
+        if (!b->abrir(engine == Engine::PostgreSQL, u"vxbenchstockqueries"_s)) {
+            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+            for (auto _ : state) {
+            }
+            return nullptr;
+        }
+        semear(*b->direct);
+        slot = std::move(b);
+    }
+    return slot->direct.get();
+}
+
+using Lista = std::function<ConsultaPaginada(const Session &)>;
+
+const std::map<std::string, Lista> &listas()
+{
+    static const std::map<std::string, Lista> l = {
+        {"Position", [](const Session &s) { return cs::PosicaoAtual(s, {}); }},
+        {"DailyPosition",
+         [](const Session &s) {
+             cs::FiltroPosicaoDiaria f;
+             f.inicio = QDate(2026, 5, 1);
+             f.fim = QDate(2026, 5, 31);
+             return cs::PosicaoDiaria(s, f);
+         }},
+        {"Managerial",
+         [](const Session &s) {
+             stock::inventario::FiltroDoInventario f;
+             f.saldos = stock::inventario::Saldos::Ambos;
+             f.precos = {true, true, true, true};
+             return stock::inventario::Inventario(s, f);
+         }},
+    };
+    return l;
+}
+
+void primeiraPagina(benchmark::State &state, Engine engine, const std::string &lista)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    const ConsultaPaginada c = listas().at(lista)(*s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200));
+}
+
+void totais(benchmark::State &state, Engine engine, const std::string &lista)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    const ConsultaPaginada c = listas().at(lista)(*s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LerTotais(*s, c));
+}
+
+void historico(benchmark::State &state, Engine engine)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    for (auto _ : state) {
+        cs::FiltroDetalhado f;
+        f.cditem = 1 + QRandomGenerator::global()->bounded(produtos());
+        const ConsultaPaginada c = cs::MovimentacaoDetalhada(*s, f);
+        benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200));
+        benchmark::DoNotOptimize(LerTotais(*s, c));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
+        for (const auto &[lista, _] : listas()) {
+            benchmark::RegisterBenchmark(("StockQueries/" + lista + "/FirstPage/" + nome).c_str(), primeiraPagina,
+                                         engine, lista)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(5);
+            benchmark::RegisterBenchmark(("StockQueries/" + lista + "/Totals/" + nome).c_str(), totais, engine, lista)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
+        }
+        benchmark::RegisterBenchmark((std::string("StockQueries/History/") + nome).c_str(), historico, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(20);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bancos().clear();
+    return 0;
+}

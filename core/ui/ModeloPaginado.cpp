@@ -1,0 +1,393 @@
+#include "core/ui/ModeloPaginado.h"
+
+#include "core/db/Session.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QMetaObject>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace vx {
+
+std::pair<QString, QVariantList> ConsultaPaginada::Pagina(const QVariantList &depois, int quantidade) const
+{
+    QString sql = u"SELECT * FROM ("_s + selecao + u") q"_s;
+    QVariantList v = valores;
+    if (!depois.isEmpty()) {
+        // (k1 > a) OR (k1 = a AND k2 > b) OR …, each key in its own direction.
+        QStringList ou;
+        for (int i = 0; i < ordem.size() && i < depois.size(); ++i) {
+            QStringList e;
+            for (int j = 0; j < i; ++j) {
+                e << u"q.%1 = ?"_s.arg(ordem.at(j).coluna);
+                v << depois.at(j);
+            }
+            e << u"q.%1 %2 ?"_s.arg(ordem.at(i).coluna, ordem.at(i).descendente ? u"<"_s : u">"_s);
+            v << depois.at(i);
+            ou << u"("_s + e.join(u" AND "_s) + u")"_s;
+        }
+        sql += u" WHERE "_s + ou.join(u" OR "_s);
+    }
+    QStringList chaves;
+    for (const Chave &c : ordem)
+        chaves << u"q."_s + c.coluna + (c.descendente ? u" DESC"_s : QString());
+    sql += u" ORDER BY "_s + chaves.join(u", "_s) + u" LIMIT "_s + QString::number(quantidade);
+    return {sql, v};
+}
+
+QVariantList ConsultaPaginada::ChaveDe(const QStringList &colunas, const QVariantList &linha) const
+{
+    QVariantList r;
+    for (const Chave &c : ordem)
+        r << linha.value(colunas.indexOf(c.coluna.toUpper()));
+    return r;
+}
+
+LeitorPaginado::LeitorPaginado(TVendrixDbConnectionInfo conexao) : m_conexao(std::move(conexao)) {}
+
+LeitorPaginado::~LeitorPaginado() = default;
+
+Session &LeitorPaginado::sessao()
+{
+    if (!m_sessao) {
+        m_sessao = std::make_unique<Session>(m_conexao);
+        m_sessao->open();
+    }
+    return *m_sessao;
+}
+
+PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade)
+{
+    const auto [sql, valores] = consulta.Pagina(depois, quantidade);
+    QSqlQuery q = sessao.exec(sql, valores);
+    PaginaDaConsulta p;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        p.colunas << r.fieldName(i).toUpper();
+    while (q.next()) {
+        QVariantList l;
+        l.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
+            l << q.value(i);
+        p.linhas << l;
+    }
+    return p;
+}
+
+QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta)
+{
+    QSqlQuery q = sessao.exec(consulta.totais, consulta.valoresDosTotais);
+    QVariantList t;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            t << q.value(i);
+    return t;
+}
+
+void LeitorPaginado::Pagina(quint64 geracao, const ConsultaPaginada &consulta, const QVariantList &depois,
+                            int quantidade)
+{
+    try {
+        const PaginaDaConsulta p = LerPagina(sessao(), consulta, depois, quantidade);
+        emit PaginaPronta(geracao, p.colunas, p.linhas);
+    } catch (const Error &e) {
+        emit Falha(geracao, e.message());
+    }
+}
+
+void LeitorPaginado::Totais(quint64 geracao, const ConsultaPaginada &consulta)
+{
+    try {
+        emit TotaisProntos(geracao, LerTotais(sessao(), consulta));
+    } catch (const Error &e) {
+        emit Falha(geracao, e.message());
+    }
+}
+
+ModeloPaginado::ModeloPaginado(TVendrixDbConnectionInfo conexao, QList<ColunaDaGrade> colunas, int tamanhoDaPagina,
+                               QObject *dono)
+    : QAbstractTableModel(dono), m_colunas(std::move(colunas)), m_tamanho(std::max(1, tamanhoDaPagina))
+{
+    qRegisterMetaType<QList<QVariantList>>();
+    m_leitor = new LeitorPaginado(std::move(conexao));
+    m_leitor->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_leitor, &QObject::deleteLater);
+    connect(m_leitor, &LeitorPaginado::PaginaPronta, this, &ModeloPaginado::receberPagina);
+    connect(m_leitor, &LeitorPaginado::TotaisProntos, this, &ModeloPaginado::receberTotais);
+    connect(m_leitor, &LeitorPaginado::Falha, this, &ModeloPaginado::receberFalha);
+    m_thread.setObjectName(u"ModeloPaginado"_s);
+    m_thread.start();
+}
+
+ModeloPaginado::~ModeloPaginado()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void ModeloPaginado::DefinirCalculada(const QString &campo, Calculada calculo)
+{
+    m_calculadas.insert(campo.toUpper(), std::move(calculo));
+}
+
+void ModeloPaginado::Limpar()
+{
+    ++m_geracao;
+    beginResetModel();
+    m_linhas.clear();
+    m_totais.clear();
+    m_totaisLidos = false;
+    m_fim = true;
+    m_pedindo = false;
+    m_primeiraLida = false;
+    m_lendoTudo = false;
+    endResetModel();
+}
+
+void ModeloPaginado::Carregar(const ConsultaPaginada &consulta)
+{
+    Limpar();
+    m_consulta = consulta;
+    m_fim = false;
+    pedirPagina();
+}
+
+void ModeloPaginado::LerTudo()
+{
+    m_lendoTudo = true;
+    if (!verificarTudo())
+        pedirPagina();
+}
+
+bool ModeloPaginado::verificarTudo()
+{
+    // A print needs the totals as much as the rows.
+    const bool totaisProntos = m_consulta.totais.isEmpty() || m_totaisLidos;
+    if (!m_lendoTudo || !m_fim || m_pedindo || !totaisProntos)
+        return false;
+    m_lendoTudo = false;
+    emit TudoLido();
+    return true;
+}
+
+void ModeloPaginado::LerTudo(std::function<void()> depois)
+{
+    auto lido = std::make_shared<QMetaObject::Connection>();
+    auto falha = std::make_shared<QMetaObject::Connection>();
+    *lido = connect(this, &ModeloPaginado::TudoLido, this, [lido, falha, depois = std::move(depois)] {
+        disconnect(*lido);
+        disconnect(*falha);
+        QApplication::restoreOverrideCursor();
+        depois();
+    });
+    *falha = connect(this, &ModeloPaginado::Falhou, this, [lido, falha] {
+        disconnect(*lido);
+        disconnect(*falha);
+        QApplication::restoreOverrideCursor();
+    });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    LerTudo();
+}
+
+void ModeloPaginado::pedirPagina()
+{
+    if (m_pedindo || m_fim)
+        return;
+    m_pedindo = true;
+    const QVariantList depois = m_linhas.isEmpty() ? QVariantList() : m_consulta.ChaveDe(m_nomes, m_linhas.last());
+    const quint64 geracao = m_geracao;
+    const ConsultaPaginada consulta = m_consulta;
+    const int quantidade = m_tamanho;
+    LeitorPaginado *leitor = m_leitor;
+    QMetaObject::invokeMethod(m_leitor, [=] { leitor->Pagina(geracao, consulta, depois, quantidade); },
+                              Qt::QueuedConnection);
+}
+
+void ModeloPaginado::receberPagina(quint64 geracao, const QStringList &colunas, const QList<QVariantList> &linhas)
+{
+    if (geracao != m_geracao)
+        return;
+    m_pedindo = false;
+    m_nomes = colunas;
+    m_fim = linhas.size() < m_tamanho;
+    if (!linhas.isEmpty()) {
+        beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + linhas.size() - 1));
+        m_linhas += linhas;
+        endInsertRows();
+    }
+    const bool primeira = !m_primeiraLida;
+    m_primeiraLida = true;
+    if (primeira && !m_consulta.totais.isEmpty()) {
+        const ConsultaPaginada consulta = m_consulta;
+        LeitorPaginado *leitor = m_leitor;
+        QMetaObject::invokeMethod(m_leitor, [=] { leitor->Totais(geracao, consulta); }, Qt::QueuedConnection);
+    }
+    emit PaginaLida();
+    if (m_lendoTudo && !verificarTudo())
+        pedirPagina();
+}
+
+void ModeloPaginado::receberTotais(quint64 geracao, const QVariantList &totais)
+{
+    if (geracao != m_geracao)
+        return;
+    m_totais = totais;
+    m_totaisLidos = true;
+    emit TotaisLidos(totais);
+    verificarTudo();
+}
+
+void ModeloPaginado::receberFalha(quint64 geracao, const QString &mensagem)
+{
+    if (geracao != m_geracao)
+        return;
+    m_pedindo = false;
+    m_fim = true;
+    m_lendoTudo = false;
+    emit Falhou(mensagem);
+}
+
+QVariant ModeloPaginado::valor(int linha, const QString &campo) const
+{
+    if (linha < 0 || linha >= m_linhas.size())
+        return {};
+    const QString nome = campo.toUpper();
+    const auto calc = m_calculadas.constFind(nome);
+    if (calc != m_calculadas.constEnd())
+        return (*calc)(*this, linha);
+    return m_linhas[linha].value(m_nomes.indexOf(nome));
+}
+
+namespace {
+
+// ",0.##"-like: `casas` decimals, trailing zeros dropped down to `minimo`.
+QString numero(const QVariant &v, int casas, int minimo)
+{
+    QString t = Currency::fromVariant(v).roundedHalfAwayFromZero(casas).toString(casas, true);
+    const int virgula = int(t.indexOf(u','));
+    if (virgula < 0)
+        return t;
+    while (t.size() > virgula + 1 + minimo && t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
+
+QDateTime momento(const QVariant &v)
+{
+    QDateTime d = v.toDateTime();
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!d.isValid())
+        d = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s), QTime(0, 0));
+    return d;
+}
+
+} // namespace
+
+QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (formato) {
+    case FormatoDaColuna::Texto:
+        return v.toString().trimmed();
+    case FormatoDaColuna::Inteiro:
+        return v.toString();
+    case FormatoDaColuna::Codigo5:
+        return u"%1"_s.arg(v.toLongLong(), 5, 10, QChar(u'0'));
+    case FormatoDaColuna::Codigo6:
+        return u"%1"_s.arg(v.toLongLong(), 6, 10, QChar(u'0'));
+    case FormatoDaColuna::Quantidade:
+        return numero(v, 2, 0);
+    case FormatoDaColuna::Quantidade4:
+        return numero(v, 4, 2);
+    case FormatoDaColuna::Dinheiro:
+        return Currency::fromVariant(v).roundedHalfAwayFromZero(2).toString(2, true);
+    case FormatoDaColuna::Data:
+        return momento(v).toString(u"dd/MM/yy"_s);
+    case FormatoDaColuna::DataLonga:
+        return momento(v).toString(u"dd/MM/yyyy"_s);
+    case FormatoDaColuna::DataHora:
+        return momento(v).toString(u"dd/MM/yyyy HH:mm"_s);
+    case FormatoDaColuna::Hora:
+        return momento(v).toString(u"HH:mm"_s);
+    }
+    return v.toString();
+}
+
+QString ModeloPaginado::texto(int linha, int coluna) const
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return {};
+    return Formatar(valor(linha, m_colunas.at(coluna).campo), m_colunas.at(coluna).formato);
+}
+
+int ModeloPaginado::LinhaPelaInicial(const QString &campo, QChar letra) const
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (valor(i, campo).toString().trimmed().startsWith(letra, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+int ModeloPaginado::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloPaginado::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant ModeloPaginado::data(const QModelIndex &indice, int papel) const
+{
+    if (!indice.isValid() || indice.row() >= m_linhas.size() || indice.column() >= m_colunas.size())
+        return {};
+    if (m_papel) {
+        const QVariant v = m_papel(*this, indice.row(), indice.column(), papel);
+        if (v.isValid())
+            return v;
+    }
+    if (papel == Qt::DisplayRole)
+        return texto(indice.row(), indice.column());
+    if (papel == Qt::TextAlignmentRole) {
+        switch (m_colunas.at(indice.column()).formato) {
+        case FormatoDaColuna::Quantidade:
+        case FormatoDaColuna::Quantidade4:
+        case FormatoDaColuna::Dinheiro:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int papel) const
+{
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_colunas.size())
+        return m_colunas.at(secao).titulo;
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+bool ModeloPaginado::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && !m_fim && !m_pedindo;
+}
+
+void ModeloPaginado::fetchMore(const QModelIndex &pai)
+{
+    if (!pai.isValid())
+        pedirPagina();
+}
+
+} // namespace vx

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/db/ConnectionInfo.h"
+
+#include <QAbstractTableModel>
+#include <QThread>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+namespace vx {
+
+class Session;
+
+// A list read a page at a time by key: `selecao` is a whole SELECT (its
+// conditions bound in `valores`, no ORDER BY) whose result columns include
+// the keys of `ordem`, which together name one row and are never null.
+// `totais`, when given, is one aggregate statement over the same rows whose
+// single row is handed over as it is.
+struct ConsultaPaginada
+{
+    struct Chave
+    {
+        QString coluna;
+        bool descendente = false;
+    };
+    QString selecao;
+    QVariantList valores;
+    QList<Chave> ordem;
+    QString totais;
+    QVariantList valoresDosTotais;
+
+    // The statement of the page after the row whose keys are `depois` (the
+    // first page when empty), `quantidade` rows long, and its values.
+    std::pair<QString, QVariantList> Pagina(const QVariantList &depois, int quantidade) const;
+    // The keys of a row of the result, by the result's column names.
+    QVariantList ChaveDe(const QStringList &colunas, const QVariantList &linha) const;
+};
+
+// A page read on the calling thread's session: the result's column names
+// (upper case) and its rows.
+struct PaginaDaConsulta
+{
+    QStringList colunas;
+    QList<QVariantList> linhas;
+    QVariant valor(int linha, const QString &coluna) const { return linhas.value(linha).value(colunas.indexOf(coluna.toUpper())); }
+};
+PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade);
+// The single row of the totals statement.
+QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta);
+
+// Lives on the model's thread: its connection is opened there on first use
+// and closed with it when the thread ends.
+class LeitorPaginado final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LeitorPaginado(TVendrixDbConnectionInfo conexao);
+    ~LeitorPaginado() override;
+
+    void Pagina(quint64 geracao, const vx::ConsultaPaginada &consulta, const QVariantList &depois, int quantidade);
+    void Totais(quint64 geracao, const vx::ConsultaPaginada &consulta);
+
+signals:
+    void PaginaPronta(quint64 geracao, const QStringList &colunas, const QList<QVariantList> &linhas);
+    void TotaisProntos(quint64 geracao, const QVariantList &totais);
+    void Falha(quint64 geracao, const QString &mensagem);
+
+private:
+    Session &sessao();
+
+    TVendrixDbConnectionInfo m_conexao;
+    std::unique_ptr<Session> m_sessao;
+};
+
+// How a grid column shows its value.
+enum class FormatoDaColuna {
+    Texto,
+    Inteiro,     // as it is
+    Codigo5,     // "00000"
+    Codigo6,     // "000000"
+    Quantidade,  // ",0.##"
+    Quantidade4, // ",0.00##"
+    Dinheiro,    // ",0.00"
+    Data,        // "dd/mm/yy"
+    DataLonga,   // "dd/mm/yyyy"
+    DataHora,    // "dd/mm/yyyy hh:mm"
+    Hora,        // "hh:mm"
+};
+
+struct ColunaDaGrade
+{
+    QString campo, titulo;
+    FormatoDaColuna formato = FormatoDaColuna::Texto;
+};
+
+// A grid over a ConsultaPaginada: the first page at once and the next as
+// the view scrolls, read on a worker thread with its own connection, the
+// totals after the first page; a new consultation drops what is still
+// coming for the previous one. `LerTudo` brings every remaining page, for
+// a print or an export.
+class ModeloPaginado final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    ModeloPaginado(TVendrixDbConnectionInfo conexao, QList<ColunaDaGrade> colunas, int tamanhoDaPagina,
+                   QObject *dono = nullptr);
+    ~ModeloPaginado() override;
+
+    void Carregar(const ConsultaPaginada &consulta);
+    void Limpar();
+    // Reads on until the last page; `TudoLido` tells when it is there.
+    void LerTudo();
+    // The same, then `depois` once (not at all when a page fails), with the
+    // busy cursor meanwhile: what a print or an export of the list runs.
+    void LerTudo(std::function<void()> depois);
+
+    // Values a column shows as it is shown, a row's colour and the like.
+    using Papel = std::function<QVariant(const ModeloPaginado &, int linha, int coluna, int papel)>;
+    void DefinirPapel(Papel papel) { m_papel = std::move(papel); }
+    // A computed column: its value from the row.
+    using Calculada = std::function<QVariant(const ModeloPaginado &, int linha)>;
+    void DefinirCalculada(const QString &campo, Calculada calculo);
+
+    const QList<ColunaDaGrade> &Colunas() const { return m_colunas; }
+    QVariant valor(int linha, const QString &campo) const;
+    QString texto(int linha, int coluna) const;
+    bool fim() const { return m_fim; }
+    bool carregando() const { return m_pedindo; }
+    bool primeiraPaginaLida() const { return m_primeiraLida; }
+    const QVariantList &totais() const { return m_totais; }
+    // The first row whose column `campo` starts with `letra`, ignoring case; -1 when none.
+    int LinhaPelaInicial(const QString &campo, QChar letra) const;
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
+
+    static QString Formatar(const QVariant &valor, FormatoDaColuna formato);
+
+signals:
+    void PaginaLida();
+    void TotaisLidos(const QVariantList &totais);
+    void TudoLido();
+    void Falhou(const QString &mensagem);
+
+private:
+    void pedirPagina();
+    void receberPagina(quint64 geracao, const QStringList &colunas, const QList<QVariantList> &linhas);
+    void receberTotais(quint64 geracao, const QVariantList &totais);
+    void receberFalha(quint64 geracao, const QString &mensagem);
+    // Tells `TudoLido` once every page and the totals are in.
+    bool verificarTudo();
+
+    QThread m_thread;
+    LeitorPaginado *m_leitor = nullptr;
+    QList<ColunaDaGrade> m_colunas;
+    int m_tamanho;
+    quint64 m_geracao = 0;
+    ConsultaPaginada m_consulta;
+    QStringList m_nomes; // the result's columns, upper case
+    QList<QVariantList> m_linhas;
+    QVariantList m_totais;
+    QHash<QString, Calculada> m_calculadas;
+    Papel m_papel;
+    bool m_fim = true, m_pedindo = false, m_primeiraLida = false, m_lendoTudo = false, m_totaisLidos = false;
+};
+
+} // namespace vx

@@ -1,0 +1,183 @@
+#include "stock/forms/CamposDeCodigo.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+// The control after `w` in the tab order gets the focus.
+void proximo(QWidget *w)
+{
+    for (QWidget *n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+            n->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+} // namespace
+
+CamposDeCodigo::CamposDeCodigo(shell::IContextoDoMenu &contexto, QWidget *dono) : QObject(dono), m_contexto(contexto)
+{
+}
+
+void CamposDeCodigo::Ligar(QLineEdit *campo, QLabel *rotulo, DefinicaoDoCampo definicao,
+                           std::function<qint64()> empresa)
+{
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), campo));
+    campo->installEventFilter(this);
+    if (rotulo)
+        rotulo->setText(u" "_s);
+    m_ligacoes.append({campo, rotulo, std::move(definicao), std::move(empresa)});
+    connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
+        if (!m_conferindo)
+            Conferir(campo);
+    });
+}
+
+CamposDeCodigo::Ligacao *CamposDeCodigo::ligacao(QObject *campo)
+{
+    for (Ligacao &l : m_ligacoes)
+        if (l.campo == campo)
+            return &l;
+    return nullptr;
+}
+
+std::optional<qint64> CamposDeCodigo::Codigo(const QLineEdit *campo)
+{
+    bool ok = false;
+    const qint64 n = campo->text().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+void CamposDeCodigo::Pesquisar(QLineEdit *campo)
+{
+    Ligacao *l = ligacao(campo);
+    if (!l)
+        return;
+    shell::PedidoDeConsulta p;
+    p.campos = l->definicao.campos;
+    p.titulos = l->definicao.titulos;
+    p.tabela = l->definicao.tabela;
+    p.campoRetorno = l->definicao.chave;
+    if (l->definicao.porEmpresa && l->empresa)
+        p.filtros << shell::FiltroDaConsulta{u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, l->empresa()};
+    if (l->definicao.tabela.compare(u"t_gritens"_s, Qt::CaseInsensitive) == 0)
+        p.filtros << shell::FiltroDaConsulta{u"ativo"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s};
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        campo->setText(r.valor);
+        campo->setFocus();
+        Conferir(campo);
+    }
+}
+
+bool CamposDeCodigo::Conferir(QLineEdit *campo)
+{
+    Ligacao *l = ligacao(campo);
+    if (!l)
+        return true;
+    const DefinicaoDoCampo &d = l->definicao;
+    const std::optional<qint64> codigo = Codigo(campo);
+    if (!codigo) {
+        if (l->rotulo)
+            l->rotulo->setText(d.vazio);
+        return true;
+    }
+    if (d.nome.isEmpty())
+        return true;
+    QVariant nome;
+    try {
+        QVariantList valores{*codigo};
+        QString sql = u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(d.nome, d.tabela, d.chave);
+        if (d.porEmpresa && l->empresa) {
+            sql += u" AND CDEMP = ?"_s;
+            valores << l->empresa();
+        }
+        nome = m_contexto.DM().GetConn().scalar(sql, valores);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    if (nome.isValid()) {
+        if (l->rotulo)
+            l->rotulo->setText(nome.toString().trimmed());
+        return true;
+    }
+    if (l->rotulo)
+        l->rotulo->setText(QString());
+    if (d.pergunta.isEmpty())
+        return false;
+    // The question keeps the focus here; a second exit must not ask again.
+    m_conferindo = true;
+    const bool pesquisar = MensagemSimNao(d.pergunta) == 1;
+    campo->setFocus();
+    if (pesquisar)
+        Pesquisar(campo);
+    m_conferindo = false;
+    return false;
+}
+
+bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(evento);
+        Ligacao *l = ligacao(objeto);
+        if (l && k->key() == Qt::Key_F2 && l->definicao.teclaF2) {
+            Pesquisar(l->campo);
+            return true;
+        }
+        if (l && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            proximo(l->campo);
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+namespace {
+
+class EnterComoTab final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                proximo(static_cast<QWidget *>(objeto));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void EnterPassaAoProximo(QObject *dono, const QList<QWidget *> &controles)
+{
+    auto *filtro = new EnterComoTab(dono);
+    for (QWidget *w : controles)
+        w->installEventFilter(filtro);
+}
+
+} // namespace vx::stock

@@ -1,0 +1,588 @@
+#include "stock/forms/TF_ConsRelInv.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Clock.h"
+#include "core/util/Documents.h"
+#include "core/util/Error.h"
+#include "stock/forms/CamposDeCodigo.h"
+#include "stock/inventory/ImpressosDaConsulta.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+const QString TF_ConsRelInv::DireitoCompra = u"InventarioGerencialVerPrecoCompra1"_s;
+const QString TF_ConsRelInv::DireitoCusto = u"InventarioGerencialVerPrecoCusto1"_s;
+const QString TF_ConsRelInv::DireitoMinimo = u"InventarioGerencialVerPrecoMinimo1"_s;
+const QString TF_ConsRelInv::DireitoVenda = u"InventarioGerencialVerPrecoVenda1"_s;
+int TF_ConsRelInv::TamanhoDaPagina = 200;
+
+namespace {
+
+using F = FormatoDaColuna;
+
+template <typename W>
+W *com(QWidget *dono, const char *nome)
+{
+    auto *w = new W(dono);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QTableView *novaGrade(QWidget *dono, const char *nome)
+{
+    auto *g = com<QTableView>(dono, nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+// The leading digits of a list entry ("003 - LOJA"); none for the blank one.
+std::optional<qint64> codigo(const QComboBox *c)
+{
+    bool ok = false;
+    const qint64 n = c->currentText().section(u' ', 0, 0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+void preencher(QComboBox *c, Session &s, const QString &sql, const QVariantList &valores, int digitos,
+               const QStringList &primeiros = {})
+{
+    c->clear();
+    c->addItem(QString());
+    c->addItems(primeiros);
+    QSqlQuery q = s.exec(sql, valores);
+    while (q.next())
+        c->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), digitos, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+}
+
+QString dinheiro(const QVariant &v)
+{
+    return ModeloPaginado::Formatar(v, F::Dinheiro);
+}
+
+} // namespace
+
+TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ConsRelInv"_s);
+    setWindowTitle(u"Inventário de Estoque"_s);
+    auto *raiz = new QVBoxLayout(this);
+    PageControl1 = com<QTabWidget>(this, "PageControl1");
+    raiz->addWidget(PageControl1);
+
+    // "Geral".
+    auto *geral = new QWidget;
+    auto *v = new QVBoxLayout(geral);
+    edtcod = com<QLineEdit>(geral, "edtcod");
+    edtdesc = com<QLineEdit>(geral, "edtdesc");
+    cbemp = com<QComboBox>(geral, "cbemp");
+    cbfab = com<QComboBox>(geral, "cbfab");
+    cbgru = com<QComboBox>(geral, "cbgru");
+    cbfor = com<QComboBox>(geral, "cbfor");
+    CbSubGru = com<QComboBox>(geral, "CbSubGru");
+    CbFamilia = com<QComboBox>(geral, "CbFamilia");
+    auto *g = new QGridLayout;
+    const QList<std::pair<QString, QWidget *>> campos{
+        {u"Código"_s, edtcod},      {u"Descrição"_s, edtdesc}, {u"Empresa"_s, cbemp},      {u"Fabricante"_s, cbfab},
+        {u"Grupo"_s, cbgru},        {u"Sub Grupo"_s, CbSubGru}, {u"Familia"_s, CbFamilia}, {u"Fornecedor"_s, cbfor}};
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos.at(i).first), i / 4 * 2, i % 4);
+        g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+    }
+    v->addLayout(g);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(new QLabel(u" Mostrar: "_s));
+    auto caixa = [geral, opcoes](QCheckBox *&c, const char *nome, const QString &texto) {
+        c = new QCheckBox(texto, geral);
+        c->setObjectName(QString::fromLatin1(nome));
+        opcoes->addWidget(c);
+    };
+    caixa(compra, "compra", u"Preço de Compra"_s);
+    caixa(custo, "custo", u"Preço de Custo"_s);
+    caixa(venda, "venda", u"Preço de Venda"_s);
+    caixa(minimo, "minimo", u"Preço Mínimo"_s);
+    for (const QString &t : {u"Com Saldo"_s, u"Sem Saldo"_s, u"Ambos"_s, u"Estoque Mínimo"_s, u"Saldo Negativo"_s}) {
+        auto *r = new QRadioButton(t, geral);
+        saldos << r;
+        opcoes->addWidget(r);
+    }
+    saldos.first()->setChecked(true);
+    v->addLayout(opcoes);
+    auto *opcoes2 = new QHBoxLayout;
+    auto caixa2 = [geral, opcoes2](QCheckBox *&c, const char *nome, const QString &texto) {
+        c = new QCheckBox(texto, geral);
+        c->setObjectName(QString::fromLatin1(nome));
+        opcoes2->addWidget(c);
+    };
+    caixa2(CheckBox1, "CheckBox1", u"Mostrar itens desativados"_s);
+    caixa2(CheckBox2, "CheckBox2", u"Itens somente desta empresa"_s);
+    caixa2(CheckBox3, "CheckBox3", u"Mostrar somente desativados"_s);
+    lbSaldoTotal = com<QLabel>(geral, "lbSaldoTotal");
+    lbSaldoLocal = com<QLabel>(geral, "lbSaldoLocal");
+    opcoes2->addStretch();
+    opcoes2->addWidget(new QLabel(u"Saldo Total:"_s));
+    opcoes2->addWidget(lbSaldoTotal);
+    opcoes2->addWidget(new QLabel(u"Saldo Local:"_s));
+    opcoes2->addWidget(lbSaldoLocal);
+    v->addLayout(opcoes2);
+    grade = novaGrade(geral, "grade");
+    qinv = new ModeloPaginado(
+        contexto.DM().GetConn().info(),
+        {{u"CODIGO"_s, u"Código"_s, F::Inteiro}, {u"DESCRICAO"_s, u"Descrição"_s}, {u"UND"_s, u"Und"_s},
+         {u"MARCA"_s, u"Marca"_s}, {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"PRECO"_s, u"Preço"_s, F::Dinheiro},
+         {u"SALDOEMP"_s, u"Saldo"_s, F::Dinheiro}, {u"TOTALVEN"_s, u"Total Venda"_s, F::Dinheiro},
+         {u"SLDATUAL"_s, u"Saldo Total"_s, F::Quantidade}, {u"CDFOR"_s, u"Fornecedor"_s, F::Inteiro},
+         {u"DEFOR"_s, u"Nome do Fornecedor"_s}, {u"EMINITEM"_s, u"Est. Min."_s, F::Quantidade},
+         {u"DATAULTENT"_s, u"Última Entrada"_s, F::DataLonga}, {u"TOTALCMP"_s, u"Total Compra"_s, F::Dinheiro},
+         {u"TOTALCUS"_s, u"Total Custo"_s, F::Dinheiro}, {u"TOTALMIN"_s, u"Total Mínimo"_s, F::Dinheiro},
+         {u"COD_DO_FAB"_s, u"Referência"_s}, {u"ATIVOPROD"_s, u"Ativo"_s}, {u"VALCMP"_s, u"Compra"_s, F::Dinheiro},
+         {u"PRECOMIN"_s, u"Mínimo"_s, F::Dinheiro}},
+        TamanhoDaPagina, this);
+    grade->setModel(qinv);
+    v->addWidget(grade, 1);
+    auto *rodape = new QHBoxLayout;
+    auto total = [geral, rodape](QLabel *&l, const char *nome, const QString &titulo) {
+        rodape->addWidget(new QLabel(titulo));
+        l = com<QLabel>(geral, nome);
+        rodape->addWidget(l);
+    };
+    total(lbItens, "lbItens", u"Itens: "_s);
+    total(lbCompra, "lbCompra", u"Total Compra: "_s);
+    total(lbCusto, "lbCusto", u"Total Custo: "_s);
+    total(lbMinimo, "lbMinimo", u"Total Mínimo: "_s);
+    total(lbVenda, "lbVenda", u"Total Venda: "_s);
+    total(lbSaldo, "lbSaldo", u"Saldo Total: "_s);
+    rodape->addStretch();
+    btConsultar = new QPushButton(u"Consultar"_s, geral);
+    btImprimir = new QPushButton(u"Imprimir"_s, geral);
+    btImprimir->setToolTip(u"Imprimir"_s);
+    btExcel = new QPushButton(u"Excel"_s, geral);
+    btExcel->setToolTip(u"Exportar para o excel"_s);
+    btSair = new QPushButton(u"Sair"_s, geral);
+    btSair->setToolTip(u"Sair"_s);
+    for (QPushButton *b : {btConsultar, btImprimir, btExcel, btSair})
+        rodape->addWidget(b);
+    v->addLayout(rodape);
+    PageControl1->addTab(geral, u"Geral"_s);
+
+    // "Movimentado".
+    auto *mov = new QWidget;
+    auto *vm = new QVBoxLayout(mov);
+    edtEmpMov = com<QLineEdit>(mov, "edtEmpMov");
+    iniMov = com<QLineEdit>(mov, "iniMov");
+    fimMov = com<QLineEdit>(mov, "fimMov");
+    iniMov->setInputMask(u"99/99/9999"_s);
+    fimMov->setInputMask(u"99/99/9999"_s);
+    cbOrdem = com<QComboBox>(mov, "cbOrdem");
+    cbOrdem->addItems({u"Data"_s, u"Status"_s, u"Qtde"_s});
+    auto *gm = new QGridLayout;
+    const QList<std::pair<QString, QWidget *>> camposMov{
+        {u"Empresa"_s, edtEmpMov}, {u"Período de"_s, iniMov}, {u"até"_s, fimMov}, {u"Ordem"_s, cbOrdem}};
+    for (int i = 0; i < camposMov.size(); ++i) {
+        gm->addWidget(new QLabel(camposMov.at(i).first), 0, i);
+        gm->addWidget(camposMov.at(i).second, 1, i);
+    }
+    vm->addLayout(gm);
+    gradeMov = novaGrade(mov, "gradeMov");
+    qmov = new ModeloPaginado(contexto.DM().GetConn().info(),
+                              {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"CDITEM"_s, u"Código"_s, F::Inteiro},
+                               {u"DEITEM"_s, u"Descrição"_s}, {u"ENTRADAS"_s, u"Entradas"_s, F::Quantidade},
+                               {u"SAIDAS"_s, u"Saidas"_s, F::Quantidade}, {u"DATA"_s, u"Data"_s, F::Data},
+                               {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}},
+                              TamanhoDaPagina, this);
+    gradeMov->setModel(qmov);
+    vm->addWidget(gradeMov, 1);
+    btVisualizar = new QPushButton(u"Visualizar"_s, mov);
+    btExcelMov = new QPushButton(u"Excel"_s, mov);
+    auto *bm = new QHBoxLayout;
+    bm->addStretch();
+    bm->addWidget(btVisualizar);
+    bm->addWidget(btExcelMov);
+    vm->addLayout(bm);
+    PageControl1->addTab(mov, u"Movimentado"_s);
+
+    connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
+    connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });
+    connect(btSair, &QPushButton::clicked, this, [this] {
+        if (parentWidget() && !isWindow())
+            m_contexto.a4Click();
+        else
+            close();
+    });
+    connect(btVisualizar, &QPushButton::clicked, this, [this] { VisualizarMovimentado(); });
+    connect(btExcelMov, &QPushButton::clicked, this, [this] { ExportarMovimentado(); });
+    connect(qinv, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) { totais(t); });
+    for (ModeloPaginado *m : {qinv, qmov})
+        connect(m, &ModeloPaginado::Falhou, this, [](const QString &texto) { MensagemOK(texto); });
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        lbSaldoTotal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SLDATUAL"_s), F::Quantidade));
+        lbSaldoLocal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SALDOEMP"_s), F::Quantidade));
+    });
+    connect(cbgru, &QComboBox::currentIndexChanged, this, [this] {
+        CbSubGru->clear();
+        CbFamilia->clear();
+    });
+    connect(CbSubGru, &QComboBox::currentIndexChanged, this, [this] { CbFamilia->clear(); });
+    for (QComboBox *c : {cbgru, cbfor, CbSubGru, CbFamilia})
+        c->installEventFilter(this);
+    edtcod->installEventFilter(this);
+    connect(edtcod, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edtcod->text().trimmed();
+        if (t.isEmpty())
+            return;
+        try {
+            const QVariant d = m_contexto.DM().GetConn().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s,
+                                                                {t.toLongLong()});
+            if (!d.isValid())
+                MensagemSimNao(u"  Código Inválido !! "_s);
+            else
+                edtdesc->setText(d.toString().trimmed());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    EnterPassaAoProximo(this, {edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, edtEmpMov, iniMov, fimMov});
+    AplicaEstiloNasGrades(this);
+}
+
+void TF_ConsRelInv::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    compra->setEnabled(d.possui(DireitoCompra));
+    custo->setEnabled(d.possui(DireitoCusto));
+    minimo->setEnabled(d.possui(DireitoMinimo));
+    venda->setEnabled(d.possui(DireitoVenda));
+    preencherListas();
+}
+
+void TF_ConsRelInv::preencherListas()
+{
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        preencher(cbfor, s, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s, {}, 5);
+        preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5);
+        cbfab->clear();
+        cbfab->addItem(QString());
+        QSqlQuery f = s.exec(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
+        while (f.next())
+            cbfab->addItem(f.value(0).toString());
+        f.finish();
+        preencher(cbemp, s,
+                  u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END FROM T_EMP "
+                  "ORDER BY CDEMP"_s,
+                  {}, 3);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto == edtcod &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"deitem"_s, u"mrcitem"_s, u"cditem"_s};
+        p.titulos = {u"Descrição"_s, u"Marca"_s, u"Código"_s};
+        p.tabela = u"t_itens"_s;
+        p.campoRetorno = u"cditem"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido()) {
+            edtcod->setText(r.valor);
+            edtdesc->setFocus();
+        }
+        return true;
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        try {
+            Session &s = m_contexto.DM().GetConn();
+            // Each list is filled afresh as it is entered; the current entry stays.
+            auto refazer = [](QComboBox *c, const std::function<void()> &encher) {
+                const QString atual = c->currentText();
+                const QSignalBlocker b(c);
+                encher();
+                c->setCurrentIndex(std::max(0, c->findText(atual)));
+            };
+            if (objeto == cbgru)
+                refazer(cbgru, [&] {
+                    preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5,
+                              {u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s});
+                });
+            else if (objeto == cbfor)
+                refazer(cbfor, [&] {
+                    preencher(cbfor, s, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s, {}, 5,
+                              {u"00000 - ITENS SEM FORNECEDORES RELACIONADOS"_s});
+                });
+            else if (objeto == CbSubGru && codigo(cbgru))
+                refazer(CbSubGru, [&] {
+                    preencher(CbSubGru, s,
+                              u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? AND TRIM(DESUB) <> '' ORDER BY DESUB"_s,
+                              {*codigo(cbgru)}, 5);
+                });
+            else if (objeto == CbFamilia && codigo(CbSubGru))
+                refazer(CbFamilia, [&] {
+                    preencher(CbFamilia, s,
+                              u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? AND TRIM(DEFAMIT) <> '' "
+                              "ORDER BY DEFAMIT"_s,
+                              {*codigo(CbSubGru)}, 5);
+                });
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+inventario::PrecosVisiveis TF_ConsRelInv::precos() const
+{
+    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
+    return {compra->isChecked() && d.possui(DireitoCompra), custo->isChecked() && d.possui(DireitoCusto),
+            minimo->isChecked() && d.possui(DireitoMinimo), venda->isChecked() && d.possui(DireitoVenda)};
+}
+
+void TF_ConsRelInv::Consultar()
+{
+    inventario::FiltroDoInventario f;
+    f.empresa = codigo(cbemp);
+    f.grupo = codigo(cbgru);
+    f.subgrupo = codigo(CbSubGru);
+    f.familia = codigo(CbFamilia);
+    f.fornecedor = codigo(cbfor);
+    f.fabricante = cbfab->currentText();
+    f.descricao = edtdesc->text();
+    for (int i = 0; i < saldos.size(); ++i)
+        if (saldos.at(i)->isChecked())
+            f.saldos = static_cast<inventario::Saldos>(i);
+    f.mostrarDesativados = CheckBox1->isChecked();
+    f.somenteDestaEmpresa = CheckBox2->isChecked();
+    f.somenteDesativados = CheckBox3->isChecked();
+    f.precos = precos();
+    // The columns of prices not shown are not shown in the grid either.
+    const QStringList ocultas[] = {{u"VALCMP"_s, u"TOTALCMP"_s}, {u"CUSTO"_s, u"TOTALCUS"_s},
+                                   {u"PRECOMIN"_s, u"TOTALMIN"_s}, {u"PRECO"_s, u"TOTALVEN"_s}};
+    const bool visiveis[] = {f.precos.compra, f.precos.custo, f.precos.minimo, f.precos.venda};
+    for (int i = 0; i < qinv->Colunas().size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            if (ocultas[k].contains(qinv->Colunas().at(i).campo))
+                grade->setColumnHidden(i, !visiveis[k]);
+    try {
+        m_cnpj.clear();
+        m_ie.clear();
+        if (f.empresa) {
+            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
+                                                         {*f.empresa});
+            if (q.next()) {
+                auto digitos = [](QString t) { return t.remove(QRegularExpression(u"\\D"_s)); };
+                m_cnpj = FormataCpfCnpj(digitos(q.value(0).toString()));
+                m_ie = digitos(q.value(1).toString());
+            }
+        }
+        qinv->Carregar(inventario::Inventario(m_contexto.DM().GetConn(), f));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelInv::totais(const QVariantList &t)
+{
+    lbItens->setText(ModeloPaginado::Formatar(t.value(5), F::Inteiro));
+    lbSaldo->setText(dinheiro(t.value(4)));
+    const inventario::PrecosVisiveis p = precos();
+    // Without stock the values are not summed: nothing to value.
+    const bool semValor = saldos.at(int(inventario::Saldos::SemSaldo))->isChecked() ||
+                          saldos.at(int(inventario::Saldos::SaldoNegativo))->isChecked();
+    auto mostrar = [&](QLabel *l, bool visivel, int i) {
+        if (visivel)
+            l->setText(semValor ? u"0,00"_s : dinheiro(t.value(i)));
+    };
+    mostrar(lbCompra, p.compra, 0);
+    mostrar(lbCusto, p.custo, 1);
+    mostrar(lbMinimo, p.minimo, 2);
+    mostrar(lbVenda, p.venda, 3);
+}
+
+void TF_ConsRelInv::Imprimir()
+{
+    Consultar();
+    qinv->LerTudo([this] {
+        const inventario::PrecosVisiveis p = precos();
+        consulta::RelatorioEmColunas r;
+        r.titulo = u"Inventário de Estoque"_s;
+        r.paisagem = true;
+        r.emissao = m_contexto.Relogio().now();
+        r.filtros = {u"Empresa:  "_s + (cbemp->currentIndex() > 0 ? cbemp->currentText() : u"<Todas>"_s),
+                     u"CNPJ: "_s + m_cnpj + u"   I.E: "_s + m_ie,
+                     QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.emissao.date(), QLocale::LongFormat)};
+        const bool porEmpresa = cbemp->currentIndex() > 0;
+        QList<std::pair<QString, F>> campos{{u"CODIGO"_s, F::Inteiro},
+                                            {u"DESCRICAO"_s, F::Texto},
+                                            {porEmpresa ? u"SALDOEMP"_s : u"SLDATUAL"_s, F::Dinheiro},
+                                            {u"UND"_s, F::Texto},
+                                            {u"EMINITEM"_s, F::Quantidade},
+                                            {u"MARCA"_s, F::Texto},
+                                            {u"COD_DO_FAB"_s, F::Texto}};
+        r.colunas = {{u"Código"_s, 14}, {u"Descrição"_s, 70},  {u"Saldo"_s, 16, true}, {u"Und"_s, 10},
+                     {u"Est. Min."_s, 14, true}, {u"Fabricante"_s, 30}, {u"Referência"_s, 22}};
+        for (auto [visivel, titulo, campo] :
+             {std::tuple{p.compra, u"Vlr-Compra"_s, u"VALCMP"_s}, std::tuple{p.custo, u"Vlr-Custo"_s, u"CUSTO"_s},
+              std::tuple{p.minimo, u"Vlr-Mínimo"_s, u"PRECOMIN"_s}, std::tuple{p.venda, u"Vlr-Venda"_s, u"PRECO"_s}})
+            if (visivel) {
+                r.colunas << consulta::ColunaDoRelatorio{titulo, 16, true};
+                campos << std::pair{campo, F::Dinheiro};
+            }
+        if (p.venda) {
+            r.colunas << consulta::ColunaDoRelatorio{u"Total Venda"_s, 18, true};
+            campos << std::pair{u"TOTALVEN"_s, F::Dinheiro};
+        }
+        for (int l = 0; l < qinv->rowCount(); ++l) {
+            QStringList linha;
+            for (const auto &[campo, formato] : campos)
+                linha << ModeloPaginado::Formatar(qinv->valor(l, campo), formato);
+            r.linhas << linha;
+        }
+        QString resumo = u"Totais   Itens: %1   Saldo: %2"_s.arg(lbItens->text(), lbSaldo->text());
+        if (p.compra)
+            resumo += u"   Compra: "_s + lbCompra->text();
+        if (p.custo)
+            resumo += u"   Custo: "_s + lbCusto->text();
+        if (p.minimo)
+            resumo += u"   Mínimo: "_s + lbMinimo->text();
+        if (p.venda)
+            resumo += u"   Venda: "_s + lbVenda->text();
+        r.resumo = {resumo};
+        try {
+            std::unique_ptr<report::Report> rel = consulta::Relatorio(r);
+            DialogService::current().openExternally(ExportarRelatorioDoEstoque(*rel));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+}
+
+void TF_ConsRelInv::Exportar()
+{
+    Consultar();
+    qinv->LerTudo([this] {
+        const inventario::PrecosVisiveis p = precos();
+        QList<int> colunas;
+        for (int i = 0; i < qinv->Colunas().size(); ++i) {
+            const QString &c = qinv->Colunas().at(i).campo;
+            if ((c == u"CUSTO"_s && !p.custo) || ((c == u"PRECO"_s || c == u"TOTALVEN"_s) && !p.venda))
+                continue;
+            if (QStringList{u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"MARCA"_s, u"CUSTO"_s, u"PRECO"_s, u"SALDOEMP"_s,
+                            u"TOTALVEN"_s, u"SLDATUAL"_s}
+                    .contains(c))
+                colunas << i;
+        }
+        m_contexto.Dialogos().ExportarDados(*qinv, colunas);
+    });
+}
+
+void TF_ConsRelInv::ConsultarMovimentado()
+{
+    try {
+        inventario::FiltroDoMovimentado f;
+        bool ok = false;
+        const qint64 e = edtEmpMov->text().trimmed().left(3).toLongLong(&ok);
+        if (ok)
+            f.empresa = e;
+        f.inicio = DataDaCaixa(iniMov, u"Período de"_s);
+        f.fim = DataDaCaixa(fimMov, u"até"_s);
+        f.ordem = static_cast<inventario::FiltroDoMovimentado::Ordem>(std::max(0, cbOrdem->currentIndex()));
+        f.mostrarDesativados = CheckBox1->isChecked();
+        f.somenteDesativados = CheckBox3->isChecked();
+        f.verCusto = m_contexto.Direitos().possui(DireitoCusto);
+        qmov->Carregar(inventario::Movimentado(m_contexto.DM().GetConn(), f));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRelInv::VisualizarMovimentado()
+{
+    ConsultarMovimentado();
+    qmov->LerTudo([this] {
+        consulta::RelatorioEmColunas r;
+        r.titulo = edtEmpMov->text().trimmed();
+        r.subtitulo = u"MOVIMENTAÇÃO POR INVENTARIO"_s;
+        r.emissao = m_contexto.Relogio().now();
+        r.filtros = {u"Período "_s + iniMov->text() + u" - "_s + fimMov->text()};
+        r.colunas = {{u"Código"_s, 14}, {u"Descrição"_s, 60}, {u"Custo"_s, 16, true}, {u"Data"_s, 16},
+                     {u"Emp"_s, 8},     {u"Entrada"_s, 16, true}, {u"Saída"_s, 16, true}};
+        // One group per product: its line, then its movements, then its sums.
+        Currency entradas, saidas, valorEntradas, valorSaidas;
+        QString atual;
+        auto fecharGrupo = [&] {
+            if (!atual.isEmpty())
+                r.linhas << QStringList{QString(), QString(), QString(), QString(), QString(),
+                                        entradas.toString(2, true), saidas.toString(2, true)};
+            entradas = saidas = Currency();
+        };
+        for (int l = 0; l < qmov->rowCount(); ++l) {
+            const QString produto = qmov->valor(l, u"DEITEM"_s).toString();
+            const Currency custo = Currency::fromVariant(qmov->valor(l, u"CUSTO"_s));
+            if (produto != atual || l == 0) {
+                fecharGrupo();
+                atual = produto;
+                r.linhas << QStringList{qmov->texto(l, 1), produto, custo.toString(2, true)};
+            }
+            const Currency e = Currency::fromVariant(qmov->valor(l, u"ENTRADAS"_s));
+            const Currency s = Currency::fromVariant(qmov->valor(l, u"SAIDAS"_s));
+            entradas += e;
+            saidas += s;
+            valorEntradas += e * custo;
+            valorSaidas += s * custo;
+            r.linhas << QStringList{QString(), QString(), QString(), qmov->texto(l, 5), qmov->texto(l, 0),
+                                    qmov->texto(l, 3), qmov->texto(l, 4)};
+        }
+        fecharGrupo();
+        r.resumo = {u"Total Entradas R$ "_s + valorEntradas.toString(2, true),
+                    u"Total Saídas R$ "_s + valorSaidas.toString(2, true)};
+        try {
+            std::unique_ptr<report::Report> rel = consulta::Relatorio(r);
+            DialogService::current().openExternally(ExportarRelatorioDoEstoque(*rel));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+}
+
+void TF_ConsRelInv::ExportarMovimentado()
+{
+    ConsultarMovimentado();
+    qmov->LerTudo([this] { m_contexto.Dialogos().ExportarDados(*qmov, {0, 1, 2, 3, 4, 5, 6}); });
+}
+
+} // namespace vx::stock

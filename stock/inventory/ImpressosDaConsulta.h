@@ -1,0 +1,69 @@
+#pragma once
+
+// The printouts of the stock movement consultation: its banded reports,
+// all of one shape (a title, filter lines, columns, a summary), and its two
+// matrix documents.
+
+#include "core/util/Currency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vx::report {
+class Report;
+}
+
+namespace vx::stock::consulta {
+
+struct ColunaDoRelatorio
+{
+    QString titulo;
+    double largura = 20; // millimetres
+    bool aDireita = false;
+};
+
+struct RelatorioEmColunas
+{
+    QString titulo, subtitulo;
+    QStringList filtros; // lines under the title
+    QList<ColunaDoRelatorio> colunas;
+    QList<QStringList> linhas; // one text per column
+    QStringList resumo;        // lines after the last row
+    bool paisagem = false;
+    QDateTime emissao;
+};
+std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &dados);
+
+// One product of the current position as the matrix print shows it: the
+// texts as the grid displays them.
+struct LinhaDaPosicao
+{
+    QString cditem, saldo, undven, deitem, mrcitem, peso, compra, custo, venda;
+};
+// "POSICAO DE ESTOQUE": pages of 51 products, each page ending with a rule
+// and, when rows remain, a form feed; the totals line and a form feed after
+// the last page. Every row is printed, whatever the grid's current row.
+QStringList PosicaoMatricial(const QList<LinhaDaPosicao> &linhas, const QDate &hoje, const QString &peso,
+                             const QString &compra, const QString &custo, const QString &venda);
+
+// The second copy of a transfer's document, with its receipt stub.
+struct ItemDaSegundaVia
+{
+    qint64 cditem = 0;
+    QString deitem, undven;
+    Currency qtde, preco;
+};
+struct SegundaViaDaTransferencia
+{
+    qint64 codtransf = 0;
+    QString de, para; // "001 CENTRO"
+    QString observacao;
+    QList<ItemDaSegundaVia> itens;
+};
+QStringList LinhasDaSegundaVia(const SegundaViaDaTransferencia &t, const QDateTime &agora);
+
+} // namespace vx::stock::consulta

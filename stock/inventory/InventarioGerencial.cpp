@@ -1,0 +1,161 @@
+#include "stock/inventory/InventarioGerencial.h"
+
+#include "core/db/Session.h"
+#include "stock/inventory/DatasNoBanco.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock::inventario {
+
+ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
+{
+    QVariantList valores;
+    QString daEmpresa;
+    if (f.empresa) {
+        daEmpresa = u" AND x.CDEMP = ?"_s;
+        valores << *f.empresa;
+    }
+    auto preco = [](bool visivel, const char *coluna) {
+        return visivel ? u"a.%1"_s.arg(QLatin1String(coluna)) : u"CAST(NULL AS DECIMAL(18, 4))"_s;
+    };
+    const QString saldoEmp = u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
+                             "x.EMPITEM = a.CDEMP%1)"_s.arg(daEmpresa);
+    QString interna =
+        u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
+        "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, a.COD_DO_FAB, "
+        "COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, "
+        "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS SLDATUAL, "
+        "%4 AS VALCMP, %5 AS PRECOMIN FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s.arg(
+            preco(f.precos.custo, "CUSTO"), preco(f.precos.venda, "PRECO"), saldoEmp, preco(f.precos.compra, "VALCMP"),
+            preco(f.precos.minimo, "PRECOMIN"));
+    QStringList w;
+    auto cond = [&](const QString &sql, const QVariantList &v = {}) {
+        w << sql;
+        valores += v;
+    };
+    if (!f.fabricante.trimmed().isEmpty())
+        cond(u"a.MRCITEM LIKE ?"_s, {f.fabricante.trimmed() + u"%"_s});
+    if (f.grupo)
+        cond(u"COALESCE(a.CDGRUIT, 0) = ?"_s, {*f.grupo});
+    if (f.subgrupo)
+        cond(u"a.SUBGRU = ?"_s, {*f.subgrupo});
+    if (f.familia)
+        cond(u"a.FAMILIAIT = ?"_s, {*f.familia});
+    if (f.fornecedor) {
+        if (*f.fornecedor == 0)
+            cond(u"COALESCE(a.CDFOR, 0) = 0"_s);
+        else
+            cond(u"a.CDFOR = ?"_s, {*f.fornecedor});
+    }
+    if (!f.descricao.trimmed().isEmpty())
+        cond(u"UPPER(a.DEITEM) LIKE ?"_s, {f.descricao.trimmed().toUpper() + u"%"_s});
+    // An empty activity counts as deactivated; the "only deactivated" box
+    // narrows what "show deactivated" lets in.
+    const QString ativo = u"COALESCE(NULLIF(TRIM(a.ATIVOPROD), ''), 'N')"_s;
+    if (!f.mostrarDesativados)
+        cond(ativo + u" = 'S'"_s);
+    if (f.somenteDesativados)
+        cond(ativo + u" <> 'S'"_s);
+    if (!w.isEmpty())
+        interna += u" WHERE "_s + w.join(u" AND "_s);
+
+    QStringList externa;
+    const QString saldo = u"COALESCE(d.SALDOEMP, 0)"_s;
+    if (f.somenteDestaEmpresa)
+        externa << saldo + u" > 0"_s;
+    switch (f.saldos) {
+    case Saldos::SemSaldo:
+        externa << saldo + u" <= 0"_s;
+        break;
+    case Saldos::ComSaldo:
+        externa << saldo + u" > 0"_s;
+        break;
+    case Saldos::EstoqueMinimo:
+        externa << saldo + u" <= COALESCE(d.EMINITEM, 0)"_s;
+        break;
+    case Saldos::SaldoNegativo:
+        externa << saldo + u" < 0"_s;
+        break;
+    case Saldos::Ambos:
+        break;
+    }
+    QString sql = u"SELECT d.*, %1 * d.VALCMP AS TOTALCMP, %1 * d.CUSTO AS TOTALCUS, %1 * d.PRECOMIN AS TOTALMIN, "
+                  "%1 * d.PRECO AS TOTALVEN FROM ("_s.arg(saldo) +
+                  interna + u") d"_s;
+    if (!externa.isEmpty())
+        sql += u" WHERE "_s + externa.join(u" AND "_s);
+
+    ConsultaPaginada c;
+    c.selecao = sql;
+    c.valores = valores;
+    c.ordem = {{u"DESCRICAO"_s}, {u"CODIGO"_s}};
+    // The totals read the balances in one grouped join rather than two
+    // lookups per product.
+    QString agrupada = interna;
+    agrupada.replace(saldoEmp + u" AS SALDOEMP"_s,
+                     f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END) AS SALDOEMP"_s
+                               : u"SUM(x.SALDO) AS SALDOEMP"_s);
+    agrupada.replace(u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS "
+                     "SLDATUAL"_s,
+                     u"SUM(x.SALDO) AS SLDATUAL"_s);
+    agrupada.replace(u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s,
+                     u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR LEFT JOIN T_SALDOIT x ON "
+                     "x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s);
+    agrupada += u" GROUP BY a.CDITEM, a.DEITEM, a.UNDVEN, a.MRCITEM, a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, "
+                "a.CUSTO, a.PRECO, a.COD_DO_FAB, a.ATIVOPROD, a.VALCMP, a.PRECOMIN, a.CDEMP"_s;
+    QString somadas = sql;
+    somadas.replace(interna, agrupada);
+    auto positivo = [](const char *coluna) {
+        return u"COALESCE(SUM(CASE WHEN t.%1 > 0 THEN t.%1 END), 0)"_s.arg(QLatin1String(coluna));
+    };
+    c.totais = u"SELECT "_s +
+               QStringList{positivo("TOTALCMP"), positivo("TOTALCUS"), positivo("TOTALMIN"), positivo("TOTALVEN"),
+                           positivo("SALDOEMP"), u"COUNT(*)"_s}
+                   .join(u", "_s) +
+               u" FROM ("_s + somadas + u") t"_s;
+    c.valoresDosTotais = valores;
+    return c;
+}
+
+ConsultaPaginada Movimentado(const Session &s, const FiltroDoMovimentado &f)
+{
+    QStringList w{u"m.ESPECIE = 'I'"_s};
+    QVariantList valores;
+    const QString ativo = u"COALESCE(NULLIF(TRIM(it.ATIVOPROD), ''), 'S')"_s;
+    if (!f.mostrarDesativados)
+        w << ativo + u" = 'S'"_s;
+    if (f.somenteDesativados)
+        w << ativo + u" <> 'S'"_s;
+    if (f.empresa) {
+        w << u"m.CDEMP = ?"_s;
+        valores << *f.empresa;
+    }
+    if (f.inicio) {
+        w << colunaDeData(s, u"m.DATA"_s) + u" >= ?"_s;
+        valores << valorDeData(s, f.inicio->startOfDay());
+    }
+    if (f.fim) {
+        w << colunaDeData(s, u"m.DATA"_s) + u" < ?"_s;
+        valores << valorDeData(s, f.fim->addDays(1).startOfDay());
+    }
+    const QString custo = f.verCusto ? u"m.CUSTO"_s : u"CAST(NULL AS DECIMAL(18, 4))"_s;
+    ConsultaPaginada c;
+    c.selecao = u"SELECT m.NRLAN, m.DATA, COALESCE(m.ST, '') AS ST, m.QTDE, m.CDEMP, m.CDITEM, "
+                "COALESCE(it.DEITEM, '') AS DEITEM, %1 AS CUSTO, "
+                "CASE WHEN m.ST = 'E' THEN m.QTDE END AS ENTRADAS, CASE WHEN m.ST = 'E' THEN NULL ELSE m.QTDE END "
+                "AS SAIDAS FROM T_MOVEST m JOIN T_ITENS it ON it.CDITEM = m.CDITEM AND it.CDEMP = m.EMPITEM WHERE "_s
+                    .arg(custo) +
+                w.join(u" AND "_s);
+    c.valores = valores;
+    const QString segunda = f.ordem == FiltroDoMovimentado::Ordem::Data     ? u"DATA"_s
+                            : f.ordem == FiltroDoMovimentado::Ordem::Status ? u"ST"_s
+                                                                            : u"QTDE"_s;
+    c.ordem = {{u"DEITEM"_s}, {segunda}, {u"NRLAN"_s}};
+    c.totais = u"SELECT COALESCE(SUM(t.ENTRADAS * t.CUSTO), 0), COALESCE(SUM(t.SAIDAS * t.CUSTO), 0), COUNT(*) "
+               "FROM ("_s +
+               c.selecao + u") t"_s;
+    c.valoresDosTotais = valores;
+    return c;
+}
+
+} // namespace vx::stock::inventario
