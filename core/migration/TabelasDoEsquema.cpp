@@ -121,6 +121,12 @@
 #define VX_DEF_FILE "core/migration/defs/T_COMVEN.def"
 #include "core/migration/TabelaDoEsquema.inc"
 #undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_COMCOMP.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
+#define VX_DEF_FILE "core/migration/defs/T_DESB.def"
+#include "core/migration/TabelaDoEsquema.inc"
+#undef VX_DEF_FILE
 // The service orders, their technicians and the complaints they are opened for.
 #define VX_DEF_FILE "core/migration/defs/t_os.def"
 #include "core/migration/TabelaDoEsquema.inc"
@@ -248,6 +254,8 @@ const QList<const orm::TableDef *> &SemEntidade()
         &vx_def_TM_t_itfor,
         &vx_def_TM_T_FORMACAO,
         &vx_def_TM_T_COMVEN,
+        &vx_def_TM_T_COMCOMP,
+        &vx_def_TM_T_DESB,
         &vx_def_TM_t_os,
         &vx_def_TM_t_serv_os,
         &vx_def_TM_t_osItens,

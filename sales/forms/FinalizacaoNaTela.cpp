@@ -19,6 +19,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -254,7 +255,20 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     DadosDaConfirmacao dados =
         PrepararConfirmacao(p, cliente.conclusao, se.obsLongaPadrao, se.vendedorDoUsuario, cliente.vendedorExclusivo);
     dados.pedidoHabilitado = !st.orcamento;
-    TF_SepaMnt dialogo(TF_SepaMnt::SenhaDoVendedor(s), &t);
+    TF_SepaMnt dialogo(TF_SepaMnt::SenhaDoVendedor(s, &contexto.Tentativas()), &t);
+    {
+        const TT_CONFIG &cfg = contexto.ConfigAtual();
+        TF_SepaMnt::RegrasDaEntrega regras;
+        regras.hoje = contexto.Relogio().now().date();
+        regras.prazoMinimo = int(cfg.PRZMINENT());
+        regras.consumidor = p.cabecalho.cdcli_v <= 0 || p.cabecalho.cdcli_v == cfg.CODCONS();
+        regras.negarEntregaAoConsumidor = cfg.NEGARENTREGARPARACLIENTEPADRAO().trimmed() == u"S";
+        regras.senhaParaBuscar = cfg.SNHVEMBUSC().trimmed() == u"S";
+        regras.nomeDoCliente = p.cabecalho.nomeDoCliente;
+        dialogo.DefinirRegras(regras, [&contexto](const shell::PedidoDeLiberacao &l) {
+            return contexto.Dialogos().LiberaDesconto(l).ok;
+        });
+    }
     dialogo.Preencher(dados);
     dialogo.exec();
     if (!dialogo.confirmou && !dialogo.proposta)

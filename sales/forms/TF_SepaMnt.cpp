@@ -1,8 +1,11 @@
 #include "sales/forms/TF_SepaMnt.h"
 
 #include "core/db/Session.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
 #include "core/ui/DialogService.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vx::sales {
@@ -86,14 +90,150 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     connect(BtnVoltar, &QPushButton::clicked, this, &TF_SepaMnt::BtnVoltarClick);
     // A seller typed anew must be confirmed by the password again.
     connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_dados.vendedorConfirmado = false; });
+    connect(DbSep, &QComboBox::currentIndexChanged, this, [this] {
+        m_prazoAutorizado = m_tipoAutorizado = m_entregaAutorizada = false;
+        DbSepChange();
+    });
+    connect(przEnt, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        m_prazoAutorizado = false;
+        if (!regrasAtivas())
+            return;
+        const QDate util = pedidos::ForaDoFimDeSemana(d);
+        if (util != d)
+            przEnt->setDate(util);
+    });
+    DbSep->installEventFilter(this);
+    przEnt->installEventFilter(this);
 }
 
-TF_SepaMnt::ConferirSenha TF_SepaMnt::SenhaDoVendedor(Session &s)
+void TF_SepaMnt::DefinirRegras(const RegrasDaEntrega &regras, Autorizar autorizar)
 {
-    return [&s](int cdven, const QString &digitada) {
+    m_regras = regras;
+    m_autorizar = std::move(autorizar);
+}
+
+bool TF_SepaMnt::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut) {
+        if (objeto == DbSep)
+            DbSepExit();
+        else if (objeto == przEnt)
+            przEntExit();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TF_SepaMnt::prazoPedeAutorizacao() const
+{
+    return regrasAtivas() && pedidos::PrazoPedeAutorizacao(przEnt->date(), m_regras.hoje, m_regras.prazoMinimo);
+}
+
+bool TF_SepaMnt::autorizarPrazo(bool)
+{
+    if (m_prazoAutorizado)
+        return true;
+    shell::PedidoDeLiberacao p;
+    p.modo = 8;
+    p.titulo = u"Autorização de Entrega com menos de %1 Dias"_s.arg(m_regras.prazoMinimo);
+    p.grupoInformado = u"Saldo Autorizado"_s;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    m_prazoAutorizado = m_autorizar && m_autorizar(p);
+    if (!m_prazoAutorizado) {
+        MensagemOK(u"Prazo de entrega não autorizada!"_s);
+        przEnt->setFocus();
+    }
+    return m_prazoAutorizado;
+}
+
+bool TF_SepaMnt::autorizarTipo()
+{
+    if (m_tipoAutorizado)
+        return true;
+    shell::PedidoDeLiberacao p;
+    p.modo = 5;
+    p.titulo = u"Autorização de Entrega Para "_s + DbSep->currentText();
+    p.grupoInformado = u"Senha do Responsável"_s;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    m_tipoAutorizado = m_autorizar && m_autorizar(p);
+    if (!m_tipoAutorizado) {
+        MensagemOK(u"Tipo de Entrega não autorizada!"_s);
+        DbSep->setFocus();
+    }
+    return m_tipoAutorizado;
+}
+
+bool TF_SepaMnt::autorizarEntregaAoConsumidor()
+{
+    if (m_entregaAutorizada)
+        return true;
+    shell::PedidoDeLiberacao p;
+    p.modo = 8;
+    p.titulo = u"Autorização de Entrega para "_s + m_regras.nomeDoCliente.trimmed();
+    p.grupoInformado = u"Saldo Autorizado"_s;
+    p.esconderInformado = true;
+    p.larguraDosCampos = 180;
+    m_entregaAutorizada = m_autorizar && m_autorizar(p);
+    if (!m_entregaAutorizada) {
+        MensagemOK(u"Entrega não autorizada!"_s);
+        DbSep->setFocus();
+    }
+    return m_entregaAutorizada;
+}
+
+void TF_SepaMnt::DbSepChange()
+{
+    if (DbSep->currentText() == u"ENTREGAR" && prazoPedeAutorizacao())
+        autorizarPrazo(false);
+}
+
+bool TF_SepaMnt::DbSepExit()
+{
+    if (!regrasAtivas())
+        return true;
+    const QString tipo = DbSep->currentText();
+    if (tipo == u"ENTREGAR" && m_regras.negarEntregaAoConsumidor && m_regras.consumidor
+        && !autorizarEntregaAoConsumidor())
+        return false;
+    if (m_regras.consumidor && tipo == u"VEM BUSCAR") {
+        MensagemOK(u"Tipo de Separação permitida somente para Clientes Cadastrados!"_s);
+        DbSep->setFocus();
+        return false;
+    }
+    if (m_regras.senhaParaBuscar && (tipo == u"VEM BUSCAR" || tipo == u"FORA OU PORTO") && !autorizarTipo())
+        return false;
+    return true;
+}
+
+bool TF_SepaMnt::przEntExit()
+{
+    const QString tipo = DbSep->currentText();
+    if ((tipo == u"ENTREGAR" || tipo == u"FORA OU PORTO") && prazoPedeAutorizacao())
+        return autorizarPrazo(true);
+    return true;
+}
+
+TF_SepaMnt::ConferirSenha TF_SepaMnt::SenhaDoVendedor(Session &s, ControleDeTentativas *tentativas)
+{
+    return [&s, tentativas](int cdven, const QString &digitada) {
+        const QString chave = u"vendedor:%1"_s.arg(cdven);
+        const QString quem = u"vendedor %1"_s.arg(cdven);
+        const QString onde = u"F_SepaMnt"_s;
+        if (tentativas)
+            shell::ExigirAcessoLiberado(*tentativas, chave, quem, onde);
         const QString armazenada =
-            s.scalar(u"SELECT SENHA FROM T_VENDE WHERE CDVEN = ?"_s, {cdven}).toString().trimmed();
-        return shell::VerificarSenha(digitada.trimmed(), armazenada);
+            s.scalar(u"SELECT SENHA FROM T_VENDE WHERE CDVEN = ? AND COALESCE(ATIVOSN, 'S') <> 'N'"_s, {cdven})
+                .toString()
+                .trimmed();
+        const bool ok = shell::VerificarSenha(digitada.trimmed(), armazenada);
+        if (tentativas) {
+            if (ok)
+                tentativas->registrarSucesso(chave);
+            else
+                shell::RegistrarFalhaDeAcesso(*tentativas, chave, quem, onde);
+        }
+        return ok;
     };
 }
 
@@ -101,7 +241,10 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
 {
     m_dados = d;
     confirmou = proposta = false;
-    DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
+    {
+        const QSignalBlocker semAutorizacoes(DbSep);
+        DbSep->setCurrentIndex(std::max<qsizetype>(0, pedidos::TiposDeEntrega().indexOf(d.tipoDeEntrega)));
+    }
     ed_end->setText(d.endereco.ENDE);
     ed_comp->setText(d.endereco.COMPLEM);
     ed_bairro->setText(d.endereco.BAIR);
@@ -116,8 +259,14 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     DBEdit1->setText(d.vendedor > 0 ? QString::number(d.vendedor) : QString());
     senha->clear();
     deven->setText(d.vendedorConfirmado ? u"Vendedor confirmado"_s : u"..."_s);
-    if (d.prazoDeEntrega.isValid())
+    if (regrasAtivas()) {
+        // Each showing offers the shortest term again; no earlier day can be picked.
+        przEnt->setMinimumDate(m_regras.hoje);
+        przEnt->setDate(pedidos::PrazoInicialDeEntrega(m_regras.hoje, m_regras.prazoMinimo));
+    } else if (d.prazoDeEntrega.isValid()) {
         przEnt->setDate(d.prazoDeEntrega.date());
+    }
+    m_prazoAutorizado = m_tipoAutorizado = m_entregaAutorizada = false;
     BitBtn1->setEnabled(d.pedidoHabilitado);
 }
 
@@ -147,7 +296,18 @@ void TF_SepaMnt::BitBtn1Click()
         DBEdit1->setFocus();
         return;
     }
-    if (!m_dados.vendedorConfirmado && !(m_conferir && m_conferir(cdven, senha->text()))) {
+    // What a refused authorisation left on screen cannot be confirmed.
+    if (!DbSepExit() || !przEntExit())
+        return;
+    bool aceito = m_dados.vendedorConfirmado;
+    try {
+        aceito = aceito || (m_conferir && m_conferir(cdven, senha->text()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        senha->clear();
+        return;
+    }
+    if (!aceito) {
         MensagemOK(u"Senha do vendedor não confere!"_s);
         senha->clear();
         senha->setFocus();

@@ -2,6 +2,7 @@
 
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -14,7 +15,11 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vx {
+class ControleDeTentativas;
 class Session;
+}
+namespace vx::shell {
+struct PedidoDeLiberacao;
 }
 
 namespace vx::sales {
@@ -32,8 +37,26 @@ public:
     // `conferirSenha(cdven, senha)`: true when the password is the seller's.
     using ConferirSenha = std::function<bool(int, const QString &)>;
     explicit TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent = nullptr);
-    // The check against the seller's salted hash in T_VENDE.
-    static ConferirSenha SenhaDoVendedor(Session &session);
+    // The check against the seller's salted hash in T_VENDE, with the
+    // program's attempt brake when one is given; a seller marked inactive
+    // never passes. Raises vx::Error while the seller must wait.
+    static ConferirSenha SenhaDoVendedor(Session &session, ControleDeTentativas *tentativas = nullptr);
+
+    // What the delivery kind and date answer to: the shortest term, the
+    // consumer customer and the settings that ask for authorisations. With
+    // no day set the dialog applies no date rule.
+    struct RegrasDaEntrega
+    {
+        QDate hoje;
+        int prazoMinimo = 0;            // PRZMINENT, days
+        bool consumidor = false;        // the order's customer is the consumer (CODCONS)
+        bool negarEntregaAoConsumidor = false; // NEGARENTREGARPARACLIENTEPADRAO
+        bool senhaParaBuscar = false;   // SNHVEMBUSC
+        QString nomeDoCliente;
+    };
+    // The supervisor's authorisation: true when granted.
+    using Autorizar = std::function<bool(const shell::PedidoDeLiberacao &)>;
+    void DefinirRegras(const RegrasDaEntrega &regras, Autorizar autorizar);
 
     void Preencher(const pedidos::DadosDaConfirmacao &dados);
     pedidos::DadosDaConfirmacao Dados() const;
@@ -41,6 +64,9 @@ public:
     void BitBtn1Click();       // "Pedido"
     void BtnOrcamentoClick();  // "Orçamento"
     void BtnVoltarClick();     // "Voltar"
+    void DbSepChange();        // the delivery kind was changed
+    bool DbSepExit();          // the delivery kind was left; false when refused
+    bool przEntExit();         // the date was left; false when refused
 
     bool confirmou = false;
     bool proposta = false;
@@ -55,8 +81,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    bool regrasAtivas() const { return m_regras.hoje.isValid(); }
+    bool prazoPedeAutorizacao() const;
+    bool autorizarPrazo(bool aoSairDaData);
+    bool autorizarTipo();
+    bool autorizarEntregaAoConsumidor();
+
+    RegrasDaEntrega m_regras;
+    Autorizar m_autorizar;
+    // What a supervisor already authorised for the current kind and date.
+    bool m_prazoAutorizado = false, m_tipoAutorizado = false, m_entregaAutorizada = false;
     ConferirSenha m_conferir;
     pedidos::DadosDaConfirmacao m_dados;
 };

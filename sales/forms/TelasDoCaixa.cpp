@@ -20,6 +20,10 @@
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TF_PDVDefineTab.h"
 #include "sales/forms/TF_AgruparVendas.h"
+#include "sales/forms/TF_ComissaoVen.h"
+#include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/Tf_troca.h"
+#include "sales/forms/Tf_CancelVendas.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
@@ -1111,6 +1115,18 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ConsFaturamento"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ConsFaturamento(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ComissaoVen"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ComissaoVen(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_troca"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_troca(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_AlteraVenda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_AlteraVenda(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_CancelVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CancelVendas(c, dono);
     });
     registry.registrar(QStringLiteral("TF_AgruparVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_AgruparVendas(c, dono);

@@ -1,8 +1,14 @@
 #include "stock/forms/CamposDoEstoque.h"
 
+#include "core/report/Report.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "stock/inventory/ImpressosDaConsulta.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +28,27 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
     else
         g->horizontalHeader()->setSectionResizeMode(esticada, QHeaderView::Stretch);
     return g;
+}
+
+QTableView *GradeDeConsulta(QWidget *dono, const char *nome)
+{
+    auto *g = Nomeado<QTableView>(dono, nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+{
+    try {
+        std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 std::optional<Currency> NumeroDigitado(const QString &texto)

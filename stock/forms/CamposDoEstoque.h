@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -18,6 +19,25 @@ namespace vx::stock {
 // A read-only grid of whole rows, one selected at a time, the column
 // `esticada` taking the spare width (-1: the last one).
 QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada = -1);
+
+// A read-only grid over a model, whole rows selected one at a time.
+QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
+
+// A widget of the form, named for the tests and the theme.
+template <typename W>
+W *Nomeado(QWidget *dono, const char *nome)
+{
+    auto *w = new W(dono);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+namespace consulta {
+struct RelatorioEmColunas;
+}
+// Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
+// failure is told to the user.
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
 
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.

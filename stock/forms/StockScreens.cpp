@@ -11,6 +11,7 @@
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/TF_ConsRelInv.h"
+#include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
 #include "stock/forms/Tf_reposicao.h"
 #include "stock/forms/TF_NfsTransf.h"
@@ -85,6 +86,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TFrmRelProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TFrmRelProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsTabPreco"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsTabPreco(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ConsGiroItens"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsGiroItens(c, dono);

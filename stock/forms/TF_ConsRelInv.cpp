@@ -13,6 +13,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 
@@ -46,23 +47,6 @@ namespace {
 
 using F = FormatoDaColuna;
 
-template <typename W>
-W *com(QWidget *dono, const char *nome)
-{
-    auto *w = new W(dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QTableView *novaGrade(QWidget *dono, const char *nome)
-{
-    auto *g = com<QTableView>(dono, nome);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 // The leading digits of a list entry ("003 - LOJA"); none for the blank one.
 std::optional<qint64> codigo(const QComboBox *c)
@@ -95,20 +79,20 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     setObjectName(u"TF_ConsRelInv"_s);
     setWindowTitle(u"Inventário de Estoque"_s);
     auto *raiz = new QVBoxLayout(this);
-    PageControl1 = com<QTabWidget>(this, "PageControl1");
+    PageControl1 = Nomeado<QTabWidget>(this, "PageControl1");
     raiz->addWidget(PageControl1);
 
     // "Geral".
     auto *geral = new QWidget;
     auto *v = new QVBoxLayout(geral);
-    edtcod = com<QLineEdit>(geral, "edtcod");
-    edtdesc = com<QLineEdit>(geral, "edtdesc");
-    cbemp = com<QComboBox>(geral, "cbemp");
-    cbfab = com<QComboBox>(geral, "cbfab");
-    cbgru = com<QComboBox>(geral, "cbgru");
-    cbfor = com<QComboBox>(geral, "cbfor");
-    CbSubGru = com<QComboBox>(geral, "CbSubGru");
-    CbFamilia = com<QComboBox>(geral, "CbFamilia");
+    edtcod = Nomeado<QLineEdit>(geral, "edtcod");
+    edtdesc = Nomeado<QLineEdit>(geral, "edtdesc");
+    cbemp = Nomeado<QComboBox>(geral, "cbemp");
+    cbfab = Nomeado<QComboBox>(geral, "cbfab");
+    cbgru = Nomeado<QComboBox>(geral, "cbgru");
+    cbfor = Nomeado<QComboBox>(geral, "cbfor");
+    CbSubGru = Nomeado<QComboBox>(geral, "CbSubGru");
+    CbFamilia = Nomeado<QComboBox>(geral, "CbFamilia");
     auto *g = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> campos{
         {u"Código"_s, edtcod},      {u"Descrição"_s, edtdesc}, {u"Empresa"_s, cbemp},      {u"Fabricante"_s, cbfab},
@@ -145,15 +129,15 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     caixa2(CheckBox1, "CheckBox1", u"Mostrar itens desativados"_s);
     caixa2(CheckBox2, "CheckBox2", u"Itens somente desta empresa"_s);
     caixa2(CheckBox3, "CheckBox3", u"Mostrar somente desativados"_s);
-    lbSaldoTotal = com<QLabel>(geral, "lbSaldoTotal");
-    lbSaldoLocal = com<QLabel>(geral, "lbSaldoLocal");
+    lbSaldoTotal = Nomeado<QLabel>(geral, "lbSaldoTotal");
+    lbSaldoLocal = Nomeado<QLabel>(geral, "lbSaldoLocal");
     opcoes2->addStretch();
     opcoes2->addWidget(new QLabel(u"Saldo Total:"_s));
     opcoes2->addWidget(lbSaldoTotal);
     opcoes2->addWidget(new QLabel(u"Saldo Local:"_s));
     opcoes2->addWidget(lbSaldoLocal);
     v->addLayout(opcoes2);
-    grade = novaGrade(geral, "grade");
+    grade = GradeDeConsulta(geral, "grade");
     qinv = new ModeloPaginado(
         contexto.DM().GetConn().info(),
         {{u"CODIGO"_s, u"Código"_s, F::Inteiro}, {u"DESCRICAO"_s, u"Descrição"_s}, {u"UND"_s, u"Und"_s},
@@ -171,7 +155,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     auto *rodape = new QHBoxLayout;
     auto total = [geral, rodape](QLabel *&l, const char *nome, const QString &titulo) {
         rodape->addWidget(new QLabel(titulo));
-        l = com<QLabel>(geral, nome);
+        l = Nomeado<QLabel>(geral, nome);
         rodape->addWidget(l);
     };
     total(lbItens, "lbItens", u"Itens: "_s);
@@ -196,12 +180,12 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     // "Movimentado".
     auto *mov = new QWidget;
     auto *vm = new QVBoxLayout(mov);
-    edtEmpMov = com<QLineEdit>(mov, "edtEmpMov");
-    iniMov = com<QLineEdit>(mov, "iniMov");
-    fimMov = com<QLineEdit>(mov, "fimMov");
+    edtEmpMov = Nomeado<QLineEdit>(mov, "edtEmpMov");
+    iniMov = Nomeado<QLineEdit>(mov, "iniMov");
+    fimMov = Nomeado<QLineEdit>(mov, "fimMov");
     iniMov->setInputMask(u"99/99/9999"_s);
     fimMov->setInputMask(u"99/99/9999"_s);
-    cbOrdem = com<QComboBox>(mov, "cbOrdem");
+    cbOrdem = Nomeado<QComboBox>(mov, "cbOrdem");
     cbOrdem->addItems({u"Data"_s, u"Status"_s, u"Qtde"_s});
     auto *gm = new QGridLayout;
     const QList<std::pair<QString, QWidget *>> camposMov{
@@ -211,7 +195,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
         gm->addWidget(camposMov.at(i).second, 1, i);
     }
     vm->addLayout(gm);
-    gradeMov = novaGrade(mov, "gradeMov");
+    gradeMov = GradeDeConsulta(mov, "gradeMov");
     qmov = new ModeloPaginado(contexto.DM().GetConn().info(),
                               {{u"CDEMP"_s, u"Emp"_s, F::Inteiro}, {u"CDITEM"_s, u"Código"_s, F::Inteiro},
                                {u"DEITEM"_s, u"Descrição"_s}, {u"ENTRADAS"_s, u"Entradas"_s, F::Quantidade},
@@ -482,12 +466,7 @@ void TF_ConsRelInv::Imprimir()
         if (p.venda)
             resumo += u"   Venda: "_s + lbVenda->text();
         r.resumo = {resumo};
-        try {
-            std::unique_ptr<report::Report> rel = consulta::Relatorio(r);
-            DialogService::current().openExternally(ExportarRelatorioDoEstoque(*rel));
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
+        AbrirRelatorioEmPdf(r);
     });
 }
 
@@ -570,12 +549,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         fecharGrupo();
         r.resumo = {u"Total Entradas R$ "_s + valorEntradas.toString(2, true),
                     u"Total Saídas R$ "_s + valorSaidas.toString(2, true)};
-        try {
-            std::unique_ptr<report::Report> rel = consulta::Relatorio(r);
-            DialogService::current().openExternally(ExportarRelatorioDoEstoque(*rel));
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
+        AbrirRelatorioEmPdf(r);
     });
 }
 

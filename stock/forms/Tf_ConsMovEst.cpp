@@ -12,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 
@@ -181,12 +182,7 @@ Tf_ConsMovEst::~Tf_ConsMovEst() = default;
 
 ModeloPaginado *Tf_ConsMovEst::novaGrade(QTableView *&grade, QList<ColunaDaGrade> colunas, int visiveis)
 {
-    grade = new QTableView(this);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->verticalHeader()->setDefaultSectionSize(20);
+    grade = GradeDeConsulta(this, "grade");
     auto *modelo = new ModeloPaginado(m_contexto.DM().GetConn().info(), colunas, TamanhoDaPagina, this);
     grade->setModel(modelo);
     for (int c = visiveis < 0 ? int(colunas.size()) : visiveis; c < colunas.size(); ++c)
@@ -202,16 +198,6 @@ void Tf_ConsMovEst::carregar(ModeloPaginado *modelo, const std::function<Consult
         modelo->Carregar(consulta());
     } catch (const Error &e) {
         modelo->Limpar();
-        MensagemDoErro(e);
-    }
-}
-
-void Tf_ConsMovEst::abrirPdf(const cs::RelatorioEmColunas &dados)
-{
-    try {
-        std::unique_ptr<report::Report> r = cs::Relatorio(dados);
-        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
-    } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
@@ -905,6 +891,8 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
                          {u"Produto"_s, Edit9}},
                         4));
     v->addLayout(barra({chkMovimentado, chsaldo}));
+    MaskEdit3->installEventFilter(this);
+    MaskEdit4->installEventFilter(this);
     QPosDia = novaGrade(DBGrid7, {{u"CDITEM"_s, u"Código"_s, F::Codigo6}, {u"DEITEM"_s, u"Descrição"_s},
                                   {u"MRCITEM"_s, u"Fabricante"_s}, {u"SALDOANT"_s, u"Saldo Ant"_s, F::Quantidade4},
                                   {u"ENTRADA"_s, u"Entrada"_s, F::Quantidade4}, {u"SAIDA"_s, u"Saída"_s, F::Quantidade4},
@@ -1154,6 +1142,11 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
             RecalcularSaldos();
             return true;
         }
+        // The daily position's dates open the lookup of its company.
+        if ((objeto == MaskEdit3 || objeto == MaskEdit4) && k->key() == Qt::Key_F2) {
+            m_campos->Pesquisar(Edit7);
+            return true;
+        }
         // A letter jumps to the first product whose description starts with it.
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
@@ -1336,7 +1329,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         }
-        abrirPdf(r);
+        AbrirRelatorioEmPdf(r);
     });
 }
 

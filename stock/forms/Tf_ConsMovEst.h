@@ -20,10 +20,6 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
-namespace vx::stock::consulta {
-struct RelatorioEmColunas;
-}
-
 namespace vx::stock {
 
 class CamposDeCodigo;
@@ -156,7 +152,6 @@ private:
     void criarPosicaoDiaria();
     void linhaAtualDaTransferencia();
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
-    void abrirPdf(const consulta::RelatorioEmColunas &dados);
 
     shell::IContextoDoMenu &m_contexto;
     CamposDeCodigo *m_campos = nullptr;

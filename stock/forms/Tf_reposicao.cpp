@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/ReposicaoDeEstoque.h"
 
@@ -36,22 +37,6 @@ namespace {
 
 using F = FormatoDaColuna;
 
-template <typename W>
-W *com(QWidget *dono, const char *nome)
-{
-    auto *w = new W(dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QTableView *grade(QWidget *dono)
-{
-    auto *g = com<QTableView>(dono, "DBGrid1");
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 // The new model takes the place of the old one in the grid.
 ModeloPaginado *trocarModelo(QTableView *g, ModeloPaginado *antigo, ModeloPaginado *novo)
@@ -70,9 +55,9 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     setWindowTitle(u"Consulta de Reposição de Estoque"_s);
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    Edit1 = com<QLineEdit>(this, "Edit1");
-    Edit2 = com<QLineEdit>(this, "Edit2");
-    Edit3 = com<QLineEdit>(this, "Edit3");
+    Edit1 = Nomeado<QLineEdit>(this, "Edit1");
+    Edit2 = Nomeado<QLineEdit>(this, "Edit2");
+    Edit3 = Nomeado<QLineEdit>(this, "Edit3");
     g->addWidget(new QLabel(u"Descrição"_s), 0, 0);
     g->addWidget(Edit1, 1, 0);
     g->addWidget(new QLabel(u"Und"_s), 0, 1);
@@ -90,11 +75,11 @@ Tf_reposicao::Tf_reposicao(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         h->addWidget(c);
     h->addStretch();
     v->addLayout(h);
-    DBGrid1 = grade(this);
+    DBGrid1 = GradeDeConsulta(this, "DBGrid1");
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     b->addWidget(new QLabel(u"Itens: "_s));
-    lbitens = com<QLabel>(this, "lbitens");
+    lbitens = Nomeado<QLabel>(this, "lbitens");
     b->addWidget(lbitens);
     b->addStretch();
     BitBtn4 = new QPushButton(u"Planilha"_s, this);
@@ -158,8 +143,8 @@ TFrmRelProd::TFrmRelProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     setWindowTitle(u"Relatório de Código de Barra"_s);
     auto *v = new QVBoxLayout(this);
     auto *h = new QHBoxLayout;
-    cbemp = com<QComboBox>(this, "cbemp");
-    lbemp = com<QLabel>(this, "lbemp");
+    cbemp = Nomeado<QComboBox>(this, "cbemp");
+    lbemp = Nomeado<QLabel>(this, "lbemp");
     SpeedButton1 = new QPushButton(u"Consultar"_s, this);
     RadioButton1 = new QRadioButton(u"Código do Produto"_s, this);
     RadioButton2 = new QRadioButton(u"Descrição do Produto"_s, this);
@@ -172,10 +157,10 @@ TFrmRelProd::TFrmRelProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     h->addWidget(RadioButton1);
     h->addWidget(RadioButton2);
     v->addLayout(h);
-    DBGrid1 = grade(this);
+    DBGrid1 = GradeDeConsulta(this, "DBGrid1");
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
-    quant = com<QLabel>(this, "quant");
+    quant = Nomeado<QLabel>(this, "quant");
     b->addWidget(quant);
     b->addStretch();
     SpeedButton3 = new QPushButton(u"Imprimir"_s, this);

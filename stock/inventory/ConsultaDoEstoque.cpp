@@ -71,6 +71,11 @@ public:
         const QString padrao = texto.startsWith(u' ') ? u"%"_s + texto.toUpper() + u"%"_s : texto.toUpper() + u"%"_s;
         return add(u"UPPER(%1) LIKE ?"_s.arg(coluna), {padrao});
     }
+    // "coluna = ?" when the value is given.
+    Condicoes &igual(const QString &coluna, const std::optional<qint64> &valor)
+    {
+        return valor ? add(coluna + u" = ?"_s, {*valor}) : *this;
+    }
     QString where() const { return m_partes.isEmpty() ? QString() : u" WHERE "_s + m_partes.join(u" AND "_s); }
     QString and_() const { return m_partes.isEmpty() ? QString() : u" AND "_s + m_partes.join(u" AND "_s); }
     const QVariantList &valores() const { return m_valores; }
@@ -119,8 +124,7 @@ ConsultaPaginada MovimentacaoDetalhada(const Session &s, const FiltroDetalhado &
     w.add(u"m.CDITEM = ?"_s, {f.cditem}).add(u"m.EMPITEM = ?"_s, {f.empcad});
     if (!f.serie.trimmed().isEmpty())
         w.add(u"m.OBSIT LIKE ?"_s, {u"%"_s + f.serie.trimmed() + u"%"_s});
-    if (f.empresa)
-        w.add(u"m.CDEMP = ?"_s, {*f.empresa});
+    w.igual(u"m.CDEMP"_s, f.empresa);
     const QString coluna = f.base == FiltroDetalhado::Base::Lancamento ? u"m.DATALAN"_s
                            : f.base == FiltroDetalhado::Base::DataMov  ? u"m.DATA"_s
                                                                        : u"m.DATADOC"_s;
@@ -160,19 +164,16 @@ Condicoes condicoesDasEntradasESaidas(const Session &s, const FiltroEntradasESai
     w.periodo(u"m.DATA"_s, f.periodo);
     if (!f.mostrarProdSN)
         w.add(SemProdSN.arg(u"it"_s));
-    if (f.empresa)
-        w.add(u"m.CDEMP = ?"_s, {*f.empresa});
+    w.igual(u"m.CDEMP"_s, f.empresa);
     if (!f.usuario.trimmed().isEmpty())
         w.add(u"TRIM(m.CODUSU) = ?"_s, {f.usuario.trimmed()});
     if (!f.especie.trimmed().isEmpty())
         w.add(u"m.ESPECIE = ?"_s, {f.especie.trimmed().left(1)});
-    if (f.documento)
-        w.add(u"m.NUMDOC = ?"_s, {*f.documento});
+    w.igual(u"m.NUMDOC"_s, f.documento);
     if (!f.st.trimmed().isEmpty())
         w.add(u"m.ST = ?"_s, {f.st.trimmed()});
     w.descricao(u"it.DEITEM"_s, f.produto);
-    if (f.fornecedor)
-        w.add(u"it.CDFOR = ?"_s, {*f.fornecedor});
+    w.igual(u"it.CDFOR"_s, f.fornecedor);
     if (f.cliente)
         w.add(u"m.CLIFOR = ? AND EXISTS (SELECT 1 FROM T_CLI c WHERE c.CDCLI = m.CLIFOR)"_s, {*f.cliente});
     if (f.vendedor)
@@ -277,18 +278,13 @@ ConsultaPaginada SaidasPorVenda(const Session &s, const FiltroSaidasPorVenda &f)
     }
     if (!f.mostrarProdSN)
         w.add(SemProdSN.arg(u"f"_s));
-    if (f.empresa)
-        w.add(u"f.CDEMP_IV = ?"_s, {*f.empresa});
-    if (f.vendedor)
-        w.add(u"f.CDVEN_V = ?"_s, {*f.vendedor});
-    if (f.tipoDePagamento)
-        w.add(u"f.CDTPG_V = ?"_s, {*f.tipoDePagamento});
+    w.igual(u"f.CDEMP_IV"_s, f.empresa);
+    w.igual(u"f.CDVEN_V"_s, f.vendedor);
+    w.igual(u"f.CDTPG_V"_s, f.tipoDePagamento);
     if (f.cliente)
         w.add(u"f.EMPCLI = ? AND f.CDCLI_V = ?"_s, {f.empresaDoCliente.value_or(1), *f.cliente});
-    if (f.grupo)
-        w.add(u"f.CDGRU_IV = ?"_s, {*f.grupo});
-    if (f.fornecedor)
-        w.add(u"f.CDFOR = ?"_s, {*f.fornecedor});
+    w.igual(u"f.CDGRU_IV"_s, f.grupo);
+    w.igual(u"f.CDFOR"_s, f.fornecedor);
     w.descricao(u"f.DEITEM"_s, f.descricao);
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"UPPER(f.MRCITEM) LIKE ?"_s, {u"%"_s + f.fabricante.trimmed().toUpper() + u"%"_s});
@@ -299,8 +295,7 @@ ConsultaPaginada SaidasPorVenda(const Session &s, const FiltroSaidasPorVenda &f)
                   nf.and_() + u")"_s,
               nf.valores());
     }
-    if (f.produto)
-        w.add(u"f.CDITEM = ?"_s, {*f.produto});
+    w.igual(u"f.CDITEM"_s, f.produto);
 
     QVariantList valores;
     QString saldoDaEmpresa;
@@ -346,8 +341,7 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
     Condicoes w(s);
     if (f.fornecedor)
         w.add(u"a.CDEMP = ? AND a.CDFOR = ?"_s, {f.empresaDoFornecedor, *f.fornecedor});
-    if (f.grupo)
-        w.add(u"a.CDGRUIT = ?"_s, {*f.grupo});
+    w.igual(u"a.CDGRUIT"_s, f.grupo);
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"UPPER(a.MRCITEM) LIKE ?"_s, {f.fabricante.trimmed().toUpper() + u"%"_s});
     valores += w.valores();
@@ -386,12 +380,9 @@ ConsultaPaginada EntradasPorNota(const Session &s, const FiltroEntradasPorNota &
         w.add(u"p.EMPFOR = ? AND p.CODFOR = ?"_s, {f.empresaDoFornecedor, *f.fornecedor});
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"it.MRCITEM = ?"_s, {f.fabricante.trimmed()});
-    if (f.empresa)
-        w.add(u"p.EMPFAT = ?"_s, {*f.empresa});
-    if (f.grupo)
-        w.add(u"it.CDGRUIT = ?"_s, {*f.grupo});
-    if (f.produto)
-        w.add(u"it.CDITEM = ?"_s, {*f.produto});
+    w.igual(u"p.EMPFAT"_s, f.empresa);
+    w.igual(u"it.CDGRUIT"_s, f.grupo);
+    w.igual(u"it.CDITEM"_s, f.produto);
     const QString sql =
         u"SELECT it.CDITEM, COALESCE(it.DEITEM, '') AS DEITEM, it.MRCITEM, it.UNDVEN, it.PESOBR, "
         "SUM(i.QTSOL) AS QTDE, SUM(i.QTSOL * COALESCE(it.PESOBR, 0)) AS PESOTOTAL, "
@@ -434,8 +425,7 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
         empresa();
     }
     Condicoes w(s);
-    if (f.fornecedor)
-        w.add(u"a.CDFOR = ?"_s, {*f.fornecedor});
+    w.igual(u"a.CDFOR"_s, f.fornecedor);
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"a.MRCITEM = ?"_s, {f.fabricante.trimmed()});
     if (!f.produto.trimmed().isEmpty())
@@ -464,10 +454,8 @@ Condicoes condicoesDasTransferencias(const Session &s, const FiltroTransferencia
 {
     Condicoes w(s);
     w.periodo(u"t.DATAHORATRANSF"_s, f.periodo);
-    if (f.saida)
-        w.add(u"t.CDEMPSAIDA = ?"_s, {*f.saida});
-    if (f.entrada)
-        w.add(u"t.CDEMPENTRADA = ?"_s, {*f.entrada});
+    w.igual(u"t.CDEMPSAIDA"_s, f.saida);
+    w.igual(u"t.CDEMPENTRADA"_s, f.entrada);
     if (!f.status.trimmed().isEmpty())
         w.add(u"t.STATUSTRANSF = ?"_s, {f.status.trimmed().left(1)});
     if (usuarios && !f.enviadoPor.trimmed().isEmpty())

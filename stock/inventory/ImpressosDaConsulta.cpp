@@ -1,5 +1,6 @@
 #include "stock/inventory/ImpressosDaConsulta.h"
 
+#include "core/report/Controls.h"
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
@@ -57,6 +58,16 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     const double escala = pedida > 0 ? largura / pedida : 1;
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (d.zebra) {
+        report::Box &fundo = detalhe.add(std::make_unique<report::Box>(QRectF{0, 0, largura, 4.5}));
+        fundo.setBorderMm(0);
+        fundo.setName(u"fundo"_s);
+        detalhe.addLine({0, 4.5}, {largura, 4.5}, 0.1);
+        detalhe.setBeforePrint([cor = *d.zebra](report::BandEvent &e) {
+            if (auto *b = e.band.control<report::Box>(u"fundo"_s))
+                b->setFill(e.context.row() % 2 == 0 ? QColor(Qt::white) : cor);
+        });
+    }
     double x = 0;
     for (int i = 0; i < d.colunas.size(); ++i) {
         const ColunaDoRelatorio &c = d.colunas.at(i);

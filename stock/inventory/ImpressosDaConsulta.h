@@ -6,12 +6,14 @@
 
 #include "core/util/Currency.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace vx::report {
 class Report;
@@ -35,6 +37,8 @@ struct RelatorioEmColunas
     QStringList resumo;        // lines after the last row
     bool paisagem = false;
     QDateTime emissao;
+    // Rows alternately white and this colour, each with a rule under it.
+    std::optional<QColor> zebra;
 };
 std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &dados);
 

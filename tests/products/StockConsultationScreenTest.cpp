@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_ConsRelInv.h"
+#include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
 #include "stock/forms/Tf_reposicao.h"
 #include "tests/dm/DmFixture.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +215,13 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     f.PageControl1->setCurrentIndex(Tela::Detalhada);
     f.PageControl1->setCurrentIndex(Tela::PosicaoDiaria);
     EXPECT_EQ(f.MaskEdit3->text(), u"03/05/2026"_s);
+    // F2 in a date opens the company lookup, whose choice fills the company.
+    dialogos.resposta = u"2"_s;
+    f.MaskEdit3->setFocus();
+    QTest::keyClick(f.MaskEdit3, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_emp"_s);
+    EXPECT_EQ(f.Edit7->text(), u"2"_s);
+    EXPECT_EQ(f.Label32->text(), u"CENTRO SUL"_s);
 }
 
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
@@ -325,6 +334,43 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
     f.Consultar();
     ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
     EXPECT_EQ(f.lbemp->text(), u"LOJA MATRIZ"_s);
+}
+
+TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    EXPECT_FALSE(f.cbatacado->isVisible());
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    EXPECT_EQ(f.grade->item(1, 5)->text(), u"9,00"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"3"_s);
+    f.grade->setCurrentCell(0, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(f.grade->rowCount(), 2);
+    EXPECT_EQ(f.lbTotal->text(), u"2"_s);
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    EXPECT_EQ(dialogos.linhas.filter(u"FARINHA"_s).size(), 1);
+    EXPECT_TRUE(dialogos.linhas.filter(u"BOLO"_s).isEmpty());
+    f.CheckBox2->setChecked(false);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    f.btExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado.first().size(), 8);
+    f.Edit2->setText(u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.btOk->click();
+    EXPECT_EQ(caixas.texts().last(), u"'dez' não é uma taxa válida."_s);
+    EXPECT_EQ(f.grade->rowCount(), 2);
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);

@@ -100,6 +100,63 @@ QStringList LinhasDaTroca(Session &s, const AmbienteDeImpressao &a, qint64 ped, 
     return l;
 }
 
+QStringList LinhasDaTrocaGravada(Session &s, const ComprovanteDaTroca &c)
+{
+    const Registro v = lerRegistro(
+        s,
+        QStringLiteral("SELECT C.DECLI, V.OBSVEN_V, E.DEVEN, V.TOTVEN_V, V.CDFPG_V, F.DEFPG, V.CDTPG_V, T.DETPG FROM "
+                       "T_VENDAS V LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V LEFT JOIN T_VENDE E ON E.CDVEN = V.CDVEN_V "
+                       "LEFT JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V LEFT JOIN T_TPGTO T ON T.CDTPG = V.CDTPG_V WHERE "
+                       "V.NRVEN_V = ? AND V.CDEMP_V = ?"),
+        {c.nrven, c.empresa});
+    QStringList l;
+    l << SI + SO + QStringLiteral("TROCA NR: ") + zeros(c.nrven, 6) + u' ' + c.tipoDeEntrega + QStringLiteral("     ")
+             + dataCurta(c.hoje) + QStringLiteral("    Empresa ") + QString::number(c.empresa)
+      << DC2
+      << QStringLiteral("CLIENTE  : ") + esq(v.t("DECLI").left(40), 41) + QStringLiteral("PEDIDO NR: ") + c.origem.trimmed()
+      << QStringLiteral("OBS      : ") + esq(v.t("OBSVEN_V").left(40), 41) + QStringLiteral("VEND: ")
+             + v.t("DEVEN").left(13)
+      << ESC + DC2 << SI + cabecalhos::TitulosTroca + DC2 << QString(80, u'-') << SO + QStringLiteral("ENTRADA:") + SI;
+    Somas entrada, saida;
+    const auto itens = [&](const char *st, Somas &somas) {
+        const QList<Registro> linhas = lerRegistros(
+            s,
+            QStringLiteral("SELECT CDEMP_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, MARCA_IV, QTDESOL_IV, PRECPRA_IV FROM "
+                           "T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? AND ST = ? AND COALESCE(MP, 'N') <> 'S' ORDER BY "
+                           "REGISTRO"),
+            {c.nrven, c.empresa, QString::fromLatin1(st)});
+        for (const Registro &i : linhas) {
+            const Currency total = i.m("QTDESOL_IV") * i.m("PRECPRA_IV");
+            somas.itens += total;
+            l << zeros(i.i("CDITEM_IV"), 5) + QStringLiteral("  ") + esq(i.bruto("DEITEM_IV"), 57)
+                     + esq(i.bruto("UNDITEM_IV"), 6) + esq(i.bruto("MARCA_IV"), 24) + dir(quantidade(i.m("QTDESOL_IV")), 8)
+                     + QStringLiteral("   ") + dir(dinheiro(i.m("PRECPRA_IV")), 14) + u' ' + dir(dinheiro(total), 13)
+                     + QStringLiteral("  ") + QString::number(i.i("CDEMP_IV"));
+        }
+    };
+    itens("E", entrada);
+    entrada.descontos = c.descontoEntrada;
+    l << ESC + DC2 << QString(80, u'-') << SO + QStringLiteral("SAIDA:") + SI;
+    if (c.origem.trimmed().isEmpty())
+        l << QString() << QString()
+          << QStringLiteral("ATENÇÃO TROCA SEM PEDIDO ORIGINAL - EFETIVAR APENAS COM A AUTORIZAÇÃO DA GERÊNCIA!!!")
+          << QString() << QString();
+    itens("S", saida);
+    saida.descontos = c.descontoSaida;
+    const auto somas = [](const Somas &x) {
+        return dir(dinheiro(x.itens), 14) + dir(dinheiro(x.descontos), 12) + dir(dinheiro(x.total()), 14);
+    };
+    const auto texto = [](qint64 codigo, const QString &nome) { return zeros(codigo, 3) + u'-' + nome; };
+    l << ESC + DC2 << QString(80, u'-') << cabecalhos::TotaisTroca << QStringLiteral("ENTRADA:") + somas(entrada)
+      << QStringLiteral("SAIDA  :") + somas(saida) << cabecalhos::AssinaturaTroca
+      << cabecalhos::DiferencaTroca + dir(dinheiro(v.m("TOTVEN_V")), 14)
+             + QStringLiteral("             ASSINATURA                   ") + texto(v.i("CDFPG_V"), v.t("DEFPG"))
+             + QStringLiteral(" - ") + texto(v.i("CDTPG_V"), v.t("DETPG"));
+    for (int i = 0; i < 12; ++i)
+        l << QString();
+    return l;
+}
+
 void SegundaViaTroca(Session &s, const AmbienteDeImpressao &a, const QString &ped, const QString &empven,
                      const Destinos &destinos)
 {

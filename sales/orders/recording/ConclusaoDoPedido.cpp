@@ -23,6 +23,25 @@ const QStringList &TiposDeEntrega()
     return tipos;
 }
 
+QDate ForaDoFimDeSemana(const QDate &data)
+{
+    if (data.dayOfWeek() == Qt::Saturday)
+        return data.addDays(2);
+    if (data.dayOfWeek() == Qt::Sunday)
+        return data.addDays(1);
+    return data;
+}
+
+QDate PrazoInicialDeEntrega(const QDate &hoje, int prazoMinimo)
+{
+    return ForaDoFimDeSemana(hoje.addDays(prazoMinimo));
+}
+
+bool PrazoPedeAutorizacao(const QDate &data, const QDate &hoje, int prazoMinimo)
+{
+    return data < hoje.addDays(prazoMinimo) || data.dayOfWeek() == Qt::Sunday;
+}
+
 DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &p, const ClienteDaConclusao &c,
                                        const QString &obsLongaPadrao, int vendedorDoUsuario, int vendedorExclusivo)
 {

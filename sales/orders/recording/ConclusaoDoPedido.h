@@ -36,6 +36,14 @@ struct DadosDaConfirmacao
 // "IMEDIATA", "ENTREGAR", "VEM BUSCAR", "DELIVERY", "JA ENTREGUE", "FORA OU PORTO".
 const QStringList &TiposDeEntrega();
 
+// The delivery date rules of the confirmation: a Saturday or a Sunday
+// becomes the next Monday; the first date offered is today plus the
+// shortest delivery term, moved off the weekend; a date earlier than today
+// plus that term, or on a Sunday, needs a supervisor's authorisation.
+QDate ForaDoFimDeSemana(const QDate &data);
+QDate PrazoInicialDeEntrega(const QDate &hoje, int prazoMinimo);
+bool PrazoPedeAutorizacao(const QDate &data, const QDate &hoje, int prazoMinimo);
+
 // The dialog prepared for the order: the delivery kind by the header's
 // letter ("E" ENTREGAR, "V" VEM BUSCAR, anything else IMEDIATA), the
 // customer's delivery address (none for the default consumer, unless the

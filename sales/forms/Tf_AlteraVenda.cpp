@@ -1,0 +1,429 @@
+#include "sales/forms/Tf_AlteraVenda.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/Autenticador.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/Setting.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using finance::forms::Botao;
+using finance::forms::Caixa;
+
+namespace {
+
+// The calculator "Calculadora" starts: a program run directly, never
+// through a command interpreter.
+const Setting &ProgramaDaCalculadora()
+{
+    static const Setting s{.group = u"Programas"_s, .key = u"Calculadora"_s, .fallback = u"calc"_s,
+                           .label = u"Programa da calculadora"_s, .environment = "VENDRIX_CALCULADORA"};
+    return s;
+}
+
+QString texto(Currency c)
+{
+    return c.toString(2);
+}
+
+} // namespace
+
+Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_AlteraVenda"_s);
+    setWindowTitle(u"Desbloqueio de Pedidos de Venda"_s);
+    const auto rotulo = [this](const char *nome) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    Edit1 = Caixa(this, "Edit1", 80);
+    DBEdit1 = Caixa(this, "DBEdit1", 70);
+    DBEdit10 = Caixa(this, "DBEdit10", 50);
+    lbCliente = rotulo("lbCliente");
+    lbVendedor = rotulo("lbVendedor");
+    CheckBox1 = new QCheckBox(u"Avaliar resultados"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    DBEdit3 = Caixa(this, "DBEdit3", 90);
+    DBEdit3->setReadOnly(true);
+    DBEdit4 = Caixa(this, "DBEdit4", 90);
+    DBEdit5 = Caixa(this, "DBEdit5", 60);
+    DBEdit6 = Caixa(this, "DBEdit6", 90);
+    DBEdit6->setReadOnly(true);
+    DBEdit7 = Caixa(this, "DBEdit7", 50);
+    DBEdit8 = Caixa(this, "DBEdit8", 50);
+    lbCondicao = rotulo("lbCondicao");
+    lbTipo = rotulo("lbTipo");
+    DBEdit9 = Caixa(this, "DBEdit9");
+    DBEdit11 = Caixa(this, "DBEdit11", 90);
+    DBEdit11->setMaxLength(10);
+    finance::forms::VirgulaNoLugarDoPonto(DBEdit4);
+    finance::forms::VirgulaNoLugarDoPonto(DBEdit5);
+    rbImediata = new QRadioButton(u"Imediata"_s, this);
+    rbEntregar = new QRadioButton(u"Entregar"_s, this);
+    rbVemBuscar = new QRadioButton(u"Vem Buscar"_s, this);
+
+    auto *pedido = new QFormLayout;
+    pedido->addRow(u"No. Pedido"_s, Edit1);
+    auto linha = [this](QLineEdit *e, QLabel *l) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(e);
+        h->addWidget(l, 1);
+        return h;
+    };
+    pedido->addRow(u"Cliente"_s, linha(DBEdit1, lbCliente));
+    pedido->addRow(u"Vendedor"_s, linha(DBEdit10, lbVendedor));
+    pedido->addRow(QString(), CheckBox1);
+    pedido->addRow(u"Produtos"_s, DBEdit3);
+    pedido->addRow(u"Desconto R$"_s, DBEdit4);
+    pedido->addRow(u"%"_s, DBEdit5);
+    pedido->addRow(u"Total da Venda"_s, DBEdit6);
+    pedido->addRow(u"Condição Pagto"_s, linha(DBEdit7, lbCondicao));
+    pedido->addRow(u"Tipo Pagto"_s, linha(DBEdit8, lbTipo));
+    pedido->addRow(u"Observações"_s, DBEdit9);
+    pedido->addRow(u"O.C"_s, DBEdit11);
+    auto *separacao = new QGroupBox(u"Separação"_s, this);
+    auto *rs = new QHBoxLayout(separacao);
+    for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
+        rs->addWidget(r);
+    pedido->addRow(separacao);
+
+    auto *painel = new QGroupBox(this);
+    auto *g = new QGridLayout(painel);
+    int n = 0;
+    const auto valor = [&](QLabel *&l, const char *nome, const QString &titulo) {
+        l = rotulo(nome);
+        g->addWidget(new QLabel(titulo, painel), n / 3, (n % 3) * 2);
+        g->addWidget(l, n / 3, (n % 3) * 2 + 1);
+        ++n;
+    };
+    valor(lbTotalDeVendas, "lbTotalDeVendas", u"Total de Vendas"_s);
+    valor(lbAVencer, "lbAVencer", u"Titulos a Vencer"_s);
+    valor(lbPrimeiro, "lbPrimeiro", u"Primeiro Pedido"_s);
+    valor(lbLimite, "lbLimite", u"Limite Crédito"_s);
+    valor(lbVencidos, "lbVencidos", u"Títulos Vencidos"_s);
+    valor(lbUltimo, "lbUltimo", u"Último Pedido"_s);
+    valor(lbUsado, "lbUsado", u"Limite Usado"_s);
+    valor(lbChequesDev, "lbChequesDev", u"Cheques Dev"_s);
+    valor(lbUltimoVencimento, "lbUltimoVencimento", u"Último Vencto"_s);
+    valor(lbDisponivel, "lbDisponivel", u"Limite Disponível"_s);
+    valor(lbChequesAbertos, "lbChequesAbertos", u"Cheques Aberto"_s);
+    valor(lbAtraso, "lbAtraso", u"Maior atraso"_s);
+    valor(lbPendentes, "lbPendentes", u"Pedidos Pendentes"_s);
+    valor(lbOutros, "lbOutros", u"Outros"_s);
+    valor(lbCustoTotal, "lbCustoTotal", u"Custo Total"_s);
+    valor(lbDescontoMaximo, "lbDescontoMaximo", u"Desconto Máximo"_s);
+    valor(lbComisVendedor, "lbComisVendedor", u"Comis Vendedor"_s);
+    valor(lbComisComprador, "lbComisComprador", u"Comis Comprador"_s);
+
+    Edit2 = Caixa(this, "Edit2", 120);
+    Edit2->setEchoMode(QLineEdit::Password);
+    BitBtn1 = Botao(this, "BitBtn1", u"Concluir"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Itens"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Calculadora"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(new QLabel(u"Confirme sua Senha"_s, this));
+    acoes->addWidget(Edit2);
+    acoes->addStretch();
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        acoes->addWidget(b);
+    auto *l = new QVBoxLayout(this);
+    auto *h = new QHBoxLayout;
+    h->addLayout(pedido);
+    h->addWidget(painel);
+    l->addLayout(h);
+    l->addLayout(acoes);
+
+    connect(Edit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::Edit1Exit);
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedido.reset(); });
+    connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DBEdit1Exit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoValorExit);
+    connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoPercentualExit);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_AlteraVenda::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        if (!m_pedido) {
+            MensagemOK(u"Nenhum pedido selecionado!"_s);
+            return;
+        }
+        // The order's sold lines, one per line of the box.
+        QStringList linhas{u"Venda Nº %1"_s.arg(m_pedido->nrven)};
+        try {
+            QSqlQuery q = m_contexto.DM().Conectar().exec(
+                u"SELECT CDITEM_IV, DEITEM_IV, QTDESOL_IV, PRECPRA_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? "
+                "AND COALESCE(ST, 'S') = 'S' AND COALESCE(MP, 'N') <> 'S' ORDER BY REGISTRO"_s,
+                {m_pedido->nrven, m_pedido->cdemp});
+            while (q.next())
+                linhas << u"%1 - %2   %3 x %4"_s.arg(q.value(0).toLongLong())
+                              .arg(q.value(1).toString().trimmed(), Currency::fromVariant(q.value(2)).toString(2),
+                                   texto(Currency::fromVariant(q.value(3))));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        MensagemOK(linhas.join(u'\n'));
+    });
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_AlteraVenda::CalculadoraClick);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    finance::forms::EnterPassaAoProximo(this);
+    limpar();
+}
+
+Tf_AlteraVenda::~Tf_AlteraVenda()
+{
+    finance::forms::DesligarCaixas(this);
+}
+
+void Tf_AlteraVenda::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    Edit1->setFocus();
+}
+
+void Tf_AlteraVenda::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+pedidos::DesbloqueioDoPedido Tf_AlteraVenda::regras() const
+{
+    return pedidos::DesbloqueioDoPedido(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(),
+                                        m_contexto.Sessao().administrador, m_contexto.Relogio());
+}
+
+void Tf_AlteraVenda::limpar()
+{
+    m_pedido.reset();
+    m_valorDigitado = false;
+    for (QLabel *l : {lbTotalDeVendas, lbAVencer, lbLimite, lbVencidos, lbUsado, lbChequesDev, lbDisponivel,
+                      lbChequesAbertos, lbPendentes, lbCustoTotal, lbDescontoMaximo, lbComisVendedor, lbComisComprador})
+        l->setText(u"0,00"_s);
+    for (QLabel *l : {lbOutros, lbCondicao, lbTipo, lbCliente, lbVendedor, lbPrimeiro, lbUltimo, lbUltimoVencimento, lbAtraso})
+        l->clear();
+    for (QLineEdit *e : {Edit1, DBEdit1, DBEdit10, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit11, Edit2})
+        e->clear();
+    CheckBox1->setChecked(true);
+    travarDinheiro(false);
+    for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
+        r->setEnabled(true);
+    DBEdit10->setEnabled(true);
+    BitBtn1->setEnabled(true);
+}
+
+void Tf_AlteraVenda::travarDinheiro(bool travar)
+{
+    for (QLineEdit *e : {DBEdit1, DBEdit4, DBEdit5, DBEdit7, DBEdit8})
+        e->setEnabled(!travar);
+}
+
+void Tf_AlteraVenda::Edit1Exit()
+{
+    const QString numero = Edit1->text().trimmed();
+    if (numero.isEmpty() || (m_pedido && QString::number(m_pedido->nrven) == numero))
+        return;
+    bool ok = false;
+    const qint64 nrven = numero.toLongLong(&ok);
+    const bool admin = m_contexto.Sessao().administrador;
+    try {
+        if (!ok)
+            throw Error(u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s);
+        const pedidos::PedidoADesbloquear p = regras().Abrir(nrven);
+        m_pedido = p;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        const QString typed = Edit1->text();
+        limpar();
+        Edit1->setText(typed);
+        BitBtn1->setEnabled(admin);
+        Edit1->setFocus();
+        return;
+    }
+    const pedidos::PedidoADesbloquear &p = *m_pedido;
+    m_vdesc = p.vdesc;
+    m_pdesc = p.pdesc;
+    if (p.cdcli == m_contexto.ConfigAtual().CODCONS())
+        CheckBox1->setChecked(false);
+    travarDinheiro(p.efetivado());
+    DBEdit1->setText(QString::number(p.cdcli));
+    DBEdit10->setText(QString::number(p.cdven));
+    DBEdit3->setText(texto(p.totpro));
+    DBEdit4->setText(texto(p.vdesc));
+    DBEdit5->setText(texto(p.pdesc));
+    DBEdit6->setText(texto(pedidos::DesbloqueioDoPedido::TotalDaVenda(p.totpro, p.vdesc)));
+    DBEdit7->setText(QString::number(p.cdfpg));
+    DBEdit8->setText(QString::number(p.cdtpg));
+    DBEdit9->setText(p.obs);
+    DBEdit11->setText(p.nrpedcli);
+    rbImediata->setChecked(p.tpent == u"I");
+    rbEntregar->setChecked(p.tpent == u"E");
+    rbVemBuscar->setChecked(p.tpent == u"V");
+    const bool baixado = p.tpent == u"I" && p.dtbairom.isValid();
+    for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
+        r->setEnabled(!baixado);
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        lbVendedor->setText(s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {p.cdven}).toString().trimmed());
+        lbCondicao->setText(s.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {p.cdfpg}).toString().trimmed());
+        lbTipo->setText(s.scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed());
+        const pedidos::MargensDoPedido m = regras().Margens(p);
+        lbCustoTotal->setText(texto(m.custoTotal));
+        lbDescontoMaximo->setText(texto(m.descontoMaximo));
+        lbComisVendedor->setText(texto(m.comissaoDoVendedor));
+        lbComisComprador->setText(texto(m.comissaoDoComprador));
+        mostrarPainel();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (!p.efetivado() && !p.status.isEmpty())
+        DBEdit5->setFocus();
+}
+
+void Tf_AlteraVenda::DBEdit1Exit()
+{
+    if (m_pedido)
+        mostrarPainel();
+}
+
+void Tf_AlteraVenda::mostrarPainel()
+{
+    const qint64 cdcli = DBEdit1->text().trimmed().toLongLong();
+    const pedidos::CreditoDoDesbloqueio c = regras().Painel(cdcli, m_pedido->empcli);
+    lbCliente->setText(c.nome);
+    lbLimite->setText(texto(c.limite));
+    lbOutros->setText(c.bloqueio);
+    if (!CheckBox1->isChecked())
+        return;
+    const auto data = [](const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); };
+    lbTotalDeVendas->setText(texto(c.totalDeVendas));
+    lbPrimeiro->setText(data(c.primeiroPedido));
+    lbUltimo->setText(data(c.ultimoPedido));
+    lbUltimoVencimento->setText(data(c.ultimoVencimento));
+    lbAtraso->setText(QString::number(c.maiorAtraso));
+    lbAVencer->setText(texto(c.aVencer));
+    lbVencidos->setText(texto(c.vencidos));
+    lbVencidos->setStyleSheet(c.vencidosEmProtesto ? u"color: red"_s : QString());
+    lbPendentes->setText(texto(c.pendentes));
+    lbChequesDev->setText(texto(c.chequesDevolvidos));
+    lbChequesDev->setStyleSheet(c.chequesDevolvidos > Currency() ? u"color: red"_s : QString());
+    lbChequesAbertos->setText(texto(c.chequesAbertos));
+    lbUsado->setText(texto(c.usado()));
+    lbDisponivel->setText(texto(c.disponivel()));
+    lbDisponivel->setAutoFillBackground(true);
+    lbDisponivel->setStyleSheet(c.disponivel() > Currency() ? u"background: rgb(0, 128, 255); color: black"_s
+                                                            : u"background: red; color: white"_s);
+}
+
+void Tf_AlteraVenda::DescontoValorExit()
+{
+    if (!m_pedido)
+        return;
+    m_vdesc = finance::forms::DinheiroDaCaixa(DBEdit4);
+    m_pdesc = pedidos::DesbloqueioDoPedido::PercentualDoValor(m_pedido->totpro, m_vdesc);
+    DBEdit5->setText(m_pdesc.toString(4, false));
+    m_valorDigitado = true;
+    atualizarTotal();
+}
+
+void Tf_AlteraVenda::DescontoPercentualExit()
+{
+    if (!m_pedido)
+        return;
+    if (m_valorDigitado) {
+        m_valorDigitado = false;
+        return;
+    }
+    m_pdesc = finance::forms::DinheiroDaCaixa(DBEdit5);
+    m_vdesc = pedidos::DesbloqueioDoPedido::ValorDoPercentual(m_pedido->totpro, m_pdesc,
+                                                             finance::forms::DinheiroDaCaixa(DBEdit4));
+    DBEdit4->setText(texto(m_vdesc));
+    atualizarTotal();
+}
+
+void Tf_AlteraVenda::atualizarTotal()
+{
+    DBEdit6->setText(texto(pedidos::DesbloqueioDoPedido::TotalDaVenda(m_pedido->totpro, m_vdesc)));
+}
+
+void Tf_AlteraVenda::BitBtn1Click()
+{
+    if (Edit1->text().trimmed().isEmpty() || !m_pedido)
+        return;
+    const QString usuario = m_contexto.UsuarioAtual().CDUSU();
+    try {
+        shell::Autenticador autenticador(m_contexto.DM().Conectar(), m_contexto.Tentativas());
+        if (!autenticador.ValidarUsuario(usuario, Edit2->text().trimmed())) {
+            MensagemOK(u"\rSenha não confere!"_s);
+            Edit2->clear();
+            Edit2->setFocus();
+            return;
+        }
+        pedidos::AlteracaoDoDesbloqueio a;
+        a.cdcli = DBEdit1->text().trimmed().toLongLong();
+        a.cdven = DBEdit10->text().trimmed().toLongLong();
+        a.cdfpg = DBEdit7->text().trimmed().toLongLong();
+        a.cdtpg = DBEdit8->text().trimmed().toLongLong();
+        a.vdesc = m_vdesc;
+        a.pdesc = m_pdesc;
+        a.obs = DBEdit9->text().trimmed();
+        a.nrpedcli = DBEdit11->text().trimmed();
+        a.tpent = rbImediata->isChecked() ? u"I"_s : rbEntregar->isChecked() ? u"E"_s : rbVemBuscar->isChecked() ? u"V"_s : QString();
+        a.limite = lbLimite->text();
+        a.aVencer = lbAVencer->text();
+        a.vencidos = lbVencidos->text();
+        a.maiorAtraso = lbAtraso->text();
+        a.chequesDevolvidos = lbChequesDev->text();
+        regras().Concluir(*m_pedido, a, usuario);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const pedidos::PedidoADesbloquear p = *m_pedido;
+    limpar();
+    try {
+        m_contexto.Dialogos().SegundaViaPed(int(p.nrven), int(p.cdemp));
+    } catch (const Error &e) {
+        // The release is done; only its reprint failed.
+        MensagemDoErro(e);
+    }
+    Edit1->setFocus();
+}
+
+void Tf_AlteraVenda::CalculadoraClick()
+{
+    const QString programa = ProgramaDaCalculadora().text().trimmed();
+    if (programa.isEmpty() || !QProcess::startDetached(programa, {}))
+        MensagemOK(u"Não foi possível abrir a calculadora (%1)."_s.arg(programa));
+}
+
+} // namespace vx::sales

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sales/orders/cancellation/DesbloqueioDoPedido.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+// "Desbloqueio de Pedidos de Venda": the held order of the current company
+// opened by number with the customer's credit panel, corrected and released
+// with the user's own password.
+class Tf_AlteraVenda final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_AlteraVenda() override;
+
+    void Edit1Exit();        // the order number was left
+    void DBEdit1Exit();      // the customer code was left
+    void DescontoValorExit();
+    void DescontoPercentualExit();
+    void BitBtn1Click();     // "Concluir"
+    void CalculadoraClick(); // "Calculadora"
+
+    QLineEdit *Edit1, *DBEdit1, *DBEdit10, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9,
+        *DBEdit11, *Edit2;
+    QLabel *lbCliente, *lbVendedor, *lbCondicao, *lbTipo;
+    QCheckBox *CheckBox1;
+    QRadioButton *rbImediata, *rbEntregar, *rbVemBuscar;
+    // The credit panel and the margins, as displayed.
+    QLabel *lbTotalDeVendas, *lbAVencer, *lbPrimeiro, *lbLimite, *lbVencidos, *lbUltimo, *lbUsado, *lbChequesDev,
+        *lbUltimoVencimento, *lbDisponivel, *lbChequesAbertos, *lbAtraso, *lbPendentes, *lbOutros;
+    QLabel *lbCustoTotal, *lbDescontoMaximo, *lbComisVendedor, *lbComisComprador;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    pedidos::DesbloqueioDoPedido regras() const;
+    void limpar();
+    void mostrarPainel();
+    void travarDinheiro(bool travar);
+    void atualizarTotal();
+
+    shell::IContextoDoMenu &m_contexto;
+    std::optional<pedidos::PedidoADesbloquear> m_pedido;
+    Currency m_vdesc, m_pdesc;
+    bool m_valorDigitado = false;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,504 @@
+#include "sales/forms/Tf_troca.h"
+
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using finance::forms::Botao;
+using finance::forms::Caixa;
+using finance::forms::DinheiroDaCaixa;
+
+namespace {
+
+void encherCombo(QComboBox *c, Session &s, const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q = s.exec(sql, valores);
+    while (q.next())
+        c->addItem(u"%1-%2"_s.arg(q.value(0).toLongLong(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                   q.value(0));
+}
+
+QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *g = new QTableWidget(0, int(titulos.size()), dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+} // namespace
+
+// ---- the finalisation ----
+
+Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto), m_troca(troca)
+{
+    setObjectName(u"Tf_FinalizaTroca"_s);
+    setWindowTitle(u"Dados do Cliente"_s);
+    edcli = Caixa(this, "edcli", 80);
+    obs = Caixa(this, "obs");
+    obs->setMaxLength(80);
+    finance::forms::MaiusculasAoDigitar(obs);
+    lbcont = new QLabel(u"80"_s, this);
+    cbcond = new QComboBox(this);
+    cbcond->setObjectName(u"cbcond"_s);
+    cbtipo = new QComboBox(this);
+    cbtipo->setObjectName(u"cbtipo"_s);
+    cdven = Caixa(this, "cdven", 60);
+    stven = new QLabel(this);
+    edsenha = Caixa(this, "edsenha", 120);
+    edsenha->setEchoMode(QLineEdit::Password);
+    rbEntregar = new QRadioButton(u"Entregar"_s, this);
+    rbImediata = new QRadioButton(u"Imediata"_s, this);
+    rbVemBuscar = new QRadioButton(u"Vem Buscar"_s, this);
+    rbEntregar->setChecked(true);
+    BitBtn1 = Botao(this, "BitBtn1", u"&Confirmar"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"&Voltar"_s);
+
+    auto *f = new QFormLayout;
+    f->addRow(u"Cliente"_s, edcli);
+    auto *o = new QHBoxLayout;
+    o->addWidget(obs, 1);
+    o->addWidget(new QLabel(u"Máximo:"_s, this));
+    o->addWidget(lbcont);
+    f->addRow(u"OBS"_s, o);
+    f->addRow(u"Pagamento"_s, cbcond);
+    f->addRow(u"Tipo"_s, cbtipo);
+    auto *v = new QHBoxLayout;
+    v->addWidget(cdven);
+    v->addWidget(stven, 1);
+    f->addRow(u"Vendedor"_s, v);
+    f->addRow(u"Senha"_s, edsenha);
+    auto *sep = new QGroupBox(u"Separação"_s, this);
+    auto *sl = new QHBoxLayout(sep);
+    for (QRadioButton *r : {rbEntregar, rbImediata, rbVemBuscar})
+        sl->addWidget(r);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(BitBtn1);
+    b->addWidget(BitBtn3);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(sep);
+    l->addLayout(b);
+
+    connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
+    connect(cdven, &QLineEdit::editingFinished, this, [this] {
+        try {
+            stven->setText(m_contexto.DM().Conectar()
+                               .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {cdven->text().trimmed().toLongLong()})
+                               .toString()
+                               .trimmed());
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_FinalizaTroca::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    finance::forms::EnterPassaAoProximo(this);
+
+    try {
+        Session &s = m_contexto.DM().Conectar();
+        encherCombo(cbcond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE COALESCE(DEFPG, '') <> '' ORDER BY DEFPG"_s);
+        const trocas::Lados lados = m_troca.lista().lados();
+        const Currency d = lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada());
+        const qint64 permuta = m_contexto.ConfigAtual().CODPGSCOM();
+        // Nothing to pay: the exchange-and-return type comes first.
+        if (d <= Currency() && permuta > 0)
+            encherCombo(cbtipo, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {permuta});
+        encherCombo(cbtipo, s,
+                    u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE COALESCE(ATIVOSN, 'S') <> 'N' AND CDTPG <> ? ORDER BY DETPG"_s,
+                    {d <= Currency() ? permuta : qint64(-1)});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (m_contexto.ConfigAtual().ENTREGAPADRAO().trimmed().toUpper() == u"IMEDIATA")
+        rbImediata->setChecked(true);
+}
+
+void Tf_FinalizaTroca::BitBtn1Click()
+{
+    if (MensagemSimNao(u"\r*** Confirma Troca? ***"_s) != 1)
+        return;
+    if (edcli->text().trimmed().isEmpty()) {
+        MensagemOK(u"Informar o cliente!"_s);
+        return;
+    }
+    if (cdven->text().trimmed().isEmpty()) {
+        MensagemOK(u"Defina o vendedor!"_s);
+        cdven->setFocus();
+        return;
+    }
+    Session &s = m_contexto.DM().Conectar();
+    trocas::TrocaParaGravar t;
+    try {
+        const qint64 vendedor = cdven->text().trimmed().toLongLong();
+        if (!TF_SepaMnt::SenhaDoVendedor(s, &m_contexto.Tentativas())(int(vendedor), edsenha->text())) {
+            MensagemOK(u"Senha Inválida!"_s);
+            edsenha->clear();
+            edsenha->setFocus();
+            return;
+        }
+        const TT_EMP &emp = m_contexto.EmpresaAtual();
+        t.empresa = emp.CDEMP();
+        t.cdcli = edcli->text().trimmed().toLongLong();
+        QSqlQuery c = s.exec(u"SELECT CDEMP, DECLI FROM T_CLI WHERE CDCLI = ?"_s, {t.cdcli});
+        if (!c.next()) {
+            MensagemOK(u"Cliente Inválido!"_s);
+            edcli->setFocus();
+            return;
+        }
+        t.empcli = c.value(0).toLongLong();
+        t.nomeNoCaixa = c.value(1).toString().trimmed();
+        c.finish();
+        QSqlQuery v = s.exec(u"SELECT TPCOMVEN, PCOMVEN FROM T_VENDE WHERE CDVEN = ?"_s, {vendedor});
+        if (v.next()) {
+            t.tipoComissao = v.value(0).toString().trimmed();
+            t.pcomven = Currency::fromVariant(v.value(1));
+        }
+        v.finish();
+        t.cdven = vendedor;
+        t.cdfpg = cbcond->currentData().toLongLong();
+        t.cdtpg = cbtipo->currentData().toLongLong();
+        t.tpent = rbImediata->isChecked() ? u"I"_s : rbVemBuscar->isChecked() ? u"V"_s : u"E"_s;
+        t.obs = obs->text().trimmed().left(80);
+        t.pedidoOrigem = m_troca.lista().pedido();
+        t.nrpedcli = m_troca.numeroDoPedido();
+        t.usuario = m_contexto.Painel(5);
+        t.hostname = NomeDoComputador();
+        t.ip = IpLocal();
+        t.dataDeTrabalho = m_contexto.Relogio().now().date();
+        t.custoper = emp.CUSTOPER();
+        t.tribfed = emp.IMPSTVEN();
+        t.piscofins = emp.PISCOFINS();
+        t.descontoSaida = m_troca.descontoSaida();
+        t.descontoEntrada = m_troca.descontoEntrada();
+        t.linhas = m_troca.lista().linhas();
+        pedido = trocas::GravarTroca(s, t, m_contexto.Relogio()).nrven;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        MensagemOK(u"Erro ao Gravar Item da Troca!"_s);
+        return;
+    }
+    // Printed after the commit: a printer problem leaves the exchange recorded.
+    try {
+        if (shell::ImpressaoMatricial::ModoDeImpressao().startsWith(u"MODO TEXTO 80 cols"_s)) {
+            impressos::ComprovanteDaTroca c{pedido,
+                                            int(t.empresa),
+                                            t.tpent == u"I" ? u"Imediata"_s : t.tpent == u"V" ? u"Vem Buscar"_s : u"Entregar"_s,
+                                            t.nrpedcli,
+                                            t.descontoEntrada,
+                                            t.descontoSaida,
+                                            m_contexto.Relogio().now().date()};
+            m_contexto.Dialogos().Imprimir(impressos::LinhasDaTrocaGravada(s, c), u"Troca nr. "_s + QString::number(pedido));
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    accept();
+}
+
+// ---- the exchange screen ----
+
+Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_troca"_s);
+    setWindowTitle(u"Troca de Produtos"_s);
+    trocas::ListaDaTroca::Regras r;
+    r.empresa = contexto.EmpresaAtual().CDEMP();
+    r.trocaPorPedido = contexto.ConfigAtual().TROCPORPED().trimmed() == u"S";
+    r.abaixoDoMinimo = contexto.Direitos().possui(u"Pedido Vendas - Abaixo prço mínimo");
+    m_lista = std::make_unique<trocas::ListaDaTroca>(contexto.DM().Conectar(), r);
+
+    numdoc = Caixa(this, "numdoc", 80);
+    SpeedButton2 = Botao(this, "SpeedButton2", u"Devolver todos"_s);
+    DBGrid2 = grade(this, "DBGrid2", {u"ST"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"DEP"_s});
+    tipo = new QComboBox(this);
+    tipo->setObjectName(u"tipo"_s);
+    tipo->addItems({u"Entrada"_s, u"Saída"_s});
+    cdemp = Caixa(this, "cdemp", 50);
+    EdtCodigo = Caixa(this, "EdtCodigo", 80);
+    edtQuantidade = Caixa(this, "edtQuantidade", 80);
+    edtPreco = Caixa(this, "edtPreco", 80);
+    finance::forms::VirgulaNoLugarDoPonto(edtQuantidade);
+    finance::forms::VirgulaNoLugarDoPonto(edtPreco);
+    BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
+    DBGrid1 = grade(this, "DBGrid1", {u"TIPO"_s, u"DEP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s});
+    const auto total = [this](const char *nome, bool editavel) {
+        QLineEdit *e = Caixa(this, nome, 90);
+        e->setReadOnly(!editavel);
+        e->setText(u"0,00"_s);
+        return e;
+    };
+    edtotEnt = total("edtotEnt", false);
+    desc_e = total("desc_e", true);
+    edtotsai = total("edtotsai", false);
+    desc_s = total("desc_s", true);
+    edTotDif = total("edTotDif", false);
+    finance::forms::VirgulaNoLugarDoPonto(desc_e);
+    finance::forms::VirgulaNoLugarDoPonto(desc_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"-"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"&Concluir"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"&Fechar"_s);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u"PEDIDO:"_s, this));
+    topo->addWidget(numdoc);
+    topo->addWidget(SpeedButton2);
+    topo->addStretch();
+    auto *entrada = new QHBoxLayout;
+    for (const auto &[rotulo, w] : QList<QPair<QString, QWidget *>>{{u"TIPO:"_s, tipo},
+                                                                   {u"EMP:"_s, cdemp},
+                                                                   {u"CÓDIGO:"_s, EdtCodigo},
+                                                                   {u"QUANTIDADE:"_s, edtQuantidade},
+                                                                   {u"PREÇO:"_s, edtPreco}}) {
+        entrada->addWidget(new QLabel(rotulo, this));
+        entrada->addWidget(w);
+    }
+    entrada->addWidget(BitBtn1);
+    auto *totais = new QHBoxLayout;
+    for (const auto &[rotulo, w] : QList<QPair<QString, QWidget *>>{{u"Entrada"_s, edtotEnt},
+                                                                   {u"Desconto"_s, desc_e},
+                                                                   {u"Saída"_s, edtotsai},
+                                                                   {u"Desconto"_s, desc_s},
+                                                                   {u"Receber"_s, edTotDif}}) {
+        totais->addWidget(new QLabel(rotulo, this));
+        totais->addWidget(w);
+    }
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(BitBtn3);
+    botoes->addStretch();
+    botoes->addWidget(BitBtn4);
+    botoes->addWidget(BitBtn2);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(topo);
+    l->addWidget(DBGrid2);
+    l->addLayout(entrada);
+    l->addWidget(DBGrid1, 1);
+    l->addLayout(totais);
+    l->addLayout(botoes);
+
+    connect(numdoc, &QLineEdit::editingFinished, this, &Tf_troca::numdocExit);
+    connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_troca::BitBtn3Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_troca::SpeedButton2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tf_troca::BitBtn4Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(desc_e, &QLineEdit::editingFinished, this, &Tf_troca::CalculaTotais);
+    connect(desc_s, &QLineEdit::editingFinished, this, &Tf_troca::CalculaTotais);
+    finance::forms::EnterPassaAoProximo(this);
+    finalizar = [](Tf_FinalizaTroca &d) { return d.exec(); };
+    cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
+}
+
+Tf_troca::~Tf_troca()
+{
+    finance::forms::DesligarCaixas(this);
+}
+
+Currency Tf_troca::descontoEntrada() const
+{
+    return DinheiroDaCaixa(desc_e);
+}
+
+Currency Tf_troca::descontoSaida() const
+{
+    return DinheiroDaCaixa(desc_s);
+}
+
+QString Tf_troca::numeroDoPedido() const
+{
+    return numdoc->text().trimmed();
+}
+
+void Tf_troca::numdocExit()
+{
+    try {
+        m_lista->AbrirPedido(numdoc->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        numdoc->setFocus();
+    }
+    const QList<trocas::ItemDoPedidoDeOrigem> &itens = m_lista->itensDoPedido();
+    DBGrid2->setRowCount(int(itens.size()));
+    for (int r = 0; r < itens.size(); ++r) {
+        const trocas::ItemDoPedidoDeOrigem &i = itens.at(r);
+        const QStringList c{QString(), QString::number(i.cditem), i.deitem, i.restante.toString(2),
+                            i.preco.toString(2), QString::number(i.cdemp)};
+        for (int k = 0; k < c.size(); ++k)
+            DBGrid2->setItem(r, k, new QTableWidgetItem(c.at(k)));
+    }
+    cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    tipo->setCurrentIndex(0);
+}
+
+void Tf_troca::EdtCodigoExit()
+{
+    const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
+    if (cditem <= 0)
+        return;
+    try {
+        edtPreco->setText(m_lista->PrecoSugerido(tipo->currentText(), cditem).toString(2, false));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (edtQuantidade->text().trimmed().isEmpty())
+        edtQuantidade->setText(u"1,00"_s);
+}
+
+void Tf_troca::BitBtn1Click()
+{
+    if (EdtCodigo->text().trimmed().isEmpty()) {
+        limparEntrada();
+        return;
+    }
+    try {
+        m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
+                           EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
+                           DinheiroDaCaixa(edtPreco));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    limparEntrada();
+    mostrarLista();
+}
+
+void Tf_troca::limparEntrada()
+{
+    EdtCodigo->clear();
+    edtQuantidade->clear();
+    edtPreco->clear();
+    tipo->setFocus();
+}
+
+void Tf_troca::BitBtn3Click()
+{
+    m_lista->Remover(DBGrid1->currentRow());
+    mostrarLista();
+}
+
+void Tf_troca::SpeedButton2Click()
+{
+    if (MensagemSimNao(u"Confirma a devolução de todos os itens?"_s) != 1)
+        return;
+    try {
+        m_lista->DevolverTodos();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    mostrarLista();
+}
+
+void Tf_troca::mostrarLista()
+{
+    const QList<trocas::LinhaDaTroca> &linhas = m_lista->linhas();
+    DBGrid1->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r) {
+        const trocas::LinhaDaTroca &l = linhas.at(r);
+        const QStringList c{l.tipo, QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.qtde.toString(2),
+                            l.preco.toString(2), l.total().toString(2)};
+        for (int k = 0; k < c.size(); ++k) {
+            auto *item = new QTableWidgetItem(c.at(k));
+            if (!l.devolvida())
+                item->setForeground(QColor(Qt::darkBlue));
+            DBGrid1->setItem(r, k, item);
+        }
+    }
+    CalculaTotais();
+}
+
+void Tf_troca::CalculaTotais()
+{
+    const trocas::Lados lados = m_lista->lados();
+    edtotEnt->setText(lados.totent.toString(2));
+    edtotsai->setText(lados.totsai.toString(2));
+    for (QLineEdit *d : {desc_e, desc_s}) {
+        if (d->text().trimmed().isEmpty())
+            d->setText(u"0,00"_s);
+        d->setText(DinheiroDaCaixa(d).toString(2));
+    }
+    edTotDif->setText(lados.diferenca(descontoSaida(), descontoEntrada()).toString(2));
+}
+
+void Tf_troca::BitBtn4Click()
+{
+    if (!m_contexto.Sessao().RepreSN) {
+        try {
+            for (const QString &m : m_lista->ConferirSaldos())
+                MensagemOK(m);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+    }
+    const bool comSenha = m_contexto.ConfigAtual().SNHTROC().trimmed() == u"S";
+    if (comSenha) {
+        shell::PedidoDeLiberacao p;
+        p.modo = 7;
+        p.titulo = u"Autorização da Troca "_s;
+        p.grupoInformado = u"Saldo Autorizado"_s;
+        p.esconderInformado = true;
+        if (!m_contexto.Dialogos().LiberaDesconto(p).ok) {
+            reject();
+            return;
+        }
+    } else if (!EdtCodigo->text().trimmed().isEmpty()) {
+        const qsizetype antes = m_lista->linhas().size();
+        BitBtn1Click();
+        if (!EdtCodigo->text().trimmed().isEmpty() && m_lista->linhas().size() == antes)
+            return;
+    }
+    mostrarLista();
+    if (m_lista->linhas().isEmpty()) {
+        MensagemOK(u"\rDados Vazio!"_s);
+        return;
+    }
+    Tf_FinalizaTroca d(m_contexto, *this, this);
+    d.obs->setText(numeroDoPedido().isEmpty() ? QString() : u"DEV/TROCA REF. AO PEDIDO:"_s + numeroDoPedido());
+    if (m_lista->clienteDoPedido() > 0)
+        d.edcli->setText(QString::number(m_lista->clienteDoPedido()));
+    // "&Voltar" keeps the list for another try; a recorded exchange closes the screen.
+    if (finalizar(d) == QDialog::Accepted)
+        accept();
+}
+
+} // namespace vx::sales

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "sales/orders/exchange/ListaDaTroca.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+class Tf_troca;
+
+// "Dados do Cliente": customer, payment, delivery kind, observation and the
+// seller with his password; "&Confirmar" records the exchange.
+class Tf_FinalizaTroca final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent = nullptr);
+
+    void BitBtn1Click(); // "&Confirmar"
+
+    QLineEdit *edcli, *obs, *cdven, *edsenha;
+    QLabel *stven, *lbcont;
+    QComboBox *cbcond, *cbtipo;
+    QRadioButton *rbEntregar, *rbImediata, *rbVemBuscar;
+    QPushButton *BitBtn1, *BitBtn3;
+    qint64 pedido = 0;  // the exchange recorded
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    Tf_troca &m_troca;
+};
+
+// "Troca de Produtos": the goods brought back and taken instead, checked
+// against the source order and the stock, with both sides' totals.
+class Tf_troca final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_troca() override;
+
+    void numdocExit();
+    void EdtCodigoExit();
+    void BitBtn1Click();      // "+"
+    void BitBtn3Click();      // "-"
+    void SpeedButton2Click(); // "Devolver todos"
+    void BitBtn4Click();      // "&Concluir"
+    void CalculaTotais();
+
+    trocas::ListaDaTroca &lista() { return *m_lista; }
+    Currency descontoEntrada() const;
+    Currency descontoSaida() const;
+    QString numeroDoPedido() const;
+
+    // What "&Concluir" shows; a test drives it.
+    std::function<int(Tf_FinalizaTroca &)> finalizar;
+
+    QLineEdit *numdoc, *cdemp, *EdtCodigo, *edtQuantidade, *edtPreco;
+    QLineEdit *edtotEnt, *desc_e, *edtotsai, *desc_s, *edTotDif;
+    QComboBox *tipo;
+    QTableWidget *DBGrid1, *DBGrid2;
+    QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
+
+private:
+    void mostrarLista();
+    void limparEntrada();
+
+    shell::IContextoDoMenu &m_contexto;
+    std::unique_ptr<trocas::ListaDaTroca> m_lista;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sales/orders/exchange/GravacaoDaTroca.h"
+
+#include <QStringList>
+
+namespace vx::sales::trocas {
+
+// One item of the source order with what can still come back of it.
+struct ItemDoPedidoDeOrigem
+{
+    qint64 registro = 0, cditem = 0, empitem = 1, cdemp = 0, cdgru = 0;
+    QString deitem, unditem, marca, codcst;
+    Currency vendida, restante, preco, perdes, precven, precmin;
+    // The unit price net of the line's discount.
+    Currency precoLiquido() const { return preco * (Currency::fromInt(1) - perdes / 100); }
+};
+
+// The exchange being put together on the exchange screen: the source
+// order's items with their returnable quantities, the rows brought back
+// ("E") and taken ("S"), every check of a row with its message, and the
+// totals of both sides. Nothing is written here.
+class ListaDaTroca
+{
+public:
+    struct Regras
+    {
+        qint64 empresa = 0;             // the logged company
+        bool trocaPorPedido = false;    // TROCPORPED "S": a source order is required
+        bool abaixoDoMinimo = false;    // the right to sell below the minimum price
+    };
+    ListaDaTroca(Session &session, Regras regras);
+
+    // The source order by number: not cancelled, of any company; its items
+    // of the logged company with what remains to return (sold less the
+    // rows returned, by product and product company, in the exchanges made
+    // from it that are not cancelled). A blank number is refused when a
+    // source order is required.
+    void AbrirPedido(const QString &numero);
+    qint64 pedido() const { return m_pedido; }
+    qint64 clienteDoPedido() const { return m_cliente; }
+    const QList<ItemDoPedidoDeOrigem> &itensDoPedido() const { return m_itens; }
+
+    // The price offered for a product: for a returned row of a source order
+    // its net price there (0 when the order has no such product), else the
+    // product's list price.
+    Currency PrecoSugerido(const QString &tipo, qint64 cditem) const;
+
+    // The balance of the product in the warehouse less its open
+    // reservations there; whether it may go negative (services always may).
+    struct Saldo
+    {
+        Currency disponivel;
+        bool podeNegativo = false;
+    };
+    Saldo SaldoDisponivel(qint64 cditem, qint64 empitem, qint64 cdemp) const;
+
+    // Adds the row, or replaces the quantity and price of the row of the
+    // same product and type. Raises vx::Error with the screen's message when
+    // a check refuses it; the list is then as before.
+    void Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco);
+    void Remover(int linha);
+    // Every item of the source order returned with its remaining quantity.
+    void DevolverTodos();
+    // Before concluding: each taken row above the available balance is cut
+    // to it; one message per row cut.
+    QStringList ConferirSaldos();
+
+    const QList<LinhaDaTroca> &linhas() const { return m_linhas; }
+    Lados lados() const { return LadosDaTroca(m_linhas); }
+
+private:
+    struct Produto
+    {
+        bool existe = false;
+        qint64 empitem = 1, cdgru = 0;
+        QString deitem, unditem, marca, codcst;
+        Currency preco, precmin, custo, compra, percom;
+    };
+    Produto produto(qint64 cditem) const;
+    const ItemDoPedidoDeOrigem *itemDoPedido(qint64 cditem) const;
+    void postar(LinhaDaTroca &linha) const;
+
+    Session &m_session;
+    Regras m_regras;
+    qint64 m_pedido = 0, m_cliente = 0;
+    QList<ItemDoPedidoDeOrigem> m_itens;
+    QList<LinhaDaTroca> m_linhas;
+};
+
+} // namespace vx::sales::trocas

@@ -1,0 +1,325 @@
+#include "stock/forms/TF_ConsTabPreco.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/CamposDoEstoque.h"
+#include "stock/inventory/ImpressosDaConsulta.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+namespace {
+
+QString dinheiro(Currency v)
+{
+    return v.toString(2, true);
+}
+
+} // namespace
+
+TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ConsTabPreco"_s);
+    setWindowTitle(u"Tabela de Preço"_s);
+    auto *v = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    cbtab = Nomeado<QComboBox>(this, "cbtab");
+    cbgru = Nomeado<QComboBox>(this, "cbgru");
+    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    Edit2 = Nomeado<QLineEdit>(this, "Edit2");
+    Edit2->setText(u"0,00"_s);
+    Edit3 = Nomeado<QLineEdit>(this, "Edit3");
+    Edit1 = Nomeado<QLineEdit>(this, "Edit1");
+    RadioButton1 = new QRadioButton(u"Acréscimo"_s, this);
+    RadioButton2 = new QRadioButton(u"Desconto"_s, this);
+    RadioButton1->setChecked(true);
+    cbatacado = new QCheckBox(u"Atacado"_s, this);
+    sldsn = new QCheckBox(u"Mostrar sem saldo"_s, this);
+    sldsn->setChecked(true);
+    DateTimePicker1 = Nomeado<QDateTimeEdit>(this, "DateTimePicker1");
+    DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
+    CheckBox1 = new QCheckBox(u"Relatório Zebrado"_s, this);
+    CheckBox1->setChecked(true);
+    CheckBox2 = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);
+    cbimpsaldo = new QCheckBox(u"Imprimir Saldo"_s, this);
+    Imagem = new QRadioButton(u"Imagem"_s, this);
+    Retrato = new QRadioButton(u"Retrato"_s, this);
+    Imagem->setChecked(true);
+    const QList<std::pair<QString, QWidget *>> campos{
+        {u"Tabela"_s, cbtab},        {u"Taxa %"_s, Edit2},    {QString(), RadioButton1}, {QString(), RadioButton2},
+        {u"Grupo"_s, cbgru},         {u"SubGrupo"_s, cbsubgrupo}, {u"Descrição"_s, Edit3}, {u"Fabricante"_s, Edit1},
+        {u"Validade da Tabela:"_s, DateTimePicker1}, {QString(), cbatacado}, {QString(), sldsn}, {QString(), cbimpsaldo}};
+    for (int i = 0; i < campos.size(); ++i) {
+        if (!campos.at(i).first.isEmpty())
+            g->addWidget(new QLabel(campos.at(i).first), i / 4 * 2, i % 4);
+        g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+    }
+    v->addLayout(g);
+    auto *op = new QHBoxLayout;
+    for (QWidget *w : QList<QWidget *>{CheckBox1, CheckBox2, new QLabel(u"Impressão"_s), Imagem, Retrato})
+        op->addWidget(w);
+    op->addStretch();
+    v->addLayout(op);
+    grade = GradeDoEstoque(this, "grade",
+                           {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Preço Normal"_s, u"Preço Tabela"_s},
+                           1);
+    grade->installEventFilter(this);
+    v->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    b->addWidget(new QLabel(u"Total de Registros"_s));
+    lbTotal = Nomeado<QLabel>(this, "lbTotal");
+    b->addWidget(lbTotal);
+    b->addStretch();
+    btOk = new QPushButton(u"OK"_s, this);
+    btExcluir = new QPushButton(u"Excluir"_s, this);
+    btExcluir->setToolTip(u"Excluir da lista de impressão"_s);
+    btImprimir = new QPushButton(u"Imprimir"_s, this);
+    btExcel = new QPushButton(u"Excel"_s, this);
+    btFechar = new QPushButton(u"Fechar"_s, this);
+    for (QPushButton *p : {btOk, btExcluir, btImprimir, btExcel, btFechar}) {
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    }
+    v->addLayout(b);
+    connect(btOk, &QPushButton::clicked, this, [this] { Listar(); });
+    connect(sldsn, &QCheckBox::clicked, this, [this] { Listar(); });
+    connect(cbatacado, &QCheckBox::clicked, this, [this] { Listar(); });
+    connect(btExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
+    connect(btExcel, &QPushButton::clicked, this, [this] { Excel(); });
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbtab, &QComboBox::currentIndexChanged, this, [this] { escolherTabela(); });
+    connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
+    EnterPassaAoProximo(this, {cbtab, Edit2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1});
+}
+
+void TF_ConsTabPreco::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_aberta)
+        return;
+    m_aberta = true;
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        cbtab->blockSignals(true);
+        cbtab->addItem(u"< Nenhuma >"_s);
+        m_tabelas = {0};
+        QSqlQuery t = s.exec(u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
+        while (t.next()) {
+            m_tabelas << t.value(0).toLongLong();
+            cbtab->addItem(u"%1 - %2"_s.arg(t.value(0).toLongLong(), 2, 10, QChar(u'0')).arg(t.value(1).toString().trimmed()));
+        }
+        cbtab->blockSignals(false);
+        t.finish();
+        cbgru->addItem(u"< Todos >"_s);
+        m_grupos = {0};
+        QSqlQuery gq = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
+        while (gq.next()) {
+            m_grupos << gq.value(0).toLongLong();
+            cbgru->addItem(u"%1 - %2"_s.arg(gq.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(gq.value(1).toString().trimmed()));
+        }
+        gq.finish();
+        preencherSubgrupos();
+        const QVariant atacadista =
+            s.scalar(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {m_contexto.EmpresaAtual().CDEMP()});
+        cbatacado->setVisible(atacadista.toString().trimmed().toUpper() == u"S"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    DateTimePicker1->setDateTime(m_contexto.Relogio().now());
+}
+
+void TF_ConsTabPreco::preencherSubgrupos()
+{
+    try {
+        cbsubgrupo->clear();
+        cbsubgrupo->addItem(u"< Todos >"_s);
+        m_subgrupos = {0};
+        QVariantList v;
+        QString sql = u"SELECT CDSUB, DESUB FROM T_SUBGR"_s;
+        if (cbgru->currentIndex() > 0) {
+            sql += u" WHERE CDGRU = ?"_s;
+            v << m_grupos.value(cbgru->currentIndex());
+        }
+        QSqlQuery q = m_contexto.DM().GetConn().exec(sql + u" ORDER BY CDSUB"_s, v);
+        while (q.next()) {
+            m_subgrupos << q.value(0).toLongLong();
+            cbsubgrupo->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsTabPreco::escolherTabela()
+{
+    if (cbtab->currentIndex() <= 0) {
+        Edit2->setText(u"0"_s);
+        RadioButton1->setChecked(true);
+        return;
+    }
+    try {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s,
+                                                     {m_tabelas.value(cbtab->currentIndex())});
+        if (q.next()) {
+            Edit2->setText(Currency::fromVariant(q.value(0)).toString(2, false));
+            (q.value(1).toString().trimmed() == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool TF_ConsTabPreco::atacado() const
+{
+    return cbatacado->isVisibleTo(const_cast<TF_ConsTabPreco *>(this)) && cbatacado->isChecked();
+}
+
+void TF_ConsTabPreco::Listar()
+{
+    const std::optional<Currency> taxa = NumeroDigitado(Edit2->text());
+    if (!taxa) {
+        MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
+        Edit2->setFocus();
+        return;
+    }
+    FiltroDaTabela f;
+    f.empresa = int(m_contexto.EmpresaAtual().CDEMP());
+    f.cidades = {m_contexto.Sessao().ibgeemplog, m_contexto.Sessao().ibgematriz};
+    if (cbgru->currentIndex() > 0)
+        f.grupo = m_grupos.value(cbgru->currentIndex());
+    if (cbsubgrupo->currentIndex() > 0)
+        f.subgrupo = m_subgrupos.value(cbsubgrupo->currentIndex());
+    f.fabricante = Edit1->text();
+    f.descricao = Edit3->text();
+    f.mostrarSemSaldo = sldsn->isChecked();
+    f.atacado = atacado();
+    f.taxa = *taxa;
+    f.acrescimo = RadioButton1->isChecked();
+    try {
+        m_lista = ProdutosDaTabela(m_contexto.DM().GetConn(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->setRowCount(0);
+    grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
+    for (const ProdutoDaTabela &p : std::as_const(m_lista)) {
+        const int r = grade->rowCount();
+        grade->insertRow(r);
+        const QStringList celulas{QString::number(p.cditem), p.deitem, p.undven, p.mrcitem,
+                                  dinheiro(f.atacado ? p.precoatac : p.preco), dinheiro(p.precoTab)};
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+    }
+    lbTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_lista.size()));
+    grade->setFocus();
+}
+
+void TF_ConsTabPreco::Excluir()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    m_lista.removeAt(r);
+    grade->removeRow(r);
+    lbTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_lista.size()));
+}
+
+bool TF_ConsTabPreco::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == grade && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
+        Excluir();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_ConsTabPreco::Imprimir()
+{
+    const QString tabela = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
+    const QString empresa = m_contexto.Painel(1);
+    if (CheckBox2->isChecked()) {
+        const CabecalhoDaTabela c{tabela, empresa, cbgru->currentIndex() > 0 ? cbgru->currentText() : QString(),
+                                  DateTimePicker1->date()};
+        m_contexto.Dialogos().Imprimir(TabelaMatricial(m_lista, c), u"Selecione a Impressora"_s);
+        return;
+    }
+    consulta::RelatorioEmColunas r;
+    r.emissao = m_contexto.Relogio().now();
+    r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
+    if (CheckBox1->isChecked())
+        r.zebra = QColor(227, 224, 219);
+    const bool saldo = cbimpsaldo->isChecked();
+    const QList<consulta::ColunaDoRelatorio> colunas{{u"CODIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 9},
+                                                     {saldo ? u"Saldo"_s : u"EMB"_s, 12, true},
+                                                     {u"FABRICANTE"_s, 26}, {u"PREÇO"_s, 16, true}};
+    auto celulas = [saldo](const ProdutoDaTabela &p) {
+        return QStringList{QString::number(p.cditem), p.deitem, p.undven,
+                           (saldo ? p.sldatual : p.qtembitem).toString(2, true), p.mrcitem, dinheiro(p.precoTab)};
+    };
+    if (Retrato->isChecked()) {
+        r.titulo = u"TABELA DE PREÇO "_s + (tabela.isEmpty() ? QString() : u" - "_s + tabela);
+        r.colunas = colunas;
+        for (const ProdutoDaTabela &p : std::as_const(m_lista))
+            r.linhas << celulas(p);
+    } else {
+        // Two products side by side on each line of the landscape table.
+        r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
+        r.paisagem = true;
+        r.colunas = colunas + colunas;
+        for (qsizetype i = 0; i < m_lista.size(); i += 2)
+            r.linhas << celulas(m_lista.at(i)) +
+                            (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
+    }
+    try {
+        m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), r.titulo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsTabPreco::Excel()
+{
+    // The eight labelled fields of the list.
+    QStandardItemModel dados(0, 8);
+    const QStringList titulos{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Grupo"_s, u"Emb"_s,
+                              u"Preço Min"_s, u"Preço"_s};
+    dados.setHorizontalHeaderLabels(titulos);
+    for (const ProdutoDaTabela &p : std::as_const(m_lista))
+        dados.appendRow({new QStandardItem(QString::number(p.cditem)), new QStandardItem(p.deitem),
+                         new QStandardItem(p.undven), new QStandardItem(p.mrcitem), new QStandardItem(p.degru),
+                         new QStandardItem(p.qtembitem.toString(2, true)), new QStandardItem(dinheiro(p.precomin)),
+                         new QStandardItem(dinheiro(p.precoTab))});
+    m_contexto.Dialogos().ExportarDados(dados, {0, 1, 2, 3, 4, 5, 6, 7});
+}
+
+} // namespace vx::stock

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "stock/products/TabelaDePreco.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+// "Tabela de Preço": the active, priced products with the price of a chosen
+// table (the retail or wholesale price plus or minus its rate), printed as a
+// graphic table in two layouts or on a dot-matrix printer, or exported. The
+// list is edited in memory only ("Excluir" drops a row from what is printed).
+class TF_ConsTabPreco : public QDialog
+{
+public:
+    explicit TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    const QList<ProdutoDaTabela> &Lista() const { return m_lista; }
+
+    QComboBox *cbtab = nullptr, *cbgru = nullptr, *cbsubgrupo = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr, *Edit1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *Imagem = nullptr, *Retrato = nullptr;
+    QCheckBox *cbatacado = nullptr, *sldsn = nullptr, *CheckBox1 = nullptr, *CheckBox2 = nullptr,
+              *cbimpsaldo = nullptr;
+    QDateTimeEdit *DateTimePicker1 = nullptr;
+    QLabel *lbTotal = nullptr;
+    QTableWidget *grade = nullptr;
+    QPushButton *btOk = nullptr, *btExcluir = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btFechar = nullptr;
+
+    void Listar();
+    void Excluir();
+    void Imprimir();
+    void Excel();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void escolherTabela();
+    void preencherSubgrupos();
+    bool atacado() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    QList<ProdutoDaTabela> m_lista;
+    QList<qint64> m_tabelas, m_grupos, m_subgrupos; // codes, index for index with the entries
+    bool m_aberta = false;
+};
+
+} // namespace vx::stock

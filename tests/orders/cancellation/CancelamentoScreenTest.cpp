@@ -1,0 +1,345 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/Tf_troca.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_CancelVendas.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "tests/dm/DmFixture.h"
+#include "tests/orders/recording/PedidoDeTeste.h"
+#include "tests/roundtrips/ProxiedSale.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QFile>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+// The main form's dialogs these screens reach: the printer ports, which
+// record what they get, and the order's second copy.
+struct DialogosDoCancelamento final : shell::IDialogosDoMenu
+{
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &) override { return {}; }
+    bool Imprimir(const QStringList &, const QString &) override { return true; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    struct Porta final : shell::IPortaDeImpressao
+    {
+        bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        QMap<QString, QByteArray> enviado;
+    } porta;
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
+    void SegundaViaPed(int pedido, int cdemp) override { segundasVias << qMakePair(pedido, cdemp); }
+    QList<QPair<int, int>> segundasVias;
+};
+
+// "Pré-venda cancelar" opened through the registry, the user GERENTE
+// (password "Ger#2026") of company 1, an order recorded today.
+class CancelamentoScreenTest : public test::ProxiedSaleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TT_USERS u;
+        u.SetCDUSU(u"GERENTE"_s);
+        u.SetSENHA(u"Ger#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(u"S"_s);
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+        test::ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        contexto.dialogos = &dialogos;
+        sales::setupSalesScreens(contexto.telas);
+        db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', LMTCREDCLI = 100 WHERE CDCLI = 5"_s);
+        db().command(u"UPDATE T_VENDE SET DEVEN = 'JOAO' WHERE CDVEN = 3"_s);
+
+        sales::pedidos::PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
+        p.idTerminal = NovoIdDeVenda();
+        Transaction tx(db());
+        nrven = sales::pedidos::GravarPedido(db(), p, nullptr, m_clock).nrven;
+        tx.commit();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        contexto.dialogos = nullptr;
+        EsquecerConfiguracaoDeConexao();
+        ProxiedSaleTest::TearDown();
+    }
+
+    sales::Tf_CancelVendas &abrir()
+    {
+        auto *f = qobject_cast<sales::Tf_CancelVendas *>(contexto.telas.criar(u"Tf_CancelVendas"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        QTest::keyClicks(campo, texto);
+    }
+    QString status()
+    {
+        return db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString();
+    }
+
+    test::ContextoDeTeste contexto{m_clock};
+    DialogosDoCancelamento dialogos;
+    test::DialogSink caixas;
+    std::unique_ptr<sales::Tf_CancelVendas> tela;
+    qint64 nrven = 0;
+};
+
+TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.total->text(), u"63,00"_s);
+    EXPECT_EQ(f.Label8->text(), u"Normal"_s);
+
+    // The password is checked first, then the reason, then the question.
+    QTest::keyClicks(f.Edit4, u"desistiu"_s);
+    EXPECT_EQ(f.Edit4->text(), u"DESISTIU"_s);
+    digitar(f.Edit3, u"GER#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s) << "the stored hash tells letter case";
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_EQ(status(), u"A"_s);
+
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Cancelamento?"_s);
+    EXPECT_EQ(status(), u"A"_s) << "\"Não\" cancels nothing";
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(status(), u"C"_s);
+    EXPECT_EQ(balance(1, 118), money("1000")) << "the raw materials' stock is back";
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "ready for the next number";
+    EXPECT_TRUE(f.total->text().isEmpty());
+
+    // The same number again: refused and cleared.
+    digitar(f.Edit1, QString::number(nrven));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Pedido inválido, já cancelado, emitido por outra empresa ou nota Fiscal já emitida!!!"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
+TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"\rPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
+    EXPECT_EQ(status(), u"A"_s);
+}
+
+TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
+    sales::Tf_CancelVendas &f = abrir();
+    digitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
+    digitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
+    QFile golden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray esperado = golden.readAll();
+    esperado.replace("@NR@", QByteArray::number(nrven));
+    EXPECT_EQ(dialogos.porta.enviado.value(u"LPT9"_s), esperado);
+}
+
+TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES (20, 30, 1, 33.3333), "
+                 "(20, 60, 2, 33.3333), (20, 90, 3, 33.3334)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) VALUES "
+                 "(5, 'BOLETO', 'P', 'S', 7, 'S')"_s);
+    tx.commit();
+    auto *w = contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr);
+    auto *f = qobject_cast<sales::Tf_AlteraVenda *>(w);
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+
+    digitar(f->Edit1, QString::number(nrven));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    EXPECT_EQ(f->DBEdit6->text(), u"63,00"_s);
+    EXPECT_EQ(f->lbCliente->text(), u"CLIENTE CINCO"_s);
+    EXPECT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+    EXPECT_EQ(f->lbAVencer->text(), u"63,00"_s) << "the order's three titles";
+    EXPECT_EQ(f->lbDisponivel->text(), u"37,00"_s);
+    EXPECT_TRUE(f->rbEntregar->isChecked());
+
+    // The discount typed in R$ fixes the percentage and the total.
+    digitar(f->DBEdit4, u"10,00"_s);
+    QTest::keyClick(f->DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit6->text(), u"60,00"_s);
+    digitar(f->DBEdit7, u"20"_s);
+    digitar(f->DBEdit8, u"5"_s);
+    f->rbVemBuscar->setChecked(true);
+
+    digitar(f->Edit2, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
+
+    digitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND VENCER = '63,00' AND LIMITE = '100,00'"_s,
+                      {nrven}),
+              1);
+    EXPECT_EQ(moneyOf(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), money("60"));
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"V"_s);
+    ASSERT_EQ(dialogos.segundasVias.size(), 1);
+    EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// "Troca de Produtos": one unit of 101 of the recorded order back at its net
+// price, two of 104 taken; "&Voltar" keeps the list, "&Confirmar" records.
+TEST_P(CancelamentoScreenTest, TrocaPelaTela)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S', TPCOMVEN = 'V', PCOMVEN = 5 WHERE CDVEN = 3"_s,
+                 {PasswordHash::hash(u"Ven#77"_s)});
+    auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+    ASSERT_NE(f, nullptr);
+    std::unique_ptr<sales::Tf_troca> dono(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+
+    digitar(f->numdoc, QString::number(nrven));
+    QTest::keyClick(f->numdoc, Qt::Key_Return);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
+    f->tipo->setCurrentText(u"Entrada"_s);
+    digitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    EXPECT_EQ(f->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
+    digitar(f->edtQuantidade, u"3"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
+    digitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    f->tipo->setCurrentText(u"Saída"_s);
+    digitar(f->EdtCodigo, u"104"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    digitar(f->edtQuantidade, u"2"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->edtotEnt->text(), u"9,00"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"4,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"-5,00"_s);
+
+    f->finalizar = [](sales::Tf_FinalizaTroca &) { return int(QDialog::Rejected); };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "\"&Voltar\" keeps the list";
+    EXPECT_EQ(f->result(), 0);
+
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        EXPECT_TRUE(d.obs->text().startsWith(u"DEV/TROCA REF. AO PEDIDO:"_s));
+        d.cdven->setText(u"3"_s);
+        d.edsenha->setText(u"errada"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        d.BitBtn1Click();
+        EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+        d.edsenha->setText(u"Ven#77"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    ASSERT_GT(troca, 0);
+    EXPECT_EQ(countOf(u"SELECT PEDORGTR FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), nrven);
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-5"));
+    EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
+        << "5 % of 4.00 less 5 % of 9.00";
+    EXPECT_EQ(balance(1, 104), money("998"));
+}
+
+// The confirmation's seller check: the salted hash, an inactive seller
+// refused, and the brake after repeated failures.
+TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'N' WHERE CDVEN = 4"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    ControleDeTentativas freio(m_clock);
+    const sales::TF_SepaMnt::ConferirSenha conferir = sales::TF_SepaMnt::SenhaDoVendedor(db(), &freio);
+    EXPECT_TRUE(conferir(3, u"Ven#77"_s));
+    EXPECT_FALSE(conferir(3, u"VEN#77"_s));
+    EXPECT_FALSE(conferir(4, u"Ven#77"_s)) << "an inactive seller";
+    EXPECT_FALSE(conferir(3, u"errada"_s));
+    EXPECT_FALSE(conferir(3, u"errada"_s)) << "the third failure in a row";
+    EXPECT_THROW(conferir(3, u"Ven#77"_s), Error) << "the seller waits after repeated failures";
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(CancelamentoScreenTest);

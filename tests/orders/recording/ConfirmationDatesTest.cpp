@@ -1,0 +1,111 @@
+#include "sales/forms/TF_SepaMnt.h"
+
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "tests/support/DialogSink.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+// The confirmation's delivery date and kind with the shortest term of three
+// days from Monday 25 March 2024, a seller already confirmed, and a
+// supervisor whose answer the test chooses.
+class ConfirmationDatesTest : public ::testing::Test
+{
+protected:
+    void preparar(bool consumidor = false, int prazo = 3)
+    {
+        sales::TF_SepaMnt::RegrasDaEntrega r;
+        r.hoje = QDate(2024, 3, 25);
+        r.prazoMinimo = prazo;
+        r.consumidor = consumidor;
+        d.DefinirRegras(r, [this](const shell::PedidoDeLiberacao &p) {
+            pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
+            return autoriza;
+        });
+        sales::pedidos::DadosDaConfirmacao dados;
+        dados.tipoDeEntrega = u"IMEDIATA"_s;
+        dados.vendedor = 3;
+        dados.vendedorConfirmado = true;
+        d.Preencher(dados);
+    }
+
+    test::DialogSink caixas;
+    sales::TF_SepaMnt d{nullptr};
+    QStringList pedidos;
+    bool autoriza = false;
+};
+
+TEST_F(ConfirmationDatesTest, OPrimeiroPrazoEOsFinsDeSemanaVaoParaSegunda)
+{
+    struct Caso
+    {
+        int prazo;
+        QDate esperado;
+    };
+    for (const Caso &c : {Caso{3, QDate(2024, 3, 28)}, Caso{5, QDate(2024, 4, 1)}, Caso{6, QDate(2024, 4, 1)},
+                          Caso{0, QDate(2024, 3, 25)}}) {
+        SCOPED_TRACE(c.prazo);
+        preparar(false, c.prazo);
+        EXPECT_EQ(d.przEnt->date(), c.esperado) << "Saturday +2, Sunday +1";
+    }
+    preparar();
+    d.przEnt->setDate(QDate(2024, 3, 30));
+    EXPECT_EQ(d.przEnt->date(), QDate(2024, 4, 1)) << "a Saturday typed becomes Monday";
+    d.przEnt->setDate(QDate(2024, 3, 31));
+    EXPECT_EQ(d.przEnt->date(), QDate(2024, 4, 1)) << "a Sunday typed becomes Monday";
+    EXPECT_TRUE(pedidos.isEmpty()) << "an immediate delivery asks nothing";
+}
+
+TEST_F(ConfirmationDatesTest, EntregarDentroDoPrazoMinimoPedeAutorizacao)
+{
+    preparar();
+    d.przEnt->setDate(QDate(2024, 3, 26));
+    caixas.answer(u"OK"_s);
+    d.DbSep->setCurrentText(u"ENTREGAR"_s);
+    ASSERT_EQ(pedidos, QStringList{u"8|Autorização de Entrega com menos de 3 Dias"_s});
+    EXPECT_EQ(caixas.texts().last(), u"Prazo de entrega não autorizada!"_s);
+    EXPECT_EQ(d.przEnt->date(), QDate(2024, 3, 26)) << "a refusal leaves the date";
+
+    // What was refused cannot be confirmed: "Pedido" asks again.
+    caixas.answer(u"OK"_s);
+    d.BitBtn1Click();
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_FALSE(d.confirmou);
+
+    autoriza = true;
+    d.BitBtn1Click();
+    EXPECT_EQ(pedidos.size(), 3);
+    EXPECT_TRUE(d.confirmou);
+    EXPECT_EQ(d.Dados().tipoDeEntrega, u"ENTREGAR"_s);
+
+    // Inside the term no authorisation: the Thursday is already three days on.
+    pedidos.clear();
+    preparar();
+    d.DbSep->setCurrentText(u"FORA OU PORTO"_s);
+    EXPECT_TRUE(d.przEntExit());
+    EXPECT_TRUE(pedidos.isEmpty());
+}
+
+TEST_F(ConfirmationDatesTest, OConsumidorNaoVemBuscar)
+{
+    preparar(true);
+    d.DbSep->setCurrentText(u"VEM BUSCAR"_s);
+    caixas.answer(u"OK"_s);
+    d.BitBtn1Click();
+    EXPECT_FALSE(d.confirmou);
+    EXPECT_EQ(caixas.texts().last(), u"Tipo de Separação permitida somente para Clientes Cadastrados!"_s);
+    d.DbSep->setCurrentText(u"IMEDIATA"_s);
+    d.BitBtn1Click();
+    EXPECT_TRUE(d.confirmou);
+}
+
+} // namespace
