@@ -44,6 +44,8 @@
 #include "devices/forms/ReciboEmRelatorio.h"
 #include "registers/forms/TF_lembrete.h"
 #include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/forms/ComandasDaAgenda.h"
+#include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -870,26 +872,15 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     } else if (n == u"RecuperarltimaImpresso1") {
         RecuperarltimaImpresso1Click();
     } else if (n == u"Vendas1") {
-        if (multvenda == 3) {
-            MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
-            return;
-        }
         if (m_sessao.TipoEmp == 2) {
-            if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
+            if (multvenda == 3)
+                MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+            else if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
                 semTela(item);
             return;
         }
-        QWidget *tela = m_telas.criar(QStringLiteral("TForm_Vendas"), *this, this);
-        if (!tela) {
-            semTela(item);
-            return;
-        }
-        ++multvenda;
-        tela->setProperty("tela", multvenda);
-        tela->setAttribute(Qt::WA_DeleteOnClose);
-        connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
-        tela->setWindowFlag(Qt::Window);
-        tela->show();
+        if (QWidget *tela = NovaTelaDeVendas(item))
+            tela->show();
     } else if (n == u"Clientes1") {
         const QString tipo = m_empresa->TIPOEMP().left(2);
         QString classe = QStringLiteral("Tf_cadcli");
@@ -989,6 +980,46 @@ void TF_Menu::RecuperarltimaImpresso1Click()
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
+}
+
+QWidget *TF_Menu::NovaTelaDeVendas(const shell::ItemDoMenu &item)
+{
+    if (multvenda == 3) {
+        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+        return nullptr;
+    }
+    QWidget *tela = m_telas.criar(QStringLiteral("TForm_Vendas"), *this, this);
+    if (!tela) {
+        semTela(item);
+        return nullptr;
+    }
+    ++multvenda;
+    tela->setProperty("tela", multvenda);
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    connect(tela, &QObject::destroyed, this, [this] { multvenda = qMax(0, multvenda - 1); });
+    tela->setWindowFlag(Qt::Window);
+    return tela;
+}
+
+shell::IComandasDaAgenda &TF_Menu::ComandasDaAgenda()
+{
+    if (!m_comandasDaAgenda)
+        m_comandasDaAgenda = std::make_unique<sales::ComandasDaAgenda>(*this);
+    return *m_comandasDaAgenda;
+}
+
+bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+{
+    shell::ItemDoMenu item;
+    item.nome = QStringLiteral("Vendas1");
+    item.caption = QStringLiteral("Emissão de Pedidos");
+    QWidget *tela = NovaTelaDeVendas(item);
+    if (!tela)
+        return false;
+    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
+        vendas->PedidoDoEquipamento(cdcli, empcli, serial);
+    tela->show();
+    return true;
 }
 
 void TF_Menu::AbrirAgenda(int equipamento, int codcli)

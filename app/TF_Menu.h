@@ -59,6 +59,10 @@ namespace vx::registers {
 class TF_lembrete;
 }
 
+namespace vx::sales {
+class ComandasDaAgenda;
+}
+
 namespace vx::app::forms {
 class TCupomDosDispositivos;
 class TDialogosDoMenu;
@@ -187,7 +191,12 @@ public:
     // "Agenda" (and the equipment register's scheduling button, with its
     // equipment and customer): straight in with both agenda rights, else
     // through "Confirme seu acesso".
-    void AbrirAgenda(int equipamento, int codcli);
+    void AbrirAgenda(int equipamento, int codcli) override;
+    bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) override;
+    shell::IComandasDaAgenda &ComandasDaAgenda() override;
+    // "Vendas": a new sales order screen, counted among the three allowed at
+    // once; null (the reason shown) when none can be opened.
+    QWidget *NovaTelaDeVendas(const shell::ItemDoMenu &item);
 
     // The dashboard: Timer1 ticks once a second while the charts are on; a
     // refresh runs on its own thread when the "graficos" page is shown, more
@@ -292,6 +301,7 @@ private:
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<sales::ComandasDaAgenda> m_comandasDaAgenda;
     // The online platform client, started after the login and stopped at close.
     std::unique_ptr<platform::TSincronizacaoPlataformaDigital> m_sincronizacao;
     std::unique_ptr<platform::TMonitorAtivacaoPlataformaDigital> m_monitorAtivacao;

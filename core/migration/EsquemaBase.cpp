@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <array>
 
 namespace vx {
 
@@ -453,21 +454,88 @@ QStringList visoesDoBanco(Session &session)
                                        "table_schema = current_schema()"));
 }
 
+// The column as ALTER TABLE can add it to a table with rows: SQLite adds a
+// column only with a constant default, and NOT NULL only with a default.
+orm::ColumnDef colunaAcrescentavel(const orm::ColumnDef &c, const Dialect &d)
+{
+    orm::ColumnDef nova = c;
+    if (d.isSQLite() && nova.defaultSql && QString::fromLatin1(nova.defaultSql).startsWith(u'('))
+        nova.defaultSql = nullptr;
+    if (d.isSQLite() && nova.has(orm::ColumnFlag::NotNull) && !nova.defaultSql)
+        nova.flags &= ~std::uint32_t(orm::ColumnFlag::NotNull);
+    return nova;
+}
+
+// On SQLite a stamp column added without its default would leave every row
+// inserted later without a stamp, and the synchronisation picks rows by it:
+// a trigger stamps those rows as the default would have.
+QStringList carimboAoInserir(const orm::TableDef &def, const orm::ColumnDef &c, const Dialect &d)
+{
+    if (!d.isSQLite() || !c.defaultSql || !QString::fromLatin1(c.defaultSql).startsWith(u'('))
+        return {};
+    const QString coluna = c.bareColumnName();
+    const QString tabela = QString::fromLatin1(def.table);
+    const QString nome = QStringLiteral("TRG_%1_%2_AO_INSERIR").arg(tabela.toUpper(), coluna.toUpper());
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(nome),
+            QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN UPDATE %2 "
+                           "SET %3 = %4 WHERE rowid = NEW.rowid; END")
+                .arg(nome, tabela, coluna, QString::fromLatin1(c.defaultSql))};
+}
+
+// What a fill needs around it: the triggers that would change the filled
+// rows (dropped; the later steps of the login put them back) and the fill.
+struct Preenchimento
+{
+    QString (*sql)(const Dialect &) = nullptr;
+    QStringList gatilhos;
+};
+
 // The columns of `colunas` that the table's definition has and the
-// database's table lacks, added to it.
-void acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas)
+// database's table lacks, added to it. Gives the columns it added. With a
+// fill, the rows the table had are filled before the columns take their
+// defaults: PostgreSQL would give every existing row the current time.
+QStringList acrescentarColunas(ContextoDoPasso &ctx, const TabelaDoEsquema &t, const QStringList &colunas,
+                               const Preenchimento &preenchimento = {})
 {
     const QStringList existentes = colunasDoBanco(ctx.sessao(), t.nome());
     if (existentes.isEmpty())
-        return;
-    const orm::TableDef &def = t.definicao(ctx.dialeto());
+        return {};
+    const Dialect &d = ctx.dialeto();
+    const orm::TableDef &def = t.definicao(d);
+    QStringList acrescentadas;
+    QList<const orm::ColumnDef *> aRestaurar;
     for (const QString &coluna : colunas) {
         if (existentes.contains(coluna.toLower()))
             continue;
         for (const orm::ColumnDef &c : def.columns)
-            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0)
-                ctx.executar(orm::Ddl::addColumn(def, c, ctx.dialeto()));
+            if (c.bareColumnName().compare(coluna, Qt::CaseInsensitive) == 0) {
+                orm::ColumnDef nova = colunaAcrescentavel(c, d);
+                if (preenchimento.sql && d.isPostgreSQL() && (nova.defaultSql || nova.has(orm::ColumnFlag::NotNull))) {
+                    nova.defaultSql = nullptr;
+                    nova.flags &= ~std::uint32_t(orm::ColumnFlag::NotNull);
+                    aRestaurar << &c;
+                }
+                ctx.executar(orm::Ddl::addColumn(def, nova, d));
+                for (const QString &sql : carimboAoInserir(def, c, d))
+                    ctx.executar(sql);
+                acrescentadas << coluna.toUpper();
+            }
     }
+    if (acrescentadas.isEmpty() || !preenchimento.sql)
+        return acrescentadas;
+    for (const QString &g : preenchimento.gatilhos)
+        for (const QString &sql : RemoverGatilho(g, t.nome(), d))
+            ctx.executar(sql);
+    ctx.executar(preenchimento.sql(d));
+    const QString tabela = QString::fromLatin1(def.table);
+    for (const orm::ColumnDef *c : aRestaurar) {
+        if (c->defaultSql)
+            ctx.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                             .arg(tabela, c->bareColumnName(), QString::fromLatin1(c->defaultSql)));
+        if (c->has(orm::ColumnFlag::NotNull))
+            ctx.executar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(tabela, c->bareColumnName()));
+    }
+    return acrescentadas;
 }
 
 // A column added to a table's definition after databases were made, that a
@@ -491,7 +559,42 @@ struct ColunasAcrescentadas
 {
     const char *tabela;
     QStringList colunas;
+    // Fills the new columns of the rows the table already had; run only
+    // when one of the columns was added now, so a login does not scan the
+    // table again.
+    QString (*preencher)(const Dialect &) = nullptr;
+    // Other triggers of the table that a fill must not fire.
+    std::array<const char *, 2> outrosGatilhos = {nullptr, nullptr};
 };
+
+// Rows that predate the change times get the best time they have: the
+// moment of their last change when the table keeps one, else now. All
+// assignments of one UPDATE read the row as it was, so UPDATEDAT falls back
+// to the CREATEDAT the row had before. The statement assigns UPDATEDAT, so
+// the stamping trigger keeps what it sets.
+QString preencherCarimbos(const char *tabela, const char *alteracao, const Dialect &d)
+{
+    const QString ultima = alteracao ? QString::fromLatin1(alteracao) + QStringLiteral(", ") : QString();
+    return QStringLiteral("UPDATE %1 SET CREATEDAT = COALESCE(CREATEDAT, %2%3), UPDATEDAT = COALESCE(UPDATEDAT, "
+                          "%2CREATEDAT, %3) WHERE CREATEDAT IS NULL OR UPDATEDAT IS NULL")
+        .arg(QString::fromLatin1(tabela), ultima, d.now());
+}
+
+QString preencherSaldos(const Dialect &d) { return preencherCarimbos("T_SALDOIT", "DTALTSLD", d); }
+QString preencherPromocoes(const Dialect &d) { return preencherCarimbos("T_ITPROMO", "DATA_PROMO", d); }
+QString preencherFormulas(const Dialect &d) { return preencherCarimbos("T_FORMULAS", nullptr, d); }
+QString preencherCombos(const Dialect &d) { return preencherCarimbos("T_ItensCombo", nullptr, d); }
+
+// A product whose photo location is set gets the time and origin of that
+// location: taken as a local change made when the row last changed.
+QString preencherFotos(const Dialect &d)
+{
+    return QStringLiteral("UPDATE T_ITENS SET ZEVOLOCFOTITEMALTEM = COALESCE(ZEVOLOCFOTITEMALTEM, UPDATEDAT, "
+                          "CREATEDAT, %1), ZEVOLOCFOTITEMORIGEM = CASE WHEN COALESCE(ZEVOLOCFOTITEMORIGEM, '') = '' "
+                          "THEN 'LOCAL' ELSE ZEVOLOCFOTITEMORIGEM END WHERE LOCFOTITEM IS NOT NULL AND "
+                          "(ZEVOLOCFOTITEMALTEM IS NULL OR COALESCE(ZEVOLOCFOTITEMORIGEM, '') = '')")
+        .arg(d.now());
+}
 
 const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
 {
@@ -515,7 +618,14 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
           QStringLiteral("ZEVOONBSTATUS"), QStringLiteral("ZEVOONBAUTORIZADOEM"), QStringLiteral("ZEVOAUTORIZADO"),
           QStringLiteral("ZEVOULTSYNCITENS"), QStringLiteral("ZEVOULTSYNCSALDO"), QStringLiteral("ZEVOULTSYNCFORMULA"),
           QStringLiteral("ZEVOULTSYNCPROMO"), QStringLiteral("ZEVOULTSYNCCOMBO"), QStringLiteral("ZEVOULTPULLIMAGENS")}},
-        {"T_ITENS", {QStringLiteral("ZEVOLOCFOTITEMALTEM"), QStringLiteral("ZEVOLOCFOTITEMORIGEM")}},
+        {"T_ITENS", {QStringLiteral("ZEVOLOCFOTITEMALTEM"), QStringLiteral("ZEVOLOCFOTITEMORIGEM")}, &preencherFotos},
+        // The change times the synchronisation picks the catalogue's
+        // dependent rows by.
+        {"T_SALDOIT", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherSaldos,
+         {"tgsaldoit", "tgsaldoit_upd"}},
+        {"T_FORMULAS", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherFormulas},
+        {"T_ITPROMO", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherPromocoes},
+        {"T_ItensCombo", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, &preencherCombos},
         {"T_CONFIG",
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
@@ -562,8 +672,20 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
                 ctx.executar(sql);
     for (const ColunasAcrescentadas &a : ColunasAcrescentadasDepois()) {
         const QString tabela = QString::fromLatin1(a.tabela);
-        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower()))
-            acrescentarColunas(ctx, *t, a.colunas);
+        if (const TabelaDoEsquema *t = Tabela(tabela); t && !criadas.contains(tabela.toLower())) {
+            // The table's stamping trigger would mark every filled row as
+            // changed now (and the platform would get them all again), and
+            // the balance's own trigger would move its change time; both
+            // come back in the steps below.
+            Preenchimento p{a.preencher, {}};
+            for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+                if (g.tabela.compare(tabela, Qt::CaseInsensitive) == 0)
+                    p.gatilhos << g.nome;
+            for (const char *g : a.outrosGatilhos)
+                if (g)
+                    p.gatilhos << QString::fromLatin1(g);
+            acrescentarColunas(ctx, *t, a.colunas, p);
+        }
     }
     // A view the schema gained since this database was made.
     const QStringList visoes = visoesDoBanco(ctx.sessao());
@@ -710,14 +832,9 @@ void garantir(ContextoDoPasso &ctx)
         for (const orm::ColumnDef &c : def.columns) {
             if (existentes.contains(c.bareColumnName().toLower()))
                 continue;
-            orm::ColumnDef nova = c;
-            // SQLite adds a column only with a constant default; the stamp of
-            // rows written later then comes from the stamping trigger alone.
-            if (d.isSQLite() && nova.defaultSql && QString::fromLatin1(nova.defaultSql).startsWith(u'('))
-                nova.defaultSql = nullptr;
-            if (d.isSQLite() && nova.has(orm::ColumnFlag::NotNull) && !nova.defaultSql)
-                nova.flags &= ~std::uint32_t(orm::ColumnFlag::NotNull);
-            ctx.executar(orm::Ddl::addColumn(def, nova, d));
+            ctx.executar(orm::Ddl::addColumn(def, colunaAcrescentavel(c, d), d));
+            for (const QString &sql : carimboAoInserir(def, c, d))
+                ctx.executar(sql);
         }
     }
     criarObjetos(ctx);

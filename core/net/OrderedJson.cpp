@@ -1,5 +1,9 @@
 #include "core/net/OrderedJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace vx {
 
 QByteArray OrderedJson::quote(const QString &text)
@@ -39,6 +43,47 @@ OrderedJson &OrderedJson::add(const QString &name, qint64 value)
         m_members += ',';
     m_members += quote(name) + ':' + QByteArray::number(value);
     return *this;
+}
+
+OrderedJson &OrderedJson::add(const QString &name, const QJsonValue &value)
+{
+    return addRaw(name, OrderedJson::value(value));
+}
+
+OrderedJson &OrderedJson::addRaw(const QString &name, const QByteArray &json)
+{
+    if (!m_members.isEmpty())
+        m_members += ',';
+    m_members += quote(name) + ':' + json;
+    return *this;
+}
+
+QByteArray OrderedJson::value(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object:
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Array:
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    case QJsonValue::String:
+        return quote(value.toString());
+    default: {
+        // Numbers, booleans and null as Qt writes them: "[x]" less its brackets.
+        const QByteArray a = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        return a.mid(1, a.size() - 2);
+    }
+    }
+}
+
+QByteArray OrderedJson::array(const QList<QByteArray> &elements)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i)
+            out += ',';
+        out += elements.at(i);
+    }
+    return out + ']';
 }
 
 QByteArray OrderedJson::toJson() const

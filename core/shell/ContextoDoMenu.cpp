@@ -1,5 +1,6 @@
 #include "core/shell/ContextoDoMenu.h"
 
+#include "core/shell/ComandasDaAgenda.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -13,6 +14,7 @@
 namespace vx::shell {
 
 IContextoDoMenu::~IContextoDoMenu() = default;
+IComandasDaAgenda::~IComandasDaAgenda() = default;
 IDialogosDoMenu::~IDialogosDoMenu() = default;
 
 void IDialogosDoMenu::SegundaViaPed(int, int)

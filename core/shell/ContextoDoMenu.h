@@ -20,6 +20,7 @@ class TT_USERS;
 namespace vx::shell {
 
 class DireitosDoUsuario;
+class IComandasDaAgenda;
 class IDialogosDoMenu;
 class RegistroDeTelas;
 class TDMRotinas;
@@ -95,6 +96,16 @@ public:
     // "Fechar": closes the active tab of the page "forms" (and with it the
     // screen it holds); on the page "Menu Principal" asks to leave.
     virtual void a4Click() = 0;
+    // The agenda for a customer's piece of equipment (0, 0: none), opened as
+    // the menu opens it: straight for whoever manages the sector's agenda,
+    // else after the person confirms who they are.
+    virtual void AbrirAgenda(int equipamento, int codcli) = 0;
+    // A new sales order screen, as "Vendas" opens one, started for the
+    // customer with the piece's serial number as the customer's order
+    // number. False when no screen could be opened (the reason was shown).
+    virtual bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) = 0;
+    // The order tabs as the appointment agenda books services into them.
+    virtual IComandasDaAgenda &ComandasDaAgenda() = 0;
 
     // The screens the menu opens, for a screen that opens another.
     virtual const RegistroDeTelas &Telas() const = 0;

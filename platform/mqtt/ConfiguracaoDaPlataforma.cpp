@@ -3,10 +3,12 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/SecretBox.h"
+#include "core/util/SystemInfo.h"
 #include "platform/mqtt/LogDaPlataforma.h"
 #include "platform/mqtt/TMqttClienteSimples.h"
 
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -132,9 +134,16 @@ bool ConfiguracaoMqttValida(const TMqttPlataformaConfiguracao &c)
         && !c.Senha.trimmed().isEmpty();
 }
 
-QString ClientIdMqtt(int empresa, const QString &papel)
+QString ClientIdMqtt(int empresa, const QString &papel, const QString &terminal)
 {
-    return u"vendrix-%1-%2"_s.arg(empresa).arg(papel);
+    QString parte;
+    for (const QChar c : terminal.toLower())
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            parte += c;
+    QString id = u"vendrix-%1-%2"_s.arg(empresa).arg(papel);
+    if (!parte.isEmpty())
+        id += u'-' + parte;
+    return id;
 }
 
 std::unique_ptr<TMqttClienteSimples> CriarClienteMqttPlataforma(Session &session, int empresa, bool preferirEmpresa,
@@ -148,7 +157,9 @@ std::unique_ptr<TMqttClienteSimples> CriarClienteMqttPlataforma(Session &session
                      MascararValor(c.Senha), c.Tenant, BoolParaSimNao(preferirEmpresa)));
         return nullptr;
     }
-    const QString clientId = ClientIdMqtt(empresa, papel);
+    QString clientId = ClientIdMqtt(empresa, papel, NomeDoComputador());
+    if (papel == u"publisher"_s)
+        clientId += u'-' + QString::number(QRandomGenerator::global()->generate(), 16);
     LogDaPlataforma::mqtt(
         u"Criando cliente MQTT empresa=%1 tenant=%2 host=%3 porta=%4 usuario=%5 clientId=%6 preferirEmpresa=%7"_s.arg(
             QString::number(empresa), c.Tenant, c.BrokerHost, QString::number(c.BrokerPort), MascararValor(c.Usuario),
@@ -167,7 +178,7 @@ std::unique_ptr<TMqttClienteSimples> CriarClienteMqttPlataforma(Session &session
     return cliente;
 }
 
-bool PublicarJsonPlataforma(Session &session, int empresa, const QString &topico, const QJsonObject &objeto,
+bool PublicarJsonPlataforma(Session &session, int empresa, const QString &topico, const OrderedJson &objeto,
                             bool preferirEmpresa, bool retain)
 {
     std::unique_ptr<TMqttClienteSimples> cliente =
@@ -178,7 +189,7 @@ bool PublicarJsonPlataforma(Session &session, int empresa, const QString &topico
         return false;
     }
     cliente->Conectar();
-    const QString texto = QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+    const QString texto = QString::fromUtf8(objeto.toJson());
     if (!cliente->PublicarEConfirmar(topico, texto, retain))
         throw Error(u"Falha ao publicar MQTT topico=%1: o broker nao confirmou o recebimento."_s.arg(topico));
     LogDaPlataforma::mqtt(u"PublicarJson concluido empresa=%1 topico=%2 retain=%3"_s.arg(empresa).arg(topico).arg(

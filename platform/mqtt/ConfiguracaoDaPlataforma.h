@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/net/OrderedJson.h"
 #include "core/util/Setting.h"
 
 #include <QJsonObject>
@@ -71,8 +72,13 @@ QString ResolverHostBrokerMqtt(const QString &baseUrl, const QString &hostConfig
 
 TMqttPlataformaConfiguracao CarregarConfiguracaoPlataforma(Session &session, int empresa, bool preferirEmpresa);
 bool ConfiguracaoMqttValida(const TMqttPlataformaConfiguracao &c);
-// "vendrix-<empresa>-<papel>".
-QString ClientIdMqtt(int empresa, const QString &papel);
+// "vendrix-<empresa>-<papel>-<terminal>" (the terminal's letters and digits,
+// lower case). A broker keeps one connection per client id and drops the
+// older one: with the company's id alone two terminals of one shop would
+// take the session from each other for good. The "publisher" role, which
+// keeps no session and connects once per message, gets a part of its own
+// per connection as well, so two publications at once do not collide.
+QString ClientIdMqtt(int empresa, const QString &papel, const QString &terminal);
 // A configured client, not connected, or null when the settings are
 // incomplete. The "sync" and "activation" roles keep their session on the
 // broker, so a request published while they were away still reaches them.
@@ -81,7 +87,7 @@ std::unique_ptr<TMqttClienteSimples> CriarClienteMqttPlataforma(Session &session
 // Publishes on a connection of its own; true only once the broker
 // acknowledged the message, false when the settings are incomplete. A
 // failure to connect, or an acknowledgement that never came, raises.
-bool PublicarJsonPlataforma(Session &session, int empresa, const QString &topico, const QJsonObject &objeto,
+bool PublicarJsonPlataforma(Session &session, int empresa, const QString &topico, const OrderedJson &objeto,
                             bool preferirEmpresa, bool retain);
 
 } // namespace vx::platform

@@ -1,6 +1,7 @@
 #include "platform/rest/EnvioDoCatalogo.h"
 
 #include "core/db/Session.h"
+#include "core/net/OrderedJson.h"
 #include "platform/rest/LinhasParaJson.h"
 
 #include <QJsonArray>
@@ -36,20 +37,17 @@ const Passo Passos[TabelasDoCatalogo] = {
 
 const char *const Dependentes[] = {"T_SALDOIT", "T_FORMULAS", "T_ITPROMO", "T_ITENSCOMBO"};
 
-// The dependants' body keeps its four members in their fixed order, which a
-// QJsonObject (sorted by name) would not.
-QByteArray corpoDoPasso(const Passo &p, const QJsonArray &linhas)
+// The dependants' body keeps its four members in their fixed order, and
+// each row its columns in the table's order.
+QByteArray corpoDoPasso(const Passo &p, const QList<QByteArray> &linhas)
 {
-    const QByteArray json = QJsonDocument(linhas).toJson(QJsonDocument::Compact);
+    const QByteArray json = OrderedJson::array(linhas);
+    OrderedJson corpo;
     if (qstrcmp(p.membro, "T_ITENS") == 0)
-        return "{\"T_ITENS\":" + json + '}';
-    QByteArray corpo = "{";
-    for (const char *m : Dependentes) {
-        if (corpo.size() > 1)
-            corpo += ',';
-        corpo += '"' + QByteArray(m) + "\":" + (qstrcmp(m, p.membro) == 0 ? json : QByteArray("[]"));
-    }
-    return corpo + '}';
+        return corpo.addRaw(u"T_ITENS"_s, json).toJson();
+    for (const char *m : Dependentes)
+        corpo.addRaw(QString::fromLatin1(m), qstrcmp(m, p.membro) == 0 ? json : QByteArray("[]"));
+    return corpo.toJson();
 }
 
 } // namespace
@@ -82,7 +80,7 @@ ResultadoDoEnvio EnviarTabelaEmLotes(Session &session, TabelaDoCatalogo tabela,
     QSqlQuery q = session.exec(sql, valores);
     ResultadoDoEnvio r;
     for (;;) {
-        const QJsonArray linhas = LinhasParaJsonArray(q, colunas, lote);
+        const QList<QByteArray> linhas = LinhasParaJson(q, colunas, lote);
         if (linhas.isEmpty())
             break;
         postar(QString::fromLatin1(p.caminho), corpoDoPasso(p, linhas));

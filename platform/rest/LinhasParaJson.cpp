@@ -1,5 +1,7 @@
 #include "platform/rest/LinhasParaJson.h"
 
+#include "core/net/OrderedJson.h"
+
 #include "core/db/Session.h"
 #include "core/migration/EsquemaBase.h"
 #include "platform/rest/TrocaComPlataforma.h"
@@ -123,21 +125,26 @@ QJsonValue CampoParaJson(const QVariant &valor, orm::SqlKind tipo)
     }
 }
 
-QJsonArray LinhasParaJsonArray(QSqlQuery &consulta, const QList<ColunaParaEnvio> &colunas, int maximo)
+QList<QByteArray> LinhasParaJson(QSqlQuery &consulta, const QList<ColunaParaEnvio> &colunas, int maximo)
 {
-    QJsonArray linhas;
+    QList<QByteArray> linhas;
     while ((maximo <= 0 || linhas.size() < maximo) && consulta.next()) {
-        QJsonObject o;
+        OrderedJson o;
         for (int i = 0; i < colunas.size(); ++i)
-            o.insert(colunas.at(i).nome.toUpper(), CampoParaJson(consulta.value(i), colunas.at(i).tipo));
-        linhas.append(o);
+            o.add(colunas.at(i).nome.toUpper(), CampoParaJson(consulta.value(i), colunas.at(i).tipo));
+        linhas.append(o.toJson());
     }
     return linhas;
 }
 
 QByteArray JsonEmAscii(const QJsonObject &objeto)
 {
-    const QString texto = QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+    return JsonEmAscii(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+}
+
+QByteArray JsonEmAscii(const QByteArray &json)
+{
+    const QString texto = QString::fromUtf8(json);
     QByteArray r;
     r.reserve(texto.size());
     for (const QChar c : texto) {

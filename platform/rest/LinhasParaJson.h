@@ -48,12 +48,14 @@ QString ExpressaoDeData(const QString &expressao, const Dialect &dialect);
 QDateTime DataHoraServidor(Session &session);
 
 QJsonValue CampoParaJson(const QVariant &valor, orm::SqlKind tipo);
-// From the query's next row on, at most `maximo` rows (0: all), as objects
-// with one member per column (upper-case names).
-QJsonArray LinhasParaJsonArray(QSqlQuery &consulta, const QList<ColunaParaEnvio> &colunas, int maximo);
+// From the query's next row on, at most `maximo` rows (0: all), each the
+// JSON text of an object with one member per column (upper-case names) in
+// the order of the columns.
+QList<QByteArray> LinhasParaJson(QSqlQuery &consulta, const QList<ColunaParaEnvio> &colunas, int maximo);
 
 // The compact JSON text with every character outside printable ASCII
 // written as a \u escape, so that the body is plain ASCII.
+QByteArray JsonEmAscii(const QByteArray &json);
 QByteArray JsonEmAscii(const QJsonObject &objeto);
 
 } // namespace vx::platform

@@ -1,6 +1,7 @@
 #include "platform/rest/TOnboardingPlataformaDigital.h"
 
 #include "core/db/Session.h"
+#include "core/net/OrderedJson.h"
 #include "core/util/Error.h"
 #include "platform/mqtt/ConfiguracaoDaPlataforma.h"
 #include "platform/mqtt/LogDaPlataforma.h"
@@ -44,13 +45,13 @@ QString texto(const QJsonObject &o, const QString &nome)
 }
 
 // One parameter table: its rows as sent, allow-listed columns only.
-QJsonArray linhas(Session &s, const QString &tabela, const QString &resto, const QVariantList &valores,
+QByteArray linhas(Session &s, const QString &tabela, const QString &resto, const QVariantList &valores,
                   const QString &prefixo = {})
 {
     const QList<ColunaParaEnvio> colunas =
         ColunasParaEnvio(tabela, TOnboardingPlataformaDigital::ColunasPermitidas(tabela));
     QSqlQuery q = s.exec(u"SELECT %1 FROM %2 %3"_s.arg(ListaDeColunas(colunas, prefixo), tabela, resto), valores);
-    return LinhasParaJsonArray(q, colunas, 0);
+    return OrderedJson::array(LinhasParaJson(q, colunas, 0));
 }
 
 } // namespace
@@ -198,22 +199,22 @@ QJsonObject TOnboardingPlataformaDigital::PostBytes(const QString &recurso, cons
 QJsonObject TOnboardingPlataformaDigital::EnviarParametros(Session &s)
 {
     const QVariantList empresa{m_empresa};
-    // QJsonObject orders its members by name; the platform reads them by name.
-    QJsonObject corpo;
-    corpo.insert(u"T_EMP"_s, linhas(s, u"T_EMP"_s, u"WHERE CDEMP = ? ORDER BY CDEMP"_s, empresa));
-    corpo.insert(u"T_CONFIG"_s, linhas(s, u"T_CONFIG"_s, u"ORDER BY AUTOCOD"_s + s.dialect().limit(1), {}));
-    corpo.insert(u"T_CST"_s, linhas(s, u"T_CST"_s, u"ORDER BY CODCST"_s, {}));
-    corpo.insert(u"T_TPGTO"_s, linhas(s, u"T_TPGTO"_s, u"ORDER BY CDTPG"_s, {}));
-    corpo.insert(u"T_FPGTO"_s, linhas(s, u"T_FPGTO"_s, u"ORDER BY CDFPG"_s, {}));
-    corpo.insert(u"T_USERS"_s,
+    // The tables in their set order, each row's columns in the table's.
+    OrderedJson corpo;
+    corpo.addRaw(u"T_EMP"_s, linhas(s, u"T_EMP"_s, u"WHERE CDEMP = ? ORDER BY CDEMP"_s, empresa));
+    corpo.addRaw(u"T_CONFIG"_s, linhas(s, u"T_CONFIG"_s, u"ORDER BY AUTOCOD"_s + s.dialect().limit(1), {}));
+    corpo.addRaw(u"T_CST"_s, linhas(s, u"T_CST"_s, u"ORDER BY CODCST"_s, {}));
+    corpo.addRaw(u"T_TPGTO"_s, linhas(s, u"T_TPGTO"_s, u"ORDER BY CDTPG"_s, {}));
+    corpo.addRaw(u"T_FPGTO"_s, linhas(s, u"T_FPGTO"_s, u"ORDER BY CDFPG"_s, {}));
+    corpo.addRaw(u"T_USERS"_s,
                  linhas(s, u"T_USERS"_s,
                         u"u WHERE COALESCE(TRIM(u.EMAIL), '') <> '' AND (u.EMPCX = ? OR u.EMPCX IS NULL OR EXISTS "
                         "(SELECT 1 FROM T_USERE e WHERE e.CODUSU = u.CDUSU AND e.CODEMP = ?)) ORDER BY u.CODIGO"_s,
                         {m_empresa, m_empresa}, u"u."_s));
-    corpo.insert(u"T_USERE"_s, linhas(s, u"T_USERE"_s, u"WHERE CODEMP = ? ORDER BY CODUSU, CODEMP"_s, empresa));
-    corpo.insert(u"T_VENDE"_s, linhas(s, u"T_VENDE"_s, u"WHERE CDEMP = ? ORDER BY CDEMP, CDVEN"_s, empresa));
-    corpo.insert(u"T_GRITENS"_s, linhas(s, u"T_GRITENS"_s, u"ORDER BY CDGRU"_s, {}));
-    return PostBytes(u"api/v1/onboarding/parametros"_s, JsonEmAscii(corpo), s, false);
+    corpo.addRaw(u"T_USERE"_s, linhas(s, u"T_USERE"_s, u"WHERE CODEMP = ? ORDER BY CODUSU, CODEMP"_s, empresa));
+    corpo.addRaw(u"T_VENDE"_s, linhas(s, u"T_VENDE"_s, u"WHERE CDEMP = ? ORDER BY CDEMP, CDVEN"_s, empresa));
+    corpo.addRaw(u"T_GRITENS"_s, linhas(s, u"T_GRITENS"_s, u"ORDER BY CDGRU"_s, {}));
+    return PostBytes(u"api/v1/onboarding/parametros"_s, JsonEmAscii(corpo.toJson()), s, false);
 }
 
 QJsonObject TOnboardingPlataformaDigital::ConsultarStatusAtivacao()
@@ -272,11 +273,12 @@ QString TOnboardingPlataformaDigital::executar(Session &s, const std::function<v
                            u"Tenant previsto: "_s + texto(resposta, u"tenantPreview"_s),
                            u"Aguardando sua autorizacao para criar o banco na nuvem e iniciar a carga."_s,
                            u"Destino do email de autorizacao: "_s + texto(resposta, u"approvalRecipient"_s)};
-        const QJsonObject aviso{{u"requestId"_s, texto(resposta, u"requestId"_s)},
-                                {u"tenant"_s, texto(resposta, u"tenantPreview"_s)},
-                                {u"companyCode"_s, m_empresa},
-                                {u"status"_s, texto(resposta, u"status"_s)},
-                                {u"requestedAt"_s, texto(resposta, u"requestedAt"_s)}};
+        OrderedJson aviso;
+        aviso.add(u"requestId"_s, texto(resposta, u"requestId"_s))
+            .add(u"tenant"_s, texto(resposta, u"tenantPreview"_s))
+            .add(u"companyCode"_s, qint64(m_empresa))
+            .add(u"status"_s, texto(resposta, u"status"_s))
+            .add(u"requestedAt"_s, texto(resposta, u"requestedAt"_s));
         try {
             PublicarJsonPlataforma(s, m_empresa, TopicoAtivacaoRequest(s, m_empresa), aviso, false, false);
         } catch (const Error &e) {

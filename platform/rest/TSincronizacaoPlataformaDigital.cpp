@@ -144,7 +144,7 @@ void TSincronizacaoPlataformaDigital::MqttMensagemSincronizacao(const QString &t
     }
 }
 
-void TSincronizacaoPlataformaDigital::PublicarEventoMqtt(Session &s, const QString &topico, const QJsonObject &objeto,
+void TSincronizacaoPlataformaDigital::PublicarEventoMqtt(Session &s, const QString &topico, const OrderedJson &objeto,
                                                          bool retain)
 {
     try {
@@ -278,11 +278,17 @@ void TSincronizacaoPlataformaDigital::ExecutarSincronizacao()
 
     const QString agora = FormatarDataHoraJson(DataHoraServidor(s));
     PublicarEventoMqtt(s, TopicoClienteOnline(m_tenant, m_credenciais.clientId),
-                       {{u"tenant"_s, m_tenant}, {u"clientId"_s, m_credenciais.clientId}, {u"online"_s, true},
-                        {u"happenedAt"_s, agora}},
+                       OrderedJson()
+                           .add(u"tenant"_s, m_tenant)
+                           .add(u"clientId"_s, m_credenciais.clientId)
+                           .add(u"online"_s, QJsonValue(true))
+                           .add(u"happenedAt"_s, agora),
                        true);
     PublicarEventoMqtt(s, TopicoClienteHeartbeat(m_tenant, m_credenciais.clientId),
-                       {{u"tenant"_s, m_tenant}, {u"clientId"_s, m_credenciais.clientId}, {u"happenedAt"_s, agora}},
+                       OrderedJson()
+                           .add(u"tenant"_s, m_tenant)
+                           .add(u"clientId"_s, m_credenciais.clientId)
+                           .add(u"happenedAt"_s, agora),
                        false);
 
     const QDateTime fim = DataHoraServidor(s);
@@ -290,12 +296,15 @@ void TSincronizacaoPlataformaDigital::ExecutarSincronizacao()
     for (int i = 0; i < TabelasDoCatalogo; ++i)
         marcos[i] = LerMarco(s, MarcoDaTabela(TabelaDoCatalogo(i)));
     PublicarEventoMqtt(s, TopicoSyncUpRequest(m_tenant),
-                       {{u"tenant"_s, m_tenant}, {u"status"_s, u"PENDING"_s},
-                        {u"fromItens"_s, FormatarDataHoraJson(marcos[0])},
-                        {u"fromSaldo"_s, FormatarDataHoraJson(marcos[1])},
-                        {u"fromFormulas"_s, FormatarDataHoraJson(marcos[2])},
-                        {u"fromPromocoes"_s, FormatarDataHoraJson(marcos[3])},
-                        {u"fromCombos"_s, FormatarDataHoraJson(marcos[4])}, {u"to"_s, FormatarDataHoraJson(fim)}},
+                       OrderedJson()
+                           .add(u"tenant"_s, m_tenant)
+                           .add(u"status"_s, u"PENDING"_s)
+                           .add(u"fromItens"_s, FormatarDataHoraJson(marcos[0]))
+                           .add(u"fromSaldo"_s, FormatarDataHoraJson(marcos[1]))
+                           .add(u"fromFormulas"_s, FormatarDataHoraJson(marcos[2]))
+                           .add(u"fromPromocoes"_s, FormatarDataHoraJson(marcos[3]))
+                           .add(u"fromCombos"_s, FormatarDataHoraJson(marcos[4]))
+                           .add(u"to"_s, FormatarDataHoraJson(fim)),
                        false);
 
     int contagem[TabelasDoCatalogo] = {};
@@ -304,8 +313,11 @@ void TSincronizacaoPlataformaDigital::ExecutarSincronizacao()
     const int imagens = BaixarImagens(s);
     if (imagens > 0)
         PublicarEventoMqtt(s, TopicoSyncDownStatus(m_tenant),
-                           {{u"tenant"_s, m_tenant}, {u"status"_s, u"SUCCESS"_s}, {u"rowsApplied"_s, imagens},
-                            {u"happenedAt"_s, FormatarDataHoraJson(fim)}},
+                           OrderedJson()
+                               .add(u"tenant"_s, m_tenant)
+                               .add(u"status"_s, u"SUCCESS"_s)
+                               .add(u"rowsApplied"_s, qint64(imagens))
+                               .add(u"happenedAt"_s, FormatarDataHoraJson(fim)),
                            false);
     if (imagens > 0 || contagem[0] || contagem[1] || contagem[2] || contagem[3] || contagem[4])
         LogDaPlataforma::sincronizacao(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "core/net/OrderedJson.h"
 #include "platform/rest/ExecucaoUnica.h"
 #include "platform/rest/TrocaComPlataforma.h"
 
@@ -67,7 +68,7 @@ private:
     bool CarregarCredenciaisSincronizacao(Session &s);
     void GarantirMqttSincronizacao(Session &s);
     void MqttMensagemSincronizacao(const QString &topico, const QString &payload);
-    void PublicarEventoMqtt(Session &s, const QString &topico, const QJsonObject &objeto, bool retain);
+    void PublicarEventoMqtt(Session &s, const QString &topico, const OrderedJson &objeto, bool retain);
     QDateTime LerMarco(Session &s, const QString &coluna);
     void GravarMarco(Session &s, const QString &coluna, const QDateTime &valor);
     int EnviarTabela(Session &s, int passo, const QDateTime &marco, const QDateTime &fim);

@@ -65,4 +65,40 @@ void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, co
     q.finish();
 }
 
+namespace {
+
+std::optional<ClienteDaAgenda> cliente(Session &session, const QString &condicao, const QVariant &valor)
+{
+    QSqlQuery q = session.exec(u"SELECT cdcli, decli, dddcli, fonecli FROM t_cli WHERE %1 ORDER BY cdcli DESC"_s.arg(condicao)
+                                   + session.dialect().limit(1),
+                               {valor});
+    if (!q.next())
+        return std::nullopt;
+    ClienteDaAgenda c{q.value(0).toInt(), q.value(1).toString().trimmed(),
+                      TextoDoFone(q.value(2).toString().trimmed(), q.value(3).toString().trimmed())};
+    q.finish();
+    return c;
+}
+
+} // namespace
+
+std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli)
+{
+    if (cdcli <= 0)
+        return std::nullopt;
+    return cliente(session, u"cdcli = ?"_s, cdcli);
+}
+
+std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (auto c = cliente(session, u"TRIM(decli) = ?"_s, t))
+        return c;
+    bool numero = false;
+    const int codigo = t.toInt(&numero);
+    return numero ? ClientePeloCodigo(session, codigo) : std::nullopt;
+}
+
 } // namespace vx::registers::AgendaDoAtendente

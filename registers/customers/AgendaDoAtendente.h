@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -18,6 +20,14 @@ struct HorarioDaAgenda
     bool marcado = false;
     QString cliente, fone, assunto;
     int autocod = 0;
+};
+
+// A customer as the agenda shows it: the phone as TextoDoFone gives it.
+struct ClienteDaAgenda
+{
+    int cdcli = 0;
+    QString nome;
+    QString fone;
 };
 
 // The day agenda of one attendant: the slots, the day's appointments in
@@ -36,6 +46,10 @@ int PosicionarHora(const QList<HorarioDaAgenda> &horarios, bool hoje, QTime agor
 // The attendant's appointments of `dia` (cancelled ones left out) put into
 // the slots of their exact hour; a later one of the same hour wins.
 void CarregarAgendamentos(Session &session, QList<HorarioDaAgenda> &horarios, const QString &atendente, QDate dia);
+std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli);
+// The customer of that name (the highest code among namesakes), else, for
+// a text of digits, of that code.
+std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString &texto);
 
 } // namespace AgendaDoAtendente
 

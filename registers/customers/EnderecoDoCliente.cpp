@@ -5,6 +5,8 @@
 #include "core/shell/TDMRotinas.h"
 #include "core/util/Error.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
@@ -103,6 +105,29 @@ void PreencherPeloCnpj(TT_FOR &f, const shell::TPessoa &p)
     f.setField(u"EMAILFOR", p.email.trimmed());
     f.setField(u"FONEFOR", p.telefone);
     f.setField(u"DDDFOR", p.ddd);
+}
+
+QString CfopPelaUfDeEntrega(const QString &ufEntrega, const QString &ufEmpresa, const QString &regimeFiscal)
+{
+    const bool simples = regimeFiscal.trimmed().toUpper() == u"SN"_s;
+    if (ufEntrega.trimmed().toUpper() != ufEmpresa.trimmed().toUpper())
+        return simples ? u"6102"_s : u"6403"_s;
+    return simples ? u"5102"_s : u"5405"_s;
+}
+
+QString CfopPeloCst(Session &session, const QString &cst, int cdcli, int cdemp, const QString &ufEmpresa)
+{
+    const QString ufCliente =
+        cdcli > 0 ? session.scalar(u"SELECT estcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, cdemp})
+                        .toString()
+                        .trimmed()
+                  : QString();
+    QSqlQuery q = session.exec(u"SELECT cfopint, cfopext FROM t_cst WHERE codcst = ?"_s, {cst.trimmed()});
+    QString cfop;
+    const bool interno = !ufCliente.isEmpty() && ufCliente.toUpper() == ufEmpresa.trimmed().toUpper();
+    while (q.next())
+        cfop = q.value(interno ? 0 : 1).toString().trimmed();
+    return cfop;
 }
 
 bool PessoaEncontrada(const shell::TPessoa &p)

@@ -46,6 +46,15 @@ void PreencherPeloCnpj(TT_CLI &cliente, const shell::TPessoa &pessoa);
 // ("street, number, complement"); postal code as digits.
 void PreencherPeloCnpj(TT_FOR &fornecedor, const shell::TPessoa &pessoa);
 
+// The CFOP proposed by the delivery state: a state other than the company's
+// gives "6102" under the simplified regime ("SN"), else "6403"; the
+// company's own state "5102" or "5405".
+QString CfopPelaUfDeEntrega(const QString &ufEntrega, const QString &ufEmpresa, const QString &regimeFiscal);
+// The CFOP of the CST: its internal one when the customer's stored state is
+// the company's, else its external one (a customer never saved has no
+// state). Empty for an unknown CST.
+QString CfopPeloCst(Session &session, const QString &cst, int cdcli, int cdemp, const QString &ufEmpresa);
+
 // Whether the registry answered anything for the CNPJ: an empty record would
 // only wipe what was typed.
 bool PessoaEncontrada(const shell::TPessoa &pessoa);

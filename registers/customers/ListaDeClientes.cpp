@@ -520,6 +520,89 @@ void ListaDeClientes::TrocarEmLote(Lote lote, int codigo, const QList<std::pair<
     tx.commit();
 }
 
+namespace {
+
+// The columns the grid may change, and whether each is kept in upper case.
+struct ColunaEditavel
+{
+    const char *nome;
+    bool maiusculas;
+};
+
+const ColunaEditavel ColunasEditaveis[] = {
+    {"ativocli", true},   {"decli", true},      {"dddcli", false},   {"fonecli", false},   {"contato", true},
+    {"fantcli", false},   {"codvencli", false}, {"lmtcredcli", false}, {"cnpj_cpfcli", false}, {"insc_rgcli", false},
+    {"inscmun", false},   {"suframa", false},   {"datacadcli", false}, {"pais", true},       {"endcli", true},
+    {"numcli", true},     {"baicli", true},     {"cepcli", false},   {"cidcli", true},     {"estcli", true},
+    {"faxcli", false},    {"celcli", false},    {"emailcli", false}, {"usucadcli", true},  {"aval_cli", true},
+    {"portcli", false},   {"grupocli", false},  {"segcli", false},   {"obscli1", true},
+};
+
+const ColunaEditavel *editavel(const QString &coluna)
+{
+    for (const ColunaEditavel &c : ColunasEditaveis)
+        if (coluna.compare(QLatin1String(c.nome), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool ListaDeClientes::EditavelNaGrade(const QString &coluna)
+{
+    return editavel(coluna) != nullptr;
+}
+
+void ListaDeClientes::GravarNaGrade(const QVariantList &linha, const QString &coluna, const QVariant &valor)
+{
+    const ColunaEditavel *c = editavel(coluna);
+    if (!c)
+        throw Error(u"Este campo não é válido!"_s);
+    const QStringList &colunas = Colunas();
+    auto mostrado = [&](const char *nome) {
+        if (coluna.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return valor.toString().trimmed();
+        const qsizetype i = colunas.indexOf(QString::fromLatin1(nome));
+        return i >= 0 && i < linha.size() ? linha.at(i).toString().trimmed() : QString();
+    };
+    for (const char *obrigatoria :
+         {"decli", "endcli", "baicli", "cidcli", "estcli", "cepcli", "cnpj_cpfcli", "dddcli", "fonecli"})
+        if (mostrado(obrigatoria).isEmpty())
+            throw Error(u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são "
+                        "obrigatórios"_s);
+    const qsizetype ic = colunas.indexOf(u"cdcli"_s), ie = colunas.indexOf(u"cdemp"_s);
+    const QString nome = QString::fromLatin1(c->nome);
+    QVariant gravado;
+    const QString texto = valor.toString().trimmed();
+    const bool numero = nome == u"codvencli"_s || nome == u"portcli"_s || nome == u"segcli"_s;
+    if (texto.isEmpty()) {
+        gravado = numero || nome == u"lmtcredcli"_s ? QVariant(QMetaType::fromType<int>())
+                                                    : QVariant(QMetaType::fromType<QString>());
+    } else if (nome == u"lmtcredcli"_s) {
+        const std::optional<Currency> v = Currency::parse(texto);
+        if (!v)
+            throw Error(u"Limite inválido: %1"_s.arg(texto));
+        gravado = v->toVariant();
+    } else if (nome == u"datacadcli"_s) {
+        const QDate d = QDate::fromString(texto, u"dd/MM/yyyy"_s);
+        if (!d.isValid())
+            throw Error(u"Data inválida"_s);
+        gravado = d.toString(u"yyyy-MM-dd"_s);
+    } else if (numero) {
+        bool ok = false;
+        const int n = texto.toInt(&ok);
+        if (!ok)
+            throw Error(u"Informe somente números!"_s);
+        gravado = n;
+    } else {
+        gravado = c->maiusculas ? texto.toUpper() : texto;
+    }
+    const QString agora = m_session.dialect().now();
+    m_session.command(u"UPDATE t_cli SET %1 = ?, dataultalt = %2, updatedat = %2 WHERE cdcli = ? AND cdemp = ?"_s.arg(
+                          nome, agora),
+                      {gravado, linha.value(ic), linha.value(ie)});
+}
+
 bool ListaDeClientes::PodePreencher(const QString &coluna)
 {
     static const QStringList colunas{u"codvencli"_s, u"portcli"_s, u"segcli"_s, u"lmtcredcli"_s};

@@ -90,6 +90,15 @@ public:
     static bool PodePreencher(const QString &coluna);
     int PreencherColuna(FiltroDeClientes filtro, const QString &coluna, const QVariant &valor);
 
+    // The in-grid save: one column of one customer changed in the grid, the
+    // others of the row as shown (`linha`, in Colunas() order) checked for
+    // the fields the register requires. Only that column is written, so a
+    // value the list shows in place of a blank one (the responsible's)
+    // never lands in the customer's row. Texts are trimmed (empty as NULL)
+    // and the names and addresses in upper case. vx::Error with the reason.
+    static bool EditavelNaGrade(const QString &coluna);
+    void GravarNaGrade(const QVariantList &linha, const QString &coluna, const QVariant &valor);
+
     // The legend group of a days value: 0 green "A vencer", 1 red
     // "Vencido(s)", 2 grey "Desistente(s)", 3 black "Em dias", 4 blue
     // "Renovado(s)", -1 none (−60 to −31).

@@ -5,6 +5,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/DialogService.h"
+#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "registers/customers/EnderecoDoCliente.h"
 
@@ -164,6 +165,10 @@ bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
 
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)
 {
+    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
+        MensagemOK(erro);
+        return false;
+    }
     rotinas.Pessoa.Clear();
     try {
         rotinas.BuscaCNPJ(cnpj);

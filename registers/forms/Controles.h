@@ -46,9 +46,10 @@ QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString 
                                 const QStringList &titulos, const QString &retorno,
                                 const QList<shell::FiltroDaConsulta> &filtros = {});
 
-// The CNPJ service asked for `cnpj` (digits, already checked): true when it
-// knew the company, whose data are then in `rotinas.Pessoa`. A failing
-// service or an unknown CNPJ is told to the user, and what was typed stays.
+// The CNPJ service asked for `cnpj` (digits) once its check digits hold:
+// true when it knew the company, whose data are then in `rotinas.Pessoa`.
+// A wrong CNPJ, a failing service or an unknown CNPJ is told to the user,
+// and what was typed stays.
 bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj);
 
 // A box of a register, named for tests, taking at most `tamanho`

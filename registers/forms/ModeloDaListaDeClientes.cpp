@@ -1,5 +1,7 @@
 #include "registers/forms/ModeloDaListaDeClientes.h"
 
+#include "core/util/Error.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -110,6 +112,41 @@ QVariant ModeloDaListaDeClientes::valor(int linha, const QString &coluna) const
     return m_linhas.at(linha).at(i);
 }
 
+Qt::ItemFlags ModeloDaListaDeClientes::flags(const QModelIndex &indice) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (!indice.isValid() || !m_lista)
+        return f;
+    const QString coluna = QString::fromLatin1(Grade[indice.column()].nome);
+    if (ListaDeClientes::EditavelNaGrade(coluna) && !m_somenteLeitura.contains(coluna))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloDaListaDeClientes::setData(const QModelIndex &indice, const QVariant &novo, int papel)
+{
+    if (papel != Qt::EditRole || !indice.isValid() || indice.row() >= m_linhas.size() || !(flags(indice) & Qt::ItemIsEditable))
+        return false;
+    const QString coluna = QString::fromLatin1(Grade[indice.column()].nome);
+    if (novo.toString().trimmed() == data(indice, Qt::DisplayRole).toString())
+        return false;
+    try {
+        m_lista->GravarNaGrade(m_linhas.at(indice.row()), coluna, novo);
+    } catch (const Error &e) {
+        if (AoRecusar)
+            AoRecusar(e.message());
+        return false;
+    }
+    const int i = indiceDe(coluna);
+    // The row shows what was written (trimmed, upper case where stored so).
+    const QList<QVariantList> lido = m_lista->Cliente(valor(indice.row(), u"cdcli"_s).toInt(), m_filtro.tipoData);
+    for (const QVariantList &l : lido)
+        if (l.value(indiceDe(u"cdemp"_s)) == m_linhas.at(indice.row()).value(indiceDe(u"cdemp"_s)))
+            m_linhas[indice.row()][i] = l.value(i);
+    emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
+    return true;
+}
+
 void ModeloDaListaDeClientes::setColunaDeOrdem(const QString &coluna)
 {
     m_ordem = coluna;
@@ -131,6 +168,8 @@ QVariant ModeloDaListaDeClientes::data(const QModelIndex &indice, int papel) con
         }
         return v.toString().trimmed();
     }
+    if (papel == Qt::EditRole)
+        return data(indice, Qt::DisplayRole);
     if (papel == Qt::ForegroundRole) {
         const bool porDias = m_filtro.tipoData == TipoDeData::Opcao1 || m_filtro.tipoData == TipoDeData::Opcao2
                              || m_filtro.tipoData == TipoDeData::Opcao3;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "registers/customers/ListaDeClientes.h"
 
 #include <QAbstractTableModel>
@@ -25,6 +27,13 @@ public:
     int columnCount(const QModelIndex &pai = {}) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    // The grid edits a customer's own columns in place; each change is saved
+    // at once, and a refused one is told through AoRecusar and left unsaved.
+    Qt::ItemFlags flags(const QModelIndex &indice) const override;
+    bool setData(const QModelIndex &indice, const QVariant &valor, int papel = Qt::EditRole) override;
+    // Columns the user may not change (by title-less column name).
+    void setSomenteLeitura(const QStringList &colunas) { m_somenteLeitura = colunas; }
+    std::function<void(const QString &motivo)> AoRecusar;
     bool canFetchMore(const QModelIndex &pai) const override;
     void fetchMore(const QModelIndex &pai) override;
 
@@ -42,6 +51,7 @@ private:
     int m_tamanho;
     bool m_fim = true;
     QString m_ordem = QStringLiteral("decli");
+    QStringList m_somenteLeitura;
 };
 
 } // namespace vx::registers

@@ -16,8 +16,10 @@
 #include "registers/forms/Tf_CadIndic.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/TF_MailMarketing.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_agenda.h"
+#include "registers/forms/TfrmAgenda.h"
 #include "registers/forms/TF_Contato.h"
 #include "registers/forms/TF_ProcAtendCli.h"
 #include "registers/forms/TF_CadObras.h"
@@ -73,8 +75,10 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_CCCli>(registry, "Tf_CCCli");
     registrar<TF_MailMarketing>(registry, "TF_MailMarketing");
     registrar<Tf_equipamento>(registry, "Tf_equipamento");
+    registrar<TFRMEquipamento>(registry, "TFRMEquipamento");
     registrar<Tf_acessorioEquipamento>(registry, "Tf_acessorioEquipamento");
     registrar<Tf_agenda>(registry, "Tf_agenda");
+    registrar<TfrmAgenda>(registry, "TfrmAgenda");
     registrar<TF_Contato>(registry, "TF_Contato");
     registrar<TF_ProcAtendCli>(registry, "TF_ProcAtendCli");
     registrar<TF_CadObras>(registry, "TF_CadObras");

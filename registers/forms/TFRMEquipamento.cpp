@@ -441,20 +441,19 @@ void TFRMEquipamento::btnconfirmarClick()
 
 void TFRMEquipamento::btnAgendarClick()
 {
-    if (AbrirAgenda)
-        AbrirAgenda(m_equipamento.autocod, CDCLI.toInt());
-    else
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Agenda"_s));
+    m_contexto.AbrirAgenda(m_equipamento.autocod, CDCLI.toInt());
 }
 
 void TFRMEquipamento::btnOrdemdeServicoClick()
 {
-    if (!NovaVenda) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Pedidos"_s));
-        return;
-    }
-    NovaVenda(m_equipamento);
-    accept();
+    // A registered piece starts the order for its customer, with its serial
+    // number as the customer's order number; none, a plain new order.
+    const bool registrado = m_equipamento.autocod > 0;
+    const int cliente = registrado ? (m_equipamento.idCliente > 0 ? m_equipamento.idCliente : CDCLI.toInt()) : 0;
+    const int empresa = registrado ? (m_equipamento.empcli > 0 ? m_equipamento.empcli : empcli.toInt()) : 0;
+    if (m_contexto.AbrirPedidoDoEquipamento(cliente, empresa,
+                                            registrado ? m_equipamento.texto(u"NUMERO_SERIAL"_s).trimmed() : QString()))
+        accept();
 }
 
 void TFRMEquipamento::CalcularProxima(bool refil)

@@ -48,9 +48,6 @@ public:
     // Set by the sales-order screen: "&Confirmar" hands it the saved piece
     // (its serial and installation address go into the order).
     std::function<void(const EquipamentoDoCliente &)> AoConfirmar;
-    // Set by the caller that owns the agenda and the sales-order screens.
-    std::function<void(int equipamento, int codcli)> AbrirAgenda;
-    std::function<void(const EquipamentoDoCliente &)> NovaVenda;
 
     void btnIncluirClick();
     void btnEditarClick();

@@ -270,10 +270,6 @@ void TF_CadFor::sbConsultaCEPClick()
 void TF_CadFor::btnConsultarCNPJClick()
 {
     const QString cnpj = TextFold::digitsOnly(DBEdit139->text());
-    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
-        MostraMensagem(erro);
-        return;
-    }
     shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
     if (!BuscarPessoaPeloCnpj(rotinas, cnpj))
         return;

@@ -6,21 +6,30 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Files.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+#include "registers/customers/ListagemDeClientes.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/ModeloDaListaDeClientes.h"
+#include "registers/forms/TFRMEquipamento.h"
 #include "registers/forms/TF_LigaCli.h"
 #include "registers/forms/Tf_cadcli.h"
+#include "registers/forms/Tf_consFone.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,8 +38,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +135,8 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btPortador = acao("btPortador", u"Portador"_s);
     btGrupo = acao("btGrupo", u"Grupo"_s);
     SpeedButton4 = acao("SpeedButton4", u"Ligações"_s);
+    btListagem = acao("btListagem", u"Listagem"_s);
+    btPlanilha = acao("btPlanilha", u"Planilha"_s);
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -205,6 +220,12 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     connect(btPortador, &QPushButton::clicked, this, [this] { TrocarEmLote(ListaDeClientes::Lote::Portador); });
     connect(btGrupo, &QPushButton::clicked, this, [this] { TrocarEmLote(ListaDeClientes::Lote::Grupo); });
     connect(SpeedButton4, &QPushButton::clicked, this, &Tf_CadcliNv::SpeedButton4Click);
+    connect(btListagem, &QPushButton::clicked, this, &Tf_CadcliNv::btListagemClick);
+    connect(btPlanilha, &QPushButton::clicked, this, &Tf_CadcliNv::btPlanilhaClick);
+    AbrirArquivo = [](const QString &arquivo) { return ExecutaArquivo(arquivo); };
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    f3->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f3, &QShortcut::activated, this, &Tf_CadcliNv::ConsultarPorTelefone);
     DBGrid1->installEventFilter(this);
     // The rights of the main menu's items.
     btNovo->setEnabled(m_contexto.ItemHabilitado(u"ClientesIncluir1"_s));
@@ -213,6 +234,15 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     btVendedor->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     btPortador->setEnabled(m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s));
     BitBtn2->setEnabled(m_contexto.ItemHabilitado(u"ClientesExcluir1"_s));
+    // In-grid editing: F2 or a click on the current cell (a double click
+    // opens the register).
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    if (!m_contexto.Direitos().administrador() && !m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s))
+        m_modelo->setSomenteLeitura({u"emailcli"_s, u"Pendente"_s, u"celcli"_s, u"decli"_s, u"dddcli"_s,
+                                     u"cnpj_cpfcli"_s, u"fonecli"_s});
+    m_modelo->AoRecusar = [](const QString &motivo) { MensagemOK(motivo); };
+    btListagem->setEnabled(m_contexto.ItemHabilitado(u"ClientesImprimir1"_s));
+    btPlanilha->setEnabled(m_contexto.ItemHabilitado(u"ClientesExportarparaoExcel1"_s));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &Tf_CadcliNv::DBGrid1TitleClick);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaAtualMudou(); });
 
@@ -331,6 +361,66 @@ void Tf_CadcliNv::linhaAtualMudou()
     const DetalheDoCliente d = novaLista()->Detalhe(m_modelo->valor(linha, u"cdcli"_s).toInt(), m_modelo->valor(linha, u"cdemp"_s).toInt());
     lbLigacoes->setText(u"Ligações: %1"_s.arg(d.QtdContato));
     lbUltimaLigacao->setText(u"Última Ligação: %1 operador: %2 Agendado Para: %3"_s.arg(d.data, d.operador, d.retorno));
+}
+
+void Tf_CadcliNv::btListagemClick()
+{
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    try {
+        auto lista = novaLista();
+        const report::Document documento = ListagemDeClientes(*lista, filtro(), m_contexto.Relogio().now());
+        QFile::remove(arquivo);
+        report::writePdf(documento, arquivo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (AbrirArquivo && !AbrirArquivo(arquivo))
+        MensagemOK(u"A listagem foi gravada em %1, mas não foi possível abri-la."_s.arg(arquivo));
+}
+
+void Tf_CadcliNv::ConsultarPorTelefone()
+{
+    const int linha = DBGrid1->currentIndex().row();
+    const int atual = linha >= 0 ? m_modelo->valor(linha, u"cdcli"_s).toInt() : 0;
+    Tf_consFone consulta(m_contexto, this);
+    const int escolhido = consulta.execute(atual);
+    if (escolhido <= 0)
+        return;
+    try {
+        m_modelo->MostrarCliente(novaLista(), escolhido, filtro().tipoData);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (m_modelo->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+    linhaAtualMudou();
+}
+
+void Tf_CadcliNv::btPlanilhaClick()
+{
+    // The whole filter, not only the pages read so far.
+    QStandardItemModel dados;
+    const QStringList &colunas = ListaDeClientes::Colunas();
+    dados.setHorizontalHeaderLabels(colunas);
+    try {
+        auto lista = novaLista();
+        const FiltroDeClientes f = filtro();
+        const qint64 total = lista->Contar(f);
+        for (const QVariantList &l : lista->Pagina(f, 0, int(qMin<qint64>(total, std::numeric_limits<int>::max())))) {
+            QList<QStandardItem *> linha;
+            for (const QVariant &v : l)
+                linha << new QStandardItem(v.toString().trimmed());
+            dados.appendRow(linha);
+        }
+        QList<int> todas;
+        for (int i = 0; i < colunas.size(); ++i)
+            todas << i;
+        m_contexto.Dialogos().ExportarDados(dados, todas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 std::unique_ptr<ListaDeClientes> Tf_CadcliNv::novaLista() const
@@ -506,6 +596,8 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
             SpeedButton4Click();
             return true;
         }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && QApplication::focusWidget() != DBGrid1)
+            return false; // the Enter that ends a cell's edit, passed on by its editor
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // The equipment register of the customer; where it is not
             // available, the customer's own register.
@@ -516,9 +608,13 @@ bool Tf_CadcliNv::eventFilter(QObject *objeto, QEvent *evento)
                 btAlterarClick();
                 return true;
             }
-            equipamento->setProperty("CDCLI", m_modelo->valor(linha, u"cdcli"_s).toString());
-            equipamento->setProperty("empcli", m_modelo->valor(linha, u"cdemp"_s).toString());
-            if (auto *d = qobject_cast<QDialog *>(equipamento))
+            TT_CLI cliente;
+            cliente.setField(u"CDCLI", m_modelo->valor(linha, u"cdcli"_s).toInt());
+            cliente.setField(u"CDEMP", m_modelo->valor(linha, u"cdemp"_s).toInt());
+            cliente.setField(u"DECLI", m_modelo->valor(linha, u"decli"_s).toString());
+            if (auto *registro = qobject_cast<TFRMEquipamento *>(equipamento))
+                registro->execute(cliente);
+            else if (auto *d = qobject_cast<QDialog *>(equipamento))
                 d->exec();
             delete equipamento;
             return true;

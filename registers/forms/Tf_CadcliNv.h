@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "registers/customers/ListaDeClientes.h"
 
 #include <QWidget>
@@ -43,6 +45,17 @@ public:
     void TrocarEmLote(ListaDeClientes::Lote lote);
     void PreencherColuna(); // F7
     void SpeedButton4Click(); // contacts log
+    // "Listagem": the whole filter into "Relatorio.pdf" of the Vendrix home,
+    // opened with the desktop's viewer.
+    void btListagemClick();
+    // "Planilha": the whole filter to the export dialog.
+    void btPlanilhaClick();
+    // F3 anywhere on the form: the phone lookup; the customer chosen is
+    // shown alone.
+    void ConsultarPorTelefone();
+    // How the listing is opened (the desktop's default program unless a test
+    // says otherwise).
+    std::function<bool(const QString &arquivo)> AbrirArquivo;
 
     // The filter as the boxes hold it.
     FiltroDeClientes filtro() const;
@@ -85,6 +98,8 @@ public:
     QPushButton *btPortador = nullptr;
     QPushButton *btGrupo = nullptr;
     QPushButton *SpeedButton4 = nullptr;
+    QPushButton *btListagem = nullptr;
+    QPushButton *btPlanilha = nullptr;
     QTableView *DBGrid1 = nullptr;
     QLabel *lbAtivos = nullptr;
     QLabel *lbInativos = nullptr;

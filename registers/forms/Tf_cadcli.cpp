@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,8 +30,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +132,9 @@ const ConsultaDoCampo ConsultasDosCampos[] = {
      "decli,fantcli,endcli,baicli,cidcli,estcli,cnpj_cpfcli,insc_rgcli,dddcli,fonecli,cdcli,cdemp",
      "Nome|Fantasia|Endereço|Bairro|Cidade|UF|CNPJ/CPF|I.E/RG|DDD|Telefone|Código|Emp"},
     {"DBEdit23", "t_cfop", "cdcfop", "decfop,icmscfop,cdcfop", "Descrição|ICMS|Código"},
+    // The agreement: the code of another customer.
+    {"DBEdit4", "t_cli", "cdcli", "decli,fantcli,endcli,baicli,cidcli,estcli,cnpj_cpfcli,insc_rgcli,cdcli",
+     "Nome|Fantasia|Endereço|Bairro|Cidade|UF|CNPJ/CPF|I.E/RG|Código"},
     {"DBEdit34", "t_vende", "cdven", "deven,cdven", "nome|Código"},
     {"DBEdit29", "t_tabpreco", "codtab", "detab,txtab,tptaxa,codtab", "Descrição|Taxa|Tipo|Código"},
     {"DBEdit30", "t_bco", "cdban", "deban,cdban", "Descrição|Código"},
@@ -363,6 +371,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     linhaCst->addWidget(SpeedButton9);
     fo->addRow(u"CST"_s, linhaCst);
     linha(fo, outras, "CFOP", "DBEdit23", "CFOPCLI");
+    linha(fo, outras, "Nº do Convênio", "DBEdit4", "CONV");
     linha(fo, outras, "Pai", "DBEdit7", "SPCPAI");
     linha(fo, outras, "Mãe", "DBEdit43", "SPCMAE");
     linha(fo, outras, "Mensagem ao Vendedor", "DBEdit48", "MSNVEND");
@@ -379,6 +388,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn2 = botao("BitBtn2", u"Salvar"_s);
     BitBtn3 = botao("BitBtn3", u"Excluir"_s);
     BitBtn5 = botao("BitBtn5", u"Fechar"_s);
+    BitBtn7 = botao("BitBtn7", u"Financeiro"_s);
     raiz->addLayout(botoes);
 
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadcli::BitBtn1Click);
@@ -387,6 +397,7 @@ Tf_cadcli::Tf_cadcli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_cadcli::BitBtn4Click);
     connect(BitBtn6, &QPushButton::clicked, this, &Tf_cadcli::BitBtn6Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn7, &QPushButton::clicked, this, &Tf_cadcli::BitBtn7Click);
     connect(sbConsultaCEP, &QPushButton::clicked, this, &Tf_cadcli::sbConsultaCEPClick);
     connect(btnConsultarCNPJ, &QPushButton::clicked, this, &Tf_cadcli::btnConsultarCNPJClick);
     connect(SpeedButton9, &QPushButton::clicked, this, &Tf_cadcli::SpeedButton9Click);
@@ -644,10 +655,6 @@ void Tf_cadcli::btnConsultarCNPJClick()
         MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
         return;
     }
-    if (const QString erro = Validador::ValidarCNPJ(cnpj); !erro.isEmpty()) {
-        MensagemOK(erro);
-        return;
-    }
     shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
     if (!BuscarPessoaPeloCnpj(rotinas, cnpj))
         return;
@@ -736,9 +743,42 @@ int Tf_cadcli::cidade(const QString &nome, const QString &uf) const
         .toInt();
 }
 
-bool Tf_cadcli::DBufExit()
+void Tf_cadcli::PreencherLista(QLineEdit *campo)
 {
-    QLineEdit *uf = editDe(u"ESTCLI"_s);
+    // The box offers what its table holds: the states, the cities of the
+    // state typed, the districts of the city typed.
+    Session &s = m_contexto.DM().GetConn();
+    QStringList itens;
+    QSqlQuery q =
+        campo == editDe(u"ESTCLI"_s)
+            ? s.exec(u"SELECT DISTINCT UPPER(TRIM(uf)) FROM t_uf ORDER BY 1"_s)
+        : campo == editDe(u"CIDCLI"_s)
+            ? s.exec(u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE UPPER(TRIM(uf)) = UPPER(?) ORDER BY 1"_s,
+                     {editDe(u"ESTCLI"_s)->text().trimmed()})
+            : s.exec(u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE codcid = ? ORDER BY 1"_s,
+                     {cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text())});
+    while (q.next())
+        itens << q.value(0).toString();
+    q.finish();
+    auto *completar = campo->completer();
+    if (!completar) {
+        completar = new QCompleter(campo);
+        completar->setCaseSensitivity(Qt::CaseInsensitive);
+        // Completed in the box itself: a popup would take the focus, and
+        // leaving the box runs its checks.
+        completar->setCompletionMode(QCompleter::InlineCompletion);
+        campo->setCompleter(completar);
+    }
+    auto *modelo = qobject_cast<QStringListModel *>(completar->model());
+    if (!modelo) {
+        modelo = new QStringListModel(completar);
+        completar->setModel(modelo);
+    }
+    modelo->setStringList(itens);
+}
+
+bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
+{
     if (!m_contexto.DM()
              .GetConn()
              .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
@@ -748,6 +788,11 @@ bool Tf_cadcli::DBufExit()
         return false;
     }
     return true;
+}
+
+bool Tf_cadcli::DBufExit()
+{
+    return ufCadastrada(editDe(u"ESTCLI"_s));
 }
 
 bool Tf_cadcli::dbcidExit()
@@ -811,6 +856,32 @@ bool Tf_cadcli::DBEdit20Exit()
     }
     m_codcident = codigo;
     return true;
+}
+
+bool Tf_cadcli::DBEdit21Exit()
+{
+    QLineEdit *uf = editDe(u"ESTENT"_s);
+    if (uf->text().trimmed().isEmpty())
+        return true;
+    if (!ufCadastrada(uf))
+        return false;
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    editDe(u"CFOPCLI"_s)->setText(CfopPelaUfDeEntrega(uf->text(), empresa.ESTEMP(), empresa.REGFISC()));
+    mudou();
+    return true;
+}
+
+void Tf_cadcli::edtcstExit()
+{
+    if (edtcst->text().trimmed().isEmpty())
+        return;
+    const QString cfop =
+        CfopPeloCst(m_contexto.DM().GetConn(), edtcst->text(), m_cliente.field(u"CDCLI").toInt(),
+                    m_cliente.field(u"CDEMP").toInt(), m_contexto.EmpresaAtual().ESTEMP());
+    if (cfop.isEmpty())
+        return;
+    editDe(u"CFOPCLI"_s)->setText(cfop);
+    mudou();
 }
 
 bool Tf_cadcli::DBEdit19Exit()
@@ -983,6 +1054,23 @@ void Tf_cadcli::BitBtn3Click()
     mostrarNovo();
 }
 
+void Tf_cadcli::BitBtn7Click()
+{
+    // The customer's financial record, for the code on screen.
+    std::unique_ptr<QWidget> ficha(m_contexto.Telas().criar(u"TF_FichaFinanc"_s, m_contexto, this));
+    if (!ficha) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Ficha Financeira"_s));
+        return;
+    }
+    ficha->setProperty("cliente", DBEdit1->text().trimmed());
+    try {
+        if (auto *d = qobject_cast<QDialog *>(ficha.get()))
+            d->exec();
+    } catch (const Error &) {
+        // What goes wrong inside the record stays there.
+    }
+}
+
 TT_CLI Tf_cadcli::execute(const TT_CLI &cliente)
 {
     m_devolvido = cliente;
@@ -1019,6 +1107,10 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
             DBEdit20Exit();
         else if (objeto == editDe(u"BAIENT"_s))
             DBEdit19Exit();
+        else if (objeto == editDe(u"ESTENT"_s))
+            DBEdit21Exit();
+        else if (objeto == edtcst)
+            edtcstExit();
         else if (objeto == edtFPGTO || objeto == editDe(u"CODVENCLI"_s) || objeto == editDe(u"PRECPRA"_s)
                  || objeto == editDe(u"PORTCLI"_s) || objeto == editDe(u"CODBLOQ"_s))
             mostrarDescricao(static_cast<QLineEdit *>(objeto));
@@ -1034,6 +1126,11 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         } else if (objeto == editDe(u"ALIQINTERNA"_s)) {
             BitBtn2->setFocus();
         }
+        return false;
+    }
+    if (evento->type() == QEvent::FocusIn
+        && (objeto == editDe(u"ESTCLI"_s) || objeto == editDe(u"CIDCLI"_s) || objeto == editDe(u"BAICLI"_s))) {
+        PreencherLista(static_cast<QLineEdit *>(objeto));
         return false;
     }
     if (evento->type() == QEvent::FocusIn && objeto == DBEdit2 && m_estado == EstadoDaFicha::Insercao) {

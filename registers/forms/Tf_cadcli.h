@@ -58,13 +58,25 @@ public:
     void mostrarDescricao(QLineEdit *campo);
     // The main address's state, city and district, checked on leaving;
     // the city and district codes the save writes come from these.
+    // Entering the main state, city or district: the box's list filled
+    // from t_uf, t_cid (of the state) or t_bai (of the city).
+    void PreencherLista(QLineEdit *campo);
     bool DBufExit();
+    // The state typed is in t_uf; otherwise "UF não Cadastrada!" and the
+    // focus back to the box.
+    bool ufCadastrada(QLineEdit *uf);
     bool dbcidExit();
     bool dbbaiExit();
     // The delivery city and district, checked the same way; they never
     // change the customer's own codes.
     bool DBEdit20Exit();
     bool DBEdit19Exit();
+    // The CFOP proposed on leaving the delivery state (checked first against
+    // t_uf) or the CST.
+    bool DBEdit21Exit();
+    // "Financeiro": the customer's financial record.
+    void BitBtn7Click();
+    void edtcstExit();
     // "+" in the main city or district: that register, when the user may.
     void incluirNoCadastro(QLineEdit *campo);
 
@@ -122,6 +134,7 @@ public:
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QPushButton *BitBtn5 = nullptr;
+    QPushButton *BitBtn7 = nullptr; // "Financeiro"
     QPushButton *BitBtn6 = nullptr;
 
 protected:

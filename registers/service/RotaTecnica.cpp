@@ -132,8 +132,9 @@ report::Document RotaTecnica::FolhaDaRota(int rota, const QString &usuario, cons
     auto ou = [&](const QString &inst, const QString &cli) {
         return u"COALESCE(NULLIF(TRIM(%1), ''), %2)"_s.arg(inst, cli);
     };
-    const QString endereco = d.concat({ou(u"e.ENDERECO_INST"_s, u"c.endcli"_s), u"','"_s,
-                                       ou(u"e.NUMERO_INST"_s, u"c.numcli"_s)});
+    // The street is cut to its 40 characters before the number is added.
+    const QString endereco = d.concat({u"SUBSTR(COALESCE(%1, ''), 1, 40)"_s.arg(ou(u"e.ENDERECO_INST"_s, u"c.endcli"_s)),
+                                       u"','"_s, u"COALESCE(%1, '')"_s.arg(ou(u"e.NUMERO_INST"_s, u"c.numcli"_s))});
     QSqlQuery q = m_session.exec(
         u"SELECT r.AUTOCOD, r.DATA, t.nome, i.PERIODO, i.MOTIVO, m.descricao, i.OS, c.decli, %1, %2, %3, %4, "
         "p.detpg, i.SERVICO, i.OBS FROM T_ROTATECIT i JOIN T_ROTATEC r ON r.AUTOCOD = i.CODROTA "
@@ -154,7 +155,7 @@ report::Document RotaTecnica::FolhaDaRota(int rota, const QString &usuario, cons
         tecnico = q.value(2).toString().trimmed();
         data = sql::lerMomento(q.value(1)).date();
         auto t = [&](int i, int n) { return q.value(i).toString().trimmed().left(n); };
-        fonte->addRow({t(3, 10), t(7, 28), t(8, 41 + 20), t(9, 28), t(10, 15), t(11, 30), t(13, 100), t(12, 30),
+        fonte->addRow({t(3, 10), t(7, 28), t(8, 61), t(9, 28), t(10, 15), t(11, 30), t(13, 100), t(12, 30),
                        t(14, 200), q.value(4).toInt(), t(5, 100)});
     }
     q.finish();

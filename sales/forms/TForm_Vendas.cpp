@@ -616,9 +616,22 @@ void TForm_Vendas::FormShow()
         m_modelo->recarregar();
         atualizarTotais();
         DBEdit1->setFocus();
+        if (m_doEquipamento) {
+            const PedidoDoEquipamentoPedido pedido = *m_doEquipamento;
+            m_doEquipamento.reset();
+            if (pedido.cdcli > 0)
+                carregarCliente(pedido.cdcli, pedido.empcli);
+            m_pedido.cabecalho().nrpedcli_v = pedido.serial.trimmed();
+            DBEdit3->setText(pedido.serial.trimmed());
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TForm_Vendas::PedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+{
+    m_doEquipamento = PedidoDoEquipamentoPedido{cdcli, empcli, serial};
 }
 
 void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOferecida> &formas)

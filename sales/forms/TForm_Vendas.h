@@ -55,6 +55,10 @@ public:
 
     // What records the order on "Finalizar" (the order recording).
     void DefinirFinalizacao(std::shared_ptr<pedidos::IFinalizacaoDoPedido> finalizacao);
+    // Before the screen is shown: the order starts for this customer, with
+    // the serial number of the customer's piece of equipment as the
+    // customer's order number.
+    void PedidoDoEquipamento(int cdcli, int empcli, const QString &serial);
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
     int tela() const;
@@ -245,6 +249,13 @@ private:
     std::unique_ptr<Session> m_conexao;
     std::unique_ptr<pedidos::ConsultaDeItensDoPedido> m_consulta;
     std::shared_ptr<registers::iCliente> FCliente;
+    struct PedidoDoEquipamentoPedido
+    {
+        int cdcli = 0;
+        int empcli = 0;
+        QString serial;
+    };
+    std::optional<PedidoDoEquipamentoPedido> m_doEquipamento;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from

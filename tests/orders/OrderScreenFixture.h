@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/OrderFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -67,11 +69,14 @@ protected:
         EsquecerConfiguracaoDeConexao();
         OrderDbTest::TearDown();
     }
-    sales::TForm_Vendas &abrir()
+    // `antes` runs on the new screen before it is shown.
+    sales::TForm_Vendas &abrir(const std::function<void(sales::TForm_Vendas &)> &antes = {})
     {
         caixas.setDefaultAnswer(u"OK"_s);
         tela = std::make_unique<sales::TForm_Vendas>(contexto);
         tela->setProperty("tela", 1);
+        if (antes)
+            antes(*tela);
         tela->show();
         QApplication::setActiveWindow(tela.get());
         tela->activateWindow();

@@ -381,6 +381,18 @@ TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
     EXPECT_EQ(focado(), u"DBEdit3"_s);
 }
 
+// An order started from a customer's piece of equipment: the customer is
+// the piece's owner and the customer's order number is its serial.
+TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
+{
+    sales::TForm_Vendas &t = abrir([](sales::TForm_Vendas &v) { v.PedidoDoEquipamento(51, 1, u" SN-7781 "_s); });
+    EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(t.DBEdit3->text(), u"SN-7781"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781"_s);
+}
+
 TEST_P(OrderScreenTest, ARegistroAbreATela)
 {
     shell::RegistroDeTelas registro;

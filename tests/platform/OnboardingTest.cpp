@@ -3,6 +3,7 @@
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/SecretBox.h"
+#include "platform/rest/LinhasParaJson.h"
 #include "platform/rest/TOnboardingPlataformaDigital.h"
 #include "platform/rest/TrocaComPlataforma.h"
 
@@ -87,6 +88,16 @@ TEST_P(OnboardingTest, TheFirstRunSendsTheParametersWithoutAnySecretAndStoresThe
     ASSERT_EQ(usuarios.size(), 1);
     EXPECT_EQ(usuarios.at(0).toObject().value(u"EMAIL"_s).toString(), u"ana@loja.com"_s);
     EXPECT_EQ(corpo.value(u"T_EMP"_s).toArray().at(0).toObject().value(u"CNPJEMP"_s).toString(), u"11222333000181"_s);
+    // The tables in their set order, each row's columns in the table's.
+    EXPECT_EQ(membrosEmOrdem(rs.first().body),
+              (QStringList{u"T_EMP"_s, u"T_CONFIG"_s, u"T_CST"_s, u"T_TPGTO"_s, u"T_FPGTO"_s, u"T_USERS"_s, u"T_USERE"_s,
+                           u"T_VENDE"_s, u"T_GRITENS"_s}));
+    QStringList colunas;
+    for (const ColunaParaEnvio &c :
+         ColunasParaEnvio(u"T_EMP"_s, TOnboardingPlataformaDigital::ColunasPermitidas(u"T_EMP"_s)))
+        colunas << c.nome.toUpper();
+    ASSERT_TRUE(colunas.contains(u"CNPJEMP"_s));
+    EXPECT_EQ(membrosEmOrdem(rs.first().body, u"['T_EMP'][0]"_s), colunas);
 }
 
 TEST_P(OnboardingTest, APendingRequestStaysPending)

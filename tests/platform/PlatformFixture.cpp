@@ -8,10 +8,28 @@
 #include "platform/rest/LinhasParaJson.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
+
+QStringList membrosEmOrdem(const QByteArray &json, const QString &caminho)
+{
+    QTemporaryFile f;
+    if (!f.open())
+        return {};
+    f.write(json);
+    f.flush();
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import json,sys; d=json.load(open(sys.argv[1])); print(','.join(d%1.keys()))").arg(caminho),
+             f.fileName()});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u',', Qt::SkipEmptyParts);
+}
 
 namespace {
 const char *const Tabelas[] = {"T_EMP",     "T_CONFIG", "T_ITENS", "T_SALDOIT", "T_FORMULAS", "T_ITPROMO",

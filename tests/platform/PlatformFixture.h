@@ -9,6 +9,11 @@
 
 namespace vx::test {
 
+// The member names, in the order the text gives them, of the object at
+// `caminho` (a Python subscript such as "['T_ITENS'][0]", empty for the top),
+// as read by Python's json module.
+QStringList membrosEmOrdem(const QByteArray &json, const QString &caminho = {});
+
 // The catalogue and company tables on both engines, a company (code 1) and a
 // configuration row pointed at the platform's stand-in, whose CA the
 // exchanges trust.

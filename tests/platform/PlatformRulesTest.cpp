@@ -91,7 +91,11 @@ TEST(Broker, ApiHostBecomesMqttHost)
     EXPECT_EQ(ResolverHostBrokerMqtt(u"https://api.loja.net"_s, u" broker.local "_s), u"broker.local"_s);
     EXPECT_EQ(ResolverHostBrokerMqtt(u"https://servidor.net"_s, {}),
               PlataformaSettings::value(PlataformaSettings::BrokerPadrao));
-    EXPECT_EQ(ClientIdMqtt(3, u"sync"_s), u"vendrix-3-sync"_s);
+    // One id per company, role and terminal.
+    EXPECT_EQ(ClientIdMqtt(3, u"sync"_s, u"CAIXA-01"_s), u"vendrix-3-sync-caixa01"_s);
+    EXPECT_EQ(ClientIdMqtt(3, u"activation"_s, u"GERÊNCIA 2"_s), u"vendrix-3-activation-gerncia2"_s);
+    EXPECT_EQ(ClientIdMqtt(12, u"sync"_s, QString()), u"vendrix-12-sync"_s);
+    EXPECT_NE(ClientIdMqtt(3, u"sync"_s, u"CAIXA01"_s), ClientIdMqtt(3, u"sync"_s, u"CAIXA02"_s));
 }
 
 TEST(BaseUrl, SchemeAddedTrailingSlashesRemovedPortKept)

@@ -56,6 +56,13 @@ TEST_P(SyncTest, FirstRunSendsEveryActiveRowAndMovesTheWatermarks)
     EXPECT_EQ(r.header("X-Client-ID"), plataforma().opcoes().clientId.toUtf8());
     EXPECT_TRUE(r.body.startsWith(R"({"T_SALDOIT":[{)")) << r.body.left(40).toStdString();
     EXPECT_TRUE(r.body.endsWith(R"(],"T_FORMULAS":[],"T_ITPROMO":[],"T_ITENSCOMBO":[]})"));
+    // Each row lists its columns in the table's order.
+    QStringList colunas;
+    for (const ColunaParaEnvio &c : ColunasParaEnvio(u"T_SALDOIT"_s))
+        colunas << c.nome.toUpper();
+    ASSERT_TRUE(colunas.contains(u"CDITEM"_s));
+    EXPECT_EQ(membrosEmOrdem(r.body, u"['T_SALDOIT'][0]"_s), colunas);
+    EXPECT_EQ(membrosEmOrdem(r.body), (QStringList{u"T_SALDOIT"_s, u"T_FORMULAS"_s, u"T_ITPROMO"_s, u"T_ITENSCOMBO"_s}));
     for (const char *marco : {"ZEVOULTSYNCITENS", "ZEVOULTSYNCSALDO", "ZEVOULTSYNCFORMULA", "ZEVOULTSYNCPROMO",
                               "ZEVOULTSYNCCOMBO", "ZEVOULTPULLIMAGENS"})
         EXPECT_TRUE(dataDaEmpresa(QString::fromLatin1(marco)).isValid()) << marco;

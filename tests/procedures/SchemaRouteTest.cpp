@@ -228,6 +228,101 @@ TEST_P(SchemaRouteTest, ThePlatformColumnsAndTriggersComeAtTheNextLogin)
               2001);
 }
 
+QString carimbo(Session &s, const QString &sql)
+{
+    const QVariant v = s.scalar(sql);
+    return v.isNull() ? QStringLiteral("null") : sql::dateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// A database made before the catalogue tables had change times gets them at
+// its next login, filled for the rows it has from the best time each row
+// keeps, without marking those rows as changed now; rows written later are
+// stamped on both engines.
+TEST_P(SchemaRouteTest, OlderCatalogueRowsGetTheirChangeTimesAtTheNextLogin)
+{
+    login();
+    Session &s = db();
+    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, LOCFOTITEM, UPDATEDAT) VALUES (1, 1, "
+                             "'COM FOTO', 'f.jpg', '2019-05-06 07:08:00'), (2, 1, 'SEM FOTO', NULL, NULL)"));
+    s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO, DTALTSLD, UPDATEDAT) VALUES "
+                             "(1, 1, 1, 5, '2020-02-03 04:05:00', '2021-01-01 10:00:00'), "
+                             "(1, 2, 1, 5, NULL, '2021-06-01 10:00:00')"));
+    s.command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM, DATA_PROMO) VALUES (1, 1, '2022-03-04 00:00:00'), "
+                             "(2, 1, NULL)"));
+    const QList<std::pair<QString, QString>> tirar = {
+        {QStringLiteral("T_SALDOIT"), QStringLiteral("CREATEDAT")},
+        {QStringLiteral("T_ITPROMO"), QStringLiteral("CREATEDAT")},
+        {QStringLiteral("T_ITPROMO"), QStringLiteral("UPDATEDAT")},
+        {QStringLiteral("T_ITENS"), QStringLiteral("ZEVOLOCFOTITEMALTEM")},
+        {QStringLiteral("T_ITENS"), QStringLiteral("ZEVOLOCFOTITEMORIGEM")},
+    };
+    for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+        for (const QString &t : {QStringLiteral("T_SALDOIT"), QStringLiteral("T_ITPROMO")})
+            if (g.tabela.compare(t, Qt::CaseInsensitive) == 0)
+                for (const QString &sql : RemoverGatilho(g.nome, g.tabela, dialect()))
+                    s.command(sql);
+    // The balance's own trigger stamps its change time at every write; the
+    // times an older database kept are set with it off.
+    for (const char *g : {"tgsaldoit", "tgsaldoit_upd"})
+        for (const QString &sql : RemoverGatilho(QString::fromLatin1(g), QStringLiteral("T_SALDOIT"), dialect()))
+            s.command(sql);
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = '2020-02-03 04:05:00', UPDATEDAT = '2021-01-01 10:00:00' "
+                             "WHERE CDITEM = 1"));
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = NULL, UPDATEDAT = '2021-06-01 10:00:00' WHERE CDITEM = 2"));
+    for (const auto &[tabela, coluna] : tirar)
+        s.command(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, coluna));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-120);
+    login();
+    for (const auto &[tabela, coluna] : tirar)
+        EXPECT_TRUE(EsquemaBase::colunasDoBanco(s, tabela).contains(coluna.toLower())) << qPrintable(tabela + coluna);
+
+    const QString agora = QStringLiteral("now");
+    auto recente = [&](const QString &sql) {
+        const QVariant v = s.scalar(sql);
+        return !v.isNull() && sql::dateTime(v) >= antes ? agora : carimbo(s, sql);
+    };
+    struct Caso
+    {
+        const char *consulta;
+        QString esperado;
+    };
+    const QList<Caso> casos = {
+        // The balance's own change time, else now; its stamp kept as it was.
+        {"SELECT CREATEDAT FROM T_SALDOIT WHERE CDITEM = 1", QStringLiteral("2020-02-03 04:05")},
+        {"SELECT UPDATEDAT FROM T_SALDOIT WHERE CDITEM = 1", QStringLiteral("2021-01-01 10:00")},
+        {"SELECT CREATEDAT FROM T_SALDOIT WHERE CDITEM = 2", agora},
+        {"SELECT UPDATEDAT FROM T_SALDOIT WHERE CDITEM = 2", QStringLiteral("2021-06-01 10:00")},
+        // The promotion's date, else now, for both.
+        {"SELECT CREATEDAT FROM T_ITPROMO WHERE CDITEM = 1", QStringLiteral("2022-03-04 00:00")},
+        {"SELECT UPDATEDAT FROM T_ITPROMO WHERE CDITEM = 1", QStringLiteral("2022-03-04 00:00")},
+        {"SELECT CREATEDAT FROM T_ITPROMO WHERE CDITEM = 2", agora},
+        {"SELECT UPDATEDAT FROM T_ITPROMO WHERE CDITEM = 2", agora},
+        // A photo is a local change of the product's last change; no photo,
+        // nothing; the product itself is not marked as changed.
+        {"SELECT ZEVOLOCFOTITEMALTEM FROM T_ITENS WHERE CDITEM = 1", QStringLiteral("2019-05-06 07:08")},
+        {"SELECT ZEVOLOCFOTITEMALTEM FROM T_ITENS WHERE CDITEM = 2", QStringLiteral("null")},
+        {"SELECT UPDATEDAT FROM T_ITENS WHERE CDITEM = 1", QStringLiteral("2019-05-06 07:08")},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(recente(QString::fromLatin1(c.consulta)).toStdString(), c.esperado.toStdString()) << c.consulta;
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT ZEVOLOCFOTITEMORIGEM FROM T_ITENS WHERE CDITEM = 1")).toString(),
+              QStringLiteral("LOCAL"));
+    EXPECT_TRUE(s.scalar(QStringLiteral("SELECT ZEVOLOCFOTITEMORIGEM FROM T_ITENS WHERE CDITEM = 2")).isNull());
+
+    // Rows written from now on: a new one is stamped, an update stamps.
+    s.command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM) VALUES (3, 1)"));
+    s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 3, 1, 1)"));
+    EXPECT_EQ(recente(QStringLiteral("SELECT CREATEDAT FROM T_ITPROMO WHERE CDITEM = 3")), agora);
+    EXPECT_EQ(recente(QStringLiteral("SELECT UPDATEDAT FROM T_ITPROMO WHERE CDITEM = 3")), agora);
+    EXPECT_EQ(recente(QStringLiteral("SELECT CREATEDAT FROM T_SALDOIT WHERE CDITEM = 3")), agora);
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 9 WHERE CDITEM = 1"));
+    s.command(QStringLiteral("UPDATE T_ITPROMO SET PRECO = 2 WHERE CDITEM = 1"));
+    EXPECT_EQ(recente(QStringLiteral("SELECT UPDATEDAT FROM T_SALDOIT WHERE CDITEM = 1")), agora);
+    EXPECT_EQ(recente(QStringLiteral("SELECT UPDATEDAT FROM T_ITPROMO WHERE CDITEM = 1")), agora);
+    EXPECT_EQ(carimbo(s, QStringLiteral("SELECT CREATEDAT FROM T_SALDOIT WHERE CDITEM = 1")),
+              QStringLiteral("2020-02-03 04:05"));
+}
+
 // The cash book's day sums as the opening balances read them: per day,
 // carrier and status, the rows that sum to nothing left out.
 QMap<QString, QString> somasDoDia(Session &s)

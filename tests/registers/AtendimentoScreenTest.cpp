@@ -10,6 +10,10 @@
 #include "registers/forms/Tf_agenda.h"
 #include "registers/forms/Tf_CCCli.h"
 #include "registers/forms/Tf_equipamento.h"
+#include "core/util/TextFold.h"
+#include "registers/forms/TfrmAgenda.h"
+#include "sales/cash/comandas/ImpressoesDaComanda.h"
+#include "sales/forms/ComandasDaAgenda.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -37,6 +41,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QStackedWidget>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -105,6 +111,138 @@ protected:
     ContextoDeTeste contexto{relogio};
     DialogosDeTeste dialogos{contexto};
 };
+
+// The station's printer as the tab printouts reach it.
+struct ImpressoraGravada final : sales::IImpressoraDaEstacao
+{
+    void Imprimir(const QStringList &l, sales::FimDaImpressao) override { linhas << l; }
+    QStringList linhas;
+};
+
+// The attendant's day by keys: the slots, a free one booked with the default
+// service (the appointment, the customer's tab and its item stored
+// together, the tab printed after), a save without reason refused with its
+// reason, a booked one changed in place.
+TEST_P(AtendimentoScreenTest, AgendaBooksAServiceIntoTheCustomersTab)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'visita tecnica')"_s);
+    db().command(u"INSERT INTO t_gritens (cdgru, degru, impressoradaseparacao) VALUES (10, 'OFICINA', 'oficina.txt')"_s);
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, preco, servicosn, cdgruit, ativosn) VALUES "
+                 "(50, 1, 'LIMPEZA DE FILTRO', 80, 'S', 10, 'S')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N'), "
+                 "(4, 1, 'BRUNO', 'S', 'N')"_s);
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, dddcli, fonecli) VALUES (7, 1, 'MARIA', '092', '98765432')"_s);
+    db().command(u"INSERT INTO t_ligcli (cdcli, operador, retorno, hragend, nomecli, assunto, st, dddcli, fonecli) "
+                 "VALUES (7, 'ANA', '2026-05-04 00:00:00', '10:00', 'MARIA', 'ORCAMENTO', 'A', '092', '98765432'), "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '10:15', 'MARIA', 'FORA DA GRADE', 'A', NULL, NULL), "
+                 "(7, 'ANA', '2026-05-04 00:00:00', '11:00', 'MARIA', 'CANCELADO', 'C', NULL, NULL)"_s);
+    const int existente = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '10:00'"_s);
+    contexto.config.setField(u"ITEMDOAG", 50);
+    auto impressora = std::make_shared<ImpressoraGravada>();
+    sales::ComandasDaAgenda comandas(contexto, impressora);
+    contexto.comandasDaAgenda = &comandas;
+
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("Panel3", u"ANA"_s);
+    tela.setProperty("cdven", u"003"_s);
+    tela.setProperty("codcli", 7);
+    abrir(tela);
+    auto linha = [&](const QString &hora) {
+        const QList<QTreeWidgetItem *> l = tela.ListView1->findItems(hora, Qt::MatchExactly, 0);
+        return l.isEmpty() ? nullptr : l.first();
+    };
+    ASSERT_EQ(tela.ListView1->topLevelItemCount(), 49);
+    EXPECT_EQ(tela.ListView1->topLevelItem(48)->text(0), u"24:00"_s);
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"14:00"_s) << "today: the current time";
+    ASSERT_TRUE(linha(u"10:00"_s));
+    EXPECT_EQ(linha(u"10:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_EQ(linha(u"10:00"_s)->text(2), u"92 98765432"_s);
+    EXPECT_EQ(linha(u"11:00"_s)->checkState(0), Qt::Unchecked) << "a cancelled appointment frees its slot";
+    EXPECT_EQ(tela.lbServico->text(), u"LIMPEZA DE FILTRO"_s);
+
+    // A free slot offers the opener's customer.
+    tela.ListView1->setCurrentItem(linha(u"15:00"_s));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    EXPECT_EQ(tela.lbhorario->text(), u"15:00"_s);
+    EXPECT_EQ(tela.lbatendente->text(), u"ANA"_s);
+    EXPECT_EQ(tela.edtCliente->text(), u"MARIA"_s);
+    EXPECT_EQ(TextFold::digitsOnly(tela.mskFone->text()), u"9298765432"_s);
+    tela.RichEdit1->setPlainText(u"limpar o filtro da cozinha"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe o motivo da chamada!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comanda"_s), 0);
+    caixas.clear();
+    tela.cbMotivo->setCurrentIndex(0);
+    EXPECT_EQ(tela.cbMotivo->currentText(), u"002-VISITA TECNICA"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    const int novo = contar(u"SELECT autocod FROM t_ligcli WHERE hragend = '15:00'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(texto(u"SELECT operador FROM t_ligcli WHERE autocod = ?"_s, {novo}), u"ANA"_s);
+    EXPECT_EQ(contar(u"SELECT motivo FROM t_ligcli WHERE autocod = ?"_s, {novo}), 2);
+    EXPECT_EQ(contar(u"SELECT cdven FROM t_ligcli WHERE autocod = ?"_s, {novo}), 3);
+    EXPECT_EQ(contar(u"SELECT cdcli FROM t_ligcli WHERE autocod = ?"_s, {novo}), 7);
+    EXPECT_EQ(texto(u"SELECT nrcoman FROM t_comanda WHERE cdagenda = ? AND st = 'A'"_s, {novo}), u"MARIA"_s);
+    EXPECT_EQ(contar(u"SELECT cditem FROM t_comandait WHERE cdagendait = ?"_s, {novo}), 50);
+    EXPECT_EQ(texto(u"SELECT preco FROM t_comandait WHERE cdagendait = ?"_s, {novo}).toDouble(), 80.0);
+    EXPECT_TRUE(impressora->linhas.join(u'\n').contains(u"LIMPEZA DE FILTRO"_s))
+        << impressora->linhas.join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"SELECT imprimiu FROM t_comandait WHERE cdagendait = ?"_s, {novo}), u"S"_s);
+    EXPECT_EQ(tela.paginas->currentIndex(), 0);
+    EXPECT_EQ(linha(u"15:00"_s)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(tela.isVisible()) << "no equipment: the agenda stays open";
+
+    // The booked slot is changed in place: no new appointment, no new tab.
+    caixas.clear();
+    tela.ListView1->setCurrentItem(linha(u"10:00"_s));
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    EXPECT_EQ(tela.RichEdit1->toPlainText(), u"ORCAMENTO"_s);
+    tela.RichEdit1->setPlainText(u"orcamento aprovado"_s);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(texto(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {existente}), u"ORCAMENTO APROVADO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 4);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comandait"_s), 1);
+    QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    EXPECT_FALSE(tela.isVisible());
+}
+
+// Another day starts on "08:00"; by the hour the day has 25 slots; opened
+// for a piece of equipment, the save closes the agenda.
+TEST_P(AtendimentoScreenTest, AgendaByTheHourForAPieceOfEquipment)
+{
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'RETORNO')"_s);
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven, ativosn, naosomafat) VALUES (3, 1, 'ANA', 'S', 'N')"_s);
+    contexto.empresa.setField(u"AGENDAPORHORA", u"S"_s);
+    sales::ComandasDaAgenda comandas(contexto, std::make_shared<ImpressoraGravada>());
+    contexto.comandasDaAgenda = &comandas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    TfrmAgenda tela(contexto);
+    tela.setProperty("equipamento", 9);
+    abrir(tela);
+    EXPECT_EQ(tela.Panel3->text(), u"ANA"_s) << "without a confirmed person: the first seller";
+    EXPECT_EQ(tela.cdven, u"003"_s);
+    ASSERT_EQ(tela.ListView1->topLevelItemCount(), 25);
+    EXPECT_EQ(tela.ListView1->topLevelItem(24)->text(0), u"24:00"_s);
+    QTest::mouseClick(tela.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(tela.DatePicker1->date(), QDate(2026, 5, 5));
+    EXPECT_EQ(tela.ListView1->currentItem()->text(0), u"08:00"_s);
+    tela.ListView1->setFocus();
+    QTest::keyClick(tela.ListView1, Qt::Key_Return);
+    ASSERT_EQ(tela.paginas->currentIndex(), 1);
+    QTest::keyClicks(tela.edtCliente, u"jose novo"_s);
+    tela.cbMotivo->setCurrentIndex(0);
+    QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento gravado com sucesso!!!"_s});
+    EXPECT_EQ(contar(u"SELECT cdequip FROM t_ligcli WHERE hragend = '08:00'"_s), 9);
+    EXPECT_EQ(texto(u"SELECT nomecli FROM t_ligcli WHERE hragend = '08:00'"_s), u"JOSE NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_comanda"_s), 0) << "no service, no tab";
+    EXPECT_FALSE(tela.isVisible()) << "opened for equipment: closed after the save";
+}
 
 TEST_P(AtendimentoScreenTest, BalanceWindowTotalsRightsAndTheCreditDocument)
 {

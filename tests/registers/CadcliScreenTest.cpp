@@ -12,6 +12,7 @@
 #include "registers/forms/Tf_CadcliNv.h"
 #include "registers/forms/Tf_cadbai.h"
 #include "registers/forms/Tf_cadcli.h"
+#include "registers/forms/Tf_consFone.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
@@ -26,9 +27,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QLabel>
@@ -98,6 +103,16 @@ protected:
         QTest::keyClick(campo, Qt::Key_Return);
     }
     int linhas(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+    // The customer list shown and loaded with no period, by registration date.
+    static void consultarTudo(registers::Tf_CadcliNv &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.rbDTCadastro->click();
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn1->click();
+    }
 
     ScopedHome home;
     DialogSink caixas;
@@ -286,6 +301,7 @@ TEST_P(CadcliScreenTest, CustomerLookupsAndDescriptions)
                           Caso{"DBEdit32", "t_bloq", "4", "StaticText4", "LIBERADO"},
                           Caso{"edtFPGTO", "t_fpgto", "5", "stDeFPGTO", "A VISTA"},
                           Caso{"edtcst", "t_cst", "060", nullptr, nullptr},
+                          Caso{"DBEdit4", "t_cli", "7", nullptr, nullptr},
                           Caso{"DBEdit1", "t_cli", "7", nullptr, nullptr}}) {
         SCOPED_TRACE(c.campo);
         auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
@@ -408,6 +424,98 @@ TEST_P(CadcliScreenTest, AddressBoxesSetTheMainCodes)
     EXPECT_TRUE(abriu) << "the district register opens for the delivery city";
 }
 
+// Entering the main state, city or district offers what its table holds
+// for what was typed before it.
+TEST_P(CadcliScreenTest, TheAddressBoxesOfferTheirTables)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF, IBGE) VALUES (40, 'MANAUS', 'AM', 1302603), "
+              "(42, 'PARINTINS', 'AM', 1303403), (41, 'BELEM', 'PA', 1501402)"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (70, 40, 'CENTRO'), (72, 40, 'ALEIXO'), "
+              "(71, 41, 'NAZARE')"_s);
+    auto f = abrir();
+    f->BitBtn1Click();
+    auto lista = [](QLineEdit *e) {
+        auto *m = e->completer() ? qobject_cast<QStringListModel *>(e->completer()->model()) : nullptr;
+        return m ? m->stringList() : QStringList();
+    };
+    f->editDe(u"ESTCLI"_s)->setFocus();
+    EXPECT_EQ(lista(f->editDe(u"ESTCLI"_s)), (QStringList{u"AM"_s, u"PA"_s}));
+    digitar(f->editDe(u"ESTCLI"_s), u"AM"_s);
+    f->editDe(u"CIDCLI"_s)->setFocus();
+    EXPECT_EQ(lista(f->editDe(u"CIDCLI"_s)), (QStringList{u"MANAUS"_s, u"PARINTINS"_s}));
+    digitar(f->editDe(u"CIDCLI"_s), u"MANAUS"_s);
+    f->editDe(u"BAICLI"_s)->setFocus();
+    EXPECT_EQ(lista(f->editDe(u"BAICLI"_s)), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+}
+
+// "Financeiro" opens the customer's financial record for the code on screen.
+TEST_P(CadcliScreenTest, FinancialRecordOfTheCustomerOnScreen)
+{
+    QString cliente;
+    contexto.telas.registrar(u"TF_FichaFinanc"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new QDialog(dono);
+    });
+    modais.expect([&](QWidget *w) {
+        cliente = w->property("cliente").toString();
+        w->close();
+    });
+    auto f = abrir();
+    digitar(f->DBEdit1, u"7"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(cliente, u"7"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// The CFOP proposed by the delivery state, by the company's regime, and by
+// the CST after the customer's stored state (a new customer has none).
+TEST_P(CadcliScreenTest, CfopProposedByTheDeliveryStateAndTheCst)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (13, 'AM', 'AMAZONAS'), (15, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CST (CODCST, DECST, CFOPINT, CFOPEXT) VALUES ('060', 'ST', '5405', '6404')"_s);
+    auto f = abrir();
+    QLineEdit *cfop = f->editDe(u"CFOPCLI"_s);
+    struct Caso
+    {
+        const char *regime, *uf, *esperado;
+    };
+    f->PageControl1->setCurrentIndex(1);
+    for (const Caso &c : {Caso{"SN", "AM", "5102"}, Caso{"SN", "PA", "6102"}, Caso{"LP", "AM", "5405"},
+                          Caso{"LR", "PA", "6403"}, Caso{"", "AM", "5405"}}) {
+        SCOPED_TRACE(std::string(c.regime) + " " + c.uf);
+        contexto.empresa.setField(u"REGFISC", QString::fromLatin1(c.regime));
+        cfop->clear();
+        digitar(f->editDe(u"ESTENT"_s), QString::fromLatin1(c.uf));
+        EXPECT_EQ(cfop->text(), QString::fromLatin1(c.esperado));
+    }
+    cfop->setText(u"5102"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->editDe(u"ESTENT"_s), u"XX"_s);
+    EXPECT_EQ(caixas.texts().last(), u"UF não Cadastrada!"_s);
+    EXPECT_EQ(cfop->text(), u"5102"_s) << "an unknown state proposes nothing";
+    f->editDe(u"ESTENT"_s)->clear();
+
+    // A new customer gets the CST's external CFOP; customer 7, stored in
+    // the company's state, its internal one.
+    auto paginaDoCst = [&] {
+        for (int i = 0; i < f->PageControl1->count(); ++i)
+            if (f->PageControl1->widget(i)->isAncestorOf(f->edtcst))
+                f->PageControl1->setCurrentIndex(i);
+    };
+    digitar(f->DBEdit1, u"-1"_s);
+    ASSERT_EQ(f->estado(), registers::EstadoDaFicha::Insercao);
+    paginaDoCst();
+    digitar(f->edtcst, u"060"_s);
+    EXPECT_EQ(cfop->text(), u"6404"_s);
+    digitar(f->DBEdit1, u"7"_s);
+    ASSERT_EQ(f->DBEdit2->text(), u"ANA PAULA"_s);
+    paginaDoCst();
+    digitar(f->edtcst, u"060"_s);
+    EXPECT_EQ(cfop->text(), u"5405"_s);
+}
+
 VX_DB_TEST_SUITE(CadcliScreenTest);
 
 TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
@@ -457,16 +565,125 @@ TEST_P(CadcliScreenTest, ListFiltersPagesAndSorts)
     EXPECT_EQ(f.lbInativos->text(), u"Inativos: 1"_s);
 }
 
+// "Listagem" prints and "Planilha" exports the whole filter, not only the
+// page read so far.
+TEST_P(CadcliScreenTest, ListPrintedAndExportedOverTheWholeFilter)
+{
+    for (int i = 1; i <= 230; ++i)
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, ENDCLI, BAICLI, CIDCLI, ESTCLI, ATIVOCLI) "
+                     "VALUES (?, 1, 'F', ?, 'RUA Z', 'CENTRO', 'MANAUS', 'AM', 'S')"_s,
+                     {1000 + i, u"ZULEICA %1"_s.arg(i, 3, 10, QChar(u'0'))});
+    contexto.habilitados << u"ClientesImprimir1"_s << u"ClientesExportarparaoExcel1"_s;
+    DialogosDeTeste dialogos(contexto);
+    registers::Tf_CadcliNv f(contexto);
+    QStringList abertos;
+    f.AbrirArquivo = [&](const QString &arquivo) {
+        abertos << arquivo;
+        return true;
+    };
+    consultarTudo(f);
+    ASSERT_LT(f.modelo().rowCount(), 231) << "the grid holds the first page";
+    ASSERT_TRUE(f.btListagem->isEnabled());
+    QTest::mouseClick(f.btListagem, Qt::LeftButton);
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos.first().endsWith(u"/Relatorio.pdf"_s));
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, abertos.first(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString &esperado : {u"RELAÇÃO DE CLIENTES"_s, u"ANA PAULA"_s, u"ZULEICA 001"_s, u"ZULEICA 230"_s,
+                                    u"RUA Z CENTRO MANAUS AM"_s, u"Sistema Vendrix"_s, u"PÁGINA: 2"_s})
+        EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString();
+    EXPECT_FALSE(pdf.contains(u"CLIENTE APAGADO"_s)) << "the filter holds";
+
+    QTest::mouseClick(f.btPlanilha, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 232) << "the titles and every customer of the filter";
+    EXPECT_TRUE(dialogos.exportado.first().contains(u"decli"_s));
+    int zuleica = 0;
+    for (const QStringList &linha : dialogos.exportado)
+        zuleica += linha.contains(u"ZULEICA 230"_s) ? 1 : 0;
+    EXPECT_EQ(zuleica, 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+}
+
+// F3 anywhere on the list: the phone lookup, and the customer it finds is
+// shown alone.
+TEST_P(CadcliScreenTest, F3FindsACustomerByPhoneAndShowsHimAlone)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, FONECLI, ATIVOCLI) VALUES (30, 1, 'F', 'OUTRO', "
+                 "'44445555', 'S')"_s);
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 2);
+    modais.expect([&](QWidget *w) {
+        auto *consulta = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_TRUE(consulta);
+        consulta->edtFone->setFocus();
+        QTest::keyClicks(consulta->edtFone, u"32323232"_s);
+        QTest::keyClick(consulta->edtFone, Qt::Key_Return);
+        consulta->btnSair->click();
+    });
+    f.EdtNome->setFocus();
+    QTest::keyClick(f.EdtNome, Qt::Key_F3);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"cdcli"_s).toInt(), 7);
+}
+
+// A cell changed in the grid is saved at once, that column alone: the area
+// code the list shows from the company never lands in the customer's row;
+// a required field left blank is refused and nothing is written.
+TEST_P(CadcliScreenTest, AGridCellIsSavedAloneAndARequiredBlankRefused)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    registers::Tf_CadcliNv f(contexto);
+    consultarTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    auto editar = [&](const char *coluna, const QString &texto) {
+        const int c = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(QString::fromLatin1(coluna)));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, c));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << coluna << " "
+                            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor hands its text over through the event loop.
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(f.modelo().valor(0, u"dddcli"_s).toString().trimmed(), u"92"_s) << "the company's area code shown";
+    editar("obscli1", u"cliente antigo"_s);
+    EXPECT_EQ(db().scalar(u"SELECT obscli1 FROM t_cli WHERE cdcli = 7"_s).toString(), u"CLIENTE ANTIGO"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT dddcli FROM t_cli WHERE cdcli = 7"_s).isNull());
+    EXPECT_EQ(f.modelo().valor(0, u"obscli1"_s).toString(), u"CLIENTE ANTIGO"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    caixas.answer(u"OK"_s);
+    editar("fonecli", QString());
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, CPF/CNPJ, DDD E TELEFONE são obrigatórios"_s});
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 7"_s).toString(), u"32323232"_s);
+
+    // Without the right to change the main data, those columns stay shut.
+    contexto.habilitados.remove(u"ClientesAlterarDadosPrincipais1"_s);
+    registers::Tf_CadcliNv g(contexto);
+    consultarTudo(g);
+    const int fone = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"fonecli"_s));
+    const int obs = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"obscli1"_s));
+    EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, fone)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(g.modelo().flags(g.modelo().index(0, obs)) & Qt::ItemIsEditable);
+    const int codigo = int(registers::ModeloDaListaDeClientes::ColunasDaGrade().indexOf(u"cdcli"_s));
+    EXPECT_FALSE(g.modelo().flags(g.modelo().index(0, codigo)) & Qt::ItemIsEditable);
+}
+
 TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
 {
     contexto.habilitados << u"ClientesExcluir1"_s;
     registers::Tf_CadcliNv f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.rbDTCadastro->click();
-    f.ini->clear();
-    f.fin->clear();
-    f.BitBtn1->click();
+    consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
 
     // "L" in the grid: the contacts log, where a line is typed and kept.

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
+#include "sales/cash/comandas/ComandaDoAgendamento.h"
 #include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
@@ -400,6 +401,84 @@ TEST_P(TabLifeTest, ProductSearchesOfTheItemEntry)
     ASSERT_EQ(lata.size(), 1);
     EXPECT_EQ(lata.first().preco, r("4,50"));
     EXPECT_EQ(lata.first().qtde, r("100"));
+}
+
+// A scheduled service: the appointment, the customer's open tab and the
+// service item stored together, the tab reused by the next service of that
+// customer; a refusal or a failure stores none of them.
+TEST_P(TabLifeTest, AScheduledServiceOpensTheCustomersTabWithItsItem)
+{
+    AgendamentoDeServico a;
+    a.autor.usuario = u"CAIXA1"_s;
+    a.autor.empresa = 1;
+    a.autor.matriz = 1;
+    a.agendamento.cdven = 3;
+    a.agendamento.atendente = u"ANA"_s;
+    a.agendamento.horario = u"09:00"_s;
+    a.agendamento.obs = u"Trocar o filtro e limpar o reservatório da máquina de gelo do salão"_s;
+    a.agendamento.NomeCli = u"RESTAURANTE DO PORTO DA BARRA"_s;
+    a.agendamento.Data = QDate(2024, 3, 26);
+    a.cditemServico = 102;
+
+    struct Falha
+    {
+        const char *caso;
+        int motivo;
+        int servico;
+        QString mensagem;
+    };
+    for (const Falha &f : {Falha{"sem motivo", 0, 102, u"Informe o motivo da chamada!"_s},
+                           Falha{"servico desconhecido", 2, 999, u"Serviço 999 não encontrado"_s}}) {
+        AgendamentoDeServico b = a;
+        b.agendamento.motivocham = f.motivo;
+        b.cditemServico = f.servico;
+        try {
+            GravarAgendamentoDeServico(db(), b, m_relogio);
+            ADD_FAILURE() << f.caso;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(f.mensagem)) << f.caso << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_LIGCLI"_s), 0) << f.caso;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 0) << f.caso;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI WHERE DECLI LIKE 'RESTAURANTE%'"_s), 0) << f.caso;
+    }
+
+    a.agendamento.motivocham = 2;
+    const AgendamentoGravado primeiro = GravarAgendamentoDeServico(db(), a, m_relogio);
+    EXPECT_EQ(primeiro.agendamento, count(u"SELECT MAX(AUTOCOD) FROM T_LIGCLI"_s));
+    EXPECT_GT(primeiro.cdcli, 0);
+    const std::optional<Comanda> comanda = ComandaDoAgendamento(db(), primeiro.agendamento, m_relogio);
+    ASSERT_TRUE(comanda);
+    EXPECT_EQ(comanda->NRCOMAN, u"RESTAURANTE DO PORTO"_s) << "the name cut to 20 characters";
+    EXPECT_EQ(comanda->ST, u"A"_s);
+    EXPECT_EQ(comanda->CDCLI, primeiro.cdcli);
+    EXPECT_EQ(comanda->CDAGENDA, primeiro.agendamento);
+    QSqlQuery item = db().exec(u"SELECT CDITEM, QTDITEM, PRECO, OBSITEM, TIPO, CDVEN, CDAGENDAIT FROM T_COMANDAIT "
+                               "WHERE CODCOMAN = ?"_s,
+                               {comanda->AUTOCOD});
+    ASSERT_TRUE(item.next());
+    EXPECT_EQ(item.value(0).toInt(), 102);
+    EXPECT_EQ(Currency::fromVariant(item.value(1)), r("1"));
+    EXPECT_EQ(Currency::fromVariant(item.value(2)), r("6"));
+    EXPECT_EQ(item.value(3).toString(), a.agendamento.obs.left(60).trimmed());
+    EXPECT_EQ(item.value(4).toString(), u"E"_s);
+    EXPECT_EQ(item.value(5).toInt(), 3);
+    EXPECT_EQ(item.value(6).toInt(), primeiro.agendamento);
+    item.finish();
+
+    // Another slot of the same customer: the open tab takes the new item.
+    a.agendamento.horario = u"15:00"_s;
+    const AgendamentoGravado segundo = GravarAgendamentoDeServico(db(), a, m_relogio);
+    EXPECT_NE(segundo.agendamento, primeiro.agendamento);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDA"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMANDAIT WHERE CODCOMAN = ?"_s, {comanda->AUTOCOD}), 2);
+    EXPECT_EQ(ComandaDoAgendamento(db(), segundo.agendamento, m_relogio)->AUTOCOD, comanda->AUTOCOD);
+    // The same slot again changes that appointment and names its key.
+    EXPECT_EQ(TDMComanda(db(), m_relogio).GravarAgendamento(a.agendamento, a.autor).agendamento, segundo.agendamento);
+    // An appointment without a service has no tab.
+    a.cditemServico = 0;
+    a.agendamento.horario = u"16:00"_s;
+    EXPECT_FALSE(ComandaDoAgendamento(db(), GravarAgendamentoDeServico(db(), a, m_relogio).agendamento, m_relogio));
 }
 
 TEST_P(TabLifeTest, CallBacksAndTheCustomerFoundByName)

@@ -119,6 +119,9 @@ public:
     void HabilitarItem(const QString &, bool) override {}
     void ExecutarItem(const QString &) override {}
     void a4Click() override {}
+    void AbrirAgenda(int, int) override {}
+    bool AbrirPedidoDoEquipamento(int, int, const QString &) override { return false; }
+    IComandasDaAgenda &ComandasDaAgenda() override { throw Error(u"Este contexto não agenda."_s); }
     const RegistroDeTelas &Telas() const override { return telas; }
     void ToolButton26Click() override {}
     void carregaicone(QLabel *) override {}

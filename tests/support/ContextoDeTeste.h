@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/AtualizacaoAutomatica.h"
+#include "core/shell/ComandasDaAgenda.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -83,6 +84,22 @@ public:
     }
     void ExecutarItem(const QString &) override {}
     void a4Click() override {}
+    // What the screens asked of the main form's agenda and sales orders.
+    void AbrirAgenda(int equipamento, int codcli) override { agendas << QPair<int, int>(equipamento, codcli); }
+    bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) override
+    {
+        pedidosDeEquipamento << QStringLiteral("%1/%2/%3").arg(cdcli).arg(empcli).arg(serial);
+        return true;
+    }
+    QList<QPair<int, int>> agendas;
+    QStringList pedidosDeEquipamento;
+    shell::IComandasDaAgenda &ComandasDaAgenda() override
+    {
+        if (!comandasDaAgenda)
+            throw Error(QStringLiteral("Nenhuma agenda de comandas foi posta no contexto deste teste."));
+        return *comandasDaAgenda;
+    }
+    shell::IComandasDaAgenda *comandasDaAgenda = nullptr;
     const shell::RegistroDeTelas &Telas() const override { return telas; }
     void ToolButton26Click() override {}
     void carregaicone(QLabel *) override {}

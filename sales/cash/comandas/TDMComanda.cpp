@@ -406,6 +406,11 @@ int TDMComanda::AtualizaClientePorNome(const QString &ddd, const QString &fone, 
 
 int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
 {
+    return GravarAgendamento(a, autor).cdcli;
+}
+
+AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor)
+{
     Transaction tx(m_session);
     const int cdcli = AtualizaClientePorNome(a.fone.left(2), a.fone.mid(2, 9), a.NomeCli, autor);
     const QString operador = a.atendente.left(20).trimmed().toUpper();
@@ -434,16 +439,25 @@ int TDMComanda::Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendam
                        "CDVEN = ?, FONECLI = ?, CDEQUIP = ?, DDDCLI = ?, ST = NULL "
                        "WHERE RETORNO = ? AND OPERADOR = ? AND HRAGEND = ?"),
         comuns + QVariantList{retorno, operador, a.horario});
-    if (atualizados == 0)
-        m_session.command(
-            QStringLiteral("INSERT INTO T_LIGCLI (CDCLI, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, CONTATO, CDEMP, "
-                           "EMPCLI, OPERADOR, DTST, MOTIVO, HRAGEND, NOMECLI, CDVEN, FONECLI, CDEQUIP, DDDCLI, ST, DATA, "
-                           "HOSTNAME, IP, CDUSU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, "
-                           "?, ?)"),
-            comuns + QVariantList{sql::data(m_clock.today()), textoOuNulo(autor.computador), textoOuNulo(autor.ip),
-                                  textoOuNulo(autor.usuario)});
+    // The key of the row written: the one this insert returns, or the slot's
+    // row just updated.
+    const int agendamento =
+        atualizados == 0
+            ? m_session
+                  .scalar(QStringLiteral("INSERT INTO T_LIGCLI (CDCLI, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, "
+                                         "CONTATO, CDEMP, EMPCLI, OPERADOR, DTST, MOTIVO, HRAGEND, NOMECLI, CDVEN, FONECLI, "
+                                         "CDEQUIP, DDDCLI, ST, DATA, HOSTNAME, IP, CDUSU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, ?) RETURNING AUTOCOD"),
+                          comuns + QVariantList{sql::data(m_clock.today()), textoOuNulo(autor.computador),
+                                                textoOuNulo(autor.ip), textoOuNulo(autor.usuario)})
+                  .toInt()
+            : m_session
+                  .scalar(QStringLiteral("SELECT MAX(AUTOCOD) FROM T_LIGCLI WHERE RETORNO = ? AND OPERADOR = ? AND "
+                                         "HRAGEND = ?"),
+                          {retorno, operador, a.horario})
+                  .toInt();
     tx.commit();
-    return cdcli;
+    return {agendamento, cdcli};
 }
 
 } // namespace vx::sales

@@ -117,6 +117,13 @@ struct AutorDoAgendamento
     QString computador, ip;
 };
 
+// A call-back stored: its key and its customer.
+struct AgendamentoGravado
+{
+    int agendamento = 0;
+    int cdcli = 0;
+};
+
 // A customer with address and telephones, as the dispatch and the driver
 // dialog show it.
 struct ClienteDaEntrega
@@ -185,6 +192,8 @@ public:
     // status emptied), otherwise a new one is inserted ("A"); the customer is
     // found by name or created. One transaction. Returns the customer code.
     int Salvaragendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor);
+    // The same, giving the key of the row written as well.
+    AgendamentoGravado GravarAgendamento(const NovoAgendamento &a, const AutorDoAgendamento &autor);
     // The customer of a name (the lowest code of that name) with its telephone
     // updated by its key when one is given; created when there is none.
     int AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,

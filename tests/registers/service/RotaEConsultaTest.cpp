@@ -121,6 +121,28 @@ TEST_P(RotaTest, ARouteIsStoredWholeAndPrinted)
     EXPECT_LT(texto.indexOf(u"INSTALACAO\n"_s), texto.indexOf(u"MANUTENCAO\n"_s)) << "grouped by reason";
 }
 
+// The sheet's columns hold the customer's first 28 characters and the
+// street's first 40 before its number.
+TEST_P(RotaTest, TheSheetCutsTheNameAndTheStreet)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = ?, ENDCLI = ?, NUMCLI = '77' WHERE CDCLI = 10"_s,
+                 {u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ"_s, u"AVENIDA DOS TRABALHADORES DA INDUSTRIA NACIONAL"_s});
+    db().command(u"UPDATE T_EQUIP SET ENDERECO_INST = NULL, NUMERO_INST = NULL"_s);
+    VisitaDaRota v;
+    v.Ordem = 500;
+    v.cdcli = 10;
+    v.Agenda = 1;
+    rota().CompletarLinha(v);
+    const int numero =
+        rota().MontarRota(1, {v}, AutorDaRota{1, u"CAIXA"_s, u"T1"_s, u"127.0.0.1"_s, QDate(2026, 5, 4)});
+    const QString arquivo = QDir(home.path()).filePath(u"rota-longa.pdf"_s);
+    report::writePdf(rota().FolhaDaRota(numero, u"CAIXA"_s, QDate(2026, 5, 5)), arquivo);
+    const QString texto = TextoDoPdf(arquivo).simplified().remove(u' ');
+    EXPECT_TRUE(texto.contains(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"NACIONAL"_s)) << texto.toStdString();
+}
+
 TEST_P(RotaTest, TwoTerminalsWithOneHostNameGetDistinctRoutes)
 {
     if (!isPostgres())

@@ -470,6 +470,37 @@ TEST_P(TelasDaOSTest, ACustomersEquipmentRegister)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2);
 }
 
+// "&Agendar" asks the main form for the agenda of the piece on screen;
+// "&O.S." asks it for a sales order of the piece's owner with its serial
+// number, and the register closes once the order screen is open.
+TEST_P(TelasDaOSTest, TheEquipmentRegisterSchedulesAndStartsAnOrderForThePiece)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES (11, 1, 'FILTRO', "
+                 "'SN-1')"_s);
+    const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE NUMERO_SERIAL = 'SN-1'"_s);
+    TT_CLI cliente;
+    cliente.setField(u"CDCLI", 11);
+    cliente.setField(u"CDEMP", 1);
+    TFRMEquipamento tela(contexto);
+    bool fechouSozinha = false;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 1);
+        tela.DBGrid1->setCurrentCell(0, 0);
+        QTest::mouseClick(tela.btnAgendar, Qt::LeftButton);
+        ASSERT_EQ(contexto.agendas.size(), 1);
+        EXPECT_EQ(contexto.agendas.first(), (QPair<int, int>(autocod, 11)));
+        EXPECT_TRUE(contexto.pedidosDeEquipamento.isEmpty());
+        QTest::mouseClick(tela.btnOrdemdeServico, Qt::LeftButton);
+        fechouSozinha = !tela.isVisible();
+        if (!fechouSozinha)
+            tela.reject();
+    });
+    tela.execute(cliente);
+    EXPECT_TRUE(fechouSozinha);
+    EXPECT_EQ(contexto.pedidosDeEquipamento, QStringList{u"11/1/SN-1"_s});
+}
+
 TEST_P(TelasDaOSTest, ItemsHandedToTechniciansThroughTheDialog)
 {
     db().command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (5, 'JOAO', 'S'), (6, 'PEDRO', 'S')"_s);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/report/Report.h"
+#include "registers/customers/ListaDeClientes.h"
+
+#include <QDateTime>
+
+namespace vx::registers {
+
+// "RELAÇÃO DE CLIENTES": A4 landscape, one line per customer of the whole
+// filter in the list's order: code, name, area code, phone, fax and the
+// address (street, district, city and state joined by blanks).
+report::Document ListagemDeClientes(ListaDeClientes &lista, const FiltroDeClientes &filtro, const QDateTime &emissao);
+
+} // namespace vx::registers

@@ -1,0 +1,531 @@
+#include "registers/forms/TfrmAgenda.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/ComandasDaAgenda.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/TStyles.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/TextFold.h"
+#include "registers/forms/Controles.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+enum Coluna { Hora, Cliente, Fone, Assunto, Codigo };
+
+const QColor Marcado(0xEF, 0xEF, 0xEF);
+
+} // namespace
+
+TfrmAgenda::TfrmAgenda(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"frmAgenda"_s);
+    setWindowTitle(u"Agenda"_s);
+    resize(760, 560);
+    const TStyles &estilo = m_contexto.EstiloAtual();
+    if (estilo.BackgroundColor.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, estilo.BackgroundColor);
+        setPalette(p);
+    }
+    auto *raiz = new QVBoxLayout(this);
+
+    auto *topo = new QHBoxLayout;
+    Panel3 = new QPushButton(this);
+    Panel3->setObjectName(u"Panel3"_s);
+    Panel3->setFlat(true);
+    Panel3->setAutoDefault(false);
+    QFont negrito = Panel3->font();
+    negrito.setBold(true);
+    Panel3->setFont(negrito);
+    cbvende = new QComboBox(this);
+    cbvende->setObjectName(u"cbvende"_s);
+    cbvende->hide();
+    SpeedButton2 = BotaoDaBarra(this, topo, "SpeedButton2", u"<"_s);
+    DatePicker1 = new QDateEdit(this);
+    DatePicker1->setObjectName(u"DatePicker1"_s);
+    DatePicker1->setCalendarPopup(true);
+    DatePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
+    topo->addWidget(DatePicker1);
+    SpeedButton1 = BotaoDaBarra(this, topo, "SpeedButton1", u">"_s);
+    topo->insertWidget(0, cbvende);
+    topo->insertWidget(0, Panel3, 1);
+    raiz->addLayout(topo);
+
+    paginas = new QStackedWidget(this);
+    raiz->addWidget(paginas, 1);
+
+    // The slot list.
+    auto *lista = new QWidget(paginas);
+    auto *l0 = new QVBoxLayout(lista);
+    ListView1 = new QTreeWidget(lista);
+    ListView1->setObjectName(u"ListView1"_s);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setColumnCount(5);
+    ListView1->setHeaderLabels({u"Horário"_s, u"Cliente"_s, u"Telefone"_s, u"Assunto"_s, u"Código"_s});
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->header()->setSectionResizeMode(Assunto, QHeaderView::Stretch);
+    l0->addWidget(ListView1, 1);
+    auto *barra0 = new QHBoxLayout;
+    barra0->addStretch();
+    SpeedButton7 = BotaoDaBarra(lista, barra0, "SpeedButton7", u"&Sair"_s);
+    l0->addLayout(barra0);
+    paginas->addWidget(lista);
+
+    // The appointment page.
+    auto *pagina = new QWidget(paginas);
+    auto *l1 = new QVBoxLayout(pagina);
+    auto *form = new QFormLayout;
+    lbatendente = new QLabel(pagina);
+    lbatendente->setObjectName(u"lbatendente"_s);
+    lbatendente->setFont(negrito);
+    lbhorario = new QLabel(pagina);
+    lbhorario->setObjectName(u"lbhorario"_s);
+    lbhorario->setFont(negrito);
+    form->addRow(u"Atendente:"_s, lbatendente);
+    form->addRow(u"Horário:"_s, lbhorario);
+    auto *linhaCliente = new QHBoxLayout;
+    edtCliente = CaixaDoCadastro(pagina, "edtCliente", 60);
+    EmMaiusculas(edtCliente);
+    linhaCliente->addWidget(edtCliente, 1);
+    spbtnPesquisar = BotaoDaBarra(pagina, linhaCliente, "spbtnPesquisar", u"..."_s);
+    form->addRow(u"Cliente:"_s, linhaCliente);
+    mskFone = new QLineEdit(pagina);
+    mskFone->setObjectName(u"mskFone"_s);
+    // Blanks are allowed: an eight-digit number lines up under the nine.
+    mskFone->setInputMask(u"(00)00000-0000;_"_s);
+    form->addRow(u"Telefone:"_s, mskFone);
+    auto *linhaServico = new QHBoxLayout;
+    edtcditem = CaixaDoCadastro(pagina, "edtcditem", 9);
+    linhaServico->addWidget(edtcditem);
+    SpeedButton5 = BotaoDaBarra(pagina, linhaServico, "SpeedButton5", u"..."_s);
+    lbServico = new QLabel(pagina);
+    lbServico->setObjectName(u"lbServico"_s);
+    linhaServico->addWidget(lbServico, 1);
+    form->addRow(u"Serviço:"_s, linhaServico);
+    auto *linhaMotivo = new QHBoxLayout;
+    cbMotivo = new QComboBox(pagina);
+    cbMotivo->setObjectName(u"cbMotivo"_s);
+    linhaMotivo->addWidget(cbMotivo, 1);
+    SpeedButton11 = BotaoDaBarra(pagina, linhaMotivo, "SpeedButton11", u"+"_s);
+    form->addRow(u"Motivo:"_s, linhaMotivo);
+    RichEdit1 = new QPlainTextEdit(pagina);
+    RichEdit1->setObjectName(u"RichEdit1"_s);
+    form->addRow(u"Assunto:"_s, RichEdit1);
+    l1->addLayout(form, 1);
+    auto *barra1 = new QHBoxLayout;
+    SpeedButton3 = BotaoDaBarra(pagina, barra1, "SpeedButton3", u"Contatos"_s);
+    barra1->addStretch();
+    SpeedButton4 = BotaoDaBarra(pagina, barra1, "SpeedButton4", u"Gravar"_s);
+    SpeedButton4->hide();
+    btnSalvar = BotaoDaBarra(pagina, barra1, "btnSalvar", u"&Salvar"_s);
+    SpeedButton6 = BotaoDaBarra(pagina, barra1, "SpeedButton6", u"&Voltar"_s);
+    SpeedButton8 = BotaoDaBarra(pagina, barra1, "SpeedButton8", u"Sair"_s);
+    l1->addLayout(barra1);
+    paginas->addWidget(pagina);
+
+    auto *teclas = new TeclasDoCadastro(this);
+    teclas->SomenteNumeros(edtcditem);
+    teclas->AoF2(edtCliente, [this] { spbtnPesquisarClick(); });
+    teclas->AoF2(edtcditem, [this] { SpeedButton5Click(); });
+    for (QObject *o : {static_cast<QObject *>(ListView1), static_cast<QObject *>(edtCliente),
+                       static_cast<QObject *>(mskFone), static_cast<QObject *>(edtcditem),
+                       static_cast<QObject *>(RichEdit1)})
+        o->installEventFilter(this);
+
+    connect(DatePicker1, &QDateEdit::dateChanged, this, [this] {
+        if (m_mostrada)
+            AtualizarAgenda();
+    });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmAgenda::ProximoDia);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TfrmAgenda::DiaAnterior);
+    connect(Panel3, &QPushButton::clicked, this, &TfrmAgenda::Panel3Click);
+    connect(cbvende, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && !cbvende->itemText(i).trimmed().isEmpty())
+            Panel3->setText(cbvende->itemText(i).trimmed());
+        cbvende->hide();
+        AtualizarAgenda();
+    });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { AbrirHorario(ListView1->indexOfTopLevelItem(item)); });
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmAgenda::btnSalvarClick);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TfrmAgenda::SpeedButton4Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TfrmAgenda::VoltarParaLista);
+    connect(SpeedButton7, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton8, &QPushButton::clicked, this, &QDialog::reject);
+    connect(spbtnPesquisar, &QPushButton::clicked, this, &TfrmAgenda::spbtnPesquisarClick);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TfrmAgenda::SpeedButton5Click);
+    connect(edtCliente, &QLineEdit::editingFinished, this, &TfrmAgenda::edtClienteExit);
+    connect(edtcditem, &QLineEdit::editingFinished, this, &TfrmAgenda::edtcditemExit);
+    connect(SpeedButton11, &QPushButton::clicked, this, [this] {
+        if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->exec();
+            delete w;
+        } else {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
+        }
+        CarregarMotivos();
+        cbMotivo->showPopup();
+    });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] {
+        if (QWidget *w = m_contexto.Telas().criar(u"Tf_agenda"_s, m_contexto, this)) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->exec();
+            delete w;
+        } else {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Agenda de Contatos"_s));
+        }
+    });
+}
+
+TfrmAgenda::~TfrmAgenda()
+{
+    DesligarDoFormulario(this);
+}
+
+QString TfrmAgenda::Atendente() const
+{
+    return Panel3->text().trimmed();
+}
+
+void TfrmAgenda::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_mostrada)
+        return;
+    // What the opener set before showing the screen.
+    if (const QVariant v = property("Panel3"); v.isValid())
+        Panel3->setText(v.toString().trimmed());
+    if (const QVariant v = property("cdven"); v.isValid())
+        cdven = v.toString().trimmed();
+    if (const QVariant v = property("equipamento"); v.isValid())
+        equipamento = v.toInt();
+    if (const QVariant v = property("codcli"); v.isValid())
+        codcli = v.toInt();
+    try {
+        CarregarMotivos();
+        paginas->setCurrentIndex(0);
+        DatePicker1->setDate(m_contexto.Relogio().today());
+        // Opened without a confirmed person: the first seller's agenda.
+        const QStringList vendedores = m_contexto.ComandasDaAgenda().Vendedores();
+        cbvende->clear();
+        for (const QString &v : vendedores)
+            cbvende->addItem(v.mid(6).trimmed());
+        if (Atendente().isEmpty() && !vendedores.isEmpty()) {
+            Panel3->setText(vendedores.first().mid(6).trimmed());
+            if (cdven.isEmpty())
+                cdven = vendedores.first().left(3);
+        }
+        m_mostrada = true;
+        AtualizarAgenda();
+        MostrarServico(m_contexto.ConfigAtual().ITEMDOAG());
+        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+            MostrarCliente(*c);
+    } catch (const Error &e) {
+        m_mostrada = true;
+        MensagemDoErro(e);
+    }
+}
+
+void TfrmAgenda::CarregarMotivos()
+{
+    cbMotivo->clear();
+    QSqlQuery q = m_contexto.DM().GetConn().exec(
+        u"SELECT DISTINCT autocod, UPPER(descricao) FROM t_motcham ORDER BY autocod"_s);
+    while (q.next())
+        cbMotivo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+    q.finish();
+    cbMotivo->setCurrentIndex(-1);
+}
+
+void TfrmAgenda::AtualizarAgenda()
+{
+    edtCliente->clear();
+    mskFone->clear();
+    RichEdit1->clear();
+    Session &s = m_contexto.DM().GetConn();
+    m_horarios = AgendaDoAtendente::MontarHorarios(m_contexto.EmpresaAtual().AGENDAPORHORA().trimmed() == u"S");
+    AgendaDoAtendente::CarregarAgendamentos(s, m_horarios, Atendente().toUpper(), DatePicker1->date());
+    ListView1->clear();
+    for (const HorarioDaAgenda &h : m_horarios) {
+        auto *item = new QTreeWidgetItem(ListView1, {h.hora, h.cliente, h.fone, h.assunto,
+                                                     h.autocod > 0 ? QString::number(h.autocod) : QString()});
+        item->setCheckState(Hora, h.marcado ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        for (int c = 0; c < ListView1->columnCount(); ++c)
+            item->setBackground(c, h.marcado ? Marcado : QColor(Qt::white));
+    }
+    const bool hoje = DatePicker1->date() == m_contexto.Relogio().today();
+    const int linha = AgendaDoAtendente::PosicionarHora(m_horarios, hoje, m_contexto.Relogio().now().time());
+    if (QTreeWidgetItem *item = ListView1->topLevelItem(linha)) {
+        ListView1->setCurrentItem(item);
+        ListView1->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TfrmAgenda::ProximoDia()
+{
+    DatePicker1->setDate(DatePicker1->date().addDays(1));
+}
+
+void TfrmAgenda::DiaAnterior()
+{
+    DatePicker1->setDate(DatePicker1->date().addDays(-1));
+}
+
+void TfrmAgenda::Panel3Click()
+{
+    if (!m_contexto.ItemHabilitado(u"Visualizartodasastarefasagendadas1"_s))
+        return;
+    cbvende->show();
+    cbvende->showPopup();
+}
+
+void TfrmAgenda::MostrarCliente(const ClienteDaAgenda &c)
+{
+    edtCliente->setText(c.nome);
+    mskFone->setText(c.fone);
+}
+
+void TfrmAgenda::MostrarServico(int cditem)
+{
+    if (cditem <= 0) {
+        lbServico->clear();
+        return;
+    }
+    const QVariant descricao = m_contexto.DM().GetConn().scalar(
+        u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, m_contexto.EmpresaAtual().CDEMP()});
+    edtcditem->setText(QString::number(cditem));
+    lbServico->setText(descricao.toString().trimmed());
+}
+
+void TfrmAgenda::AbrirHorario(int linha)
+{
+    if (linha < 0 || linha >= m_horarios.size())
+        return;
+    const HorarioDaAgenda &h = m_horarios.at(linha);
+    edtCliente->clear();
+    mskFone->clear();
+    RichEdit1->clear();
+    lbhorario->setText(h.hora.toUpper());
+    lbatendente->setText(Atendente().toUpper());
+    m_agendamento = 0;
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        // The slot's customer when it is found; otherwise the one offered
+        // by the opener, or shown last.
+        if (!h.cliente.isEmpty()) {
+            edtCliente->setText(h.cliente);
+            if (const auto c = AgendaDoAtendente::ClientePeloTexto(s, h.cliente))
+                codcli = c->cdcli;
+        }
+        if (!h.fone.trimmed().isEmpty())
+            mskFone->setText(h.fone);
+        if (const auto c = AgendaDoAtendente::ClientePeloCodigo(s, codcli)) {
+            MostrarCliente(*c);
+            if (h.autocod > 0) {
+                m_agendamento = h.autocod;
+                RichEdit1->setPlainText(h.assunto);
+            }
+        } else if (h.autocod > 0) {
+            // A booked slot whose customer is gone is still the same appointment.
+            m_agendamento = h.autocod;
+            RichEdit1->setPlainText(h.assunto);
+        }
+    } catch (const Error &) {
+        // The page shows what could be filled.
+    }
+    paginas->setCurrentIndex(1);
+    edtCliente->setFocus();
+}
+
+void TfrmAgenda::VoltarParaLista()
+{
+    paginas->setCurrentIndex(0);
+    ListView1->setFocus();
+}
+
+void TfrmAgenda::edtClienteExit()
+{
+    if (paginas->currentIndex() != 1 || edtCliente->text().trimmed().isEmpty())
+        return;
+    try {
+        if (const auto c = AgendaDoAtendente::ClientePeloTexto(m_contexto.DM().GetConn(), edtCliente->text()))
+            mskFone->setText(c->fone);
+    } catch (const Error &) {
+        // Only a help to the typing.
+    }
+}
+
+void TfrmAgenda::edtcditemExit()
+{
+    const QString codigo = edtcditem->text().trimmed();
+    if (codigo.isEmpty()) {
+        lbServico->clear();
+        return;
+    }
+    MostrarServico(codigo.toInt());
+}
+
+void TfrmAgenda::spbtnPesquisarClick()
+{
+    const QString v = ConsultarCodigoNaTabela(
+        m_contexto, u"t_cli"_s,
+        {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+         u"cdcli"_s, u"cdemp"_s},
+        {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+         u"Código"_s, u"Emp"_s},
+        u"cdcli"_s);
+    if (v.isEmpty())
+        return;
+    codcli = v.toInt();
+    if (const auto c = AgendaDoAtendente::ClientePeloCodigo(m_contexto.DM().GetConn(), codcli))
+        MostrarCliente(*c);
+    edtCliente->setFocus();
+}
+
+void TfrmAgenda::SpeedButton5Click()
+{
+    const QString v = ConsultarCodigoNaTabela(
+        m_contexto, u"t_itens"_s, {u"deitem"_s, u"cditem"_s, u"ativosn"_s}, {u"Descrição"_s, u"Código"_s, u"Ativo"_s},
+        u"cditem"_s, {shell::FiltroDaConsulta{u"servicosn"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s}});
+    if (!v.isEmpty())
+        MostrarServico(v.toInt());
+    edtCliente->setFocus();
+}
+
+bool TfrmAgenda::Gravar()
+{
+    const QString assunto = RichEdit1->toPlainText();
+    try {
+        if (m_agendamento == 0) {
+            shell::AgendamentoDaAgenda a;
+            a.cdven = cdven.toInt();
+            a.atendente = lbatendente->text();
+            a.motivo = cbMotivo->currentIndex() >= 0 ? cbMotivo->currentText().left(3).toInt() : 0;
+            a.equipamento = equipamento;
+            a.data = DatePicker1->date();
+            a.horario = lbhorario->text();
+            a.nomeCli = edtCliente->text().trimmed();
+            a.fone = TextFold::digitsOnly(mskFone->text());
+            a.assunto = assunto;
+            const bool servico = !lbServico->text().trimmed().isEmpty();
+            a.cditemServico = servico ? edtcditem->text().trimmed().toInt() : 0;
+            shell::IComandasDaAgenda &comandas = m_contexto.ComandasDaAgenda();
+            const int agendamento = comandas.GravarAgendamento(a);
+            // Printed once stored: a printer that fails loses nothing.
+            if (servico) {
+                RichEdit1->clear();
+                try {
+                    comandas.ImprimirComandaDoAgendamento(agendamento);
+                } catch (const Error &e) {
+                    MensagemOK(u"O agendamento foi gravado, mas a comanda não foi impressa: "_s + e.message());
+                }
+            }
+        } else {
+            m_contexto.DM().GetConn().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
+                                              {codcli, assunto.toUpper(), m_agendamento});
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
+}
+
+void TfrmAgenda::btnSalvarClick()
+{
+    if (!Gravar())
+        return;
+    MensagemOK(u"Agendamento gravado com sucesso!!!"_s);
+    AtualizarAgenda();
+    VoltarParaLista();
+    if (equipamento > 0)
+        accept();
+}
+
+void TfrmAgenda::SpeedButton4Click()
+{
+    if (!Gravar())
+        return;
+    AtualizarAgenda();
+    VoltarParaLista();
+}
+
+bool TfrmAgenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (objeto == ListView1 && enter) {
+        AbrirHorario(ListView1->indexOfTopLevelItem(ListView1->currentItem()));
+        return true;
+    }
+    if (objeto == edtCliente) {
+        if (enter) {
+            mskFone->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            AtualizarAgenda();
+            VoltarParaLista();
+            return true;
+        }
+    }
+    if (objeto == mskFone) {
+        if (enter) {
+            (edtCliente->text().trimmed().isEmpty() ? static_cast<QWidget *>(edtCliente) : edtcditem)->setFocus();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            VoltarParaLista();
+            return true;
+        }
+    }
+    if (objeto == edtcditem && enter) {
+        RichEdit1->setFocus();
+        return true;
+    }
+    if (objeto == RichEdit1) {
+        if (k->key() == Qt::Key_Escape) {
+            VoltarParaLista();
+            return true;
+        }
+        if (enter && RichEdit1->toPlainText().trimmed().isEmpty()) {
+            SpeedButton4Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace vx::registers
