@@ -431,9 +431,6 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         return false;
     }
 
-    DadosDaConfirmacao dados =
-        PrepararConfirmacao(p, cliente.conclusao, se.obsLongaPadrao, se.vendedorDoUsuario, cliente.vendedorExclusivo);
-    dados.pedidoHabilitado = !st.orcamento;
     TF_SepaMnt dialogo(TF_SepaMnt::SenhaDoVendedor(s, &contexto.Tentativas()), &t);
     {
         const TT_CONFIG &cfg = contexto.ConfigAtual();
