@@ -125,6 +125,7 @@ ModeloPaginado::ModeloPaginado(TVendrixDbConnectionInfo conexao, QList<ColunaDaG
 
 ModeloPaginado::~ModeloPaginado()
 {
+    terminarEspera(false);
     m_thread.quit();
     m_thread.wait();
 }
@@ -136,6 +137,7 @@ void ModeloPaginado::DefinirCalculada(const QString &campo, Calculada calculo)
 
 void ModeloPaginado::Limpar()
 {
+    terminarEspera(false);
     ++m_geracao;
     beginResetModel();
     m_linhas.clear();
@@ -171,26 +173,31 @@ bool ModeloPaginado::verificarTudo()
         return false;
     m_lendoTudo = false;
     emit TudoLido();
+    terminarEspera(true);
     return true;
 }
 
 void ModeloPaginado::LerTudo(std::function<void()> depois)
 {
-    auto lido = std::make_shared<QMetaObject::Connection>();
-    auto falha = std::make_shared<QMetaObject::Connection>();
-    *lido = connect(this, &ModeloPaginado::TudoLido, this, [lido, falha, depois = std::move(depois)] {
-        disconnect(*lido);
-        disconnect(*falha);
-        QApplication::restoreOverrideCursor();
-        depois();
-    });
-    *falha = connect(this, &ModeloPaginado::Falhou, this, [lido, falha] {
-        disconnect(*lido);
-        disconnect(*falha);
-        QApplication::restoreOverrideCursor();
-    });
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_depoisDeTudo = std::move(depois);
+    if (!m_cursorOcupado) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_cursorOcupado = true;
+    }
     LerTudo();
+}
+
+void ModeloPaginado::terminarEspera(bool executar)
+{
+    // A new consultation or a failure drops what waited for the old list.
+    std::function<void()> depois = std::move(m_depoisDeTudo);
+    m_depoisDeTudo = {};
+    if (m_cursorOcupado) {
+        QApplication::restoreOverrideCursor();
+        m_cursorOcupado = false;
+    }
+    if (executar && depois)
+        depois();
 }
 
 void ModeloPaginado::pedirPagina()
@@ -248,6 +255,7 @@ void ModeloPaginado::receberFalha(quint64 geracao, const QString &mensagem)
     m_pedindo = false;
     m_fim = true;
     m_lendoTudo = false;
+    terminarEspera(false);
     emit Falhou(mensagem);
 }
 

@@ -112,8 +112,9 @@ public:
     void Limpar();
     // Reads on until the last page; `TudoLido` tells when it is there.
     void LerTudo();
-    // The same, then `depois` once (not at all when a page fails), with the
-    // busy cursor meanwhile: what a print or an export of the list runs.
+    // The same, then `depois` once, with the busy cursor meanwhile: what a
+    // print or an export of the list runs. A failed page or a new
+    // consultation drops it.
     void LerTudo(std::function<void()> depois);
 
     // Values a column shows as it is shown, a row's colour and the like.
@@ -155,6 +156,7 @@ private:
     void receberFalha(quint64 geracao, const QString &mensagem);
     // Tells `TudoLido` once every page and the totals are in.
     bool verificarTudo();
+    void terminarEspera(bool executar);
 
     QThread m_thread;
     LeitorPaginado *m_leitor = nullptr;
@@ -167,6 +169,8 @@ private:
     QVariantList m_totais;
     QHash<QString, Calculada> m_calculadas;
     Papel m_papel;
+    std::function<void()> m_depoisDeTudo;
+    bool m_cursorOcupado = false;
     bool m_fim = true, m_pedindo = false, m_primeiraLida = false, m_lendoTudo = false, m_totaisLidos = false;
 };
 

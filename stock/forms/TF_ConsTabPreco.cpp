@@ -199,7 +199,7 @@ void TF_ConsTabPreco::escolherTabela()
 
 bool TF_ConsTabPreco::atacado() const
 {
-    return cbatacado->isVisibleTo(const_cast<TF_ConsTabPreco *>(this)) && cbatacado->isChecked();
+    return cbatacado->isVisibleTo(this) && cbatacado->isChecked();
 }
 
 void TF_ConsTabPreco::Listar()

@@ -357,15 +357,7 @@ void Tf_ConsMovEst::criarDetalhada()
                 const int l = atual.row();
                 lbobs->setText(qview->valor(l, u"OBS"_s).toString());
                 lbobsit->setText(qview->valor(l, u"OBSIT"_s).toString());
-                if (l < 0) {
-                    m_nrlan.reset();
-                    return;
-                }
-                m_nrlan = qview->valor(l, u"NRLAN"_s).toLongLong();
-                m_cditem = qview->valor(l, u"CDITEM"_s).toLongLong();
-                m_empitem = qview->valor(l, u"EMPITEM"_s).toLongLong();
             });
-    connect(qview, &ModeloPaginado::modelReset, this, [this] { m_nrlan.reset(); });
     PageControl1->addTab(aba, u"Movimentação Detalhada"_s);
 }
 
@@ -392,13 +384,17 @@ void Tf_ConsMovEst::ConsultarDetalhada()
 
 void Tf_ConsMovEst::RecalcularSaldos()
 {
-    if (!m_nrlan || !m_cditem || !m_empitem)
-        return; // no movement chosen
+    // The movement chosen is the grid's current row.
+    const int l = DBGrid1->currentIndex().row();
+    if (l < 0 || l >= qview->rowCount())
+        return;
     try {
         std::optional<qint64> empresa;
         if (!emp->text().trimmed().isEmpty())
             empresa = CamposDeCodigo::Codigo(emp);
-        cs::RecalcularSaldoAnterior(m_contexto.DM().GetConn(), *m_nrlan, *m_cditem, *m_empitem, empresa);
+        cs::RecalcularSaldoAnterior(m_contexto.DM().GetConn(), qview->valor(l, u"NRLAN"_s).toLongLong(),
+                                    qview->valor(l, u"CDITEM"_s).toLongLong(),
+                                    qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

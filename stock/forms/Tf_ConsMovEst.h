@@ -156,8 +156,6 @@ private:
     shell::IContextoDoMenu &m_contexto;
     CamposDeCodigo *m_campos = nullptr;
     QStringList m_codigosDosGrupos; // index for index with the group combos
-    // The selected movement: what F9 starts from.
-    std::optional<qint64> m_nrlan, m_cditem, m_empitem;
     bool m_aberta = false;
 };
 

@@ -373,6 +373,22 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
     EXPECT_EQ(f.grade->rowCount(), 2);
 }
 
+TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
+{
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::PosicaoAtual);
+    f.BitBtn7->click();
+    f.BitBtn8->click(); // waits for the whole list
+    f.BitBtn7->click(); // a new consultation before it is in
+    ASSERT_TRUE(esperar([&] { return lido(f.qpos); }));
+    f.qpos->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qpos->fim(); }));
+    QTest::qWait(200);
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
