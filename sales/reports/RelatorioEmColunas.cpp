@@ -61,6 +61,11 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     }
 
     Band &det = rep.addBand(BandKind::Detail, u"detalhe"_s, imp.segundaLinha.isEmpty() ? 4.5 : 8.5);
+    if (imp.zebrado)
+        det.addBox({0, 0, largura, det.height()})
+            .setBorderMm(0)
+            .setFill(QColor(0xC0, 0xC0, 0xC0))
+            .setVisibleWhen([](const Context &c) { return c.row() % 2 == 1; });
     for (const Coluna &c : imp.colunas) {
         const QString campo = c.campo;
         const F formato = c.formato;

@@ -43,6 +43,9 @@ struct Impresso
     QList<QPair<QString, double>> somasDoGrupo; // field, x
     QList<Total> totais;
     QString rodape;
+    // Detail lines alternate white and silver, starting afresh with each
+    // printout.
+    bool zebrado = false;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.
