@@ -219,6 +219,8 @@ report::Document ImprimirClientesResumido(const QList<QVariantMap> &linhas, cons
     imp.totais = {{u"Clientes"_s, Fixo(TextoDaContagem(rows.size())), 0}};
     imp.rodape = u"Sistema Vendrix"_s;
     imp.zebrado = c.zebrado;
+    imp.rotuloDaPagina = u"PÁGINA: "_s;
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     return Montar(imp, rows, c.emissao);
 }
 

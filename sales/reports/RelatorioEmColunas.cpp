@@ -38,8 +38,9 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
     for (int i = 0; i < imp.cabecalho.size(); ++i)
         cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
-    cab.addLabel({largura - 60, 0, 60, 5}, [](const Context &c) { return u"Página# "_s + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({largura - 60, 6, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+    const QString pagina = imp.rotuloDaPagina;
+    cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
         .setFont(fonte(8))
         .setAlignment(Qt::AlignRight);
     const double y = 6.0 * imp.cabecalho.size() + 1;

@@ -46,6 +46,9 @@ struct Impresso
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;
+    // The page and issue captions at the right of the header.
+    QString rotuloDaPagina = QStringLiteral("Página# ");
+    QString rotuloDaEmissao = QStringLiteral("Emissão: ");
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.

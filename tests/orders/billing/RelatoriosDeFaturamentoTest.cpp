@@ -8,11 +8,18 @@
 #include "sales/reports/PedidosDesbloqueados.h"
 #include "sales/reports/RankingDeVendas.h"
 #include "sales/reports/RelatorioDeClientes.h"
+#include "core/ui/PlanilhaXlsx.h"
 #include "tests/orders/billing/FaturamentoFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -624,6 +631,118 @@ TEST_P(RelatoriosDeFaturamentoTest, SalespersonBillingToTheLastSecondAndCommissi
     c.exato = true;
     EXPECT_TRUE(ler(ClientesDoVendedor(db(), c)).linhas.isEmpty());
     EXPECT_EQ(BairrosDaCidade(db(), u"LONDRINA"_s), (QStringList{u"CENTRO"_s, u"GLEBA"_s}));
+}
+
+// ---- printouts and exports ----
+
+QString textoDoPdf(const QString &nome, const report::Document &d)
+{
+    const QString pdf = writeArtifact(u"billing"_s, nome, report::pdfBytes(d));
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
+{
+    const QDateTime emissao(QDate(2026, 5, 4), QTime(10, 0, 0));
+    FiltroDeClientes f;
+    f.cidade = u"LONDRINA"_s;
+    const QList<QVariantMap> clientes =
+        fat::ParaImpressao(ler(ConsultaDeClientes(db(), f)), {u"total"_s, u"lmtcredcli"_s}, {u"ultped"_s, u"nasctocli"_s});
+    const QString resumo = textoDoPdf(u"clientes-resumo"_s, ImprimirClientesResumido(clientes, {{}, u"01/01/2026"_s,
+                                                                                                  u"  /  /    "_s, true, true, emissao}));
+    for (const char *t : {"Relatório de Clientes Resumido", "Cadastrado entre: 01/01/2026 e __/__/____", "CPF/CNPJ",
+                          "DELTA", "GAMA", "TETA", "EMISSÃO: 04/05/2026 10:00:00"})
+        EXPECT_TRUE(resumo.contains(QString::fromUtf8(t))) << t << "\n" << resumo.toStdString();
+    const QString fichas = textoDoPdf(u"clientes-fichas"_s, ImprimirFichasDeClientes(clientes, emissao));
+    for (const char *t : {"RELAÇÃO DE CLIENTES - MODELO FICHA", "CLIENTE", "DELTA", "TETA", "LONDRINA", "PÁGINA: 1"})
+        EXPECT_TRUE(fichas.contains(QString::fromUtf8(t))) << t << "\n" << fichas.toStdString();
+
+    const RankingDeVendas r = ConsultarRanking(db(), {de, ate});
+    const QString ranking = textoDoPdf(u"ranking"_s, ImprimirRanking(r, u"05/03/2026"_s, u"20/04/2026"_s, emissao));
+    for (const QString &t : {u"RANKING DE VENDAS"_s, u"PERIODO DE 05/03/2026 A 20/04/2026"_s, r.total.toString(2),
+                             r.linhas.first().deven})
+        EXPECT_TRUE(ranking.contains(t)) << t.toStdString() << "\n" << ranking.toStdString();
+
+    const FaturamentoPorFornecedor fo = ConsultarPorFornecedor(db(), {de, ate, {}});
+    const QString fornecedores = textoDoPdf(u"fornecedores"_s, ImprimirPorFornecedor(fo, emissao));
+    for (const QString &t : {u"FATURAMENTO POR FORNECEDOR"_s, u"FORNECEDOR A"_s, fo.totalVendas.toString(2),
+                             fo.totalCusto.toString(2)})
+        EXPECT_TRUE(fornecedores.contains(t)) << t.toStdString() << "\n" << fornecedores.toStdString();
+
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, percom, totven, st, nrven, empven, cdven) "
+                 "VALUES (1, 10, 1, '2026-03-10 10:00:00', 25, 2.5, 1000, 'C', 1000, 1, 2)"_s);
+    FiltroDaComissao fc;
+    fc.cliente = 10;
+    fc.empresaDoCliente = 1;
+    const QString extrato = textoDoPdf(u"extrato"_s, ImprimirExtratoDaComissao(ConsultarComissao(db(), fc), u"10 - ALFA"_s,
+                                                                             u"01/03/2026 - 31/03/2026"_s, emissao));
+    for (const char *t : {"Extrato de Bonificação", "Cliente: 10 - ALFA", "Período: 01/03/2026 - 31/03/2026", "1.000,00",
+                          "25,00", "BRUNO"})
+        EXPECT_TRUE(extrato.contains(QString::fromUtf8(t))) << t << "\n" << extrato.toStdString();
+
+    db().command(u"UPDATE t_vendas SET usuautdesc = 'GERENTE' WHERE nrven_v = 1009"_s);
+    const QList<QVariantMap> descontos = fat::ParaImpressao(ler(DescontosAutorizados(db(), {})), {u"totven_v"_s, u"pdesc_v"_s},
+                                                            {u"emissao"_s});
+    const QString ger = textoDoPdf(u"descontos"_s, ImprimirDescontosAutorizados(descontos, {u"2 - NORTE"_s,
+                                                                                           u"01/03/2026 - 31/03/2026"_s, emissao}));
+    for (const char *t : {"Relatório de Pedidos desbloqueados pelo Gerente", "Empresa: 2 - NORTE",
+                          "Período: 01/03/2026 - 31/03/2026", "1009", "GERENTE", "Sistema Vendrix", "Impresso em: 04/05/2026"})
+        EXPECT_TRUE(ger.contains(QString::fromUtf8(t))) << t << "\n" << ger.toStdString();
+
+    const ConsultaPaginada porBairro = FaturamentoPorLocal(db(), {FiltroPorLocal::Agrupar::Bairro, {}, u"CURITIBA"_s, {}, de, ate});
+    const QVariantList totais = LerTotais(db(), porBairro);
+    const QString bairros = textoDoPdf(u"bairros"_s, ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar::Bairro,
+                                                                                 fat::ParaImpressao(ler(porBairro), {u"total"_s}),
+                                                                                 {u"05/03/2026 - 20/04/2026"_s, u"CURITIBA"_s, emissao}));
+    for (const QString &t : {u"FATURAMENTO POR BAIRRO"_s, u"PERÍODO: 05/03/2026 - 20/04/2026"_s, u"CIDADE: CURITIBA"_s,
+                             u"BATEL"_s, dinheiro(totais.value(2)).toString(2)})
+        EXPECT_TRUE(bairros.contains(t)) << t.toStdString() << "\n" << bairros.toStdString();
+
+    const QString produtos = textoDoPdf(
+        u"produtos"_s, ImprimirProdutosPorCliente(fat::ParaImpressao(ler(ProdutosPorCliente(db(), {u"200"_s, de, ate})),
+                                                                     {u"quantidade"_s}),
+                                                  u"Produto: 200 AREIA"_s, u"Período de  05/03/2026 até 20/04/2026"_s, u"M3"_s,
+                                                  emissao));
+    for (const char *t : {"Produtos x Clientes", "Produto: 200 AREIA", "Período de 05/03/2026 até 20/04/2026", "M3"})
+        EXPECT_TRUE(produtos.contains(QString::fromUtf8(t))) << t << "\n" << produtos.toStdString();
+}
+
+TEST_P(RelatoriosDeFaturamentoTest, CustomerExportCarriesItsLabelsAndTheRegistrationDate)
+{
+    FiltroDeClientes f;
+    f.de = f.ate = QDate(2026, 1, 3);
+    f.porValidade = true; // the export still filters on the registration date
+    const PaginaDaConsulta p = ler(ExportacaoDeClientes(db(), f));
+    TabelaExportada t;
+    for (const ColunaDaGrade &c : ColunasDaExportacao())
+        t.titulos << c.titulo;
+    for (int i = 0; i < p.linhas.size(); ++i) {
+        QList<QVariant> linha;
+        for (const ColunaDaGrade &c : ColunasDaExportacao())
+            linha << p.valor(i, c.campo);
+        t.linhas << linha;
+    }
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"clientes.xlsx"_s);
+    PlanilhaXlsx::gravar(arquivo, t);
+    QProcess py;
+    py.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+    ASSERT_EQ(linhas.size(), 2) << py.readAllStandardError().toStdString() << p.linhas.size();
+    const QJsonArray titulos = linhas.at(0).toArray();
+    EXPECT_EQ(titulos.at(0).toArray().at(1).toString(), u"Dia"_s);
+    EXPECT_EQ(titulos.at(3).toArray().at(1).toString(), u"Descrição"_s);
+    EXPECT_EQ(titulos.at(29).toArray().at(1).toString(), u"Ultima Venda"_s);
+    EXPECT_EQ(titulos.at(30).toArray().at(1).toString(), u"Código"_s);
+    const QJsonArray gama = linhas.at(1).toArray();
+    EXPECT_EQ(gama.at(3).toArray().at(1).toString(), u"GAMA"_s);
+    EXPECT_EQ(gama.at(30).toArray().at(1).toDouble(), 12);
+    EXPECT_EQ(gama.at(26).toArray().at(1).toDouble(), 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RelatoriosDeFaturamentoTest,
