@@ -75,6 +75,30 @@ QList<QVariantMap> ParaImpressao(const PaginaDaConsulta &p, const QStringList &d
                          dinheiro, datas);
 }
 
+QVariant ValorParaPlanilha(const QVariant &v, vx::FormatoDaColuna formato)
+{
+    using F = vx::FormatoDaColuna;
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return {};
+    switch (formato) {
+    case F::Dinheiro:
+    case F::Quantidade:
+    case F::Quantidade4:
+        return Currency::fromVariant(v).toDouble();
+    case F::Inteiro:
+    case F::Codigo5:
+    case F::Codigo6:
+        return v.toLongLong();
+    case F::Data:
+    case F::DataLonga:
+    case F::DataHora:
+    case F::Hora:
+        return procedures::sql::dateTime(v);
+    default:
+        return v.toString().trimmed();
+    }
+}
+
 PaginaDaConsulta LerTudo(Session &s, const ConsultaPaginada &c)
 {
     return LerPagina(s, c, {}, std::numeric_limits<int>::max());

@@ -45,6 +45,11 @@ QList<QVariantMap> ParaImpressao(int linhas, const LeitorDeValor &valor, const Q
 QList<QVariantMap> ParaImpressao(const PaginaDaConsulta &p, const QStringList &dinheiro = {},
                                  const QStringList &datas = {});
 
+// A grid value as a spreadsheet takes it (the grids' edit role): amounts
+// and quantities as numbers, codes as integers, dates as date-times, texts
+// trimmed; empty stays empty.
+QVariant ValorParaPlanilha(const QVariant &valor, vx::FormatoDaColuna formato);
+
 // Every row of a paged consultation, read at once on `s` (for the rules'
 // own sums and for tests).
 PaginaDaConsulta LerTudo(Session &s, const ConsultaPaginada &c);

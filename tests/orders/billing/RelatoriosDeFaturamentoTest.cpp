@@ -723,7 +723,7 @@ TEST_P(RelatoriosDeFaturamentoTest, CustomerExportCarriesItsLabelsAndTheRegistra
     for (int i = 0; i < p.linhas.size(); ++i) {
         QList<QVariant> linha;
         for (const ColunaDaGrade &c : ColunasDaExportacao())
-            linha << p.valor(i, c.campo);
+            linha << fat::ValorParaPlanilha(p.valor(i, c.campo), c.formato);
         t.linhas << linha;
     }
     QTemporaryDir dir;
