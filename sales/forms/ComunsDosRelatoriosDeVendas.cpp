@@ -5,11 +5,15 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -18,6 +22,21 @@ using namespace Qt::StringLiterals;
 namespace vx::sales::telas {
 
 namespace fat = relatorios::faturamento;
+
+QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const QString &nome, const QString &titulo)
+{
+    tela->setObjectName(nome);
+    tela->setWindowTitle(titulo);
+    AplicarFundoDoTema(tela, contexto);
+    return new QVBoxLayout(tela);
+}
+
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = Nomeado<QPushButton>(dono, nome, texto);
+    b->setAutoDefault(false);
+    return b;
+}
 
 ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono)
 {

@@ -5,10 +5,17 @@
 #include "core/ui/ModeloPaginado.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+#include <utility>
+
 class QComboBox;
+class QDialog;
+class QVBoxLayout;
+class QPushButton;
 class QTableView;
 class QWidget;
 
@@ -17,6 +24,19 @@ class IContextoDoMenu;
 }
 
 namespace vx::sales::telas {
+
+// A control of the screen, named for the tests and the theme.
+template <typename W, typename... A>
+W *Nomeado(QWidget *dono, const char *nome, A &&...a)
+{
+    auto *w = new W(std::forward<A>(a)..., dono);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+// The screen named, titled and on the theme's background; its main column.
+QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const QString &nome, const QString &titulo);
+// A push button that Enter in a field does not press.
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 
 // A paged grid model reading on its own worker connection; its edit role
 // gives each value typed for the spreadsheet export. Failures are told.

@@ -44,20 +44,8 @@ using F = vx::FormatoDaColuna;
 
 namespace {
 
-template <typename W, typename... A>
-W *nomeado(QWidget *dono, const char *nome, A &&...a)
-{
-    auto *w = new W(std::forward<A>(a)..., dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = nomeado<QPushButton>(dono, nome, texto);
-    b->setAutoDefault(false);
-    return b;
-}
+using telas::Botao;
+using telas::Nomeado;
 
 // A row of captioned controls.
 void linha(QGridLayout *g, int linha, const QList<std::pair<QString, QWidget *>> &campos)
@@ -104,19 +92,16 @@ QString titulo(shell::IContextoDoMenu &c, const QString &t)
 
 TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_Ranking"_s);
-    setWindowTitle(titulo(contexto, u"Ranking de Vendas"_s));
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_Ranking"_s, titulo(contexto, u"Ranking de Vendas"_s));
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    cbLoja = nomeado<QComboBox>(this, "cbLoja");
-    btOk = botao(this, "btOk", u"Ok"_s);
-    rbAmbos = nomeado<QRadioButton>(this, "rbAmbos", u"Ambos"_s);
-    rbInterno = nomeado<QRadioButton>(this, "rbInterno", u"Interno"_s);
-    rbExterno = nomeado<QRadioButton>(this, "rbExterno", u"Externo"_s);
+    cbLoja = Nomeado<QComboBox>(this, "cbLoja");
+    btOk = Botao(this, "btOk", u"Ok"_s);
+    rbAmbos = Nomeado<QRadioButton>(this, "rbAmbos", u"Ambos"_s);
+    rbInterno = Nomeado<QRadioButton>(this, "rbInterno", u"Interno"_s);
+    rbExterno = Nomeado<QRadioButton>(this, "rbExterno", u"Externo"_s);
     rbAmbos->setChecked(true);
     linha(g, 0, {{u"Período de "_s, edDe}, {u"à"_s, edAte}, {QString(), btOk}, {u"Loja -->"_s, cbLoja},
                  {QString(), rbAmbos}, {QString(), rbInterno}, {QString(), rbExterno}});
@@ -124,10 +109,10 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     raiz->addLayout(b);
-    lbTotal = nomeado<QLabel>(this, "lbTotal", u"0,00 "_s);
-    btGrafico = botao(this, "btGrafico", u"Gráfico"_s);
-    btImprimir = botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    lbTotal = Nomeado<QLabel>(this, "lbTotal", u"0,00 "_s);
+    btGrafico = Botao(this, "btGrafico", u"Gráfico"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     b->addWidget(new QLabel(u"Total -->"_s));
     b->addWidget(lbTotal);
     b->addStretch();
@@ -200,18 +185,15 @@ void TF_Ranking::Imprimir()
 
 TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_RelFatFor"_s);
-    setWindowTitle(titulo(contexto, u"Faturamento por Fornecedor"_s));
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelFatFor"_s, titulo(contexto, u"Faturamento por Fornecedor"_s));
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    cbEmpresa = nomeado<QComboBox>(this, "cbEmpresa");
+    cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
     cbEmpresa->setEditable(true);
     telas::PreencherEmpresas(cbEmpresa, contexto);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    btOk = botao(this, "btOk", u"OK"_s);
+    btOk = Botao(this, "btOk", u"OK"_s);
     linha(g, 0, {{u"Empresa"_s, cbEmpresa}, {u"Período de"_s, edDe}, {u"até"_s, edAte}, {QString(), btOk}});
     grade = tabela(this, "grade", {u"Codigo"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Contato"_s, u"Total Venda"_s,
                                    u"Total Custo"_s, u"Markup%"_s});
@@ -224,11 +206,11 @@ TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
                                    std::tuple{&lbDevolucoes, "lbDevolucoes", u"Devoluções"_s},
                                    std::tuple{&lbFinal, "lbFinal", u"Total Final"_s}}) {
         t->addWidget(new QLabel(rotulo));
-        *l = nomeado<QLabel>(this, nome);
+        *l = Nomeado<QLabel>(this, nome);
         t->addWidget(*l);
     }
-    btImprimir = botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     t->addStretch();
     t->addWidget(btImprimir);
     t->addWidget(btFechar);
@@ -279,21 +261,18 @@ void TF_RelFatFor::Imprimir()
 
 Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"Tf_ConsDesb"_s);
-    setWindowTitle(u"Pedidos desbloqueados"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tf_ConsDesb"_s, u"Pedidos desbloqueados"_s);
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    emp = nomeado<QComboBox>(this, "emp");
-    lbEmp1 = nomeado<QLabel>(this, "lbEmp1");
-    Edit1 = nomeado<QLineEdit>(this, "Edit1");
+    emp = Nomeado<QComboBox>(this, "emp");
+    lbEmp1 = Nomeado<QLabel>(this, "lbEmp1");
+    Edit1 = Nomeado<QLineEdit>(this, "Edit1");
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
-    BitBtn2 = botao(this, "BitBtn2", u"Ok"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Ok"_s);
     linha(g, 0, {{u"Empresa"_s, emp}, {QString(), lbEmp1}, {u"Pedido:"_s, Edit1}, {u"Período de"_s, ini},
                  {u"até"_s, fin}, {QString(), BitBtn2}});
-    PageControl1 = nomeado<QTabWidget>(this, "PageControl1");
+    PageControl1 = Nomeado<QTabWidget>(this, "PageControl1");
     raiz->addWidget(PageControl1, 1);
     const QList<ColunaDaGrade> *colunas[] = {&ColunasDosDesbloqueados(), &ColunasDosDescontos()};
     const QString nomes[] = {u"Pedidos desbloqueados"_s, u"Descontos autorizados na venda"_s};
@@ -305,10 +284,10 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     }
     auto *b = new QHBoxLayout;
     raiz->addLayout(b);
-    btItens = botao(this, "btItens", u"&Ítens"_s);
-    btImp = botao(this, "btImp", u"Im&primir"_s);
-    btExcel = botao(this, "btExcel", u"&Excel"_s);
-    btFechar = botao(this, "btFechar", u"&Fechar"_s);
+    btItens = Botao(this, "btItens", u"&Ítens"_s);
+    btImp = Botao(this, "btImp", u"Im&primir"_s);
+    btExcel = Botao(this, "btExcel", u"&Excel"_s);
+    btFechar = Botao(this, "btFechar", u"&Fechar"_s);
     b->addStretch();
     for (QPushButton *x : {btItens, btImp, btExcel, btFechar})
         b->addWidget(x);
@@ -425,8 +404,8 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
     raiz->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     raiz->addLayout(b);
-    lbQtde = nomeado<QLabel>(this, "lbQtde");
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    lbQtde = Nomeado<QLabel>(this, "lbQtde");
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     b->addWidget(new QLabel(u"Qtde de Ítens"_s));
     b->addWidget(lbQtde);
     b->addStretch();
@@ -451,18 +430,15 @@ TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedi
 
 Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"Tfrmprodcliente"_s);
-    setWindowTitle(titulo(contexto, u"Vendas do Item"_s));
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tfrmprodcliente"_s, titulo(contexto, u"Vendas do Item"_s));
     auto *g = new QGridLayout;
     raiz->addLayout(g);
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    edtcditem = nomeado<QLineEdit>(this, "edtcditem");
+    edtcditem = Nomeado<QLineEdit>(this, "edtcditem");
     edtcditem->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtcditem));
-    lbDescricao = nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
-    btConsultar = botao(this, "btConsultar", u"Consultar"_s);
+    lbDescricao = Nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
+    btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
     linha(g, 0, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
                  {QString(), btConsultar}});
     qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro}},
@@ -471,8 +447,8 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     raiz->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     raiz->addLayout(b);
-    btImprimir = botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     b->addStretch();
     b->addWidget(btImprimir);
     b->addWidget(btFechar);
@@ -537,21 +513,18 @@ void Tfrmprodcliente::Imprimir()
 
 Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"Tf_RankingCli"_s);
-    setWindowTitle(titulo(contexto, u"Faturamento - Por Cliente"_s));
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tf_RankingCli"_s, titulo(contexto, u"Faturamento - Por Cliente"_s));
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    cbven = nomeado<QComboBox>(this, "cbven");
-    cbcid = nomeado<QComboBox>(this, "cbcid");
-    cbbairro = nomeado<QComboBox>(this, "cbbairro");
+    cbven = Nomeado<QComboBox>(this, "cbven");
+    cbcid = Nomeado<QComboBox>(this, "cbcid");
+    cbbairro = Nomeado<QComboBox>(this, "cbbairro");
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
-    btOk = botao(this, "btOk", u" Ok"_s);
+    btOk = Botao(this, "btOk", u" Ok"_s);
     linha(g, 0, {{u"Vendedor"_s, cbven}, {u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Período"_s, ini},
                  {u"à"_s, fin}, {QString(), btOk}});
-    abas = nomeado<QTabWidget>(this, "abas");
+    abas = Nomeado<QTabWidget>(this, "abas");
     raiz->addWidget(abas, 1);
     auto *clientes = new QWidget;
     auto *vc = new QVBoxLayout(clientes);
@@ -560,23 +533,23 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     vc->addWidget(grade, 1);
     auto *ordem = new QGroupBox(u"Ordenar por"_s, clientes);
     auto *ho = new QHBoxLayout(ordem);
-    rbTotal = nomeado<QRadioButton>(ordem, "rbTotal", u"Total"_s);
-    rbQtde = nomeado<QRadioButton>(ordem, "rbQtde", u"Qtde de Pedidos"_s);
-    rbCidade = nomeado<QRadioButton>(ordem, "rbCidade", u"Cidade"_s);
-    rbBairro = nomeado<QRadioButton>(ordem, "rbBairro", u"Bairro"_s);
+    rbTotal = Nomeado<QRadioButton>(ordem, "rbTotal", u"Total"_s);
+    rbQtde = Nomeado<QRadioButton>(ordem, "rbQtde", u"Qtde de Pedidos"_s);
+    rbCidade = Nomeado<QRadioButton>(ordem, "rbCidade", u"Cidade"_s);
+    rbBairro = Nomeado<QRadioButton>(ordem, "rbBairro", u"Bairro"_s);
     for (QRadioButton *r : {rbTotal, rbQtde, rbCidade, rbBairro})
         ho->addWidget(r);
     rbTotal->setChecked(true);
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(ordem);
-    lbClientes = nomeado<QLabel>(clientes, "lbClientes");
-    lbTotal = nomeado<QLabel>(clientes, "lbTotal");
+    lbClientes = Nomeado<QLabel>(clientes, "lbClientes");
+    lbTotal = Nomeado<QLabel>(clientes, "lbTotal");
     rodape->addWidget(new QLabel(u"Clientes"_s));
     rodape->addWidget(lbClientes);
     rodape->addWidget(new QLabel(u"Total"_s));
     rodape->addWidget(lbTotal);
-    btImprimir = botao(clientes, "btImprimir", u"Imprimir"_s);
-    btFechar = botao(clientes, "btFechar", u"Fechar"_s);
+    btImprimir = Botao(clientes, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(clientes, "btFechar", u"Fechar"_s);
     rodape->addStretch();
     rodape->addWidget(btImprimir);
     rodape->addWidget(btFechar);
@@ -586,10 +559,10 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *vi = new QVBoxLayout(itens);
     auto *topo = new QHBoxLayout;
     vi->addLayout(topo);
-    lbCliente = nomeado<QLabel>(itens, "lbCliente");
-    lbSaldo = nomeado<QLabel>(itens, "lbSaldo");
-    lbPreco = nomeado<QLabel>(itens, "lbPreco");
-    lbUltimo = nomeado<QLabel>(itens, "lbUltimo");
+    lbCliente = Nomeado<QLabel>(itens, "lbCliente");
+    lbSaldo = Nomeado<QLabel>(itens, "lbSaldo");
+    lbPreco = Nomeado<QLabel>(itens, "lbPreco");
+    lbUltimo = Nomeado<QLabel>(itens, "lbUltimo");
     for (auto [rotulo, l] : {std::pair{u"Cliente"_s, lbCliente}, std::pair{u"Saldo Geral"_s, lbSaldo},
                              std::pair{u"Prç Mim"_s, lbPreco}, std::pair{u"Último Ped"_s, lbUltimo}}) {
         topo->addWidget(new QLabel(rotulo));
@@ -684,21 +657,18 @@ void Tf_RankingCli::Imprimir()
 TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWidget *dono)
     : QDialog(dono), m_contexto(contexto), m_porCidade(porCidade)
 {
-    setObjectName(porCidade ? u"Tfrmrelcidade"_s : u"TF_RelFatBai"_s);
-    setWindowTitle(titulo(contexto, porCidade ? u"Faturamento por Cidade"_s : u"Faturamento por Bairro"_s));
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, porCidade ? u"Tfrmrelcidade"_s : u"TF_RelFatBai"_s, titulo(contexto, porCidade ? u"Faturamento por Cidade"_s : u"Faturamento por Bairro"_s));
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    cbemp = nomeado<QComboBox>(this, "cbemp");
+    cbemp = Nomeado<QComboBox>(this, "cbemp");
     telas::PreencherEmpresas(cbemp, contexto);
-    cbcid = nomeado<QComboBox>(this, porCidade ? "cbuf" : "cbcid");
+    cbcid = Nomeado<QComboBox>(this, porCidade ? "cbuf" : "cbcid");
     telas::PreencherLista(cbcid, contexto,
                           porCidade ? u"SELECT DISTINCT estcli FROM t_cli WHERE TRIM(COALESCE(estcli, '')) <> '' ORDER BY 1"_s
                                     : u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
-    btOk = botao(this, "btOk", u"OK"_s);
+    btOk = Botao(this, "btOk", u"OK"_s);
     linha(g, 0, {{u"Empresa"_s, cbemp}, {porCidade ? u"U.F"_s : u"Cidade"_s, cbcid}, {u"de"_s, ini}, {u"até"_s, fin},
                  {QString(), btOk}});
     auto *grupo = new QGroupBox(u"Ordenar"_s, this);
@@ -723,14 +693,14 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
                                    std::tuple{&lbClientes, "lbClientes", u"Clientes"_s},
                                    std::tuple{&lbTotal, "lbTotal", u"Total Vendas"_s}}) {
         t->addWidget(new QLabel(rotulo));
-        *l = nomeado<QLabel>(this, nome, u"0"_s);
+        *l = Nomeado<QLabel>(this, nome, u"0"_s);
         t->addWidget(*l);
     }
     t->addWidget(new QLabel(u"Somente pedidos efetivados"_s));
-    btCorrigir = botao(this, "btCorrigir", u"Corrigir"_s);
+    btCorrigir = Botao(this, "btCorrigir", u"Corrigir"_s);
     btCorrigir->setToolTip(u"Corrigir cadastro do bairro"_s);
-    btImprimir = botao(this, "btImprimir", u"Imprimir"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     t->addStretch();
     for (QPushButton *x : {btCorrigir, btImprimir, btFechar})
         t->addWidget(x);
@@ -814,32 +784,29 @@ void TF_RelFatBai::Corrigir()
 
 TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_RelCliVend"_s);
-    setWindowTitle(u"Relatório Cliente por Vendedor"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
-    cbvendedor = nomeado<QComboBox>(this, "cbvendedor");
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelCliVend"_s, u"Relatório Cliente por Vendedor"_s);
+    cbvendedor = Nomeado<QComboBox>(this, "cbvendedor");
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Vendedor"_s));
     topo->addWidget(cbvendedor, 1);
     raiz->addLayout(topo);
-    abas = nomeado<QTabWidget>(this, "abas");
+    abas = Nomeado<QTabWidget>(this, "abas");
     raiz->addWidget(abas, 1);
 
     auto *t1 = new QWidget;
     auto *v1 = new QVBoxLayout(t1);
     auto *g1 = new QGridLayout;
     v1->addLayout(g1);
-    cbcid = nomeado<QComboBox>(t1, "cbcid");
-    cbbairro = nomeado<QComboBox>(t1, "cbbairro");
-    cbfiltro = nomeado<QComboBox>(t1, "cbfiltro");
+    cbcid = Nomeado<QComboBox>(t1, "cbcid");
+    cbbairro = Nomeado<QComboBox>(t1, "cbbairro");
+    cbfiltro = Nomeado<QComboBox>(t1, "cbfiltro");
     cbfiltro->addItems({QString(), u"TODOS"_s});
-    btOk1 = botao(t1, "btOk1", u"OK"_s);
+    btOk1 = Botao(t1, "btOk1", u"OK"_s);
     linha(g1, 0, {{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}});
     qview = telas::ModeloDoRelatorio(contexto, ColunasDosClientesDoVendedor(), this);
     grade = telas::GradeDoRelatorio(t1, "grade", qview);
     v1->addWidget(grade, 1);
-    lbfiltro = nomeado<QLabel>(t1, "lbfiltro", u"---------------"_s);
+    lbfiltro = Nomeado<QLabel>(t1, "lbfiltro", u"---------------"_s);
     v1->addWidget(lbfiltro);
     abas->addTab(t1, u"Clientes Por Vendedor"_s);
 
@@ -849,9 +816,9 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     v2->addLayout(g2);
     ini = CaixaDeData(t2, "ini");
     fin = CaixaDeData(t2, "fin");
-    btOk2 = botao(t2, "btOk2", u"OK"_s);
-    btItens = botao(t2, "btItens", u"F5 Itens"_s);
-    btCancelarPed = botao(t2, "btCancelarPed", u"Cancelar Ped"_s);
+    btOk2 = Botao(t2, "btOk2", u"OK"_s);
+    btItens = Botao(t2, "btItens", u"F5 Itens"_s);
+    btCancelarPed = Botao(t2, "btCancelarPed", u"Cancelar Ped"_s);
     auto *atacado = new QLabel(u"Atacado"_s, t2);
     atacado->setStyleSheet(u"color: teal"_s);
     linha(g2, 0, {{u"Efetivado em"_s, ini}, {u"até"_s, fin}, {QString(), btOk2}, {QString(), atacado},
@@ -870,8 +837,8 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     auto *b = new QHBoxLayout;
     raiz->addLayout(b);
-    btImprimir = botao(this, "btImprimir", u"Imprimir"_s);
-    btSair = botao(this, "btSair", u"Sair"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btSair = Botao(this, "btSair", u"Sair"_s);
     b->addStretch();
     b->addWidget(btImprimir);
     b->addWidget(btSair);
@@ -902,6 +869,20 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         f.bairro = cbbairro->currentText();
         f.exato = true;
         qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
+    });
+    pergunta = [this](const QString &t, const QString &r) { return telas::PerguntarTexto(this, t, r); };
+    // "Com%" and "Vend" are corrected over the row; the rest only shows.
+    connect(grade2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        const QString campo = qview2->Colunas().value(i.column()).campo;
+        if (campo != u"pcomven" && campo != u"cdven")
+            return;
+        const QString atual = qview2->texto(i.row(), i.column());
+        const std::optional<QString> novo = pergunta(qview2->Colunas().at(i.column()).titulo, atual);
+        if (!novo)
+            return;
+        const QString percentual = campo == u"pcomven" ? *novo : qview2->texto(i.row(), 6);
+        const QString vendedor = campo == u"cdven" ? *novo : qview2->valor(i.row(), u"cdven"_s).toString();
+        CorrigirComissao(i.row(), percentual, vendedor);
     });
     connect(btOk1, &QPushButton::clicked, this, &TF_RelCliVend::OkClientes);
     connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);

@@ -13,6 +13,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -41,13 +42,7 @@ namespace vx::sales {
 
 namespace {
 
-template <typename W, typename... A>
-W *nomeado(QWidget *dono, const char *nome, A &&...a)
-{
-    auto *w = new W(std::forward<A>(a)..., dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
+using telas::Nomeado;
 
 QString pastaDeImagens()
 {
@@ -103,25 +98,22 @@ void trocarGrafico(QChartView *vista, QChart *novo)
 TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_GraficoVendasMesaMes"_s);
-    setWindowTitle(u"Demonstrativo Gráfico"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
-    Chart = nomeado<QChartView>(this, "Chart");
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasMesaMes"_s, u"Demonstrativo Gráfico"_s);
+    Chart = Nomeado<QChartView>(this, "Chart");
     Chart->setMinimumSize(800, 450);
     raiz->addWidget(Chart, 1);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
-    SpeedButton3 = nomeado<QPushButton>(this, "SpeedButton3", u"<<"_s);
-    SpeedButton2 = nomeado<QPushButton>(this, "SpeedButton2", u">>"_s);
-    edtAnoAnterior = nomeado<QLineEdit>(this, "edtAnoAnterior");
-    edtAnoBase = nomeado<QLineEdit>(this, "edtAnoBase");
+    SpeedButton3 = Nomeado<QPushButton>(this, "SpeedButton3", u"<<"_s);
+    SpeedButton2 = Nomeado<QPushButton>(this, "SpeedButton2", u">>"_s);
+    edtAnoAnterior = Nomeado<QLineEdit>(this, "edtAnoAnterior");
+    edtAnoBase = Nomeado<QLineEdit>(this, "edtAnoBase");
     for (QLineEdit *e : {edtAnoAnterior, edtAnoBase})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), e));
-    btnSalvar = nomeado<QPushButton>(this, "btnSalvar", u"&Salvar"_s);
-    btnImprimir = nomeado<QPushButton>(this, "btnImprimir", u"Imprimir"_s);
-    btnFechar = nomeado<QPushButton>(this, "btnFechar", u"Fechar"_s);
-    cbEmp = nomeado<QComboBox>(this, "cbEmp");
+    btnSalvar = Nomeado<QPushButton>(this, "btnSalvar", u"&Salvar"_s);
+    btnImprimir = Nomeado<QPushButton>(this, "btnImprimir", u"Imprimir"_s);
+    btnFechar = Nomeado<QPushButton>(this, "btnFechar", u"Fechar"_s);
+    cbEmp = Nomeado<QComboBox>(this, "cbEmp");
     for (QPushButton *b : {SpeedButton3, SpeedButton2, btnSalvar, btnImprimir, btnFechar})
         b->setAutoDefault(false);
     barra->addWidget(SpeedButton3);
@@ -303,18 +295,15 @@ void TF_GraficoVendasMesaMes::Imprimir()
 TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_GraficoVendasDiaaDia"_s);
-    setWindowTitle(u"Demonstrativo Gráfico"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
-    Chart1 = nomeado<QChartView>(this, "Chart1");
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasDiaaDia"_s, u"Demonstrativo Gráfico"_s);
+    Chart1 = Nomeado<QChartView>(this, "Chart1");
     Chart1->setMinimumSize(800, 450);
     raiz->addWidget(Chart1, 1);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     auto barraDeRolagem = [this, barra](const char *nome, const QString &rotulo, int min, int max, int valor) {
         barra->addWidget(new QLabel(rotulo, this));
-        auto *s = nomeado<QScrollBar>(this, nome, Qt::Horizontal);
+        auto *s = Nomeado<QScrollBar>(this, nome, Qt::Horizontal);
         s->setRange(min, max);
         s->setValue(valor);
         s->setMinimumWidth(100);
@@ -328,14 +317,14 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 1, 200, 100);
     Rotacao->setEnabled(false);
     Profundidade->setEnabled(false);
-    Legenda = nomeado<QCheckBox>(this, "Legenda", u"Legenda"_s);
-    Barras = nomeado<QCheckBox>(this, "Barras", u"Barras"_s);
+    Legenda = Nomeado<QCheckBox>(this, "Legenda", u"Legenda"_s);
+    Barras = Nomeado<QCheckBox>(this, "Barras", u"Barras"_s);
     Legenda->setChecked(true);
     Barras->setChecked(true);
     barra->addWidget(Legenda);
     barra->addWidget(Barras);
-    btSalvar = nomeado<QPushButton>(this, "btSalvar", u"Salvar"_s);
-    btFechar = nomeado<QPushButton>(this, "btFechar", u"Fechar"_s);
+    btSalvar = Nomeado<QPushButton>(this, "btSalvar", u"Salvar"_s);
+    btFechar = Nomeado<QPushButton>(this, "btFechar", u"Fechar"_s);
     barra->addStretch();
     barra->addWidget(btSalvar);
     barra->addWidget(btFechar);

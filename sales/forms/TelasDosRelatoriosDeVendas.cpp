@@ -42,20 +42,8 @@ namespace fat = relatorios::faturamento;
 
 namespace {
 
-template <typename W, typename... A>
-W *nomeado(QWidget *dono, const char *nome, A &&...a)
-{
-    auto *w = new W(std::forward<A>(a)..., dono);
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const QString &texto)
-{
-    auto *b = nomeado<QPushButton>(dono, nome, texto);
-    b->setAutoDefault(false);
-    return b;
-}
+using telas::Botao;
+using telas::Nomeado;
 
 std::optional<qint64> numero(const QLineEdit *e)
 {
@@ -75,26 +63,23 @@ QString dinheiro(Currency c)
 
 TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"TF_ConsRelCli"_s);
-    setWindowTitle(u"Relatório de Clientes / Associados"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_ConsRelCli"_s, u"Relatório de Clientes / Associados"_s);
     auto *g = new QGridLayout;
     raiz->addLayout(g);
-    edConvenio = nomeado<QLineEdit>(this, "edConvenio");
-    lbConvenio = nomeado<QLabel>(this, "lbConvenio");
-    cbCidade = nomeado<QComboBox>(this, "cbCidade");
-    cbVendedor = nomeado<QComboBox>(this, "cbVendedor");
-    cbBairro = nomeado<QComboBox>(this, "cbBairro");
-    edNomeIni = nomeado<QLineEdit>(this, "edNomeIni");
-    edNomeFim = nomeado<QLineEdit>(this, "edNomeFim");
-    edCodIni = nomeado<QLineEdit>(this, "edCodIni");
-    edCodFim = nomeado<QLineEdit>(this, "edCodFim");
+    edConvenio = Nomeado<QLineEdit>(this, "edConvenio");
+    lbConvenio = Nomeado<QLabel>(this, "lbConvenio");
+    cbCidade = Nomeado<QComboBox>(this, "cbCidade");
+    cbVendedor = Nomeado<QComboBox>(this, "cbVendedor");
+    cbBairro = Nomeado<QComboBox>(this, "cbBairro");
+    edNomeIni = Nomeado<QLineEdit>(this, "edNomeIni");
+    edNomeFim = Nomeado<QLineEdit>(this, "edNomeFim");
+    edCodIni = Nomeado<QLineEdit>(this, "edCodIni");
+    edCodFim = Nomeado<QLineEdit>(this, "edCodFim");
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    edMes = nomeado<QLineEdit>(this, "edMes");
-    edDia = nomeado<QLineEdit>(this, "edDia");
-    ckValidade = nomeado<QCheckBox>(this, "ckValidade", QString());
+    edMes = Nomeado<QLineEdit>(this, "edMes");
+    edDia = Nomeado<QLineEdit>(this, "edDia");
+    ckValidade = Nomeado<QCheckBox>(this, "ckValidade", QString());
     ckValidade->setToolTip(u"Por data de validade"_s);
     const QList<std::pair<QString, QWidget *>> campos{
         {u"CONVÊNIO"_s, edConvenio}, {QString(), lbConvenio},     {u"Cidade"_s, cbCidade},   {u"Vendedor"_s, cbVendedor},
@@ -107,10 +92,10 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     }
     auto *opcoes = new QHBoxLayout;
     raiz->addLayout(opcoes);
-    ckLimite = nomeado<QCheckBox>(this, "ckLimite", u"Somente com Limite de Crédito"_s);
-    ckInativos = nomeado<QCheckBox>(this, "ckInativos", u"Mostrar Inativos"_s);
-    ckZebrado = nomeado<QCheckBox>(this, "ckZebrado", u"Relatório Zebrado"_s);
-    ckCpf = nomeado<QCheckBox>(this, "ckCpf", u"CPF"_s);
+    ckLimite = Nomeado<QCheckBox>(this, "ckLimite", u"Somente com Limite de Crédito"_s);
+    ckInativos = Nomeado<QCheckBox>(this, "ckInativos", u"Mostrar Inativos"_s);
+    ckZebrado = Nomeado<QCheckBox>(this, "ckZebrado", u"Relatório Zebrado"_s);
+    ckCpf = Nomeado<QCheckBox>(this, "ckCpf", u"CPF"_s);
     ckZebrado->setChecked(true);
     ckCpf->setChecked(true);
     for (QWidget *w : std::initializer_list<QWidget *>{ckLimite, ckInativos, ckZebrado, ckCpf})
@@ -137,11 +122,11 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     rbResumido->setChecked(true);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btCidade = botao(this, "btCidade", u"Cidade"_s);
+    btCidade = Botao(this, "btCidade", u"Cidade"_s);
     btCidade->setToolTip(u"Corrigir Informações da Cidade"_s);
-    btVisualizar = botao(this, "btVisualizar", u"Visualizar"_s);
-    btExcel = botao(this, "btExcel", u"Excel"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    btVisualizar = Botao(this, "btVisualizar", u"Visualizar"_s);
+    btExcel = Botao(this, "btExcel", u"Excel"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     botoes->addWidget(btCidade);
     botoes->addStretch();
     for (QPushButton *b : {btVisualizar, btExcel, btFechar})
@@ -289,19 +274,16 @@ void TF_ConsRelCli::CorrigirCidade()
 
 Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"Tf_comcomp"_s);
-    setWindowTitle(u"Comissão de Compradores"_s);
-    AplicarFundoDoTema(this, contexto);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tf_comcomp"_s, u"Comissão de Compradores"_s);
     auto *filtros = new QGridLayout;
     raiz->addLayout(filtros);
-    edCliente = nomeado<QLineEdit>(this, "edCliente");
-    lbNome = nomeado<QLabel>(this, "lbNome");
-    cbEmpresa = nomeado<QComboBox>(this, "cbEmpresa");
+    edCliente = Nomeado<QLineEdit>(this, "edCliente");
+    lbNome = Nomeado<QLabel>(this, "lbNome");
+    cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
     edDe = CaixaDeData(this, "edDe");
     edAte = CaixaDeData(this, "edAte");
-    cbIndicador = nomeado<QComboBox>(this, "cbIndicador");
-    btOk = botao(this, "btOk", u"OK"_s);
+    cbIndicador = Nomeado<QComboBox>(this, "cbIndicador");
+    btOk = Botao(this, "btOk", u"OK"_s);
     const QList<std::pair<QString, QWidget *>> campos{{u"Cliente:"_s, edCliente}, {QString(), lbNome},
                                                       {u"Empresa Cad:"_s, cbEmpresa}, {u"de:"_s, edDe},
                                                       {u"a"_s, edAte}, {u"Indicado Por:"_s, cbIndicador},
@@ -324,7 +306,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
                                    std::tuple{&lbPeriodo, "lbPeriodo", u"Saldo Período"_s},
                                    std::tuple{&lbAtual, "lbAtual", u"Saldo Atual"_s}}) {
         totais->addWidget(new QLabel(titulo, this));
-        *l = nomeado<QLabel>(this, nome, u"0,00"_s);
+        *l = Nomeado<QLabel>(this, nome, u"0,00"_s);
         totais->addWidget(*l);
     }
     auto *detalhes = new QGroupBox(u" Detalhes do Pedido "_s, this);
@@ -336,12 +318,12 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
                                    std::tuple{&lbTotal, "lbTotal", u"Vl. Total:"_s},
                                    std::tuple{&lbComissao, "lbComissao", u"Comissão:"_s}}) {
         gd->addWidget(new QLabel(titulo, detalhes), 0, col);
-        *l = nomeado<QLabel>(detalhes, nome);
+        *l = Nomeado<QLabel>(detalhes, nome);
         gd->addWidget(*l, 1, col++);
     }
-    edPercentual = nomeado<QLineEdit>(detalhes, "edPercentual");
-    btSalvar = botao(detalhes, "btSalvar", u"Salvar"_s);
-    btCancelar = botao(detalhes, "btCancelar", u"Cancelar"_s);
+    edPercentual = Nomeado<QLineEdit>(detalhes, "edPercentual");
+    btSalvar = Botao(detalhes, "btSalvar", u"Salvar"_s);
+    btCancelar = Botao(detalhes, "btCancelar", u"Cancelar"_s);
     gd->addWidget(new QLabel(u" Alterar % Comissão (F4) "_s, detalhes), 0, col);
     gd->addWidget(edPercentual, 1, col++);
     gd->addWidget(btSalvar, 1, col++);
@@ -349,12 +331,12 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     raiz->addWidget(detalhes);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btIncluir = botao(this, "btIncluir", u"Incluir"_s);
-    btAlterar = botao(this, "btAlterar", u"Alterar"_s);
-    btExcluir = botao(this, "btExcluir", u"Excluir"_s);
-    btExtrato = botao(this, "btExtrato", u"Extrato"_s);
-    btItens = botao(this, "btItens", u"F5 - Itens"_s);
-    btFechar = botao(this, "btFechar", u"Fechar"_s);
+    btIncluir = Botao(this, "btIncluir", u"Incluir"_s);
+    btAlterar = Botao(this, "btAlterar", u"Alterar"_s);
+    btExcluir = Botao(this, "btExcluir", u"Excluir"_s);
+    btExtrato = Botao(this, "btExtrato", u"Extrato"_s);
+    btItens = Botao(this, "btItens", u"F5 - Itens"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
     for (QPushButton *b : {btIncluir, btAlterar, btExcluir, btExtrato, btItens, btFechar})
         botoes->addWidget(b);
 
@@ -580,12 +562,12 @@ Tf_pgcomcomp::Tf_pgcomcomp(shell::IContextoDoMenu &contexto, PagamentoDaComissao
     setObjectName(u"Tf_pgcomcomp"_s);
     setWindowTitle(u"Pagamento"_s);
     auto *g = new QGridLayout(this);
-    edData = nomeado<QLineEdit>(this, "edData", m_pagamento.hoje.toString(u"dd/MM/yyyy"_s));
+    edData = Nomeado<QLineEdit>(this, "edData", m_pagamento.hoje.toString(u"dd/MM/yyyy"_s));
     edData->setReadOnly(true);
-    edHistorico = nomeado<QLineEdit>(this, "edHistorico", m_pagamento.historico);
+    edHistorico = Nomeado<QLineEdit>(this, "edHistorico", m_pagamento.historico);
     edHistorico->setMaxLength(30);
-    edValor = nomeado<QLineEdit>(this, "edValor", m_pagamento.valor.isZero() ? QString() : m_pagamento.valor.toString(2));
-    edStatus = nomeado<QLineEdit>(this, "edStatus", m_pagamento.st);
+    edValor = Nomeado<QLineEdit>(this, "edValor", m_pagamento.valor.isZero() ? QString() : m_pagamento.valor.toString(2));
+    edStatus = Nomeado<QLineEdit>(this, "edStatus", m_pagamento.st);
     edStatus->setMaxLength(1);
     edStatus->setPlaceholderText(u"D - Débito   ou  C - Crédito"_s);
     edStatus->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[CDcd]"_s), edStatus));
@@ -600,8 +582,8 @@ Tf_pgcomcomp::Tf_pgcomcomp(shell::IContextoDoMenu &contexto, PagamentoDaComissao
         g->addWidget(new QLabel(campos[i].first, this), i, 0);
         g->addWidget(campos[i].second, i, 1);
     }
-    btConfirma = botao(this, "btConfirma", u"Confirma"_s);
-    btCancelar = botao(this, "btCancelar", u"Cancelar"_s);
+    btConfirma = Botao(this, "btConfirma", u"Confirma"_s);
+    btCancelar = Botao(this, "btCancelar", u"Cancelar"_s);
     g->addWidget(btConfirma, 4, 0);
     g->addWidget(btCancelar, 4, 1);
     auto *enter = new EnterAvanca(this);

@@ -275,6 +275,9 @@ public:
     ModeloPaginado *qview, *qview2;
     QLabel *lbfiltro;
     QPushButton *btOk1, *btOk2, *btItens, *btCancelarPed, *btImprimir, *btSair;
+    // The new commission percentage or salesperson typed over a billing row;
+    // tests answer it.
+    std::function<std::optional<QString>(const QString &titulo, const QString &rotulo)> pergunta;
 
 private:
     shell::IContextoDoMenu &m_contexto;

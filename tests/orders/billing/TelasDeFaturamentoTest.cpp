@@ -323,6 +323,35 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ? AND cidcli = 'CURITIBA'"_s, {bairro}).toInt(), 0);
 }
 
+TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    tela->cbvendedor->setCurrentIndex(tela->cbvendedor->findData(2));
+    tela->abas->setCurrentIndex(1);
+    QTest::mouseClick(tela->btOk2, Qt::LeftButton);
+    QTRY_VERIFY(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
+    tela->qview2->LerTudo();
+    QTRY_VERIFY(tela->qview2->fim());
+    int linha = -1;
+    for (int i = 0; i < tela->qview2->rowCount(); ++i)
+        if (tela->qview2->valor(i, u"nrven_v"_s).toLongLong() == 1011)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    tela->pergunta = [](const QString &titulo, const QString &) -> std::optional<QString> {
+        EXPECT_EQ(titulo, u"Com%"_s);
+        return u"3"_s;
+    };
+    const QModelIndex celula = tela->qview2->index(linha, 6);
+    tela->grade2->scrollTo(celula);
+    QTest::mouseDClick(tela->grade2->viewport(), Qt::LeftButton, {}, tela->grade2->visualRect(celula).center());
+    const Currency esperado = (m("3") * pedido(1011, 2)->totven / 100).roundedHalfAwayFromZero(2);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT comven_v FROM t_vendas WHERE nrven_v = 1011 AND cdemp_v = 2"_s))
+                  .roundedHalfAwayFromZero(2),
+              esperado);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
                          ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
 
