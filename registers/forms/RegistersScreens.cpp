@@ -29,6 +29,7 @@
 #include "registers/forms/TF_CliVendas.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
+#include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -91,6 +92,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsAgendamento>(registry, "Tf_ConsAgendamento");
     registrar<Tf_ConsClientInat>(registry, "Tf_ConsClientInat");
     setupServiceOrderScreens(registry);
+    setupPayrollScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -813,10 +813,18 @@ void Tf_ConsAgendamento::BitBtn4Click()
 {
     try {
         const FiltroDaAgenda f = Filtro();
-        TF_CliNaoAtendido lista(agenda().ClientesNaoAtendidos(f.ini, f.fin, f.campo, ckNoContas->isChecked()), this);
+        // Here "Data" reads the entry and "Lançamento" the return.
+        FiltroDosNaoAtendidos n;
+        n.inicio = f.ini.value_or(QDate());
+        n.fim = f.fin.value_or(QDate());
+        n.data = f.campo == DataDaAgenda::Lancamento   ? FiltroDosNaoAtendidos::Data::Retorno
+                 : f.campo == DataDaAgenda::Efetivacao ? FiltroDosNaoAtendidos::Data::Efetivacao
+                                                       : FiltroDosNaoAtendidos::Data::Lancamento;
+        n.comTituloEmAberto = ckNoContas->isChecked();
+        TF_CliNaoAtendido lista(ConsultasDoAtendimento(m_contexto.DM().GetConn()).NaoAtendidos(n), this);
         if (lista.exec() == QDialog::Accepted && lista.escolhido) {
             cdcli->setText(QString::number(lista.escolhido->cdcli));
-            m_empresaDoCliente = lista.escolhido->cdemp;
+            m_empresaDoCliente = 0;
             SpeedButton3Click();
         }
     } catch (const Error &e) {
@@ -848,17 +856,17 @@ void Tf_ConsAgendamento::BitBtn3Click()
 
 // --------------------------------------------------- customers not attended
 
-TF_CliNaoAtendido::TF_CliNaoAtendido(QList<ClienteNaoAtendido> clientes, QWidget *dono)
+TF_CliNaoAtendido::TF_CliNaoAtendido(QList<ClienteSemAtendimento> clientes, QWidget *dono)
     : QDialog(dono), m_clientes(std::move(clientes))
 {
     setObjectName(u"F_CliNaoAtendido"_s);
     setWindowTitle(u"Clientes Inativos no Período"_s);
     auto *raiz = new QVBoxLayout(this);
-    qview = GradeDoCadastro(this, "qview", {u"Código"_s, u"Nome"_s, u"Fone"_s, u"e-Mail"_s, u"Contato"_s});
+    qview = GradeDoCadastro(this, "qview", {u"Código"_s, u"Cliente"_s, u"Telefone"_s, u"Contato"_s});
     qview->setRowCount(int(m_clientes.size()));
     for (int i = 0; i < m_clientes.size(); ++i) {
-        const ClienteNaoAtendido &c = m_clientes.at(i);
-        const QStringList celulas{QString::number(c.cdcli), c.decli, c.fonecli, c.emailcli, c.contato};
+        const ClienteSemAtendimento &c = m_clientes.at(i);
+        const QStringList celulas{QString::number(c.cdcli), c.decli, c.fonecli, c.contato};
         for (int k = 0; k < celulas.size(); ++k)
             qview->setItem(i, k, new QTableWidgetItem(celulas.at(k)));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/customers/ConsultasDoAtendimento.h"
 #include "registers/service/AgendaDeSeguimento.h"
 
 #include <QAbstractTableModel>
@@ -121,17 +122,17 @@ class TF_CliNaoAtendido final : public QDialog
 {
     Q_OBJECT
 public:
-    TF_CliNaoAtendido(QList<ClienteNaoAtendido> clientes, QWidget *dono = nullptr);
+    TF_CliNaoAtendido(QList<ClienteSemAtendimento> clientes, QWidget *dono = nullptr);
 
     QTableWidget *qview = nullptr;
-    std::optional<ClienteNaoAtendido> escolhido;
+    std::optional<ClienteSemAtendimento> escolhido;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void escolher();
-    QList<ClienteNaoAtendido> m_clientes;
+    QList<ClienteSemAtendimento> m_clientes;
 };
 
 } // namespace vx::registers

@@ -364,39 +364,6 @@ QList<VisitaDaRota> AgendaDeSeguimento::VisitasDaRota(const QList<LinhaDaAgenda>
     return r;
 }
 
-QList<ClienteNaoAtendido> AgendaDeSeguimento::ClientesNaoAtendidos(const std::optional<QDate> &ini,
-                                                                   const std::optional<QDate> &fin, DataDaAgenda campo,
-                                                                   bool soComContas)
-{
-    QString coluna = u"l.data"_s;
-    if (campo == DataDaAgenda::Lancamento)
-        coluna = u"l.retorno"_s;
-    else if (campo == DataDaAgenda::Efetivacao)
-        coluna = u"l.dtst"_s;
-    QStringList periodo;
-    QVariantList v;
-    if (ini) {
-        periodo << coluna + u" >= ?"_s;
-        v << sql::momento(QDateTime(*ini, QTime(0, 0)));
-    }
-    if (fin) {
-        periodo << coluna + u" <= ?"_s;
-        v << sql::momento(QDateTime(*fin, QTime(23, 59, 59)));
-    }
-    QString sql = u"SELECT c.cdcli, c.cdemp, c.decli, c.fonecli, c.emailcli, c.respcli FROM t_cli c WHERE NOT EXISTS "
-                  "(SELECT 1 FROM t_ligcli l WHERE l.cdcli = c.cdcli AND l.empcli = c.cdemp"_s
-                  + (periodo.isEmpty() ? QString() : u" AND "_s + periodo.join(u" AND "_s)) + u")"_s;
-    if (soComContas)
-        sql += u" AND EXISTS (SELECT 1 FROM t_rec r WHERE r.codcli = c.cdcli AND r.empcli = c.cdemp AND r.statit = 'A')"_s;
-    QSqlQuery q = m_session.exec(sql + u" ORDER BY c.cdcli, c.cdemp"_s, v);
-    QList<ClienteNaoAtendido> r;
-    while (q.next())
-        r << ClienteNaoAtendido{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                                q.value(3).toString().trimmed(), q.value(4).toString().trimmed(),
-                                q.value(5).toString().trimmed()};
-    return r;
-}
-
 report::Document AgendaDeSeguimento::Relatorio(const QList<LinhaDaAgenda> &linhas, const QString &periodo,
                                                const QImage &logotipo)
 {

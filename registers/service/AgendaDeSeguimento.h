@@ -63,13 +63,6 @@ struct ContagemDaAgenda
     static ContagemDaAgenda De(const QList<LinhaDaAgenda> &linhas);
 };
 
-// A customer without a follow-up in the period.
-struct ClienteNaoAtendido
-{
-    int cdcli = 0, cdemp = 0;
-    QString decli, fonecli, emailcli, contato;
-};
-
 // The follow-up agenda over t_ligcli: its filter, lines and lists, and the
 // actions on a line.
 class AgendaDeSeguimento
@@ -100,11 +93,6 @@ public:
     void SalvarAssunto(int autocod, const QString &texto);
     // The marked lines as visits of a technical route.
     QList<VisitaDaRota> VisitasDaRota(const QList<LinhaDaAgenda> &linhas);
-    // Customers with no follow-up whose date (entry for "Data", return for
-    // "Lançamento", status for "Efetivação") falls in the period; with
-    // `soComContas` only those with an open receivable.
-    QList<ClienteNaoAtendido> ClientesNaoAtendidos(const std::optional<QDate> &ini, const std::optional<QDate> &fin,
-                                                  DataDaAgenda campo, bool soComContas);
 
     // "RELATÓRIO DE CHAMADAS" of the lines.
     static report::Document Relatorio(const QList<LinhaDaAgenda> &linhas, const QString &periodo,

@@ -284,6 +284,30 @@ TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES (1, 1, 11, 1, 10, 'A')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    modais.expect([](QWidget *w) {
+        auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+        ASSERT_TRUE(lista) << w->metaObject()->className();
+        EXPECT_EQ(lista->windowTitle(), u"Clientes Inativos no Período"_s);
+        ASSERT_EQ(lista->qview->rowCount(), 1) << "customer 10 was attended; 11 owes a title";
+        EXPECT_EQ(lista->qview->item(0, 1)->text(), u"JOSE PEREIRA"_s);
+        lista->qview->setCurrentCell(0, 0);
+        QTest::keyClick(lista->qview, Qt::Key_Return);
+    });
+    salvarNoLog(u"jose"_s, [](TF_LigaCli *log) {
+        EXPECT_EQ(log->cdcli, u"11"_s);
+        EXPECT_TRUE(log->autocod.isEmpty());
+    });
+    a.BitBtn4->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 11"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
 {
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA')"_s);

@@ -400,24 +400,6 @@ TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
     EXPECT_EQ(v.at(1).Ordem, 0);
 }
 
-TEST_P(SeguimentoTest, CustomersWithoutFollowUp)
-{
-    linha(u"2026-05-10 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
-    AgendaDeSeguimento a(db());
-    const std::optional<QDate> dia = QDate(2026, 5, 4);
-    auto codigos = [&](DataDaAgenda campo, bool contas) {
-        QList<int> r;
-        for (const ClienteNaoAtendido &c : a.ClientesNaoAtendidos(dia, dia, campo, contas))
-            r << c.cdcli;
-        return r;
-    };
-    EXPECT_EQ(codigos(DataDaAgenda::Data, false), QList<int>{11}) << "customer 10 was entered that day";
-    EXPECT_EQ(codigos(DataDaAgenda::Lancamento, false), (QList<int>{10, 11})) << "\"Lançamento\" reads the return";
-    EXPECT_TRUE(codigos(DataDaAgenda::Data, true).isEmpty()) << "no open receivable";
-    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES (1, 1, 11, 1, 10, 'A')"_s);
-    EXPECT_EQ(codigos(DataDaAgenda::Data, true), QList<int>{11});
-}
-
 // Customers who bought in the period, and who did not.
 class ClientesInativosTest : public SeguimentoTest
 {
