@@ -60,18 +60,19 @@ CampoDeCodigo Campo(QWidget *dono, QGridLayout *grade, int linha, const QString 
 }
 
 // The lookup of `tabela` by `coluna`: the code chosen and its name into the
-// field; false when nothing was chosen.
+// field; false when nothing was chosen. Bank numbers are text (`textual`).
 bool Escolher(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, const QString &tabela, const QString &coluna,
-              const QString &titulo, const QString &retorno, const QList<shell::FiltroDaConsulta> &filtros = {})
+              const QString &titulo, const QString &retorno, bool textual = false)
 {
-    const QString codigo = ConsultarCodigoNaTabela(contexto, tabela, {coluna}, {titulo}, retorno, filtros);
+    const QString codigo = ConsultarCodigoNaTabela(contexto, tabela, {coluna}, {titulo}, retorno);
     if (codigo.isEmpty())
         return false;
     campo.codigo->setText(codigo);
     try {
         campo.nome->setText(contexto.DM()
                                 .GetConn()
-                                .scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(coluna, tabela, retorno), {codigo.toInt()})
+                                .scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(coluna, tabela, retorno),
+                                        {textual ? QVariant(codigo) : QVariant(codigo.toInt())})
                                 .toString()
                                 .trimmed());
     } catch (const Error &e) {
@@ -252,12 +253,12 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpPagFuncClick()
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
 {
-    if (!Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s))
+    if (!Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true))
         return;
     try {
         m_contaDoBanco = m_contexto.DM()
                              .GetConn()
-                             .scalar(u"SELECT conta FROM t_bco WHERE cdban = ?"_s, {banco.valor()})
+                             .scalar(u"SELECT conta FROM t_bco WHERE cdban = ?"_s, {QString::number(banco.valor())})
                              .toString()
                              .trimmed();
     } catch (const Error &e) {
@@ -327,7 +328,7 @@ Tf_baixaPagarFuncionario::Tf_baixaPagarFuncionario(shell::IContextoDoMenu &conte
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QGridLayout;
     banco = Campo(this, topo, 0, u"Banco"_s, "edBanco", m_teclas, [this] {
-        Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s);
+        Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);
     });
     raiz->addLayout(topo);
     auto *pesquisa = new QGroupBox(u"Pesquisar Por"_s, this);
@@ -426,7 +427,7 @@ void Tf_baixaPagarFuncionario::btPesquisarTituloClick()
         banco.codigo->setText(QString::number(contas.first().cdBanco));
         banco.nome->setText(m_contexto.DM()
                                 .GetConn()
-                                .scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {contas.first().cdBanco})
+                                .scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(contas.first().cdBanco)})
                                 .toString()
                                 .trimmed());
     } catch (const Error &e) {

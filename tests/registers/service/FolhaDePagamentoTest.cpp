@@ -1,7 +1,7 @@
 #include "core/db/Session.h"
 #include "registers/service/FolhaDePagamento.h"
 #include "registers/service/ValoresSql.h"
-#include "tests/registers/service/ServiceFixture.h"
+#include "tests/registers/service/FolhaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +11,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::registers;
-
-// Accounts of the chart the payroll books under.
-constexpr int Salario = 100, HoraExtra50 = 110, Inss = 120, Irrf = 130, DecTerc = 140, Ferias = 150, Familia = 160;
-
-ConfiguracaoDaFolha Configuracao()
-{
-    ConfiguracaoDaFolha c;
-    c.diaPagamento = 5;
-    c.cdEncargoSalario = Salario;
-    c.cdContaInss = Inss;
-    c.cdContaIrrf = Irrf;
-    c.cdContaDecTerc = DecTerc;
-    c.cdContaFerias = Ferias;
-    c.primeiroMesDecTerc = 11;
-    c.segundoMesDecTerc = 12;
-    c.teto = Currency::fromInt(7000);
-    c.deducaoDependente = *Currency::parse(u"189,59");
-    return c;
-}
-
-Currency R(const char16_t *texto)
-{
-    return *Currency::parse(QStringView(texto));
-}
 
 EncargoDaFolha Taxa(int codred, const char16_t *de, const char16_t *ate, double aliquota, bool incidir = true)
 {
@@ -169,51 +145,8 @@ TEST(FolhaDePagamento, PayablesWorkedByHand)
               QDate(2024, 12, 5));
 }
 
-// The run and the write-off on the database.
-class FolhaDePagamentoTest : public ServiceTest
+class FolhaDePagamentoTest : public FolhaTest
 {
-protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Session &s = db();
-        s.command(u"INSERT INTO t_placon (codred, decta) VALUES (100, 'SALARIOS'), (110, 'HORA EXTRA 50%'), "
-                  "(120, 'INSS'), (130, 'IRRF')"_s);
-        s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (20, 1, 'ANA PAGA', 'F'), "
-                  "(21, 1, 'BETO DEMITIDO', 'F'), (22, 1, 'CAIO SEM PERIODO', 'F'), (23, 1, 'DORA SEM DIAS', 'F')"_s);
-        s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, demisao, cdBanco, conta) VALUES "
-                  "(1, 20, 'M20', '2020-03-10 00:00:00', NULL, 1, '1234-5'), "
-                  "(1, 21, 'M21', '2020-03-10 00:00:00', '2024-01-10 00:00:00', 1, '1'), "
-                  "(1, 22, 'M22', '2020-03-10 00:00:00', NULL, 1, '2'), "
-                  "(1, 23, 'M23', '2020-03-10 00:00:00', NULL, 1, '3')"_s);
-        s.command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario, codred) VALUES (1, 2200, 100), "
-                  "(2, 1500, 100)"_s);
-        s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
-                  "(1, 20, 1, 1, '2020-03-10 00:00:00', NULL), (1, 21, 1, 1, '2020-03-10 00:00:00', NULL), "
-                  "(1, 22, 2, 1, '2020-03-10 00:00:00', '2023-01-01 00:00:00'), "
-                  "(1, 23, 2, 1, '2020-03-10 00:00:00', NULL)"_s);
-        s.command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "
-                  "(1, 110, 0, 0, 'N'), (2, 120, 0, 3000, 'S'), (3, 130, 2000, 2800, 'N'), (4, 999, 0, 9000, 'S')"_s);
-        s.command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (1, 50), (2, 9), (3, 7.5), (4, 50)"_s);
-        s.command(u"INSERT INTO t_dependenteFuncionario (cdemp, cdcli, nome, dataNascimento, deficiente) VALUES "
-                  "(1, 20, 'FILHO', '2000-01-01 00:00:00', 'N')"_s);
-    }
-
-    FolhaDePagamento folha() { return FolhaDePagamento(db(), u"ANA"_s); }
-    const ConfiguracaoDaFolha c = Configuracao();
-
-    // Days and hours of ANA typed as the dialog does.
-    void prepararAna()
-    {
-        FolhaDePagamento f = folha();
-        f.CarregarFuncionarios(1);
-        QList<HoraExtraDaFolha> horas = f.HorasExtras(1, 20);
-        ASSERT_EQ(horas.size(), 1) << "one overtime kind: the rated charge of band 0 to 0";
-        horas[0].horas = 10;
-        f.GravarDiasEHoras(1, 20, 30, horas);
-    }
 };
 
 TEST_P(FolhaDePagamentoTest, TheWorkListHoldsTheEmployeesInServiceWithAnOpenPeriod)
