@@ -30,6 +30,7 @@
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "registers/forms/TelasDaFolha.h"
+#include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -93,6 +94,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsClientInat>(registry, "Tf_ConsClientInat");
     setupServiceOrderScreens(registry);
     setupPayrollScreens(registry);
+    setupPayrollRegisterScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -37,8 +37,21 @@ QString Usuario(shell::IContextoDoMenu &c)
     return c.UsuarioAtual().CDUSU().trimmed().toUpper();
 }
 
+QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    return GradeDoCadastro(dono, nome, titulos);
+}
+
+void Linha(QTableWidget *g, int i, const QStringList &celulas)
+{
+    for (int c = 0; c < celulas.size(); ++c)
+        g->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+}
+
+} // namespace
+
 // A code box, its F2 button and the name beside them, in one row of `grade`.
-CampoDeCodigo Campo(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,
+CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,
                     TeclasDoCadastro *teclas, std::function<void()> consulta)
 {
     CampoDeCodigo c;
@@ -61,8 +74,8 @@ CampoDeCodigo Campo(QWidget *dono, QGridLayout *grade, int linha, const QString 
 
 // The lookup of `tabela` by `coluna`: the code chosen and its name into the
 // field; false when nothing was chosen. Bank numbers are text (`textual`).
-bool Escolher(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, const QString &tabela, const QString &coluna,
-              const QString &titulo, const QString &retorno, bool textual = false)
+bool EscolherCodigo(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, const QString &tabela, const QString &coluna,
+              const QString &titulo, const QString &retorno, bool textual)
 {
     const QString codigo = ConsultarCodigoNaTabela(contexto, tabela, {coluna}, {titulo}, retorno);
     if (codigo.isEmpty())
@@ -81,19 +94,6 @@ bool Escolher(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, const QStr
     campo.codigo->setFocus();
     return true;
 }
-
-QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
-{
-    return GradeDoCadastro(dono, nome, titulos);
-}
-
-void Linha(QTableWidget *g, int i, const QStringList &celulas)
-{
-    for (int c = 0; c < celulas.size(); ++c)
-        g->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
-}
-
-} // namespace
 
 int CampoDeCodigo::valor() const
 {
@@ -189,10 +189,10 @@ Tf_lancamentoContaPagarFuncionario::Tf_lancamentoContaPagarFuncionario(shell::IC
     m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *campos = new QGridLayout;
-    empresa = Campo(this, campos, 0, u"Empresa Funcionário(s)"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpFuncClick(); });
-    empresaPagadora = Campo(this, campos, 1, u"Empresa Responsável Pelo Pagamento"_s, "dbEmpPg", m_teclas,
+    empresa = CampoComConsulta(this, campos, 0, u"Empresa Funcionário(s)"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpFuncClick(); });
+    empresaPagadora = CampoComConsulta(this, campos, 1, u"Empresa Responsável Pelo Pagamento"_s, "dbEmpPg", m_teclas,
                             [this] { sbPesquisarEmpPagFuncClick(); });
-    banco = Campo(this, campos, 2, u"Conta Banco"_s, "dbCdBanco", m_teclas, [this] { sbPesquisarBancoClick(); });
+    banco = CampoComConsulta(this, campos, 2, u"Conta Banco"_s, "dbCdBanco", m_teclas, [this] { sbPesquisarBancoClick(); });
     raiz->addLayout(campos);
     auto *grupo = new QGroupBox(u"Funcionário(s)"_s, this);
     auto *g = new QVBoxLayout(grupo);
@@ -236,7 +236,7 @@ FolhaDePagamento Tf_lancamentoContaPagarFuncionario::folha()
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpFuncClick()
 {
-    if (!Escolher(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s))
+    if (!EscolherCodigo(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s))
         return;
     try {
         folha().CarregarFuncionarios(empresa.valor());
@@ -248,12 +248,12 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpFuncClick()
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarEmpPagFuncClick()
 {
-    Escolher(m_contexto, empresaPagadora, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s);
+    EscolherCodigo(m_contexto, empresaPagadora, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s);
 }
 
 void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
 {
-    if (!Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true))
+    if (!EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true))
         return;
     try {
         m_contaDoBanco = m_contexto.DM()
@@ -327,8 +327,8 @@ Tf_baixaPagarFuncionario::Tf_baixaPagarFuncionario(shell::IContextoDoMenu &conte
     m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
     auto *topo = new QGridLayout;
-    banco = Campo(this, topo, 0, u"Banco"_s, "edBanco", m_teclas, [this] {
-        Escolher(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);
+    banco = CampoComConsulta(this, topo, 0, u"Banco"_s, "edBanco", m_teclas, [this] {
+        EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);
     });
     raiz->addLayout(topo);
     auto *pesquisa = new QGroupBox(u"Pesquisar Por"_s, this);
@@ -345,14 +345,14 @@ Tf_baixaPagarFuncionario::Tf_baixaPagarFuncionario(shell::IContextoDoMenu &conte
     datas->addWidget(fin);
     p->addWidget(new QLabel(u"Vencimento:"_s, pesquisa), 0, 0);
     p->addLayout(datas, 0, 1, 1, 3);
-    conta = Campo(pesquisa, p, 1, u"Conta"_s, "edConta", m_teclas, [this] {
-        Escolher(m_contexto, conta, u"t_placon"_s, u"decta"_s, u"Descrição"_s, u"codred"_s);
+    conta = CampoComConsulta(pesquisa, p, 1, u"Conta"_s, "edConta", m_teclas, [this] {
+        EscolherCodigo(m_contexto, conta, u"t_placon"_s, u"decta"_s, u"Descrição"_s, u"codred"_s);
     });
-    empresa = Campo(pesquisa, p, 2, u"Empresa"_s, "edEmpresa", m_teclas, [this] {
-        Escolher(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s);
+    empresa = CampoComConsulta(pesquisa, p, 2, u"Empresa"_s, "edEmpresa", m_teclas, [this] {
+        EscolherCodigo(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s);
     });
-    funcionario = Campo(pesquisa, p, 3, u"Funcionário"_s, "edFuncionario", m_teclas, [this] {
-        Escolher(m_contexto, funcionario, u"t_cli"_s, u"decli"_s, u"Funcionário"_s, u"cdcli"_s);
+    funcionario = CampoComConsulta(pesquisa, p, 3, u"Funcionário"_s, "edFuncionario", m_teclas, [this] {
+        EscolherCodigo(m_contexto, funcionario, u"t_cli"_s, u"decli"_s, u"Funcionário"_s, u"cdcli"_s);
     });
     btPesquisarTitulo = new QPushButton(u"OK"_s, pesquisa);
     btPesquisarTitulo->setObjectName(u"btPesquisarTitulo"_s);

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +33,16 @@ struct CampoDeCodigo
     QLabel *nome = nullptr;
     int valor() const;
 };
+
+// A labelled code box with its F2 button and name in a row of `grade`; F2
+// and the button run `consulta`, Enter moves on.
+CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,
+                               TeclasDoCadastro *teclas, std::function<void()> consulta);
+// The shared lookup of `tabela` by its column `coluna`: the chosen code and
+// its name into the field; false when nothing was chosen. Bank numbers are
+// text (`textual`).
+bool EscolherCodigo(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, const QString &tabela,
+                    const QString &coluna, const QString &titulo, const QString &retorno, bool textual = false);
 
 // "Cadastro Dias e Horas Extras Trabalhados": the days one employee worked
 // this month and his overtime hours of each kind.

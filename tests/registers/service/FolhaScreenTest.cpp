@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
+#include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/FolhaFixture.h"
@@ -133,6 +134,69 @@ TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
     caixas.clear();
     baixa.btPesquisarTitulo->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem Contas Registradas Para Essa Pesquisa"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
+{
+    {
+        registers::Tf_funcionario semPasta(contexto);
+        abrir(semPasta);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Caminho para as Fotos de Funcionário não foi configurado"_s});
+        QTest::qWait(10);
+        EXPECT_FALSE(semPasta.isVisible());
+    }
+    caixas.clear();
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
+    db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO')"_s);
+    registers::Tf_funcionario f(contexto);
+    abrir(f);
+    dialogos.resposta = u"1"_s;
+    caixas.answer(u"Não"_s);
+    f.empresa.pesquisar->click();
+    EXPECT_EQ(f.empresa.codigo->text(), u"1"_s);
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {f.edMatricula, u"M9"_s},    {f.edNome, u"joana"_s},          {f.edCpf, u"52998224725"_s},
+        {f.edRg, u"MG1"_s},          {f.edCtps, u"1"_s},              {f.edPis, u"2"_s},
+        {f.edNascimento, u"01041990"_s}, {f.edAdmissao, u"02012024"_s}, {f.edEndereco, u"rua b"_s},
+        {f.edCep, u"30100000"_s},    {f.edDdd, u"31"_s},              {f.edFone, u"3222"_s},
+        {f.edConta, u"77"_s},        {f.edInicio, u"02012024"_s}};
+    for (const auto &[caixa, texto] : campos) {
+        caixa->setFocus();
+        QTest::keyClicks(caixa, texto);
+    }
+    dialogos.resposta = u"5"_s;
+    f.bairro.pesquisar->click();
+    EXPECT_EQ(f.bairro.nome->text(), u"CENTRO"_s);
+    dialogos.resposta = u"9"_s;
+    f.banco.pesquisar->click();
+    dialogos.resposta = u"1"_s;
+    f.cargo.pesquisar->click();
+    f.cbFaixa->setCurrentIndex(f.cbFaixa->findData(1));
+    caixas.clear();
+    f.sbAlterarDependete->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Funcionário não tem dependente"_s});
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_dependenteFuncionario *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClicks(d->edNome, u"pedro"_s);
+        d->edNascimento->setFocus();
+        QTest::keyClicks(d->edNascimento, u"05052015"_s);
+        d->cbDeficiente->setCurrentIndex(2);
+        d->btSalvar->click();
+    });
+    f.sbNovoDependete->click();
+    ASSERT_EQ(f.grdDependentes->rowCount(), 1);
+    EXPECT_EQ(f.grdDependentes->item(0, 0)->text(), u"PEDRO"_s);
+    caixas.clear();
+    f.btSalvar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_funcionario WHERE matricula = 'M9'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE nome = 'PEDRO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'JOANA' AND tipocli = 'F'"_s), 1);
+    EXPECT_TRUE(f.edMatricula->text().isEmpty()) << "a blank screen after the save";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
