@@ -101,7 +101,7 @@ void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QS
 void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto)
 {
     PreencherLista(lista, contexto,
-                   u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s);
+                   u"SELECT CAST(cdemp AS VARCHAR(10)) AS codigo, cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY 2"_s);
 }
 
 void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador)

@@ -346,7 +346,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btSalvar->setEnabled(d.possui(u"Comissão de Compradores - Salvar"));
     btIncluir->setEnabled(false);
 
-    telas::PreencherLista(cbEmpresa, contexto, u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp ORDER BY cdemp"_s);
+    telas::PreencherLista(cbEmpresa, contexto, u"SELECT CAST(cdemp AS VARCHAR(10)) AS codigo, cdemp FROM t_emp ORDER BY 2"_s);
     cbEmpresa->removeItem(0);
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(edDe, QDate(hoje.year(), hoje.month(), 1));

@@ -201,7 +201,7 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     digitar(tela->edCliente, u"10"_s);
     EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
     QTest::mouseClick(tela->btOk, Qt::LeftButton);
-    EXPECT_EQ(tela->grade->rowCount(), 3);
+    ASSERT_EQ(tela->grade->rowCount(), 3);
     EXPECT_EQ(tela->lbAnterior->text(), u"20,00"_s);
     EXPECT_EQ(tela->lbPeriodo->text(), u"120,00"_s);
     EXPECT_EQ(tela->lbAtual->text(), u"140,00"_s);
