@@ -31,6 +31,7 @@
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/TF_CadSocios.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -95,6 +96,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     setupServiceOrderScreens(registry);
     setupPayrollScreens(registry);
     setupPayrollRegisterScreens(registry);
+    registrar<TF_CadSocios>(registry, "TF_CadSocios");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);
