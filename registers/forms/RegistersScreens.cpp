@@ -32,6 +32,7 @@
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/TF_CadSocios.h"
+#include "registers/forms/TF_EmissaoCarteirinhas.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -97,6 +98,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     setupPayrollScreens(registry);
     setupPayrollRegisterScreens(registry);
     registrar<TF_CadSocios>(registry, "TF_CadSocios");
+    registrar<TF_EmissaoCarteirinhas>(registry, "TF_EmissaoCarteirinhas");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

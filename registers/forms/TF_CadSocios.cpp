@@ -10,7 +10,11 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
+#include "registers/service/CarteirasDoSocio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +191,14 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     auto *bd = new QHBoxLayout;
     btAdicionarDependente = BotaoDaBarra(dependentes, bd, "btAdicionarDependente", u"Adicionar"_s);
     btRemoverDependente = BotaoDaBarra(dependentes, bd, "btRemoverDependente", u"Remover"_s);
+    ckRetrato = new QCheckBox(u"Orientação Retrato"_s, dependentes);
+    ckRetrato->setObjectName(u"ckRetrato"_s);
+    ckRetrato->setChecked(true);
+    ckSemFundo = new QCheckBox(u"Imprimir sem Fundo"_s, dependentes);
+    ckSemFundo->setObjectName(u"ckSemFundo"_s);
+    ckSemFundo->setChecked(true);
+    bd->addWidget(ckRetrato);
+    bd->addWidget(ckSemFundo);
     d->addLayout(bd);
     paginas->addTab(dependentes, u"Dependentes"_s);
 
@@ -235,6 +247,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     btSalvar->setToolTip(u"Salvar alterações"_s);
     btExcluir = BotaoDaBarra(this, barra, "btExcluir", u"Excluir"_s);
     btExcluir->setToolTip(u"Excluir cliente"_s);
+    btImprimir = BotaoDaBarra(this, barra, "btImprimir", u"Imprimir"_s);
     btGerarFinanciamento = BotaoDaBarra(this, barra, "btGerarFinanciamento", u"Gerar Financiamento"_s);
     ckContrato = new QCheckBox(u"Contrato"_s, this);
     ckContrato->setObjectName(u"ckContrato"_s);
@@ -290,6 +303,7 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(btExcluir, &QPushButton::clicked, this, &TF_CadSocios::btExcluirClick);
     connect(btGerarFinanciamento, &QPushButton::clicked, this, &TF_CadSocios::btGerarFinanciamentoClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_CadSocios::btImprimirClick);
     connect(grdDependentes, &QTableWidget::cellClicked, this, [this](int i) {
         if (i < 0 || i >= m_socio.dependentes.size())
             return;
@@ -613,6 +627,22 @@ void TF_CadSocios::btGerarFinanciamentoClick()
     MostraMensagem(u"Processamento concluído com sucesso.!!!"_s);
     for (QLineEdit *e : {edConta, edDescricao, edValor})
         e->clear();
+}
+
+void TF_CadSocios::btImprimirClick()
+{
+    if (m_socio.cdcli <= 0)
+        return;
+    try {
+        const auto socio = CarteirasDoSocio(m_contexto.DM().GetConn()).PeloCodigo(m_socio.cdcli);
+        if (!socio)
+            return;
+        const QString fundo = ckSemFundo->isChecked() ? QString() : VendrixHome::file(u"Imagens/FichaSocios.jpg"_s);
+        m_contexto.Dialogos().Visualizar(CarteirasDoSocio::Ficha(*socio, ckRetrato->isChecked(), fundo),
+                                         u"Ficha do Sócio"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::registers

@@ -52,6 +52,7 @@ public:
     void edValorExit();
     void btRemoverContaClick();
     void btGerarFinanciamentoClick();
+    void btImprimirClick();
     int codigo() const { return m_socio.cdcli; }
 
     QLineEdit *edCodigo = nullptr, *edNome = nullptr, *edDocumento = nullptr, *edRg = nullptr, *edOrgao = nullptr,
@@ -70,14 +71,15 @@ public:
     QComboBox *cbDepRh = nullptr, *cbDepTipo = nullptr, *cbDepSexo = nullptr;
     QTableWidget *grdDependentes = nullptr;
     QPushButton *btAdicionarDependente = nullptr, *btRemoverDependente = nullptr;
+    QCheckBox *ckRetrato = nullptr, *ckSemFundo = nullptr;
     // Quotas.
     QLineEdit *edConta = nullptr, *edDescricao = nullptr, *edValor = nullptr, *edJuros = nullptr, *edMulta = nullptr;
     QComboBox *cbPlano = nullptr;
     QTableWidget *grdContas = nullptr;
     QPushButton *btRemoverConta = nullptr;
     QTabWidget *paginas = nullptr;
-    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btGerarFinanciamento = nullptr,
-                *btFechar = nullptr;
+    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
+                *btGerarFinanciamento = nullptr, *btFechar = nullptr;
 
 private:
     void mostrarListas();

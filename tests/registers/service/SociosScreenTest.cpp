@@ -1,8 +1,16 @@
 #include "core/db/ConnectionFile.h"
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/TF_CadSocios.h"
+#include "registers/forms/TF_EmissaoCarteirinhas.h"
+#include "core/util/VendrixHome.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QFile>
+#include <QLabel>
 #include "tests/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "registers/service/ValoresSql.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -95,6 +103,34 @@ TEST_P(SociosScreenTest, AMemberSavedAndFinanced)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE codcli = ?"_s, {f.codigo()})),
               Currency::fromInt(100));
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, matricula) VALUES (50, 1, 'CARLA', '50')"_s);
+    registers::TF_EmissaoCarteirinhas f(contexto);
+    f.show();
+    f.edMatricula->setText(u"50"_s);
+    emit f.edMatricula->editingFinished();
+    EXPECT_EQ(f.lbSocio->text(), u"CARLA"_s);
+    EXPECT_EQ(f.edValidade->text(), u"04/05/2026"_s) << "no stored validity: today";
+    EXPECT_EQ(f.rbDependentes[0]->text(), u"Dependente 1"_s);
+    f.ckSocio->setChecked(true);
+    f.ckBenemerito->setChecked(true);
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_FALSE(caixas.texts().isEmpty()) << "no positions file: told, nothing previewed";
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    QFile posicoes(VendrixHome::file(u"PosicaoCarteira.Txt"_s));
+    ASSERT_TRUE(posicoes.open(QIODevice::WriteOnly));
+    posicoes.write("SE NOME 0100 0200\r\n");
+    posicoes.close();
+    caixas.clear();
+    f.btFrente->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
+    EXPECT_EQ(registers::sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);
