@@ -13,7 +13,7 @@
 #include "core/ui/ModeloPaginado.h"
 #include "registers/service/ClientesInativos.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,27 +63,15 @@ void semear(Session &s)
     s.command(s.dialect().isSQLite() ? u"ANALYZE"_s : u"ANALYZE T_VENDAS"_s);
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &bancos()
+test::BancosSemeados &bancos()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todos;
+    static test::BancosSemeados todos(u"vxbenchclientesinativos"_s, semear);
     return todos;
 }
 
 Session *banco(benchmark::State &state, Engine engine)
 {
-    auto &slot = bancos()[engine];
-    if (!slot) {
-        auto b = std::make_unique<test::BancoDeBenchmark>();
-        if (!b->abrir(engine == Engine::PostgreSQL, u"vxbenchclientesinativos"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*b->direct);
-        slot = std::move(b);
-    }
-    return slot->direct.get();
+    return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
 registers::FiltroDosClientes filtro(bool ativos)
@@ -137,6 +125,6 @@ int main(int argc, char **argv)
         }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bancos().clear();
+    bancos().fechar();
     return 0;
 }
