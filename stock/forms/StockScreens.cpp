@@ -20,6 +20,8 @@
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
 #include "stock/forms/Tf_reposicao.h"
+#include "stock/forms/Tf_reqitem.h"
+#include "stock/forms/Tf_CadReq.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -111,6 +113,13 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_ConsRelInv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsRelInv(c, dono);
+    });
+    // Opened by the requisitions screen's "INCLUIR".
+    registry.registrar(QStringLiteral("Tf_CadReq"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CadReq(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_reqitem"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_reqitem(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_reposicao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_reposicao(c, dono);
