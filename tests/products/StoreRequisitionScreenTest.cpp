@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_ReservaProd.h"
 #include "stock/forms/Tf_CadReq.h"
 #include "stock/forms/Tf_reqitem.h"
 #include "stock/inventory/RequisicoesDeLojas.h"
@@ -221,9 +222,66 @@ TEST_P(StoreRequisitionScreenTest, TheRequisitionsScreenRefusesOtherStoresAndCan
     delete f;
 }
 
+TEST_P(StoreRequisitionScreenTest, AReservationBatchIsCappedSentAndCancelledFromTheList)
+{
+    db().command(u"INSERT INTO T_USERS (CDUSU, ATIVO) VALUES ('ANA', 'S'), ('BETO', 'N')"_s);
+    QPointer<stock::TF_ReservaProd> lista = new stock::TF_ReservaProd(contexto);
+    lista->show();
+    QApplication::setActiveWindow(lista);
+    EXPECT_EQ(lista->cbemp3->text(), u"1"_s);
+    EXPECT_EQ(lista->lbemp3->text(), u"LOJA MATRIZ"_s);
+    EXPECT_FALSE(lista->cbusu->findText(u"BETO"_s) >= 0);
+    lista->BitBtn6->click();
+    auto *r = static_cast<stock::TF_ReservProd *>(lista->findChild<QWidget *>(u"TF_ReservProd"_s));
+    ASSERT_NE(r, nullptr);
+    QPointer<stock::TF_ReservProd> f = r;
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->cbusu->currentText(), u"ANA"_s);
+    // The logged store cannot ask itself.
+    caixas.answer(u"OK"_s);
+    digitar(f->cbemp3, u"1"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa solicitante não pode ser a mesma logada!!!"_s);
+    f->cbemp3->clear();
+    digitar(f->cbemp3, u"2"_s);
+    EXPECT_EQ(f->lbemp3->text(), u"LOJA DOIS"_s);
+    // Flour: 10 at store 1, 4 of them held already for store 3.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, EMPVEN, QTDE, ST, DATA) VALUES "
+                 "(10, 1, 1, 3, 1, 4, 'A', ?)"_s,
+                 {relogio.now()});
+    digitar(f->ed_produto, u"10"_s);
+    EXPECT_EQ(f->lb_produto->text(), u"FARINHA"_s);
+    EXPECT_EQ(f->lbsaldo->text(), u"10,00"_s);
+    digitar(f->DBEdit1, u"8"_s);
+    EXPECT_EQ(f->DBEdit1->text(), u"6"_s);
+    f->Button3->click();
+    ASSERT_EQ(f->Lista().size(), 1);
+    EXPECT_EQ(f->Lista().first().qtde, c("6"));
+    EXPECT_TRUE(f->ed_produto->text().isEmpty());
+    f->Ed_Obs->setText(u"PARA A FEIRA"_s);
+    f->Button1->click();
+    QTRY_VERIFY(f.isNull());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE EMPSOLIC = 2 AND CDEMP = 1 AND EMPVEN = 1 AND QTDE = 6 "
+                     "AND USUSOLIC = 'ANA' AND CODUSU = 'CAIXA1' AND OBS = 'PARA A FEIRA' AND ST = 'A'"_s),
+              1);
+    // Listed by requesting store; cancelling shows the new status at once.
+    digitar(lista->cbemp4, u"2"_s);
+    lista->BitBtn5->click();
+    ASSERT_EQ(lista->Reservas().size(), 1);
+    EXPECT_EQ(lista->DBGrid1->item(0, 3)->text(), u"6,00"_s);
+    lista->BitBtn2->click();
+    ASSERT_EQ(lista->Reservas().size(), 1);
+    EXPECT_EQ(lista->Reservas().first().st, u"C"_s);
+    EXPECT_EQ(lista->DBGrid1->item(0, 9)->foreground().color(), QColor(Qt::gray));
+    lista->cbst->setCurrentText(u"A"_s);
+    lista->BitBtn5->click();
+    EXPECT_TRUE(lista->Reservas().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    delete lista;
+}
+
 TEST_P(StoreRequisitionScreenTest, TheMenuOpensTheRequisitionScreens)
 {
-    for (const char *tela : {"Tf_reqitem", "Tf_CadReq"})
+    for (const char *tela : {"Tf_reqitem", "Tf_CadReq", "TF_ReservaProd"})
         EXPECT_TRUE(contexto.telas.existe(QString::fromLatin1(tela))) << tela;
     QPointer<QWidget> w = contexto.telas.criar(u"Tf_reqitem"_s, contexto, nullptr);
     ASSERT_TRUE(w);
