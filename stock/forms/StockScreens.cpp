@@ -23,6 +23,7 @@
 #include "stock/forms/Tf_reqitem.h"
 #include "stock/forms/Tf_CadReq.h"
 #include "stock/forms/TF_ReservaProd.h"
+#include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -118,6 +119,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // Opened by the requisitions screen's "INCLUIR".
     registry.registrar(QStringLiteral("Tf_CadReq"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadReq(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConfPedCompra"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConfPedCompra(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ReservaProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ReservaProd(c, dono);

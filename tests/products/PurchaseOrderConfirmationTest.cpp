@@ -2,6 +2,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/ConfirmacaoDePedidoDeCompra.h"
 #include "tests/products/InventoryFixture.h"
+#include "tests/products/PurchaseOrderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-// Order 70 of store 1 to supplier 9 ("MOINHO SUL"): 6 flour at 4 and 4
-// cakes at 10 (store 1 has 10 flour and 5 cakes).
+// The orders of CriarPedidosDeCompra (store 1 has 10 flour and 5 cakes).
 class PurchaseOrderConfirmationTest : public InventoryDbTest
 {
 protected:
@@ -20,16 +20,7 @@ protected:
         InventoryDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Session &s = db();
-        s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR) VALUES (9, 1, 'MOINHO SUL', 'RS'), "
-                  "(8, 1, 'DISTRIBUIDORA MOINHO', 'AM')"_s);
-        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
-        s.command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, FPGTO, DTREQ, PRVENT, TOTNF, USUSTA) VALUES "
-                  "(70, 1, 9, 1, 1, ?, ?, 64, 'ANA'), (71, 1, 8, 1, 1, ?, ?, 5, 'ANA')"_s,
-                  {QDateTime(QDate(2026, 5, 2), QTime(9, 0)), QDateTime(QDate(2026, 5, 10), QTime(0, 0)),
-                   QDateTime(QDate(2026, 4, 20), QTime(9, 0)), QDateTime(QDate(2026, 5, 10), QTime(0, 0))});
-        s.command(u"INSERT INTO T_ITPEDCMP (REGISTRO, NRREQ, CDEMP, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
-                  "(701, 70, 1, 10, 1, 6, NULL, 4), (702, 70, 1, 20, 1, 4, 0, 10), (711, 71, 1, 30, 1, 1, 0, 5)"_s);
+        CriarPedidosDeCompra(db());
     }
     QStringList atendidos()
     {
