@@ -1,6 +1,8 @@
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -62,6 +64,15 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados)
+{
+    try {
+        contexto.Dialogos().Visualizar(consulta::Relatorio(dados)->build(), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

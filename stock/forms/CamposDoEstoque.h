@@ -17,6 +17,10 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
 namespace vx::stock {
 
 // A read-only grid of whole rows, one selected at a time, the column
@@ -46,6 +50,9 @@ struct RelatorioEmColunas;
 // Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
 // failure is told to the user.
 void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
+// Shows the report in the program's preview ("Relatório..."); a failure is
+// told to the user.
+void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados);
 
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.

@@ -203,7 +203,7 @@ void TF_ReservaProd::Imprimir()
                                 texto::quantidade(x.qtde, 2), x.ususolic, x.codusu,
                                 x.data.date().toString(u"dd/MM/yyyy"_s)};
     r.resumo << u"Itens: "_s + QString::number(m_reservas.size());
-    AbrirRelatorioEmPdf(r);
+    VisualizarRelatorio(m_contexto, r);
 }
 
 TF_ReservProd::TF_ReservProd(shell::IContextoDoMenu &contexto, QWidget *parent)

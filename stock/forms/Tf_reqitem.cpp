@@ -351,7 +351,7 @@ void Tf_reqitem::Imprimir()
                                    texto::quantidade(l.qtdesol, 2)};
     }
     r.resumo << u"Itens: "_s + QString::number(m_linhas.size());
-    AbrirRelatorioEmPdf(r);
+    VisualizarRelatorio(m_contexto, r);
 }
 
 } // namespace vx::stock

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "stock/forms/TF_ConfPedCompra.h"
+#include "stock/forms/Tf_ConsPedCmp.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/InventoryFixture.h"
 #include "tests/products/PurchaseOrderFixture.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +104,64 @@ TEST_P(PurchaseOrderScreenTest, AConfirmationTypedOnTheGridPostsWhatWasAttended)
     caixas.answer(u"OK"_s);
     f.btConfirmar->click();
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Quantidade atendida inválida"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(PurchaseOrderScreenTest, TheConsultationListsExportsShowsItemsAndCancelsWithTheReason)
+{
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'N' WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'E' WHERE NRREQ = 71"_s);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.size(), 2);
+    EXPECT_EQ(f.lbTotal->text(), u"69,00"_s);
+    EXPECT_EQ(f.grade->item(1, 14)->foreground().color(), QColor(Qt::blue)); // concluded
+    f.btExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado.first().mid(0, 5),
+              (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissao"_s, u"Fornecedor"_s, u"Produtos"_s}));
+    EXPECT_EQ(dialogos.exportado.first().at(7), u"ST"_s);
+    // F5 on the list: the order's items.
+    int linhasDosItens = -1;
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Pedido de Compra Nº 70"_s);
+        linhasDosItens = w->findChild<QTableWidget *>()->rowCount();
+        static_cast<QDialog *>(w)->reject();
+    });
+    f.grade->setFocus();
+    QTest::keyClick(f.grade, Qt::Key_F5);
+    EXPECT_EQ(linhasDosItens, 2);
+    // Cancelled with a reason of more than 40 characters.
+    dialogos.liberacao.ok = true;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"fornecedor sem estoque para entregar ate o fim do mes"_s);
+        d->accept();
+    });
+    f.btCancelar->click();
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar Pedido Compra"_s);
+    EXPECT_EQ(f.Resultado().pedidos.first().stareq, u"C"_s);
+    EXPECT_EQ(f.lbMotivo->text(), u"FORNECEDOR SEM ESTOQUE PARA ENTREGAR ATE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = 70 AND STAREQ = 'C' AND "
+                     "OBS3 = 'fornecedor sem estoque para entregar ate'"_s),
+              1);
+    // Without the release nothing changes.
+    dialogos.liberacao.ok = false;
+    f.grade->setCurrentCell(1, 0);
+    caixas.answer(u"OK"_s);
+    f.btCancelar->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"Operação abortada pelo usuário!"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = 71 AND STAREQ = 'E'"_s), 1);
+    // Listing only the cancelled ones.
+    f.cbSt->setCurrentText(u"Cancelado"_s);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.size(), 1);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
