@@ -25,6 +25,7 @@
 #include "stock/forms/TF_ReservaProd.h"
 #include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
+#include "stock/forms/Tf_lotes.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -120,6 +121,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // Opened by the requisitions screen's "INCLUIR".
     registry.registrar(QStringLiteral("Tf_CadReq"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadReq(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_lotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_lotes(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_ConsPedCmp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ConsPedCmp(c, dono);
