@@ -26,6 +26,7 @@
 #include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
 #include "stock/forms/Tf_lotes.h"
+#include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -121,6 +122,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // Opened by the requisitions screen's "INCLUIR".
     registry.registrar(QStringLiteral("Tf_CadReq"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_CadReq(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ContProd(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_lotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_lotes(c, dono);
