@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -67,6 +68,23 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
+{
+    auto *p = new QPushButton(texto, dono);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setAutoDefault(false);
+    barra->addWidget(p);
+    return p;
+}
+
+void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)
+{
+    if (tela->parentWidget() && !tela->isWindow())
+        contexto.a4Click();
+    else
+        tela->close();
 }
 
 void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados)

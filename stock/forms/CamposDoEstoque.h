@@ -12,6 +12,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QObject;
 class QTableView;
 class QTableWidget;
@@ -31,6 +32,14 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
 // "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.
 QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
                          QObject *filtro);
+
+// A push button at the end of a button bar, named `nome`, not a default
+// button (Enter belongs to the fields).
+QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
+
+// "Sair" of a screen that may live in a tab of the main window: the tab is
+// closed through the shell, a free window closes itself.
+void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela);
 
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);

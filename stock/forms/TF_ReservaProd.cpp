@@ -42,15 +42,6 @@ QStringList usuariosAtivos(Session &s)
     return r;
 }
 
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *p = new QPushButton(texto, dono);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    barra->addWidget(p);
-    return p;
-}
-
 QLabel *rotuloAoLado(QWidget *dono, QBoxLayout *barra, const char *nome)
 {
     auto *l = Nomeado<QLabel>(dono, nome);
@@ -95,11 +86,11 @@ TF_ReservaProd::TF_ReservaProd(shell::IContextoDoMenu &contexto, QWidget *parent
     v->addWidget(DBGrid1, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    BitBtn5 = botao(this, b, "BitBtn5", u"OK"_s);
-    BitBtn6 = botao(this, b, "BitBtn6", u"INCLUIR"_s);
-    BitBtn2 = botao(this, b, "BitBtn2", u"CANCELAR"_s);
-    BitBtn4 = botao(this, b, "BitBtn4", u"IMPRIMIR"_s);
-    BitBtn3 = botao(this, b, "BitBtn3", u"FECHAR"_s);
+    BitBtn5 = BotaoNaBarra(this, b, "BitBtn5", u"OK"_s);
+    BitBtn6 = BotaoNaBarra(this, b, "BitBtn6", u"INCLUIR"_s);
+    BitBtn2 = BotaoNaBarra(this, b, "BitBtn2", u"CANCELAR"_s);
+    BitBtn4 = BotaoNaBarra(this, b, "BitBtn4", u"IMPRIMIR"_s);
+    BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
     v->addLayout(b);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
@@ -249,7 +240,7 @@ TF_ReservProd::TF_ReservProd(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit1 = Nomeado<QLineEdit>(this, "DBEdit1");
     g->addWidget(DBEdit1, 3, 3);
     auto *l = new QHBoxLayout;
-    Button3 = botao(this, l, "Button3", u"+"_s);
+    Button3 = BotaoNaBarra(this, l, "Button3", u"+"_s);
     g->addLayout(l, 3, 4);
     v->addLayout(g);
     DBGrid1 = GradeDoEstoque(this, "DBGrid1", {u"Código"_s, u"Descrição"_s, u"UND"_s, u"Qtde"_s}, 1);
@@ -262,8 +253,8 @@ TF_ReservProd::TF_ReservProd(shell::IContextoDoMenu &contexto, QWidget *parent)
     v->addLayout(o);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    Button1 = botao(this, b, "Button1", u"ENVIAR"_s);
-    Button2 = botao(this, b, "Button2", u"FECHAR"_s);
+    Button1 = BotaoNaBarra(this, b, "Button1", u"ENVIAR"_s);
+    Button2 = BotaoNaBarra(this, b, "Button2", u"FECHAR"_s);
     v->addLayout(b);
     m_campos = new CamposDeCodigo(contexto, this);
     m_campos->Ligar(cbemp3, nullptr, DefinicaoDoCampo{Empresa.tabela, Empresa.campos, Empresa.titulos, Empresa.chave,

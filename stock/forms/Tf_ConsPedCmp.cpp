@@ -36,15 +36,6 @@ QString dia(const QDateTime &d)
     return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
 }
 
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *p = new QPushButton(texto, dono);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    barra->addWidget(p);
-    return p;
-}
-
 void preencher(QTableWidget *g, const QList<QStringList> &linhas, const QList<int> &aDireita)
 {
     g->setRowCount(0);
@@ -85,7 +76,7 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     cbord = Nomeado<QComboBox>(this, "cbord");
     cbord->addItems({QString(), u"Fornecedor"_s, u"Pedido"_s, u"Transportadora"_s, u"Emissão"_s});
     l2->addWidget(cbord);
-    btOK = botao(this, l2, "btOK", u"OK"_s);
+    btOK = BotaoNaBarra(this, l2, "btOK", u"OK"_s);
     v->addLayout(l1);
     v->addLayout(l2);
     grade = GradeDoEstoque(this, "grade",
@@ -114,12 +105,12 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     v->addLayout(t);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    btImprimir = botao(this, b, "btImprimir", u"Imprimir"_s);
-    btExcel = botao(this, b, "btExcel", u"Excel"_s);
-    btItens = botao(this, b, "btItens", u"Itens F5"_s);
-    btPendentes = botao(this, b, "btPendentes", u"Itens Pendentes F6"_s);
-    btCancelar = botao(this, b, "btCancelar", u"Cancelar"_s);
-    btFechar = botao(this, b, "btFechar", u"Fechar"_s);
+    btImprimir = BotaoNaBarra(this, b, "btImprimir", u"Imprimir"_s);
+    btExcel = BotaoNaBarra(this, b, "btExcel", u"Excel"_s);
+    btItens = BotaoNaBarra(this, b, "btItens", u"Itens F5"_s);
+    btPendentes = BotaoNaBarra(this, b, "btPendentes", u"Itens Pendentes F6"_s);
+    btCancelar = BotaoNaBarra(this, b, "btCancelar", u"Cancelar"_s);
+    btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     v->addLayout(b);
     connect(btOK, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(cbord, &QComboBox::currentIndexChanged, this, [this] { Consultar(); });
@@ -374,8 +365,8 @@ Tfrmitenspendente::Tfrmitenspendente(shell::IContextoDoMenu &contexto, qint64 cd
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    btImprimir = botao(this, b, "btImprimir", u"Imprimir"_s);
-    btSair = botao(this, b, "btSair", u"Sair"_s);
+    btImprimir = BotaoNaBarra(this, b, "btImprimir", u"Imprimir"_s);
+    btSair = BotaoNaBarra(this, b, "btSair", u"Sair"_s);
     v->addLayout(b);
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btSair, &QPushButton::clicked, this, &QDialog::reject);

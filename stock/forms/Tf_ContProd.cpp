@@ -150,10 +150,7 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
     connect(BitBtn4, &QPushButton::clicked, this, [this] { SegundaVia(); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
         m_relogio.stop();
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
+        SairDaAba(m_contexto, this);
     });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior)

@@ -45,15 +45,6 @@ const DefinicaoDoCampo Produto{u"t_itens"_s,
                                {u"Descrição"_s, u"Marca"_s, u"UND"_s, u"Código de Barras"_s, u"Código"_s},
                                u"cditem"_s, QString(), QString(), QString(), true, false};
 
-QPushButton *botao(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
-{
-    auto *p = new QPushButton(texto, dono);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setAutoDefault(false);
-    barra->addWidget(p);
-    return p;
-}
-
 QString dia(const QDateTime &d)
 {
     return d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString();
@@ -114,7 +105,7 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
     a.grade->installEventFilter(this);
     v->addWidget(a.grade, 1);
     auto *b = new QHBoxLayout;
-    a.excluir = botao(a.pagina, b, recebimento ? "btnExcluirItem" : "btnExcluirItemEnv", u"-"_s);
+    a.excluir = BotaoNaBarra(a.pagina, b, recebimento ? "btnExcluirItem" : "btnExcluirItemEnv", u"-"_s);
     a.excluir->setToolTip(u"Excluir Item selecionado"_s);
     b->addWidget(new QLabel(u"Peso Total:"_s, a.pagina));
     a.pesoTotal = Nomeado<QLabel>(a.pagina, recebimento ? "lbPesoTotalRec" : "lbPesoTotalEnv");
@@ -124,10 +115,10 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
     b->addWidget(a.precoTotal);
     b->addStretch();
     if (recebimento)
-        btnLerArquivo = botao(a.pagina, b, "btnLerArquivo", u"&Ler Arquivo"_s);
-    a.cancelar = botao(a.pagina, b, recebimento ? "btnCancelar" : "btnCancEnv",
+        btnLerArquivo = BotaoNaBarra(a.pagina, b, "btnLerArquivo", u"&Ler Arquivo"_s);
+    a.cancelar = BotaoNaBarra(a.pagina, b, recebimento ? "btnCancelar" : "btnCancEnv",
                        recebimento ? u"&Cancelar"_s : u"Cancelar"_s);
-    a.confirmar = botao(a.pagina, b, recebimento ? "btnReceber" : "btnEnviar",
+    a.confirmar = BotaoNaBarra(a.pagina, b, recebimento ? "btnReceber" : "btnEnviar",
                         recebimento ? u"&Receber"_s : u"Enviar"_s);
     v->addLayout(b);
     m_numericos << a.produto << a.unidades << a.caixa << a.lote << a.preco << a.peso;
@@ -174,7 +165,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     cbStatus = Nomeado<QComboBox>(paginaConsultar, "cbStatus");
     cbStatus->addItems({QString(), u"E"_s, u"N"_s});
     f3->addWidget(cbStatus);
-    btnConsultar = botao(paginaConsultar, f3, "btnConsultar", u"Consultar"_s);
+    btnConsultar = BotaoNaBarra(paginaConsultar, f3, "btnConsultar", u"Consultar"_s);
     for (QBoxLayout *l : {f1, f2, f3})
         c->addLayout(l);
     DBGrid2 = GradeDoEstoque(paginaConsultar, "DBGrid2",
@@ -192,9 +183,9 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     b->addWidget(new QLabel(u"Preço Total: R$"_s, paginaConsultar));
     b->addWidget(lbprecoTotal);
     b->addWidget(lbcli, 1);
-    btnBaixar = botao(paginaConsultar, b, "btnBaixar", u"Baixar"_s);
-    btnPedidos = botao(paginaConsultar, b, "btnPedidos", u"&Pedidos"_s);
-    btnClientes = botao(paginaConsultar, b, "btnClientes", u"&Clientes"_s);
+    btnBaixar = BotaoNaBarra(paginaConsultar, b, "btnBaixar", u"Baixar"_s);
+    btnPedidos = BotaoNaBarra(paginaConsultar, b, "btnPedidos", u"&Pedidos"_s);
+    btnClientes = BotaoNaBarra(paginaConsultar, b, "btnClientes", u"&Clientes"_s);
     c->addLayout(b);
     m_numericos << edtProdCons << edtUnidConsIni << edtUnidConsFin << edtLoteCons << edtCxCons << edtPedido
                 << edtCliente;
@@ -210,7 +201,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    btnSair = botao(this, rodape, "btnSair", u"&Sair"_s);
+    btnSair = BotaoNaBarra(this, rodape, "btnSair", u"&Sair"_s);
     v->addLayout(rodape);
 
     for (AbaDeCaixas *a : {&receber, &enviar}) {
@@ -254,12 +245,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(btnPedidos, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(true); });
     connect(btnClientes, &QPushButton::clicked, this, [listaDoLote] { listaDoLote(false); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && !isWindow())
-            m_contexto.a4Click();
-        else
-            close();
-    });
+    connect(btnSair, &QPushButton::clicked, this, [this] { SairDaAba(m_contexto, this); });
     EnterPassaAoProximo(this, {edtProdCons, Prodini, Prodfin, edtUnidConsIni, edtUnidConsFin, edtLoteCons, ValIni,
                                ValFin, edtCxCons, edtPedido, edtCliente, ChegIni, ChegFin, edtini, edtfin, cbStatus});
     AplicaEstiloNasGrades(this);
@@ -761,79 +747,71 @@ void Tf_lotes::Baixar()
             DBGrid2->setCurrentCell(n, 0);
 }
 
-TF_PedidosDoLote::TF_PedidosDoLote(shell::IContextoDoMenu &contexto, QWidget *parent)
+ListaDoLote::ListaDoLote(shell::IContextoDoMenu &contexto, const char *nome, const QStringList &titulos,
+                         QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
 {
-    setObjectName(u"TF_PedidosDoLote"_s);
+    setObjectName(QString::fromLatin1(nome));
     auto *v = new QVBoxLayout(this);
     lbTitulo = Nomeado<QLabel>(this, "lbTitulo");
     v->addWidget(lbTitulo);
-    grade = GradeDoEstoque(this, "grade",
-                           {u"Pedido"_s, u"Emissão"_s, u"Código"_s, u"Cliente"_s, u"Total"_s, u"Vendedor"_s,
-                            u"Condição"_s, u"Tipo"_s},
-                           3);
+    grade = GradeDoEstoque(this, "grade", titulos, titulos.indexOf(u"Cliente"_s));
     v->addWidget(grade, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    connect(botao(this, b, "btnSair", u"&Sair"_s), &QPushButton::clicked, this, &QDialog::reject);
+    connect(BotaoNaBarra(this, b, "btnSair", u"&Sair"_s), &QPushButton::clicked, this, &QDialog::reject);
     v->addLayout(b);
+}
+
+void ListaDoLote::mostrar(const QString &titulo, const QList<QStringList> &linhas)
+{
+    lbTitulo->setText(titulo);
+    grade->setRowCount(0);
+    grade->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < linhas.at(r).size(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    exec();
+}
+
+TF_PedidosDoLote::TF_PedidosDoLote(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : ListaDoLote(contexto, "TF_PedidosDoLote",
+                  {u"Pedido"_s, u"Emissão"_s, u"Código"_s, u"Cliente"_s, u"Total"_s, u"Vendedor"_s, u"Condição"_s,
+                   u"Tipo"_s},
+                  parent)
+{
 }
 
 void TF_PedidosDoLote::execute(const QString &lote, const QString &deitem, qint64 cditem)
 {
-    lbTitulo->setText(u"Lista de Pedidos do "_s + deitem + u"- Lote: "_s + lote);
-    grade->setRowCount(0);
+    QList<QStringList> linhas;
     try {
-        const QList<PedidoDoLote> l =
-            lote.trimmed().isEmpty() ? QList<PedidoDoLote>{}
-                                     : PedidosDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem);
-        grade->setRowCount(int(l.size()));
-        for (int r = 0; r < l.size(); ++r) {
-            const PedidoDoLote &p = l.at(r);
-            const QStringList t{QString::number(p.nrven), dia(p.emissao), QString::number(p.cdcli), p.decli,
-                                texto::dinheiro(p.total), p.deven,        p.defpg,                  p.detpg};
-            for (int c = 0; c < t.size(); ++c)
-                grade->setItem(r, c, new QTableWidgetItem(t.at(c)));
-        }
+        if (!lote.trimmed().isEmpty())
+            for (const PedidoDoLote &p : PedidosDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem))
+                linhas << QStringList{QString::number(p.nrven), dia(p.emissao), QString::number(p.cdcli), p.decli,
+                                      texto::dinheiro(p.total), p.deven,        p.defpg,                  p.detpg};
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    exec();
+    mostrar(u"Lista de Pedidos do "_s + deitem + u"- Lote: "_s + lote, linhas);
 }
 
 TF_ClientesDoLote::TF_ClientesDoLote(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : ListaDoLote(contexto, "TF_ClientesDoLote", {u"Código"_s, u"Cliente"_s, u"Pedidos"_s}, parent)
 {
-    setObjectName(u"TF_ClientesDoLote"_s);
-    auto *v = new QVBoxLayout(this);
-    lbTitulo = Nomeado<QLabel>(this, "lbTitulo");
-    v->addWidget(lbTitulo);
-    grade = GradeDoEstoque(this, "grade", {u"Código"_s, u"Cliente"_s, u"Pedidos"_s}, 1);
-    v->addWidget(grade, 1);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    connect(botao(this, b, "btnSair", u"&Sair"_s), &QPushButton::clicked, this, &QDialog::reject);
-    v->addLayout(b);
 }
 
 void TF_ClientesDoLote::execute(const QString &lote, const QString &deitem, qint64 cditem)
 {
-    lbTitulo->setText(u"Lista de Clientes do "_s + deitem + u"- Lote: "_s + lote);
-    grade->setRowCount(0);
+    QList<QStringList> linhas;
     try {
-        const QList<ClienteDoLote> l =
-            lote.trimmed().isEmpty() ? QList<ClienteDoLote>{}
-                                     : ClientesDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem);
-        grade->setRowCount(int(l.size()));
-        for (int r = 0; r < l.size(); ++r) {
-            grade->setItem(r, 0, new QTableWidgetItem(QString::number(l.at(r).cdcli)));
-            grade->setItem(r, 1, new QTableWidgetItem(l.at(r).decli));
-            grade->setItem(r, 2, new QTableWidgetItem(QString::number(l.at(r).pedidos)));
-        }
+        if (!lote.trimmed().isEmpty())
+            for (const ClienteDoLote &c : ClientesDoLote(m_contexto.DM().GetConn(), lote.toLongLong(), cditem))
+                linhas << QStringList{QString::number(c.cdcli), c.decli, QString::number(c.pedidos)};
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    exec();
+    mostrar(u"Lista de Clientes do "_s + deitem + u"- Lote: "_s + lote, linhas);
 }
 
 } // namespace vx::stock

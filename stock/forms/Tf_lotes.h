@@ -95,29 +95,33 @@ private:
 };
 
 // "Lista de Pedidos do …" / "Lista de Clientes do …": who took the boxes
-// of a lot.
-class TF_PedidosDoLote : public QDialog
+// of a lot, in a modal list.
+class ListaDoLote : public QDialog
+{
+public:
+    QLabel *lbTitulo = nullptr;
+    QTableWidget *grade = nullptr;
+
+protected:
+    ListaDoLote(shell::IContextoDoMenu &contexto, const char *nome, const QStringList &titulos, QWidget *parent);
+    // Shows the rows under the title, modally.
+    void mostrar(const QString &titulo, const QList<QStringList> &linhas);
+
+    shell::IContextoDoMenu &m_contexto;
+};
+
+class TF_PedidosDoLote : public ListaDoLote
 {
 public:
     TF_PedidosDoLote(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     void execute(const QString &lote, const QString &deitem, qint64 cditem);
-    QLabel *lbTitulo = nullptr;
-    QTableWidget *grade = nullptr;
-
-private:
-    shell::IContextoDoMenu &m_contexto;
 };
 
-class TF_ClientesDoLote : public QDialog
+class TF_ClientesDoLote : public ListaDoLote
 {
 public:
     TF_ClientesDoLote(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     void execute(const QString &lote, const QString &deitem, qint64 cditem);
-    QLabel *lbTitulo = nullptr;
-    QTableWidget *grade = nullptr;
-
-private:
-    shell::IContextoDoMenu &m_contexto;
 };
 
 } // namespace vx::stock
