@@ -27,6 +27,13 @@ bool listsColumn(const QList<ColumnRef> &list, const ColumnRef &column);
 std::optional<ColumnRef> firstColumnHolding(Session &session, const QList<const TableDef *> &tables,
                                             const QList<ColumnRef> &columns, const QVariant &value);
 
+// One entry of a merge screen's lists: the text shown and the code.
+struct RegistroUnificavel
+{
+    int codigo = 0;
+    QString texto;
+};
+
 // A column set on the rows a unification rewrites in that table (a change
 // stamp such as the title's status date).
 struct StampOnChange

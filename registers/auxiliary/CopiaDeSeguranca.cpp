@@ -222,11 +222,15 @@ void CopiaDeSeguranca::Backup(Session &s, const QString &destino)
         trocar(parcial, alvo);
         return;
     }
+    // A database kept in a schema of its own (beside others in one server
+    // database) is dumped alone; the usual one, in "public", whole.
+    const QString esquema = s.scalar(u"SELECT current_schema()"_s).toString();
+    QStringList argumentos{u"--format=custom"_s, u"--file"_s, alvo + u".parcial"_s, u"--dbname"_s, s.info().Database};
+    if (!esquema.isEmpty() && esquema != u"public")
+        argumentos << u"--schema"_s << esquema;
     const QString parcial = provisorio(alvo, ".parcial");
     try {
-        executar(s.info(), u"pg_dump"_s,
-                 {u"--format=custom"_s, u"--file"_s, parcial, u"--dbname"_s, s.info().Database},
-                 u"O backup do banco falhou."_s);
+        executar(s.info(), u"pg_dump"_s, argumentos, u"O backup do banco falhou."_s);
         conferirDump(s.info(), parcial);
     } catch (...) {
         QFile::remove(parcial);

@@ -18,12 +18,12 @@ const orm::ColumnRef EnderecosDoCliente{u"T_ENDCLI"_s, u"CDCLI"_s};
 // say so, so exits are moved by their own statement.
 const orm::ColumnRef SaidasDoCliente{u"T_MOVEST"_s, u"CLIFOR"_s};
 
-QList<CadastroUnificavel> lista(Session &s, const QString &sql)
+QList<orm::RegistroUnificavel> lista(Session &s, const QString &sql)
 {
-    QList<CadastroUnificavel> l;
+    QList<orm::RegistroUnificavel> l;
     QSqlQuery q = s.exec(sql);
     while (q.next())
-        l << CadastroUnificavel{q.value(0).toInt(), q.value(1).toString()};
+        l << orm::RegistroUnificavel{q.value(0).toInt(), q.value(1).toString()};
     return l;
 }
 
@@ -49,20 +49,20 @@ bool mesmaColuna(const orm::ColumnRef &a, const orm::ColumnRef &b)
 
 } // namespace
 
-QList<CadastroUnificavel> VendedoresUnificaveis(Session &s)
+QList<orm::RegistroUnificavel> VendedoresUnificaveis(Session &s)
 {
-    QList<CadastroUnificavel> l = lista(s, u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN, CDVEN"_s);
-    for (CadastroUnificavel &c : l)
+    QList<orm::RegistroUnificavel> l = lista(s, u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN, CDVEN"_s);
+    for (orm::RegistroUnificavel &c : l)
         c.texto = c.texto.trimmed();
     return l;
 }
 
-QList<CadastroUnificavel> CidadesUnificaveis(Session &s)
+QList<orm::RegistroUnificavel> CidadesUnificaveis(Session &s)
 {
-    QList<CadastroUnificavel> l;
+    QList<orm::RegistroUnificavel> l;
     QSqlQuery q = s.exec(u"SELECT AUTOCOD, DECID, UF FROM T_CID ORDER BY DECID, AUTOCOD"_s);
     while (q.next())
-        l << CadastroUnificavel{q.value(0).toInt(),
+        l << orm::RegistroUnificavel{q.value(0).toInt(),
                                 q.value(1).toString().trimmed() + u" - "_s + q.value(2).toString().trimmed()};
     return l;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orm/TableDef.h"
+#include "core/orm/Unificacao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,16 +13,9 @@ class Session;
 
 namespace vx::registers {
 
-// One entry of the salesperson and city lists of the merge screens.
-struct CadastroUnificavel
-{
-    int codigo = 0;
-    QString texto;
-};
-
 // Salespeople by name ("deven"); cities by name, each "name - UF".
-QList<CadastroUnificavel> VendedoresUnificaveis(Session &session);
-QList<CadastroUnificavel> CidadesUnificaveis(Session &session);
+QList<orm::RegistroUnificavel> VendedoresUnificaveis(Session &session);
+QList<orm::RegistroUnificavel> CidadesUnificaveis(Session &session);
 
 // What names the customer elsewhere: each column marked with the customer's
 // key (and stock exits by T_MOVEST.CLIFOR) with its rows, in the marks'
