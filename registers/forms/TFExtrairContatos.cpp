@@ -89,13 +89,10 @@ void TFExtrairContatos::Button1Click()
         EdtCaminhoArquivo->setFocus();
         return;
     }
-    TVendrixDbConnectionInfo info;
-    try {
-        info = m_contexto.DM().Conectar().info();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    const std::optional<TVendrixDbConnectionInfo> parametros = ParametrosDaConexao(m_contexto);
+    if (!parametros)
         return;
-    }
+    const TVendrixDbConnectionInfo info = *parametros;
     const int empresa = m_contexto.EmpresaAtual().CDEMP();
     Button1->setEnabled(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);

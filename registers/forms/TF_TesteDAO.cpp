@@ -123,13 +123,10 @@ void TF_TesteDAO::Button1Click()
         edArquivo->setFocus();
         return;
     }
-    TVendrixDbConnectionInfo info;
-    try {
-        info = m_contexto.DM().Conectar().info();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    const std::optional<TVendrixDbConnectionInfo> parametros = ParametrosDaConexao(m_contexto);
+    if (!parametros)
         return;
-    }
+    const TVendrixDbConnectionInfo info = *parametros;
     Button1->setText(u"Importando"_s);
     Button1->setEnabled(false);
     btCancelar->setEnabled(true);

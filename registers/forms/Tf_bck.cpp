@@ -127,13 +127,10 @@ void Tf_bck::BitBtn3Click()
 
 void Tf_bck::iniciar(Trabalho trabalho, const QString &arquivo)
 {
-    TVendrixDbConnectionInfo info;
-    try {
-        info = m_contexto.DM().Conectar().info();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    const std::optional<TVendrixDbConnectionInfo> parametros = ParametrosDaConexao(m_contexto);
+    if (!parametros)
         return;
-    }
+    const TVendrixDbConnectionInfo info = *parametros;
     m_trabalho = trabalho;
     if (trabalho == Trabalho::Restore)
         m_contexto.DM().GetConn().close(); // the restore must find the database free

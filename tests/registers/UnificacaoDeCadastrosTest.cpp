@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "registers/auxiliary/UnificacaoDeCadastros.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/NomearEmTudo.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,6 @@ namespace {
 using namespace vx::registers;
 
 const QDateTime Agora(QDate(2026, 5, 4), QTime(10, 30));
-
-QVariant enchimento(const orm::ColumnDef &c, int n)
-{
-    switch (c.type) {
-    case orm::ValueType::String:
-        return u"U%1"_s.arg(n);
-    case orm::ValueType::DateTime:
-        return procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 1), QTime(8, 0))));
-    case orm::ValueType::Time:
-        return u"08:00:00"_s;
-    case orm::ValueType::Boolean:
-        return false;
-    default:
-        return 9000 + n;
-    }
-}
 
 class UnificacaoDeCadastrosTest : public DbTest
 {
@@ -61,46 +46,9 @@ protected:
         AlinharIdentidade(db(), u"T_CLI"_s, u"CDCLI"_s);
     }
 
-    // One row in every table with a column marked with the key, every such
-    // column naming `valor` (rows that exist already are left alone, except
-    // the configuration's one row, which is updated).
     QList<orm::ColumnRef> nomearEmTudo(const char *tabela, const char *coluna, int valor)
     {
-        const QList<orm::ColumnRef> marcadas =
-            ReferenciasA(db().dialect(), QString::fromLatin1(tabela), QString::fromLatin1(coluna));
-        QStringList tabelas;
-        for (const orm::ColumnRef &c : marcadas)
-            if (!tabelas.contains(c.table, Qt::CaseInsensitive))
-                tabelas << c.table;
-        int n = 0;
-        for (const QString &t : tabelas) {
-            const orm::TableDef &def = EsquemaBase::Tabela(t)->definicao(db().dialect());
-            if (const orm::ColumnDef *k = def.autoIncColumn())
-                AlinharIdentidade(db(), t, k->bareColumnName());
-            QStringList nomes;
-            QVariantList valores;
-            for (const orm::ColumnDef &c : def.columns) {
-                if (orm::listsColumn(marcadas, {t, c.bareColumnName()})) {
-                    nomes << c.columnName();
-                    valores << (c.type == orm::ValueType::String ? QVariant(QString::number(valor)) : QVariant(valor));
-                } else if ((c.isKey() && !c.isAutoInc()) || (c.has(orm::ColumnFlag::NotNull) && !c.defaultSql)) {
-                    nomes << c.columnName();
-                    valores << enchimento(c, ++n);
-                }
-            }
-            if (t.compare(u"T_CONFIG"_s, Qt::CaseInsensitive) == 0
-                && db().scalar(u"SELECT COUNT(*) FROM T_CONFIG"_s).toInt() > 0) {
-                QStringList sets;
-                for (const QString &nome : nomes)
-                    sets << nome + u" = ?"_s;
-                db().command(u"UPDATE T_CONFIG SET %1"_s.arg(sets.join(u", "_s)), valores);
-            } else {
-                const QStringList marcas(nomes.size(), u"?"_s);
-                db().command(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t, nomes.join(u", "_s), marcas.join(u", "_s)),
-                             valores);
-            }
-        }
-        return marcadas;
+        return NomearEmTudo(db(), tabela, coluna, valor);
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
