@@ -2,6 +2,11 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Band.h"
+#include "core/report/Context.h"
+#include "core/report/DataSource.h"
+#include "core/report/PageSetup.h"
+#include "core/report/Report.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
@@ -247,7 +252,8 @@ int GravarReceita(Session &s, const Receita &r, const QString &usuario, const QD
 
 QList<Receita> ReceitasDoCliente(Session &s, int codcli, int numero)
 {
-    QString sql = u"SELECT AUTOCOD, CODCLI, NUMLOJA, DOUTOR, OBS, ADIC, ADICESQ, %1 FROM T_RECEITAS WHERE CODCLI = ?"_s
+    QString sql = u"SELECT AUTOCOD, CODCLI, NUMLOJA, DOUTOR, OBS, ADIC, ADICESQ, DATAMOV, HORAMOV, DATAENT, HORAENT, "
+                  "NRVEN, USUSTA, %1 FROM T_RECEITAS WHERE CODCLI = ?"_s
                       .arg(ColunasDaRefracao().join(u", "_s));
     QVariantList valores{codcli};
     if (numero > 0) {
@@ -265,11 +271,173 @@ QList<Receita> ReceitasDoCliente(Session &s, int codcli, int numero)
         r.obs = q.value(4).toString().trimmed();
         r.adic = Currency::fromVariant(q.value(5));
         r.adicesq = Currency::fromVariant(q.value(6));
+        r.datamov = q.value(7).toDateTime();
+        r.horamov = q.value(8).toDateTime();
+        r.dataent = q.value(9).toDateTime();
+        r.horaent = q.value(10).toDateTime();
+        r.nrven = q.value(11).toInt();
+        r.ususta = q.value(12).toString().trimmed();
         for (int i = 0; i < ColunasDaRefracao().size(); ++i)
-            r.valores[ColunasDaRefracao()[i]] = Currency::fromVariant(q.value(7 + i));
+            r.valores[ColunasDaRefracao()[i]] = Currency::fromVariant(q.value(13 + i));
         l << r;
     }
     return l;
+}
+
+LojaDaReceita LojaDaReceitaDe(Session &s, int numloja)
+{
+    LojaDaReceita l;
+    QSqlQuery q = s.exec(u"SELECT DEEMP, ENDEMP, DDDEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s, {numloja});
+    if (q.next()) {
+        l.nome = q.value(0).toString().trimmed();
+        l.endereco = q.value(1).toString().trimmed();
+        const QString ddd = q.value(2).toString().trimmed();
+        l.fone = (ddd.isEmpty() ? QString() : u"("_s + ddd + u") "_s) + q.value(3).toString().trimmed();
+    }
+    return l;
+}
+
+namespace {
+
+QString data(const QVariant &v)
+{
+    return v.toDateTime().toString(u"dd/MM/yyyy"_s);
+}
+
+QString medida(const Currency &c)
+{
+    return c.toString(2);
+}
+
+struct Fontes
+{
+    QFont titulo{u"Arial"_s}, letra{u"Arial"_s}, negrito{u"Arial"_s};
+    Fontes()
+    {
+        titulo.setPointSize(12);
+        titulo.setBold(true);
+        letra.setPointSize(8);
+        negrito.setPointSize(8);
+        negrito.setBold(true);
+    }
+};
+
+// Label and value pairs in two columns of a band, from `y`.
+double pares(report::Band &b, const Fontes &f, double y, const QList<std::pair<QString, QString>> &itens)
+{
+    for (int i = 0; i < itens.size(); ++i) {
+        const double x = (i % 2) * 95, linha = y + (i / 2) * 5;
+        b.addLabel({x, linha, 30, 4.5}, itens[i].first).setFont(f.negrito);
+        b.addLabel({x + 31, linha, 63, 4.5}, itens[i].second).setFont(f.letra);
+    }
+    return y + ((itens.size() + 1) / 2) * 5;
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> FichaDeCadastro(const DadosDoCliente &c, const QList<Receita> &receitas)
+{
+    const auto t = [&](const char *coluna) { return texto(c, coluna).trimmed(); };
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"numero"_s, u"data"_s, u"hora"_s, u"loja"_s, u"doutor"_s, u"obs"_s});
+    for (const Receita &r : receitas)
+        dados->addRow({QString::number(r.autocod), data(r.datamov), r.horamov.toString(u"hh:mm:ss"_s),
+                       u"%1"_s.arg(r.numloja, 2, 10, QLatin1Char('0')), r.doutor, r.obs});
+    auto rel = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    rel->info().title = u"FICHA DE CADASTRO"_s;
+    rel->setDataSource(std::move(dados));
+    const Fontes f;
+    report::Band &cab = rel->addBand(report::BandKind::Title, u"ficha"_s, 130);
+    cab.addLabel({0, 0, 190, 7}, u"FICHA DE CADASTRO"_s).setFont(f.titulo);
+    double y = pares(cab, f, 10,
+                     {{u"Cadastro:"_s, data(c.value(u"DATACADCLI"_s))},
+                      {u"Nome:"_s, t("DECLI")},
+                      {u"Profissão:"_s, t("PROFISSAO")},
+                      {u"Endereço:"_s, t("ENDCLI") + u", "_s + t("NUMCLI")},
+                      {u"Bairro:"_s, t("BAICLI")},
+                      {u"Próximo de:"_s, t("PREFCLI")},
+                      {u"Fone:"_s, t("FONECLI")},
+                      {u"Estado Civil:"_s, t("ESTADOCIVIL")},
+                      {u"Casa Própria:"_s, t("CASA_PROP").startsWith(u'S', Qt::CaseInsensitive) ? u"Sim"_s : u"Não"_s},
+                      {u"Tempo Moradia:"_s, t("TEMPO")},
+                      {u"CPF:"_s, t("CNPJ_CPFCLI")},
+                      {u"RG:"_s, t("INSC_RGCLI")},
+                      {u"Nascimento:"_s, data(c.value(u"NASCTOCLI"_s))}});
+    cab.addLabel({0, y + 1, 190, 5}, u"EMPREGO"_s).setFont(f.negrito);
+    y = pares(cab, f, y + 6,
+              {{u"Empresa:"_s, t("EMP_TRABALHA")},
+               {u"Endereço:"_s, t("END_EMPRE")},
+               {u"Bairro:"_s, t("BAI_EMPRE")},
+               {u"Fone:"_s, t("FONE_EMPRE") + u" "_s + t("RAMAL_EMPRE")},
+               {u"Tempo Serviço:"_s, t("TEMP_SERV")},
+               {u"Renda Mensal:"_s, t("RENDA_EMPRE")}});
+    cab.addLabel({0, y + 1, 190, 5}, u"CÔNJUGE"_s).setFont(f.negrito);
+    y = pares(cab, f, y + 6,
+              {{u"Nome:"_s, t("CONJUGE")},
+               {u"Empresa:"_s, t("EMPRE_CONJ")},
+               {u"Endereço:"_s, t("END_EMP_CONJ")},
+               {u"Fone:"_s, t("FON_EMP_CONJ")}});
+    y = pares(cab, f, y + 2,
+              {{u"Pai:"_s, t("PAI")}, {u"Mãe:"_s, t("MAE")}, {u"Parente:"_s, t("NOME_PAREN")}, {u"Amigo:"_s, t("NOME_AMIGO")}});
+    cab.addLabel({0, y + 3, 190, 5}, u"HISTÓRICO DE RECEITAS"_s).setFont(f.negrito);
+    const struct
+    {
+        double x, largura;
+        const char16_t *titulo, *campo;
+    } colunas[] = {{0, 15, u"Nº", u"numero"},   {16, 20, u"DATA", u"data"},       {37, 16, u"HORA", u"hora"},
+                   {54, 10, u"LOJA", u"loja"}, {65, 50, u"DOUTOR", u"doutor"}, {116, 74, u"OBSERVAÇÃO", u"obs"}};
+    report::Band &det = rel->addBand(report::BandKind::Detail, u"receitas"_s, 5);
+    for (const auto &col : colunas) {
+        cab.addLabel({col.x, y + 9, col.largura, 4.5}, QString::fromUtf16(col.titulo)).setFont(f.negrito);
+        det.addLabel({col.x, 0, col.largura, 4.5}, report::field(QString::fromUtf16(col.campo))).setFont(f.letra);
+    }
+    return rel;
+}
+
+std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &c, const Receita &r, const LojaDaReceita &loja)
+{
+    const auto t = [&](const char *coluna) { return texto(c, coluna).trimmed(); };
+    auto rel = std::make_unique<report::Report>(report::PageSetup::a4().setMargins(10, 10, 10, 10));
+    rel->info().title = u"RECEITA"_s;
+    const Fontes f;
+    report::Band &b = rel->addBand(report::BandKind::Title, u"receita"_s, 150);
+    b.addLabel({0, 0, 190, 7}, u"RECEITA Nº %1"_s.arg(r.autocod)).setFont(f.titulo);
+    double y = pares(b, f, 10,
+                     {{u"Data:"_s, data(r.datamov) + u" "_s + r.horamov.toString(u"hh:mm:ss"_s)},
+                      {u"Entrega:"_s, r.dataent.isValid() ? data(r.dataent) + u" "_s + r.horaent.toString(u"hh:mm"_s) : QString()},
+                      {u"Cliente:"_s, t("DECLI")},
+                      {u"Nascimento:"_s, data(c.value(u"NASCTOCLI"_s))},
+                      {u"Endereço:"_s, t("ENDCLI") + u", "_s + t("NUMCLI")},
+                      {u"Bairro:"_s, t("BAICLI")},
+                      {u"CEP:"_s, t("CEPCLI")},
+                      {u"Fones:"_s, t("FONECLI") + u" "_s + t("CELCLI")}});
+    // The grid of values: one row per eye, far and near.
+    const char *const medidas[] = {"ESFE", "CILI", "EIXO", "DNP", "ACO"};
+    const char16_t *const titulos[] = {u"ESFÉRICO", u"CILÍNDRICO", u"EIXO", u"DNP", u"ALTURA"};
+    y += 4;
+    for (const auto &[perto, nome] : {std::pair{"L", u"LONGE"_s}, std::pair{"P", u"PERTO"_s}}) {
+        b.addLabel({0, y, 40, 5}, nome).setFont(f.negrito);
+        for (int i = 0; i < 5; ++i)
+            b.addLabel({25 + i * 28, y, 27, 5}, QString::fromUtf16(titulos[i])).setFont(f.negrito);
+        y += 5;
+        for (const auto &[olho, rotulo] : {std::pair{"D", u"O D"_s}, std::pair{"E", u"O E"_s}}) {
+            b.addLabel({0, y, 24, 5}, rotulo).setFont(f.negrito);
+            for (int i = 0; i < 5; ++i)
+                b.addLabel({25 + i * 28, y, 27, 5},
+                           medida(r.valores.value(u"%1_%2O%3"_s.arg(QLatin1StringView(medidas[i]), QLatin1StringView(perto),
+                                                                  QLatin1StringView(olho)))))
+                    .setFont(f.letra);
+            y += 5;
+        }
+        y += 2;
+    }
+    y = pares(b, f, y,
+              {{u"ADIÇÃO O D:"_s, medida(r.adic)},
+               {u"ADIÇÃO O E:"_s, medida(r.adicesq)},
+               {u"Doutor:"_s, r.doutor},
+               {u"Obs:"_s, r.obs}});
+    pares(b, f, y + 6, {{u"Loja:"_s, loja.nome}, {u"Fone:"_s, loja.fone}, {u"Endereço:"_s, loja.endereco}});
+    return rel;
 }
 
 } // namespace vx::registers

@@ -10,8 +10,14 @@
 
 #include <optional>
 
+#include <memory>
+
 namespace vx {
 class Session;
+}
+
+namespace vx::report {
+class Report;
 }
 
 namespace vx::registers {
@@ -75,6 +81,10 @@ struct Receita
     QHash<QString, Currency> valores;
     Currency adic, adicesq;
     QString doutor, obs;
+    // As read back: the last save and the delivery the sales order set.
+    QDateTime datamov, horamov, dataent, horaent;
+    int nrven = 0;
+    QString ususta;
 };
 
 // The twenty refraction columns in the table's order.
@@ -89,5 +99,19 @@ int GravarReceita(Session &session, const Receita &receita, const QString &usuar
 // The customer's prescriptions, newest number first; with `numero`, only
 // that one when it is the customer's.
 QList<Receita> ReceitasDoCliente(Session &session, int codcli, int numero = 0);
+
+// The store printed on a prescription.
+struct LojaDaReceita
+{
+    QString nome, endereco, fone;
+};
+LojaDaReceita LojaDaReceitaDe(Session &session, int numloja);
+
+// "FICHA DE CADASTRO": the customer's registration card with the history
+// of prescriptions; the prescription print with far and near values of both
+// eyes. Laid out by the report engine; the screen previews them.
+std::unique_ptr<report::Report> FichaDeCadastro(const DadosDoCliente &cliente, const QList<Receita> &receitas);
+std::unique_ptr<report::Report> ImpressaoDaReceita(const DadosDoCliente &cliente, const Receita &receita,
+                                                   const LojaDaReceita &loja);
 
 } // namespace vx::registers

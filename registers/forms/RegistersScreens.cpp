@@ -32,6 +32,7 @@
 #include "registers/forms/TFExtrairContatos.h"
 #include "registers/forms/TF_TesteDAO.h"
 #include "registers/forms/Tf_bck.h"
+#include "registers/forms/TFr_Incli.h"
 
 namespace vx::registers {
 
@@ -73,6 +74,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_UnificaCid>(registry, "TF_UnificaCid");
     registrar<TFExtrairContatos>(registry, "TFExtrairContatos");
     registrar<Tf_bck>(registry, "Tf_bck");
+    registrar<TFr_Incli>(registry, "TFr_Incli");
     // The import window of each layout (the menu's "Clientes" and "Itens").
     registry.registrar(QStringLiteral("TF_TesteDAO.T_CLI"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_TesteDAO(c, LeiauteDeImportacao::Clientes, dono);

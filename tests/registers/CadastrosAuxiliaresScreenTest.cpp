@@ -10,6 +10,7 @@
 #include "registers/forms/TF_TesteDAO.h"
 #include "registers/forms/Tf_bck.h"
 #include "registers/forms/Tf_cep.h"
+#include "registers/forms/TFr_Incli.h"
 #include "registers/forms/TelasDeUnificacao.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -320,6 +321,51 @@ TEST_P(CadastrosAuxiliaresScreenTest, PostalCodeSearchHandsTheRowBack)
     EXPECT_EQ(f.cidade, u"MANAUS"_s);
     abrir(f);
     EXPECT_TRUE(f.cep.isEmpty()) << "emptied when shown again";
+}
+
+TEST_P(CadastrosAuxiliaresScreenTest, OpticalCustomerSavedThenItsPrescriptionPrinted)
+{
+    contexto.habilitados << u"ClientesAlterarDadosPrincipais1"_s;
+    TFr_Incli f(contexto);
+    abrir(f);
+    EXPECT_TRUE(f.paginas->isTabEnabled(2));
+    EXPECT_EQ(f.campos.value(u"TIPOCLI"_s)->text(), u"F"_s) << "a new customer is a person";
+    digitar(f.campos.value(u"DECLI"_s), u"ANA LIMA"_s);
+    digitar(f.campos.value(u"CNPJ_CPFCLI"_s), u"11144477735"_s);
+    digitar(f.campos.value(u"CEPCLI"_s), u"6900000"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGravar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"CEP informado é inválido!"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.campos.value(u"CEPCLI"_s));
+    EXPECT_EQ(f.btCancelar->text(), u"Fechar"_s);
+    EXPECT_EQ(f.campos.value(u"DECLI"_s)->text(), u"ANA LIMA"_s) << "what was typed stays";
+
+    digitar(f.campos.value(u"CEPCLI"_s), u"69000000"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btGravar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Dados Salvos com Sucesso!!"_s);
+    const int cdcli = db().scalar(u"SELECT CDCLI FROM T_CLI WHERE DECLI = 'ANA LIMA'"_s).toInt();
+    ASSERT_GT(cdcli, 20);
+    EXPECT_EQ(f.Edit1->text(), QString::number(cdcli));
+
+    f.paginas->setCurrentIndex(2);
+    QTest::mouseClick(f.btNovo, Qt::LeftButton);
+    EXPECT_EQ(f.receita.value(u"NUMLOJA"_s)->text(), u"2"_s);
+    digitar(f.receita.value(u"ESFE_LOD"_s), u"-1,25"_s);
+    digitar(f.receita.value(u"ADIC"_s), u"2,00"_s);
+    EXPECT_EQ(f.receita.value(u"ESFE_POD"_s)->text(), u"0,75"_s);
+    digitar(f.receita.value(u"DOUTOR"_s), u"DR. JOSE"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    ASSERT_EQ(f.gradeReceitas->rowCount(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_RECEITAS WHERE CODCLI = ?"_s, {cdcli}).toInt(), 1);
+
+    QTest::mouseClick(f.btFicha, Qt::LeftButton);
+    QTest::mouseClick(f.btReceita, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2) << "the card and the prescription previewed";
+    EXPECT_GE(dialogos.paginas[0], 1);
+    EXPECT_GE(dialogos.paginas[1], 1);
 }
 
 VX_DB_TEST_SUITE(CadastrosAuxiliaresScreenTest);
