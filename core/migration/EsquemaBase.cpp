@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
+#include "core/migration/BuscaDeCeps.h"
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/DadosIniciais.h"
@@ -734,6 +735,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeCeps(ctx.dialeto()))
         ctx.executar(sql);
 }
 

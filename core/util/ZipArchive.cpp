@@ -210,6 +210,27 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
     temp.setAutoRemove(false);
 }
 
+std::optional<QByteArray> ZipArchive::readEntry(const QString &zipFile, const QString &name, qint64 maxBytes)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    if (!zip)
+        throw Error(damaged(zipFile));
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+        unz_file_info64 info{};
+        char nameBuffer[4096];
+        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= sizeof nameBuffer)
+            throw Error(damaged(zipFile));
+        if (entryName(info, QByteArray(nameBuffer, int(info.size_filename))) != name)
+            continue;
+        QByteArray data = readCurrent(zip.get(), zipFile, maxBytes);
+        if (data.isNull())
+            data = QByteArray("");
+        return data;
+    }
+    return std::nullopt;
+}
+
 QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, qint64 maxTotalBytes)
 {
     std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vx {
 
 // Zip archives (deflate), read and written with minizip.
@@ -34,6 +36,12 @@ public:
     // to more than `maxTotalBytes`. A damaged archive raises vx::Error.
     static QStringList extract(const QString &zipFile, const QString &folder,
                                qint64 maxTotalBytes = qint64(4) * 1024 * 1024 * 1024);
+
+    // The contents of the entry named `name` (exact, "/" between folders);
+    // none when the archive has no such entry. An entry that unpacks to more
+    // than `maxBytes` (whatever its header declares) or a damaged archive
+    // raises vx::Error.
+    static std::optional<QByteArray> readEntry(const QString &zipFile, const QString &name, qint64 maxBytes);
 };
 
 } // namespace vx
