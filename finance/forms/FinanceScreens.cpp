@@ -10,6 +10,8 @@
 #include "finance/forms/TF_IncReceber.h"
 #include "finance/forms/TF_PrevFpgto.h"
 #include "finance/forms/TF_VenctosNF.h"
+#include "finance/forms/TFormFaturarCartoes.h"
+#include "finance/forms/Tf_confTitulos.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/forms/Tf_analisefinanc.h"
@@ -68,6 +70,12 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);
+    });
+    registry.registrar(u"TFormFaturarCartoes"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TFormFaturarCartoes(c, dono);
+    });
+    registry.registrar(u"Tf_confTitulos"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_confTitulos(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }
