@@ -248,6 +248,12 @@ void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql
             q.value(0).toInt());
 }
 
+std::optional<int> CodigoEscolhido(const QComboBox *combo)
+{
+    const int v = combo->currentData().toInt();
+    return v > 0 ? std::optional<int>(v) : std::nullopt;
+}
+
 void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela)
 {
     combo->clear();

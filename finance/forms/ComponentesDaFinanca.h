@@ -81,6 +81,8 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
 // A combo of a program-written "SELECT code, text" (with its bound values):
 // a blank first item (0), then "000 - text" with the code as the item's data.
 void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {});
+// The code of the item chosen in such a combo; none for the blank one.
+std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a
 // program-given table name), in order.
 void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela);

@@ -17,6 +17,7 @@
 #include "finance/forms/TF_MntLanCaixa.h"
 #include "finance/forms/TF_ConsCaixa.h"
 #include "finance/forms/TF_ConsRecCaixa.h"
+#include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/forms/Tf_analisefinanc.h"
@@ -96,6 +97,9 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"TF_ConsRecCaixa"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::TF_ConsRecCaixa(c, dono);
+    });
+    registry.registrar(u"Tf_ConsFatPgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsFatPgto(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }

@@ -24,14 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
-namespace {
-std::optional<int> codigo(const QComboBox *c)
-{
-    const int v = c->currentData().toInt();
-    return v > 0 ? std::optional<int>(v) : std::nullopt;
-}
-} // namespace
-
 TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"TF_ConsRecCaixa"_s);
@@ -141,9 +133,9 @@ void TF_ConsRecCaixa::BitBtn1Click()
             f.nrven = LerInteiro(t, u"Pré-venda"_s);
         f.de = LerData(ini->text(), u"Efetivado de"_s);
         f.ate = LerData(fin->text(), u"até"_s);
-        f.vendedor = codigo(cdvend);
-        f.condicao = codigo(cbfpg);
-        f.tipo = codigo(cbtpg);
+        f.vendedor = CodigoEscolhido(cdvend);
+        f.condicao = CodigoEscolhido(cbfpg);
+        f.tipo = CodigoEscolhido(cbtpg);
         f.usuario = cbusu->currentText();
         m_linhas = RecebimentosDoCaixa(m_contexto.DM().Conectar(), f);
     } catch (const Error &e) {

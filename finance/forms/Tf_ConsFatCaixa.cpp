@@ -24,15 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
-namespace {
-// The code of a coded item: its data, 0 for the blank one.
-std::optional<int> codigo(const QComboBox *c)
-{
-    const int v = c->currentData().toInt();
-    return v > 0 ? std::optional<int>(v) : std::nullopt;
-}
-} // namespace
-
 Tf_ConsFatCaixa::Tf_ConsFatCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_ConsFatCaixa"_s);
@@ -118,11 +109,11 @@ QList<LinhaDoMapa> Tf_ConsFatCaixa::Consultar()
     FiltroDoMapa f;
     f.nrcx = chave[0].toInt();
     f.cdemp = chave[1].toInt();
-    f.vendedor = codigo(cbven);
+    f.vendedor = CodigoEscolhido(cbven);
     f.semCancelados = CheckBox1->isChecked();
-    f.condicao = codigo(cond);
+    f.condicao = CodigoEscolhido(cond);
     f.apenasCupom = cbcupon->isChecked();
-    f.tipo = codigo(cbfpg);
+    f.tipo = CodigoEscolhido(cbfpg);
     return MapaDeVendas(m_contexto.DM().Conectar(), f);
 }
 

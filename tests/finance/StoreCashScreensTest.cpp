@@ -5,6 +5,8 @@
 #include "finance/forms/Tf_ConsFatCaixa.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
 #include "finance/forms/TF_MntLanCaixa.h"
+#include "finance/forms/TF_ConsCaixa.h"
+#include "finance/forms/TF_ConsRecCaixa.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +172,45 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
 }
 
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
+
+TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
+{
+    finance::forms::TF_ConsCaixa c(contexto);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(c.cbemp->currentText(), u"<todas>"_s);
+    digitar(c.ini, u"01012020"_s);
+    digitar(c.fin, u"02012020"_s);
+    c.btnConsultar->click();
+    EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(c.lbTotal->text(), u"Total: 0,00"_s);
+    caixas.answer(u"OK"_s);
+    c.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não há dados para imprimir."_s});
+    digitar(c.ini, u"25032024"_s);
+    digitar(c.fin, u"25032024"_s);
+    c.btnConsultar->click();
+    ASSERT_EQ(c.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(c.DBGrid1->item(0, 1)->text(), u"229,00"_s);
+    EXPECT_EQ(c.lbTotal->text(), u"Total: 349,00"_s);
+    c.BitBtn1->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    db().command(u"UPDATE T_PGCAIXA SET CDUSU = 'ANA'"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    EXPECT_EQ(r.Edit1->text(), u"1"_s);
+    EXPECT_EQ(r.cbusu->count(), 2) << "a blank entry and the users who took payments";
+    r.BitBtn1->click();
+    EXPECT_EQ(r.lblTotalDocs->text(), u"4"_s);
+    EXPECT_EQ(r.lblTotal->text(), u"R$ 269,00"_s);
+    r.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 5);
+    EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+}
 
 VX_DB_TEST_SUITE(StoreCashScreensTest);
 

@@ -3,6 +3,7 @@
 
 #include "devices/escpos/TVIVoPosPrinter.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
+#include "finance/payables/FaturamentoPorTipo.h"
 #include "finance/payables/MapaDeVendas.h"
 #include "finance/payables/MovimentacaoDoCaixa.h"
 #include "finance/payables/RecebimentosDoCaixa.h"
@@ -203,6 +204,28 @@ TEST_P(StoreCashSummaryTest, TheReceiptsQueryListsCountedSalesUpToTheLastSecondO
     f.tipo = 4;
     EXPECT_EQ(listar(f), QStringList{u"12|7002|120.00|CHEQUE|ANA"_s});
     EXPECT_EQ(finance::UsuariosDosRecebimentos(db()), (QStringList{u"ANA"_s, u"BETO"_s}));
+}
+
+TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWithTheirFees)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = TOTVEN_V + 1, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    db().command(u"UPDATE T_TPGTO SET TAXA_ADM = 2.5, FORTAXA = 341 WHERE CDTPG = 4"_s);
+    db().command(u"UPDATE T_TPGTO SET FORTAXA = 555 WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES (1, 7002, 1, 4, 12, 30)"_s);
+    finance::FiltroDoFaturamentoPorTipo f;
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 25);
+    QStringList linhas;
+    for (const finance::FaturamentoDoTipo &t : finance::FaturamentoPorTipo(db(), f))
+        linhas << u"%1|%2|%3|%4|%5|%6"_s.arg(t.cdtpg)
+                      .arg(t.descricao, t.portador)
+                      .arg(t.lancamentos)
+                      .arg(t.total.toInvariantString(2), t.totalTaxa().toInvariantString(4));
+    // Cash: 50 (register 12) + 99 (register 13) of sale 7001; the cancelled
+    // sale and the salesperson who does not count stay out, and so does a
+    // carrier code no carrier has. Cheque: two payments of sale 7002.
+    EXPECT_EQ(linhas, (QStringList{u"1|DINHEIRO||2|149.00|0.0000"_s, u"4|CHEQUE|ITAU|2|150.00|3.7500"_s,
+                                   u"6|PIX||1|0.00|0.0000"_s}));
 }
 
 VX_DB_TEST_SUITE(StoreCashSummaryTest);
