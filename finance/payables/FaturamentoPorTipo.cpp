@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
 
@@ -18,25 +19,12 @@ namespace sql = procedures::sql;
 
 QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturamentoPorTipo &f)
 {
-    QString onde = u" WHERE (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C' "
-                   "AND COALESCE(VE.NAOSOMAFAT, '') <> 'S' AND V.TOTPRO_V > 0 AND V.TROCREQ IS NULL"_s;
-    QVariantList valores;
-    if (f.cdemp) {
-        onde += u" AND V.CDEMP_V = ?"_s;
-        valores << *f.cdemp;
-    }
-    if (f.vendedor) {
-        onde += u" AND V.CDVEN_V = ?"_s;
-        valores << *f.vendedor;
-    }
-    if (f.de) {
-        onde += u" AND V.EMISVEN_V >= ?"_s;
-        valores << sql::bind(f.de->startOfDay());
-    }
-    if (f.ate) {
-        onde += u" AND V.EMISVEN_V <= ?"_s;
-        valores << sql::bind(QDateTime(*f.ate, QTime(23, 59, 59)));
-    }
+    CondicoesSql c;
+    c.add(u" WHERE (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C' "
+          "AND COALESCE(VE.NAOSOMAFAT, '') <> 'S' AND V.TOTPRO_V > 0 AND V.TROCREQ IS NULL"_s);
+    c.se(f.cdemp, u" AND V.CDEMP_V = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     // The carrier's name: the largest of the carriers under the type's code.
     QSqlQuery q = s.exec(u"SELECT P.CDTPG, MAX(T.DETPG), MAX(T.TAXA_ADM), COUNT(*), MAX(B.DEBAN), SUM(P.VALOR) "
                          "FROM T_PGCAIXA P "
@@ -45,8 +33,8 @@ QList<FaturamentoDoTipo> FaturamentoPorTipo(Session &s, const FiltroDoFaturament
                          "LEFT JOIN (SELECT TRIM(CDBAN) AS CD, MAX(DEBAN) AS DEBAN FROM T_BCO GROUP BY TRIM(CDBAN)) B "
                          "ON B.CD = CAST(T.FORTAXA AS VARCHAR(20)) "
                          "LEFT JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
-                             + onde + u" GROUP BY P.CDTPG ORDER BY P.CDTPG"_s,
-                         valores);
+                             + c.texto + u" GROUP BY P.CDTPG ORDER BY P.CDTPG"_s,
+                         c.valores);
     QList<FaturamentoDoTipo> out;
     while (q.next()) {
         FaturamentoDoTipo t;

@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
 
@@ -18,33 +19,18 @@ namespace sql = procedures::sql;
 
 QList<RecebimentoDoCaixa> RecebimentosDoCaixa(Session &s, const FiltroDosRecebimentos &f)
 {
-    QString onde = u" WHERE COALESCE(V.STATUS_V, '') <> 'C' AND COALESCE(VE.NAOSOMAFAT, '') <> 'S'"_s;
-    QVariantList valores;
-    const auto se = [&](const auto &valor, const QString &condicao) {
-        if (valor) {
-            onde += condicao;
-            valores << QVariant::fromValue(*valor);
-        }
-    };
-    se(f.cdemp, u" AND P.CDEMP = ?"_s);
-    se(f.nrcx, u" AND P.NRCX = ?"_s);
-    se(f.nrven, u" AND P.NRVEN = ?"_s);
-    se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
-    se(f.condicao, u" AND F.CDFPG = ?"_s);
-    se(f.tipo, u" AND P.CDTPG = ?"_s);
-    if (!f.usuario.trimmed().isEmpty()) {
-        onde += u" AND P.CDUSU = ?"_s;
-        valores << f.usuario.trimmed();
-    }
-    if (f.de) {
-        onde += u" AND V.EMISVEN_V >= ?"_s;
-        valores << sql::bind(f.de->startOfDay());
-    }
+    CondicoesSql c;
+    c.add(u" WHERE COALESCE(V.STATUS_V, '') <> 'C' AND COALESCE(VE.NAOSOMAFAT, '') <> 'S'"_s);
+    c.se(f.cdemp, u" AND P.CDEMP = ?"_s);
+    c.se(f.nrcx, u" AND P.NRCX = ?"_s);
+    c.se(f.nrven, u" AND P.NRVEN = ?"_s);
+    c.se(f.vendedor, u" AND V.CDVEN_V = ?"_s);
+    c.se(f.condicao, u" AND F.CDFPG = ?"_s);
+    c.se(f.tipo, u" AND P.CDTPG = ?"_s);
+    if (!f.usuario.trimmed().isEmpty())
+        c.add(u" AND P.CDUSU = ?"_s, {f.usuario.trimmed()});
     // The whole last day: a sale at 23:59:30 is of that day.
-    if (f.ate) {
-        onde += u" AND V.EMISVEN_V <= ?"_s;
-        valores << sql::bind(QDateTime(*f.ate, QTime(23, 59, 59)));
-    }
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     QSqlQuery q = s.exec(u"SELECT P.CODPOR, P.NRCX, P.CDEMP, E.APELIDO, P.CDUSU, P.NRVEN, P.VALOR, P.PARCELAS, P.CDTPG, "
                          "T.DETPG, V.CDFPG_V, F.DEFPG, V.EMISVEN_V, V.CDVEN_V, VE.DEVEN FROM T_PGCAIXA P "
                          "JOIN T_EMP E ON E.CDEMP = P.CDEMP "
@@ -52,8 +38,8 @@ QList<RecebimentoDoCaixa> RecebimentosDoCaixa(Session &s, const FiltroDosRecebim
                          "JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "
                          "JOIN T_TPGTO T ON T.CDTPG = P.CDTPG "
                          "JOIN T_VENDE VE ON VE.CDVEN = V.CDVEN_V"_s
-                             + onde + u" ORDER BY P.NRCX, P.NRVEN, P.REGISTRO"_s,
-                         valores);
+                             + c.texto + u" ORDER BY P.NRCX, P.NRVEN, P.REGISTRO"_s,
+                         c.valores);
     QList<RecebimentoDoCaixa> out;
     while (q.next()) {
         RecebimentoDoCaixa r;

@@ -5,6 +5,7 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
 
@@ -19,28 +20,13 @@ namespace sql = procedures::sql;
 QList<AberturaDoCaixa> AberturasDoCaixa(Session &s, const FiltroDasAberturas &f)
 {
     const Dialect &d = s.dialect();
-    QString onde = u" WHERE 1 = 1"_s;
-    QVariantList valores;
-    if (f.cdemp) {
-        onde += u" AND A.CODEMP = ?"_s;
-        valores << *f.cdemp;
-    }
-    if (f.codabe) {
-        onde += u" AND A.CODABE = ?"_s;
-        valores << *f.codabe;
-    }
-    if (!f.usuario.trimmed().isEmpty()) {
-        onde += u" AND A.CODUSU = ?"_s;
-        valores << f.usuario.trimmed();
-    }
-    if (f.de) {
-        onde += u" AND A.DATABE >= ?"_s;
-        valores << sql::bind(f.de->startOfDay());
-    }
-    if (f.ate) {
-        onde += u" AND A.DATABE <= ?"_s;
-        valores << sql::bind(QDateTime(*f.ate, QTime(23, 59, 59)));
-    }
+    CondicoesSql c;
+    c.add(u" WHERE 1 = 1"_s);
+    c.se(f.cdemp, u" AND A.CODEMP = ?"_s);
+    c.se(f.codabe, u" AND A.CODABE = ?"_s);
+    if (!f.usuario.trimmed().isEmpty())
+        c.add(u" AND A.CODUSU = ?"_s, {f.usuario.trimmed()});
+    c.periodo(u"A.DATABE"_s, f.de, f.ate);
     QSqlQuery q = s.exec(
         u"SELECT A.CODABE, A.CODUSU, A.CODEMP, A.DATABE, A.DATFEC, A.SALABE, A.SALSAI, A.SALCRECLI, "
         "(SELECT SUM(P.VALOR) FROM T_PGCAIXA P LEFT JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.CDEMP "
@@ -48,8 +34,8 @@ QList<AberturaDoCaixa> AberturasDoCaixa(Session &s, const FiltroDasAberturas &f)
         "AND (V.NRVEN_V IS NULL OR COALESCE(VE.NAOSOMAFAT, '') <> 'S')), "
         "(SELECT SUM(D.VALOR) FROM T_CXDOC D WHERE D.CODCX = A.CODABE AND D.CDEMP = A.CODEMP AND D.STATUS = 'C' "
         "AND NOT %1) FROM T_CXABE A"_s.arg(d.ciLike(u"COALESCE(D.HISTO, '')"_s, u"'VENDAS EM%'"_s))
-            + onde + u" ORDER BY A.CODABE DESC"_s,
-        valores);
+            + c.texto + u" ORDER BY A.CODABE DESC"_s,
+        c.valores);
     QList<AberturaDoCaixa> out;
     while (q.next()) {
         AberturaDoCaixa a;

@@ -6,6 +6,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QSqlQuery>
 
@@ -20,32 +21,19 @@ namespace sql = procedures::sql;
 QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConferencia &f)
 {
     const Dialect &d = session.dialect();
-    QVariantList valores;
-    QString onde = u" WHERE P.PARC <> COALESCE(R.TITULOS, 0)"
-                   " AND COALESCE(V.STATUS_V, '') <> 'C' AND T.DUP_POR_PARCCND = 'P' AND NOT %1"
-                   " AND V.NEWNRVEN IS NULL"
-                   " AND NOT EXISTS (SELECT 1 FROM T_CONFIG K WHERE K.CODCAUTELA = V.CDFPG_V)"_s.arg(
-                       d.ciLike(u"T.DETPG"_s, u"'%cheque%'"_s));
-    if (f.pedido) {
-        onde += u" AND V.NRVEN_V = ?"_s;
-        valores << *f.pedido;
-    }
-    if (f.empresa) {
-        onde += u" AND V.CDEMP_V = ?"_s;
-        valores << *f.empresa;
-    }
-    if (f.de) {
-        onde += u" AND V.EMISVEN_V >= ?"_s;
-        valores << sql::bind(f.de->startOfDay());
-    }
-    if (f.ate) {
-        onde += u" AND V.EMISVEN_V <= ?"_s;
-        valores << sql::bind(QDateTime(*f.ate, QTime(23, 59, 59)));
-    }
+    CondicoesSql c;
+    c.add(u" WHERE P.PARC <> COALESCE(R.TITULOS, 0)"
+          " AND COALESCE(V.STATUS_V, '') <> 'C' AND T.DUP_POR_PARCCND = 'P' AND NOT %1"
+          " AND V.NEWNRVEN IS NULL"
+          " AND NOT EXISTS (SELECT 1 FROM T_CONFIG K WHERE K.CODCAUTELA = V.CDFPG_V)"_s.arg(
+              d.ciLike(u"T.DETPG"_s, u"'%cheque%'"_s)));
+    c.se(f.pedido, u" AND V.NRVEN_V = ?"_s);
+    c.se(f.empresa, u" AND V.CDEMP_V = ?"_s);
+    c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     if (f.semTitulos)
-        onde += u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V"
-                " AND X.GERADOPOR = 'VE')"_s;
-    onde += f.jaConferidos ? u" AND V.JACONF = 'S'"_s : u" AND COALESCE(TRIM(V.JACONF), '') = ''"_s;
+        c.add(u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V"
+              " AND X.GERADOPOR = 'VE')"_s);
+    c.add(f.jaConferidos ? u" AND V.JACONF = 'S'"_s : u" AND COALESCE(TRIM(V.JACONF), '') = ''"_s);
     QSqlQuery q = session.exec(
         u"SELECT V.NRVEN_V, V.CDCLI_V, C.DECLI, V.TOTVEN_V, R.RECEBER, V.EMISVEN_V, F.DEFPG, T.DETPG, P.PARC, "
         "R.TITULOS, V.JACONF FROM T_VENDAS V "
@@ -56,8 +44,8 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
         "LEFT JOIN (SELECT NRVEN, EMPVEN, COUNT(*) AS TITULOS, SUM(VALTIT) AS RECEBER FROM T_REC "
         "WHERE GERADOPOR = 'VE' AND COALESCE(STATIT, '') <> 'C' GROUP BY NRVEN, EMPVEN) R "
         "ON R.NRVEN = V.NRVEN_V AND R.EMPVEN = V.CDEMP_V"_s
-            + onde + u" ORDER BY V.NRVEN_V"_s,
-        valores);
+            + c.texto + u" ORDER BY V.NRVEN_V"_s,
+        c.valores);
     QList<VendaParaConferir> out;
     while (q.next()) {
         VendaParaConferir v;
