@@ -260,6 +260,8 @@ const QList<IndiceDoEsquema> &Indices()
         // product trigger look up by product first.
         i("UQ_T_VENDAS_NRVEN_V", "T_VENDAS", {"NRVEN_V"}, true),
         i("UQ_T_REC_NRTIT_SEQTIT", "T_REC", {"NRTIT", "SEQTIT"}, true),
+        // A card sale of the other sales system billed once per payment type.
+        i("UQ_T_TRANSFREC_NRVEN_CDTPG", "T_TRANSFREC", {"NRVEN", "CDTPG"}, true),
         // A sale sent again by a terminal that lost its acknowledgement.
         i("UQ_T_VENDAS_ID_VENDA_TERMINAL", "T_VENDAS", {"ID_VENDA_TERMINAL"}, true),
         i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
