@@ -191,7 +191,7 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
             const QByteArray name = e.name.toUtf8();
             const int zip64 = e.data.size() >= 0xFFFFFFFFLL ? 1 : 0;
             if (zipOpenNewFileInZip4_64(zip.get(), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        folderEntry ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                        (folderEntry || e.stored) ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                         DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MadeByUnix, Utf8Names, zip64)
                 != ZIP_OK)
                 throw fail();
@@ -208,6 +208,32 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
     if (!QFile::rename(temp.fileName(), zipFile))
         throw fail();
     temp.setAutoRemove(false);
+}
+
+QList<ZipArchive::Entry> ZipArchive::read(const QString &zipFile, qint64 maxTotalBytes)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    if (!zip)
+        throw Error(damaged(zipFile));
+    QList<Entry> entries;
+    qint64 total = 0;
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+        unz_file_info64 info{};
+        char nameBuffer[4096];
+        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= sizeof nameBuffer)
+            throw Error(damaged(zipFile));
+        const QString name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
+        const bool unixHost = (info.version >> 8) == 3;
+        const uLong type = unixHost ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+        if (name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder || type == UnixLink)
+            continue;
+        Entry e(name, readCurrent(zip.get(), zipFile, maxTotalBytes - total), false, entryTime(info));
+        e.stored = info.compression_method == 0;
+        total += e.data.size();
+        entries << e;
+    }
+    return entries;
 }
 
 QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, qint64 maxTotalBytes)

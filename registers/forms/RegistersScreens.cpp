@@ -27,6 +27,7 @@
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CliVendas.h"
+#include "registers/forms/TelasDaLocacao.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -87,6 +88,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<TF_RankingAtd>(registry, "TF_RankingAtd");
     registrar<TF_CliVendas>(registry, "TF_CliVendas");
     setupServiceOrderScreens(registry);
+    setupRentalScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);
