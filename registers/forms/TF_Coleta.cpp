@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -480,8 +481,8 @@ void TF_ConsultaFornecedorPorTelefone::ConfirmarClick()
             if (m_coleta.cdfor <= 0)
                 m_coleta.cdfor =
                     s.scalar(u"INSERT INTO T_FOR (CDEMP, DEFOR, CODRED) VALUES (?, ?, ?) RETURNING CDFOR"_s,
-                             {m_contexto.EmpresaAtual().CDEMP(), Nome.trimmed(),
-                              m_contexto.ConfigAtual().CODREDCOMPRAPADRAO()})
+                             {QVariant(m_contexto.EmpresaAtual().CDEMP()), Nome.trimmed(),
+                              QVariant(m_contexto.ConfigAtual().CODREDCOMPRAPADRAO())})
                         .toInt();
             tx.commit();
         } catch (const Error &e) {

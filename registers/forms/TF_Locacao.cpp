@@ -77,7 +77,7 @@ QString texto(const QVariant &v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-QString data(const QVariant &v)
+QString dataDe(const QVariant &v)
 {
     const QDateTime d = v.toDateTime();
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
@@ -134,6 +134,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
             auto *b = new QPushButton(u"F2"_s, this);
             b->setToolTip(u"Pesquisar F4"_s);
             b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, consulta);
             teclas->AoF2(edit, consulta);
             linha->addWidget(b);
@@ -141,6 +142,7 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         if (cadastro) {
             auto *b = new QPushButton(u"+"_s, this);
             b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, cadastro);
             linha->addWidget(b);
         }
@@ -619,8 +621,8 @@ void TF_Locacao::CarregaPropriedade()
     case TipoDePropriedade::Automovel: {
         const QStringList valores{col("DESCRICAO"), col("TIPO"),    col("MODELO"),  col("MARCA"), col("PLACA"),
                                   col("RENAVAM"),   col("COR"),     col("COMBUSTIVEL"), col("ANOFAB"),
-                                  col("ANOMOD"),    col("MESIPVA"), data(c.value(u"DATAULTIPVA"_s)),
-                                  data(c.value(u"DATAULTREVISAO"_s)), data(c.value(u"DATAPROXREVISAO"_s))};
+                                  col("ANOMOD"),    col("MESIPVA"), dataDe(c.value(u"DATAULTIPVA"_s)),
+                                  dataDe(c.value(u"DATAULTREVISAO"_s)), dataDe(c.value(u"DATAPROXREVISAO"_s))};
         for (int i = 0; i < valores.size(); ++i)
             DadosAutomovel.value(CamposDoAutomovel.at(i))->setText(valores.at(i));
         chkArCondicionado->setChecked(col("ARCONDICIONADO") == u"S");
@@ -632,8 +634,8 @@ void TF_Locacao::CarregaPropriedade()
     }
     case TipoDePropriedade::Equipamento: {
         const QStringList valores{col("TIPO"),   col("MARCA"), col("MODELO"), col("NUMSERIE"), col("ANOFAB"),
-                                  col("DIASMANUTENCAO"), data(c.value(u"DATAULTMANUTENCAO"_s)),
-                                  data(c.value(u"DATAPROXMANUTENCAO"_s))};
+                                  col("DIASMANUTENCAO"), dataDe(c.value(u"DATAULTMANUTENCAO"_s)),
+                                  dataDe(c.value(u"DATAPROXMANUTENCAO"_s))};
         for (int i = 0; i < valores.size(); ++i)
             DadosEquipamento.value(CamposDoEquipamento.at(i))->setText(valores.at(i));
         limparEnderecoDoEquipamento();

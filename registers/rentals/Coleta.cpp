@@ -28,6 +28,37 @@ void TotalDaColeta::remover(Currency linha, bool listaVazia)
     m_total = listaVazia ? Currency() : Arredonda(m_total - linha, 2);
 }
 
+namespace {
+
+int diasDoMes(int ano, int mes)
+{
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return mes == 2 && ano % 4 == 0 ? 29 : dias[mes - 1];
+}
+
+} // namespace
+
+QDate MoverMes(const QDate &data, int meses, bool fimDoPeriodo)
+{
+    int mes = data.month() + meses, ano = data.year();
+    while (mes > 12) {
+        mes -= 12;
+        ++ano;
+    }
+    while (mes < 1) {
+        mes += 12;
+        --ano;
+    }
+    int dia = data.day();
+    if (fimDoPeriodo && dia == diasDoMes(data.year(), data.month()))
+        dia = diasDoMes(ano, mes);
+    if (mes == 2 && dia > 28)
+        dia = 28;
+    else if (dia > 30 && diasDoMes(ano, mes) == 30)
+        dia = 30;
+    return QDate(ano, mes, dia);
+}
+
 PrecoDaColeta ConferirPreco(Currency preco, Currency valcmp, Currency valcmpmax)
 {
     const Currency maximo = valcmpmax > Currency() ? valcmpmax : valcmp;

@@ -56,6 +56,12 @@ bool PodeArredondar(Currency descMax, Currency acrMax);
 bool AutorizaCompraAcimaDoPreco(Session &session, ControleDeTentativas *tentativas, const QString &usuario,
                                 const QString &senha);
 
+// The report's period moved by a month (`meses` 1 or -1). The day stays,
+// at most 28 in February and 30 in a month of 30 days; an end date on the
+// last day of its month (February of 29 days in years divisible by 4) goes to
+// the last day of the new month, February still at most 28.
+QDate MoverMes(const QDate &data, int meses, bool fimDoPeriodo);
+
 struct LinhaDaColeta
 {
     int cditem = 0;

@@ -1,6 +1,7 @@
 #include "registers/rentals/ConsultaDeContratos.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "registers/rentals/QuitacaoDaLocacao.h"
 
 namespace vx::registers::rentals {
@@ -37,11 +38,11 @@ QList<LinhaDeContrato> ConsultarContratos(Session &s, const FiltroDeContratos &f
                                                                            : "EMISSAO";
     if (f.ini) {
         condicoes << QStringLiteral("l.%1 >= ?").arg(QLatin1String(coluna));
-        valores << QDateTime(*f.ini, QTime(0, 0));
+        valores << procedures::sql::bind(QDateTime(*f.ini, QTime(0, 0)));
     }
     if (f.fim) {
         condicoes << QStringLiteral("l.%1 <= ?").arg(QLatin1String(coluna));
-        valores << QDateTime(*f.fim, QTime(0, 0));
+        valores << procedures::sql::bind(QDateTime(*f.fim, QTime(0, 0)));
     }
     igual(f.empresa, "CDEMP");
     igual(f.locatario, "LOCATARIO");
@@ -106,11 +107,11 @@ QStringList LocaisDosContratos(Session &s, bool bairros, const std::optional<QDa
     QVariantList v;
     if (ini) {
         c << QStringLiteral("DTINICIO >= ?");
-        v << QDateTime(*ini, QTime(0, 0));
+        v << procedures::sql::bind(QDateTime(*ini, QTime(0, 0)));
     }
     if (fim) {
         c << QStringLiteral("DTINICIO <= ?");
-        v << QDateTime(*fim, QTime(12, 0));
+        v << procedures::sql::bind(QDateTime(*fim, QTime(12, 0)));
     }
     if (!c.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));

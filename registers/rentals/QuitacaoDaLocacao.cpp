@@ -253,7 +253,7 @@ void quitarLocacaoDoTitulo(Session &s, qint64 locacao, const QDate &diaDoRecebim
 {
     RequireTransaction(s, "quitarLocacaoDoTitulo");
     s.command(QStringLiteral("UPDATE T_LOCACAO SET STATUSLOC = 'Q', DTPAGAMENTO = ? WHERE AUTOCOD = ?"),
-              {QDateTime(diaDoRecebimento, QTime(0, 0)), locacao});
+              {sql::bind(QDateTime(diaDoRecebimento, QTime(0, 0))), locacao});
 }
 
 } // namespace vx::registers::rentals

@@ -3,7 +3,9 @@
 #include "core/dm/TDM.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -66,6 +68,53 @@ int TF_VerificaCaixa::Parcelas(const QString &cartao, const QString &valor)
     TConfirmaCartao c;
     f.execute(c);
     return c.Confirmou && c.Parcelas > 0 ? c.Parcelas : 0;
+}
+
+bool TF_RelColetaDaOrdem::PreverCaixa(const QString &ini, const QString &fim)
+{
+    try {
+        const QDate a = QDate::fromString(ini.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate b = QDate::fromString(fim.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!a.isValid() || !b.isValid())
+            throw Error(QStringLiteral("Informe um período válido."));
+        auto c = TF_RelColeta::ConsultarCaixa(m_contexto.DM().Conectar(), m_contexto.EmpresaAtual().CDEMP(), a, b);
+        c.dataini = ini;
+        c.datafin = fim;
+        m_contexto.Dialogos().Visualizar(TF_RelColeta::RelatorioDeConferencia(c)->build(), QStringLiteral("Consultar caixa"));
+        return true;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
+}
+
+bool TF_RelColetaDaOrdem::PreverApuracao(const QString &ini, const QString &fim, const QString &item)
+{
+    try {
+        TF_RelColeta::Apuracao a;
+        a.periodo = QStringLiteral("Entre: ") + ini + QStringLiteral(" e ") + fim;
+        a.empresa = m_contexto.EmpresaAtual().FANTEMP().trimmed();
+        a.emissao = m_contexto.Relogio().today();
+        QSqlQuery q = m_contexto.DM().Vendas().ConsultarEstoque(ini, fim, item);
+        while (q.next()) {
+            TF_RelColeta::LinhaDeApuracao l;
+            l.cdemp = q.value(QStringLiteral("cdemp")).toInt();
+            l.cditem = q.value(QStringLiteral("cditem")).toInt();
+            l.deitem = q.value(QStringLiteral("deitem")).toString().trimmed();
+            l.qtde = Currency::fromVariant(q.value(QStringLiteral("Qtde")));
+            l.compra = Currency::fromVariant(q.value(QStringLiteral("compra")));
+            l.totalCompra = Currency::fromVariant(q.value(QStringLiteral("TotalCompra")));
+            l.venda = Currency::fromVariant(q.value(QStringLiteral("venda")));
+            l.totalVenda = Currency::fromVariant(q.value(QStringLiteral("TotalVenda")));
+            l.totalFaturamento = Currency::fromVariant(q.value(QStringLiteral("TotalFaturamento")));
+            a.linhas << l;
+        }
+        m_contexto.Dialogos().Visualizar(TF_RelColeta::RelApuracaoColeta(a)->build(), QStringLiteral("Consultar estoque"));
+        return true;
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return false;
+    }
 }
 
 void setupOrdemDaColetaScreens(shell::RegistroDeTelas &registry)

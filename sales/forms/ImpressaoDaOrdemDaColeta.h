@@ -20,6 +20,11 @@ public:
     explicit TF_RelColetaDaOrdem(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
     // Prints without preview; false, with the message shown, on a failure.
     Q_INVOKABLE bool ImprimirOrdem(qlonglong cdcoleta);
+    // The cash report of a period ("dd/MM/yyyy"), previewed.
+    Q_INVOKABLE bool PreverCaixa(const QString &ini, const QString &fim);
+    // The collection tally of the stock query with these bounds and item
+    // ("0": all), previewed: the caller's own query, run again here.
+    Q_INVOKABLE bool PreverApuracao(const QString &ini, const QString &fim, const QString &item);
 
 private:
     shell::IContextoDoMenu &m_contexto;

@@ -145,6 +145,8 @@ TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
         d->btnConfirmar->click();
     });
     caixas.answer(u"OK"_s);
+    QApplication::setActiveWindow(&f);
+    f.EdtCodigo->setFocus();
     QTest::keyClick(f.EdtCodigo, Qt::Key_F4);
     EXPECT_EQ(QApplication::focusWidget(), f.speedbutton3);
     f.speedbutton3->click();

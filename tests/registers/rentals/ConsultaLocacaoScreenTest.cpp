@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Clock.h"
 #include "registers/forms/TF_ConsultaLocacao.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
@@ -49,11 +50,11 @@ protected:
         db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, FIADOR, "
                      "TIPODEPROPRIEDADE, TIPOLOCACAO, DTINICIO, TEMPO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP) "
                      "VALUES (1, ?, 1, 4, 7, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, 5, ?, 20, 3, 'A', 1)"_s,
-                     {QDateTime(QDate(2026, 5, 1), QTime(0, 0)), QDateTime(QDate(2030, 5, 1), QTime(0, 0)),
-                      QDateTime(QDate(2030, 5, 6), QTime(0, 0))});
+                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 1), QTime(0, 0))), procedures::sql::bind(QDateTime(QDate(2030, 5, 1), QTime(0, 0))),
+                      procedures::sql::bind(QDateTime(QDate(2030, 5, 6), QTime(0, 0)))});
         AlinharIdentidade(db(), u"T_LOCACAO"_s, u"AUTOCOD"_s);
         db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
-                     {QDateTime(QDate(2026, 5, 4), QTime(8, 0))});
+                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
         ApontarArquivoDeConexao(info());
         contexto.dm.AutorizarConexaoPorLogin();
         contexto.dm.Conectar();

@@ -163,5 +163,28 @@ TEST(Coleta, PriceLimitsAndRoundingLimits)
     EXPECT_TRUE(PodeArredondar(c("5"), c("1")));
 }
 
+TEST(Coleta, TheReportPeriodMovesByAMonth)
+{
+    const struct
+    {
+        const char *nome;
+        QDate de;
+        int meses;
+        bool fim;
+        QDate para;
+    } casos[] = {
+        {"31/01 to February", QDate(2025, 1, 31), 1, false, QDate(2025, 2, 28)},
+        {"31/01 as the end, in a leap year, still 28", QDate(2024, 1, 31), 1, true, QDate(2024, 2, 28)},
+        {"the last day of February ends March", QDate(2025, 2, 28), 1, true, QDate(2025, 3, 31)},
+        {"a start on 28/02 stays on the 28th", QDate(2025, 2, 28), 1, false, QDate(2025, 3, 28)},
+        {"back from 31/03", QDate(2025, 3, 31), -1, false, QDate(2025, 2, 28)},
+        {"back from 31/05 to a month of 30 days", QDate(2025, 5, 31), -1, false, QDate(2025, 4, 30)},
+        {"December to January of the next year", QDate(2025, 12, 15), 1, false, QDate(2026, 1, 15)},
+        {"January back to December", QDate(2026, 1, 31), -1, true, QDate(2025, 12, 31)},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(MoverMes(k.de, k.meses, k.fim), k.para) << k.nome;
+}
+
 } // namespace
 } // namespace vx::test
