@@ -114,6 +114,24 @@ QDateTime entryTime(const unz_file_info64 &info)
     return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
 }
 
+// The current entry's header and its name.
+unz_file_info64 currentInfo(unzFile zip, const QString &zipFile, QString &name)
+{
+    unz_file_info64 info{};
+    char nameBuffer[4096];
+    if (unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.size_filename >= sizeof nameBuffer)
+        throw Error(damaged(zipFile));
+    name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
+    return info;
+}
+
+// The Unix file type of the entry (0 when it was not made on Unix).
+uLong unixType(const unz_file_info64 &info)
+{
+    return (info.version >> 8) == 3 ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+}
+
 QByteArray readCurrent(unzFile zip, const QString &zipFile, qint64 limit)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
@@ -218,14 +236,9 @@ QList<ZipArchive::Entry> ZipArchive::read(const QString &zipFile, qint64 maxTota
     QList<Entry> entries;
     qint64 total = 0;
     for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        char nameBuffer[4096];
-        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.size_filename >= sizeof nameBuffer)
-            throw Error(damaged(zipFile));
-        const QString name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
-        const bool unixHost = (info.version >> 8) == 3;
-        const uLong type = unixHost ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+        QString name;
+        const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
+        const uLong type = unixType(info);
         if (name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder || type == UnixLink)
             continue;
         Entry e(name, readCurrent(zip.get(), zipFile, maxTotalBytes - total), false, entryTime(info));
@@ -246,14 +259,9 @@ QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, q
     QList<ParsedEntry> parsed;
     qint64 declared = 0;
     for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        char nameBuffer[4096];
-        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.size_filename >= sizeof nameBuffer)
-            throw Error(damaged(zipFile));
-        const QString name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
-        const bool unixHost = (info.version >> 8) == 3;
-        const uLong type = unixHost ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+        QString name;
+        const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
+        const uLong type = unixType(info);
         ParsedEntry p;
         p.relative = safeRelative(name);
         p.folder = name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder;

@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Error.h"
+#include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
 #include "registers/rentals/DadosDaLocacao.h"
@@ -112,6 +113,12 @@ TF_CadastroDePropriedade::TF_CadastroDePropriedade(shell::IContextoDoMenu &conte
                 l->addWidget(b);
                 teclas->SomenteNumeros(e, u"-"_s);
                 teclas->AoF2(e, [this] { BuscarCep(); });
+                connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
+                    if (t.size() <= 2)
+                        return;
+                    e->setText(AplicarMascara(t, u"*****-***"_s));
+                    e->setCursorPosition(int(e->text().size()));
+                });
                 f->addRow(c.rotulo, l);
             }
             break;

@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
+#include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
 #include "registers/rentals/DocumentoDoContrato.h"
@@ -322,20 +323,8 @@ TF_Locacao::TF_Locacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(edtCep, &QLineEdit::textEdited, this, [this](const QString &t) {
         if (t.size() <= 2)
             return;
-        QString digitos;
-        for (QChar c : t)
-            if (c.isDigit())
-                digitos += c;
-        QString r;
-        const QString mascara = u"*****-***"_s;
-        int d = 0;
-        for (QChar m : mascara) {
-            if (d >= digitos.size())
-                break;
-            r += m == u'*' ? digitos.at(d++) : m;
-        }
-        edtCep->setText(r);
-        edtCep->setCursorPosition(int(r.size()));
+        edtCep->setText(AplicarMascara(t, u"*****-***"_s));
+        edtCep->setCursorPosition(int(edtCep->text().size()));
     });
     ef->addRow(u"CEP"_s, edtCep);
     ef->addRow(u"Logradouro"_s, edtLogradouro);

@@ -1,15 +1,8 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
-#include "core/util/Clock.h"
 #include "registers/forms/TF_CadastroDePropriedade.h"
 #include "registers/forms/TF_TabelaDaLocacao.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,60 +22,33 @@ namespace {
 
 using namespace vx::registers;
 
-class CadastroScreenTest : public DbTest
+class CadastroScreenTest : public TelaDeLocacaoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaDeLocacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
         db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPO, CDFOR, DIASPARAREVISAO, NOMEDOC, ANOFAB, ANOMOD, "
                      "TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 'REBOQUE', 4, 30, 'JOAO', 2020, 2020, 2)"_s);
         AlinharIdentidade(db(), u"T_AUTOMOVEL"_s, u"CODIGO"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        Conectar();
         QImage img(4, 3, QImage::Format_RGB32);
         img.fill(Qt::red);
         foto = pasta.filePath(u"foto.png"_s);
         ASSERT_TRUE(img.save(foto, "PNG"));
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
     QTemporaryDir pasta;
     QString foto;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
 };
 
 TEST_P(CadastroScreenTest, ANewVehicleAfterALoadedOneStartsEmptyAndTakesItsPhoto)
 {
     TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Automovel);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     auto *anos = qobject_cast<QComboBox *>(f.Campos.value(u"ANOFAB"_s));
     ASSERT_TRUE(anos);
     EXPECT_EQ(anos->currentText(), QString::number(QDate::currentDate().year())) << "the years reach this year";
@@ -125,9 +91,7 @@ TEST_P(CadastroScreenTest, ANewVehicleAfterALoadedOneStartsEmptyAndTakesItsPhoto
 TEST_P(CadastroScreenTest, ARealEstateWithoutRoomsIsRefusedWithAMessage)
 {
     TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Imovel);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s)), u"casa"_s);
     digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"PROPRIETARIO"_s)), u"4"_s);
     caixas.answer(u"OK"_s);
@@ -146,9 +110,7 @@ TEST_P(CadastroScreenTest, ARealEstateWithoutRoomsIsRefusedWithAMessage)
 TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
 {
     TF_TabelaDaLocacao f(contexto, rentals::TabelasDaLocacao().at(0));
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     caixas.answer(u"OK"_s);
     f.btSalvar->click();
     EXPECT_EQ(caixas.last().text, u"Campo Descrição Obrigatório"_s);

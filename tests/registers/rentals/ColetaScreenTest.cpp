@@ -1,16 +1,9 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
-#include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "registers/forms/TF_Coleta.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +22,14 @@ namespace {
 
 using namespace vx::registers;
 
-class ColetaScreenTest : public DbTest
+class ColetaScreenTest : public TelaDeLocacaoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaDeLocacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         const QString h = PasswordHash::hash(u"segredo"_s);
         db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'SUCATAS')"_s);
         db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, VALCMPMAX) VALUES (10, 1, 'COBRE', 30, 35)"_s);
@@ -45,30 +37,14 @@ protected:
         db().command(u"INSERT INTO T_USERS (CDUSU, DEUSU, SENHA, ATIVO, ADM) VALUES ('OPER', 'OPERADOR', ?, 'S', 'N'), "
                      "('CHEFE', 'CHEFE', ?, 'S', 'S')"_s,
                      {h, h});
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        Conectar();
         TSessaoDoLogin sessao;
         sessao.CDUSU = u"OPER"_s;
         contexto.dm.DefinirSessao(sessao);
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"OPER"_s);
         contexto.usuario.SetDEUSU(u"OPERADOR"_s);
         contexto.config.SetCDFORPADRAO(1);
         sales::setupOrdemDaColetaScreens(contexto.telas);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
     }
     void linha(TF_Coleta &f, const QString &codigo, const QString &peso, const QString &preco)
     {
@@ -76,15 +52,6 @@ protected:
         digitar(f.edtPeso, peso);
         digitar(f.edtPreco, preco);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
 };
 
 TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
@@ -92,9 +59,7 @@ TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
     TF_Coleta f(contexto);
     f.destinoDaOrdem = artifactDir(u"registers"_s) + (isPostgres() ? u"/ordem-coleta-pg.pdf"_s : u"/ordem-coleta.pdf"_s);
     QFile::remove(f.destinoDaOrdem);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     EXPECT_EQ(f.lbfornecedor->text(), u"FORNECEDOR PADRAO"_s);
     EXPECT_EQ(f.lboperador->text(), u"OPERADOR"_s);
 
@@ -179,9 +144,7 @@ TEST_P(ColetaScreenTest, LinesLimitsReleaseAndThePrintedPaymentOrder)
 TEST_P(ColetaScreenTest, CancellingTheCollectorDialogSavesNothingAndDeleteRemovesALine)
 {
     TF_Coleta f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     linha(f, u"10"_s, u"2"_s, u"30"_s);
     linha(f, u"-10"_s, u"1"_s, u"30"_s);
     ASSERT_EQ(f.ltvItens->topLevelItemCount(), 2) << "a negative code reads as its absolute value";

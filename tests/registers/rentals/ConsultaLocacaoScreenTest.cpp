@@ -1,16 +1,9 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
-#include "core/util/Clock.h"
 #include "registers/forms/TF_ConsultaLocacao.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +24,14 @@ namespace {
 
 using namespace vx::registers;
 
-class ConsultaLocacaoScreenTest : public DbTest
+class ConsultaLocacaoScreenTest : public TelaDeLocacaoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaDeLocacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOCADORA')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MARIA DA SILVA')"_s);
         db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
@@ -55,19 +47,11 @@ protected:
         AlinharIdentidade(db(), u"T_LOCACAO"_s, u"AUTOCOD"_s);
         db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
                      {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        Conectar();
         contexto.usuario.SetCDUSU(u"OPER"_s);
         contexto.usuario.SetEMPCX(1);
         contexto.config.SetCODDIN(1);
         sales::setupOrdemDaColetaScreens(contexto.telas);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
     }
     void pagar(TF_ConsultaLocacao &f, const QString &tipo, const QString &valor)
     {
@@ -79,22 +63,12 @@ protected:
     }
     QString status() { return db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = 1"_s).toString(); }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
 };
 
 TEST_P(ConsultaLocacaoScreenTest, PartialPaymentThenSettlementThenCancellation)
 {
     TF_ConsultaLocacao f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "nothing runs before Consultar";
     f.edtini->clear();
     f.edtfin->clear();

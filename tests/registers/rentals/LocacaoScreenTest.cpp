@@ -1,17 +1,10 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
-#include "core/util/Clock.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
 #include "registers/forms/TF_Locacao.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +26,14 @@ namespace {
 
 using namespace vx::registers;
 
-class LocacaoScreenTest : public DbTest
+class LocacaoScreenTest : public TelaDeLocacaoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaDeLocacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, ESTEMP, CIDEMP) VALUES (1, 'LOCADORA', 'AM', 'MANAUS')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, CIDCLI, ESTCLI) VALUES "
                      "(7, 1, 'MARIA DA SILVA', 'RUA B', 'MANAUS', 'AM'), (8, 1, 'JOSE FIADOR', '', '', '')"_s);
@@ -51,10 +43,7 @@ protected:
                      "TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 'REBOQUE', 'ABC1D23', 4, 20, 500, 150, 2)"_s);
         db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('Veículo', 'REBOQUE', 'PNEUS'), "
                      "('Veículo', 'REBOQUE', 'ESTEPE')"_s);
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
-        contexto.empresa.SetCDEMP(1);
+        Conectar();
         contexto.empresa.SetESTEMP(u"AM"_s);
         contexto.empresa.SetCIDEMP(u"MANAUS"_s);
         contexto.usuario.SetCDUSU(u"OPER"_s);
@@ -69,28 +58,6 @@ protected:
                                              "<w:t>&lt;loc</w:t></w:r><w:r><w:t>ador&gt; &lt;placa&gt;</w:t></w:r></w:p>"
                                              "</w:body></w:document>")});
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
 };
 
 TEST_P(LocacaoScreenTest, AVehicleRentedWithItsCheckListAndDocument)

@@ -1,17 +1,10 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "core/procedures/SqlSupport.h"
-#include "core/util/Clock.h"
 #include "registers/forms/TF_ConsultaRelColeta.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
-#include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +22,14 @@ namespace {
 
 using namespace vx::registers;
 
-class RelColetaScreenTest : public DbTest
+class RelColetaScreenTest : public TelaDeLocacaoTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        TelaDeLocacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'SUCATAS')"_s);
         // 51 materials, each collected once today: the ranking passes the 50 colours.
         for (int i = 1; i <= 51; ++i) {
@@ -47,29 +39,13 @@ protected:
                          "VALUES (1, ?, 1, ?, 2, 'E', 'C', ?)"_s,
                          {i, i, procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(10, 0)))});
         }
-        ApontarArquivoDeConexao(info());
-        contexto.dm.AutorizarConexaoPorLogin();
-        contexto.dm.Conectar();
+        Conectar();
         TSessaoDoLogin sessao;
         sessao.CDEMP = 1;
         contexto.dm.DefinirSessao(sessao);
-        contexto.empresa.SetCDEMP(1);
         sales::setupOrdemDaColetaScreens(contexto.telas);
     }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
-    }
 
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    struct Relogio final : Clock
-    {
-        QDateTime now() const override { return QDateTime(QDate(2026, 5, 4), QTime(14, 0)); }
-    } relogio;
-    ContextoDeTeste contexto{relogio};
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -77,9 +53,7 @@ TEST_P(RelColetaScreenTest, TheStockRankingTheTallyAndTheMonthArrows)
 {
     TF_ConsultaRelColeta f(contexto);
     f.setProperty("Tag", 2);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    abrir(f);
     EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
     EXPECT_FALSE(f.Chart4->isVisible());
     EXPECT_EQ(f.Button2->text(), u"Estoque"_s);
