@@ -23,6 +23,7 @@ public:
         QByteArray data;      // the contents; for a link, the path it points to
         bool isLink = false;
         QDateTime modified;   // invalid: now
+        bool stored = false;  // written without compression (an OpenDocument's "mimetype")
     };
 
     // Writes a new archive (an existing file is replaced once the whole
@@ -34,6 +35,11 @@ public:
     // (absolute names, drive letters, "..", links pointing outside) is
     // refused as a whole before anything is written, as is one that unpacks
     // to more than `maxTotalBytes`. A damaged archive raises vx::Error.
+    // Every file entry in the archive's order, read into memory (folders and
+    // links left out); more than `maxTotalBytes` unpacked, or a damaged
+    // archive, raises vx::Error.
+    static QList<Entry> read(const QString &zipFile, qint64 maxTotalBytes = qint64(256) * 1024 * 1024);
+
     static QStringList extract(const QString &zipFile, const QString &folder,
                                qint64 maxTotalBytes = qint64(4) * 1024 * 1024 * 1024);
 

@@ -27,6 +27,7 @@
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CliVendas.h"
+#include "registers/forms/TelasDaLocacao.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "registers/forms/TelasDaFolha.h"
@@ -113,6 +114,7 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsAgendamento>(registry, "Tf_ConsAgendamento");
     registrar<Tf_ConsClientInat>(registry, "Tf_ConsClientInat");
     setupServiceOrderScreens(registry);
+    setupRentalScreens(registry);
     setupPayrollScreens(registry);
     setupPayrollRegisterScreens(registry);
     registrar<TF_CadSocios>(registry, "TF_CadSocios");
