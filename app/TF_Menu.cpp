@@ -1434,6 +1434,13 @@ TDadosDosGraficos dadosParaAJanela(const TDadosDosGraficosPtr &ultimos, const QD
 
 void TF_Menu::ChartDblClick()
 {
+    // The sales screens' own chart reads the months for this terminal
+    // alone, so the dashboard's timer goes on meanwhile.
+    if (std::unique_ptr<QWidget> tela{m_telas.criar(QStringLiteral("TF_GraficoVendasMesaMes"), *this, this)}) {
+        if (auto *d = qobject_cast<QDialog *>(tela.get()))
+            d->exec();
+        return;
+    }
     Timer1->stop();
     if (!F_GraficoVendasMesaMes)
         F_GraficoVendasMesaMes = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::MesAMes, this);
@@ -1444,6 +1451,14 @@ void TF_Menu::ChartDblClick()
 
 void TF_Menu::Chart1DblClick()
 {
+    if (std::unique_ptr<QWidget> tela{m_telas.criar(QStringLiteral("TF_GraficoVendasDiaaDia"), *this, this)}) {
+        const TDadosDosGraficosPtr dados =
+            std::make_shared<const TDadosDosGraficos>(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));
+        QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados));
+        if (auto *d = qobject_cast<QDialog *>(tela.get()))
+            d->exec();
+        return;
+    }
     if (!F_GraficoVendasDiaaDia)
         F_GraficoVendasDiaaDia = new forms::TF_GraficoVendas(forms::TF_GraficoVendas::Periodo::DiaADia, this);
     F_GraficoVendasDiaaDia->Preencher(dadosParaAJanela(m_graficos->UltimosDados(), m_relogio->today()));

@@ -1,6 +1,7 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
 #include "sales/forms/Tf_LancCx.h"
 
 #include "core/db/Session.h"
@@ -1089,6 +1090,7 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
 {
     setupExpedicaoScreens(registry);
     setupOrdemDaColetaScreens(registry);
+    setupRelatoriosDeVendasScreens(registry);
     // The controller trial opens from its hidden menu item and by its route.
     for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {

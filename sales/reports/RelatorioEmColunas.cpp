@@ -38,8 +38,9 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
     for (int i = 0; i < imp.cabecalho.size(); ++i)
         cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
-    cab.addLabel({largura - 60, 0, 60, 5}, [](const Context &c) { return u"Página# "_s + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({largura - 60, 6, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+    const QString pagina = imp.rotuloDaPagina;
+    cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
         .setFont(fonte(8))
         .setAlignment(Qt::AlignRight);
     const double y = 6.0 * imp.cabecalho.size() + 1;
@@ -61,6 +62,11 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     }
 
     Band &det = rep.addBand(BandKind::Detail, u"detalhe"_s, imp.segundaLinha.isEmpty() ? 4.5 : 8.5);
+    if (imp.zebrado)
+        det.addBox({0, 0, largura, det.height()})
+            .setBorderMm(0)
+            .setFill(QColor(0xC0, 0xC0, 0xC0))
+            .setVisibleWhen([](const Context &c) { return c.row() % 2 == 1; });
     for (const Coluna &c : imp.colunas) {
         const QString campo = c.campo;
         const F formato = c.formato;

@@ -43,6 +43,12 @@ struct Impresso
     QList<QPair<QString, double>> somasDoGrupo; // field, x
     QList<Total> totais;
     QString rodape;
+    // Detail lines alternate white and silver, starting afresh with each
+    // printout.
+    bool zebrado = false;
+    // The page and issue captions at the right of the header.
+    QString rotuloDaPagina = QStringLiteral("Página# ");
+    QString rotuloDaEmissao = QStringLiteral("Emissão: ");
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.

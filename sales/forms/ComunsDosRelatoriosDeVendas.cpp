@@ -1,0 +1,131 @@
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/reports/ConsultasDeFaturamento.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::telas {
+
+namespace fat = relatorios::faturamento;
+
+QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const QString &nome, const QString &titulo)
+{
+    tela->setObjectName(nome);
+    tela->setWindowTitle(titulo);
+    AplicarFundoDoTema(tela, contexto);
+    return new QVBoxLayout(tela);
+}
+
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
+{
+    auto *b = Nomeado<QPushButton>(dono, nome, texto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono)
+{
+    auto *m = new ModeloPaginado(contexto.DM().GetConn().info(), std::move(colunas), 200, dono);
+    m->DefinirPapel([](const ModeloPaginado &mod, int linha, int coluna, int papel) -> QVariant {
+        if (papel != Qt::EditRole)
+            return {};
+        const ColunaDaGrade &c = mod.Colunas().at(coluna);
+        return fat::ValorParaPlanilha(mod.valor(linha, c.campo), c.formato);
+    });
+    QObject::connect(m, &ModeloPaginado::Falhou, dono, [](const QString &texto) { MensagemOK(texto); });
+    return m;
+}
+
+QTableView *GradeDoRelatorio(QWidget *dono, const char *nome, ModeloPaginado *modelo)
+{
+    auto *g = new QTableView(dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->setModel(modelo);
+    return g;
+}
+
+QList<QVariantMap> LinhasDoModelo(const ModeloPaginado &m, const QStringList &extras)
+{
+    QStringList campos = extras, dinheiro, datas;
+    for (const ColunaDaGrade &c : m.Colunas()) {
+        campos << c.campo;
+        switch (c.formato) {
+        case FormatoDaColuna::Dinheiro:
+        case FormatoDaColuna::Quantidade:
+        case FormatoDaColuna::Quantidade4: dinheiro << c.campo.toLower(); break;
+        case FormatoDaColuna::Data:
+        case FormatoDaColuna::DataLonga:
+        case FormatoDaColuna::DataHora: datas << c.campo.toLower(); break;
+        default: break;
+        }
+    }
+    return fat::ParaImpressao(m.rowCount(), [&m](int l, const QString &c) { return m.valor(l, c); }, campos, dinheiro,
+                              datas);
+}
+
+void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &sql, const QVariantList &v)
+{
+    const QString atual = lista->currentText();
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->addItem(QString());
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(sql, v);
+        while (q.next())
+            lista->addItem(q.value(0).toString().trimmed(), q.value(q.record().count() > 1 ? 1 : 0));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lista->setCurrentIndex(std::max(0, lista->findText(atual)));
+}
+
+void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto)
+{
+    PreencherLista(lista, contexto,
+                   u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s);
+}
+
+void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador)
+{
+    const QSignalBlocker b(lista);
+    lista->clear();
+    lista->addItem(QString());
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY deven, cdven"_s);
+        while (q.next())
+            lista->addItem(u"%1%2%3"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(separador,
+                                                                                           q.value(1).toString().trimmed()),
+                           q.value(0).toLongLong());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo)
+{
+    bool ok = false;
+    const QString t = QInputDialog::getText(dono, titulo, rotulo, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(t) : std::nullopt;
+}
+
+} // namespace vx::sales::telas

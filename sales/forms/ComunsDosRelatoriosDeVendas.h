@@ -1,0 +1,57 @@
+#pragma once
+
+// What the sales-order report screens share. Internal to sales/forms.
+
+#include "core/ui/ModeloPaginado.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QDialog;
+class QVBoxLayout;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales::telas {
+
+// A control of the screen, named for the tests and the theme.
+template <typename W, typename... A>
+W *Nomeado(QWidget *dono, const char *nome, A &&...a)
+{
+    auto *w = new W(std::forward<A>(a)..., dono);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+// The screen named, titled and on the theme's background; its main column.
+QVBoxLayout *PrepararTela(QDialog *tela, shell::IContextoDoMenu &contexto, const QString &nome, const QString &titulo);
+// A push button that Enter in a field does not press.
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
+
+// A paged grid model reading on its own worker connection; its edit role
+// gives each value typed for the spreadsheet export. Failures are told.
+ModeloPaginado *ModeloDoRelatorio(shell::IContextoDoMenu &contexto, QList<ColunaDaGrade> colunas, QWidget *dono);
+QTableView *GradeDoRelatorio(QWidget *dono, const char *nome, ModeloPaginado *modelo);
+// Every row the model holds, ready for a column printout, with `extras`
+// read beside the grid's columns.
+QList<QVariantMap> LinhasDoModelo(const ModeloPaginado &m, const QStringList &extras = {});
+// A blank entry, then the texts of the first column of the statement.
+void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &sql, const QVariantList &v = {});
+// The companies of t_emp with a name, by code, after a blank entry; the code as data.
+void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto);
+// The salespeople with a name, "007 ANA", by name, after a blank entry; the code as data.
+void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador = QStringLiteral(" "));
+// A question with a typed answer; nullopt when cancelled.
+std::optional<QString> PerguntarTexto(QWidget *dono, const QString &titulo, const QString &rotulo);
+
+} // namespace vx::sales::telas

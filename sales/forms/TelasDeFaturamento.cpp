@@ -1,0 +1,991 @@
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tf_CancelVendas.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/orders/expedition/ItensDaVenda.h"
+#include "sales/reports/ConsultasDeFaturamento.h"
+#include "sales/reports/FaturamentoPorCliente.h"
+#include "sales/reports/PedidosDesbloqueados.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace relatorios;
+namespace fat = relatorios::faturamento;
+using F = vx::FormatoDaColuna;
+
+namespace {
+
+using telas::Botao;
+using telas::Nomeado;
+
+// A row of captioned controls.
+void linha(QGridLayout *g, int linha, const QList<std::pair<QString, QWidget *>> &campos)
+{
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos[i].first), linha * 2, i);
+        g->addWidget(campos[i].second, linha * 2 + 1, i);
+    }
+}
+
+QTableWidget *tabela(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    auto *t = new QTableWidget(0, int(titulos.size()), dono);
+    t->setObjectName(QString::fromLatin1(nome));
+    t->setHorizontalHeaderLabels(titulos);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+void celulas(QTableWidget *t, const QStringList &textos, const QList<int> &direita = {})
+{
+    const int r = t->rowCount();
+    t->insertRow(r);
+    for (int c = 0; c < textos.size(); ++c)
+        t->setItem(r, c, CelulaDaGrade(textos[c], direita.contains(c) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                      : Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+QString percentual(double p)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p, 'f', 2);
+}
+
+QString titulo(shell::IContextoDoMenu &c, const QString &t)
+{
+    return (c.NomeDoSistema() + u" "_s + t).trimmed();
+}
+
+} // namespace
+
+// ---- ranking ----
+
+TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_Ranking"_s, titulo(contexto, u"Ranking de Vendas"_s));
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    edDe = CaixaDeData(this, "edDe");
+    edAte = CaixaDeData(this, "edAte");
+    cbLoja = Nomeado<QComboBox>(this, "cbLoja");
+    btOk = Botao(this, "btOk", u"Ok"_s);
+    rbAmbos = Nomeado<QRadioButton>(this, "rbAmbos", u"Ambos"_s);
+    rbInterno = Nomeado<QRadioButton>(this, "rbInterno", u"Interno"_s);
+    rbExterno = Nomeado<QRadioButton>(this, "rbExterno", u"Externo"_s);
+    rbAmbos->setChecked(true);
+    linha(g, 0, {{u"Período de "_s, edDe}, {u"à"_s, edAte}, {QString(), btOk}, {u"Loja -->"_s, cbLoja},
+                 {QString(), rbAmbos}, {QString(), rbInterno}, {QString(), rbExterno}});
+    grade = tabela(this, "grade", {u"Consultor de Vendas"_s, u"Total "_s, u"%"_s});
+    raiz->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    raiz->addLayout(b);
+    lbTotal = Nomeado<QLabel>(this, "lbTotal", u"0,00 "_s);
+    btGrafico = Botao(this, "btGrafico", u"Gráfico"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    b->addWidget(new QLabel(u"Total -->"_s));
+    b->addWidget(lbTotal);
+    b->addStretch();
+    for (QPushButton *x : {btGrafico, btImprimir, btFechar})
+        b->addWidget(x);
+    cbLoja->addItem(QString(), 0);
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(
+            u"SELECT e.cdemp, e.apelido FROM t_emp e WHERE TRIM(COALESCE(e.deemp, '')) <> '' AND EXISTS (SELECT 1 FROM "
+            "t_usere u WHERE u.codusu = ? AND u.codemp = e.cdemp) ORDER BY e.cdemp"_s,
+            {contexto.Painel(5).trimmed()});
+        while (q.next())
+            cbLoja->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(edDe, hoje);
+    PorNaCaixa(edAte, hoje);
+    auto *enter = new EnterAvanca(this);
+    enter->Vigiar(edDe);
+    enter->Vigiar(edAte);
+    connect(btOk, &QPushButton::clicked, this, &TF_Ranking::Consultar);
+    connect(cbLoja, &QComboBox::activated, this, &TF_Ranking::Consultar);
+    for (QRadioButton *r : {rbAmbos, rbInterno, rbExterno})
+        connect(r, &QRadioButton::clicked, this, &TF_Ranking::Consultar);
+    connect(btGrafico, &QPushButton::clicked, this, &TF_Ranking::Grafico);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_Ranking::Imprimir);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_Ranking::Consultar()
+{
+    FiltroDoRanking f;
+    f.de = DataDaCaixa(edDe);
+    f.ate = DataDaCaixa(edAte);
+    f.loja = cbLoja->currentData().toInt();
+    f.tipo = rbInterno->isChecked() ? FiltroDoRanking::Tipo::Interno
+             : rbExterno->isChecked() ? FiltroDoRanking::Tipo::Externo : FiltroDoRanking::Tipo::Ambos;
+    try {
+        m_ranking = ConsultarRanking(m_contexto.DM().GetConnConsulta(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->setRowCount(0);
+    for (const LinhaDoRanking &l : m_ranking.linhas)
+        celulas(grade, {l.deven, l.efetivas.toString(2), percentual(l.perc)}, {1, 2});
+    lbTotal->setText(m_ranking.total.toString(2) + u" "_s);
+}
+
+void TF_Ranking::Grafico()
+{
+    shell::GraficoDemonstrativo g;
+    g.tamanhoDaFonte = 14;
+    g.titulos = {u"Vendas por Vendedor"_s, u"Período de "_s + edDe->text() + u" a "_s + edAte->text()};
+    int n = 0;
+    for (const LinhaDoRanking &l : m_ranking.linhas)
+        g.pontos << shell::PontoDoGrafico{l.deven, l.efetivas.toDouble(), shell::IContextoDoMenu::cor(NumeroDaCor(++n))};
+    m_contexto.Dialogos().MostrarGrafico(g);
+}
+
+void TF_Ranking::Imprimir()
+{
+    m_contexto.Dialogos().Visualizar(ImprimirRanking(m_ranking, edDe->text(), edAte->text(), m_contexto.Relogio().now()),
+                                     u"RANKING DE VENDAS"_s);
+}
+
+// ---- billing by supplier ----
+
+TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelFatFor"_s, titulo(contexto, u"Faturamento por Fornecedor"_s));
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    cbEmpresa = Nomeado<QComboBox>(this, "cbEmpresa");
+    cbEmpresa->setEditable(true);
+    telas::PreencherEmpresas(cbEmpresa, contexto);
+    edDe = CaixaDeData(this, "edDe");
+    edAte = CaixaDeData(this, "edAte");
+    btOk = Botao(this, "btOk", u"OK"_s);
+    linha(g, 0, {{u"Empresa"_s, cbEmpresa}, {u"Período de"_s, edDe}, {u"até"_s, edAte}, {QString(), btOk}});
+    grade = tabela(this, "grade", {u"Codigo"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Contato"_s, u"Total Venda"_s,
+                                   u"Total Custo"_s, u"Markup%"_s});
+    raiz->addWidget(grade, 1);
+    raiz->addWidget(new QLabel(u"Não estão inclusas as trocas e inclusas somente vendas efetivadas"_s));
+    auto *t = new QHBoxLayout;
+    raiz->addLayout(t);
+    for (auto [l, nome, rotulo] : {std::tuple{&lbFornecedores, "lbFornecedores", u"Fornecedores"_s},
+                                   std::tuple{&lbVendas, "lbVendas", u"Total Vendas"_s},
+                                   std::tuple{&lbDevolucoes, "lbDevolucoes", u"Devoluções"_s},
+                                   std::tuple{&lbFinal, "lbFinal", u"Total Final"_s}}) {
+        t->addWidget(new QLabel(rotulo));
+        *l = Nomeado<QLabel>(this, nome);
+        t->addWidget(*l);
+    }
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    t->addStretch();
+    t->addWidget(btImprimir);
+    t->addWidget(btFechar);
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(edDe, hoje);
+    PorNaCaixa(edAte, hoje);
+    auto *enter = new EnterAvanca(this);
+    enter->Vigiar(edDe);
+    enter->Vigiar(edAte);
+    connect(btOk, &QPushButton::clicked, this, &TF_RelFatFor::Consultar);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_RelFatFor::Imprimir);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_RelFatFor::Consultar()
+{
+    FiltroPorFornecedor f;
+    f.de = DataDaCaixa(edDe);
+    f.ate = DataDaCaixa(edAte);
+    bool ok = false;
+    const int e = cbEmpresa->currentText().trimmed().toInt(&ok);
+    if (ok)
+        f.empresa = e;
+    try {
+        m_resultado = ConsultarPorFornecedor(m_contexto.DM().GetConnConsulta(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->setRowCount(0);
+    for (const LinhaDoFornecedor &l : m_resultado.linhas)
+        celulas(grade, {l.codigo ? QString::number(*l.codigo) : QString(), l.fornecedor, l.ddd, l.fone, l.contato,
+                        l.total.toString(2), l.custo.toString(2), l.mark ? percentual(*l.mark) : QString()},
+                {5, 6, 7});
+    lbFornecedores->setText(TextoDaContagem(m_resultado.linhas.size()));
+    lbVendas->setText(m_resultado.totalVendas.toString(2));
+    lbDevolucoes->setText(m_resultado.devolucoes.toString(2));
+    lbFinal->setText(m_resultado.totalFinal().toString(2));
+}
+
+void TF_RelFatFor::Imprimir()
+{
+    m_contexto.Dialogos().Visualizar(ImprimirPorFornecedor(m_resultado, m_contexto.Relogio().now()),
+                                     u"FATURAMENTO POR FORNECEDOR"_s);
+}
+
+// ---- unblocked orders ----
+
+Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tf_ConsDesb"_s, u"Pedidos desbloqueados"_s);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    emp = Nomeado<QComboBox>(this, "emp");
+    lbEmp1 = Nomeado<QLabel>(this, "lbEmp1");
+    Edit1 = Nomeado<QLineEdit>(this, "Edit1");
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    BitBtn2 = Botao(this, "BitBtn2", u"Ok"_s);
+    linha(g, 0, {{u"Empresa"_s, emp}, {QString(), lbEmp1}, {u"Pedido:"_s, Edit1}, {u"Período de"_s, ini},
+                 {u"até"_s, fin}, {QString(), BitBtn2}});
+    PageControl1 = Nomeado<QTabWidget>(this, "PageControl1");
+    raiz->addWidget(PageControl1, 1);
+    const QList<ColunaDaGrade> *colunas[] = {&ColunasDosDesbloqueados(), &ColunasDosDescontos()};
+    const QString nomes[] = {u"Pedidos desbloqueados"_s, u"Descontos autorizados na venda"_s};
+    for (int p = 0; p < 2; ++p) {
+        consultas[p] = telas::ModeloDoRelatorio(contexto, *colunas[p], this);
+        grades[p] = telas::GradeDoRelatorio(this, p == 0 ? "grade0" : "grade1", consultas[p]);
+        PageControl1->addTab(grades[p], nomes[p]);
+        connect(grades[p], &QTableView::doubleClicked, this, &Tf_ConsDesb::Itens);
+    }
+    auto *b = new QHBoxLayout;
+    raiz->addLayout(b);
+    btItens = Botao(this, "btItens", u"&Ítens"_s);
+    btImp = Botao(this, "btImp", u"Im&primir"_s);
+    btExcel = Botao(this, "btExcel", u"&Excel"_s);
+    btFechar = Botao(this, "btFechar", u"&Fechar"_s);
+    b->addStretch();
+    for (QPushButton *x : {btItens, btImp, btExcel, btFechar})
+        b->addWidget(x);
+    emp->addItem(QString());
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+        while (q.next())
+            emp->addItem(q.value(0).toString());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(ini, hoje);
+    PorNaCaixa(fin, hoje);
+    auto *enter = new EnterAvanca(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{emp, ini, fin})
+        enter->Vigiar(w);
+    connect(emp, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        lbEmp1->setText(t.trimmed().isEmpty()
+                            ? QString()
+                            : m_contexto.DM().GetConn().scalar(u"SELECT apelido FROM t_emp WHERE cdemp = ?"_s, {t.toInt()})
+                                  .toString().trimmed());
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsDesb::Ok);
+    connect(btItens, &QPushButton::clicked, this, &Tf_ConsDesb::Itens);
+    connect(btImp, &QPushButton::clicked, this, &Tf_ConsDesb::Imprimir);
+    connect(btExcel, &QPushButton::clicked, this, &Tf_ConsDesb::Exportar);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    PageControl1->setCurrentIndex(1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int p) { consultar(p, false); });
+    consultar(1, false);
+}
+
+void Tf_ConsDesb::consultar(int pagina, bool comPedido)
+{
+    FiltroDosDesbloqueios f;
+    bool ok = false;
+    const int e = emp->currentText().trimmed().toInt(&ok);
+    if (ok)
+        f.empresa = e;
+    f.de = DataDaCaixa(ini);
+    f.ate = DataDaCaixa(fin);
+    if (comPedido && !Edit1->text().trimmed().isEmpty()) {
+        const qint64 n = Edit1->text().trimmed().toLongLong(&ok);
+        if (!ok) {
+            MensagemOK(u"Informe somente números!"_s);
+            return;
+        }
+        f.pedido = n;
+    }
+    Session &s = m_contexto.DM().GetConn();
+    consultas[pagina]->Carregar(pagina == 0 ? PedidosDesbloqueados(s, f) : DescontosAutorizados(s, f));
+}
+
+void Tf_ConsDesb::Ok()
+{
+    consultar(PageControl1->currentIndex(), true);
+    grades[PageControl1->currentIndex()]->setFocus();
+}
+
+void Tf_ConsDesb::Itens()
+{
+    const int p = PageControl1->currentIndex();
+    const QModelIndex i = grades[p]->currentIndex();
+    if (consultas[p]->rowCount() == 0)
+        return;
+    const int l = std::max(0, i.row());
+    const qint64 pedido = consultas[p]->valor(l, p == 0 ? u"nrven"_s : u"nrven_v"_s).toLongLong();
+    const int empresa = consultas[p]->valor(l, p == 0 ? u"empven"_s : u"cdemp_v"_s).toInt();
+    TFrmItensPedBloq itens(m_contexto, pedido, empresa, this);
+    itens.exec();
+}
+
+void Tf_ConsDesb::Imprimir()
+{
+    const int p = PageControl1->currentIndex();
+    if (consultas[p]->rowCount() == 0)
+        return;
+    consultas[p]->LerTudo([this, p] {
+        CabecalhoDosDesbloqueios c;
+        c.empresa = emp->currentText() + u" - "_s + lbEmp1->text();
+        c.periodo = ini->text() + u" - "_s + fin->text();
+        c.emissao = m_contexto.Relogio().now();
+        const QList<QVariantMap> linhas = telas::LinhasDoModelo(*consultas[p]);
+        if (p == 0)
+            m_contexto.Dialogos().Visualizar(ImprimirPedidosDesbloqueados(linhas, c), u"Relatório de Pedidos desbloqueados"_s);
+        else
+            m_contexto.Dialogos().Visualizar(ImprimirDescontosAutorizados(linhas, c),
+                                             u"Relatório de Pedidos desbloqueados pelo Gerente"_s);
+    });
+}
+
+void Tf_ConsDesb::Exportar()
+{
+    const int p = PageControl1->currentIndex();
+    if (consultas[p]->rowCount() == 0)
+        return;
+    consultas[p]->LerTudo([this, p] {
+        QList<int> colunas;
+        for (int i = 0; i < consultas[p]->columnCount(); ++i)
+            colunas << i;
+        m_contexto.Dialogos().ExportarDados(*consultas[p], colunas);
+    });
+}
+
+TFrmItensPedBloq::TFrmItensPedBloq(shell::IContextoDoMenu &contexto, qint64 pedido, int empresa, QWidget *dono)
+    : QDialog(dono)
+{
+    setObjectName(u"TFrmItensPedBloq"_s);
+    setWindowTitle(u"Ítens da Venda: "_s + u"%1"_s.arg(pedido, 6, 10, QChar(u'0')));
+    auto *raiz = new QVBoxLayout(this);
+    grade = tabela(this, "grade", {u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"PrTabela"_s, u"Pr. Praticado"_s,
+                                   u"Pr. normal"_s, u"Pr. mínimo"_s, u"Pr. vendido"_s, u"Vlr Perca R$"_s, u"Tabela"_s});
+    raiz->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    raiz->addLayout(b);
+    lbQtde = Nomeado<QLabel>(this, "lbQtde");
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    b->addWidget(new QLabel(u"Qtde de Ítens"_s));
+    b->addWidget(lbQtde);
+    b->addStretch();
+    b->addWidget(btFechar);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+    QList<ItemDoPedidoBloqueado> itens;
+    try {
+        itens = ItensDoPedidoBloqueado(contexto.DM().GetConn(), pedido, empresa);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    for (const ItemDoPedidoBloqueado &i : itens)
+        celulas(grade, {QString::number(i.cditem), i.deitem, i.qtde.toString(2), i.prTabela ? i.prTabela->toString(2) : QString(),
+                        i.precpra.toString(2), i.precven.toString(2), i.precmin.toString(2), i.vendido.toString(2),
+                        i.valorDesc.toString(2), i.detab},
+                {2, 3, 4, 5, 6, 7, 8});
+    lbQtde->setText(TextoDaContagem(itens.size()));
+    grade->setFocus();
+}
+
+// ---- products by customer ----
+
+Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tfrmprodcliente"_s, titulo(contexto, u"Vendas do Item"_s));
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    edDe = CaixaDeData(this, "edDe");
+    edAte = CaixaDeData(this, "edAte");
+    edtcditem = Nomeado<QLineEdit>(this, "edtcditem");
+    edtcditem->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), edtcditem));
+    lbDescricao = Nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
+    btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
+    linha(g, 0, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
+                 {QString(), btConsultar}});
+    qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro}},
+                                     this);
+    grade = telas::GradeDoRelatorio(this, "grade", qview);
+    raiz->addWidget(grade, 1);
+    auto *b = new QHBoxLayout;
+    raiz->addLayout(b);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    b->addStretch();
+    b->addWidget(btImprimir);
+    b->addWidget(btFechar);
+    new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
+                     {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(edDe, hoje);
+    PorNaCaixa(edAte, hoje);
+    auto *enter = new EnterAvanca(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{edDe, edAte, edtcditem})
+        enter->Vigiar(w);
+    connect(edtcditem, &QLineEdit::editingFinished, this, &Tfrmprodcliente::ProdutoInformado);
+    connect(btConsultar, &QPushButton::clicked, this, &Tfrmprodcliente::Consultar);
+    connect(btImprimir, &QPushButton::clicked, this, &Tfrmprodcliente::Imprimir);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrmprodcliente::ProdutoInformado()
+{
+    const QString t = edtcditem->text().trimmed();
+    if (t.isEmpty()) {
+        lbDescricao->setText(u"<Todos>"_s);
+        return;
+    }
+    QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT deitem, undven FROM t_itens WHERE cditem = ?"_s, {t.toLongLong()});
+    if (!q.next()) {
+        if (MensagemSimNao(u"Código do produto inválido! Pesquisar o correto?"_s))
+            ConsultaNoF2(m_contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
+                         {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s)
+                .Abrir();
+        edtcditem->setFocus();
+        return;
+    }
+    lbDescricao->setText(q.value(0).toString().trimmed());
+    m_unidade = q.value(1).toString().trimmed();
+}
+
+void Tfrmprodcliente::Consultar()
+{
+    try {
+        qview->Carregar(ProdutosPorCliente(m_contexto.DM().GetConn(), {edtcditem->text(), DataDaCaixa(edDe), DataDaCaixa(edAte)}));
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        QLineEdit *foco = e.message().startsWith(u"Produto") ? edtcditem
+                          : e.message().startsWith(u"Data inicial") ? edDe : edAte;
+        foco->setFocus();
+    }
+}
+
+void Tfrmprodcliente::Imprimir()
+{
+    qview->LerTudo([this] {
+        m_contexto.Dialogos().Visualizar(
+            ImprimirProdutosPorCliente(telas::LinhasDoModelo(*qview), u"Produto: "_s + edtcditem->text() + u" "_s + lbDescricao->text(),
+                                       u"Período de  "_s + edDe->text() + u" até "_s + edAte->text(), m_unidade,
+                                       m_contexto.Relogio().now()),
+            u"Produtos x Clientes"_s);
+    });
+}
+
+// ---- billing by customer ----
+
+Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"Tf_RankingCli"_s, titulo(contexto, u"Faturamento - Por Cliente"_s));
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    cbven = Nomeado<QComboBox>(this, "cbven");
+    cbcid = Nomeado<QComboBox>(this, "cbcid");
+    cbbairro = Nomeado<QComboBox>(this, "cbbairro");
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    btOk = Botao(this, "btOk", u" Ok"_s);
+    linha(g, 0, {{u"Vendedor"_s, cbven}, {u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Período"_s, ini},
+                 {u"à"_s, fin}, {QString(), btOk}});
+    abas = Nomeado<QTabWidget>(this, "abas");
+    raiz->addWidget(abas, 1);
+    auto *clientes = new QWidget;
+    auto *vc = new QVBoxLayout(clientes);
+    qview = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoPorCliente(), this);
+    grade = telas::GradeDoRelatorio(clientes, "grade", qview);
+    vc->addWidget(grade, 1);
+    auto *ordem = new QGroupBox(u"Ordenar por"_s, clientes);
+    auto *ho = new QHBoxLayout(ordem);
+    rbTotal = Nomeado<QRadioButton>(ordem, "rbTotal", u"Total"_s);
+    rbQtde = Nomeado<QRadioButton>(ordem, "rbQtde", u"Qtde de Pedidos"_s);
+    rbCidade = Nomeado<QRadioButton>(ordem, "rbCidade", u"Cidade"_s);
+    rbBairro = Nomeado<QRadioButton>(ordem, "rbBairro", u"Bairro"_s);
+    for (QRadioButton *r : {rbTotal, rbQtde, rbCidade, rbBairro})
+        ho->addWidget(r);
+    rbTotal->setChecked(true);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(ordem);
+    lbClientes = Nomeado<QLabel>(clientes, "lbClientes");
+    lbTotal = Nomeado<QLabel>(clientes, "lbTotal");
+    rodape->addWidget(new QLabel(u"Clientes"_s));
+    rodape->addWidget(lbClientes);
+    rodape->addWidget(new QLabel(u"Total"_s));
+    rodape->addWidget(lbTotal);
+    btImprimir = Botao(clientes, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(clientes, "btFechar", u"Fechar"_s);
+    rodape->addStretch();
+    rodape->addWidget(btImprimir);
+    rodape->addWidget(btFechar);
+    vc->addLayout(rodape);
+    abas->addTab(clientes, u"Clientes"_s);
+    auto *itens = new QWidget;
+    auto *vi = new QVBoxLayout(itens);
+    auto *topo = new QHBoxLayout;
+    vi->addLayout(topo);
+    lbCliente = Nomeado<QLabel>(itens, "lbCliente");
+    lbSaldo = Nomeado<QLabel>(itens, "lbSaldo");
+    lbPreco = Nomeado<QLabel>(itens, "lbPreco");
+    lbUltimo = Nomeado<QLabel>(itens, "lbUltimo");
+    for (auto [rotulo, l] : {std::pair{u"Cliente"_s, lbCliente}, std::pair{u"Saldo Geral"_s, lbSaldo},
+                             std::pair{u"Prç Mim"_s, lbPreco}, std::pair{u"Último Ped"_s, lbUltimo}}) {
+        topo->addWidget(new QLabel(rotulo));
+        if (l != lbCliente)
+            l->setStyleSheet(u"color: red; font-weight: bold"_s);
+        topo->addWidget(l);
+    }
+    qit = telas::ModeloDoRelatorio(contexto, ColunasDosItensDoCliente(), this);
+    gradeItens = telas::GradeDoRelatorio(itens, "gradeItens", qit);
+    vi->addWidget(gradeItens, 1);
+    abas->addTab(itens, u"Itens"_s);
+
+    telas::PreencherVendedores(cbven, contexto);
+    telas::PreencherLista(cbcid, contexto,
+                          u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(ini, hoje.addDays(-30));
+    PorNaCaixa(fin, hoje);
+    connect(cbcid, &QComboBox::currentTextChanged, this, [this](const QString &c) {
+        cbbairro->clear();
+        cbbairro->addItem(QString());
+        try {
+            cbbairro->addItems(BairrosDoCadastroDeCidades(m_contexto.DM().GetConn(), c));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(btOk, &QPushButton::clicked, this, &Tf_RankingCli::Ok);
+    connect(btImprimir, &QPushButton::clicked, this, &Tf_RankingCli::Imprimir);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_RankingCli::Itens);
+    connect(abas, &QTabWidget::currentChanged, this, [this](int a) {
+        if (a == 1)
+            Itens();
+    });
+    connect(qview, &ModeloPaginado::PaginaLida, this, [this] {
+        if (qview->rowCount() > 0 && !grade->currentIndex().isValid())
+            grade->setCurrentIndex(qview->index(0, 0));
+    });
+    connect(qview, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
+        lbClientes->setText(TextoDaContagem(t.value(0).toLongLong()));
+        lbTotal->setText(Currency::fromVariant(t.value(1)).roundedHalfAwayFromZero(2).toString(2));
+    });
+    connect(gradeItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        lbSaldo->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"sldatual"_s), F::Quantidade));
+        lbPreco->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"precomin"_s), F::Dinheiro));
+        lbUltimo->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"ultped"_s), F::DataLonga));
+    });
+}
+
+void Tf_RankingCli::Ok()
+{
+    FiltroPorCliente f;
+    f.de = DataDaCaixa(ini);
+    f.ate = DataDaCaixa(fin);
+    f.cidade = cbcid->currentText();
+    f.bairro = cbbairro->currentText();
+    if (cbven->currentIndex() > 0)
+        f.vendedor = cbven->currentData().toLongLong();
+    f.ordem = rbQtde->isChecked() ? FiltroPorCliente::Ordem::Pedidos
+              : rbCidade->isChecked() ? FiltroPorCliente::Ordem::Cidade
+              : rbBairro->isChecked() ? FiltroPorCliente::Ordem::Bairro : FiltroPorCliente::Ordem::Total;
+    qit->Limpar();
+    qview->Carregar(FaturamentoPorCliente(m_contexto.DM().GetConn(), f));
+}
+
+void Tf_RankingCli::Itens()
+{
+    const int l = grade->currentIndex().row();
+    if (l < 0 || l >= qview->rowCount()) {
+        qit->Limpar();
+        lbCliente->clear();
+        return;
+    }
+    lbCliente->setText(qview->valor(l, u"decli"_s).toString().trimmed());
+    qit->Carregar(ItensDoCliente(m_contexto.DM().GetConn(), qview->valor(l, u"cdcli"_s).toLongLong(),
+                                 qview->valor(l, u"empcli"_s).toInt(), DataDaCaixa(ini), DataDaCaixa(fin)));
+}
+
+void Tf_RankingCli::Imprimir()
+{
+    qview->LerTudo([this] {
+        m_contexto.Dialogos().Visualizar(ImprimirFaturamentoPorCliente(telas::LinhasDoModelo(*qview),
+                                                                       ini->text() + u" - "_s + fin->text(),
+                                                                       m_contexto.Relogio().now()),
+                                         u"Relatório Faturamento por Cliente"_s);
+    });
+}
+
+// ---- billing by district and by city ----
+
+TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto), m_porCidade(porCidade)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, porCidade ? u"Tfrmrelcidade"_s : u"TF_RelFatBai"_s, titulo(contexto, porCidade ? u"Faturamento por Cidade"_s : u"Faturamento por Bairro"_s));
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    cbemp = Nomeado<QComboBox>(this, "cbemp");
+    telas::PreencherEmpresas(cbemp, contexto);
+    cbcid = Nomeado<QComboBox>(this, porCidade ? "cbuf" : "cbcid");
+    telas::PreencherLista(cbcid, contexto,
+                          porCidade ? u"SELECT DISTINCT estcli FROM t_cli WHERE TRIM(COALESCE(estcli, '')) <> '' ORDER BY 1"_s
+                                    : u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    btOk = Botao(this, "btOk", u"OK"_s);
+    linha(g, 0, {{u"Empresa"_s, cbemp}, {porCidade ? u"U.F"_s : u"Cidade"_s, cbcid}, {u"de"_s, ini}, {u"até"_s, fin},
+                 {QString(), btOk}});
+    auto *grupo = new QGroupBox(u"Ordenar"_s, this);
+    auto *h = new QHBoxLayout(grupo);
+    for (const QString &t : {porCidade ? u"Cidade"_s : u"Bairro"_s, u"Pedidos"_s, u"Clientes"_s, u"Total"_s}) {
+        auto *r = new QRadioButton(t, grupo);
+        ordem << r;
+        h->addWidget(r);
+        if (!porCidade)
+            connect(r, &QRadioButton::clicked, this, &TF_RelFatBai::Ok);
+    }
+    ordem.last()->setChecked(true);
+    raiz->addWidget(grupo);
+    qview = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoPorLocal(porCidade ? FiltroPorLocal::Agrupar::Cidade
+                                                                                      : FiltroPorLocal::Agrupar::Bairro),
+                                     this);
+    grade = telas::GradeDoRelatorio(this, "grade", qview);
+    raiz->addWidget(grade, 1);
+    auto *t = new QHBoxLayout;
+    raiz->addLayout(t);
+    for (auto [l, nome, rotulo] : {std::tuple{&lbPedidos, "lbPedidos", u"Pedidos"_s},
+                                   std::tuple{&lbClientes, "lbClientes", u"Clientes"_s},
+                                   std::tuple{&lbTotal, "lbTotal", u"Total Vendas"_s}}) {
+        t->addWidget(new QLabel(rotulo));
+        *l = Nomeado<QLabel>(this, nome, u"0"_s);
+        t->addWidget(*l);
+    }
+    t->addWidget(new QLabel(u"Somente pedidos efetivados"_s));
+    btCorrigir = Botao(this, "btCorrigir", u"Corrigir"_s);
+    btCorrigir->setToolTip(u"Corrigir cadastro do bairro"_s);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btFechar = Botao(this, "btFechar", u"Fechar"_s);
+    t->addStretch();
+    for (QPushButton *x : {btCorrigir, btImprimir, btFechar})
+        t->addWidget(x);
+    pergunta = [this](const QString &ti, const QString &r) { return telas::PerguntarTexto(this, ti, r); };
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(ini, hoje);
+    PorNaCaixa(fin, hoje);
+    if (!porCidade) {
+        auto *enter = new EnterAvanca(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{cbemp, cbcid, ini, fin})
+            enter->Vigiar(w);
+    }
+    connect(btOk, &QPushButton::clicked, this, &TF_RelFatBai::Ok);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_RelFatBai::Imprimir);
+    connect(btCorrigir, &QPushButton::clicked, this, &TF_RelFatBai::Corrigir);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(qview, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &v) {
+        lbPedidos->setText(TextoDaContagem(v.value(0).toLongLong()));
+        lbClientes->setText(TextoDaContagem(v.value(1).toLongLong()));
+        lbTotal->setText(Currency::fromVariant(v.value(2)).roundedHalfAwayFromZero(2).toString(2));
+    });
+}
+
+void TF_RelFatBai::Ok()
+{
+    FiltroPorLocal f;
+    f.agrupar = m_porCidade ? FiltroPorLocal::Agrupar::Cidade : FiltroPorLocal::Agrupar::Bairro;
+    bool ok = false;
+    const int e = cbemp->currentText().trimmed().toInt(&ok);
+    if (ok)
+        f.empresa = e;
+    (m_porCidade ? f.uf : f.cidade) = cbcid->currentText();
+    f.de = DataDaCaixa(ini);
+    f.ate = DataDaCaixa(fin);
+    if (!f.de.isValid() || !f.ate.isValid()) {
+        MensagemOK(u"Informe o período."_s);
+        ini->setFocus();
+        return;
+    }
+    for (int i = 0; i < ordem.size(); ++i)
+        if (ordem[i]->isChecked())
+            f.ordem = static_cast<FiltroPorLocal::Ordem>(i + 1);
+    qview->Carregar(FaturamentoPorLocal(m_contexto.DM().GetConn(), f));
+}
+
+void TF_RelFatBai::Imprimir()
+{
+    qview->LerTudo([this] {
+        CabecalhoPorLocal c;
+        c.periodo = ini->text() + u" - "_s + fin->text();
+        c.cidade = cbcid->currentText();
+        c.emissao = m_contexto.Relogio().now();
+        m_contexto.Dialogos().Visualizar(
+            ImprimirFaturamentoPorLocal(m_porCidade ? FiltroPorLocal::Agrupar::Cidade : FiltroPorLocal::Agrupar::Bairro,
+                                        telas::LinhasDoModelo(*qview), c),
+            m_porCidade ? u"FATURAMENTO POR CIDADE"_s : u"FATURAMENTO POR BAIRRO"_s);
+    });
+}
+
+void TF_RelFatBai::Corrigir()
+{
+    const int l = grade->currentIndex().row();
+    if (l < 0 || l >= qview->rowCount())
+        return;
+    const QString atual = qview->valor(l, u"local"_s).toString().trimmed();
+    const std::optional<QString> nova = m_porCidade ? pergunta(u"Cidade Atual: "_s + atual, u"Nova Cidade"_s)
+                                                    : pergunta(u"Bairro Atual: "_s + atual, u"Novo Bairro"_s);
+    if (!nova)
+        return;
+    try {
+        if (m_porCidade)
+            RenomearCidadeDosClientes(m_contexto.DM().GetConn(), atual, *nova, false);
+        else
+            RenomearBairro(m_contexto.DM().GetConn(), cbcid->currentText(), atual, *nova);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+// ---- customers and billing by salesperson ----
+
+TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_RelCliVend"_s, u"Relatório Cliente por Vendedor"_s);
+    cbvendedor = Nomeado<QComboBox>(this, "cbvendedor");
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(u"Vendedor"_s));
+    topo->addWidget(cbvendedor, 1);
+    raiz->addLayout(topo);
+    abas = Nomeado<QTabWidget>(this, "abas");
+    raiz->addWidget(abas, 1);
+
+    auto *t1 = new QWidget;
+    auto *v1 = new QVBoxLayout(t1);
+    auto *g1 = new QGridLayout;
+    v1->addLayout(g1);
+    cbcid = Nomeado<QComboBox>(t1, "cbcid");
+    cbbairro = Nomeado<QComboBox>(t1, "cbbairro");
+    cbfiltro = Nomeado<QComboBox>(t1, "cbfiltro");
+    cbfiltro->addItems({QString(), u"TODOS"_s});
+    btOk1 = Botao(t1, "btOk1", u"OK"_s);
+    linha(g1, 0, {{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}});
+    qview = telas::ModeloDoRelatorio(contexto, ColunasDosClientesDoVendedor(), this);
+    grade = telas::GradeDoRelatorio(t1, "grade", qview);
+    v1->addWidget(grade, 1);
+    lbfiltro = Nomeado<QLabel>(t1, "lbfiltro", u"---------------"_s);
+    v1->addWidget(lbfiltro);
+    abas->addTab(t1, u"Clientes Por Vendedor"_s);
+
+    auto *t2 = new QWidget;
+    auto *v2 = new QVBoxLayout(t2);
+    auto *g2 = new QGridLayout;
+    v2->addLayout(g2);
+    ini = CaixaDeData(t2, "ini");
+    fin = CaixaDeData(t2, "fin");
+    btOk2 = Botao(t2, "btOk2", u"OK"_s);
+    btItens = Botao(t2, "btItens", u"F5 Itens"_s);
+    btCancelarPed = Botao(t2, "btCancelarPed", u"Cancelar Ped"_s);
+    auto *atacado = new QLabel(u"Atacado"_s, t2);
+    atacado->setStyleSheet(u"color: teal"_s);
+    linha(g2, 0, {{u"Efetivado em"_s, ini}, {u"até"_s, fin}, {QString(), btOk2}, {QString(), atacado},
+                  {QString(), btItens}, {QString(), btCancelarPed}});
+    qview2 = telas::ModeloDoRelatorio(contexto, ColunasDoFaturamentoDoVendedor(), this);
+    qview2->DefinirPapel([](const ModeloPaginado &m, int l, int c, int papel) -> QVariant {
+        if (papel == Qt::ForegroundRole && m.valor(l, u"cliatac"_s).toString().trimmed() == u"S")
+            return QColor(0, 128, 128);
+        if (papel == Qt::EditRole)
+            return fat::ValorParaPlanilha(m.valor(l, m.Colunas().at(c).campo), m.Colunas().at(c).formato);
+        return {};
+    });
+    grade2 = telas::GradeDoRelatorio(t2, "grade2", qview2);
+    v2->addWidget(grade2, 1);
+    abas->addTab(t2, u"Relatório de Faturamento"_s);
+
+    auto *b = new QHBoxLayout;
+    raiz->addLayout(b);
+    btImprimir = Botao(this, "btImprimir", u"Imprimir"_s);
+    btSair = Botao(this, "btSair", u"Sair"_s);
+    b->addStretch();
+    b->addWidget(btImprimir);
+    b->addWidget(btSair);
+
+    telas::PreencherVendedores(cbvendedor, contexto);
+    telas::PreencherLista(cbcid, contexto,
+                          u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+    auto *enter = new EnterAvanca(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbvendedor, ini, fin})
+        enter->Vigiar(w);
+    // The districts of the city chosen.
+    connect(cbcid, &QComboBox::currentTextChanged, this, [this](const QString &c) {
+        cbbairro->clear();
+        cbbairro->addItem(QString());
+        try {
+            cbbairro->addItems(BairrosDaCidade(m_contexto.DM().GetConn(), c));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(cbfiltro, &QComboBox::activated, this, [this] {
+        if (cbfiltro->currentText() != u"TODOS")
+            return;
+        FiltroDosClientesDoVendedor f;
+        if (cbvendedor->currentIndex() > 0)
+            f.vendedor = cbvendedor->currentData().toLongLong();
+        f.cidade = cbcid->currentText();
+        f.bairro = cbbairro->currentText();
+        f.exato = true;
+        qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
+    });
+    pergunta = [this](const QString &t, const QString &r) { return telas::PerguntarTexto(this, t, r); };
+    // "Com%" and "Vend" are corrected over the row; the rest only shows.
+    connect(grade2, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        const QString campo = qview2->Colunas().value(i.column()).campo;
+        if (campo != u"pcomven" && campo != u"cdven")
+            return;
+        const QString atual = qview2->texto(i.row(), i.column());
+        const std::optional<QString> novo = pergunta(qview2->Colunas().at(i.column()).titulo, atual);
+        if (!novo)
+            return;
+        const QString percentual = campo == u"pcomven" ? *novo : qview2->texto(i.row(), 6);
+        const QString vendedor = campo == u"cdven" ? *novo : qview2->valor(i.row(), u"cdven"_s).toString();
+        CorrigirComissao(i.row(), percentual, vendedor);
+    });
+    connect(btOk1, &QPushButton::clicked, this, &TF_RelCliVend::OkClientes);
+    connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);
+    connect(btItens, &QPushButton::clicked, this, &TF_RelCliVend::Itens);
+    connect(btCancelarPed, &QPushButton::clicked, this, &TF_RelCliVend::CancelarPedido);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_RelCliVend::Imprimir);
+    connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TF_RelCliVend::OkClientes()
+{
+    FiltroDosClientesDoVendedor f;
+    if (cbvendedor->currentIndex() > 0)
+        f.vendedor = cbvendedor->currentData().toLongLong();
+    f.cidade = cbcid->currentText();
+    f.bairro = cbbairro->currentText();
+    qview->Carregar(ClientesDoVendedor(m_contexto.DM().GetConn(), f));
+}
+
+void TF_RelCliVend::OkFaturamento()
+{
+    if (cbvendedor->currentIndex() <= 0) {
+        MensagemOK(u"Escolha o vendedor."_s);
+        cbvendedor->setFocus();
+        return;
+    }
+    qview2->Carregar(FaturamentoDoVendedor(m_contexto.DM().GetConn(), cbvendedor->currentData().toLongLong(),
+                                           DataDaCaixa(ini), DataDaCaixa(fin)));
+}
+
+void TF_RelCliVend::CorrigirComissao(int l, const QString &percentual, const QString &vendedor)
+{
+    if (l < 0 || l >= qview2->rowCount())
+        return;
+    const std::optional<Currency> p = Currency::parse(percentual.trimmed());
+    bool ok = false;
+    const qint64 cdven = vendedor.trimmed().toLongLong(&ok);
+    if (!p || !ok) {
+        MensagemOK(u"Informe o percentual e o vendedor."_s);
+        return;
+    }
+    try {
+        relatorios::CorrigirComissao(m_contexto.DM().GetConn(), qview2->valor(l, u"nrven_v"_s).toLongLong(),
+                                     qview2->valor(l, u"cdemp_v"_s).toInt(), *p, cdven);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    OkFaturamento();
+}
+
+void TF_RelCliVend::Itens()
+{
+    const int l = grade2->currentIndex().row();
+    if (l < 0 || l >= qview2->rowCount() || qview2->valor(l, u"nrnfven_v"_s).toString().trimmed().isEmpty())
+        return;
+    const qint64 pedido = qview2->valor(l, u"nrven_v"_s).toLongLong();
+    Tf_itensVen itens(m_contexto, {pedido, qview2->valor(l, u"cdemp_v"_s).toInt()}, expedicao::QuantidadeDoItem::Solicitada,
+                      0, 0, this);
+    itens.setWindowTitle(u"Venda Nº "_s + QString::number(pedido));
+    itens.exec();
+}
+
+void TF_RelCliVend::CancelarPedido()
+{
+    const int l = grade2->currentIndex().row();
+    if (l < 0 || l >= qview2->rowCount())
+        return;
+    Tf_CancelVendas c(m_contexto, this);
+    c.Edit1->setText(qview2->valor(l, u"nrven_v"_s).toString());
+    c.exec();
+}
+
+void TF_RelCliVend::Imprimir()
+{
+    const QDateTime agora = m_contexto.Relogio().now();
+    if (abas->currentIndex() == 1) {
+        const QString ven = cbvendedor->currentText() + u" de: "_s + ini->text() + u" à "_s + fin->text();
+        qview2->LerTudo([this, ven, agora] {
+            m_contexto.Dialogos().Visualizar(
+                ImprimirFaturamentoDoVendedor(telas::LinhasDoModelo(*qview2, {u"cliatac"_s}), ven, agora),
+                u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s);
+        });
+        return;
+    }
+    if (cbvendedor->currentIndex() > 0) {
+        QString t = u"TODOS OS CLIENTES DO CONSULTOR "_s + cbvendedor->currentText();
+        if (!cbcid->currentText().trimmed().isEmpty())
+            t += u" DA CIDADE DE "_s + cbcid->currentText();
+        if (!cbbairro->currentText().trimmed().isEmpty())
+            t += u" DO BAIRRO DE "_s + cbbairro->currentText();
+        lbfiltro->setText(t);
+    } else if (!cbcid->currentText().trimmed().isEmpty()) {
+        QString t = u"TODOS OS CLIENTES DA CIDADE DE "_s + cbcid->currentText();
+        if (!cbbairro->currentText().trimmed().isEmpty())
+            t += u" DO BAIRRO "_s + cbbairro->currentText();
+        lbfiltro->setText(t);
+    }
+    const QString filtro = lbfiltro->text();
+    qview->LerTudo([this, filtro, agora] {
+        m_contexto.Dialogos().Visualizar(ImprimirClientesDoVendedor(telas::LinhasDoModelo(*qview), filtro, agora),
+                                         u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s);
+    });
+}
+
+} // namespace vx::sales

@@ -1,0 +1,388 @@
+#include "sales/forms/TelasDosGraficosDeVendas.h"
+
+#include "core/db/Session.h"
+#include "core/dm/GeradorDeGraficos.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Documents.h"
+#include "core/util/Error.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/ComunsDosRelatoriosDeVendas.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+using telas::Nomeado;
+
+QString pastaDeImagens()
+{
+    const QString p = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return p.isEmpty() ? QDir::homePath() : p;
+}
+
+QString escolherPadrao(QWidget *dono, const QString &proposta)
+{
+    return QFileDialog::getSaveFileName(dono, u"Salvar"_s, proposta, u"Imagem (*.png *.bmp)"_s);
+}
+
+// The chart as an image; a failure is told.
+void gravarImagem(QChartView *grafico, const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    if (!grafico->grab().save(arquivo))
+        MensagemOK(u"Não foi possível gravar a imagem em %1."_s.arg(arquivo));
+}
+
+QBarSeries *serieDeBarras(QChart *chart, QBarSet *a, QBarSet *b, const QStringList &rotulos)
+{
+    auto *s = new QBarSeries;
+    s->append(a);
+    s->append(b);
+    s->setLabelsVisible(true);
+    chart->addSeries(s);
+    auto *x = new QBarCategoryAxis;
+    x->append(rotulos);
+    chart->addAxis(x, Qt::AlignBottom);
+    s->attachAxis(x);
+    auto *y = new QValueAxis;
+    chart->addAxis(y, Qt::AlignLeft);
+    s->attachAxis(y);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setVisible(true);
+    return s;
+}
+
+void trocarGrafico(QChartView *vista, QChart *novo)
+{
+    QChart *velho = vista->chart();
+    vista->setChart(novo);
+    delete velho;
+}
+
+} // namespace
+
+// ---- month by month ----
+
+TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasMesaMes"_s, u"Demonstrativo Gráfico"_s);
+    Chart = Nomeado<QChartView>(this, "Chart");
+    Chart->setMinimumSize(800, 450);
+    raiz->addWidget(Chart, 1);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    SpeedButton3 = Nomeado<QPushButton>(this, "SpeedButton3", u"<<"_s);
+    SpeedButton2 = Nomeado<QPushButton>(this, "SpeedButton2", u">>"_s);
+    edtAnoAnterior = Nomeado<QLineEdit>(this, "edtAnoAnterior");
+    edtAnoBase = Nomeado<QLineEdit>(this, "edtAnoBase");
+    for (QLineEdit *e : {edtAnoAnterior, edtAnoBase})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), e));
+    btnSalvar = Nomeado<QPushButton>(this, "btnSalvar", u"&Salvar"_s);
+    btnImprimir = Nomeado<QPushButton>(this, "btnImprimir", u"Imprimir"_s);
+    btnFechar = Nomeado<QPushButton>(this, "btnFechar", u"Fechar"_s);
+    cbEmp = Nomeado<QComboBox>(this, "cbEmp");
+    for (QPushButton *b : {SpeedButton3, SpeedButton2, btnSalvar, btnImprimir, btnFechar})
+        b->setAutoDefault(false);
+    barra->addWidget(SpeedButton3);
+    barra->addWidget(SpeedButton2);
+    barra->addWidget(edtAnoAnterior);
+    barra->addWidget(edtAnoBase);
+    barra->addWidget(btnSalvar);
+    barra->addWidget(btnImprimir);
+    barra->addWidget(cbEmp, 1);
+    barra->addWidget(btnFechar);
+    auto *enter = new EnterAvanca(this);
+    enter->Vigiar(edtAnoAnterior);
+    enter->Vigiar(edtAnoBase);
+    escolherArquivo = [this](const QString &p) { return escolherPadrao(this, p); };
+
+    cbEmp->addItem(u"<Todas>"_s, 0);
+    try {
+        QSqlQuery q = contexto.DM().GetConn().exec(
+            u"SELECT cdemp, apelido FROM t_emp WHERE ativaemp IS NULL OR ativaemp IN ('S', '') ORDER BY cdemp"_s);
+        while (q.next())
+            cbEmp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()),
+                           q.value(0).toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    AnoBase = contexto.Relogio().today().year();
+    AnoAnterior = AnoBase - 1;
+    edtAnoBase->setText(QString::number(AnoBase));
+    edtAnoAnterior->setText(QString::number(AnoAnterior));
+    connect(SpeedButton3, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Voltar);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Avancar);
+    connect(edtAnoAnterior, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoAnterior);
+    connect(edtAnoBase, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoBase);
+    connect(cbEmp, &QComboBox::currentIndexChanged, this, &TF_GraficoVendasMesaMes::lergraficos);
+    connect(btnSalvar, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Salvar);
+    connect(btnImprimir, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Imprimir);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    lergraficos();
+}
+
+int TF_GraficoVendasMesaMes::empresa() const
+{
+    return cbEmp->currentData().toInt();
+}
+
+void TF_GraficoVendasMesaMes::lergraficos()
+{
+    Session &s = m_contexto.DM().GetConnConsulta();
+    QString nome = m_contexto.EmpresaAtual().DEEMP().trimmed();
+    QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
+    try {
+        TGeradorDeGraficos g(s, {empresa(), false, m_contexto.Relogio().today()});
+        Meses = g.InsereValoresGrafico(empresa(), AnoBase, AnoAnterior);
+        if (empresa() != 0) {
+            QSqlQuery q = s.exec(u"SELECT deemp, cnpjemp FROM t_emp WHERE cdemp = ?"_s, {empresa()});
+            if (q.next()) {
+                nome = q.value(0).toString().trimmed();
+                cnpj = q.value(1).toString();
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    auto *chart = new QChart;
+    QFont f = chart->titleFont();
+    f.setPointSize(12);
+    chart->setTitleFont(f);
+    chart->setMargins(QMargins(0, 10, 0, 0));
+    chart->setTitle(nome + u" - CNPJ: "_s + FormataCpfCnpj(cnpj.remove(QRegularExpression(u"\\D"_s))) +
+                    u" - Ranking de vendas "_s + QString::number(AnoAnterior) + u" / "_s + QString::number(AnoBase));
+    Series1 = new QBarSet(QString::number(AnoAnterior));
+    Series2 = new QBarSet(QString::number(AnoBase));
+    QStringList rotulos;
+    const QLocale local;
+    for (const TDadosDosGraficos::Mes &m : Meses) {
+        rotulos << local.monthName(m.mes, QLocale::ShortFormat);
+        *Series1 << m.totFatAnt.toDouble();
+        *Series2 << m.total.toDouble();
+    }
+    serieDeBarras(chart, Series1, Series2, rotulos);
+    trocarGrafico(Chart, chart);
+}
+
+void TF_GraficoVendasMesaMes::Voltar()
+{
+    --AnoBase;
+    --AnoAnterior;
+    edtAnoBase->setText(QString::number(AnoBase));
+    edtAnoAnterior->setText(QString::number(AnoAnterior));
+    lergraficos();
+}
+
+void TF_GraficoVendasMesaMes::Avancar()
+{
+    ++AnoBase;
+    ++AnoAnterior;
+    edtAnoBase->setText(QString::number(AnoBase));
+    edtAnoAnterior->setText(QString::number(AnoAnterior));
+    lergraficos();
+}
+
+void TF_GraficoVendasMesaMes::SairDoAnoAnterior()
+{
+    if (edtAnoAnterior->text().trimmed().isEmpty())
+        return;
+    int ano = edtAnoAnterior->text().toInt();
+    try {
+        const int primeiro = TGeradorDeGraficos(m_contexto.DM().GetConnConsulta(), {}).GetAnoPrimeiraVenda();
+        if (primeiro > 0 && ano < primeiro)
+            ano = primeiro;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    AnoAnterior = ano;
+    edtAnoAnterior->setText(QString::number(ano));
+}
+
+void TF_GraficoVendasMesaMes::SairDoAnoBase()
+{
+    if (edtAnoBase->text().trimmed().isEmpty())
+        return;
+    int ano = edtAnoBase->text().toInt();
+    try {
+        const int ultimo = TGeradorDeGraficos(m_contexto.DM().GetConnConsulta(), {}).GetAnoUltimaVenda();
+        if (ultimo > 0 && ano > ultimo)
+            ano = ultimo;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    AnoBase = ano;
+    edtAnoBase->setText(QString::number(ano));
+    if (AnoBase == AnoAnterior) {
+        AnoAnterior = AnoBase - 1;
+        edtAnoAnterior->setText(QString::number(AnoAnterior));
+    }
+    lergraficos();
+}
+
+void TF_GraficoVendasMesaMes::Salvar()
+{
+    gravarImagem(Chart, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.png"_s)));
+}
+
+void TF_GraficoVendasMesaMes::Imprimir()
+{
+    using namespace vx::report;
+    Report rep(PageSetup::a4(PageSetup::Orientation::Portrait).setMargins(15, 15, 15, 15));
+    rep.info().title = u"Ranking de Faturamento Anual"_s;
+    Band &t = rep.addBand(BandKind::Title, u"titulo"_s, 16);
+    QFont negrito(u"Arial"_s, 12);
+    negrito.setBold(true);
+    t.addLabel({0, 0, 180, 7}, cbEmp->currentIndex() > 0 ? cbEmp->currentText() : m_contexto.EmpresaAtual().DEEMP().trimmed())
+        .setFont(negrito)
+        .setAlignment(Qt::AlignHCenter);
+    t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (const bool anterior : {true, false}) {
+        Band &b = rep.addBand(BandKind::Title, anterior ? u"anoAnterior"_s : u"anoBase"_s, 12 * 6 + 10);
+        b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(anterior ? AnoAnterior : AnoBase, 4, 10, QChar(u'0'))).setFont(negrito);
+        Currency soma;
+        for (const TDadosDosGraficos::Mes &m : Meses) {
+            const Currency v = anterior ? m.totFatAnt : m.total;
+            soma += v;
+            const double y = 6.0 * m.mes;
+            QString mes = br.monthName(m.mes);
+            mes[0] = mes[0].toUpper();
+            b.addLabel({20, y, 40, 5}, mes + u":"_s).setAlignment(Qt::AlignRight);
+            b.addLabel({65, y, 40, 5}, v.toString(2)).setAlignment(Qt::AlignRight);
+        }
+        b.addLabel({20, 6.0 * 13, 40, 5}, u"Total:"_s).setFont(negrito).setAlignment(Qt::AlignRight);
+        b.addLabel({65, 6.0 * 13, 40, 5}, soma.toString(2)).setFont(negrito).setAlignment(Qt::AlignRight);
+    }
+    m_contexto.Dialogos().Visualizar(rep.build(), u"Ranking de Faturamento Anual"_s);
+}
+
+// ---- day by day ----
+
+TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasDiaaDia"_s, u"Demonstrativo Gráfico"_s);
+    Chart1 = Nomeado<QChartView>(this, "Chart1");
+    Chart1->setMinimumSize(800, 450);
+    raiz->addWidget(Chart1, 1);
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    auto barraDeRolagem = [this, barra](const char *nome, const QString &rotulo, int min, int max, int valor) {
+        barra->addWidget(new QLabel(rotulo, this));
+        auto *s = Nomeado<QScrollBar>(this, nome, Qt::Horizontal);
+        s->setRange(min, max);
+        s->setValue(valor);
+        s->setMinimumWidth(100);
+        barra->addWidget(s);
+        return s;
+    };
+    // Qt Charts draws flat charts: rotation and depth have nothing to act on
+    // and stay disabled; zoom scales the plot.
+    Rotacao = barraDeRolagem("Rotacao", u"Rotação"_s, -100, 100, 1);
+    Profundidade = barraDeRolagem("Profundidade", u"3D"_s, 1, 100, 50);
+    Zoom = barraDeRolagem("Zoom", u"Zoom"_s, 1, 200, 100);
+    Rotacao->setEnabled(false);
+    Profundidade->setEnabled(false);
+    Legenda = Nomeado<QCheckBox>(this, "Legenda", u"Legenda"_s);
+    Barras = Nomeado<QCheckBox>(this, "Barras", u"Barras"_s);
+    Legenda->setChecked(true);
+    Barras->setChecked(true);
+    barra->addWidget(Legenda);
+    barra->addWidget(Barras);
+    btSalvar = Nomeado<QPushButton>(this, "btSalvar", u"Salvar"_s);
+    btFechar = Nomeado<QPushButton>(this, "btFechar", u"Fechar"_s);
+    barra->addStretch();
+    barra->addWidget(btSalvar);
+    barra->addWidget(btFechar);
+    escolherArquivo = [this](const QString &p) { return escolherPadrao(this, p); };
+    connect(Zoom, &QScrollBar::valueChanged, this, [this](int v) {
+        if (!Chart1->chart() || v <= 0)
+            return;
+        Chart1->chart()->zoom(double(v) / m_zoom);
+        m_zoom = v;
+    });
+    connect(Legenda, &QCheckBox::toggled, this, [this](bool on) {
+        if (Chart1->chart())
+            Chart1->chart()->legend()->setVisible(on);
+    });
+    connect(Barras, &QCheckBox::toggled, this, [this](bool on) {
+        if (Chart1->chart())
+            for (QAbstractSeries *s : Chart1->chart()->series())
+                s->setVisible(on);
+    });
+    connect(btSalvar, &QPushButton::clicked, this, &TF_GraficoVendasDiaaDia::Salvar);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TF_GraficoVendasDiaaDia::Preencher(vx::TDadosDosGraficosPtr d)
+{
+    auto *chart = new QChart;
+    QFont f = chart->titleFont();
+    f.setPointSize(14);
+    chart->setTitleFont(f);
+    chart->setTitle(u"Faturamento Diário\nVendas Dia-a-Dia"_s);
+    BarSeries1 = new QBarSet(u"Mês Anterior"_s);
+    BarSeries2 = new QBarSet(u"Mês Atual"_s);
+    QStringList rotulos;
+    if (d)
+        for (const TDadosDosGraficos::Dia &x : d->diaADia) {
+            rotulos << QString::number(x.dia);
+            *BarSeries1 << x.totFatAnt.toDouble();
+            *BarSeries2 << x.total.toDouble();
+        }
+    serieDeBarras(chart, BarSeries1, BarSeries2, rotulos);
+    trocarGrafico(Chart1, chart);
+    m_zoom = 100;
+    Zoom->setValue(100);
+}
+
+void TF_GraficoVendasDiaaDia::Salvar()
+{
+    gravarImagem(Chart1, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.png"_s)));
+}
+
+void setupGraficosDeVendasScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(u"TF_GraficoVendasMesaMes"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_GraficoVendasMesaMes(c, dono);
+    });
+    registry.registrar(u"TF_GraficoVendasDiaaDia"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_GraficoVendasDiaaDia(c, dono);
+    });
+}
+
+} // namespace vx::sales

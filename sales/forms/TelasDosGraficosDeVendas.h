@@ -1,0 +1,82 @@
+#pragma once
+
+// "Demonstrativo Gráfico": the month-by-month sales of two years and the
+// day-by-day sales of two months, enlarged from the dashboard.
+
+#include "core/dm/DadosDosGraficos.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QBarSeries;
+class QBarSet;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace vx::shell {
+class IContextoDoMenu;
+class RegistroDeTelas;
+}
+
+namespace vx::sales {
+
+void setupGraficosDeVendasScreens(shell::RegistroDeTelas &registry);
+
+class TF_GraficoVendasMesaMes final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_GraficoVendasMesaMes(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    // Draws the two years for the company of the list (0: all of them).
+    void lergraficos();
+    void Voltar();   // both years back by one
+    void Avancar();  // both years forward by one
+    void SairDoAnoAnterior();
+    void SairDoAnoBase();
+    void Salvar();
+    void Imprimir();
+
+    int AnoBase = 0, AnoAnterior = 0;
+    QChartView *Chart = nullptr;
+    QBarSet *Series1 = nullptr, *Series2 = nullptr;
+    QPushButton *SpeedButton3, *SpeedButton2, *btnSalvar, *btnImprimir, *btnFechar;
+    QLineEdit *edtAnoAnterior, *edtAnoBase;
+    QComboBox *cbEmp;
+    QList<TDadosDosGraficos::Mes> Meses;
+    // Where "Salvar" writes the picture; tests answer it. Empty: nothing saved.
+    std::function<QString(const QString &proposta)> escolherArquivo;
+
+private:
+    int empresa() const;
+    shell::IContextoDoMenu &m_contexto;
+};
+
+class TF_GraficoVendasDiaaDia final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    // Filled by its opener from the terminal's dashboard figures.
+    Q_INVOKABLE void Preencher(vx::TDadosDosGraficosPtr dados);
+    void Salvar();
+
+    QChartView *Chart1 = nullptr;
+    QBarSet *BarSeries1 = nullptr, *BarSeries2 = nullptr;
+    QScrollBar *Rotacao, *Profundidade, *Zoom;
+    QCheckBox *Legenda, *Barras;
+    QPushButton *btSalvar, *btFechar;
+    std::function<QString(const QString &proposta)> escolherArquivo;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    int m_zoom = 100;
+};
+
+} // namespace vx::sales
