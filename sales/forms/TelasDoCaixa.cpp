@@ -1,5 +1,6 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 #include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/Tf_Rentabilidade.h"
 #include "sales/forms/Tf_LancCx.h"
 
 #include "core/db/Session.h"
@@ -1087,6 +1088,9 @@ void TFormCancelamento::BitBtn2Click()
 void setupSalesScreens(shell::RegistroDeTelas &registry)
 {
     setupExpedicaoScreens(registry);
+    registry.registrar(QStringLiteral("Tf_Rentabilidade"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Rentabilidade(c, dono);
+    });
     // The controller trial opens from its hidden menu item and by its route.
     for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
