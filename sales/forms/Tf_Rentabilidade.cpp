@@ -72,7 +72,7 @@ struct CampoDef
 enum class Nota { Configuracao, Empresa, EmpresaCom5401 };
 
 enum class Mostra { Itens, Pedidos, Clientes, Cidades, Total, CustoTotal, Resultado, Devolucoes, Compra, Custo, CustoOp,
-                    TribFed, Icms, CredIcms, LucroReal, LucroPerc };
+                    TribFed, Icms, CredIcms, LucroReal, LucroPerc, Comissao, Taxas, Impostos };
 
 struct TotalDef
 {
@@ -166,9 +166,6 @@ const QList<PaginaDef> &Paginas()
     const QList<ColunaDoRanking> pedidos{C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data),
                                          C("NOME", "Vendedor", Tx), C("VALOR", "Valor", Dn),
                                          C("TOTAL", "Total / Forn", Dn), C("PARTIC", "% Partic", Dn)};
-    const QList<TotalDef> resultado{{"", "Valor Total:", Mostra::Total},
-                                    {"", "Custo Total:", Mostra::CustoTotal},
-                                    {"", "Resultado:", Mostra::Resultado}};
     static const QList<PaginaDef> p{
         {"ts1", "Por Fornecedor", Dimensao::Fornecedor, "btn2", "Consultar", "SpeedButton10", "SpeedButton11", "BitBtn5",
          "btn6", "btn7", "btn1", "dbgrd1",
@@ -266,7 +263,8 @@ const QList<PaginaDef> &Paginas()
          "chkNaoConstarVend",
          {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn),
           C("CUSTO", "Custo", Dn), C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn),
-          C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtd Cli", Ct), C("ITENS", "Qtd It", Ct)},
+          C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtd Cli", Ct), C("ITENS", "Qtd It", Ct),
+          C("CARTEIRA", "Carteira", Ct)},
          {{"Label17", "Qtde de Pedidos:", Mostra::Pedidos},
           {"Label21", "Total Custo:", Mostra::CustoTotal},
           {"Label23", "Total Venda:", Mostra::Total},
@@ -280,7 +278,7 @@ const QList<PaginaDef> &Paginas()
          nullptr,
          {C("POS", "Pos", Ct), C("NOME", "Cidade", Tx), C("TOTAL", "Total", Dn), C("CUSTO", "Custo", Dn),
           C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn), C("PEDIDOS", "Peds", Ct),
-          C("VENDEDORES", "Nº Vnds", Ct), C("ITENS", "Qtde Itens", Ct), C("CLIENTES", "Clientes", Ct)},
+          C("VENDEDORES", "Nº Vnds", Ct), C("ITENS", "Qtde Itens", Ct), C("CARTEIRA", "Clientes", Tx)},
          {{"Label39", "Cidades:", Mostra::Cidades},
           {"Label41", "Qtde de Pedidos:", Mostra::Pedidos},
           {"Label43", "Custo Total:", Mostra::CustoTotal},
@@ -296,16 +294,26 @@ const QList<PaginaDef> &Paginas()
          {C("CODIGO", "Código", Cd), C("NOME", "Forma de Pagamento", Tx), C("ITENS", "Qtde Itens", Ct),
           C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtde Cli", Ct), C("CUSTO", "Custo", Dn),
           C("PARTIC", "% Partic", Dn), C("MARKUP", "% M.L", Dn)},
-         resultado, {}, Nota::Configuracao, Nota::Configuracao, -1, true,
+         {{"Label55", "Custo Total:", Mostra::CustoTotal},
+          {"Label57", "Valor Total:", Mostra::Total},
+          {"Label59", "Resultado:", Mostra::Resultado}},
+         {}, Nota::Configuracao, Nota::Configuracao, -1, true,
          "Ranking de vendas por condições de pagamento", 20},
         {"TabSheet2", "Por Tipo de Pagamento", Dimensao::TipoDePagamento, "Button4", "Consultar", "SpeedButton27",
          "SpeedButton28", "BitBtn32", "BitBtn30", "BitBtn31", "BitBtn33", "DBGrid8",
          {{"Edit10", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeTPG"}},
          nullptr,
-         {C("CODIGO", "Código", Cd), C("NOME", "Tipo de Pagamento", Tx), C("ITENS", "Qtde Itens", Ct),
-          C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtde Cli", Ct), C("CUSTO", "Custo", Dn),
-          C("PARTIC", "% Partic", Dn)},
-         resultado, {}, Nota::Configuracao, Nota::Configuracao, -1, false,
+         {C("CODIGO", "Código", Cd), C("NOME", "Tipo de Pagamento", Tx), C("TOTAL", "Total", Dn),
+          C("TAXA", "Taxa", Dn), C("CUSTOP", "C. Op.", Dn), C("CUSTO", "Custo", Dn), C("COMISSAO", "Comissão", Dn),
+          C("PEDIDOS", "Peds", Ct), C("PARTIC", "% Partic", Dn), C("MARKUP", "% M.L", Dn)},
+         {{"Label80", "Total:", Mostra::Total},
+          {"Label78", "Custo:", Mostra::Custo},
+          {"lbcomissao", "Comissão:", Mostra::Comissao},
+          {"lbCustoOp", "C. Op.:", Mostra::CustoOp},
+          {"lbTaxas", "Taxas:", Mostra::Taxas},
+          {"lbImpostos", "Impostos:", Mostra::Impostos},
+          {"Label82", "Resultado:", Mostra::Resultado}},
+         {}, Nota::Configuracao, Nota::Configuracao, -1, false,
          "Ranking de vendas por condições de pagamento", 20},
     };
     return p;
@@ -616,7 +624,8 @@ void Tf_Rentabilidade::Consultar(int aba)
     PaginaDaConsulta primeira;
     try {
         if (!executar(u"Consultando o faturamento…"_s, [&](Session &s) {
-                t = relatorios::LerTotais(s, totais);
+                t = def.dimensao == Dimensao::TipoDePagamento ? relatorios::LerTotaisDosPagamentos(s, totais)
+                                                              : relatorios::LerTotais(s, totais);
                 consulta = relatorios::ConsultaDoRanking(s.dialect(), def.dimensao, ranking);
                 primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
             }))
@@ -650,6 +659,9 @@ void Tf_Rentabilidade::Consultar(int aba)
         case Mostra::CredIcms: texto = t.credIcms.toString(2); break;
         case Mostra::LucroReal: texto = t.LucroReal(); break;
         case Mostra::LucroPerc: texto = t.PercentualDoLucroReal(); break;
+        case Mostra::Comissao: texto = t.comissao.toString(2); break;
+        case Mostra::Taxas: texto = t.taxaAdm.toString(2); break;
+        case Mostra::Impostos: texto = t.Impostos().toString(2); break;
         }
         l->setText(texto);
     }

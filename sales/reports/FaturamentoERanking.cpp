@@ -51,6 +51,8 @@ QString Exato(const Dialect &d, const QString &x)
 struct Eixo
 {
     QString codigo, nome, empresa;
+    QString juncao;            // joined to the sales lines
+    QStringList extras;        // further columns of the ranking
 };
 
 Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
@@ -66,11 +68,18 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
     case Dimensao::Grupo:
         return {u"COALESCE(f.cdgruit, 0)"_s, u"MAX(f.degru)"_s, u"0"_s};
     case Dimensao::Vendedor:
-        return {u"COALESCE(%1, 0)"_s.arg(vendedor), comPorAtd ? u"MAX(f.DevenIt)"_s : u"MAX(f.deven)"_s, u"0"_s};
-    case Dimensao::Cidade: {
-        const QString c = d.concat({u"COALESCE(f.cidcli, '')"_s, u"'-'"_s, u"COALESCE(f.estcli, '')"_s});
-        return {c, u"MAX(%1)"_s.arg(c), u"0"_s};
-    }
+        // The customers whose salesperson he is (his portfolio), counted once per salesperson.
+        return {u"COALESCE(%1, 0)"_s.arg(vendedor), comPorAtd ? u"MAX(f.DevenIt)"_s : u"MAX(f.deven)"_s, u"0"_s,
+                u" LEFT JOIN (SELECT codvencli, COUNT(*) AS n FROM t_cli GROUP BY codvencli) rc "
+                "ON rc.codvencli = %1"_s.arg(vendedor),
+                {u"COALESCE(MAX(rc.n), 0) AS CARTEIRA"_s}};
+    case Dimensao::Cidade:
+        // The buyers among the city's registered customers, by one grouped join.
+        return {u"COALESCE(f.cidcli, '')"_s, u"COALESCE(MAX(f.cidcli), '')"_s, u"0"_s,
+                u" LEFT JOIN (SELECT cidcli, COUNT(*) AS n FROM t_cli GROUP BY cidcli) rc ON rc.cidcli = f.cidcli"_s,
+                {d.concat({u"CAST(COUNT(DISTINCT f.cdcli_v) AS TEXT)"_s, u"' de '"_s,
+                           u"CAST(COALESCE(MAX(rc.n), 0) AS TEXT)"_s})
+                 + u" AS CARTEIRA"_s}};
     case Dimensao::FormaDePagamento:
         return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s};
     case Dimensao::TipoDePagamento:
@@ -189,7 +198,10 @@ QString TotaisDoFaturamento::Resultado() const
     if (total.isZero())
         return u"0,00"_s;
     const Currency ct = CustoTotal();
-    return (total - ct).toString(2) + u" = "_s + Porcento(MarkupDoResultado(total, ct)) + u"%"_s;
+    double markup = MarkupDoResultado(total, ct);
+    if (baseSemCustoDosProdutos && custo + comissao <= Currency())
+        markup = MarkupDoResultado(total, Currency());
+    return (total - ct).toString(2) + u" = "_s + Porcento(markup) + u"%"_s;
 }
 
 QString TotaisDoFaturamento::LucroReal() const
@@ -271,12 +283,74 @@ std::optional<double> Participacao(Currency linha, Currency base)
 
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f)
 {
+    if (dimensao == Dimensao::FormaDePagamento)
+        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true);
+    if (dimensao == Dimensao::TipoDePagamento)
+        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false);
     return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true);
+}
+
+namespace {
+
+// The payments of the sales that the filter finds (by sale number), by
+// the view of each payment's share; with a salesperson, only his part.
+std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (SELECT f.nrven_v FROM v_fatgeral f WHERE %1)"_s.arg(c.sql);
+    QVariantList v = c.valores;
+    if (f.vendedor) {
+        sql += u" AND x.cdven_iv = ?"_s;
+        v << *f.vendedor;
+    }
+    return {sql, v};
+}
+
+QStringList SomasDosPagamentos(const Dialect &d)
+{
+    return {SomaExata(d, u"x.valor"_s) + u" AS TOTAL"_s,       SomaExata(d, u"x.totalTaxa"_s) + u" AS TAXA"_s,
+            SomaExata(d, u"x.CustOper"_s) + u" AS CUSTOP"_s,   SomaExata(d, u"x.custo"_s) + u" AS CUSTO"_s,
+            SomaExata(d, u"x.icms"_s) + u" AS ICMS"_s,         SomaExata(d, u"x.Piscof"_s) + u" AS PISCOF"_s,
+            SomaExata(d, u"x.crdicms"_s) + u" AS CREDICMS"_s,  SomaExata(d, u"x.TribFed"_s) + u" AS TRIBFED"_s,
+            SomaExata(d, u"x.icmsNtf"_s) + u" AS ICMSNTF"_s,   SomaExata(d, u"x.comissao"_s) + u" AS COMISSAO"_s,
+            u"COUNT(DISTINCT x.nrven) AS PEDIDOS"_s};
+}
+
+} // namespace
+
+TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f)
+{
+    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f);
+    QSqlQuery q = sessao.exec(u"SELECT "_s + SomasDosPagamentos(sessao.dialect()).join(u", "_s) + de, valores);
+    TotaisDoFaturamento t;
+    t.baseSemCustoDosProdutos = true;
+    if (!q.next())
+        return t;
+    Currency *campos[] = {&t.total, &t.taxaAdm, &t.custoOp, &t.custo,   &t.icms,
+                          &t.pisCofins, &t.credIcms, &t.tribFed, &t.icmsNtf, &t.comissao};
+    int i = 0;
+    for (Currency *c : campos)
+        *c = Raw(q.value(i++));
+    t.pedidos = q.value(i).toLongLong();
+    return t;
 }
 
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
                                    const QString &coluna, bool descendente)
 {
+    if (dimensao == Dimensao::TipoDePagamento) {
+        const auto [de, valores] = PagamentosDoFiltro(d, f);
+        ConsultaPaginada p;
+        p.selecao = u"SELECT x.cdtpg AS CODIGO, 0 AS EMP, "
+                    "COALESCE((SELECT MAX(tp.detpg) FROM t_tpgto tp WHERE tp.cdtpg = x.cdtpg), '') AS NOME, "_s
+            + SomasDosPagamentos(d).join(u", "_s) + u", 0 AS LINHA"_s + de
+            + u" GROUP BY x.cdtpg HAVING SUM(x.valor) > 0"_s;
+        p.valores = valores;
+        const QString col = coluna.toUpper();
+        p.ordem = col == u"CODIGO"_s ? QList<ConsultaPaginada::Chave>{{u"CODIGO"_s, descendente}}
+                                     : QList<ConsultaPaginada::Chave>{{col, descendente}, {u"CODIGO"_s}};
+        return p;
+    }
     const Condicoes c = CondicoesDoFiltro(d, f);
     const Eixo eixo = EixoDe(d, dimensao, f.comPorAtd);
     const QString total = SomaExata(d, u"f.Totalven - f.TotalDev"_s);
@@ -293,8 +367,11 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
                   u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,
                   u"COUNT(DISTINCT %1) AS VENDEDORES"_s.arg(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s),
                   u"COUNT(DISTINCT f.cdfor) AS FORNECEDORES"_s,
-                  u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2, %3) AS LINHA"_s.arg(total, eixo.codigo, eixo.empresa)};
+                  // A constant in a window's order could read as a position: only real keys go in.
+                  u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s.arg(
+                      total, eixo.codigo, eixo.empresa == u"0"_s ? QString() : u", "_s + eixo.empresa)};
     QString grupo = eixo.codigo;
+    s << eixo.extras;
     if (dimensao == Dimensao::Produto) {
         grupo += u", f.cdemp"_s;
         s << u"MAX(f.und) AS UND"_s << u"MAX(f.mrcitem) AS MARCA"_s << u"MAX(f.preco) AS PRECO"_s
@@ -302,7 +379,8 @@ ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const Fi
           << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
     }
     ConsultaPaginada p;
-    p.selecao = u"SELECT "_s + s.join(u", "_s) + u" FROM v_fatgeral f WHERE "_s + c.sql + u" GROUP BY "_s + grupo;
+    p.selecao = u"SELECT "_s + s.join(u", "_s) + u" FROM v_fatgeral f"_s + eixo.juncao + u" WHERE "_s + c.sql
+        + u" GROUP BY "_s + grupo;
     p.valores = c.valores;
     if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
         p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};

@@ -63,6 +63,9 @@ struct TotaisDoFaturamento
 {
     Currency total, devolucoes, custo, comissao, custoOp, taxaAdm, icms, pisCofins, credIcms, tribFed, icmsNtf, compra;
     qint64 itens = 0, pedidos = 0, clientes = 0, cidades = 0;
+    // The payment types' result line takes half the total as its base
+    // unless product cost plus commission is above zero.
+    bool baseSemCustoDosProdutos = false;
 
     // ICMS + federal taxes + PIS/COFINS + invoice ICMS − ICMS credit.
     Currency Impostos() const;
@@ -79,6 +82,9 @@ struct TotaisDoFaturamento
 std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f);
 TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f);
 TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
+// The payment types' totals: the payments of the sales the filter finds,
+// each with its share of the sale's costs and taxes.
+TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f);
 
 // (total ÷ base − 1) × 100, the base being the cost when above zero and
 // half the total otherwise; none when the total is not above zero.
@@ -93,8 +99,13 @@ std::optional<double> Participacao(Currency linha, Currency base);
 // CODIGO, NOME, TOTAL, DEVOL, CUSTO, COMPRA (ten-thousandths), QTDE (net
 // quantity), ITENS, PEDIDOS, CLIENTES, VENDEDORES, FORNECEDORES (distinct
 // counts) and LINHA, its place by total (ties by code); the product ranking
-// also UND, MARCA, PRECO, SALDO, QTPREV, REFERENCIA, EMBALAGEM, VALCMP, PESO,
-// and the payment-type one DETPG. Paged by total descending, then code.
+// also UND, MARCA, PRECO, SALDO, QTPREV, REFERENCIA, EMBALAGEM, VALCMP, PESO;
+// the salesperson and city rankings CARTEIRA (his customers; "n de m",
+// the buyers among the city's registered customers). Paged by total
+// descending, then code; the payment-form ranking by its number of
+// products. The payment-type ranking reads each payment's share instead
+// (TOTAL, TAXA, CUSTOP, CUSTO, COMISSAO, the taxes and PEDIDOS), only types
+// whose amount is above zero, in the order of their names.
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f);
 // The same ordered by `coluna` (a result column) in one direction, then code.
 ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,

@@ -21,8 +21,8 @@ void RankingTest::SetUp()
         "(30, 1, 'SUCO D''UVA 100%', 'VALE', 'UN', 'N', 5, 2, 2, 1), (40, 1, 'CAFE', 'PILAO', 'UN', 'N', 8, 2, NULL, 1)",
         "INSERT INTO T_VENDE (CDVEN, DEVEN, TPCOMVEN, PCOMVEN) VALUES (5, 'ANA', 'V', 10)",
         "INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (6, 'CAIO')",
-        "INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CIDCLI, ESTCLI) VALUES (7, 1, 'JOAO', 'SAO PAULO', 'SP'), "
-        "(8, 1, 'MARIA', 'CAMPINAS', 'SP')",
+        "INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CIDCLI, ESTCLI, CODVENCLI) VALUES (7, 1, 'JOAO', 'SAO PAULO', 'SP', 5), "
+        "(8, 1, 'MARIA', 'CAMPINAS', 'SP', NULL), (9, 1, 'PEDRO', 'CAMPINAS', 'MG', NULL)",
         "INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO'), (2, 'CARTAO')",
         "INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDTPG_V, STATUS_V, RESTRINGE_V, TOTVEN_V, "
         "EMISVEN_V) VALUES "
@@ -47,6 +47,8 @@ void RankingTest::SetUp()
         "INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, REGITSVEN, CFOP, CODCST, QTDE) VALUES "
         "(1, 1, 1, 10, 1, '5102', '0', 2), (2, 1, 1, 20, 2, '5949', '0', 1), (3, 2, 1, 30, 4, '5102', '0', 3), "
         "(4, 3, 2, 10, 6, '5401', '0', 1)",
+        "INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+        "(1, 1, 100, 1, 1, 15.5, 'V'), (2, 1, 100, 1, 2, 10, 'V'), (3, 1, 101, 1, 2, 23, 'V'), (4, 2, 102, 2, 1, 10, 'V')",
     };
     for (const QString &sql : fixture)
         db().command(sql);

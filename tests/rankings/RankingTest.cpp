@@ -194,6 +194,48 @@ TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
     EXPECT_EQ(vendedores.valor(0, u"NOME"_s).toString(), u"ANA"_s);
 }
 
+TEST_P(RankingDbTest, PaymentTypesShareTheSalesCostsByWhatEachPaid)
+{
+    const FiltroDoFaturamento f = Janeiro();
+    const TotaisDoFaturamento t = LerTotaisDosPagamentos(db(), f);
+    EXPECT_EQ(t.total, R("58,50"));
+    EXPECT_EQ(t.custo.roundedHalfAwayFromZero(2), R("20,00"));
+    EXPECT_EQ(t.comissao.roundedHalfAwayFromZero(2), R("3,55"));
+    EXPECT_EQ(t.pedidos, 3);
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::TipoDePagamento, f), {}, 10);
+    QStringList linhas;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        linhas << u"%1|%2|%3|%4|%5"_s.arg(p.valor(r, u"CODIGO"_s).toString(), p.valor(r, u"NOME"_s).toString(),
+                                         Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2),
+                                         Currency::fromRaw(p.valor(r, u"CUSTO"_s).toLongLong()).toString(2),
+                                         p.valor(r, u"PEDIDOS"_s).toString());
+    // Sale 100 cost 10,00: 15,50 of 25,50 of it in type 1, the rest in type 2.
+    EXPECT_EQ(linhas, (QStringList{u"2|CARTAO|33,00|9,92|2"_s, u"1|DINHEIRO|25,50|10,08|2"_s}));
+    FiltroDoFaturamento caio = f;
+    caio.vendedor = 6;
+    EXPECT_EQ(LerTotaisDosPagamentos(db(), caio).total, R("23,00"));
+    // Half the total is the base without product cost nor commission.
+    TotaisDoFaturamento semCusto;
+    semCusto.baseSemCustoDosProdutos = true;
+    semCusto.total = R("10,00");
+    semCusto.taxaAdm = R("1,00");
+    EXPECT_EQ(semCusto.Resultado(), u"9,00 = 100%"_s);
+}
+
+TEST_P(RankingDbTest, CitiesCountTheirBuyersAmongTheRegisteredCustomers)
+{
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Cidade, Janeiro()), {}, 10);
+    QStringList linhas;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        linhas << p.valor(r, u"NOME"_s).toString() + u'|' + p.valor(r, u"CARTEIRA"_s).toString();
+    EXPECT_EQ(linhas, (QStringList{u"SAO PAULO|1 de 1"_s, u"CAMPINAS|1 de 2"_s}));
+    const PaginaDaConsulta v = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Vendedor, Janeiro()), {}, 10);
+    ASSERT_EQ(v.linhas.size(), 2);
+    EXPECT_EQ(v.valor(0, u"NOME"_s).toString(), u"ANA"_s);
+    EXPECT_EQ(v.valor(0, u"CARTEIRA"_s).toInt(), 1);
+    EXPECT_EQ(v.valor(1, u"CARTEIRA"_s).toInt(), 0);
+}
+
 TEST_P(RankingDbTest, MovingProductsIsAllOrNothing)
 {
     auto fornecedor = [this](int item) {
