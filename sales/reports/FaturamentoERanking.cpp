@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -117,7 +118,8 @@ Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
     Condicoes c;
     QStringList e;
     e << u"f.emisven_v >= ? AND f.emisven_v <= ?"_s;
-    c.valores << QDateTime(f.inicio, QTime(0, 0)) << QDateTime(f.fim, QTime(23, 59, 59));
+    // Bound as the stored date-times are written, so that text comparisons on SQLite hold.
+    c.valores << procedures::sql::bind(f.inicio.startOfDay()) << procedures::sql::bind(QDateTime(f.fim, QTime(23, 59, 59)));
     auto igual = [&](const std::optional<int> &v, const QString &coluna) {
         if (v) {
             e << coluna + u" = ?"_s;
