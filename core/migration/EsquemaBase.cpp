@@ -316,6 +316,12 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
         i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
         i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        // The billing and ranking screen reads one period of sales, of every
+        // company or of one, and per sale the latest live invoice and its lines.
+        i("IX_T_VENDAS_EMISSAO", "T_VENDAS", {"EMISVEN_V", "CDEMP_V"}),
+        i("IX_T_VENDAS_EMP_EMISSAO", "T_VENDAS", {"CDEMP_V", "EMISVEN_V"}),
+        i("IX_T_NFS_VENDA", "T_NFS", {"NRVEN", "AUTOCOD"}),
+        i("IX_T_ITNFS_ITEM_DA_VENDA", "T_ITNFS", {"REGITSVEN", "CODNF"}),
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
         i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
         i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),

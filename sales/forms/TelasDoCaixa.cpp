@@ -2,6 +2,7 @@
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
+#include "sales/forms/Tf_Rentabilidade.h"
 #include "sales/forms/Tf_LancCx.h"
 
 #include "core/db/Session.h"
@@ -1091,6 +1092,9 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     setupExpedicaoScreens(registry);
     setupOrdemDaColetaScreens(registry);
     setupRelatoriosDeVendasScreens(registry);
+    registry.registrar(QStringLiteral("Tf_Rentabilidade"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Rentabilidade(c, dono);
+    });
     // The controller trial opens from its hidden menu item and by its route.
     for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
