@@ -42,6 +42,7 @@
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -1087,6 +1088,7 @@ void TFormCancelamento::BitBtn2Click()
 void setupSalesScreens(shell::RegistroDeTelas &registry)
 {
     setupExpedicaoScreens(registry);
+    setupRelatoriosDeVendasScreens(registry);
     // The controller trial opens from its hidden menu item and by its route.
     for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {

@@ -1,0 +1,258 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/Error.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_RelRentabilidade.h"
+#include "sales/forms/Tf_ApuLucro.h"
+#include "sales/forms/Tf_ConsFatGrupo.h"
+#include "sales/forms/Tf_ItensMaisVend.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/salesreports/RelatoriosFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+using namespace vx::sales::relatorios;
+
+class TelasDosRelatoriosTest : public RelatoriosTest
+{
+protected:
+    void SetUp() override
+    {
+        RelatoriosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.config.setField(u"CODPGSCOM", 9);
+        setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        RelatoriosTest::TearDown();
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, t);
+    }
+    static QStringList coluna(const QTableWidget *g, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, c)->text();
+        return out;
+    }
+
+    RelogioDoTeste relogio{QDateTime(QDate(2026, 5, 31), QTime(18, 0))};
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenComputesByKeysShowsLossesInRedAndPrintsTheChosenForm)
+{
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.edtIni->text(), u"31/05/2026"_s) << "both dates start today";
+    ASSERT_EQ(t.chkGrupos->count(), 2);
+    EXPECT_EQ(t.chkGrupos->item(0)->text(), u"GRAOS"_s);
+    EXPECT_EQ(t.chkGrupos->item(1)->text(), u"LIMPEZA"_s);
+
+    digitar(t.edtIni, u"01052026"_s);
+    QTest::keyClick(t.edtIni, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.edtFin) << "Enter moves to the next input";
+    t.btnOK->setFocus();
+    QTest::keyClick(t.btnOK, Qt::Key_Space);
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+    EXPECT_EQ(t.DBGrid1->item(2, 10)->text(), u"-1,40"_s);
+    EXPECT_EQ(t.DBGrid1->item(2, 0)->foreground().color(), QColor(Qt::red)) << "a loss is drawn in red";
+    EXPECT_NE(t.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(t.lbTotalVenda->text(), u"177,00"_s);
+    EXPECT_EQ(t.lbTribFed->text(), u"4,81"_s) << "each row rounded to cents first";
+    EXPECT_EQ(t.lbLucro->text(), u"84,69"_s);
+    EXPECT_EQ(t.lbLucroPerc->text(), u"47,85"_s);
+
+    // PIS/COFINS unticked: the rows' profits grow, the totals do not.
+    t.chkPisCofins->click();
+    t.btnOK->click();
+    EXPECT_EQ(t.DBGrid1->item(0, 10)->text(), u"53,40"_s);
+    EXPECT_EQ(t.lbLucro->text(), u"84,69"_s);
+
+    // The brand list is read when it drops down.
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    EXPECT_EQ(t.cbMarca->findText(u"TIO"_s) > 0 && t.cbMarca->itemText(0).isEmpty(), true);
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"OMO"_s));
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), QStringList{u"20"_s}) << "a brand";
+    t.cbMarca->setCurrentIndex(0);
+    t.rbMarcarTodos->click();
+    t.btnOK->click();
+    EXPECT_TRUE(coluna(t.DBGrid1, 0).isEmpty()) << "every group ticked: every group excluded";
+    t.chkGrupos->item(1)->setCheckState(Qt::Unchecked);
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), QStringList{u"20"_s}) << "GRAOS excluded";
+    t.rbDesmarcarTodos->click();
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"20"_s, u"30"_s})) << "no group ticked: no group condition";
+
+    t.btnImprimir->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    t.btnExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.value(0).value(11), u"Lucro Real (%)"_s);
+
+    caixas.close();
+    digitar(t.edtFin, u"31022026"_s);
+    t.btnOK->click();
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.texts().value(0).contains(u"31/02/2026"_s)) << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(coluna(t.DBGrid1, 0).size(), 3) << "a bad date computes nothing and keeps the list";
+}
+
+TEST_P(TelasDosRelatoriosTest, TheReportFormOpensThroughTheRegistryAndPreviewsEachReport)
+{
+    for (const QString &nome : {u"TF_RelRentabilidade"_s, u"F_RelRentabilidade"_s}) {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(nome, contexto, nullptr));
+        auto *r = dynamic_cast<IRelRentabilidade *>(w.get());
+        ASSERT_NE(r, nullptr) << nome.toStdString();
+        TFiltroCliente c;
+        c.ini = u"01/05/2026"_s;
+        c.fin = u"31/05/2026"_s;
+        r->execute(c);
+        TFiltroVendedor v;
+        v.ini = c.ini;
+        r->execute(v, CabecalhoDoVendedor{});
+        c.fin = u"32/05/2026"_s;
+        EXPECT_THROW(r->execute(c), Error) << "a date that is no date previews nothing";
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheOptionsDialogWritesItsChoicesOnConfirmAndEscapeButNotOnCancel)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_ConfigRelatorio"_s, contexto, nullptr));
+    auto *cfg = dynamic_cast<TF_ConfigRelatorio *>(w.get());
+    ASSERT_NE(cfg, nullptr);
+
+    TFiltroCliente f;
+    modais.expect([](QWidget *d) { QTest::keyClick(d->findChild<QPushButton *>(u"BitBtn2"_s), Qt::Key_Space); });
+    cfg->execute(f);
+    EXPECT_TRUE(f.OrderPor.isEmpty() && f.Modo.isEmpty() && f.mostrarCusto.isEmpty()) << "Cancelar writes nothing";
+
+    modais.expect([](QWidget *d) {
+        d->findChild<QRadioButton *>(u"rbMarkup"_s)->click();
+        d->findChild<QRadioButton *>(u"rbDecresc"_s)->click();
+        d->findChild<QCheckBox *>(u"chkCusto"_s)->click();
+        d->findChild<QCheckBox *>(u"chkPercTroca"_s)->click();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    cfg->execute(f);
+    EXPECT_EQ(f.OrderPor, u"Markup"_s);
+    EXPECT_EQ(f.Modo, u"DESC"_s);
+    EXPECT_EQ((QStringList{f.mostrarCusto, f.mostrarTotven, f.motrarMarkup, f.mostrarTotaltroca, f.mostrarPerctroca}),
+              (QStringList{u"N"_s, u"S"_s, u"S"_s, u"N"_s, u"S"_s}))
+        << "Esc keeps the choices";
+
+    TFiltroCliente g;
+    cfg->OcultarTrocas();
+    modais.expect([](QWidget *d) {
+        EXPECT_FALSE(d->findChild<QCheckBox *>(u"chkTotalTroca"_s)->isVisible());
+        d->findChild<QRadioButton *>(u"rbQtdItens"_s)->click();
+        d->findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    cfg->execute(g);
+    EXPECT_EQ(g.OrderPor, u"QTDItens"_s);
+    EXPECT_EQ(g.Modo, u"ASC"_s) << "every call starts from the initial choices";
+    EXPECT_EQ(g.mostrarCusto, u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToItsLastSecond)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ConsFatGrupo *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    EXPECT_EQ(t->cbVendedor->itemText(0), u"000 Nenhum"_s);
+    EXPECT_EQ(t->cbEmpresa->itemText(1), u"001"_s);
+    digitar(t->edtIni, u"01052026"_s);
+    digitar(t->edtFin, u"06052026"_s);
+    t->btnOK->click();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"GRAOS"_s, u"LIMPEZA"_s}));
+    EXPECT_EQ(t->DBGrid1->item(1, 2)->text(), u"40,00"_s) << "the sale at 23:59:59 of the end day counts";
+    EXPECT_EQ(t->lbTotal->text(), u"177,00 "_s);
+    EXPECT_EQ(t->lbQtde->text(), u"6,00 "_s);
+    EXPECT_EQ(t->lbPeso->text(), u"16,00 "_s);
+    t->cbVendedor->setCurrentIndex(t->cbVendedor->findText(u"006 BIA"_s));
+    QTest::mouseClick(t->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(t->DBGrid1->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_TRUE(t->DBGrid1->horizontalHeaderItem(2)->font().bold()) << "the clicked title is marked";
+    EXPECT_EQ(t->lbTotal->text(), u"45,00 "_s) << "and the query runs again";
+    t->btnImprimir->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
+    EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
+    dialogos.resposta = u"77"_s;
+    t->edtFornecedor->setFocus();
+    QTest::keyClick(t->edtFornecedor, Qt::Key_F2);
+    EXPECT_EQ(t->edtFornecedor->text(), u"77"_s);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    t->edtFornecedor->clear();
+    t->cbGrupo->setCurrentIndex(1);
+    t->btnExcel->click();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+}
+
+VX_DB_TEST_SUITE(TelasDosRelatoriosTest);
+
+} // namespace
+} // namespace vx::test
