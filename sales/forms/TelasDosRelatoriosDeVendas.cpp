@@ -5,6 +5,7 @@
 #include "sales/forms/Tf_ApuLucro.h"
 #include "sales/forms/Tf_ConsFatGrupo.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
+#include "sales/forms/TF_VendasMensais.h"
 
 namespace vx::sales {
 
@@ -27,6 +28,9 @@ void setupRelatoriosDeVendasScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ItensMaisVend"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ItensMaisVend(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_VendasMensais"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_VendasMensais(c, dono);
     });
 }
 

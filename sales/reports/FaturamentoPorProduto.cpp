@@ -1,6 +1,7 @@
 #include "sales/reports/FaturamentoPorProduto.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
 #include "sales/reports/PeriodoDaConsulta.h"
@@ -89,6 +90,23 @@ QList<ProdutoMaisVendido> ItensMaisVendidos(Session &s, const FiltroDosMaisVendi
             p.Margem = p.ValorVendido * Currency::fromInt(100) / p.TotalCusto - Currency::fromInt(100);
         out << p;
     }
+    q.finish();
+    return out;
+}
+
+QList<VendaDoMes> VendasMensais(Session &s, int cod, int empitem, const QDateTime &agora)
+{
+    const bool sqlite = s.dialect().isSQLite();
+    const QString mes = sqlite ? u"CAST(strftime('%m', v.emisven_v) AS INTEGER)"_s : u"CAST(EXTRACT(MONTH FROM v.emisven_v) AS INTEGER)"_s;
+    const QString ano = sqlite ? u"CAST(strftime('%Y', v.emisven_v) AS INTEGER)"_s : u"CAST(EXTRACT(YEAR FROM v.emisven_v) AS INTEGER)"_s;
+    QSqlQuery q = s.exec(u"SELECT %1, %2, SUM(i.qtdesol_iv) FROM t_itsven i "
+                         "JOIN t_vendas v ON v.nrven_v = i.nrven_iv AND v.cdemp_v = i.empven "
+                         "WHERE COALESCE(v.status_v, '') <> 'C' AND i.cditem_iv = ? AND i.empitem = ? AND v.emisven_v >= ? "
+                         "GROUP BY %1, %2 ORDER BY 2, 1 DESC"_s.arg(mes, ano),
+                         {cod, empitem, procedures::sql::bind(agora.addDays(-180))});
+    QList<VendaDoMes> out;
+    while (q.next())
+        out << VendaDoMes{q.value(0).toInt(), q.value(1).toInt(), Currency::fromVariant(q.value(2))};
     q.finish();
     return out;
 }

@@ -45,6 +45,16 @@ struct ProdutoMaisVendido
 // billing. The period runs to the last second of its end day.
 QList<ProdutoMaisVendido> ItensMaisVendidos(Session &sessao, const FiltroDosMaisVendidos &filtro);
 
+// "Vendas Mensais": one product's quantities per month in the 180 days
+// before `agora`, of sales not cancelled; by year ascending, then month
+// descending.
+struct VendaDoMes
+{
+    int Mes = 0, Ano = 0;
+    Currency Quantidade;
+};
+QList<VendaDoMes> VendasMensais(Session &sessao, int cod, int empitem, const QDateTime &agora);
+
 // "ITENS MAIS VENDIDOS" (Letter): the rows and their sums.
 report::Document RelatorioDosMaisVendidos(const QList<ProdutoMaisVendido> &linhas, const QString &periodo,
                                           const QString &empresa, const QDateTime &emissao);

@@ -101,6 +101,19 @@ TEST_P(FaturamentoPorProdutoTest, ThePrintoutSumsWhatItLists)
         EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.toStdString();
 }
 
+TEST_P(FaturamentoPorProdutoTest, MonthlySalesOfOneProductOverTheLastSixMonths)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, status_v, emisven_v) VALUES "
+                 "(205, 1, 7, 1, 'E', '2025-11-30 10:00:00'), (206, 1, 7, 1, 'C', '2026-05-20 10:00:00')"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st) "
+                 "VALUES (7, 205, 1, 1, 10, 1, 9, 50, 'S'), (8, 206, 1, 1, 10, 1, 4, 50, 'S')"_s);
+    QStringList meses;
+    for (const VendaDoMes &m : VendasMensais(db(), 10, 1, QDateTime(QDate(2026, 5, 31), QTime(18, 0))))
+        meses << u"%1/%2 %3"_s.arg(m.Mes).arg(m.Ano).arg(m.Quantidade.toString(2));
+    // 180 days before 31/05 is 02/12/2025: November is out; the cancelled sale never counts.
+    EXPECT_EQ(meses, (QStringList{u"5/2026 3,00"_s, u"4/2026 5,00"_s}));
+}
+
 VX_DB_TEST_SUITE(FaturamentoPorProdutoTest);
 
 } // namespace

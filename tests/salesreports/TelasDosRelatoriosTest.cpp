@@ -6,6 +6,9 @@
 #include "sales/forms/Tf_ApuLucro.h"
 #include "sales/forms/Tf_ConsFatGrupo.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
+#include "sales/forms/TF_VendasMensais.h"
+#include "registers/forms/RegistersScreens.h"
+#include "registers/forms/TF_CliVendas.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/salesreports/RelatoriosFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -250,6 +253,36 @@ TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
     EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
     ASSERT_EQ(dialogos.exportado.size(), 2);
     EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+}
+
+TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthToTheBuyersDialog)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("cod", 10);
+    t->setProperty("empitem", 1);
+    t->setProperty("deitem", u"ARROZ"_s);
+    t->show();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
+    EXPECT_EQ(coluna(t->DBGrid1, 2), (QStringList{u"3,00"_s, u"5,00"_s}));
+    t->DBGrid1->selectRow(1);
+    int cod = 0, mes = 0, ano = 0;
+    QString cabecalho;
+    modais.expect([&](QWidget *d) {
+        auto *c = qobject_cast<registers::TF_CliVendas *>(d);
+        ASSERT_NE(c, nullptr);
+        cod = c->cod;
+        mes = c->mes;
+        ano = c->ano;
+        cabecalho = c->cabecalho;
+        c->reject();
+    });
+    t->btnClientes->click();
+    EXPECT_EQ((QList<int>{cod, mes, ano}), (QList<int>{10, 4, 2026}));
+    EXPECT_EQ(cabecalho, u"ARROZ"_s);
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);
