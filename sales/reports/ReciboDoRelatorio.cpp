@@ -123,7 +123,7 @@ Document MontarRecibo(const TT_EMP &e, bool duasVias, bool paraFornecedor, const
                                      + AplicarMascara(e.IEEMP(), u"*********-*"_s),
                                  e.ENDEMP().trimmed().toUpper() + u", "_s + e.NUMEMP().trimmed() + u" - "_s
                                      + e.BAIEMP().trimmed(),
-                                 u"CEP:"_s + AplicarMascara(e.CEPEMP(), u"*****-***"_s) + u" - "_s
+                                 u"CEP:"_s + AplicarMascara(cep, u"*****-***"_s) + u" - "_s
                                      + e.CIDEMP().trimmed().toUpper() + u"/"_s + e.ESTEMP().trimmed().toUpper(),
                                  u"Email:"_s + e.EMAILEMP().trimmed()};
         }

@@ -7,6 +7,11 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
 #include "sales/forms/TF_VendasMensais.h"
+#include "sales/forms/Tf_relatorio.h"
+#include "core/entities/TT_RECIBO.h"
+#include "core/util/VendrixHome.h"
+#include <QDir>
+#include <QFile>
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CliVendas.h"
 #include "tests/dm/DmFixture.h"
@@ -283,6 +288,28 @@ TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthT
     t->btnClientes->click();
     EXPECT_EQ((QList<int>{cod, mes, ano}), (QList<int>{10, 4, 2026}));
     EXPECT_EQ(cabecalho, u"ARROZ"_s);
+}
+
+TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
+{
+    Tf_relatorio f(contexto);
+    TT_RECIBO r;
+    r.SetCDEMP(1);
+    r.SetRECNO(7);
+    r.SetVALOR(Currency::fromInt(50));
+    r.SetDECLI(u"../MARIA/X"_s);
+    r.SetDATA(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    const QStringList meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s};
+    f.ImprimirRecibo(false, true, false, false, r, 2026, 5, 3, meses);
+    const QString esperado = QDir(VendrixHome::file(u"Recibos"_s)).filePath(u"MARIAX(MAR-2026).PDF"_s);
+    EXPECT_EQ(f.UltimoArquivo(), esperado);
+    QFile pdf(esperado);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Printed again, the same file is written over.
+    f.ImprimirRecibo(true, true, false, false, r, 2026, 5, 3, meses);
+    EXPECT_EQ(QDir(VendrixHome::file(u"Recibos"_s)).entryList(QDir::Files), QStringList{u"MARIAX(MAR-2026).PDF"_s});
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);
