@@ -6,6 +6,7 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
 #include "sales/forms/Tf_ItensMaisVend.h"
 #include "sales/forms/TF_VendasMensais.h"
+#include "sales/forms/Tf_itnfs.h"
 
 namespace vx::sales {
 
@@ -31,6 +32,9 @@ void setupRelatoriosDeVendasScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_VendasMensais"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_VendasMensais(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_itnfs"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_itnfs(c, dono);
     });
 }
 

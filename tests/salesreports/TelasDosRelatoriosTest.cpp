@@ -8,6 +8,7 @@
 #include "sales/forms/Tf_ItensMaisVend.h"
 #include "sales/forms/TF_VendasMensais.h"
 #include "sales/forms/Tf_relatorio.h"
+#include "sales/forms/Tf_itnfs.h"
 #include "core/entities/TT_RECIBO.h"
 #include "core/util/VendrixHome.h"
 #include <QDir>
@@ -74,6 +75,7 @@ protected:
         e->setCursorPosition(0);
         QTest::keyClicks(e, t);
     }
+    static void processEventsFor(QWidget *) { QCoreApplication::processEvents(); }
     static QStringList coluna(const QTableWidget *g, int c)
     {
         QStringList out;
@@ -310,6 +312,57 @@ TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreview
     // Printed again, the same file is written over.
     f.ImprimirRecibo(true, true, false, false, r, 2026, 5, 3, meses);
     EXPECT_EQ(QDir(VendrixHome::file(u"Recibos"_s)).entryList(QDir::Files), QStringList{u"MARIAX(MAR-2026).PDF"_s});
+}
+
+TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcmIsRefused)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10.0075, 1, 18, NULL, '00', '10019900', 'UN', 'FRAGIL'), "
+                 "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN', '')"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("codnf", 1);
+    t->setProperty("empnf", 1);
+    t->setProperty("modelo", u"55"_s);
+    t->setProperty("nota", u"500 - JOAO"_s);
+    t->show();
+    QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->nota->text(), u"500 - JOAO"_s);
+    EXPECT_EQ(t->lbContagem->text(), u"2 iten(s) encontrado"_s);
+    EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 34,01"_s);
+    EXPECT_EQ(t->lbObs->text(), u"FRAGIL"_s);
+    EXPECT_EQ(t->DBGrid3->item(0, 4)->text(), u"5102"_s);
+
+    const auto editar = [&](int linha, int coluna, const QString &texto) {
+        t->DBGrid3->setFocus();
+        t->DBGrid3->setCurrentCell(linha, coluna);
+        QTest::keyClick(t->DBGrid3->viewport(), Qt::Key_F2);
+        processEventsFor(t);
+        auto *editor = t->DBGrid3->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "the cell opens for editing";
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    editar(0, 6, u" cx"_s);
+    EXPECT_EQ(db().scalar(u"SELECT und FROM t_itnfs WHERE seq = 1"_s).toString(), u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT undven FROM t_itens WHERE cditem = 10"_s).toString(), u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT cfop FROM t_itnfs WHERE seq = 1"_s).toString(), u"5102"_s) << "the CFOP shown is written";
+    EXPECT_EQ(t->DBGrid3->item(0, 6)->text(), u"CX"_s);
+
+    caixas.close();
+    editar(0, 2, u"1001990"_s);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.texts().value(0).contains(u"NCM"_s));
+    EXPECT_EQ(t->DBGrid3->item(0, 2)->text(), u"10019900"_s) << "the grid goes back to what is stored";
+    EXPECT_EQ(db().scalar(u"SELECT codcla FROM t_itnfs WHERE seq = 1"_s).toString(), u"10019900"_s);
+
+    QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible()) << "Esc closes";
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);
