@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
 #include "registers/forms/TF_CliVendas.h"
 
 #include <QHBoxLayout>
@@ -67,11 +68,7 @@ void TF_VendasMensais::showEvent(QShowEvent *event)
         const relatorios::VendaDoMes &l = m_linhas.at(r);
         const QStringList c{QString::number(l.Mes).rightJustified(2, u'0'), QString::number(l.Ano).rightJustified(4, u'0'),
                             l.Quantidade.toString(2)};
-        for (int i = 0; i < c.size(); ++i) {
-            auto *item = new QTableWidgetItem(c.at(i));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, i, item);
-        }
+        PreencherLinha(DBGrid1, r, c, 0);
     }
     if (!m_linhas.isEmpty())
         DBGrid1->selectRow(0);

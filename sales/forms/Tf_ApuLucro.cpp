@@ -7,6 +7,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
 #include "sales/forms/ListaAoAbrir.h"
 
 #include <QCheckBox>
@@ -36,14 +37,6 @@ using namespace relatorios;
 namespace {
 
 
-QLineEdit *caixaDeData(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(u"99/99/9999;_"_s);
-    return e;
-}
-
 QLabel *total(QWidget *dono, const char *nome)
 {
     auto *l = new QLabel(u"0,00"_s, dono);
@@ -66,8 +59,8 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     edtEmpresa = new QLineEdit(this);
     edtEmpresa->setObjectName(u"edtEmpresa"_s);
     campos->addRow(u"Empresa"_s, edtEmpresa);
-    edtIni = caixaDeData(this, "edtIni");
-    edtFin = caixaDeData(this, "edtFin");
+    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
+    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(edtIni);
     periodo->addWidget(new QLabel(u"a"_s, this));
@@ -142,10 +135,7 @@ Tf_ApuLucro::Tf_ApuLucro(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 
     auto *botoes = new QHBoxLayout;
     const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
+        b = BotaoDoRelatorio(this, botoes, nome, texto);
     };
     botoes->addStretch();
     botao(btnOK, "btnOK", u"OK"_s);
@@ -188,10 +178,8 @@ void Tf_ApuLucro::showEvent(QShowEvent *event)
 
 void Tf_ApuLucro::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
+    if (EnterPassaAoProximo(this, event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -252,15 +240,7 @@ void Tf_ApuLucro::MostrarLinhas()
                                   l.CustOp.toString(2), l.icms.toString(2), l.PisCofins.toString(2), l.TribFed.toString(2),
                                   l.Custo.toString(2), l.CredIcms.toString(2), l.LucroReal.toString(2),
                                   l.LucroRealPerc.toString(2)};
-        const bool prejuizo = l.LucroReal < Currency();
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto *item = new QTableWidgetItem(celulas.at(c));
-            if (c >= 2)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (prejuizo)
-                item->setForeground(Qt::red);
-            DBGrid1->setItem(r, c, item);
-        }
+        PreencherLinha(DBGrid1, r, celulas, 2, l.LucroReal < Currency());
     }
     const TotaisDaApuracao t = TotalizarApuracao(m_linhas);
     lbTotalVenda->setText(t.venda.toString(2));

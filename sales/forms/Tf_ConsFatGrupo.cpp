@@ -1,5 +1,6 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
 
+#include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/report/DataSource.h"
@@ -9,6 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,23 +30,9 @@ using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
+using relatorios::FonteDoRelatorio;
+
 namespace {
-
-QLineEdit *caixaDeData(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(u"99/99/9999;_"_s);
-    return e;
-}
-
-QFont fonte(double pt, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    return f;
-}
 
 } // namespace
 
@@ -61,8 +49,8 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
     cbVendedor = new QComboBox(this);
     cbVendedor->setObjectName(u"cbVendedor"_s);
     filtros->addRow(u"Vendedor"_s, cbVendedor);
-    edtIni = caixaDeData(this, "edtIni");
-    edtFin = caixaDeData(this, "edtFin");
+    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
+    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(edtIni);
     periodo->addWidget(new QLabel(u"a"_s, this));
@@ -101,10 +89,7 @@ Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *pare
 
     auto *botoes = new QHBoxLayout;
     const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
+        b = BotaoDoRelatorio(this, botoes, nome, texto);
     };
     botoes->addStretch();
     botao(btnOK, "btnOK", u"OK"_s);
@@ -152,10 +137,8 @@ void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
 
 void Tf_ConsFatGrupo::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
+    if (EnterPassaAoProximo(this, event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -184,12 +167,7 @@ void Tf_ConsFatGrupo::btnOKClick()
         m_peso += l.PesoKg;
         const QStringList c{l.DEGRU, l.QTDE.toString(2), l.TOTAL.toString(2), l.PERC.toString(2), l.PesoKg.toString(2),
                             l.MARGEM.toString(2)};
-        for (int i = 0; i < c.size(); ++i) {
-            auto *item = new QTableWidgetItem(c.at(i));
-            if (i > 0)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, i, item);
-        }
+        PreencherLinha(DBGrid1, r, c, 1);
     }
     lbQtde->setText(m_qtde.toString(2) + u" "_s);
     lbTotal->setText(m_total.toString(2) + u" "_s);
@@ -231,14 +209,14 @@ void Tf_ConsFatGrupo::btnImprimirClick()
         const QList<procedures::FatGrupoLinha> linhas = m_linhas;
         rep.setDataSource(std::make_shared<CallbackDataSource>(int(linhas.size()), [](int, const QString &) { return QVariant(); }));
         Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
-        c.addLabel({0, 0, 194, 5}, m_contexto.NomeDoSistema()).setFont(fonte(8, true));
-        c.addLabel({0, 6, 130, 6}, u"FATURAMENTO POR GRUPO DE ESTOQUE"_s).setFont(fonte(11, true));
-        c.addLabel({0, 13, 130, 5}, empresa).setFont(fonte(8));
+        c.addLabel({0, 0, 194, 5}, m_contexto.NomeDoSistema()).setFont(FonteDoRelatorio(8, true));
+        c.addLabel({0, 6, 130, 6}, u"FATURAMENTO POR GRUPO DE ESTOQUE"_s).setFont(FonteDoRelatorio(11, true));
+        c.addLabel({0, 13, 130, 5}, empresa).setFont(FonteDoRelatorio(8));
         c.addLabel({130, 6, 64, 5}, u"Emissão: "_s + m_contexto.Relogio().now().toString(u"dd/MM/yyyy hh:mm"_s))
-            .setFont(fonte(8))
+            .setFont(FonteDoRelatorio(8))
             .setAlignment(Qt::AlignRight);
         c.addLabel({130, 13, 64, 5}, [](const Context &x) { return u"Página# "_s + QString::number(x.page()); })
-            .setFont(fonte(8))
+            .setFont(FonteDoRelatorio(8))
             .setAlignment(Qt::AlignRight);
         struct Coluna
         {
@@ -258,21 +236,21 @@ void Tf_ConsFatGrupo::btnImprimirClick()
         };
         for (int i = 0; i < colunas.size(); ++i)
             c.addLabel({colunas[i].x, 20, colunas[i].w - 0.5, 5}, colunas[i].titulo)
-                .setFont(fonte(7, true))
+                .setFont(FonteDoRelatorio(7, true))
                 .setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
         Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4.5);
         for (int i = 0; i < colunas.size(); ++i) {
             const auto valor = colunas[i].valor;
             d.addLabel({colunas[i].x, 0, colunas[i].w - 0.5, 4.5}, [valor, linhas](const Context &x) { return valor(linhas.at(x.row())); })
-                .setFont(fonte(7))
+                .setFont(FonteDoRelatorio(7))
                 .setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
         Band &s = rep.addBand(BandKind::Summary, u"sumario"_s, 8);
         s.addLine({0, 0.5}, {194, 0.5});
-        s.addLabel({0, 2, 60, 5}, u"Sistema Vendrix"_s).setFont(fonte(7, true));
-        s.addLabel({60, 2, 23.5, 5}, m_total.toString(2) + u" "_s).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-        s.addLabel({120, 2, 23.5, 5}, m_peso.toString(2) + u" "_s).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
-        s.addLabel({144, 2, 23.5, 5}, m_qtde.toString(2) + u" "_s).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({0, 2, 60, 5}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(7, true));
+        s.addLabel({60, 2, 23.5, 5}, m_total.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({120, 2, 23.5, 5}, m_peso.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({144, 2, 23.5, 5}, m_qtde.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
         m_contexto.Dialogos().Visualizar(rep.build(), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

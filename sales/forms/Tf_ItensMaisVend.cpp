@@ -8,6 +8,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
 #include "sales/forms/ListaAoAbrir.h"
 
 #include <QCheckBox>
@@ -35,14 +36,6 @@ using namespace relatorios;
 namespace {
 
 
-QLineEdit *caixaDeData(QWidget *dono, const char *nome)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(u"99/99/9999;_"_s);
-    return e;
-}
-
 // The leading code of an entry "00012 - NAME" (0 for the blank one).
 int codigoDe(const QComboBox *c)
 {
@@ -58,8 +51,8 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
     setAttribute(Qt::WA_DeleteOnClose);
     auto *raiz = new QVBoxLayout(this);
     auto *filtros = new QFormLayout;
-    edtIni = caixaDeData(this, "edtIni");
-    edtFin = caixaDeData(this, "edtFin");
+    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
+    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(edtIni);
     periodo->addWidget(new QLabel(u"a"_s, this));
@@ -123,10 +116,7 @@ Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *pa
 
     auto *botoes = new QHBoxLayout;
     const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
+        b = BotaoDoRelatorio(this, botoes, nome, texto);
     };
     botoes->addStretch();
     botao(btnOK, "btnOK", u"OK"_s);
@@ -176,10 +166,8 @@ void Tf_ItensMaisVend::keyPressEvent(QKeyEvent *event)
         ConsultarFornecedor();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QPushButton *>(focusWidget())) {
-        focusNextChild();
+    if (EnterPassaAoProximo(this, event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -278,12 +266,7 @@ void Tf_ItensMaisVend::btnOKClick()
         const QStringList c{QString::number(p.cditem).rightJustified(6, u'0'), p.deitem, p.undven, p.mrcitem,
                             p.QtdeVendido.toString(2), p.ValorVendido.toString(2), p.TotalCompra.toString(2), opc(p.Margem),
                             p.preco.toString(2), p.valcmp.toString(2), p.custo.toString(2), opc(p.MediaVen)};
-        for (int i = 0; i < c.size(); ++i) {
-            auto *item = new QTableWidgetItem(c.at(i));
-            if (i >= 4)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(r, i, item);
-        }
+        PreencherLinha(DBGrid1, r, c, 4);
     }
 }
 

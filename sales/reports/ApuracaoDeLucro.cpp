@@ -1,5 +1,6 @@
 #include "sales/reports/ApuracaoDeLucro.h"
 
+#include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
@@ -11,20 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
-
-namespace {
-
-Currency cem() { return Currency::fromInt(100); }
-
-// part ÷ whole × 100, 0 when there is no whole.
-Currency percentual(Currency parte, Currency todo)
-{
-    if (todo == Currency())
-        return {};
-    return parte * cem() / todo;
-}
-
-} // namespace
 
 QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins)
 {
@@ -82,7 +69,7 @@ QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, b
         l.LucroReal = l.TotalVenda - l.CustOp - l.TribFed - l.icms - l.Custo + l.CredIcms;
         if (descontarPisCofins)
             l.LucroReal -= l.PisCofins;
-        l.LucroRealPerc = percentual(l.LucroReal, l.TotalVenda);
+        l.LucroRealPerc = Percentual(l.LucroReal, l.TotalVenda);
         if (l.Qtde > Currency()) {
             l.PrcMinMed = l.Totalminimo / l.Qtde;
             l.PrcVenMed = l.TotalVenda / l.Qtde;
@@ -107,7 +94,7 @@ TotaisDaApuracao TotalizarApuracao(const QList<LinhaDaApuracao> &linhas)
     }
     t.lucro = t.venda - t.custoOp - t.tribFed - t.custo - t.icms + t.credIcms;
     if (t.venda > Currency())
-        t.lucroPerc = percentual(t.lucro, t.venda);
+        t.lucroPerc = Percentual(t.lucro, t.venda);
     return t;
 }
 
@@ -125,14 +112,6 @@ VarianteDaApuracao VarianteDaApuracaoDe(bool icms, bool credIcms)
 namespace {
 
 using namespace vx::report;
-
-QFont fonte(double pt, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    return f;
-}
 
 struct ColunaDaApuracao
 {
@@ -182,17 +161,17 @@ Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApu
     rep.setDataSource(std::make_shared<CallbackDataSource>(int(linhas.size()), [](int, const QString &) { return QVariant(); }));
 
     Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 38);
-    c.addLabel({0, 0, largura, 5}, cab.empresaDoMenu).setFont(fonte(8));
-    c.addLabel({0, 6, largura, 6}, u"APURAÇÃO DE LUCRO"_s).setFont(fonte(11, true)).setAlignment(Qt::AlignHCenter);
-    c.addLabel({0, 13, largura, 5}, u"Empresa : "_s + cab.empresa).setFont(fonte(8));
-    c.addLabel({0, 18, largura, 5}, u"Período : "_s + cab.inicio + u" a "_s + cab.fim).setFont(fonte(8));
-    c.addLabel({0, 23, largura, 5}, u"Fabricante : "_s + cab.marca).setFont(fonte(8));
+    c.addLabel({0, 0, largura, 5}, cab.empresaDoMenu).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 6, largura, 6}, u"APURAÇÃO DE LUCRO"_s).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignHCenter);
+    c.addLabel({0, 13, largura, 5}, u"Empresa : "_s + cab.empresa).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 18, largura, 5}, u"Período : "_s + cab.inicio + u" a "_s + cab.fim).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 23, largura, 5}, u"Fabricante : "_s + cab.marca).setFont(FonteDoRelatorio(8));
     double x = 0;
     QList<double> xs;
     for (const ColunaDaApuracao &col : colunas) {
         xs << x;
         c.addMemo({x, 29, col.largura - 0.5, 8}, col.titulo)
-            .setFont(fonte(5.5, true))
+            .setFont(FonteDoRelatorio(5.5, true))
             .setAlignment(xs.size() <= 2 ? Qt::AlignLeft : Qt::AlignRight);
         x += col.largura;
     }
@@ -203,7 +182,7 @@ Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApu
         const auto valor = colunas[i].valor;
         d.addLabel({xs[i], 0, colunas[i].largura - 0.5, 4},
                    [valor, &linhas](const Context &ctx) { return valor(linhas.at(ctx.row())); })
-            .setFont(fonte(5.5))
+            .setFont(FonteDoRelatorio(5.5))
             .setAlignment(i < 2 ? Qt::AlignLeft : Qt::AlignRight);
     }
 
@@ -233,7 +212,7 @@ Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApu
         base = semImpostos;
         break;
     }
-    const Currency perc = percentual(base, venda);
+    const Currency perc = Percentual(base, venda);
 
     Band &s = rep.addBand(BandKind::Summary, u"sumario"_s, 7);
     s.addLine({0, 0.5}, {largura, 0.5});
@@ -251,13 +230,13 @@ Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApu
             texto = perc.toString(2);
         }
         if (!texto.isEmpty())
-            s.addLabel({xs[i], 1.5, col.largura - 0.5, 4}, texto).setFont(fonte(5.5, true)).setAlignment(Qt::AlignRight);
+            s.addLabel({xs[i], 1.5, col.largura - 0.5, 4}, texto).setFont(FonteDoRelatorio(5.5, true)).setAlignment(Qt::AlignRight);
     }
 
     Band &r = rep.addBand(BandKind::PageFooter, u"rodape"_s, 6);
-    r.addLabel({0, 1, 100, 4}, u"Emissão : "_s + cab.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s)).setFont(fonte(7));
+    r.addLabel({0, 1, 100, 4}, u"Emissão : "_s + cab.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s)).setFont(FonteDoRelatorio(7));
     r.addLabel({largura - 40, 1, 40, 4}, [](const Context &ctx) { return u"Página : "_s + QString::number(ctx.page()); })
-        .setFont(fonte(7))
+        .setFont(FonteDoRelatorio(7))
         .setAlignment(Qt::AlignRight);
     return rep.build();
 }

@@ -1,5 +1,6 @@
 #include "sales/reports/FaturamentoPorProduto.h"
 
+#include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/DataSource.h"
@@ -115,14 +116,6 @@ namespace {
 
 using namespace vx::report;
 
-QFont fonte(double pt, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    return f;
-}
-
 QString opcional(const std::optional<Currency> &c) { return c ? c->toString(2) : QString(); }
 
 } // namespace
@@ -154,23 +147,23 @@ Document RelatorioDosMaisVendidos(const QList<ProdutoMaisVendido> &linhas, const
         {u"Total Compra"_s, 172, 18, [](const P &p) { return p.TotalCompra.toString(2); }},
     };
     Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
-    c.addLabel({0, 0, largura, 5}, empresa).setFont(fonte(8));
-    c.addLabel({0, 6, 120, 6}, u"ITENS MAIS VENDIDOS"_s).setFont(fonte(11, true));
-    c.addLabel({120, 6, 80, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s)).setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    c.addLabel({0, 13, 120, 5}, u"Período de: "_s + periodo).setFont(fonte(8));
+    c.addLabel({0, 0, largura, 5}, empresa).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 6, 120, 6}, u"ITENS MAIS VENDIDOS"_s).setFont(FonteDoRelatorio(11, true));
+    c.addLabel({120, 6, 80, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy hh:mm"_s)).setFont(FonteDoRelatorio(8)).setAlignment(Qt::AlignRight);
+    c.addLabel({0, 13, 120, 5}, u"Período de: "_s + periodo).setFont(FonteDoRelatorio(8));
     c.addLabel({120, 13, 80, 5}, [](const Context &ctx) { return u"Página# "_s + QString::number(ctx.page()); })
-        .setFont(fonte(8))
+        .setFont(FonteDoRelatorio(8))
         .setAlignment(Qt::AlignRight);
     for (int i = 0; i < colunas.size(); ++i)
         c.addLabel({colunas[i].x, 20, colunas[i].w - 0.5, 5}, colunas[i].titulo)
-            .setFont(fonte(6.5, true))
+            .setFont(FonteDoRelatorio(6.5, true))
             .setAlignment(i < 2 ? Qt::AlignLeft : Qt::AlignRight);
     c.addLine({0, 25.5}, {largura, 25.5});
     Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4);
     for (int i = 0; i < colunas.size(); ++i) {
         const auto valor = colunas[i].valor;
         d.addLabel({colunas[i].x, 0, colunas[i].w - 0.5, 4}, [valor, &linhas](const Context &ctx) { return valor(linhas.at(ctx.row())); })
-            .setFont(fonte(6.5))
+            .setFont(FonteDoRelatorio(6.5))
             .setAlignment(i < 2 ? Qt::AlignLeft : Qt::AlignRight);
     }
     Currency valor, compra, qtde, custo;
@@ -182,9 +175,9 @@ Document RelatorioDosMaisVendidos(const QList<ProdutoMaisVendido> &linhas, const
     }
     Band &s = rep.addBand(BandKind::Summary, u"sumario"_s, 8);
     s.addLine({0, 0.5}, {largura, 0.5});
-    s.addLabel({0, 2, 60, 5}, u"Sistema Vendrix"_s).setFont(fonte(7, true));
+    s.addLabel({0, 2, 60, 5}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(7, true));
     const auto soma = [&s](double x, double w, const QString &t) {
-        s.addLabel({x, 2, w - 0.5, 5}, t).setFont(fonte(6.5, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({x, 2, w - 0.5, 5}, t).setFont(FonteDoRelatorio(6.5, true)).setAlignment(Qt::AlignRight);
     };
     soma(68, 14, qtde.toString(2));
     soma(82, 17, valor.toString(2));

@@ -1,5 +1,6 @@
 #include "sales/reports/ReciboDoRelatorio.h"
 
+#include "sales/reports/ComunsDosImpressos.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_RECIBO.h"
 #include "core/report/Report.h"
@@ -46,15 +47,6 @@ QString AplicarMascara(const QString &texto, const QString &mascara)
 namespace {
 
 using namespace vx::report;
-
-QFont fonte(double pt, bool negrito = false, bool italico = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    f.setItalic(italico);
-    return f;
-}
 
 // An image shown only when its file exists and holds a picture.
 bool carregar(ImageControl &img, const QString &arquivo)
@@ -128,15 +120,15 @@ Document MontarRecibo(const TT_EMP &e, bool duasVias, bool paraFornecedor, const
                                  u"Email:"_s + e.EMAILEMP().trimmed()};
         }
         for (int i = 0; i < linhas.size(); ++i)
-            b.addLabel({46, 3 + 4.5 * i, 110, 4.5}, linhas[i]).setFont(fonte(i == 0 ? 10 : 7.5, i == 0));
-        b.addLabel({158, 3, 35, 7}, u"RECIBO"_s).setFont(fonte(14, true)).setAlignment(Qt::AlignRight);
-        b.addLabel({158, 11, 17, 5}, u"NR.º:"_s).setFont(fonte(8, true));
-        b.addLabel({175, 11, 18, 5}, numero).setFont(fonte(9, true)).setAlignment(Qt::AlignRight);
-        b.addLabel({158, 18, 35, 7}, r.VALOR().toString(2)).setFont(fonte(12, true)).setAlignment(Qt::AlignRight);
+            b.addLabel({46, 3 + 4.5 * i, 110, 4.5}, linhas[i]).setFont(FonteDoRelatorio(i == 0 ? 10 : 7.5, i == 0));
+        b.addLabel({158, 3, 35, 7}, u"RECIBO"_s).setFont(FonteDoRelatorio(14, true)).setAlignment(Qt::AlignRight);
+        b.addLabel({158, 11, 17, 5}, u"NR.º:"_s).setFont(FonteDoRelatorio(8, true));
+        b.addLabel({175, 11, 18, 5}, numero).setFont(FonteDoRelatorio(9, true)).setAlignment(Qt::AlignRight);
+        b.addLabel({158, 18, 35, 7}, r.VALOR().toString(2)).setFont(FonteDoRelatorio(12, true)).setAlignment(Qt::AlignRight);
 
         const auto campo = [&b](double y, const QString &rotulo, const QString &texto, double altura = 6) {
-            b.addLabel({3, y, 30, 5}, rotulo).setFont(fonte(7.5, true));
-            b.addMemo({34, y, 158, altura}, texto).setFont(fonte(9));
+            b.addLabel({3, y, 30, 5}, rotulo).setFont(FonteDoRelatorio(7.5, true));
+            b.addMemo({34, y, 158, altura}, texto).setFont(FonteDoRelatorio(9));
         };
         campo(34, u"CLIENTE"_s, r.DECLI().trimmed());
         campo(42, u"CNPJ/CPF"_s, documento);
@@ -148,7 +140,7 @@ Document MontarRecibo(const TT_EMP &e, bool duasVias, bool paraFornecedor, const
         if (!carregar(assinatura, imagens.assinatura) || (via == 1 && !duasVias))
             assinatura.setVisible(false);
         b.addLine({100, 109}, {190, 109});
-        b.addLabel({3, altura - 11, 80, 5}, u"Sistema Vendrix"_s).setFont(fonte(7, true, true));
+        b.addLabel({3, altura - 11, 80, 5}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(7, true, true));
     }
     return rep.build();
 }

@@ -1,5 +1,6 @@
 #include "sales/reports/Rentabilidade.h"
 
+#include "sales/reports/ComunsDosImpressos.h"
 #include "core/db/Session.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
@@ -87,14 +88,6 @@ QString markup(const QString &venda, const QString &custo)
     return u"CASE WHEN %2 > 0 THEN (%1 - %2) * 100.0 / %2 ELSE 100 END"_s.arg(venda, custo);
 }
 
-QFont fonte(double pt, bool negrito = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPointSizeF(pt);
-    f.setBold(negrito);
-    return f;
-}
-
 QString dinheiro(const QVariant &v) { return v.value<Currency>().toString(2); }
 
 TextFn campoEmDinheiro(const QString &campo)
@@ -124,11 +117,6 @@ qint64 somaInteira(const DataSource &d, const QString &campo)
     for (int i = 0; i < d.rowCount(); ++i)
         t += d.value(i, campo).toLongLong();
     return t;
-}
-
-Currency percentual(Currency parte, Currency todo)
-{
-    return todo == Currency() ? Currency() : parte * Currency::fromInt(100) / todo;
 }
 
 } // namespace
@@ -201,17 +189,17 @@ Document RelatorioDeClientes(const TFiltroCliente &f, const std::shared_ptr<Tabl
 
     const auto ou = [](const QString &t) { return t.isEmpty() ? u"..."_s : t; };
     Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 36);
-    c.addLabel({0, 0, largura, 7}, u"FATURAMENTO POR CLIENTE"_s).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    c.addLabel({0, 9, 140, 5}, u"Empresa: "_s + ou(f.deemp)).setFont(fonte(8));
-    c.addLabel({140, 9, 147, 5}, u"Período: "_s + ou(f.ini) + u" até "_s + ou(f.fin)).setFont(fonte(8));
-    c.addLabel({0, 14, 140, 5}, u"Vendedor: "_s + ou(f.deven)).setFont(fonte(8));
-    c.addLabel({140, 14, 147, 5}, u"Cliente: "_s + ou(f.decli)).setFont(fonte(8));
-    c.addLabel({0, 19, 140, 5}, u"Produto: "_s + ou(f.deitem)).setFont(fonte(8));
-    c.addLabel({140, 19, 147, 5}, u"Pagto: "_s + ou(f.detpg)).setFont(fonte(8));
-    c.addLabel({0, 24, 140, 5}, u"Emissão: "_s + emissao.date().toString(u"dd/MM/yyyy"_s)).setFont(fonte(8));
+    c.addLabel({0, 0, largura, 7}, u"FATURAMENTO POR CLIENTE"_s).setFont(FonteDoRelatorio(12, true)).setAlignment(Qt::AlignHCenter);
+    c.addLabel({0, 9, 140, 5}, u"Empresa: "_s + ou(f.deemp)).setFont(FonteDoRelatorio(8));
+    c.addLabel({140, 9, 147, 5}, u"Período: "_s + ou(f.ini) + u" até "_s + ou(f.fin)).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 14, 140, 5}, u"Vendedor: "_s + ou(f.deven)).setFont(FonteDoRelatorio(8));
+    c.addLabel({140, 14, 147, 5}, u"Cliente: "_s + ou(f.decli)).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 19, 140, 5}, u"Produto: "_s + ou(f.deitem)).setFont(FonteDoRelatorio(8));
+    c.addLabel({140, 19, 147, 5}, u"Pagto: "_s + ou(f.detpg)).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 24, 140, 5}, u"Emissão: "_s + emissao.date().toString(u"dd/MM/yyyy"_s)).setFont(FonteDoRelatorio(8));
     c.addLabel({140, 24, 147, 5}, [](const Context &ctx) {
          return u"Pág.: %1 de %2"_s.arg(ctx.page()).arg(ctx.pageCount());
-     }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+     }).setFont(FonteDoRelatorio(8)).setAlignment(Qt::AlignRight);
 
     struct Coluna
     {
@@ -224,7 +212,7 @@ Document RelatorioDeClientes(const TFiltroCliente &f, const std::shared_ptr<Tabl
     const auto s = [](const QString &o) { return o == u"S"; };
     const Currency total = somaDe(linhas, u"Total"_s), custo = somaDe(linhas, u"Custo"_s),
                    troca = somaDe(linhas, u"Troca"_s);
-    const Currency markupTotal = custo > Currency() ? percentual(total - custo, custo) : Currency::fromInt(100);
+    const Currency markupTotal = custo > Currency() ? Percentual(total - custo, custo) : Currency::fromInt(100);
     const QList<Coluna> colunas{
         {u"Código"_s, u"cdcli_v"_s, 0, 16, 1, {}, {}},
         {u"Cliente"_s, u"decli"_s, 17, 80, 0, {}, {}},
@@ -235,12 +223,12 @@ Document RelatorioDeClientes(const TFiltroCliente &f, const std::shared_ptr<Tabl
         {u"MG%"_s, u"Markup"_s, 199, 16, 3, f.motrarMarkup, [=] { return markupTotal.toString(2); }},
         {u"Total"_s, u"Total"_s, 216, 24, 3, f.mostrarTotven, [=] { return total.toString(2); }},
         {u"Trocas R$"_s, u"Troca"_s, 241, 22, 3, f.mostrarTotaltroca, [=] { return troca.toString(2); }},
-        {u"Trcs%"_s, u"TrcPerc"_s, 264, 16, 3, f.mostrarPerctroca, [=] { return percentual(troca, total).toString(2); }},
+        {u"Trcs%"_s, u"TrcPerc"_s, 264, 16, 3, f.mostrarPerctroca, [=] { return Percentual(troca, total).toString(2); }},
     };
     const auto visivel = [&](const Coluna &col) { return col.tipo != 3 || s(col.opcao); };
     for (const Coluna &col : colunas)
         if (visivel(col))
-            c.addLabel({col.x, 30, col.w, 5}, col.titulo).setFont(fonte(8, true)).setAlignment(col.tipo >= 2 ? Qt::AlignRight : Qt::AlignLeft);
+            c.addLabel({col.x, 30, col.w, 5}, col.titulo).setFont(FonteDoRelatorio(8, true)).setAlignment(col.tipo >= 2 ? Qt::AlignRight : Qt::AlignLeft);
     c.addLine({0, 35.5}, {largura, 35.5});
 
     Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4.5);
@@ -248,17 +236,17 @@ Document RelatorioDeClientes(const TFiltroCliente &f, const std::shared_ptr<Tabl
         if (!visivel(col))
             continue;
         TextFn texto = col.tipo == 3 ? campoEmDinheiro(col.campo) : col.tipo == 1 ? codigo(col.campo, 6) : field(col.campo);
-        d.addLabel({col.x, 0, col.w, 4.5}, texto).setFont(fonte(7)).setAlignment(col.tipo >= 2 ? Qt::AlignRight : Qt::AlignLeft);
+        d.addLabel({col.x, 0, col.w, 4.5}, texto).setFont(FonteDoRelatorio(7)).setAlignment(col.tipo >= 2 ? Qt::AlignRight : Qt::AlignLeft);
     }
 
     Band &sm = rep.addBand(BandKind::Summary, u"sumario"_s, 16);
     sm.addLine({0, 0.5}, {largura, 0.5});
-    sm.addLabel({0, 2, 60, 5}, u"Clientes: "_s + QString::number(linhas.rowCount())).setFont(fonte(8, true));
-    sm.addLabel({98, 2, 40, 5}, u"Totais:"_s).setFont(fonte(8, true));
+    sm.addLabel({0, 2, 60, 5}, u"Clientes: "_s + QString::number(linhas.rowCount())).setFont(FonteDoRelatorio(8, true));
+    sm.addLabel({98, 2, 40, 5}, u"Totais:"_s).setFont(FonteDoRelatorio(8, true));
     for (const Coluna &col : colunas)
         if (col.total && visivel(col))
-            sm.addLabel({col.x, 2, col.w, 5}, col.total()).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
-    sm.addLabel({0, 9, largura, 5}, u"...Sistema Vendrix"_s).setFont(fonte(7)).setAlignment(Qt::AlignRight);
+            sm.addLabel({col.x, 2, col.w, 5}, col.total()).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight);
+    sm.addLabel({0, 9, largura, 5}, u"...Sistema Vendrix"_s).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignRight);
     return rep.build();
 }
 
@@ -338,15 +326,15 @@ Document RelatorioDeVendedores(const TFiltroVendedor &f, const CabecalhoDoVended
 
     Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
     c.addLabel({0, 0, largura, 7}, u"Relatório Geral de Ranking de Vendas Por Vendedor"_s)
-        .setFont(fonte(11, true))
+        .setFont(FonteDoRelatorio(11, true))
         .setAlignment(Qt::AlignHCenter);
-    c.addLabel({0, 9, 100, 5}, u"Fonecedor: "_s + cab.lbFornecedor).setFont(fonte(8));
-    c.addLabel({100, 9, 100, 5}, u"Grupo: "_s + cab.lbgrupo).setFont(fonte(8));
-    c.addLabel({0, 14, 100, 5}, u"Produto: "_s + cab.lbItem).setFont(fonte(8));
-    c.addLabel({100, 14, 100, 5}, u"Tipo: "_s + cab.lbtipo).setFont(fonte(8));
+    c.addLabel({0, 9, 100, 5}, u"Fonecedor: "_s + cab.lbFornecedor).setFont(FonteDoRelatorio(8));
+    c.addLabel({100, 9, 100, 5}, u"Grupo: "_s + cab.lbgrupo).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 14, 100, 5}, u"Produto: "_s + cab.lbItem).setFont(FonteDoRelatorio(8));
+    c.addLabel({100, 14, 100, 5}, u"Tipo: "_s + cab.lbtipo).setFont(FonteDoRelatorio(8));
     c.addLabel({0, 19, 100, 5}, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(emissao.date(), QLocale::LongFormat))
-        .setFont(fonte(8));
-    c.addLabel({100, 19, 100, 5}, u"Período de: "_s + cab.lbdataini + u" até "_s + cab.lbdatafim).setFont(fonte(8));
+        .setFont(FonteDoRelatorio(8));
+    c.addLabel({100, 19, 100, 5}, u"Período de: "_s + cab.lbdataini + u" até "_s + cab.lbdatafim).setFont(FonteDoRelatorio(8));
     c.addLine({0, 29}, {largura, 29});
 
     const QStringList porVendedor{u"cdven"_s}, porCliente{u"cdven"_s, u"cdcli_v"_s};
@@ -355,17 +343,17 @@ Document RelatorioDeVendedores(const TFiltroVendedor &f, const CabecalhoDoVended
     hv.addLabel({0, 1, 110, 5}, [](const Context &ctx) {
           return u"VENDEDOR: "_s + QString::number(ctx.value(u"cdven"_s).toLongLong()).rightJustified(4, u'0') + u" - "_s
                  + ctx.value(u"deven"_s).toString();
-      }).setFont(fonte(9, true));
+      }).setFont(FonteDoRelatorio(9, true));
     const auto tv = dados.totalVen;
     hv.addLabel({110, 1, 90, 5}, [tv, porVendedor](const Context &ctx) {
           return u"Total: "_s + doDetalhe(tv, porVendedor, u"Total"_s, true)(ctx);
-      }).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+      }).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight);
     hv.addLabel({0, 6.5, largura, 5}, [tv, porVendedor](const Context &ctx) {
           return u"Clientes: "_s + doDetalhe(tv, porVendedor, u"Clientes"_s, false)(ctx) + u"   Pedidos: "_s
                  + doDetalhe(tv, porVendedor, u"Pedidos"_s, false)(ctx) + u"   Custo: "_s
                  + doDetalhe(tv, porVendedor, u"custo"_s, true)(ctx) + u"   Markup: "_s
                  + doDetalhe(tv, porVendedor, u"Markup"_s, true)(ctx) + u" %"_s;
-      }).setFont(fonte(8));
+      }).setFont(FonteDoRelatorio(8));
 
     Group &gc = rep.addGroup(u"cliente"_s, [](const Context &ctx) {
         return QVariant(ctx.value(u"cdven"_s).toString() + u"|"_s + ctx.value(u"cdcli_v"_s).toString());
@@ -375,10 +363,10 @@ Document RelatorioDeVendedores(const TFiltroVendedor &f, const CabecalhoDoVended
     hc.addLabel({4, 1, 150, 5}, [](const Context &ctx) {
           return u"CLIENTE: "_s + QString::number(ctx.value(u"cdcli_v"_s).toLongLong()).rightJustified(6, u'0') + u" - "_s
                  + ctx.value(u"decli"_s).toString();
-      }).setFont(fonte(8, true));
+      }).setFont(FonteDoRelatorio(8, true));
     hc.addLabel({150, 1, 50, 5}, [tc, porCliente](const Context &ctx) {
           return u"R$ "_s + doDetalhe(tc, porCliente, u"Total"_s, true)(ctx);
-      }).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
+      }).setFont(FonteDoRelatorio(8, true)).setAlignment(Qt::AlignRight);
     struct Coluna
     {
         QString titulo, campo;
@@ -390,17 +378,17 @@ Document RelatorioDeVendedores(const TFiltroVendedor &f, const CabecalhoDoVended
                                 {u"TOTAL"_s, u"Total"_s, 132, 22, 3},   {u"CUSTO"_s, u"Custo"_s, 155, 22, 3},
                                 {u"MARKUP"_s, u"Markup"_s, 178, 22, 3}};
     for (const Coluna &col : colunas)
-        hc.addLabel({col.x, 6, col.w, 4.5}, col.titulo).setFont(fonte(7, true)).setAlignment(col.tipo == 3 ? Qt::AlignRight : Qt::AlignLeft);
+        hc.addLabel({col.x, 6, col.w, 4.5}, col.titulo).setFont(FonteDoRelatorio(7, true)).setAlignment(col.tipo == 3 ? Qt::AlignRight : Qt::AlignLeft);
 
     Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4.2);
     for (const Coluna &col : colunas) {
         TextFn texto = col.tipo == 3 ? campoEmDinheiro(col.campo) : col.tipo == 1 ? codigo(col.campo, 6) : field(col.campo);
-        d.addLabel({col.x, 0, col.w, 4.2}, texto).setFont(fonte(7)).setAlignment(col.tipo == 3 ? Qt::AlignRight : Qt::AlignLeft);
+        d.addLabel({col.x, 0, col.w, 4.2}, texto).setFont(FonteDoRelatorio(7)).setAlignment(col.tipo == 3 ? Qt::AlignRight : Qt::AlignLeft);
     }
 
     Band &r = rep.addBand(BandKind::Summary, u"rodape"_s, 8);
     r.addLine({0, 0.5}, {largura, 0.5});
-    r.addLabel({0, 2, largura, 5}, u"Total de vendas:   R$: "_s + f.TotalVendas.toString(2)).setFont(fonte(9, true));
+    r.addLabel({0, 2, largura, 5}, u"Total de vendas:   R$: "_s + f.TotalVendas.toString(2)).setFont(FonteDoRelatorio(9, true));
     return rep.build();
 }
 
