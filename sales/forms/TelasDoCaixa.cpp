@@ -2,6 +2,7 @@
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
+#include "sales/forms/TelasDaRentabilidade.h"
 #include "sales/forms/Tf_Rentabilidade.h"
 #include "sales/forms/Tf_LancCx.h"
 
@@ -45,6 +46,7 @@
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -1092,6 +1094,7 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     setupExpedicaoScreens(registry);
     setupOrdemDaColetaScreens(registry);
     setupRelatoriosDeVendasScreens(registry);
+    setupRentabilidadeScreens(registry);
     registry.registrar(QStringLiteral("Tf_Rentabilidade"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Rentabilidade(c, dono);
     });
