@@ -1,10 +1,14 @@
 #include "sales/forms/TF_VendasOtica.h"
 
+#include "sales/forms/DialogosOticos.h"
+
 #include "sales/optical/CancelamentoOtico.h"
 #include "sales/optical/FolhasDaLoja.h"
 #include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/ImportacaoOtica.h"
 #include "sales/optical/ImpressaoOtica.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqVendas.h"
 
 #include "core/db/Session.h"
@@ -659,19 +663,10 @@ void TF_VendasOtica::receitaF2()
 
 void TF_VendasOtica::clienteF2()
 {
-    shell::PedidoDeConsulta p;
-    p.tabela = u"t_cli"_s;
-    p.campos = {u"decli"_s, u"cnpj_cpfcli"_s, u"cidcli"_s, u"cdcli"_s};
-    p.titulos = {u"Nome"_s, u"CNPJ/CPF"_s, u"Cidade"_s, u"Código"_s};
-    p.campoRetorno = u"cdcli"_s;
-    p.filtros << shell::FiltroDaConsulta{u"ativocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s};
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido() && r.valor != u"0")
-            DBEdit180->setText(r.valor);
-    } catch (const Error &e) {
-        MensagemOK(e.message());
-    }
+    TF_PesquisaCliente d(conexao(), this);
+    d.exec();
+    if (d.codigo != 0)
+        DBEdit180->setText(QString::number(d.codigo));
     DBEdit180->setFocus();
 }
 
@@ -920,6 +915,41 @@ void TF_VendasOtica::descontoPercentualSaiu()
     }
 }
 
+void TF_VendasOtica::propExit()
+{
+    DBEditOBS->clear();
+    if (prop->text().trimmed().isEmpty())
+        return;
+    otica::PedidoImportado i;
+    try {
+        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(), m_contexto.UsuarioAtual().CDUSU());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        prop->clear();
+        prop->setFocus();
+        return;
+    }
+    DBEdit180->setText(QString::number(i.cdcli));
+    DBEdit180Exit();
+    DBEdit4->setText(QString::number(i.cdven));
+    const QString vendedor =
+        conexao().scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {i.cdven}).toString();
+    cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
+    carregatpagamento();
+    dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
+    DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
+    DBEdit5->setText(valor(i.entrada));
+    m_pedido.definirEntrada(i.entrada);
+    (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
+    DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
+    m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));
+    DBEditOBS->setText(i.obs);
+    DBEdit3Exit();
+    mostrarLinhas();
+    dbgven->setFocus();
+}
+
 void TF_VendasOtica::focar(const QString &nome)
 {
     if (auto *w = findChild<QWidget *>(nome))
@@ -1148,6 +1178,8 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             DBEdit180Exit();
         else if (obj == DBEdit3)
             DBEdit3Exit();
+        else if (obj == prop)
+            propExit();
         else if (obj == DBEdit190)
             quantidadeSaiu();
         else if (obj == DBEdit6) {
@@ -1325,6 +1357,23 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             if (key == Qt::Key_Escape) {
                 sairDaPesquisa();
                 DBEdit1->setFocus();
+                return true;
+            }
+            const int linha = dbgven->currentIndex().row();
+            if (linha < 0 || linha >= m_resultados.size())
+                return false;
+            const otica::ItemDaPesquisa &item = m_resultados.at(linha);
+            const QString t = k->text().toUpper();
+            if (t == u"R"_s) {
+                TF_ReservaDaOtica(conexao(), item.cditem, item.saldoGeral, this).exec();
+                return true;
+            }
+            if (t == u"E"_s) {
+                TFrmItensEntrePedidos(conexao(), item.cditem, item.deitem, this).exec();
+                return true;
+            }
+            if (key == Qt::Key_Space) {
+                stock::TF_PropItens(m_contexto, this).Execute(item.cditem, 1);
                 return true;
             }
             return false;

@@ -79,6 +79,7 @@ private:
     void descontoPercentualSaiu();
     void clienteF2();
     void receitaF2();
+    void propExit();
     void focar(const QString &nome);
     void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
     void cancelarPedidoDaConsulta();

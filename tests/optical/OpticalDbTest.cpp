@@ -1,6 +1,8 @@
 #include "sales/optical/CancelamentoOtico.h"
+#include "sales/optical/ConsultasOticas.h"
 #include "sales/optical/FolhasDaLoja.h"
 #include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/ImportacaoOtica.h"
 #include "sales/optical/ImpressaoOtica.h"
 #include "sales/optical/PesquisaOtica.h"
 #include "sales/optical/RelatorioOtico.h"
@@ -377,6 +379,87 @@ TEST_P(OpticalDbTest, CancelamentoQueFalhaNaoMudaNada)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND STATIT = 'A'"_s, {g.nrven}), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMCOMP WHERE NRVEN = ?"_s, {g.nrven}), 1);
     EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}).toString(), u"A"_s);
+}
+
+TEST_P(OpticalDbTest, ReservasEItensEntrePedidos)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (10, 'BETO', 'S'), (11, 'INATIVO', 'N')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+                 "(900, 1, 50, 9, 'A', 'BOL', ?), (901, 1, 50, 10, 'A', 'BOL', ?), (902, 1, 60, 9, 'A', 'ORC', ?), "
+                 "(903, 1, 60, 11, 'A', 'BOL', ?), (904, 1, 60, 10, 'E', 'BOL', ?)"_s,
+                 {m_clock.now(), m_clock.now(), m_clock.now(), m_clock.now(), m_clock.now()});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+                 "(900, 1, 1, 106, 1, 2, 'A'), (901, 1, 1, 106, 1, 3, 'A'), (902, 1, 1, 106, 1, 4, 'A'), "
+                 "(903, 1, 1, 106, 1, 5, 'A'), (904, 1, 1, 106, 1, 6, 'E')"_s);
+    const QList<Reserva> r = ReservasDoItem(db(), 106);
+    // Two orders of customer 50 in one row; the quote does not reserve; 903 is
+    // an open order of customer 60.
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.at(0).cdcli, 60);
+    EXPECT_EQ(r.at(0).qtde, c("5"));
+    EXPECT_EQ(r.at(1).cdcli, 50);
+    EXPECT_EQ(r.at(1).qtde, c("5"));
+    EXPECT_EQ(TotalReservado(r), c("10"));
+    EXPECT_TRUE(ReservasDoItem(db(), 101).isEmpty());
+
+    const ItensEntrePedidos e = ItensEntreOsPedidos(db(), 106, u"A"_s, {}, {});
+    ASSERT_EQ(e.pedidos.size(), 2) << "the inactive seller's order is left out";
+    EXPECT_EQ(e.total, c("5"));
+    ASSERT_EQ(e.vendedores.size(), 2);
+    EXPECT_EQ(e.vendedores.at(0).deven, u"BETO"_s);
+    EXPECT_EQ(e.vendedores.at(0).qtde, c("3"));
+    EXPECT_TRUE(ItensEntreOsPedidos(db(), 101, u"A"_s, {}, {}).pedidos.isEmpty());
+    EXPECT_TRUE(ItensEntreOsPedidos(db(), 106, u"A"_s, m_clock.now().date().addDays(1), {}).pedidos.isEmpty());
+}
+
+TEST_P(OpticalDbTest, PesquisaDeClientes)
+{
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '12345678901', FANTCLI = 'LOJA DA MARIA', CIDCLI = 'SAO PAULO' "
+                 "WHERE CDCLI = 50"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (70, 1, 'ANA MARIA INATIVA', 'N')"_s);
+    struct Caso
+    {
+        FiltroDeClientes filtro;
+        QList<qint64> esperados;
+    };
+    for (const Caso &k : {Caso{{u"MARIA"_s, {}, {}, {}}, {50}}, Caso{{u"maria"_s, {}, {}, {}}, {50}},
+                          Caso{{u" SILVA"_s, {}, {}, {}}, {50}}, Caso{{u"SILVA"_s, {}, {}, {}}, {}},
+                          Caso{{u"JOAO"_s, {}, u"12345678901"_s, {}}, {50}}, Caso{{{}, {}, u"1234567890"_s, {}}, {}},
+                          Caso{{{}, u" DA MARIA"_s, {}, {}}, {50}}, Caso{{{}, {}, {}, u"SAO"_s}, {50}},
+                          Caso{{u" MARIA"_s, {}, {}, {}}, {50}}}) {
+        QList<qint64> achados;
+        for (const ClienteEncontrado &e : PesquisarClientes(db(), k.filtro))
+            achados << e.cdcli;
+        EXPECT_EQ(achados, k.esperados) << k.filtro.nome.toStdString() << "|" << k.filtro.cpf.toStdString();
+    }
+}
+
+TEST_P(OpticalDbTest, ImportacaoDeUmPedidoGravado)
+{
+    PedidoOticoParaGravar p = pedido({{101, "3"}, {106, "1"}}, 7);
+    p.orcamento = true;
+    p.entrega = u"VEM BUSCAR"_s;
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
+    // The list price changed since: the import takes today's.
+    db().command(u"UPDATE T_ITENS SET PRECO = 120 WHERE CDITEM = 101"_s);
+    const PedidoImportado i = LerPedidoParaImportar(db(), g.nrven, u"GERENTE"_s);
+    EXPECT_TRUE(i.orcamento);
+    EXPECT_EQ(i.cdcli, 50);
+    EXPECT_EQ(i.nrreceita, 7);
+    EXPECT_EQ(i.entrega(), QString()) << "a kind V leaves the delivery kind empty";
+    const QList<LinhaOtica> linhas = ItensDoPedidoGravado(db(), g.nrven, false);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).cditem, 101);
+    EXPECT_EQ(linhas.at(0).quantidade, c("3")) << "quantities stay as imported, beyond the stock of 2";
+    EXPECT_EQ(linhas.at(0).precpra, c("120"));
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = ?"_s, {g.nrven});
+    try {
+        LerPedidoParaImportar(db(), g.nrven, u"GERENTE"_s);
+        ADD_FAILURE() << "an effected order is not imported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Pedido Efetivado GERENTE!"_s);
+    }
+    EXPECT_THROW(LerPedidoParaImportar(db(), 99999, u"GERENTE"_s), Error);
 }
 
 VX_DB_TEST_SUITE(OpticalDbTest);

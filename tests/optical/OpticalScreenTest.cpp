@@ -113,6 +113,7 @@ protected:
     ContextoDeTeste contexto{relogio};
     DialogosDeTeste dialogos{contexto};
     DialogSink caixas;
+    ModalGuard guarda;
     std::unique_ptr<sales::TF_VendasOtica> tela;
 };
 
@@ -145,8 +146,14 @@ TEST_P(OpticalScreenTest, TeclasComoTabela)
                           Caso{"DBEditOBS", Qt::Key_Return, "DbSep", ""}, Caso{"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
                           Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
                           Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
-                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "t_cli"}}) {
+                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
         dialogos.consultas.clear();
+        // The customer search is a window of its own: its name is noted and it is closed.
+        guarda.expect([this](QWidget *w) {
+            dialogos.consultas << w->objectName();
+            w->close();
+        });
         tecla(k.de, k.tecla);
         EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
         EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
@@ -231,6 +238,7 @@ TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
     removeInjectedFailure(db(), u"T_ITSVEN"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
     EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
     EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
 }
 
