@@ -2,6 +2,7 @@
 
 #include "sales/forms/DialogosOticos.h"
 
+#include "sales/counter/ColunasDeTexto.h"
 #include "sales/optical/CancelamentoOtico.h"
 #include "sales/optical/FolhasDaLoja.h"
 #include "sales/optical/GravacaoOtica.h"
@@ -76,12 +77,7 @@ QString valor(Currency v)
 
 QString quantidade(Currency v)
 {
-    QString t = v.toString(2, true);
-    while (t.contains(u',') && t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
+    return texto::quantidade(v, 2);
 }
 
 // "Tf_CancelVendasOtica": the reason and the logged user's password for

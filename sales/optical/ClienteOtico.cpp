@@ -1,5 +1,7 @@
 #include "sales/optical/ClienteOtico.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
@@ -10,10 +12,6 @@ namespace vx::sales::otica {
 
 namespace {
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
 
 QList<OpcaoDePagamento> opcoes(QSqlQuery q, int digitos, const QString &separador)
 {
@@ -63,14 +61,14 @@ ClienteOtico CarregarClienteOtico(Session &s, qint64 cdcli, const QDateTime &ago
     c.tabcli = q.value(2).toString().trimmed();
     c.exigeOC = q.value(3).toString().trimmed() == u"S";
     c.vendedorPadrao = q.value(4).toString().trimmed() == u"S" ? q.value(5).toInt() : 0;
-    c.comcli = dinheiro(q.value(6));
-    c.limite = dinheiro(q.value(7));
+    c.comcli = DinheiroDoBanco(q.value(6));
+    c.limite = DinheiroDoBanco(q.value(7));
     c.avaliado = q.value(8).toString().trimmed() != u"S";
     c.msnVend = q.value(9).toString();
     c.estado = q.value(10).toString().trimmed();
-    c.saldo = dinheiro(q.value(11));
-    c.vencidos = dinheiro(q.value(12));
-    c.chequesDevolvidos = dinheiro(q.value(13));
+    c.saldo = DinheiroDoBanco(q.value(11));
+    c.vencidos = DinheiroDoBanco(q.value(12));
+    c.chequesDevolvidos = DinheiroDoBanco(q.value(13));
     if (c.avaliado)
         c.bloqueado = c.vencidos > Currency() || c.limite <= Currency() || c.chequesDevolvidos > Currency();
     return c;
@@ -113,7 +111,7 @@ VendedorOtico LerVendedor(Session &s, int cdven)
         return v;
     v.encontrado = true;
     v.tipocomissao = q.value(0).toString().trimmed();
-    v.comissao = dinheiro(q.value(1));
+    v.comissao = DinheiroDoBanco(q.value(1));
     v.senha = q.value(2).toString();
     v.ramal = q.value(3).toString();
     return v;

@@ -1,5 +1,7 @@
 #include "sales/optical/ConsultasOticas.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 
@@ -11,10 +13,6 @@ namespace vx::sales::otica {
 
 namespace {
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
 
 QString padrao(const QString &campo)
 {
@@ -73,7 +71,7 @@ QList<Reserva> ReservasDoItem(Session &s, qint64 cditem)
     QList<Reserva> out;
     while (q.next())
         out << Reserva{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toString(), dinheiro(q.value(5))};
+                       q.value(4).toString(), DinheiroDoBanco(q.value(5))};
     return out;
 }
 
@@ -108,7 +106,7 @@ ItensEntrePedidos ItensEntreOsPedidos(Session &s, qint64 cditem, const QString &
                          v);
     while (q.next()) {
         ItemNoPedido p{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(3).toDateTime(), q.value(2).toString(),
-                       dinheiro(q.value(5)), dinheiro(q.value(4))};
+                       DinheiroDoBanco(q.value(5)), DinheiroDoBanco(q.value(4))};
         r.total += p.qtde;
         r.pedidos << p;
     }
@@ -117,7 +115,7 @@ ItensEntrePedidos ItensEntreOsPedidos(Session &s, qint64 cditem, const QString &
                              + u" GROUP BY V.CDVEN_V, VE.DEVEN ORDER BY SUM(L.QTDESOL_IV) DESC, V.CDVEN_V"_s,
                          v);
     while (w.next())
-        r.vendedores << ItemDoVendedor{w.value(0).toLongLong(), w.value(1).toString(), dinheiro(w.value(2))};
+        r.vendedores << ItemDoVendedor{w.value(0).toLongLong(), w.value(1).toString(), DinheiroDoBanco(w.value(2))};
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "sales/optical/GravacaoOtica.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Numbers.h"
@@ -18,10 +20,6 @@ namespace {
 
 const Currency Cem = Currency::fromInt(100);
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
 
 procedures::Parameters parametros(std::initializer_list<std::pair<const char *, QVariant>> valores)
 {
@@ -57,19 +55,19 @@ ItensDoPedido LerItensDoPedido(Session &s, const QList<LinhaOtica> &linhas)
                          codigos);
     while (q.next()) {
         DadosDoItem d;
-        d.precomin = dinheiro(q.value(1));
-        d.preco = dinheiro(q.value(2));
-        d.promoLocal = dinheiro(q.value(3));
-        d.promoPara = dinheiro(q.value(4));
-        d.promoRR = dinheiro(q.value(5));
-        d.custo = dinheiro(q.value(6));
-        d.valcmp = dinheiro(q.value(7));
-        d.notifica = dinheiro(q.value(8));
+        d.precomin = DinheiroDoBanco(q.value(1));
+        d.preco = DinheiroDoBanco(q.value(2));
+        d.promoLocal = DinheiroDoBanco(q.value(3));
+        d.promoPara = DinheiroDoBanco(q.value(4));
+        d.promoRR = DinheiroDoBanco(q.value(5));
+        d.custo = DinheiroDoBanco(q.value(6));
+        d.valcmp = DinheiroDoBanco(q.value(7));
+        d.notifica = DinheiroDoBanco(q.value(8));
         d.prodprom = q.value(9).toString();
         if (!q.value(10).isNull())
-            d.cst = BaseDosImpostos::Cst{dinheiro(q.value(11)), dinheiro(q.value(12))};
+            d.cst = BaseDosImpostos::Cst{DinheiroDoBanco(q.value(11)), DinheiroDoBanco(q.value(12))};
         if (!q.value(13).isNull())
-            d.restIcms = dinheiro(q.value(14));
+            d.restIcms = DinheiroDoBanco(q.value(14));
         out.insert(q.value(0).toLongLong(), d);
     }
     return out;

@@ -1,5 +1,7 @@
 #include "sales/optical/ImportacaoOtica.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
@@ -10,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::sales::otica {
 
-namespace {
-
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
-
-} // namespace
 
 QString PedidoImportado::entrega() const
 {
@@ -53,7 +47,7 @@ PedidoImportado LerPedidoParaImportar(Session &s, qint64 nrven, const QString &u
     p.obs = q.value(7).toString();
     p.tpent = q.value(8).toString();
     p.orcamento = q.value(9).toString().trimmed() == u"ORC";
-    p.entrada = dinheiro(q.value(10));
+    p.entrada = DinheiroDoBanco(q.value(10));
     return p;
 }
 
@@ -77,23 +71,23 @@ QList<LinhaOtica> ItensDoPedidoGravado(Session &s, qint64 nrven, bool complement
         l.deitem = q.value(3).toString();
         l.unditem = q.value(4).toString();
         l.marca = q.value(5).toString();
-        l.perdes = dinheiro(q.value(6));
-        l.quantidade = dinheiro(q.value(7));
-        l.embalagem = dinheiro(q.value(8));
+        l.perdes = DinheiroDoBanco(q.value(6));
+        l.quantidade = DinheiroDoBanco(q.value(7));
+        l.embalagem = DinheiroDoBanco(q.value(8));
         l.codDoFab = q.value(9).toString().trimmed();
-        l.percom = dinheiro(q.value(10));
-        l.comgru = dinheiro(q.value(11));
-        l.comlinha = dinheiro(q.value(12));
-        l.precmin = dinheiro(q.value(13));
+        l.percom = DinheiroDoBanco(q.value(10));
+        l.comgru = DinheiroDoBanco(q.value(11));
+        l.comlinha = DinheiroDoBanco(q.value(12));
+        l.precmin = DinheiroDoBanco(q.value(13));
         // The current list price, not the one recorded.
-        l.precven = Arredonda(dinheiro(q.value(14)), 2);
-        l.precpra = dinheiro(q.value(14));
-        l.saldoGeral = dinheiro(q.value(15));
+        l.precven = Arredonda(DinheiroDoBanco(q.value(14)), 2);
+        l.precpra = DinheiroDoBanco(q.value(14));
+        l.saldoGeral = DinheiroDoBanco(q.value(15));
         l.status = q.value(16).toString();
-        l.pesobr = dinheiro(q.value(17));
+        l.pesobr = DinheiroDoBanco(q.value(17));
         l.codcst = q.value(18).toString();
-        l.precoatac = dinheiro(q.value(19));
-        l.saldoLocal = dinheiro(q.value(21));
+        l.precoatac = DinheiroDoBanco(q.value(19));
+        l.saldoLocal = DinheiroDoBanco(q.value(21));
         l.cdgru = q.value(22).toLongLong();
         if (complementos)
             l.obs = l.marca + u" "_s + l.codDoFab + u" "_s + q.value(20).toString();

@@ -1,5 +1,7 @@
 #include "sales/optical/ImpressaoOtica.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "sales/counter/ColunasDeTexto.h"
 
 #include "core/db/Session.h"
@@ -17,10 +19,6 @@ using texto::dir;
 using texto::esq;
 using texto::zeros;
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
 
 QString valor(Currency v)
 {
@@ -32,11 +30,6 @@ QString tracos(int n, QChar c = u'-')
     return QString(n, c);
 }
 
-QDate dia(const QVariant &v)
-{
-    const QDateTime d = v.toDateTime();
-    return d.isValid() ? d.date() : v.toDate();
-}
 
 QString quando(const QDateTime &d)
 {
@@ -84,12 +77,12 @@ std::optional<PedidoParaImprimir> LerPedidoParaImprimir(Session &s, qint64 nrven
     p.deven = q.value(c++).toString();
     p.detpg = q.value(c++).toString();
     p.defpg = q.value(c++).toString();
-    p.pdesc = dinheiro(q.value(c++));
-    p.totpro = dinheiro(q.value(c++));
-    p.vdesc = dinheiro(q.value(c++));
-    p.acresc = dinheiro(q.value(c++));
-    p.entrada = dinheiro(q.value(c++));
-    p.totven = dinheiro(q.value(c++));
+    p.pdesc = DinheiroDoBanco(q.value(c++));
+    p.totpro = DinheiroDoBanco(q.value(c++));
+    p.vdesc = DinheiroDoBanco(q.value(c++));
+    p.acresc = DinheiroDoBanco(q.value(c++));
+    p.entrada = DinheiroDoBanco(q.value(c++));
+    p.totven = DinheiroDoBanco(q.value(c++));
     p.obsDoPedido = q.value(c++).toString();
     for (QString *campo : {&p.deemp, &p.fonemp, &p.saltarPagPed, &p.fonecli, &p.endent, &p.numcli, &p.baient,
                            &p.cident, &p.cepent, &p.estent, &p.cnpj, &p.prefcli, &p.inscRg, &p.coment, &p.celcli})
@@ -103,10 +96,10 @@ std::optional<PedidoParaImprimir> LerPedidoParaImprimir(Session &s, qint64 nrven
         PedidoParaImprimir::Item it;
         it.cdemp = i.value(0).toInt();
         it.cditem = i.value(1).toLongLong();
-        it.quantidade = dinheiro(i.value(2));
-        it.pesobr = dinheiro(i.value(3));
-        it.preco = dinheiro(i.value(4));
-        it.precven = dinheiro(i.value(5));
+        it.quantidade = DinheiroDoBanco(i.value(2));
+        it.pesobr = DinheiroDoBanco(i.value(3));
+        it.preco = DinheiroDoBanco(i.value(4));
+        it.precven = DinheiroDoBanco(i.value(5));
         it.unidade = i.value(6).toString();
         it.descricao = i.value(7).toString();
         it.marca = i.value(8).toString();
@@ -119,8 +112,8 @@ std::optional<PedidoParaImprimir> LerPedidoParaImprimir(Session &s, qint64 nrven
                          "ORDER BY VENTIT"_s,
                          {nrven, p.cdemp});
     while (t.next())
-        p.titulos << PedidoParaImprimir::Titulo{t.value(0).toString(), dia(t.value(1)), dia(t.value(2)),
-                                                dinheiro(t.value(3))};
+        p.titulos << PedidoParaImprimir::Titulo{t.value(0).toString(), DiaDoBanco(t.value(1)), DiaDoBanco(t.value(2)),
+                                                DinheiroDoBanco(t.value(3))};
     return p;
 }
 

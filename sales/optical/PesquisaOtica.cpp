@@ -1,5 +1,7 @@
 #include "sales/optical/PesquisaOtica.h"
 
+#include "sales/optical/ValoresDoBanco.h"
+
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 
@@ -35,18 +37,7 @@ const QString Juncoes =
     "     AND V.CDEMP_V = ? GROUP BY L.CDITEM_IV, L.EMPITEM) RES"
     "   ON RES.CDITEM_IV = I.CDITEM AND RES.EMPITEM = I.CDEMP"_s;
 
-Currency dinheiro(const QVariant &v)
-{
-    return v.isNull() ? Currency() : Currency::fromVariant(v);
-}
 
-QDate dia(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    const QDateTime d = v.toDateTime();
-    return d.isValid() ? d.date() : v.toDate();
-}
 
 ItemDaPesquisa lerItem(const QSqlQuery &q, const QString &tabcli, const QDate &hoje)
 {
@@ -65,32 +56,32 @@ ItemDaPesquisa lerItem(const QSqlQuery &q, const QString &tabcli, const QDate &h
     i.pedcomplSN = q.value(c++).toString();
     i.promocao = q.value(c++).toString();
     i.cdgru = q.value(c++).toLongLong();
-    i.embalagem = dinheiro(q.value(c++));
-    i.precos.preco = dinheiro(q.value(c++));
-    i.precos.preco2 = dinheiro(q.value(c++));
-    i.precos.preco3 = dinheiro(q.value(c++));
-    i.precos.promoLocal = dinheiro(q.value(c++));
-    i.precos.promoPara = dinheiro(q.value(c++));
-    i.precos.promoRR = dinheiro(q.value(c++));
-    i.precos.inipromo = dia(q.value(c++));
-    i.precos.finpromo = dia(q.value(c++));
-    i.precos.percminpa = dinheiro(q.value(c++));
+    i.embalagem = DinheiroDoBanco(q.value(c++));
+    i.precos.preco = DinheiroDoBanco(q.value(c++));
+    i.precos.preco2 = DinheiroDoBanco(q.value(c++));
+    i.precos.preco3 = DinheiroDoBanco(q.value(c++));
+    i.precos.promoLocal = DinheiroDoBanco(q.value(c++));
+    i.precos.promoPara = DinheiroDoBanco(q.value(c++));
+    i.precos.promoRR = DinheiroDoBanco(q.value(c++));
+    i.precos.inipromo = DiaDoBanco(q.value(c++));
+    i.precos.finpromo = DiaDoBanco(q.value(c++));
+    i.precos.percminpa = DinheiroDoBanco(q.value(c++));
     i.precos.promocao = i.promocao;
-    i.precomin = dinheiro(q.value(c++));
-    i.percom = dinheiro(q.value(c++));
-    i.comlinha = dinheiro(q.value(c++));
-    i.perccomgru = dinheiro(q.value(c++));
-    i.aliq = dinheiro(q.value(c++));
-    i.saldoGeral = dinheiro(q.value(c++));
-    i.saldoLocal = dinheiro(q.value(c++));
+    i.precomin = DinheiroDoBanco(q.value(c++));
+    i.percom = DinheiroDoBanco(q.value(c++));
+    i.comlinha = DinheiroDoBanco(q.value(c++));
+    i.perccomgru = DinheiroDoBanco(q.value(c++));
+    i.aliq = DinheiroDoBanco(q.value(c++));
+    i.saldoGeral = DinheiroDoBanco(q.value(c++));
+    i.saldoLocal = DinheiroDoBanco(q.value(c++));
     i.locEst = q.value(c++).toLongLong();
-    i.reservado = dinheiro(q.value(c++));
-    i.valcmp = dinheiro(q.value(c++));
-    i.pesobr = dinheiro(q.value(c++));
-    i.custo = dinheiro(q.value(c++));
-    i.prvCheg = dia(q.value(c++));
-    i.qtdePrvChe = dinheiro(q.value(c++));
-    i.precoatac = dinheiro(q.value(c++));
+    i.reservado = DinheiroDoBanco(q.value(c++));
+    i.valcmp = DinheiroDoBanco(q.value(c++));
+    i.pesobr = DinheiroDoBanco(q.value(c++));
+    i.custo = DinheiroDoBanco(q.value(c++));
+    i.prvCheg = DiaDoBanco(q.value(c++));
+    i.qtdePrvChe = DinheiroDoBanco(q.value(c++));
+    i.precoatac = DinheiroDoBanco(q.value(c++));
     i.precoDoCliente = PrecoDoCliente(i.precos, tabcli, hoje);
     i.precoMinimo = PrecoMinimoDoCliente(i.precos, i.precoDoCliente);
     return i;
@@ -131,7 +122,7 @@ QList<ItemDaPesquisa> PesquisarItens(Session &s, const PedidoDePesquisa &p)
         condicao = d.ciLike(u"I.COD_DO_FAB"_s, u"?"_s);
         break;
     case CondicaoDaPesquisa::Campo::CodigoAntigo:
-        condicao = u"TRIM(I.OLDCOD) = ?"_s;
+        condicao = u"I.OLDCOD = ?"_s;
         break;
     case CondicaoDaPesquisa::Campo::Descricao:
         condicao = d.ciLike(u"I.DEITEM"_s, u"?"_s);
@@ -148,7 +139,14 @@ QList<ItemDaPesquisa> PesquisarItens(Session &s, const PedidoDePesquisa &p)
     const QString sql = u"SELECT "_s + Colunas + Juncoes
                         + u" WHERE I.ATIVOSN = 'S' AND (I.EMPIT IS NULL OR I.EMPIT = 0 OR I.EMPIT = ?) AND "_s
                         + condicao + u" ORDER BY "_s + ordem + u" "_s + d.limit(porPagina, qMax(0, p.pagina) * porPagina);
-    QSqlQuery q = s.exec(sql, {p.empresa, p.empresa, p.empresa, c.padrao});
+    QVariant valor = c.padrao;
+    if (c.campo == CondicaoDaPesquisa::Campo::CodigoAntigo) {
+        // The old code is a number; a text that is none matches nothing.
+        bool numero = false;
+        const qint64 codigo = c.padrao.toLongLong(&numero);
+        valor = numero ? QVariant(codigo) : QVariant(qint64(-1));
+    }
+    QSqlQuery q = s.exec(sql, {p.empresa, p.empresa, p.empresa, valor});
     QList<ItemDaPesquisa> out;
     while (q.next())
         out << lerItem(q, p.tabcli, p.hoje);

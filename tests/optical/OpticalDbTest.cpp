@@ -75,7 +75,8 @@ protected:
                                  Produto{105, "LENTE DE OUTRA LOJA", "ZEISS", "OL-1", "", 3, "50", "S"},
                                  Produto{106, "LENTE SOLAR", "HOYA", "SO-2", "", 0, "80", "S"}})
             s.command(item, {p.codigo, QString::fromLatin1(p.nome), QString::fromLatin1(p.marca),
-                             QString::fromLatin1(p.fabrica), QString::fromLatin1(p.antigo), p.empit,
+                             QString::fromLatin1(p.fabrica),
+                             *p.antigo ? QVariant(QString::fromLatin1(p.antigo).toInt()) : QVariant(), p.empit,
                              QString::fromLatin1(p.preco), QString::fromLatin1(p.ativo)});
         s.command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDEMP = 1"_s);
         s.command(u"UPDATE T_SALDOIT SET SALDO = 9, ENDEST = 'PRAT-01' WHERE CDEMP = 1 AND CDITEM = 106"_s);
@@ -402,12 +403,15 @@ TEST_P(OpticalDbTest, ReservasEItensEntrePedidos)
     EXPECT_EQ(TotalReservado(r), c("10"));
     EXPECT_TRUE(ReservasDoItem(db(), 101).isEmpty());
 
+    // Status "A" of line and order, quotes included; the inactive seller's order is left out.
     const ItensEntrePedidos e = ItensEntreOsPedidos(db(), 106, u"A"_s, {}, {});
-    ASSERT_EQ(e.pedidos.size(), 2) << "the inactive seller's order is left out";
-    EXPECT_EQ(e.total, c("5"));
+    ASSERT_EQ(e.pedidos.size(), 3);
+    EXPECT_EQ(e.total, c("9"));
     ASSERT_EQ(e.vendedores.size(), 2);
-    EXPECT_EQ(e.vendedores.at(0).deven, u"BETO"_s);
-    EXPECT_EQ(e.vendedores.at(0).qtde, c("3"));
+    EXPECT_EQ(e.vendedores.at(0).deven, u"ANA VENDEDORA"_s);
+    EXPECT_EQ(e.vendedores.at(0).qtde, c("6"));
+    EXPECT_EQ(e.vendedores.at(1).qtde, c("3"));
+    EXPECT_EQ(ItensEntreOsPedidos(db(), 106, u"E"_s, {}, {}).total, c("6"));
     EXPECT_TRUE(ItensEntreOsPedidos(db(), 101, u"A"_s, {}, {}).pedidos.isEmpty());
     EXPECT_TRUE(ItensEntreOsPedidos(db(), 106, u"A"_s, m_clock.now().date().addDays(1), {}).pedidos.isEmpty());
 }

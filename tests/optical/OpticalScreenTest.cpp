@@ -107,7 +107,8 @@ protected:
         QTest::keyClick(w, k);
         QApplication::processEvents();
     }
-    QString focado() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    // The control that holds the screen's focus (also while another window is active).
+    QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
 
     Relogio relogio;
     ContextoDeTeste contexto{relogio};
