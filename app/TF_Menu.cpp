@@ -59,6 +59,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -1018,6 +1019,40 @@ bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &ser
         return false;
     if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
         vendas->PedidoDoEquipamento(cdcli, empcli, serial);
+    tela->show();
+    return true;
+}
+
+bool TF_Menu::AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
+{
+    if (multvenda == 3) {
+        MensagemOK(QStringLiteral("Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!"));
+        return false;
+    }
+    if (m_sessao.TipoEmp == 2) {
+        // The optical store's order screen takes nothing of the line.
+        QWidget *otica = m_telas.criar(QStringLiteral("TF_VendasOtica"), *this, this);
+        if (!otica) {
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Pré-venda Nova")));
+            return false;
+        }
+        otica->setAttribute(Qt::WA_DeleteOnClose);
+        otica->setWindowFlag(Qt::Window);
+        otica->setWindowModality(Qt::ApplicationModal);
+        if (auto *d = qobject_cast<QDialog *>(otica))
+            d->exec();
+        else
+            otica->show();
+        return true;
+    }
+    shell::ItemDoMenu item;
+    item.nome = QStringLiteral("Vendas1");
+    item.caption = QStringLiteral("Emissão de Pedidos");
+    QWidget *tela = NovaTelaDeVendas(item);
+    if (!tela)
+        return false;
+    if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
+        vendas->PedidoDaAgenda(autocod, cdemp, cdcli, empcli);
     tela->show();
     return true;
 }

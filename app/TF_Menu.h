@@ -193,6 +193,7 @@ public:
     // through "Confirme seu acesso".
     void AbrirAgenda(int equipamento, int codcli) override;
     bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) override;
+    bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) override;
     shell::IComandasDaAgenda &ComandasDaAgenda() override;
     // "Vendas": a new sales order screen, counted among the three allowed at
     // once; null (the reason shown) when none can be opened.

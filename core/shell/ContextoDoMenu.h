@@ -104,6 +104,12 @@ public:
     // customer with the piece's serial number as the customer's order
     // number. False when no screen could be opened (the reason was shown).
     virtual bool AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial) = 0;
+    // The order for a follow-up of the agenda (t_ligcli `autocod` of company
+    // `cdemp`): a new sales order screen for its customer, which resolves
+    // the follow-up when the order is recorded; an optical store gets its
+    // optical order screen, with nothing of the line. False when no screen
+    // could be opened (the reason was shown).
+    virtual bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) = 0;
     // The order tabs as the appointment agenda books services into them.
     virtual IComandasDaAgenda &ComandasDaAgenda() = 0;
 

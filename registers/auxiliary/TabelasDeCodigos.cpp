@@ -70,6 +70,29 @@ const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro()
          .chave = u"autocod"_s,
          .tituloDaChave = u"Código"_s,
          .colunas = {{u"descEsp"_s, u"Especialidade"_s, Tipo::Texto, 80, Valor::Maiusculas, true}}},
+        // The staff: positions, salary ranges and the technical staff. A
+        // position or range an employee's history holds is not removed.
+        {.classe = u"Tf_cadCargo"_s,
+         .caption = u"Cadastro de Cargo"_s,
+         .tabela = u"t_cargo"_s,
+         .chave = u"autocod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"descCargo"_s, u"Descrição"_s, Tipo::Texto, 70, Valor::Maiusculas, true}},
+         .duplicada = u"Cargo já cadastrado"_s},
+        {.classe = u"Tf_CadInsulmoFuncionario"_s,
+         .caption = u"Cadastro de Faixas Salariais"_s,
+         .tabela = u"t_insulmoSalarioFuncionario"_s,
+         .chave = u"autocod"_s,
+         .tituloDaChave = u"Código"_s,
+         .colunas = {{u"salario"_s, u"Salário"_s, Tipo::Numero, 0, Valor::Digitado, true}}},
+        {.classe = u"TF_Pessoal"_s,
+         .caption = u"Cadastro de Pessoal"_s,
+         .tabela = u"T_PESSOAL"_s,
+         .chave = u"CODIGO"_s,
+         .tituloDaChave = u"Código:"_s,
+         .colunas = {{u"NOME"_s, u"Técnico:"_s, Tipo::Texto, 100, Valor::Maiusculas, true},
+                     {u"FUNCAO"_s, u"Função:"_s, Tipo::Texto, 100, Valor::Maiusculas},
+                     {u"VALORHORA"_s, u"Valor/Hora:"_s, Tipo::Texto, 20}}},
     };
     return tabelas;
 }

@@ -52,8 +52,9 @@ struct TabelaDeCodigos
     QString duplicada = {};
 };
 
-// Customer groups, departments, sale blocks and price tables, then the
-// customer-service reasons, procedures and specialities, in that order.
+// Customer groups, departments, sale blocks and price tables, the
+// customer-service reasons, procedures and specialities, then the staff's
+// positions, salary ranges and technical staff, in that order.
 const QList<TabelaDeCodigos> &TabelasDeCodigosDoCadastro();
 const TabelaDeCodigos *TabelaDeCodigosDaClasse(const QString &classe);
 

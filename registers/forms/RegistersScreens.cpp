@@ -27,6 +27,10 @@
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CliVendas.h"
+#include "registers/forms/Tf_ConsAgendamento.h"
+#include "registers/forms/Tf_ConsClientInat.h"
+#include "registers/forms/TelasDaFolha.h"
+#include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -86,7 +90,11 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ListaContatos>(registry, "Tf_ListaContatos");
     registrar<TF_RankingAtd>(registry, "TF_RankingAtd");
     registrar<TF_CliVendas>(registry, "TF_CliVendas");
+    registrar<Tf_ConsAgendamento>(registry, "Tf_ConsAgendamento");
+    registrar<Tf_ConsClientInat>(registry, "Tf_ConsClientInat");
     setupServiceOrderScreens(registry);
+    setupPayrollScreens(registry);
+    setupPayrollRegisterScreens(registry);
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -4,16 +4,32 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
+#include "registers/forms/TF_ProcAtendCli.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,79 +37,450 @@ using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
+namespace {
+
+QString MaiusculasAZ(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return r;
+}
+
+QComboBox *Caixa(QWidget *dono, const char *nome, bool editavel)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    return c;
+}
+
+QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto, const QString &dica = {})
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setToolTip(dica);
+    return b;
+}
+
+} // namespace
+
 TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_LigaCli"_s);
-    setWindowTitle(u"Ligações do Cliente"_s);
+    setWindowTitle(u"Contatos do Cliente"_s);
+    m_teclas = new TeclasDoCadastro(this);
     auto *raiz = new QVBoxLayout(this);
-    grade = new QTableWidget(0, 6, this);
-    grade->setObjectName(u"grade"_s);
-    grade->setHorizontalHeaderLabels({u"Data"_s, u"Sistema"_s, u"Assunto"_s, u"Operador"_s, u"Retorno"_s, u"ST"_s});
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    raiz->addWidget(grade);
-    auto *campos = new QFormLayout;
-    edtAssunto = new QLineEdit(this);
-    edtAssunto->setObjectName(u"edtAssunto"_s);
-    campos->addRow(u"Assunto"_s, edtAssunto);
-    edtRetorno = new QLineEdit(this);
-    edtRetorno->setObjectName(u"edtRetorno"_s);
-    edtRetorno->setInputMask(u"99/99/9999;_"_s);
-    campos->addRow(u"Retorno"_s, edtRetorno);
-    raiz->addLayout(campos);
-    btGravar = new QPushButton(u"Gravar"_s, this);
-    btGravar->setObjectName(u"btGravar"_s);
-    btGravar->setAutoDefault(false);
-    raiz->addWidget(btGravar);
-    connect(btGravar, &QPushButton::clicked, this, &TF_LigaCli::btGravarClick);
+
+    auto *cliente = new QGridLayout;
+    edCodigo = CaixaDoCadastro(this, "edCodigo", 0);
+    edNome = CaixaDoCadastro(this, "edNome", 0);
+    edCnpj = CaixaDoCadastro(this, "edCnpj", 0);
+    edIe = CaixaDoCadastro(this, "edIe", 0);
+    for (QLineEdit *e : {edCodigo, edNome, edCnpj, edIe})
+        e->setReadOnly(true);
+    edEndereco = CaixaDoCadastro(this, "edEndereco", 40);
+    edBairro = CaixaDoCadastro(this, "edBairro", 30);
+    edCidade = CaixaDoCadastro(this, "edCidade", 30);
+    edUf = CaixaDoCadastro(this, "edUf", 2);
+    edCep = CaixaDoCadastro(this, "edCep", 10);
+    edDdd = CaixaDoCadastro(this, "edDdd", 5);
+    edFone1 = CaixaDoCadastro(this, "edFone1", 20);
+    edFone2 = CaixaDoCadastro(this, "edFone2", 20);
+    edFone3 = CaixaDoCadastro(this, "edFone3", 20);
+    const QList<QPair<QString, QLineEdit *>> campos{
+        {u"Código"_s, edCodigo},     {u"Nome"_s, edNome},      {u"CNPJ / CPF"_s, edCnpj},   {u"I.E / R.G"_s, edIe},
+        {u"Endereço"_s, edEndereco}, {u"Bairro"_s, edBairro},  {u"Cidade"_s, edCidade},     {u"UF"_s, edUf},
+        {u"CEP"_s, edCep},           {u"DDD"_s, edDdd},        {u"Fone 1"_s, edFone1},      {u"Fone 2 (FAX)"_s, edFone2},
+        {u"Fone 3"_s, edFone3}};
+    for (int i = 0; i < campos.size(); ++i) {
+        cliente->addWidget(new QLabel(campos.at(i).first, this), (i / 4) * 2, i % 4);
+        cliente->addWidget(campos.at(i).second, (i / 4) * 2 + 1, i % 4);
+    }
+    raiz->addLayout(cliente);
+
+    grade = GradeDoCadastro(this, "grade", {u"Data"_s, u"Usuário"_s, u"Assunto"_s, u"Contato"_s, u"Retornar"_s, u"TP"_s});
+    raiz->addWidget(grade, 1);
+
+    auto *contato = new QGridLayout;
+    cbMotivo = Caixa(this, "cbMotivo", false);
+    SpeedButton11 = Botao(this, "SpeedButton11", u"..."_s, u"Cadastro dos motivos de chamadas"_s);
+    edAssunto = CaixaDoCadastro(this, "edAssunto", 254);
+    cbOperador = Caixa(this, "cbOperador", true);
+    ckRetorno = new QCheckBox(u"Novo Contato"_s, this);
+    ckRetorno->setObjectName(u"ckRetorno"_s);
+    dtRetorno = new QDateEdit(this);
+    dtRetorno->setObjectName(u"dtRetorno"_s);
+    dtRetorno->setCalendarPopup(true);
+    dtRetorno->setDisplayFormat(u"dd/MM/yyyy"_s);
+    cbHorario = Caixa(this, "cbHorario", true);
+    ckResolvido = new QCheckBox(u"Já Resolvido"_s, this);
+    ckResolvido->setObjectName(u"ckResolvido"_s);
+    auto *tipo = new QGroupBox(u"Tipo Retorno"_s, this);
+    auto *tipoLayout = new QHBoxLayout(tipo);
+    rbPeloCliente = new QRadioButton(u"pelo cliente"_s, tipo);
+    rbPeloCliente->setObjectName(u"rbPeloCliente"_s);
+    rbPorNos = new QRadioButton(u"por nós"_s, tipo);
+    rbPorNos->setObjectName(u"rbPorNos"_s);
+    tipoLayout->addWidget(rbPeloCliente);
+    tipoLayout->addWidget(rbPorNos);
+    edContato = CaixaDoCadastro(this, "edContato", 30);
+    EmMaiusculas(edContato);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(u"Memo1"_s);
+    Memo1->hide();
+    contato->addWidget(new QLabel(u"Motivo da Chamada:"_s, this), 0, 0);
+    contato->addWidget(cbMotivo, 0, 1, 1, 3);
+    contato->addWidget(SpeedButton11, 0, 4);
+    contato->addWidget(new QLabel(u"Assunto:"_s, this), 1, 0);
+    contato->addWidget(edAssunto, 1, 1, 1, 4);
+    contato->addWidget(new QLabel(u"Operador:"_s, this), 2, 0);
+    contato->addWidget(cbOperador, 2, 1);
+    contato->addWidget(ckRetorno, 2, 2);
+    contato->addWidget(dtRetorno, 2, 3);
+    contato->addWidget(new QLabel(u"Horário:"_s, this), 3, 0);
+    contato->addWidget(cbHorario, 3, 1);
+    contato->addWidget(ckResolvido, 3, 2);
+    contato->addWidget(tipo, 3, 3, 1, 2);
+    contato->addWidget(new QLabel(u"Contactado + Fone + Ramal...."_s, this), 4, 0);
+    contato->addWidget(edContato, 4, 1, 1, 4);
+    raiz->addLayout(contato);
+
+    auto *barra = new QHBoxLayout;
+    SpeedButton1 = Botao(this, "SpeedButton1", u"$ Vendas"_s, u"Inserir Total de Vendas"_s);
+    SpeedButton2 = Botao(this, "SpeedButton2", u"$ A Vencer"_s, u"Inserir Total a Vencer"_s);
+    SpeedButton3 = Botao(this, "SpeedButton3", u"$ Vencido"_s, u"Inserir Total Vencido"_s);
+    SpeedButton4 = Botao(this, "SpeedButton4", u"$ Cheques"_s, u"Inserir Total de Cheques em Aberto"_s);
+    SpeedButton5 = Botao(this, "SpeedButton5", u"Procedimentos"_s, u"Procedimentos do atendimento"_s);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        barra->addWidget(b);
+    barra->addStretch();
+    BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
+    BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
+    BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Fechar"_s);
+    raiz->addLayout(barra);
+
+    for (QWidget *w : {static_cast<QWidget *>(cbOperador), static_cast<QWidget *>(dtRetorno),
+                       static_cast<QWidget *>(cbHorario), static_cast<QWidget *>(ckResolvido),
+                       static_cast<QWidget *>(edContato)})
+        m_teclas->Avancar(w);
+    for (QObject *o : {static_cast<QObject *>(cbOperador), static_cast<QObject *>(dtRetorno),
+                       static_cast<QObject *>(cbHorario), static_cast<QObject *>(ckResolvido),
+                       static_cast<QObject *>(cbMotivo), static_cast<QObject *>(cbOperador->lineEdit()),
+                       static_cast<QObject *>(cbHorario->lineEdit())})
+        o->installEventFilter(this);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_LigaCli::FormShow);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_LigaCli::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButtonFiguraClick(FiguraDoCliente::TotalDeVendas); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButtonFiguraClick(FiguraDoCliente::TotalAVencer); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButtonFiguraClick(FiguraDoCliente::TotalVencido); });
+    connect(SpeedButton4, &QPushButton::clicked, this,
+            [this] { SpeedButtonFiguraClick(FiguraDoCliente::ChequesEmAberto); });
+    connect(SpeedButton5, &QPushButton::clicked, this, &TF_LigaCli::SpeedButton5Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TF_LigaCli::SpeedButton11Click);
+    connect(edAssunto, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString m = MaiusculasAZ(t);
+        if (m != t) {
+            const int cursor = edAssunto->cursorPosition();
+            edAssunto->setText(m);
+            edAssunto->setCursorPosition(cursor);
+        }
+    });
+    connect(grade, &QTableWidget::currentCellChanged, this, [this](int linha) { linhaEscolhida(linha); });
+    resize(820, 620);
+}
+
+TF_LigaCli::~TF_LigaCli()
+{
+    DesligarDoFormulario(this);
+}
+
+LigacoesDoCliente TF_LigaCli::ligacoes()
+{
+    return LigacoesDoCliente(m_contexto.DM().GetConn(), cdcli.trimmed().toInt(), empcli.trimmed().toInt());
 }
 
 void TF_LigaCli::showEvent(QShowEvent *evento)
 {
-    carregar();
     QDialog::showEvent(evento);
+    FormShow();
 }
 
-void TF_LigaCli::carregar()
+void TF_LigaCli::carregarMotivos(bool maiusculas)
 {
-    LigacoesDoCliente log(m_contexto.DM().GetConn(), cdcli.toInt(), empcli.toInt());
-    const QList<LigacaoDoCliente> linhas = log.Linhas();
-    grade->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LigacaoDoCliente &l = linhas.at(i);
-        const QStringList celulas{l.data.toString(u"dd/MM/yyyy"_s), l.sistema, l.assunto, l.operador,
-                                  l.retorno.isValid() ? l.retorno.toString(u"dd/MM/yyyy"_s) : QString(), l.st};
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+    cbMotivo->clear();
+    for (const MotivoDaChamada &m : LigacoesDoCliente::Motivos(m_contexto.DM().GetConn()))
+        cbMotivo->addItem(maiusculas ? m.texto().toUpper() : m.texto());
+    if (cbMotivo->count() > 0)
+        cbMotivo->setCurrentIndex(0);
+}
+
+void TF_LigaCli::carregarGrade()
+{
+    m_carregando = true;
+    m_linhas = ligacoes().Linhas();
+    grade->setRowCount(int(m_linhas.size()));
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const LigacaoDoCliente &l = m_linhas.at(i);
+        const QStringList celulas{l.data.toString(u"dd/MM/yyyy HH:mm"_s), l.usuario, l.sistema, l.contato,
+                                  l.retorno.isValid() ? l.retorno.toString(u"dd/MM/yyyy"_s) : QString(), l.tiporet};
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            if (l.st == u"R"_s)
+                item->setForeground(Qt::blue);
+            grade->setItem(i, c, item);
+        }
+    }
+    grade->setCurrentCell(-1, -1);
+    m_carregando = false;
+}
+
+void TF_LigaCli::FormShow()
+{
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        if (Tag == 0)
+            carregarMotivos(true);
+        const std::optional<ClienteDoContato> c = ligacoes().Cliente();
+        const ClienteDoContato vazio;
+        const ClienteDoContato &cli = c ? *c : vazio;
+        edCodigo->setText(c ? QString::number(cli.cdcli) : QString());
+        const QList<QPair<QLineEdit *, QString>> valores{
+            {edNome, cli.decli},  {edCnpj, cli.cnpj},   {edIe, cli.ie},       {edEndereco, cli.endereco},
+            {edBairro, cli.bairro}, {edCidade, cli.cidade}, {edUf, cli.uf},     {edCep, cli.cep},
+            {edDdd, cli.ddd},     {edFone1, cli.fone1}, {edFone2, cli.fone2}, {edFone3, cli.fone3}};
+        for (const auto &[caixa, valor] : valores)
+            caixa->setText(valor);
+        if (Tag == 0) {
+            cbOperador->clear();
+            cbOperador->addItem(QString());
+            cbOperador->addItems(LigacoesDoCliente::TecnicosAtivos(s));
+            cbOperador->setCurrentIndex(0);
+        }
+        carregarGrade();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_novo = true;
+    edAssunto->setText(Tag == 1 ? Memo1->toPlainText() : QString());
+    edContato->clear();
+    ckResolvido->setChecked(false);
+    rbPeloCliente->setAutoExclusive(false);
+    rbPeloCliente->setChecked(false);
+    rbPorNos->setChecked(false);
+    rbPeloCliente->setAutoExclusive(true);
+    const QDate hoje = m_contexto.Relogio().now().date();
+    dtRetorno->setMinimumDate(hoje);
+    dtRetorno->setDate(hoje);
+    ckRetorno->setChecked(false);
+    cbHorario->clear();
+    cbHorario->setEditText(u"08:00"_s);
+    cbMotivo->setFocus();
+}
+
+void TF_LigaCli::linhaEscolhida(int linha)
+{
+    if (m_carregando || linha < 0 || linha >= m_linhas.size())
+        return;
+    // Browsing the log while a contact is being typed leaves that contact
+    // unsaved.
+    if (m_novo) {
+        m_novo = false;
+        return;
+    }
+    if (Tag != 1)
+        cbOperador->setEditText(m_linhas.at(linha).operador);
+}
+
+void TF_LigaCli::OperadorEnter()
+{
+    const QString atual = cbOperador->currentText();
+    try {
+        const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+        const AlcanceDaAgenda alcance = AlcanceDaAgenda::DoUsuario(
+            m_contexto.Direitos(), m_contexto.UsuarioAtual().CDUSU(), sessao.operador, sessao.setor);
+        const QStringList nomes = LigacoesDoCliente::OperadoresPermitidos(m_contexto.DM().GetConn(), alcance);
+        QSignalBlocker bloqueio(cbOperador);
+        cbOperador->clear();
+        cbOperador->addItem(QString());
+        cbOperador->addItems(nomes);
+        cbOperador->setCurrentIndex(0);
+        if (!atual.trimmed().isEmpty())
+            cbOperador->setEditText(atual);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
     }
 }
 
-void TF_LigaCli::btGravarClick()
+void TF_LigaCli::OperadorExit()
 {
-    const QDate retorno = QDate::fromString(edtRetorno->text(), u"dd/MM/yyyy"_s);
-    QString digitos = edtRetorno->text();
-    digitos.remove(u'/').remove(u' ').remove(u'_');
-    if (!digitos.isEmpty() && !retorno.isValid()) {
-        MensagemOK(u"Data inválida"_s);
-        edtRetorno->setFocus();
+    if (cbOperador->currentText().trimmed().isEmpty()) {
+        cbOperador->setFocus();
         return;
+    }
+    dtRetorno->setFocus();
+}
+
+QDateTime TF_LigaCli::agendado() const
+{
+    return QDateTime(dtRetorno->date(), QTime::fromString(cbHorario->currentText().trimmed().left(5), u"HH:mm"_s));
+}
+
+void TF_LigaCli::RetornoExit()
+{
+    try {
+        const HorariosDoDia h = LigacoesDoCliente::Horarios(m_contexto.DM().GetConn(), cbOperador->currentText(),
+                                                            dtRetorno->date(), m_contexto.Relogio().now());
+        cbHorario->clear();
+        cbHorario->addItems(h.livres);
+        cbHorario->setEditText(h.sugestao);
+        if (isVisible())
+            cbHorario->showPopup();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_LigaCli::HorarioExit()
+{
+    const QDateTime quando = agendado();
+    if (!ckResolvido->isChecked() && (!quando.isValid() || quando < m_contexto.Relogio().now())) {
+        MensagemOK(u"Você não pode escolher esta Data"_s);
+        if (isVisible())
+            cbHorario->showPopup();
+    }
+}
+
+void TF_LigaCli::ResolvidoExit()
+{
+    rbPorNos->setChecked(true);
+    edContato->setFocus();
+}
+
+bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const bool operador = objeto == cbOperador || objeto == cbOperador->lineEdit();
+    const bool horario = objeto == cbHorario || objeto == cbHorario->lineEdit();
+    if (evento->type() == QEvent::FocusIn && operador && !cbOperador->property("vx_dentro").toBool()) {
+        cbOperador->setProperty("vx_dentro", true);
+        OperadorEnter();
+    } else if (evento->type() == QEvent::FocusOut) {
+        auto *foco = static_cast<QFocusEvent *>(evento);
+        // A popup of the box itself is not leaving it.
+        if (foco->reason() != Qt::PopupFocusReason) {
+            if (operador && !cbOperador->hasFocus() && !cbOperador->lineEdit()->hasFocus()) {
+                cbOperador->setProperty("vx_dentro", false);
+                QMetaObject::invokeMethod(this, &TF_LigaCli::OperadorExit, Qt::QueuedConnection);
+            } else if (objeto == dtRetorno) {
+                QMetaObject::invokeMethod(this, &TF_LigaCli::RetornoExit, Qt::QueuedConnection);
+            } else if (horario && !cbHorario->hasFocus() && !cbHorario->lineEdit()->hasFocus()) {
+                QMetaObject::invokeMethod(this, &TF_LigaCli::HorarioExit, Qt::QueuedConnection);
+            } else if (objeto == ckResolvido) {
+                QMetaObject::invokeMethod(this, &TF_LigaCli::ResolvidoExit, Qt::QueuedConnection);
+            }
+        }
+    } else if (evento->type() == QEvent::KeyPress && objeto == cbMotivo) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            edAssunto->setText(MaiusculasAZ(cbMotivo->currentText()));
+            edAssunto->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_LigaCli::SpeedButtonFiguraClick(FiguraDoCliente figura)
+{
+    if (!m_novo)
+        FormShow();
+    try {
+        const Currency valor = ligacoes().Figura(figura, m_contexto.Relogio().now());
+        edAssunto->setText(edAssunto->text() + u' ' + valor.roundedHalfAwayFromZero(2).toString(2, true));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_LigaCli::SpeedButton5Click()
+{
+    const int linha = grade->currentRow();
+    if (linha < 0 || linha >= m_linhas.size())
+        return;
+    TF_ProcAtendCli procedimentos(m_contexto, this);
+    procedimentos.codatend = QString::number(m_linhas.at(linha).autocod);
+    procedimentos.empatend = QString::number(m_linhas.at(linha).cdemp);
+    procedimentos.exec();
+}
+
+void TF_LigaCli::SpeedButton11Click()
+{
+    if (QWidget *w = m_contexto.Telas().criar(u"TF_CadMotCham"_s, m_contexto, this)) {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->exec();
+        delete w;
+    } else {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Motivos de Chamada"_s));
+    }
+}
+
+void TF_LigaCli::BitBtn2Click()
+{
+    if (!m_novo) {
+        MensagemOK(u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s);
+        BitBtn1->setFocus();
+        return;
+    }
+    ClienteDoContato endereco;
+    endereco.endereco = edEndereco->text();
+    endereco.bairro = edBairro->text();
+    endereco.cidade = edCidade->text();
+    endereco.uf = edUf->text();
+    endereco.cep = edCep->text();
+    endereco.ddd = edDdd->text();
+    endereco.fone1 = edFone1->text();
+    endereco.fone2 = edFone2->text();
+    endereco.fone3 = edFone3->text();
+    NovoContato c;
+    c.sistema = sistema;
+    c.assunto = edAssunto->text();
+    c.contato = edContato->text();
+    c.tiporet = rbPeloCliente->isChecked() ? u"C"_s : u"N"_s;
+    c.operador = cbOperador->currentText();
+    c.motivo = cbMotivo->currentText();
+    c.horario = cbHorario->currentText();
+    if (ckRetorno->isChecked())
+        c.retorno = dtRetorno->date();
+    c.resolvido = ckResolvido->isChecked();
+    c.nrped = NrPed.trimmed().toInt();
+    c.empped = EmpPed.trimmed().toInt();
+    if (!autocod.trimmed().isEmpty() && !cdemp.trimmed().isEmpty()) {
+        c.remarcado = autocod.trimmed().toInt();
+        c.empRemarcado = cdemp.trimmed().toInt();
     }
     AutorDaLigacao autor;
     autor.usuario = m_contexto.UsuarioAtual().CDUSU();
-    autor.operador = m_contexto.Sessao().operador.isEmpty() ? autor.usuario : m_contexto.Sessao().operador;
     autor.hostname = NomeDoComputador();
     autor.ip = IpLocal();
     autor.empresa = m_contexto.EmpresaAtual().CDEMP();
-    try {
-        LigacoesDoCliente(m_contexto.DM().GetConn(), cdcli.toInt(), empcli.toInt())
-            .Adicionar(sistema, edtAssunto->text(), retorno, autor, m_contexto.Relogio().now());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        edtAssunto->setFocus();
+    if (c.contato.trimmed().isEmpty()) {
+        MensagemOK(u"Informar com quem você tratou este assunto."_s);
+        edContato->setFocus();
         return;
     }
-    edtAssunto->clear();
-    edtRetorno->clear();
-    carregar();
+    try {
+        ligacoes().Gravar(endereco, c, autor, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    autocod.clear();
+    cdemp.clear();
+    accept();
 }
 
 } // namespace vx::registers

@@ -4,8 +4,13 @@
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 namespace vx::shell {
@@ -14,32 +19,70 @@ class IContextoDoMenu;
 
 namespace vx::registers {
 
-// The contacts log of one customer: its lines, and a new one with the
-// subject and the return date typed.
+class TeclasDoCadastro;
+
+// "Contatos do Cliente": one contact with one customer, with whom the
+// attendant spoke, the subject, the reason, the operator who follows it up
+// and when, and the customer's billing address and phones corrected on the
+// way. Opened by the agenda (a rescheduled line is resolved by the save),
+// the collection summary, the customer list and the optical orders.
 class TF_LigaCli final : public QDialog
 {
     Q_OBJECT
 public:
     TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_LigaCli() override;
 
-    // Set before showing.
-    QString cdcli;
-    QString empcli;
-    QString sistema;
+    // Set by the opener before showing.
+    QString cdcli, empcli, sistema;
+    QString autocod, cdemp;  // the line being rescheduled, both empty for a new contact
+    QString NrPed, EmpPed;   // the sales order, from the optical orders
+    // 0 a plain opening, 1 the agenda continues a line (reason, operator and
+    // Memo1 preset), 2 from the optical orders.
+    int Tag = 0;
 
-    void carregar();
-    void btGravarClick();
+    void FormShow();
+    void BitBtn2Click();
+    void SpeedButtonFiguraClick(FiguraDoCliente figura);
+    void SpeedButton5Click();
+    void SpeedButton11Click();
+    void OperadorEnter();
+    void OperadorExit();
+    void RetornoExit();
+    void HorarioExit();
+    void ResolvidoExit();
+    bool novoContato() const { return m_novo; }
 
+    QLineEdit *edCodigo = nullptr, *edNome = nullptr, *edCnpj = nullptr, *edIe = nullptr;
+    QLineEdit *edEndereco = nullptr, *edBairro = nullptr, *edCidade = nullptr, *edUf = nullptr, *edCep = nullptr;
+    QLineEdit *edDdd = nullptr, *edFone1 = nullptr, *edFone2 = nullptr, *edFone3 = nullptr;
     QTableWidget *grade = nullptr;
-    QLineEdit *edtAssunto = nullptr;
-    QLineEdit *edtRetorno = nullptr;
-    QPushButton *btGravar = nullptr;
+    QComboBox *cbMotivo = nullptr, *cbOperador = nullptr, *cbHorario = nullptr;
+    QLineEdit *edAssunto = nullptr, *edContato = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *ckRetorno = nullptr, *ckResolvido = nullptr;
+    QDateEdit *dtRetorno = nullptr;
+    QRadioButton *rbPeloCliente = nullptr, *rbPorNos = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *SpeedButton11 = nullptr;
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void carregarMotivos(bool maiusculas);
+    void carregarGrade();
+    void linhaEscolhida(int linha);
+    QDateTime agendado() const;
+    LigacoesDoCliente ligacoes();
+
     shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+    QList<LigacaoDoCliente> m_linhas;
+    bool m_novo = false;
+    bool m_carregando = false;
 };
 
 } // namespace vx::registers

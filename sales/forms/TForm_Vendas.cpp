@@ -536,6 +536,7 @@ void TForm_Vendas::FormShow()
         m_pedido.limpar();
         m_caixas.clear();
         m_nrorcam = m_emporc = 0;
+        m_agenda = {};
         m_linha = ItemDoPedido();
         m_digitando = false;
         m_descontos.novoPedido();
@@ -624,6 +625,12 @@ void TForm_Vendas::FormShow()
             m_pedido.cabecalho().nrpedcli_v = pedido.serial.trimmed();
             DBEdit3->setText(pedido.serial.trimmed());
         }
+        if (m_agendaPendente) {
+            m_agenda = *m_agendaPendente;
+            m_agendaPendente.reset();
+            if (m_agenda.cdcli > 0)
+                carregarCliente(m_agenda.cdcli, m_agenda.empcli);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -632,6 +639,11 @@ void TForm_Vendas::FormShow()
 void TForm_Vendas::PedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
 {
     m_doEquipamento = PedidoDoEquipamentoPedido{cdcli, empcli, serial};
+}
+
+void TForm_Vendas::PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
+{
+    m_agendaPendente = PedidoDaAgendaPedido{autocod, cdemp, cdcli, empcli};
 }
 
 void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOferecida> &formas)
@@ -1702,6 +1714,8 @@ SituacaoDaTela TForm_Vendas::Situacao() const
     s.tpgnaogeracomis = tpgnaogeracomis;
     s.nrorcam = m_nrorcam;
     s.emporc = m_emporc;
+    s.agenda = m_agenda.autocod;
+    s.empAgenda = m_agenda.cdemp;
     s.caixas = m_caixas;
     return s;
 }

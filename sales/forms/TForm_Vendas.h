@@ -59,6 +59,9 @@ public:
     // the serial number of the customer's piece of equipment as the
     // customer's order number.
     void PedidoDoEquipamento(int cdcli, int empcli, const QString &serial);
+    // Started from a follow-up of the agenda: its customer is loaded, and
+    // the follow-up is resolved with the order's number when it is recorded.
+    void PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli);
 
     pedidos::PedidoEmDigitacao &Pedido() { return m_pedido; }
     int tela() const;
@@ -256,6 +259,12 @@ private:
         QString serial;
     };
     std::optional<PedidoDoEquipamentoPedido> m_doEquipamento;
+    struct PedidoDaAgendaPedido
+    {
+        int autocod = 0, cdemp = 0, cdcli = 0, empcli = 0;
+    };
+    std::optional<PedidoDaAgendaPedido> m_agendaPendente;
+    PedidoDaAgendaPedido m_agenda;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from

@@ -686,19 +686,21 @@ TEST_P(CadcliScreenTest, ListActionsLogAndInactivate)
     consultarTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), 1);
 
-    // "L" in the grid: the contacts log, where a line is typed and kept.
+    // "L" in the grid: the contacts log, where a contact is typed and kept
+    // under the origin cut to ten characters.
     modais.expect([](QWidget *w) {
         auto *log = qobject_cast<registers::TF_LigaCli *>(w);
         ASSERT_TRUE(log);
         EXPECT_EQ(log->cdcli, u"7"_s);
-        QTest::keyClicks(log->edtAssunto, u"retornar amanha"_s);
-        log->btGravar->click();
-        EXPECT_EQ(log->grade->rowCount(), 1);
-        log->reject();
+        EXPECT_EQ(log->sistema, u"TELEMARKETING"_s);
+        QTest::keyClicks(log->edAssunto, u"retornar amanha"_s);
+        QTest::keyClicks(log->edContato, u"o proprio"_s);
+        log->BitBtn2->click();
+        EXPECT_EQ(log->result(), QDialog::Accepted);
     });
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_L);
-    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE cdcli = 7 AND sistema = 'TELEMARKETING'"_s).toString(),
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE cdcli = 7 AND sistema = 'TELEMARKET'"_s).toString(),
               u"RETORNAR AMANHA"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 

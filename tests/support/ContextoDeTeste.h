@@ -91,6 +91,12 @@ public:
         pedidosDeEquipamento << QStringLiteral("%1/%2/%3").arg(cdcli).arg(empcli).arg(serial);
         return true;
     }
+    bool AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli) override
+    {
+        pedidosDaAgenda << QStringLiteral("%1/%2/%3/%4").arg(autocod).arg(cdemp).arg(cdcli).arg(empcli);
+        return true;
+    }
+    QStringList pedidosDaAgenda;
     QList<QPair<int, int>> agendas;
     QStringList pedidosDeEquipamento;
     shell::IComandasDaAgenda &ComandasDaAgenda() override

@@ -428,6 +428,8 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
     p.caixas = tela.caixas;
     p.nrorcam = tela.nrorcam;
     p.emporc = tela.emporc;
+    p.agenda = tela.agenda;
+    p.empAgenda = tela.empAgenda;
     p.consumidor = sessao.CODCONS;
     p.usuario = sessao.usuario;
     p.hostname = sessao.hostname;

@@ -35,6 +35,7 @@ struct SituacaoDaTela
     QDate dataDeTrabalho;
     QString tpgnaogeracomis;
     int nrorcam = 0, emporc = 0;      // the quote the order was loaded from
+    int agenda = 0, empAgenda = 0;    // the follow-up the order was issued from
     QList<CaixaDoPedido> caixas;
 };
 

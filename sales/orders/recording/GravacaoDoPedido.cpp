@@ -407,6 +407,15 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
                                               {{QStringLiteral("CDORC"), p.nrorcam},
                                                {QStringLiteral("CDEMP"), p.emporc}},
                                               {QStringLiteral("NRVEN")}};
+    // The follow-up the order was issued from is resolved by it.
+    if (p.agenda > 0)
+        vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_LIGCLI"),
+                                              {{QStringLiteral("ST"), QStringLiteral("R")},
+                                               {QStringLiteral("DTST"), p.agora},
+                                               {QStringLiteral("EMPPED"), p.empresa.CDEMP}},
+                                              {{QStringLiteral("AUTOCOD"), p.agenda},
+                                               {QStringLiteral("CDEMP"), p.empAgenda}},
+                                              {QStringLiteral("NRPED")}};
     veiculo(p, vc);
     titulos(p, vc, titulosDeHoje);
     endereco(p, vc);

@@ -170,6 +170,8 @@ struct PedidoParaGravar
     PagamentoDoPedido pagamento;
     int nrorcam = 0;                  // the quote the order is made from, 0 when none
     int emporc = 0;
+    int agenda = 0;                   // the follow-up (t_ligcli) the order was issued from, 0 when none
+    int empAgenda = 0;
     int consumidor = 0;               // the default consumer's customer code
     QString usuario;                  // the logged user's code
     QString gerenteRequisitou;

@@ -265,6 +265,27 @@ TEST_P(OrderRecordingTest, TheSameIdSentAgainReturnsTheOrderAndWritesNothing)
     EXPECT_EQ(balance(1, 118), money("998"));
 }
 
+TEST_P(OrderRecordingTest, AnOrderFromAFollowUpResolvesIt)
+{
+    const int linha = db().scalar(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, st, assunto) VALUES (1, 1, 1, 'A', "
+                                  "'VISITA') RETURNING autocod"))
+                          .toInt();
+    const int outra = db().scalar(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, st, assunto) VALUES (1, 1, 1, 'A', "
+                                  "'OUTRA') RETURNING autocod"))
+                          .toInt();
+    PedidoParaGravar p = pedido();
+    p.agenda = linha;
+    p.empAgenda = 1;
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT st, nrped, empped, dtst FROM t_ligcli WHERE autocod = ?"), {linha});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("R"));
+    EXPECT_EQ(q.value(1).toLongLong(), g.nrven);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_FALSE(q.value(3).isNull());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT st FROM t_ligcli WHERE autocod = ?"), {outra}).toString(), QStringLiteral("A"));
+}
+
 TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAcknowledgementLeavesOneOrder)
 {
     if (!isPostgres())

@@ -1,0 +1,725 @@
+#include "registers/forms/CadastrosDaFolha.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/forms/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSqlQuery>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+const QString Mascara = u"99/99/9999;_"_s;
+
+QLineEdit *Data(QWidget *dono, const char *nome)
+{
+    QLineEdit *e = CaixaDoCadastro(dono, nome, 0);
+    e->setInputMask(Mascara);
+    return e;
+}
+
+// An empty mask is no date; anything else must be one.
+QDate LerData(const QLineEdit *e, const QString &campo)
+{
+    QString t = e->text();
+    t.remove(u'/').remove(u' ').remove(u'_');
+    if (t.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        throw Error(u"\"%1\" não é uma data válida em %2."_s.arg(e->text(), campo));
+    return d;
+}
+
+QString TextoDaData(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+void Linhas(QGridLayout *g, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio, int colunas = 2)
+{
+    for (int i = 0; i < campos.size(); ++i) {
+        const int linha = inicio + i / colunas, coluna = (i % colunas) * 2;
+        g->addWidget(new QLabel(campos.at(i).first, dono), linha, coluna);
+        g->addWidget(campos.at(i).second, linha, coluna + 1);
+    }
+}
+
+void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
+{
+    c->clear();
+    try {
+        for (const FaixaSalarial &f : CadastroDeFuncionarios(contexto.DM().GetConn()).Faixas())
+            c->addItem(f.salario.toString(2, true), f.autocod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+// ------------------------------------------------------------- dependant
+
+Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono)
+    : QDialog(dono), m_dependente(std::move(dependente)), m_hoje(hoje)
+{
+    setObjectName(u"f_dependenteFuncionario"_s);
+    setWindowTitle(u"Cadastro de Dependente"_s);
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    edNome = CaixaDoCadastro(this, "edNome", 60);
+    EmMaiusculas(edNome);
+    edNascimento = Data(this, "edNascimento");
+    edIdade = CaixaDoCadastro(this, "edIdade", 3);
+    edIdade->setReadOnly(true);
+    cbDeficiente = new QComboBox(this);
+    cbDeficiente->setObjectName(u"cbDeficiente"_s);
+    cbDeficiente->addItems({u"Selecionar Deficiência"_s, u"Sim"_s, u"Não"_s});
+    Linhas(g, this, {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
+                     {u"Idade"_s, edIdade}},
+           0, 1);
+    raiz->addLayout(g);
+    auto *barra = new QHBoxLayout;
+    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
+    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(barra);
+    edNome->setText(m_dependente.nome);
+    if (m_dependente.nascimento.isValid())
+        edNascimento->setText(TextoDaData(m_dependente.nascimento));
+    if (m_dependente.autocod != -1 || !m_dependente.nome.isEmpty())
+        cbDeficiente->setCurrentIndex(m_dependente.deficiente ? 1 : 2);
+    connect(edNascimento, &QLineEdit::editingFinished, this, [this] {
+        const QDate d = QDate::fromString(edNascimento->text(), u"dd/MM/yyyy"_s);
+        edIdade->setText(d.isValid() ? QString::number(FolhaDePagamento::Idade(d, m_hoje)) : QString());
+    });
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_dependenteFuncionario::btSalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tf_dependenteFuncionario::btSalvarClick()
+{
+    if (edNome->text().trimmed().isEmpty()) {
+        MensagemOK(u"Campo Nome Obrigatório"_s);
+        edNome->setFocus();
+        return;
+    }
+    const QDate nascimento = QDate::fromString(edNascimento->text(), u"dd/MM/yyyy"_s);
+    if (!nascimento.isValid()) {
+        MensagemOK(u"Campo Data Nascimento Obrigatório"_s);
+        edNascimento->setFocus();
+        return;
+    }
+    if (cbDeficiente->currentIndex() <= 0) {
+        MensagemOK(u"Campo Deficiente Obrigatório"_s);
+        cbDeficiente->setFocus();
+        return;
+    }
+    m_dependente.nome = edNome->text().trimmed().toUpper();
+    m_dependente.nascimento = nascimento;
+    m_dependente.deficiente = cbDeficiente->currentIndex() == 1;
+    accept();
+}
+
+// -------------------------------------------------------------- employee
+
+Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_funcionario"_s);
+    setWindowTitle(u"Cadastro de Funcionários"_s);
+    m_teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    paginas = new QTabWidget(this);
+    auto *dados = new QWidget(paginas);
+    auto *g = new QGridLayout(dados);
+    empresa = CampoComConsulta(dados, g, 0, u"Empresa"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpresaClick(); });
+    bairro = CampoComConsulta(dados, g, 1, u"Bairro"_s, "dbcdBairro", m_teclas, [this] {
+        EscolherCodigo(m_contexto, bairro, u"t_bai"_s, u"debai"_s, u"Bairro"_s, u"autocod"_s);
+    });
+    banco = CampoComConsulta(dados, g, 2, u"Banco"_s, "dbcdBanco", m_teclas, [this] {
+        EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);
+    });
+    auto *campos = new QGridLayout;
+    edMatricula = CaixaDoCadastro(dados, "edMatricula", 20);
+    edNome = CaixaDoCadastro(dados, "edNome", 100);
+    EmMaiusculas(edNome);
+    edCpf = CaixaDoCadastro(dados, "edCpf", 14);
+    edRg = CaixaDoCadastro(dados, "edRg", 20);
+    edCtps = CaixaDoCadastro(dados, "edCtps", 50);
+    edPis = CaixaDoCadastro(dados, "edPis", 50);
+    edNascimento = Data(dados, "edNascimento");
+    edAdmissao = Data(dados, "edAdmissao");
+    edDemissao = Data(dados, "edDemissao");
+    edEndereco = CaixaDoCadastro(dados, "edEndereco", 100);
+    EmMaiusculas(edEndereco);
+    edCep = CaixaDoCadastro(dados, "edCep", 10);
+    edDdd = CaixaDoCadastro(dados, "edDdd", 5);
+    edFone = CaixaDoCadastro(dados, "edFone", 20);
+    edCelular = CaixaDoCadastro(dados, "edCelular", 20);
+    edEmail = CaixaDoCadastro(dados, "edEmail", 100);
+    edConta = CaixaDoCadastro(dados, "edConta", 30);
+    edObs = CaixaDoCadastro(dados, "edObs", 100);
+    edHora = CaixaDoCadastro(dados, "edHora", 5);
+    Linhas(campos, dados,
+           {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
+            {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
+            {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
+            {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
+            {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
+           0);
+    g->addLayout(campos, 3, 0, 1, 4);
+    lbFoto = new QLabel(dados);
+    lbFoto->setObjectName(u"lbFoto"_s);
+    lbFoto->setFixedSize(120, 140);
+    lbFoto->setScaledContents(true);
+    btInserirFoto = new QPushButton(u"Inserir Foto"_s, dados);
+    btInserirFoto->setObjectName(u"btInserirFoto"_s);
+    btInserirFoto->setAutoDefault(false);
+    g->addWidget(lbFoto, 0, 4, 3, 1);
+    g->addWidget(btInserirFoto, 3, 4, Qt::AlignTop);
+    auto *grupo = new QGroupBox(u"Cargo / Salário"_s, dados);
+    grupoCargo = grupo;
+    auto *gc = new QGridLayout(grupo);
+    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
+        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
+    });
+    edInicio = Data(grupo, "edInicio");
+    cbFaixa = new QComboBox(grupo);
+    cbFaixa->setObjectName(u"cbFaixa"_s);
+    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
+    gc->addWidget(edInicio, 1, 1);
+    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
+    gc->addWidget(cbFaixa, 2, 1);
+    g->addWidget(grupo, 4, 0, 1, 5);
+    paginas->addTab(dados, u"Dados Funcionário"_s);
+
+    auto *dependentes = new QWidget(paginas);
+    auto *d = new QVBoxLayout(dependentes);
+    grdDependentes = GradeDoCadastro(dependentes, "grdDependentes",
+                                     {u"Nome"_s, u"Data de Nascimento"_s, u"Deficiente"_s, u"Idade"_s});
+    d->addWidget(grdDependentes, 1);
+    auto *bd = new QHBoxLayout;
+    sbNovoDependete = BotaoDaBarra(dependentes, bd, "sbNovoDependete", u"Novo"_s);
+    sbAlterarDependete = BotaoDaBarra(dependentes, bd, "sbAlterarDependete", u"Alterar"_s);
+    sbExcluirDependete = BotaoDaBarra(dependentes, bd, "sbExcluirDependete", u"Excluir"_s);
+    d->addLayout(bd);
+    paginas->addTab(dependentes, u"Cadastro Dependentes"_s);
+    raiz->addWidget(paginas, 1);
+
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    btNovo = BotaoDaBarra(this, barra, "btNovo", u"&Novo"_s);
+    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
+    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(barra);
+    for (QLineEdit *e : {edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao, edDemissao,
+                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora, edInicio})
+        m_teclas->Avancar(e);
+
+    connect(btNovo, &QPushButton::clicked, this, &Tf_funcionario::FormShow);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_funcionario::btSalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btInserirFoto, &QPushButton::clicked, this, &Tf_funcionario::Label27Click);
+    connect(sbNovoDependete, &QPushButton::clicked, this, &Tf_funcionario::sbNovoDependeteClick);
+    connect(sbAlterarDependete, &QPushButton::clicked, this, &Tf_funcionario::sbAlterarDependeteClick);
+    connect(sbExcluirDependete, &QPushButton::clicked, this, &Tf_funcionario::sbExcluirDependeteClick);
+    resize(900, 640);
+}
+
+Tf_funcionario::~Tf_funcionario()
+{
+    DesligarDoFormulario(this);
+}
+
+QString Tf_funcionario::caminhoDasFotos() const
+{
+    return m_contexto.ConfigAtual().field(u"CAMINHOIMAGEFOTO").toString().trimmed();
+}
+
+void Tf_funcionario::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (caminhoDasFotos().isEmpty()) {
+        MensagemOK(u"Caminho para as Fotos de Funcionário não foi configurado"_s);
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    FormShow();
+}
+
+void Tf_funcionario::FormShow()
+{
+    m_cdcli = 0;
+    m_foto.clear();
+    m_dependentes.clear();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->clear();
+    for (QLabel *l : {empresa.nome, bairro.nome, banco.nome, cargo.nome})
+        l->clear();
+    lbFoto->clear();
+    PreencherFaixas(cbFaixa, m_contexto);
+    mostrarDependentes();
+    paginas->setCurrentIndex(0);
+    for (QWidget *w : {static_cast<QWidget *>(empresa.codigo), static_cast<QWidget *>(empresa.pesquisar), grupoCargo})
+        w->setEnabled(true);
+    empresa.codigo->setFocus();
+}
+
+void Tf_funcionario::mostrarDependentes()
+{
+    const QDate hoje = m_contexto.Relogio().now().date();
+    grdDependentes->setRowCount(int(m_dependentes.size()));
+    for (int i = 0; i < m_dependentes.size(); ++i) {
+        const DependenteDoFuncionario &d = m_dependentes.at(i);
+        const QStringList celulas{d.nome, TextoDaData(d.nascimento), d.deficiente ? u"S"_s : u"N"_s,
+                                  QString::number(FolhaDePagamento::Idade(d.nascimento, hoje))};
+        for (int c = 0; c < celulas.size(); ++c)
+            grdDependentes->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+    }
+}
+
+void Tf_funcionario::sbPesquisarEmpresaClick()
+{
+    if (!EscolherCodigo(m_contexto, empresa, u"t_emp"_s, u"deemp"_s, u"Empresa"_s, u"cdemp"_s))
+        return;
+    const int cdemp = empresa.valor();
+    if (MensagemSimNao(u"Deseja Alterar Funcionário Já Cadastrado?"_s) != 1)
+        return;
+    const QString codigo = ConsultarCodigoNaTabela(
+        m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
+        {{u"tipocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"F"_s},
+         {u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, cdemp}});
+    if (!codigo.isEmpty())
+        carregar(cdemp, codigo.toInt());
+}
+
+void Tf_funcionario::carregar(int cdemp, int cdcli)
+{
+    std::optional<DadosDoFuncionario> d;
+    try {
+        d = CadastroDeFuncionarios(m_contexto.DM().GetConn()).Carregar(cdemp, cdcli);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!d) {
+        MensagemOK(u"Funcionário não encontrado."_s);
+        return;
+    }
+    m_cdcli = d->cdcli;
+    const QList<QPair<QLineEdit *, QString>> textos{
+        {edMatricula, d->matricula}, {edNome, d->nome},       {edCpf, d->cpf},         {edRg, d->rg},
+        {edCtps, d->ctps},           {edPis, d->pis},         {edEndereco, d->endereco}, {edCep, d->cep},
+        {edDdd, d->ddd},             {edFone, d->fone},       {edCelular, d->celular}, {edEmail, d->email},
+        {edConta, d->conta},         {edObs, d->obs},         {edHora, d->htrabalho},  {edNascimento, TextoDaData(d->nascimento)},
+        {edAdmissao, TextoDaData(d->admissao)}, {edDemissao, TextoDaData(d->demissao)}, {edInicio, TextoDaData(d->inicio)}};
+    for (const auto &[caixa, valor] : textos)
+        caixa->setText(valor);
+    Session &s = m_contexto.DM().GetConn();
+    bairro.codigo->setText(QString::number(d->cdBairro));
+    bairro.nome->setText(s.scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {d->cdBairro}).toString().trimmed());
+    banco.codigo->setText(QString::number(d->cdBanco));
+    banco.nome->setText(
+        s.scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(d->cdBanco)}).toString().trimmed());
+    cargo.codigo->setText(QString::number(d->cdCargo));
+    cargo.nome->setText(s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {d->cdCargo}).toString().trimmed());
+    cbFaixa->setCurrentIndex(cbFaixa->findData(d->cdSalario));
+    m_foto = d->foto;
+    lbFoto->setPixmap(QFileInfo::exists(m_foto) ? QPixmap(m_foto) : QPixmap());
+    m_dependentes = d->dependentes;
+    mostrarDependentes();
+    // A stored employee's company, position and range change elsewhere.
+    for (QWidget *w : {static_cast<QWidget *>(empresa.codigo), static_cast<QWidget *>(empresa.pesquisar), grupoCargo})
+        w->setEnabled(false);
+}
+
+void Tf_funcionario::Label27Click()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, u"Foto do Funcionário"_s, caminhoDasFotos(),
+                                                         u"Imagens (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png)"_s);
+    if (arquivo.isEmpty())
+        return;
+    m_foto = arquivo;
+    lbFoto->setPixmap(QPixmap(arquivo));
+}
+
+void Tf_funcionario::sbNovoDependeteClick()
+{
+    Tf_dependenteFuncionario d(DependenteDoFuncionario{}, m_contexto.Relogio().now().date(), this);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    m_dependentes << d.Dependente();
+    mostrarDependentes();
+}
+
+void Tf_funcionario::sbAlterarDependeteClick()
+{
+    const int i = grdDependentes->currentRow();
+    if (m_dependentes.isEmpty()) {
+        MensagemOK(u"Funcionário não tem dependente"_s);
+        return;
+    }
+    if (i < 0 || i >= m_dependentes.size())
+        return;
+    Tf_dependenteFuncionario d(m_dependentes.at(i), m_contexto.Relogio().now().date(), this);
+    if (d.exec() != QDialog::Accepted)
+        return;
+    m_dependentes[i] = d.Dependente();
+    mostrarDependentes();
+}
+
+void Tf_funcionario::sbExcluirDependeteClick()
+{
+    const int i = grdDependentes->currentRow();
+    if (i < 0 || i >= m_dependentes.size())
+        return;
+    if (MensagemSimNao(u"Confirma Exclusão?"_s) != 1)
+        return;
+    try {
+        CadastroDeFuncionarios(m_contexto.DM().GetConn()).ExcluirDependente(m_dependentes.at(i).autocod);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_dependentes.removeAt(i);
+    mostrarDependentes();
+}
+
+void Tf_funcionario::btSalvarClick()
+{
+    DadosDoFuncionario d;
+    try {
+        d.cdemp = empresa.valor();
+        d.cdcli = m_cdcli;
+        d.matricula = edMatricula->text();
+        d.nome = edNome->text();
+        d.cpf = edCpf->text();
+        d.rg = edRg->text();
+        d.ctps = edCtps->text();
+        d.pis = edPis->text();
+        d.nascimento = LerData(edNascimento, u"Data Nasc"_s);
+        d.admissao = LerData(edAdmissao, u"Admissão"_s);
+        d.demissao = LerData(edDemissao, u"Demissão"_s);
+        d.endereco = edEndereco->text();
+        d.cep = edCep->text();
+        d.ddd = edDdd->text();
+        d.fone = edFone->text();
+        d.celular = edCelular->text();
+        d.email = edEmail->text();
+        d.conta = edConta->text();
+        d.obs = edObs->text();
+        d.htrabalho = edHora->text();
+        d.foto = m_foto;
+        d.cdBairro = bairro.valor();
+        d.cdBanco = banco.valor();
+        d.cdCargo = cargo.valor();
+        d.cdSalario = cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0;
+        d.inicio = LerData(edInicio, u"Data Início"_s);
+        d.dependentes = m_dependentes;
+        CadastroDeFuncionarios(m_contexto.DM().GetConn()).Gravar(d, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    FormShow();
+}
+
+// ---------------------------------------------------- position and salary
+
+Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_trocaSalarioFuncionario"_s);
+    setWindowTitle(u"Alterar Salário Funcionário"_s);
+    m_teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    lbEmpresa = new QLabel(this);
+    lbEmpresa->setObjectName(u"lbEmpresa"_s);
+    lbNome = new QLabel(this);
+    lbNome->setObjectName(u"lbNome"_s);
+    lbSalarioAtual = new QLabel(this);
+    lbSalarioAtual->setObjectName(u"lbSalarioAtual"_s);
+    sbPesquisarFuncionario = new QPushButton(u"F2"_s, this);
+    sbPesquisarFuncionario->setObjectName(u"sbPesquisarFuncionario"_s);
+    sbPesquisarFuncionario->setAutoDefault(false);
+    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
+    g->addWidget(lbEmpresa, 0, 1);
+    g->addWidget(new QLabel(u"Nome"_s, this), 1, 0);
+    g->addWidget(lbNome, 1, 1);
+    g->addWidget(sbPesquisarFuncionario, 1, 2);
+    g->addWidget(new QLabel(u"Salário Atual"_s, this), 2, 0);
+    g->addWidget(lbSalarioAtual, 2, 1);
+    raiz->addLayout(g);
+    auto *grupo = new QGroupBox(u"Novo Cargo / Salário"_s, this);
+    auto *gc = new QGridLayout(grupo);
+    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
+        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
+    });
+    edInicio = Data(grupo, "edInicio");
+    m_teclas->Avancar(edInicio);
+    cbFaixa = new QComboBox(grupo);
+    cbFaixa->setObjectName(u"cbFaixa"_s);
+    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
+    gc->addWidget(edInicio, 1, 1);
+    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
+    gc->addWidget(cbFaixa, 2, 1);
+    raiz->addWidget(grupo);
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
+    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(barra);
+    connect(sbPesquisarFuncionario, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::btSalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    PreencherFaixas(cbFaixa, m_contexto);
+    limpar();
+}
+
+void Tf_trocaSalarioFuncionario::limpar()
+{
+    m_cdemp = m_cdcli = 0;
+    for (QLabel *l : {lbEmpresa, lbNome, lbSalarioAtual, cargo.nome})
+        l->clear();
+    cargo.codigo->clear();
+    edInicio->clear();
+    cbFaixa->setCurrentIndex(-1);
+}
+
+void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
+{
+    const QString empresa = ConsultarCodigoNaTabela(m_contexto, u"t_emp"_s, {u"deemp"_s}, {u"Empresa"_s}, u"cdemp"_s);
+    if (empresa.isEmpty())
+        return;
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        lbEmpresa->setText(
+            s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa.toInt()}).toString().trimmed());
+        MensagemOK(u"Selecionar Funcionário..."_s);
+        const QString codigo = ConsultarCodigoNaTabela(
+            m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
+            {{u"tipocli"_s, shell::FiltroDaConsulta::Operador::Igual, u"F"_s},
+             {u"cdemp"_s, shell::FiltroDaConsulta::Operador::Igual, empresa.toInt()}});
+        if (codigo.isEmpty())
+            return;
+        const auto aberto = CadastroDeFuncionarios(s).PeriodoAberto(empresa.toInt(), codigo.toInt());
+        if (!aberto)
+            return;
+        m_cdemp = empresa.toInt();
+        m_cdcli = codigo.toInt();
+        lbNome->setText(s.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {m_cdcli}).toString().trimmed());
+        lbSalarioAtual->setText(
+            Currency::fromVariant(
+                s.scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario WHERE autocod = ?"_s, {aberto->first}))
+                .toString(2, true));
+        cargo.codigo->setText(QString::number(aberto->second));
+        cargo.nome->setText(
+            s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {aberto->second}).toString().trimmed());
+        cbFaixa->setCurrentIndex(cbFaixa->findData(aberto->first));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_trocaSalarioFuncionario::btSalvarClick()
+{
+    try {
+        CadastroDeFuncionarios(m_contexto.DM().GetConn())
+            .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(),
+                           cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0,
+                           LerData(edInicio, u"Data Início"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    limpar();
+}
+
+// ----------------------------------------------------------------- charges
+
+Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWidget *dono)
+    : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"f_CadEncargoCalculo"_s);
+    setWindowTitle(u"Cadastro Encargo Para Calculo"_s);
+    m_teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    encargo = CampoComConsulta(this, g, 0, u"Encargo"_s, "dbEncargo", m_teclas, [this] { sbPesquisarClick(); });
+    raiz->addLayout(g);
+    auto *faixa = new QGroupBox(u"Faixa Salarial"_s, this);
+    auto *f = new QGridLayout(faixa);
+    edDe = CaixaDoCadastro(faixa, "edDe", 20);
+    edAte = CaixaDoCadastro(faixa, "edAte", 20);
+    Linhas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
+    raiz->addWidget(faixa);
+    chValor = new QCheckBox(u"Valor Em %"_s, this);
+    chValor->setObjectName(u"chValor"_s);
+    edAliquota = CaixaDoCadastro(this, "edAliquota", 20);
+    edCota = CaixaDoCadastro(this, "edCota", 20);
+    chIncidir = new QCheckBox(u"Incidir no Salário"_s, this);
+    chIncidir->setObjectName(u"chIncidir"_s);
+    auto *valores = new QGridLayout;
+    Linhas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
+    raiz->addWidget(chValor);
+    raiz->addLayout(valores);
+    raiz->addWidget(chIncidir);
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    btNovo = BotaoDaBarra(this, barra, "btNovo", u"&Novo"_s);
+    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
+    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(barra);
+    for (QLineEdit *e : {edDe, edAte, edAliquota, edCota})
+        m_teclas->Avancar(e);
+    connect(chValor, &QCheckBox::toggled, this, &Tf_CadEncargoCalculo::chValorClick);
+    connect(btNovo, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::FormShow);
+    connect(btSalvar, &QPushButton::clicked, this, &Tf_CadEncargoCalculo::btSalvarClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    FormShow();
+}
+
+void Tf_CadEncargoCalculo::FormShow()
+{
+    m_autocod = 0;
+    for (QLineEdit *e : {encargo.codigo, edDe, edAte, edAliquota, edCota})
+        e->clear();
+    encargo.nome->clear();
+    chIncidir->setChecked(false);
+    chValor->setChecked(false);
+    chValorClick();
+    encargo.codigo->setFocus();
+}
+
+void Tf_CadEncargoCalculo::chValorClick()
+{
+    edAliquota->setVisible(chValor->isChecked());
+    edCota->setVisible(!chValor->isChecked());
+}
+
+void Tf_CadEncargoCalculo::sbPesquisarClick()
+{
+    const TT_CONFIG &c = m_contexto.ConfigAtual();
+    QVariantList contas;
+    for (const char16_t *campo : {u"CDCONTAFERIAS", u"CDCONTADECTERCSALARIO", u"CDCONTAIRRF", u"CDCONTAINSS"})
+        contas << c.field(QStringView(campo)).toInt();
+    // The tax accounts under the parent account, and the four of the settings.
+    QVariantList filhas;
+    try {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s,
+                                                     {c.field(u"CDCONTAIMPOSTO").toInt()});
+        while (q.next())
+            filhas << q.value(0).toInt();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const QString codigo = ConsultarCodigoNaTabela(m_contexto, u"t_placon"_s, {u"decta"_s}, {u"Conta"_s}, u"codred"_s,
+                                                   {{u"codred"_s, shell::FiltroDaConsulta::Operador::Em, filhas + contas}});
+    QString nome;
+    if (!codigo.isEmpty())
+        nome = m_contexto.DM()
+                   .GetConn()
+                   .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {codigo.toInt()})
+                   .toString()
+                   .trimmed();
+    if (!codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1) {
+        const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
+                                                      {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s);
+        if (!chave.isEmpty()) {
+            try {
+                if (const auto e = CadastroDeEncargos(m_contexto.DM().GetConn()).Carregar(chave.toInt())) {
+                    m_autocod = e->autocod;
+                    edDe->setText(e->de.toString(2, true));
+                    edAte->setText(e->ate.toString(2, true));
+                    chValor->setChecked(e->porAliquota);
+                    chValorClick();
+                    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+                    (e->porAliquota ? edAliquota : edCota)->setText(br.toString(e->valor, 'f', e->porAliquota ? 6 : 2));
+                    chIncidir->setChecked(e->incidir);
+                }
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
+    }
+    encargo.codigo->setText(codigo);
+    encargo.nome->setText(nome);
+}
+
+void Tf_CadEncargoCalculo::btSalvarClick()
+{
+    const QList<std::pair<QLineEdit *, const char16_t *>> obrigatorios{
+        {encargo.codigo, u"Campo Encargo Obrigatório"},
+        {edDe, u"Campo Faixa Salarial De é Obrigatório"},
+        {edAte, u"Campo Faixa Salarial Até é Obrigatório"},
+        {chValor->isChecked() ? edAliquota : edCota,
+         chValor->isChecked() ? u"Campo Aliquota Encargo Obrigatório" : u"Campo Salário Família Obrigatório"}};
+    for (const auto &[caixa, mensagem] : obrigatorios)
+        if (caixa->text().trimmed().isEmpty()) {
+            MensagemOK(QString::fromUtf16(mensagem));
+            caixa->setFocus();
+            return;
+        }
+    EncargoDoCadastro e;
+    try {
+        e.autocod = m_autocod;
+        e.codred = encargo.valor();
+        e.de = ValorDaCaixa(edDe, u"De"_s);
+        e.ate = ValorDaCaixa(edAte, u"Até"_s);
+        e.porAliquota = chValor->isChecked();
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        QLineEdit *valor = e.porAliquota ? edAliquota : edCota;
+        bool ok = false;
+        QString texto = valor->text().trimmed();
+        texto.remove(u'.');
+        e.valor = br.toDouble(texto, &ok);
+        if (!ok)
+            throw Error(u"\"%1\" não é um valor válido."_s.arg(valor->text()));
+        e.incidir = chIncidir->isChecked();
+        CadastroDeEncargos(m_contexto.DM().GetConn()).Gravar(e);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+        return;
+    }
+    FormShow();
+}
+
+void setupPayrollRegisterScreens(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(u"Tf_funcionario"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_funcionario(c, dono);
+    });
+    registry.registrar(u"Tf_trocaSalarioFuncionario"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_trocaSalarioFuncionario(c, dono);
+    });
+    registry.registrar(u"Tf_CadEncargoCalculo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CadEncargoCalculo(c, dono);
+    });
+}
+
+} // namespace vx::registers

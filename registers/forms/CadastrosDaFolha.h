@@ -1,0 +1,139 @@
+#pragma once
+
+#include "registers/forms/TelasDaFolha.h"
+#include "registers/service/CadastroDeFuncionarios.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+class RegistroDeTelas;
+}
+
+namespace vx::registers {
+
+class TeclasDoCadastro;
+
+// "Cadastro de Dependente": one dependant of the employee being edited.
+class Tf_dependenteFuncionario final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono = nullptr);
+
+    void btSalvarClick();
+    const DependenteDoFuncionario &Dependente() const { return m_dependente; }
+
+    QLineEdit *edNome = nullptr, *edNascimento = nullptr, *edIdade = nullptr;
+    QComboBox *cbDeficiente = nullptr;
+    QPushButton *btSalvar = nullptr, *btFechar = nullptr;
+
+private:
+    DependenteDoFuncionario m_dependente;
+    QDate m_hoje;
+};
+
+// "Cadastro de Funcionários": the employee, his first position and salary,
+// his photo's path and his dependants.
+class Tf_funcionario final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tf_funcionario() override;
+
+    void FormShow();
+    void sbPesquisarEmpresaClick();
+    void sbNovoDependeteClick();
+    void sbAlterarDependeteClick();
+    void sbExcluirDependeteClick();
+    void Label27Click();
+    void btSalvarClick();
+
+    CampoDeCodigo empresa, bairro, banco, cargo;
+    QLineEdit *edMatricula = nullptr, *edNome = nullptr, *edCpf = nullptr, *edRg = nullptr, *edCtps = nullptr,
+              *edPis = nullptr, *edNascimento = nullptr, *edAdmissao = nullptr, *edDemissao = nullptr,
+              *edEndereco = nullptr, *edCep = nullptr, *edDdd = nullptr, *edFone = nullptr, *edCelular = nullptr,
+              *edEmail = nullptr, *edConta = nullptr, *edObs = nullptr, *edHora = nullptr, *edInicio = nullptr;
+    QComboBox *cbFaixa = nullptr;
+    QLabel *lbFoto = nullptr;
+    QPushButton *btInserirFoto = nullptr, *btNovo = nullptr, *btSalvar = nullptr, *btFechar = nullptr,
+                *sbNovoDependete = nullptr, *sbAlterarDependete = nullptr, *sbExcluirDependete = nullptr;
+    QTableWidget *grdDependentes = nullptr;
+    QTabWidget *paginas = nullptr;
+    QWidget *grupoCargo = nullptr;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void mostrarDependentes();
+    void carregar(int cdemp, int cdcli);
+    QString caminhoDasFotos() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+    int m_cdcli = 0;
+    QString m_foto;
+    QList<DependenteDoFuncionario> m_dependentes;
+};
+
+// "Alterar Salário Funcionário": the open period closed and a new one opened.
+class Tf_trocaSalarioFuncionario final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    void sbPesquisarFuncionarioClick();
+    void btSalvarClick();
+
+    QLabel *lbEmpresa = nullptr, *lbNome = nullptr, *lbSalarioAtual = nullptr;
+    QPushButton *sbPesquisarFuncionario = nullptr, *btSalvar = nullptr, *btFechar = nullptr;
+    CampoDeCodigo cargo;
+    QLineEdit *edInicio = nullptr;
+    QComboBox *cbFaixa = nullptr;
+
+private:
+    void limpar();
+    shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+    int m_cdemp = 0, m_cdcli = 0;
+};
+
+// "Cadastro Encargo Para Calculo": a payroll charge with its band and its
+// rate or family quota.
+class Tf_CadEncargoCalculo final : public QDialog
+{
+    Q_OBJECT
+public:
+    Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+
+    void FormShow();
+    void sbPesquisarClick();
+    void chValorClick();
+    void btSalvarClick();
+
+    CampoDeCodigo encargo;
+    QLineEdit *edDe = nullptr, *edAte = nullptr, *edAliquota = nullptr, *edCota = nullptr;
+    QCheckBox *chValor = nullptr, *chIncidir = nullptr;
+    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btFechar = nullptr;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+    int m_autocod = 0;
+};
+
+void setupPayrollRegisterScreens(shell::RegistroDeTelas &registry);
+
+} // namespace vx::registers

@@ -1,0 +1,263 @@
+#include "registers/service/CadastroDeFuncionarios.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "registers/service/ValoresSql.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+QVariant Dia(const QDate &d)
+{
+    return d.isValid() ? sql::momento(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
+}
+
+QDate LerDia(const QVariant &v)
+{
+    return sql::lerMomento(v).date();
+}
+
+} // namespace
+
+std::optional<DadosDoFuncionario> CadastroDeFuncionarios::Carregar(int cdemp, int cdcli)
+{
+    QSqlQuery q = m_session.exec(
+        u"SELECT f.matricula, c.decli, c.cnpj_cpfcli, c.insc_rgcli, f.ctps, f.pis, c.endcli, c.cepcli, c.dddcli, "
+        "c.fonecli, c.celcli, c.emailcli, f.conta, f.obs, f.htrabalho, f.foto, c.nasctocli, f.admisao, f.demisao, "
+        "f.cdBairro, f.cdBanco, s.cdCargo, s.cdSalario, s.dataInicio FROM t_funcionario f "
+        "JOIN t_cli c ON c.cdcli = f.cdcli AND c.cdemp = f.cdemp "
+        "LEFT JOIN t_salarioFuncionario s ON s.cdcli = f.cdcli AND s.cdemp = f.cdemp AND s.dataFinal IS NULL "
+        "WHERE f.cdemp = ? AND f.cdcli = ?"_s,
+        {cdemp, cdcli});
+    if (!q.next())
+        return std::nullopt;
+    DadosDoFuncionario d;
+    d.cdemp = cdemp;
+    d.cdcli = cdcli;
+    QString *textos[] = {&d.matricula, &d.nome,  &d.cpf,     &d.rg,    &d.ctps,  &d.pis,      &d.endereco, &d.cep,
+                         &d.ddd,       &d.fone,  &d.celular, &d.email, &d.conta, &d.obs,      &d.htrabalho, &d.foto};
+    for (int i = 0; i < 16; ++i)
+        *textos[i] = q.value(i).toString().trimmed();
+    d.nascimento = LerDia(q.value(16));
+    d.admissao = LerDia(q.value(17));
+    d.demissao = LerDia(q.value(18));
+    d.cdBairro = q.value(19).toInt();
+    d.cdBanco = q.value(20).toInt();
+    d.cdCargo = q.value(21).toInt();
+    d.cdSalario = q.value(22).toInt();
+    d.inicio = LerDia(q.value(23));
+    QSqlQuery dq = m_session.exec(u"SELECT autocod, nome, dataNascimento, deficiente FROM t_dependenteFuncionario "
+                                  "WHERE cdemp = ? AND cdcli = ? ORDER BY autocod"_s,
+                                  {cdemp, cdcli});
+    while (dq.next())
+        d.dependentes << DependenteDoFuncionario{dq.value(0).toInt(), dq.value(1).toString().trimmed(),
+                                                 LerDia(dq.value(2)), dq.value(3).toString().trimmed() == u"S"_s};
+    return d;
+}
+
+int CadastroDeFuncionarios::Gravar(const DadosDoFuncionario &d, const QDateTime &agora)
+{
+    const bool novo = d.cdcli <= 0;
+    auto vazio = [](const QString &t) { return t.trimmed().isEmpty(); };
+    const QList<std::pair<bool, const char16_t *>> campos{
+        {d.cdemp <= 0, u"Campo Empresa Obrigatório"},
+        {vazio(d.matricula), u"Campo Matrícula Obrigatório"},
+        {vazio(d.nome), u"Campo Nome Obrigatório"},
+        {vazio(d.cpf), u"Campo CPF Obrigatório"},
+        {vazio(d.rg), u"Campo RG Obrigatório"},
+        {vazio(d.ctps), u"Campo CTPS Obrigatório"},
+        {vazio(d.pis), u"Campo PIS Obrigatório"},
+        {!d.nascimento.isValid(), u"Campo Data Nascimento Obrigatório"},
+        {!d.admissao.isValid(), u"Campo Admisão Obrigatório"},
+        {d.cdBairro <= 0, u"Campo Bairro Obrigatório"},
+        {vazio(d.endereco), u"Campo Endereço Obrigatório"},
+        {d.cdBanco <= 0, u"Campo Banco Obrigatório"},
+        {vazio(d.conta), u"Campo Conta Obrigatório"},
+        {novo && d.cdCargo <= 0, u"Campo Cargo Obrigatório"},
+        {novo && d.cdSalario <= 0, u"Campo Faixa Salarial Obrigatório"},
+        {novo && !d.inicio.isValid(), u"Campo Data Início Obrigatório"},
+    };
+    for (const auto &[falta, mensagem] : campos)
+        if (falta)
+            throw Error(QString::fromUtf16(mensagem));
+    // The city and state come from the district.
+    QSqlQuery b = m_session.exec(u"SELECT b.debai, c.decid, c.uf FROM t_bai b LEFT JOIN t_cid c ON c.autocod = b.codcid "
+                                 "WHERE b.autocod = ?"_s,
+                                 {d.cdBairro});
+    QString bairro, cidade, uf;
+    if (b.next()) {
+        bairro = b.value(0).toString().trimmed();
+        cidade = b.value(1).toString().trimmed();
+        uf = b.value(2).toString().trimmed();
+    }
+    for (const QString &t : {d.nome, d.ddd, d.endereco, bairro, cidade, uf, d.fone, d.cep})
+        if (vazio(t))
+            throw Error(u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s);
+
+    const QString nome = d.nome.trimmed().toUpper();
+    const QString endereco = d.endereco.trimmed().toUpper();
+    const QString ativo = d.demissao.isValid() ? u"N"_s : u"S"_s;
+    const QVariantList comuns{nome,  nome,   endereco, endereco, endereco, bairro, bairro, bairro, d.cep, d.cep,
+                              d.cep, cidade, cidade,   cidade,   uf,       uf,     uf,     d.ddd.trimmed(),
+                              d.fone.trimmed(), d.celular.trimmed(), d.email.trimmed(), d.cpf.trimmed(),
+                              d.rg.trimmed(), Dia(d.nascimento), ativo, sql::momento(agora), sql::momento(agora)};
+    const QString colunas = u"decli, fantcli, endcli, endcob, endent, baicli, baicob, baient, cepcli, cepcob, cepent, "
+                            "cidcli, cidcob, cident, estcli, estcob, estent, dddcli, fonecli, celcli, emailcli, "
+                            "cnpj_cpfcli, insc_rgcli, nasctocli, ativocli, dataultalt, updatedat"_s;
+
+    Transaction t(m_session);
+    int cdcli = d.cdcli;
+    if (novo) {
+        QVariantList v = comuns;
+        v << d.cdemp << Dia(agora.date());
+        cdcli = m_session
+                    .scalar(u"INSERT INTO t_cli ("_s + colunas + u", cdemp, datacadcli, tipocli) VALUES ("_s
+                                + QString(u"?, "_s).repeated(int(comuns.size()) + 2) + u"'F') RETURNING cdcli"_s,
+                            v)
+                    .toInt();
+        m_session.command(u"INSERT INTO t_funcionario (cdemp, cdcli, cdBanco, cdBairro, matricula, foto, admisao, ctps, "
+                          "pis, conta, htrabalho, obs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                          {d.cdemp, cdcli, d.cdBanco, d.cdBairro, d.matricula.trimmed(), d.foto, Dia(d.admissao),
+                           d.ctps.trimmed(), d.pis.trimmed(), d.conta.trimmed(), d.htrabalho.trimmed(), d.obs.trimmed()});
+        m_session.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio) "
+                          "VALUES (?, ?, ?, ?, ?)"_s,
+                          {d.cdemp, cdcli, d.cdSalario, d.cdCargo, Dia(d.inicio)});
+    } else {
+        QStringList sets;
+        for (const QString &c : colunas.split(u", "_s))
+            sets << c + u" = ?"_s;
+        QVariantList v = comuns;
+        v << d.cdemp << cdcli;
+        if (m_session.command(u"UPDATE t_cli SET "_s + sets.join(u", "_s) + u" WHERE cdemp = ? AND cdcli = ?"_s, v) != 1)
+            throw Error(u"Funcionário não encontrado."_s);
+        m_session.command(u"UPDATE t_funcionario SET cdBanco = ?, cdBairro = ?, matricula = ?, foto = ?, admisao = ?, "
+                          "ctps = ?, pis = ?, conta = ?, htrabalho = ?, obs = ?, demisao = ? WHERE cdemp = ? AND cdcli = ?"_s,
+                          {d.cdBanco, d.cdBairro, d.matricula.trimmed(), d.foto, Dia(d.admissao), d.ctps.trimmed(),
+                           d.pis.trimmed(), d.conta.trimmed(), d.htrabalho.trimmed(), d.obs.trimmed(), Dia(d.demissao),
+                           d.cdemp, cdcli});
+    }
+    for (const DependenteDoFuncionario &dep : d.dependentes) {
+        const QString deficiente = dep.deficiente ? u"S"_s : u"N"_s;
+        if (dep.autocod > 0
+            && m_session.command(u"UPDATE t_dependenteFuncionario SET nome = ?, dataNascimento = ?, deficiente = ? "
+                                 "WHERE autocod = ?"_s,
+                                 {dep.nome.trimmed().toUpper(), Dia(dep.nascimento), deficiente, dep.autocod})
+                   == 1)
+            continue;
+        m_session.command(u"INSERT INTO t_dependenteFuncionario (cdemp, cdcli, nome, dataNascimento, dataCadastro, "
+                          "deficiente) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                          {d.cdemp, cdcli, dep.nome.trimmed().toUpper(), Dia(dep.nascimento), Dia(agora.date()),
+                           deficiente});
+    }
+    t.commit();
+    return cdcli;
+}
+
+void CadastroDeFuncionarios::ExcluirDependente(int autocod)
+{
+    if (autocod > 0)
+        m_session.command(u"DELETE FROM t_dependenteFuncionario WHERE autocod = ?"_s, {autocod});
+}
+
+QList<FaixaSalarial> CadastroDeFuncionarios::Faixas()
+{
+    QSqlQuery q = m_session.exec(u"SELECT autocod, salario FROM t_insulmoSalarioFuncionario ORDER BY salario, autocod"_s);
+    QList<FaixaSalarial> r;
+    while (q.next())
+        r << FaixaSalarial{q.value(0).toInt(), Currency::fromVariant(q.value(1))};
+    return r;
+}
+
+std::optional<std::pair<int, int>> CadastroDeFuncionarios::PeriodoAberto(int cdemp, int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT cdSalario, cdCargo FROM t_salarioFuncionario WHERE cdemp = ? AND cdcli = ? "
+                                 "AND dataFinal IS NULL"_s,
+                                 {cdemp, cdcli});
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+void CadastroDeFuncionarios::TrocarSalario(int cdemp, int cdcli, int cdCargo, int cdSalario, const QDate &inicio)
+{
+    if (cdemp <= 0)
+        throw Error(u"Campo Empresa Obrigatório"_s);
+    if (cdCargo <= 0)
+        throw Error(u"Campo Cargo Obrigatório"_s);
+    if (cdSalario <= 0)
+        throw Error(u"Campo Faixa Salarial Obrigatório"_s);
+    if (!inicio.isValid())
+        throw Error(u"Campo Data Início Obrigatório"_s);
+    const std::optional<std::pair<int, int>> aberto = PeriodoAberto(cdemp, cdcli);
+    if (!aberto)
+        throw Error(u"Campo Empresa Obrigatório"_s);
+    // Asked before writing, so the open period is never closed in vain.
+    if (m_session
+            .scalar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdemp = ? AND cdcli = ? AND cdSalario = ?"_s,
+                    {cdemp, cdcli, cdSalario})
+            .toInt()
+        > 0)
+        throw Error(u"Faixa Salarial Já Cadastrada Para O Funcionário "_s);
+    Transaction t(m_session);
+    m_session.command(u"UPDATE t_salarioFuncionario SET dataFinal = ? WHERE cdemp = ? AND cdcli = ? AND cdSalario = ?"_s,
+                      {Dia(inicio), cdemp, cdcli, aberto->first});
+    m_session.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio) "
+                      "VALUES (?, ?, ?, ?, ?)"_s,
+                      {cdemp, cdcli, cdSalario, cdCargo, Dia(inicio)});
+    t.commit();
+}
+
+std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
+{
+    QSqlQuery q = m_session.exec(u"SELECT e.codred, e.salarioDe, e.salarioAte, e.incidirSalario, a.valor, s.valor "
+                                 "FROM t_encargoCalculo e LEFT JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod "
+                                 "LEFT JOIN t_cotaSalarioFamilia s ON s.autocod = e.autocod WHERE e.autocod = ?"_s,
+                                 {autocod});
+    if (!q.next())
+        return std::nullopt;
+    EncargoDoCadastro e;
+    e.autocod = autocod;
+    e.codred = q.value(0).toInt();
+    e.de = Currency::fromVariant(q.value(1));
+    e.ate = Currency::fromVariant(q.value(2));
+    e.incidir = q.value(3).toString().trimmed() == u"S"_s;
+    e.porAliquota = q.value(5).isNull();
+    e.valor = e.porAliquota ? q.value(4).toDouble() : Currency::fromVariant(q.value(5)).toDouble();
+    return e;
+}
+
+int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
+{
+    if (e.codred <= 0)
+        throw Error(u"Campo Encargo Obrigatório"_s);
+    Transaction t(m_session);
+    int chave = e.autocod;
+    const QString incidir = e.incidir ? u"S"_s : u"N"_s;
+    if (chave <= 0)
+        chave = m_session
+                    .scalar(u"INSERT INTO t_encargoCalculo (codred, salarioDe, salarioAte, incidirSalario) "
+                            "VALUES (?, ?, ?, ?) RETURNING autocod"_s,
+                            {e.codred, e.de.toVariant(), e.ate.toVariant(), incidir})
+                    .toInt();
+    else
+        m_session.command(u"UPDATE t_encargoCalculo SET codred = ?, salarioDe = ?, salarioAte = ?, incidirSalario = ? "
+                          "WHERE autocod = ?"_s,
+                          {e.codred, e.de.toVariant(), e.ate.toVariant(), incidir, chave});
+    // A charge holds one kind of value: the row of the other kind goes, so
+    // a change of kind is stored rather than lost.
+    const QString tabela = e.porAliquota ? u"t_cotaAliquotaEncargo"_s : u"t_cotaSalarioFamilia"_s;
+    const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
+    const QVariant valor = e.porAliquota ? QVariant(e.valor) : Currency::fromDouble(e.valor).toVariant();
+    m_session.command(u"DELETE FROM "_s + outra + u" WHERE autocod = ?"_s, {chave});
+    if (m_session.command(u"UPDATE "_s + tabela + u" SET valor = ? WHERE autocod = ?"_s, {valor, chave}) == 0)
+        m_session.command(u"INSERT INTO "_s + tabela + u" (autocod, valor) VALUES (?, ?)"_s, {chave, valor});
+    t.commit();
+    return chave;
+}
+
+} // namespace vx::registers

@@ -1,0 +1,167 @@
+#include "core/db/Session.h"
+#include "registers/service/CadastroDeFuncionarios.h"
+#include "registers/service/ValoresSql.h"
+#include "tests/registers/service/ServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+// The employee register, the change of salary and the charges register.
+class FuncionariosTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
+        s.command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1), (6, 'SEM CIDADE', 99)"_s);
+        s.command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (2, 'GERENTE')"_s);
+        s.command(u"INSERT INTO t_insulmoSalarioFuncionario (autocod, salario) VALUES (1, 2200), (2, 3500)"_s);
+    }
+
+    static DadosDoFuncionario Novo()
+    {
+        DadosDoFuncionario d;
+        d.cdemp = 1;
+        d.matricula = u"M1"_s;
+        d.nome = u"ana souza"_s;
+        d.cpf = u"52998224725"_s;
+        d.rg = u"MG123"_s;
+        d.ctps = u"111"_s;
+        d.pis = u"222"_s;
+        d.nascimento = QDate(1990, 4, 1);
+        d.admissao = QDate(2024, 1, 2);
+        d.cdBairro = 5;
+        d.endereco = u"rua a, 10"_s;
+        d.cep = u"30100000"_s;
+        d.ddd = u"31"_s;
+        d.fone = u"3222-0000"_s;
+        d.cdBanco = 3;
+        d.conta = u"999-1"_s;
+        d.cdCargo = 1;
+        d.cdSalario = 1;
+        d.inicio = QDate(2024, 1, 2);
+        d.dependentes = {{-1, u"bia"_s, QDate(2015, 5, 5), false}};
+        return d;
+    }
+    const QDateTime agora{QDate(2024, 5, 20), QTime(9, 0)};
+};
+
+TEST_P(FuncionariosTest, ANewEmployeeIsACustomerWithEmploymentPeriodAndDependants)
+{
+    CadastroDeFuncionarios c(db());
+    const int cdcli = c.Gravar(Novo(), agora);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND tipocli = 'F' AND decli = 'ANA SOUZA' "
+                     "AND cidcli = 'BELO HORIZONTE' AND estcob = 'MG' AND ativocli = 'S'"_s,
+                     {cdcli}),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_funcionario WHERE cdcli = ? AND demisao IS NULL"_s, {cdcli}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = ? AND dataFinal IS NULL"_s, {cdcli}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE cdcli = ? AND nome = 'BIA'"_s, {cdcli}), 1);
+
+    // Loaded and saved again: dismissed, the dependant edited, no second period.
+    DadosDoFuncionario d = *c.Carregar(1, cdcli);
+    EXPECT_EQ(d.nome, u"ANA SOUZA"_s);
+    ASSERT_EQ(d.dependentes.size(), 1);
+    d.demissao = QDate(2024, 5, 1);
+    d.dependentes[0].deficiente = true;
+    c.Gravar(d, agora);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"N"_s);
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT demisao FROM t_funcionario WHERE cdcli = ?"_s, {cdcli})).date(),
+              QDate(2024, 5, 1));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_salarioFuncionario WHERE cdcli = ?"_s, {cdcli}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE deficiente = 'S'"_s), 1);
+    d.demissao = QDate();
+    c.Gravar(d, agora);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), u"S"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT demisao FROM t_funcionario WHERE cdcli = ?"_s, {cdcli}).isNull());
+}
+
+TEST_P(FuncionariosTest, AMissingFieldWritesNothing)
+{
+    struct Caso
+    {
+        std::function<void(DadosDoFuncionario &)> tirar;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {[](DadosDoFuncionario &d) { d.matricula.clear(); }, u"Campo Matrícula Obrigatório"_s},
+        {[](DadosDoFuncionario &d) { d.admissao = {}; }, u"Campo Admisão Obrigatório"_s},
+        {[](DadosDoFuncionario &d) { d.cdSalario = 0; }, u"Campo Faixa Salarial Obrigatório"_s},
+        {[](DadosDoFuncionario &d) { d.ddd = u" "_s; },
+         u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
+        {[](DadosDoFuncionario &d) { d.cdBairro = 6; },
+         u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
+    };
+    for (const Caso &k : casos) {
+        DadosDoFuncionario d = Novo();
+        k.tirar(d);
+        try {
+            CadastroDeFuncionarios(db()).Gravar(d, agora);
+            ADD_FAILURE() << k.mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), k.mensagem);
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_funcionario"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE tipocli = 'F'"_s), 0);
+}
+
+TEST_P(FuncionariosTest, ANewSalaryClosesTheOpenPeriod)
+{
+    CadastroDeFuncionarios c(db());
+    const int cdcli = c.Gravar(Novo(), agora);
+    c.TrocarSalario(1, cdcli, 2, 2, QDate(2024, 6, 1));
+    EXPECT_EQ(c.PeriodoAberto(1, cdcli), (std::pair{2, 2}));
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dataFinal FROM t_salarioFuncionario WHERE cdcli = ? AND cdSalario = 1"_s,
+                                          {cdcli}))
+                  .date(),
+              QDate(2024, 6, 1));
+    try {
+        c.TrocarSalario(1, cdcli, 1, 1, QDate(2024, 7, 1));
+        FAIL() << "a range he already had";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Faixa Salarial Já Cadastrada Para O Funcionário "_s);
+    }
+    EXPECT_EQ(c.PeriodoAberto(1, cdcli), (std::pair{2, 2})) << "the open period stays open";
+    EXPECT_THROW(c.TrocarSalario(0, 0, 1, 1, QDate(2024, 7, 1)), Error);
+}
+
+TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
+{
+    CadastroDeEncargos c(db());
+    EncargoDoCadastro e;
+    e.codred = 120;
+    e.de = Currency();
+    e.ate = Currency::fromInt(3000);
+    e.valor = 9;
+    e.incidir = true;
+    const int k = c.Gravar(e);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaAliquotaEncargo WHERE autocod = ?"_s, {k}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaSalarioFamilia WHERE autocod = ?"_s, {k}), 0);
+    EncargoDoCadastro lido = *c.Carregar(k);
+    EXPECT_TRUE(lido.porAliquota);
+    EXPECT_DOUBLE_EQ(lido.valor, 9);
+    EXPECT_TRUE(lido.incidir);
+    lido.porAliquota = false;
+    lido.valor = 62.04;
+    c.Gravar(lido);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaAliquotaEncargo WHERE autocod = ?"_s, {k}), 0);
+    EXPECT_FALSE(c.Carregar(k)->porAliquota);
+    EXPECT_DOUBLE_EQ(c.Carregar(k)->valor, 62.04) << "the change of kind is stored, not lost";
+    EXPECT_THROW(c.Gravar(EncargoDoCadastro{}), Error);
+}
+
+VX_DB_TEST_SUITE(FuncionariosTest);
+
+} // namespace
+} // namespace vx::test

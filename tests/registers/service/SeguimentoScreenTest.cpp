@@ -1,0 +1,359 @@
+#include "core/db/ConnectionFile.h"
+#include "core/ui/ModeloPaginado.h"
+#include "registers/forms/RotaEConsultaDaOS.h"
+#include "registers/forms/TF_LigaCli.h"
+#include "registers/forms/Tf_ConsAgendamento.h"
+#include "registers/forms/Tf_ConsClientInat.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+// The follow-up screens typed into: the contact log, the agenda and its
+// actions, and the active and inactive customers.
+class SeguimentoScreenTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"ANA"_s);
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Visualizartodasastarefasagendadas1"_s});
+        Session &s = db();
+        s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (2, 'MANUTENCAO')"_s);
+        s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S')"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        ServiceTest::TearDown();
+    }
+    template<typename Tela>
+    void abrir(Tela &t)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QCoreApplication::processEvents();
+    }
+    int linha(const QString &retorno, const QString &st, const QString &assunto = u"LIGAR;VER FILTRO"_s,
+              const QString &data = u"2026-05-04 08:00:00"_s)
+    {
+        return db()
+            .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend, assunto, "
+                    "usuario, sistema, motivo, tiporet, contato) VALUES (10, 1, 1, ?, ?, ?, ?, 'JOAO', '09:00', ?, 'ANA', "
+                    "'SUPORTE', 2, 'N', 'MARIA') RETURNING autocod"_s,
+                    {data, retorno, data, st, assunto})
+            .toInt();
+    }
+    QString st(int autocod)
+    {
+        return db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {autocod}).toString();
+    }
+    // The next contact log gets a contact typed and saved.
+    void salvarNoLog(const QString &contato, std::function<void(TF_LigaCli *)> antes = {})
+    {
+        modais.expect([contato, antes](QWidget *w) {
+            auto *log = qobject_cast<TF_LigaCli *>(w);
+            ASSERT_TRUE(log) << w->metaObject()->className();
+            if (antes)
+                antes(log);
+            QTest::keyClicks(log->edContato, contato);
+            log->BitBtn2->click();
+        });
+    }
+
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioDeTeste relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(SeguimentoScreenTest, TheLogLoadsTheCustomerAndSavesOnlyWithAContact)
+{
+    linha(u"2026-05-01 00:00:00"_s, u"R"_s);
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"COBRANÇA"_s;
+    abrir(log);
+    EXPECT_EQ(log.windowTitle(), u"Contatos do Cliente"_s);
+    EXPECT_EQ(log.edNome->text(), u"MARIA DA SILVA"_s);
+    EXPECT_EQ(log.cbMotivo->itemText(0), u"001 - INSTALACAO"_s);
+    EXPECT_EQ(log.cbOperador->itemText(1), u"JOAO"_s);
+    ASSERT_EQ(log.grade->rowCount(), 1);
+    EXPECT_EQ(log.grade->item(0, 0)->foreground().color(), QColor(Qt::blue)) << "a resolved line in blue";
+    EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+
+    // Enter in the reason copies it into the subject; typing raises a to z.
+    log.cbMotivo->setFocus();
+    QTest::keyClick(log.cbMotivo, Qt::Key_Return);
+    EXPECT_EQ(log.edAssunto->text(), u"001 - INSTALACAO"_s);
+    QTest::keyClicks(log.edAssunto, u" ar da sala"_s);
+    EXPECT_EQ(log.edAssunto->text(), u"001 - INSTALACAO AR DA SALA"_s);
+    log.edFone1->setText(u"3111-0000"_s);
+
+    log.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar com quem você tratou este assunto."_s});
+    EXPECT_TRUE(log.isVisible());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3222-1111"_s);
+
+    QTest::keyClicks(log.edContato, u"maria 3222"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(log.result(), QDialog::Accepted);
+    QSqlQuery q = db().exec(u"SELECT sistema, assunto, contato, tiporet FROM t_ligcli WHERE st IS NULL OR st <> 'R'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"COBRANÇA"_s);
+    EXPECT_EQ(q.value(1).toString(), u"001 - INSTALACAO AR DA SALA"_s);
+    EXPECT_EQ(q.value(2).toString(), u"MARIA 3222"_s);
+    EXPECT_EQ(q.value(3).toString(), u"N"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3111-0000"_s);
+}
+
+TEST_P(SeguimentoScreenTest, BrowsingTheLogEndsTheContactUnsaved)
+{
+    linha(u"2026-05-01 00:00:00"_s, u"A"_s);
+    TF_LigaCli log(contexto);
+    log.cdcli = u"10"_s;
+    log.empcli = u"1"_s;
+    log.sistema = u"SUPORTE"_s;
+    abrir(log);
+    log.grade->setCurrentCell(0, 0);
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não é possível salvar contatos. Clique em novo para fazer outro contato!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 1);
+    log.BitBtn1->click();
+    QTest::keyClicks(log.edContato, u"maria"_s);
+    log.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 2);
+}
+
+TEST_P(SeguimentoScreenTest, TheAgendaListsMarksAndColours)
+{
+    const int hoje = linha(u"2026-05-04 00:00:00"_s, u""_s);
+    const int atrasada = linha(u"2026-04-28 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-04-25 08:00:00"_s);
+    linha(u"2026-05-04 00:00:00"_s, u"R"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 1) << "open lines due today";
+    EXPECT_EQ(a.modelo().Linha(0)->autocod, hoje);
+    EXPECT_EQ(a.Memo1->toPlainText(), u"LIGAR\nVER FILTRO"_s);
+    EXPECT_EQ(a.lbAtendimentos->text(), u"1"_s);
+
+    a.ini->setText(u"01/04/2026"_s);
+    a.cbst->setCurrentText(QString());
+    a.BitBtn1->click();
+    ASSERT_EQ(a.modelo().rowCount(), 3);
+    EXPECT_EQ(a.lbResolvidos->text(), u"1"_s);
+    EXPECT_EQ(a.lbPendentes->text(), u"2"_s);
+    const LinhaDaAgenda *primeira = a.modelo().Linha(0);
+    EXPECT_EQ(primeira->autocod, atrasada);
+    EXPECT_EQ(a.modelo().CorDaLetra(0), QColor(Qt::red)) << "9 days late and open";
+    EXPECT_EQ(a.modelo().Fundo(0), QColor(239, 239, 239)) << "the first line computed gets stripe 2";
+    EXPECT_EQ(a.modelo().index(2, 0).data(Qt::FontRole).value<QFont>().bold(), true);
+
+    a.DBGrid1->setFocus();
+    a.DBGrid1->setCurrentIndex(a.modelo().index(0, 0));
+    QTest::keyClick(a.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(a.lbEscolhidos->text(), u"1"_s);
+    EXPECT_EQ(a.DBGrid1->currentIndex().row(), 1) << "the mark moves to the next line";
+    EXPECT_EQ(a.modelo().CorDaLetra(0), QColor(Qt::blue));
+    QTest::keyClick(a.DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(a.Label10->text(), u"F6 - Mudar para os chamados"_s);
+
+    // The marked lines go to the route screen.
+    modais.expect([](QWidget *w) {
+        auto *rota = qobject_cast<TF_RotaTecnica *>(w);
+        ASSERT_TRUE(rota);
+        EXPECT_EQ(rota->Linhas().size(), 1);
+        rota->reject();
+    });
+    a.SpeedButton1->click();
+    a.BitBtn1->click();
+    EXPECT_EQ(a.lbEscolhidos->text(), u"0"_s);
+    EXPECT_EQ(a.modelo().Marcadas(), 0) << "a new query clears the marks";
+
+    a.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_GE(dialogos.paginas.first(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(SeguimentoScreenTest, RescheduleContinueCancelAndOrder)
+{
+    const int velha = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    ASSERT_EQ(a.modelo().rowCount(), 1);
+
+    // From the selected line: the new contact resolves it.
+    salvarNoLog(u"maria"_s, [velha](TF_LigaCli *log) {
+        EXPECT_EQ(log->autocod, QString::number(velha));
+        EXPECT_EQ(log->sistema, u"SUPORTE"_s);
+    });
+    a.SpeedButton3->click();
+    EXPECT_EQ(st(velha), u"R"_s);
+
+    // With a customer typed in the filter no line is rescheduled.
+    const int outra = linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    a.BitBtn1->click();
+    a.cdcli->setText(u"10"_s);
+    salvarNoLog(u"maria"_s, [](TF_LigaCli *log) { EXPECT_TRUE(log->autocod.isEmpty()); });
+    a.SpeedButton3->click();
+    EXPECT_EQ(st(outra), u"A"_s);
+    a.cdcli->clear();
+
+    // Enter on a line continues it: its notes become the new subject.
+    a.BitBtn1->click();
+    a.SelecionarLinha(outra);
+    salvarNoLog(u"jose"_s, [](TF_LigaCli *log) {
+        EXPECT_EQ(log->Tag, 1);
+        EXPECT_EQ(log->edAssunto->text(), u"LIGAR\nVER FILTRO"_s);
+    });
+    a.DBGrid1->setFocus();
+    QTest::keyClick(a.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(st(outra), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE contato = 'JOSE'"_s), 1);
+
+    // Cancel with a reason, then reactivate.
+    const int terceira = linha(u"2026-05-04 00:00:00"_s, u"A"_s, u"LIGAR"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(terceira);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Motivo do procedimento"_s);
+        d->setTextValue(u"cliente viajou"_s);
+        d->accept();
+    });
+    a.SpdBtCancelar->click();
+    EXPECT_EQ(st(terceira), u"C"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Procedimento realizado com sucesso!"_s));
+    EXPECT_EQ(db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {terceira}).toString(),
+              u"LIGAR\r CANCELADO: CLIENTE VIAJOU;;"_s);
+
+    // A resolved line cannot be cancelled.
+    a.cbst->setCurrentText(u"R"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(velha);
+    caixas.clear();
+    a.SpdBtCancelar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s});
+
+    // The order for the line goes to the main form.
+    a.cbst->setCurrentText(u"C"_s);
+    a.BitBtn1->click();
+    a.SelecionarLinha(terceira);
+    a.SpeedButton6->click();
+    EXPECT_EQ(contexto.pedidosDaAgenda, QStringList{u"%1/1/10/1"_s.arg(terceira)});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(SeguimentoScreenTest, ACustomerNotAttendedIsRescheduled)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"A"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit) VALUES (1, 1, 11, 1, 10, 'A')"_s);
+    Tf_ConsAgendamento a(contexto);
+    abrir(a);
+    modais.expect([](QWidget *w) {
+        auto *lista = qobject_cast<TF_CliNaoAtendido *>(w);
+        ASSERT_TRUE(lista) << w->metaObject()->className();
+        EXPECT_EQ(lista->windowTitle(), u"Clientes Inativos no Período"_s);
+        ASSERT_EQ(lista->qview->rowCount(), 1) << "customer 10 was attended; 11 owes a title";
+        EXPECT_EQ(lista->qview->item(0, 1)->text(), u"JOSE PEREIRA"_s);
+        lista->qview->setCurrentCell(0, 0);
+        QTest::keyClick(lista->qview, Qt::Key_Return);
+    });
+    salvarNoLog(u"jose"_s, [](TF_LigaCli *log) {
+        EXPECT_EQ(log->cdcli, u"11"_s);
+        EXPECT_TRUE(log->autocod.isEmpty());
+    });
+    a.BitBtn4->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE cdcli = 11"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(SeguimentoScreenTest, ActiveAndInactiveCustomersWithMarks)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
+                 "emisven_v) VALUES (1, 1, 1, 11, 80, 'E', 'N', '2026-05-02 10:00:00')"_s);
+    Tf_ConsClientInat f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"2"_s; }, 15000));
+    ASSERT_EQ(f.modelo().rowCount(), 2) << "ANA LUIZA and MARIA did not buy";
+    EXPECT_EQ(f.modelo().valor(0, u"DECLI"_s).toString(), u"ANA LUIZA"_s);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_TRUE(f.marcado(0));
+    EXPECT_EQ(f.modelo().index(0, 0).data().toString(), u"*"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_A);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0) << "the first name starting with A";
+
+    caixas.answer(u"Sim"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.modelo().rowCount() == 1; }, 15000));
+    EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 10);
+    EXPECT_EQ(f.lbClientes->text(), u"2"_s) << "the count stays the query's";
+
+    f.rbAtivos->setChecked(true);
+    f.BitBtn1->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.modelo().primeiraPaginaLida() && f.lbClientes->text() == u"1"_s; }, 15000));
+    EXPECT_EQ(f.modelo().valor(0, u"CDCLI"_s).toInt(), 11);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f.grdMensal->rowCount(), 1);
+    EXPECT_EQ(f.grdMensal->item(0, 1)->text(), u"Mai"_s);
+    EXPECT_EQ(f.grdMensal->item(0, 2)->text(), u"80,00"_s);
+
+    f.BitBtn2->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogos.paginas.isEmpty(); }, 15000));
+    f.BitBtn8->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos.paginas.size() == 2; }, 15000));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(SeguimentoScreenTest);
+
+} // namespace
+} // namespace vx::test

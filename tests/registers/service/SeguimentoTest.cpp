@@ -1,0 +1,531 @@
+#include "core/db/Session.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/ModeloPaginado.h"
+#include "registers/service/AgendaDeSeguimento.h"
+#include "registers/service/ClientesInativos.h"
+#include "registers/service/LigacoesDoCliente.h"
+#include "registers/service/ValoresSql.h"
+#include "core/report/Renderer.h"
+#include "tests/registers/service/ServiceFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+// The follow-up of customers 10 and 11: reasons, technicians with their
+// users and sectors, and a clock at 04/05/2026 10:30.
+class SeguimentoTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'INSTALACAO'), (7, 'Manutencao')"_s);
+        s.command(u"INSERT INTO t_tecnico (autocod, nome, ativo) VALUES (1, 'JOAO', 'S'), (2, 'ANTONIO', 'S'), "
+                  "(3, 'PEDRO', 'N')"_s);
+        s.command(u"INSERT INTO t_users (cdusu, setor, codtec) VALUES ('JOAO', 'SUPORTE', 1), ('ANA', 'SUPORTE', NULL), "
+                  "('TONHO', 'VENDAS', 2)"_s);
+        s.command(u"UPDATE t_cli SET endcob = 'RUA VELHA', fonecli = '3222-1111' WHERE cdcli = 10"_s);
+    }
+
+    int linha(const QString &retorno, const QString &data, const QString &st, const QString &operador = u"JOAO"_s,
+              const QString &hora = u"09:00"_s, int cdcli = 10, const QString &assunto = u"LIGAR"_s,
+              const QString &usuario = u"ANA"_s)
+    {
+        return db()
+            .scalar(u"INSERT INTO t_ligcli (cdcli, empcli, cdemp, data, retorno, dtst, st, operador, hragend, assunto, "
+                    "usuario, sistema, motivo, tiporet) VALUES (?, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, 'SUPORTE', 1, 'N') "
+                    "RETURNING autocod"_s,
+                    {cdcli, data, retorno.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(retorno), data,
+                     st.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(st), operador, hora, assunto,
+                     usuario})
+            .toInt();
+    }
+
+    static AlcanceDaAgenda Todos()
+    {
+        AlcanceDaAgenda a;
+        a.tipo = AlcanceDaAgenda::Tipo::Todos;
+        return a;
+    }
+
+    static FiltroDaAgenda Hoje()
+    {
+        FiltroDaAgenda f;
+        f.ini = f.fin = QDate(2026, 5, 4);
+        f.alcance = Todos();
+        return f;
+    }
+
+    QList<int> chaves(const FiltroDaAgenda &f)
+    {
+        QList<int> r;
+        for (const LinhaDaAgenda &l : AgendaDeSeguimento(db()).Consultar(f))
+            r << l.autocod;
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    NovoContato contato()
+    {
+        NovoContato c;
+        c.sistema = u"TELEMARKETING"_s;
+        c.assunto = u"orçamento de ar"_s;
+        c.contato = u"maria ramal 2"_s;
+        c.motivo = u"007 - MANUTENCAO"_s;
+        c.horario = u"08:00"_s;
+        c.operador = u"joaquim da silva xavier neto"_s;
+        return c;
+    }
+
+    RelogioDeTeste relogio;
+
+    static AutorDaLigacao autor() { return {u"ANA"_s, u"caixa-1"_s, u"10.0.0.5"_s, 1}; }
+    static ClienteDoContato endereco()
+    {
+        ClienteDoContato e;
+        e.endereco = u"RUA NOVA, 40"_s;
+        e.fone1 = u"3222-9999"_s;
+        return e;
+    }
+};
+
+TEST(HorarioSeguinte, HalfHourAfterTheLastOne)
+{
+    const QList<std::pair<QString, QString>> casos{
+        {u""_s, u"08:00"_s}, {u"09:00"_s, u"09:30"_s}, {u"09:30"_s, u"10:00"_s}, {u"23:00"_s, u"23:30"_s},
+        {u"23:30"_s, u"00:00"_s}, {u"7:3"_s, u"08:00"_s}};
+    for (const auto &[ultimo, esperado] : casos)
+        EXPECT_EQ(LigacoesDoCliente::HorarioSeguinte(ultimo), esperado) << ultimo.toStdString();
+}
+
+TEST_P(SeguimentoTest, FreeTimesSkipTakenAndPastSlots)
+{
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 10:00:00"_s, u"A"_s, u"JOAO"_s, u"11:00"_s);
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 10:00:00"_s, u"A"_s, u"JOAO"_s, u"14:30"_s);
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-01 10:00:00"_s, u"A"_s, u"ANTONIO"_s, u"16:00"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, cdemp, dtretorno, hragend, operador) VALUES "
+                 "(1, 1, '2026-05-04 00:00:00', '12:00', 'JOAO')"_s);
+    const HorariosDoDia h =
+        LigacoesDoCliente::Horarios(db(), u"JOAO"_s, QDate(2026, 5, 4), QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    EXPECT_EQ(h.sugestao, u"15:00"_s) << "after the latest of the operator's day";
+    EXPECT_EQ(h.livres.first(), u"11:30"_s) << "10:30 is not later than now and 11:00 is taken";
+    for (const QString &tomado : {u"11:00"_s, u"12:00"_s, u"14:30"_s, u"10:30"_s})
+        EXPECT_FALSE(h.livres.contains(tomado)) << tomado.toStdString();
+    EXPECT_TRUE(h.livres.contains(u"16:00"_s)) << "another operator's slot is free";
+    EXPECT_EQ(h.livres.last(), u"23:30"_s);
+    const HorariosDoDia vazio =
+        LigacoesDoCliente::Horarios(db(), u"JOAO"_s, QDate(2026, 5, 5), QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    EXPECT_EQ(vazio.sugestao, u"08:00"_s);
+    EXPECT_EQ(vazio.livres.size(), 48);
+}
+
+TEST_P(SeguimentoTest, AContactIsSavedWithTheCustomerAsTyped)
+{
+    LigacoesDoCliente log(db(), 10, 0); // an empty company reads as 1
+    ASSERT_TRUE(log.Cliente());
+    EXPECT_EQ(log.Cliente()->decli, u"MARIA DA SILVA"_s);
+    const int chave = log.Gravar(endereco(), contato(), autor(), relogio.agora);
+    QSqlQuery q = db().exec(u"SELECT sistema, assunto, contato, tiporet, retorno, hragend, operador, motivo, st, "
+                            "usuario, hostname, ip, cdemp, empcli FROM t_ligcli WHERE autocod = ?"_s,
+                            {chave});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"TELEMARKET"_s);
+    EXPECT_EQ(q.value(1).toString(), u"ORçAMENTO DE AR"_s) << "only a to z are raised";
+    EXPECT_EQ(q.value(2).toString(), u"MARIA RAMAL 2"_s);
+    EXPECT_EQ(q.value(3).toString(), u"N"_s) << "no return type chosen";
+    EXPECT_TRUE(q.value(4).isNull()) << "return date unticked";
+    EXPECT_EQ(q.value(5).toString(), u"08:00"_s);
+    EXPECT_EQ(q.value(6).toString(), u"JOAQUIM DA SILVA XAV"_s) << "first 20 characters";
+    EXPECT_EQ(q.value(7).toInt(), 7);
+    EXPECT_EQ(q.value(8).toString(), u""_s);
+    EXPECT_EQ(q.value(9).toString(), u"ANA"_s);
+    EXPECT_EQ(q.value(10).toString(), u"caixa-1"_s);
+    EXPECT_EQ(q.value(11).toString(), u"10.0.0.5"_s);
+    EXPECT_EQ(q.value(13).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA NOVA, 40"_s);
+    EXPECT_EQ(db().scalar(u"SELECT fonecli FROM t_cli WHERE cdcli = 10"_s).toString(), u"3222-9999"_s);
+}
+
+TEST_P(SeguimentoTest, ARefusedContactWritesNothing)
+{
+    NovoContato c = contato();
+    c.contato = u"  "_s;
+    try {
+        LigacoesDoCliente(db(), 10, 1).Gravar(endereco(), c, autor(), relogio.agora);
+        FAIL() << "a contact without whom was spoken to is refused";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Informar com quem você tratou este assunto."_s);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA VELHA"_s)
+        << "the address is kept with the contact, not before it";
+}
+
+TEST_P(SeguimentoTest, ReschedulingResolvesTheOldLineWithTheNewOne)
+{
+    const int velha = linha(u"2026-05-01 00:00:00"_s, u"2026-04-20 09:00:00"_s, u"A"_s);
+    const int outra = linha(u"2026-05-01 00:00:00"_s, u"2026-04-20 09:00:00"_s, u"A"_s);
+    NovoContato c = contato();
+    c.retorno = QDate(2026, 5, 6);
+    c.resolvido = true;
+    c.remarcado = velha;
+    c.empRemarcado = 0; // either field empty: nothing else changes
+    LigacoesDoCliente(db(), 10, 1).Gravar(endereco(), c, autor(), relogio.agora);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli WHERE st = 'R'"_s), 1) << "only the new, resolved line";
+
+    c.empRemarcado = 1;
+    const int nova = LigacoesDoCliente(db(), 10, 1).Gravar(endereco(), c, autor(), relogio.agora);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {velha}).toString(), u"R"_s);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {outra}).toString(), u"A"_s);
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT retorno FROM t_ligcli WHERE autocod = ?"_s, {nova})).date(),
+              QDate(2026, 5, 6));
+
+    // A failure in the middle (the new line refused) leaves the customer
+    // and the old line as they were.
+    const int terceira = linha(u"2026-05-01 00:00:00"_s, u"2026-04-20 09:00:00"_s, u"A"_s);
+    if (isPostgres()) {
+        db().command(u"CREATE FUNCTION vx_recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusada'; END $$ "
+                     "LANGUAGE plpgsql"_s);
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE INSERT ON t_ligcli FOR EACH ROW EXECUTE FUNCTION vx_recusa()"_s);
+    } else {
+        db().command(u"CREATE TRIGGER vx_recusa BEFORE INSERT ON t_ligcli BEGIN SELECT RAISE(ABORT, 'recusada'); END"_s);
+    }
+    c.remarcado = terceira;
+    ClienteDoContato e = endereco();
+    e.endereco = u"RUA QUE NÃO FICA"_s;
+    EXPECT_THROW(LigacoesDoCliente(db(), 10, 1).Gravar(e, c, autor(), relogio.agora), Error);
+    EXPECT_EQ(db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {terceira}).toString(), u"A"_s);
+    EXPECT_EQ(db().scalar(u"SELECT endcob FROM t_cli WHERE cdcli = 10"_s).toString(), u"RUA NOVA, 40"_s);
+}
+
+TEST_P(SeguimentoTest, CustomerFiguresForTheSubject)
+{
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v) VALUES "
+                 "(1, 1, 1, 10, 100.50, 'E'), (2, 2, 1, 10, 40, 'C'), (3, 3, 2, 10, 9.50, 'E')"_s);
+    db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit, ventit) VALUES "
+                 "(1, 1, 10, 1, 30, 'A', '2026-05-10 00:00:00'), (2, 1, 10, 1, 20, 'A', '2026-04-10 00:00:00'), "
+                 "(3, 1, 10, 1, 99, 'P', '2026-04-10 00:00:00')"_s);
+    LigacoesDoCliente log(db(), 10, 1);
+    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalDeVendas, relogio.agora), Currency::fromInt(110));
+    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalAVencer, relogio.agora), Currency::fromInt(30));
+    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalVencido, relogio.agora), Currency::fromInt(20));
+    EXPECT_EQ(log.Figura(FiguraDoCliente::ChequesEmAberto, relogio.agora), Currency()) << "an empty sum is zero";
+}
+
+TEST_P(SeguimentoTest, OperatorsByTheUsersReach)
+{
+    AlcanceDaAgenda a;
+    a.usuario = u"JOAO"_s;
+    a.setor = u"SUPORTE"_s;
+    EXPECT_EQ(LigacoesDoCliente::OperadoresPermitidos(db(), a), QStringList{u"JOAO"_s});
+    a.tipo = AlcanceDaAgenda::Tipo::Setor;
+    EXPECT_EQ(LigacoesDoCliente::OperadoresPermitidos(db(), a), QStringList{u"JOAO"_s});
+    a.tipo = AlcanceDaAgenda::Tipo::Todos;
+    EXPECT_EQ(LigacoesDoCliente::OperadoresPermitidos(db(), a), (QStringList{u"ANTONIO"_s, u"JOAO"_s}));
+
+    const shell::DireitosDoUsuario setor(u"ANA"_s, false, {u"GerenciarAgendadeTodosdoMesmoSetor1"_s});
+    EXPECT_EQ(AlcanceDaAgenda::DoUsuario(setor, u"ANA"_s, {}, u"SUPORTE"_s).tipo, AlcanceDaAgenda::Tipo::Setor);
+    const shell::DireitosDoUsuario nenhum(u"ANA"_s, false, {});
+    EXPECT_EQ(AlcanceDaAgenda::DoUsuario(nenhum, u"ANA"_s, {}, {}).tipo, AlcanceDaAgenda::Tipo::Proprio);
+}
+
+TEST_P(SeguimentoTest, TheAgendaFiltersAndCounts)
+{
+    const int hojeAberta = linha(u"2026-05-04 00:00:00"_s, u"2026-04-22 09:00:00"_s, u""_s);
+    const int hojeResolvida = linha(u"2026-05-04 00:00:00"_s, u"2026-04-22 09:00:00"_s, u"R"_s);
+    const int semRetorno = linha(u""_s, u"2026-05-04 15:00:00"_s, u"A"_s);
+    const int atrasada = linha(u"2026-04-29 00:00:00"_s, u"2026-04-22 09:00:00"_s, u"A"_s);
+    const int cancelada = linha(u"2026-05-04 00:00:00"_s, u"2026-04-22 09:00:00"_s, u"C"_s, u"ANTONIO"_s);
+
+    FiltroDaAgenda f = Hoje();
+    f.st = u"A"_s;
+    EXPECT_EQ(chaves(f), (QList<int>{hojeAberta, semRetorno})) << "open lines due today, empty status as A";
+    f.campo = DataDaAgenda::Lancamento;
+    EXPECT_EQ(chaves(f), QList<int>{semRetorno}) << "entered today at 15:00, the whole day counts";
+    f.campo = DataDaAgenda::Data;
+    f.st.clear();
+    f.ini.reset();
+    f.fin.reset();
+    EXPECT_EQ(chaves(f).size(), 5) << "no dates: every date";
+    f.operador = u"ANTONIO"_s;
+    EXPECT_EQ(chaves(f), QList<int>{cancelada});
+    f.operador.clear();
+
+    f.alcance = AlcanceDaAgenda{};
+    f.alcance.usuario = u"ZE"_s;
+    f.alcance.operador = u"ANTONIO"_s;
+    EXPECT_EQ(chaves(f), QList<int>{cancelada}) << "only the user's own or operated lines";
+    f.alcance.tipo = AlcanceDaAgenda::Tipo::Setor;
+    f.alcance.setor = u"SUPORTE"_s;
+    EXPECT_EQ(chaves(f).size(), 5) << "ANA is of the sector";
+    f.alcance.setor = u"VENDAS"_s;
+    EXPECT_TRUE(chaves(f).isEmpty());
+
+    f.alcance = Todos();
+    const QList<LinhaDaAgenda> todas = AgendaDeSeguimento(db()).Consultar(f);
+    const ContagemDaAgenda n = ContagemDaAgenda::De(todas);
+    EXPECT_EQ(n.atendimentos, 5);
+    EXPECT_EQ(n.resolvidos, 1);
+    EXPECT_EQ(n.pendentes, 4) << "a cancelled line is pending";
+    for (const LinhaDaAgenda &l : todas) {
+        if (l.autocod == hojeAberta)
+            EXPECT_EQ(l.st, u"A"_s);
+        if (l.autocod == atrasada)
+            EXPECT_EQ(l.Dias(QDate(2026, 5, 4)), 12) << "return 5 days ago, entered 12 days ago";
+        if (l.autocod == semRetorno)
+            EXPECT_EQ(l.retorno, QDate(2026, 5, 4)) << "the entry stands for a missing return";
+        if (l.autocod == hojeResolvida)
+            EXPECT_EQ(l.decli, u"MARIA DA SILVA"_s);
+    }
+    LinhaDaAgenda resolvida;
+    resolvida.st = u"R"_s;
+    resolvida.retorno = QDate(2026, 5, 3);
+    resolvida.dtst = QDate(2026, 5, 10);
+    EXPECT_EQ(resolvida.Dias(QDate(2026, 6, 1)), 7);
+}
+
+TEST_P(SeguimentoTest, PlacesZonesAndRoutes)
+{
+    db().command(u"UPDATE t_cli SET baicli = 'JARDIM', cidcli = 'BELO HORIZONTE' WHERE cdcli = 11"_s);
+    db().command(u"INSERT INTO t_rota (codrota, descrota) VALUES (1, 'NORTE')"_s);
+    db().command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'ZONA A'), (2, NULL, 'ZONA B')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, debai, codzona) VALUES (1, 'CENTRO', 1), (2, 'JARDIM', 2)"_s);
+    db().command(u"UPDATE t_equip SET bairro_inst = 'JARDIM' WHERE autocod = 7"_s);
+    const int centro = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
+    const int jardim = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 11);
+    const int instalado = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"09:00"_s, 10);
+    db().command(u"UPDATE t_ligcli SET cdequip = 7 WHERE autocod = ?"_s, {instalado});
+
+    FiltroDaAgenda f = Hoje();
+    f.bairro = u"JARDIM"_s;
+    EXPECT_EQ(chaves(f), (QList<int>{jardim, instalado})) << "the installation's district comes first";
+    f.bairro = u"<todos>"_s;
+    f.zona = u"ZONA A"_s;
+    EXPECT_EQ(chaves(f), QList<int>{centro});
+    f.zona = u"<todas>"_s;
+    f.rota = u"NORTE"_s;
+    EXPECT_EQ(chaves(f), QList<int>{centro});
+    f.rota = u"SUL"_s;
+    EXPECT_TRUE(chaves(f).isEmpty()) << "a route no description matches leaves nothing";
+    f.rota = u"<todas>"_s;
+    f.cidade = u"BELO%"_s;
+    EXPECT_EQ(chaves(f), QList<int>{jardim});
+
+    // The lists read under the same joins, whatever restriction is on.
+    f = Hoje();
+    f.zona = u"ZONA A"_s;
+    f.alcance.tipo = AlcanceDaAgenda::Tipo::Setor;
+    f.alcance.setor = u"SUPORTE"_s;
+    AgendaDeSeguimento a(db());
+    EXPECT_EQ(a.Usuarios(f), (QStringList{QString(), u"ANA"_s}));
+    EXPECT_EQ(a.Operadores(f), (QStringList{QString(), u"JOAO"_s}));
+    EXPECT_EQ(a.Motivos(f), (QStringList{u" "_s, u"001 - INSTALACAO"_s}));
+    EXPECT_EQ(a.Bairros(Hoje()), (QStringList{u"<todos>"_s, u"CENTRO"_s, u"JARDIM"_s}));
+    EXPECT_EQ(a.Zonas(), (QStringList{u"<todas>"_s, u"ZONA A"_s, u"ZONA B"_s}));
+    EXPECT_EQ(a.Rotas(), (QStringList{u"<todas>"_s, u"NORTE"_s}));
+}
+
+TEST_P(SeguimentoTest, CancelReactivateAndSaveTheNotes)
+{
+    const int vazia = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u""_s);
+    const int aberta = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s);
+    const int resolvida = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"R"_s);
+    AgendaDeSeguimento a(db());
+    auto assunto = [&](int k) { return db().scalar(u"SELECT assunto FROM t_ligcli WHERE autocod = ?"_s, {k}).toString(); };
+    auto st = [&](int k) { return db().scalar(u"SELECT st FROM t_ligcli WHERE autocod = ?"_s, {k}).toString(); };
+
+    EXPECT_EQ(a.CancelarOuReativar(vazia, u"voltou"_s, u"ZE"_s), u"A"_s);
+    EXPECT_EQ(assunto(vazia), u"LIGAR\r ATIVADO: VOLTOU;"_s);
+    EXPECT_EQ(a.CancelarOuReativar(aberta, u"desistiu"_s, u"ZE"_s), u"C"_s);
+    EXPECT_EQ(assunto(aberta), u"LIGAR\r CANCELADO: DESISTIU;;"_s);
+    EXPECT_EQ(db().scalar(u"SELECT usuario FROM t_ligcli WHERE autocod = ?"_s, {aberta}).toString(), u"ZE"_s);
+    EXPECT_EQ(a.CancelarOuReativar(aberta, QString(), u"ZE"_s), u"A"_s);
+    EXPECT_EQ(st(aberta), u"A"_s);
+
+    for (auto acao : {std::function<void()>([&] { a.CancelarOuReativar(resolvida, u"x"_s, u"ZE"_s); }),
+                      std::function<void()>([&] { a.SalvarAssunto(resolvida, u"x"_s); })}) {
+        try {
+            acao();
+            ADD_FAILURE() << "a resolved line cannot change";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Agendamento com o status de \"Resolvido\" não pode ser alterado!!!"_s);
+        }
+    }
+    EXPECT_EQ(assunto(resolvida), u"LIGAR"_s);
+    a.SalvarAssunto(aberta, u"LINHA 1\nLINHA 2"_s);
+    EXPECT_EQ(assunto(aberta), u"LINHA 1\nLINHA 2"_s);
+    EXPECT_EQ(AgendaDeSeguimento::Notas(u"X; Y ;;  ; Z"_s), (QStringList{u"X"_s, u"Y"_s, u"Z"_s}));
+}
+
+TEST_P(SeguimentoTest, MarkedLinesBecomeRouteVisits)
+{
+    db().command(u"UPDATE t_equip SET endereco_inst = 'RUA DO SITIO', numero_inst = '5', bairro_inst = 'ZONA RURAL' "
+                 "WHERE autocod = 7"_s);
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg) VALUES (3, 'BOLETO')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, cdtpg_v, status_v) VALUES "
+                 "(40, 900, 1, 10, 250, 3, 'E')"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, cdemp_iv, deitem_iv) VALUES (1, 900, 1, 'LIMPEZA')"_s);
+    const int manha = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"12:30"_s);
+    const int tarde = linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"13:00"_s, 11);
+    linha(u"2026-05-04 00:00:00"_s, u"2026-05-04 08:00:00"_s, u"A"_s, u"JOAO"_s, u"14:00"_s, 11);
+    db().command(u"UPDATE t_ligcli SET cdequip = 7, nrped = 900, empped = 1 WHERE autocod = ?"_s, {manha});
+    AgendaDeSeguimento a(db());
+    QList<LinhaDaAgenda> linhas = a.Consultar(Hoje());
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(a.VisitasDaRota(linhas).isEmpty()) << "no marked line, no visit";
+    for (LinhaDaAgenda &l : linhas)
+        l.marcada = l.autocod == manha || l.autocod == tarde;
+    const QList<VisitaDaRota> v = a.VisitasDaRota(linhas);
+    ASSERT_EQ(v.size(), 2);
+    EXPECT_EQ(v.at(0).Periodo, u"M"_s);
+    EXPECT_EQ(v.at(0).Ordem, 900);
+    EXPECT_EQ(v.at(0).Total, Currency::fromInt(250));
+    EXPECT_EQ(v.at(0).detpg, u"BOLETO"_s);
+    EXPECT_EQ(v.at(0).Endereco, u"RUA DO SITIO Nr.: 5"_s);
+    EXPECT_EQ(v.at(0).Bairro, u"ZONA RURAL"_s);
+    EXPECT_EQ(v.at(0).servico, u"LIMPEZA"_s);
+    EXPECT_EQ(v.at(0).Agenda, manha);
+    EXPECT_EQ(v.at(1).Periodo, u"T"_s);
+    EXPECT_EQ(v.at(1).Endereco, u"AV BRASIL Nr.: 500"_s) << "no equipment: the customer's address";
+    EXPECT_EQ(v.at(1).Cliente, u"JOSE PEREIRA"_s);
+    EXPECT_EQ(v.at(1).Ordem, 0);
+}
+
+// Customers who bought in the period, and who did not.
+class ClientesInativosTest : public SeguimentoTest
+{
+protected:
+    QList<QList<QVariant>> listar(const FiltroDosClientes &f)
+    {
+        const ConsultaPaginada c = ClientesInativos::Consulta(db().dialect(), f);
+        QList<QList<QVariant>> r;
+        QVariantList depois;
+        for (;;) {
+            const PaginaDaConsulta p = LerPagina(db(), c, depois, 2);
+            for (int i = 0; i < p.linhas.size(); ++i)
+                r << QList<QVariant>{p.valor(i, u"CDCLI"_s).toInt(), p.valor(i, u"TOTAL"_s), p.valor(i, u"QTDE"_s).toInt()};
+            if (p.linhas.size() < 2)
+                break;
+            depois = c.ChaveDe(p.colunas, p.linhas.last());
+        }
+        return r;
+    }
+    static FiltroDosClientes Maio(bool ativos, OrdemDosClientes ordem = OrdemDosClientes::Cliente)
+    {
+        FiltroDosClientes f;
+        f.ini = QDate(2026, 5, 1);
+        f.fin = QDate(2026, 5, 31);
+        f.ativos = ativos;
+        f.ordem = ordem;
+        return f;
+    }
+};
+
+TEST_P(ClientesInativosTest, ActiveByAnEffectiveOrRestrictedSaleOfThePeriod)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (12, 1, 'ANA LUIZA'), (13, 1, 'BRUNO')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, totven_v, status_v, restringe_v, "
+                 "emisven_v) VALUES "
+                 "(1, 1, 1, 10, 100, 'C', 'N', '2026-05-31 23:00:00'), " // cancelled only: inactive
+                 "(2, 2, 1, 10, 50, 'E', 'N', '2025-01-10 10:00:00'), "  // outside the period, still in the total
+                 "(3, 3, 1, 11, 30, 'P', 'S', '2026-05-01 00:00:00'), "  // restricted: active
+                 "(4, 4, 1, 12, 500, 'E', 'N', '2026-05-15 10:00:00'), "
+                 "(5, 5, 1, 12, 1, 'E', 'N', '2026-05-16 10:00:00'), "
+                 "(6, 6, 1, 12, 1, 'E', 'N', '2026-05-17 10:00:00')"_s);
+    const QList<QList<QVariant>> ativos = listar(Maio(true));
+    ASSERT_EQ(ativos.size(), 2);
+    EXPECT_EQ(ativos.at(0).at(0).toInt(), 12) << "ANA LUIZA first by name";
+    EXPECT_EQ(ativos.at(1).at(0).toInt(), 11);
+    const QList<QList<QVariant>> inativos = listar(Maio(false));
+    ASSERT_EQ(inativos.size(), 2);
+    EXPECT_EQ(inativos.at(0).at(0).toInt(), 13);
+    EXPECT_TRUE(inativos.at(0).at(1).isNull()) << "no sale at all: an empty total";
+    EXPECT_EQ(inativos.at(0).at(2).toInt(), 0);
+    EXPECT_EQ(inativos.at(1).at(0).toInt(), 10);
+    EXPECT_EQ(Currency::fromVariant(inativos.at(1).at(1)), Currency::fromInt(150)) << "every sale, any date or status";
+    EXPECT_EQ(inativos.at(1).at(2).toInt(), 2);
+
+    QList<int> porTotal, porQtde;
+    for (const auto &l : listar(Maio(true, OrdemDosClientes::Total)))
+        porTotal << l.at(0).toInt();
+    for (const auto &l : listar(Maio(false, OrdemDosClientes::Qtde)))
+        porQtde << l.at(0).toInt();
+    EXPECT_EQ(porTotal, (QList<int>{12, 11}));
+    EXPECT_EQ(porQtde, (QList<int>{10, 13}));
+
+    FiltroDosClientes f = Maio(false);
+    f.filtrarMarcas = true;
+    f.marcados = {ChaveDoCliente{1, 10}};
+    EXPECT_EQ(listar(f).size(), 1) << "the marked customer leaves the list";
+    f.soMarcados = true;
+    ASSERT_EQ(listar(f).size(), 1);
+    EXPECT_EQ(listar(f).at(0).at(0).toInt(), 10);
+    EXPECT_EQ(LerTotais(db(), ClientesInativos::Consulta(db().dialect(), Maio(false))).value(0).toInt(), 2);
+}
+
+TEST_P(ClientesInativosTest, ACustomersMonthsAndSalespeople)
+{
+    db().command(u"INSERT INTO t_vende (cdven, cdemp, deven) VALUES (1, 1, 'CARLOS'), (2, 1, 'DORA')"_s);
+    db().command(u"INSERT INTO t_vendas (autocod_v, nrven_v, cdemp_v, cdcli_v, cdven_v, totven_v, status_v, "
+                 "restringe_v, emisven_v) VALUES "
+                 "(1, 1, 1, 10, 1, 100, 'E', 'N', '2026-03-02 10:00:00'), "
+                 "(2, 2, 1, 10, 1, 50, 'E', 'N', '2026-03-20 10:00:00'), "
+                 "(3, 3, 1, 10, 2, 70, 'E', 'N', '2025-12-01 10:00:00'), "
+                 "(4, 4, 1, 10, 2, 9, 'C', 'N', '2026-04-01 10:00:00'), " // cancelled: left out
+                 "(5, 5, 1, 10, 2, 5, 'P', 'N', '2026-04-02 10:00:00'), " // neither: no salesperson
+                 "(6, 6, 1, 10, 1, 1, 'E', 'N', '2024-12-31 10:00:00')"_s); // before the evaluation
+    const QList<DesempenhoDoCliente> meses = ClientesInativos::Mensal(db(), 10, relogio.agora);
+    ASSERT_EQ(meses.size(), 2);
+    EXPECT_EQ(meses.at(0).rotulo, u"Mar"_s);
+    EXPECT_EQ(meses.at(0).ano, 2026);
+    EXPECT_EQ(meses.at(0).total, Currency::fromInt(150));
+    EXPECT_EQ(meses.at(0).qtde, 2);
+    EXPECT_EQ(meses.at(1).rotulo, u"Dez"_s);
+    const QList<DesempenhoDoCliente> vendedores = ClientesInativos::PorVendedor(db(), 10, relogio.agora);
+    ASSERT_EQ(vendedores.size(), 3);
+    EXPECT_EQ(vendedores.at(0).rotulo, u"CARLOS"_s);
+    EXPECT_EQ(vendedores.at(0).qtde, 2);
+    EXPECT_EQ(vendedores.at(1).rotulo, QString());
+    EXPECT_EQ(vendedores.at(1).total, Currency::fromInt(5));
+    EXPECT_EQ(vendedores.at(2).rotulo, u"DORA"_s);
+}
+
+TEST_P(ClientesInativosTest, TheListAndTheLabelsPrint)
+{
+    const QList<QVariantMap> linhas{
+        {{u"CDCLI"_s, 10}, {u"DECLI"_s, u"MARIA DA SILVA"_s}, {u"TOTAL"_s, u"1234.5"_s}, {u"QTDE"_s, 3},
+         {u"ULTPED"_s, u"2026-05-01 10:00:00"_s}, {u"ENDCLI"_s, u"RUA DAS FLORES"_s}, {u"BAICLI"_s, u"CENTRO"_s},
+         {u"CEPCLI"_s, u"30100-000"_s}, {u"CIDCLI"_s, u"BELO HORIZONTE"_s}, {u"ESTCLI"_s, u"MG"_s}},
+        {{u"CDCLI"_s, 11}, {u"DECLI"_s, u"JOSE PEREIRA"_s}, {u"QTDE"_s, 0}}};
+    const QString lista = home.path() + u"/lista.pdf"_s;
+    const QString etiquetas = home.path() + u"/etiquetas.pdf"_s;
+    report::writePdf(ClientesInativos::Listagem(linhas, true, QDate(2026, 5, 1), QDate(2026, 5, 31), QDate(2026, 5, 4)),
+                     lista);
+    const QString t = TextoDoPdf(lista);
+    EXPECT_TRUE(t.contains(u"LISTAGEM DE CLIENTES INATIVOS"_s));
+    EXPECT_TRUE(t.contains(u"*** ATIVOS ***"_s));
+    EXPECT_TRUE(t.contains(u"01/05/2026 A 31/05/2026"_s));
+    EXPECT_TRUE(t.contains(u"01/01/2025 A 04/05/2026"_s));
+    EXPECT_TRUE(t.contains(u"1.234,50"_s));
+    EXPECT_TRUE(t.contains(u"01/05/26"_s));
+    report::writePdf(ClientesInativos::Etiquetas(linhas), etiquetas);
+    const QString e = TextoDoPdf(etiquetas);
+    EXPECT_TRUE(e.contains(u"CEP: 30100-000"_s));
+    EXPECT_TRUE(e.contains(u"BELO HORIZONTE-MG"_s));
+    EXPECT_TRUE(e.contains(u"JOSE PEREIRA"_s));
+}
+
+VX_DB_TEST_SUITE(SeguimentoTest);
+VX_DB_TEST_SUITE(ClientesInativosTest);
+
+} // namespace
+} // namespace vx::test
