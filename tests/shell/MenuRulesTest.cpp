@@ -121,6 +121,7 @@ public:
     void a4Click() override {}
     void AbrirAgenda(int, int) override {}
     bool AbrirPedidoDoEquipamento(int, int, const QString &) override { return false; }
+    bool AbrirPedidoDaAgenda(int, int, int, int) override { return false; }
     IComandasDaAgenda &ComandasDaAgenda() override { throw Error(u"Este contexto não agenda."_s); }
     const RegistroDeTelas &Telas() const override { return telas; }
     void ToolButton26Click() override {}
