@@ -1009,12 +1009,17 @@ shell::IComandasDaAgenda &TF_Menu::ComandasDaAgenda()
     return *m_comandasDaAgenda;
 }
 
-bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+QWidget *TF_Menu::NovaTelaDoPedido()
 {
     shell::ItemDoMenu item;
     item.nome = QStringLiteral("Vendas1");
     item.caption = QStringLiteral("Emissão de Pedidos");
-    QWidget *tela = NovaTelaDeVendas(item);
+    return NovaTelaDeVendas(item);
+}
+
+bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+{
+    QWidget *tela = NovaTelaDoPedido();
     if (!tela)
         return false;
     if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
@@ -1045,10 +1050,7 @@ bool TF_Menu::AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
             otica->show();
         return true;
     }
-    shell::ItemDoMenu item;
-    item.nome = QStringLiteral("Vendas1");
-    item.caption = QStringLiteral("Emissão de Pedidos");
-    QWidget *tela = NovaTelaDeVendas(item);
+    QWidget *tela = NovaTelaDoPedido();
     if (!tela)
         return false;
     if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))

@@ -286,6 +286,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The lines of one requisition (its write-off, cancellation and the
+        // transfer that imports it), and the open lines asked of a store.
+        i("IX_T_REQVEN_REQUISICAO", "T_REQVEN", {"NRVEN", "EMPVEN"}),
+        i("IX_T_REQVEN_FORNECEDORA", "T_REQVEN", {"CDEMP", "ST", "DATA"}),
         // The reservations of one transfer, settled or cancelled together.
         i("IX_t_itreserv_obs", "t_itreserv", {"obs"}),
         // The rows the product statement of the selling screens joins per
@@ -604,6 +608,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
          {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"),
           QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"),
           QStringLiteral("BCSUBS"), QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+        // Why a requisition line between stores was cancelled.
+        {"T_REQVEN", {QStringLiteral("MOTCANC")}},
         // What a transfer between stores reserves at its origin.
         {"t_itreserv",
          {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),

@@ -31,6 +31,8 @@
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/TF_CadSocios.h"
+#include "registers/forms/TF_EmissaoCarteirinhas.h"
 #include "registers/forms/TelasDaOS.h"
 
 namespace vx::registers {
@@ -95,6 +97,8 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     setupServiceOrderScreens(registry);
     setupPayrollScreens(registry);
     setupPayrollRegisterScreens(registry);
+    registrar<TF_CadSocios>(registry, "TF_CadSocios");
+    registrar<TF_EmissaoCarteirinhas>(registry, "TF_EmissaoCarteirinhas");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -127,11 +127,24 @@ void roundTrip(const std::shared_ptr<orm::TSimpleQuery> &query, Session &db, con
     fill(row, 0);
     dao.insert(row);
     const orm::ColumnDef *id = def.autoIncColumn();
+    // The key columns: the number the engine gives, or the values the
+    // program writes (a composite key keeps them through the update).
+    QList<int> chaves;
+    for (int i = 0; i < def.columnCount(); ++i)
+        if (def.columns[std::size_t(i)].isKey())
+            chaves << i;
+    auto chaveDe = [&](const orm::Record &r) {
+        QVariantList v;
+        for (int i : chaves)
+            v << r.field(i);
+        return v;
+    };
     const bool byKey = def.hasKey() && !(def.flags & orm::TableFlag::KeyNotUnique);
     orm::Record found(def);
     if (byKey) {
-        ASSERT_GT(row.field(int(id - def.columns.data())).toInt(), 0) << "new key read back";
-        ASSERT_TRUE(dao.findByKeys({row.field(int(id - def.columns.data()))}, found));
+        if (id)
+            ASSERT_GT(row.field(int(id - def.columns.data())).toInt(), 0) << "new key read back";
+        ASSERT_TRUE(dao.findByKeys(chaveDe(row), found));
     } else {
         std::vector<std::unique_ptr<orm::Record>> rows;
         dao.findWithClauses([&]() -> orm::Record & { return *rows.emplace_back(std::make_unique<orm::Record>(def)); });
@@ -146,15 +159,19 @@ void roundTrip(const std::shared_ptr<orm::TSimpleQuery> &query, Session &db, con
         db.command(QStringLiteral("DELETE FROM %1").arg(def.tableName()));
         return;
     }
+    const QVariantList chave = chaveDe(found);
     fill(found, 1);
+    for (int k = 0; k < chaves.size(); ++k)
+        found.setField(chaves.at(k), chave.at(k));
     EXPECT_EQ(dao.update(found), 1);
     orm::Record again(def);
-    ASSERT_TRUE(dao.findByKeys({found.field(int(id - def.columns.data()))}, again));
+    ASSERT_TRUE(dao.findByKeys(chave, again));
     compare(found, again);
     EXPECT_EQ(dao.remove(again), 1);
     orm::Record gone(def);
-    EXPECT_FALSE(dao.findByKeys({found.field(int(id - def.columns.data()))}, gone));
-    EXPECT_EQ(gone.field(int(id - def.columns.data())).toInt(), 0);
+    EXPECT_FALSE(dao.findByKeys(chave, gone));
+    if (id)
+        EXPECT_EQ(gone.field(int(id - def.columns.data())).toInt(), 0);
 }
 
 } // namespace vx::test
