@@ -31,6 +31,7 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -1150,6 +1151,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_comanda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_comanda(c, dono);
+    });
+    // The optical store's order screen, which the menu opens on its page for business type 2.
+    registry.registrar(QStringLiteral("TF_VendasOtica"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_VendasOtica(c, dono);
     });
     // The sales order screen; the main menu numbers each one it opens.
     registry.registrar(QStringLiteral("TForm_Vendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
