@@ -147,9 +147,12 @@ void GravarQuitacao(Session &s, const CaixaDaQuitacao &cx, qint64 contrato, cons
     QString decli;
     int empCli = 0;
     {
+        // The contract's row is the lock of its settlement.
+        if (!s.scalar(QStringLiteral("SELECT AUTOCOD FROM T_LOCACAO WHERE AUTOCOD = ?") + sql::forUpdate(s), {contrato})
+                 .isValid())
+            throw Error(QStringLiteral("O contrato %1 não existe mais.").arg(contrato));
         QSqlQuery q = s.exec(QStringLiteral("SELECT l.LOCADOR, l.ATENDENTE, l.CDEMP, c.DECLI, c.CDEMP FROM T_LOCACAO l "
-                                            "LEFT JOIN T_CLI c ON c.CDCLI = l.LOCADOR WHERE l.AUTOCOD = ?")
-                                 + sql::forUpdate(s),
+                                            "LEFT JOIN T_CLI c ON c.CDCLI = l.LOCADOR WHERE l.AUTOCOD = ?"),
                              {contrato});
         if (!q.next())
             throw Error(QStringLiteral("O contrato %1 não existe mais.").arg(contrato));
