@@ -345,7 +345,11 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     };
     const QModelIndex celula = tela->qview2->index(linha, 6);
     tela->grade2->scrollTo(celula);
-    QTest::mouseDClick(tela->grade2->viewport(), Qt::LeftButton, {}, tela->grade2->visualRect(celula).center());
+    QCoreApplication::processEvents();
+    const QPoint ponto = tela->grade2->visualRect(celula).center();
+    ASSERT_FALSE(tela->grade2->visualRect(celula).isEmpty());
+    QTest::mouseClick(tela->grade2->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(tela->grade2->viewport(), Qt::LeftButton, {}, ponto);
     const Currency esperado = (m("3") * pedido(1011, 2)->totven / 100).roundedHalfAwayFromZero(2);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT comven_v FROM t_vendas WHERE nrven_v = 1011 AND cdemp_v = 2"_s))
                   .roundedHalfAwayFromZero(2),
