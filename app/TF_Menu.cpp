@@ -44,6 +44,7 @@
 #include "devices/forms/ReciboEmRelatorio.h"
 #include "registers/forms/TF_lembrete.h"
 #include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/forms/Tf_relatorio.h"
 #include "sales/forms/ComandasDaAgenda.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "core/migration/SchemaVersion.h"
@@ -151,6 +152,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_impressaoDoDM->ImpressaoMatricial = std::make_shared<forms::TImpressaoMatricialDoMenu>(*m_dialogos);
     // The free-form proposal of a quote, for companies without representatives.
     m_impressaoDoDM->PropostaLivre = std::make_shared<sales::TF_RelPropostaLivre>(*this);
+    // The graphic receipt of the shared print form, kept in "Recibos".
+    m_impressaoDoDM->ReciboGrafico = std::make_shared<sales::Tf_relatorio>(*this);
     m_atualizacao = std::make_unique<shell::TAtualizacaoAutomatica>(shell::TAtualizacaoAutomatica::Opcoes{
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
@@ -1009,12 +1012,17 @@ shell::IComandasDaAgenda &TF_Menu::ComandasDaAgenda()
     return *m_comandasDaAgenda;
 }
 
-bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+QWidget *TF_Menu::NovaTelaDoPedido()
 {
     shell::ItemDoMenu item;
     item.nome = QStringLiteral("Vendas1");
     item.caption = QStringLiteral("Emissão de Pedidos");
-    QWidget *tela = NovaTelaDeVendas(item);
+    return NovaTelaDeVendas(item);
+}
+
+bool TF_Menu::AbrirPedidoDoEquipamento(int cdcli, int empcli, const QString &serial)
+{
+    QWidget *tela = NovaTelaDoPedido();
     if (!tela)
         return false;
     if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))
@@ -1045,10 +1053,7 @@ bool TF_Menu::AbrirPedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
             otica->show();
         return true;
     }
-    shell::ItemDoMenu item;
-    item.nome = QStringLiteral("Vendas1");
-    item.caption = QStringLiteral("Emissão de Pedidos");
-    QWidget *tela = NovaTelaDeVendas(item);
+    QWidget *tela = NovaTelaDoPedido();
     if (!tela)
         return false;
     if (auto *vendas = qobject_cast<sales::TForm_Vendas *>(tela))

@@ -198,6 +198,8 @@ public:
     // "Vendas": a new sales order screen, counted among the three allowed at
     // once; null (the reason shown) when none can be opened.
     QWidget *NovaTelaDeVendas(const shell::ItemDoMenu &item);
+    // The sales order screen as "Vendas" opens it, for the screens that start one.
+    QWidget *NovaTelaDoPedido();
 
     // The dashboard: Timer1 ticks once a second while the charts are on; a
     // refresh runs on its own thread when the "graficos" page is shown, more

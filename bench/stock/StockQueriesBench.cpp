@@ -15,7 +15,7 @@
 #include "stock/inventory/ConsultaDoEstoque.h"
 #include "stock/inventory/InventarioGerencial.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,27 +73,15 @@ void semear(Session &s)
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s, u"T_SALDOIT"_s, u"T_MOVEST"_s});
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &bancos()
+test::BancosSemeados &bancos()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todos;
+    static test::BancosSemeados todos(u"vxbenchstockqueries"_s, semear);
     return todos;
 }
 
 Session *banco(benchmark::State &state, Engine engine)
 {
-    auto &slot = bancos()[engine];
-    if (!slot) {
-        auto b = std::make_unique<test::BancoDeBenchmark>();
-        if (!b->abrir(engine == Engine::PostgreSQL, u"vxbenchstockqueries"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*b->direct);
-        slot = std::move(b);
-    }
-    return slot->direct.get();
+    return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
 using Lista = std::function<ConsultaPaginada(const Session &)>;
@@ -179,6 +167,6 @@ int main(int argc, char **argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bancos().clear();
+    bancos().fechar();
     return 0;
 }

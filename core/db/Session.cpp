@@ -56,6 +56,24 @@ void leadingZerosFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
+// NumberOnly(text): its digits only; NULL gives NULL. The member register
+// finds people by document whatever punctuation was stored; PostgreSQL gets
+// the same function from the schema.
+void digitsFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    QByteArray digits;
+    for (int i = 0; i < bytes; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            digits.append(text[i]);
+    sqlite3_result_text(ctx, digits.constData(), int(digits.size()), SQLITE_TRANSIENT);
+}
+
 void prepareSqlite(QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -67,6 +85,9 @@ void prepareSqlite(QSqlDatabase &db)
         if (raw)
             sqlite3_create_function_v2(raw, "TiraZerosAEsq", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                        &leadingZerosFunction, nullptr, nullptr, nullptr);
+        if (raw)
+            sqlite3_create_function_v2(raw, "NumberOnly", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &digitsFunction, nullptr, nullptr, nullptr);
     }
     // FULL: a commit reaches the disk before it is acknowledged, so a sale
     // survives a power loss (NORMAL in WAL mode may lose the last commits).

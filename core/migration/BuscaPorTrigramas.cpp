@@ -63,6 +63,13 @@ QStringList postgresql(const BuscaPorTrigramas &b)
 
 } // namespace
 
+QString FraseDaBuscaPorTrigramas(const QString &colunas, const QString &texto)
+{
+    QString t = texto;
+    t.replace(u'"', QStringLiteral("\"\""));
+    return QStringLiteral("{%1} : \"%2\"").arg(colunas, t);
+}
+
 QStringList CriarBuscaPorTrigramas(const Dialect &dialect, const BuscaPorTrigramas &busca)
 {
     return dialect.isSQLite() ? sqlite(busca) : postgresql(busca);

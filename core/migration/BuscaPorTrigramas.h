@@ -23,4 +23,9 @@ struct BuscaPorTrigramas
 
 QStringList CriarBuscaPorTrigramas(const Dialect &dialect, const BuscaPorTrigramas &busca);
 
+// The FTS5 query of a text on SQLite: one phrase, its quotes doubled,
+// searched in the given columns ("decli fantcli"). Trigrams need at least
+// three characters: shorter texts are searched by the pattern alone.
+QString FraseDaBuscaPorTrigramas(const QString &colunas, const QString &texto);
+
 } // namespace vx

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/entities/Tables.h"
+#include "core/migration/BuscaDeCeps.h"
 #include "core/migration/BuscaDeClientes.h"
 #include "core/migration/BuscaDeProdutos.h"
 #include "core/migration/DadosIniciais.h"
@@ -259,6 +260,8 @@ const QList<IndiceDoEsquema> &Indices()
         // product trigger look up by product first.
         i("UQ_T_VENDAS_NRVEN_V", "T_VENDAS", {"NRVEN_V"}, true),
         i("UQ_T_REC_NRTIT_SEQTIT", "T_REC", {"NRTIT", "SEQTIT"}, true),
+        // A card sale of the other sales system billed once per payment type.
+        i("UQ_T_TRANSFREC_NRVEN_CDTPG", "T_TRANSFREC", {"NRVEN", "CDTPG"}, true),
         // A sale sent again by a terminal that lost its acknowledgement.
         i("UQ_T_VENDAS_ID_VENDA_TERMINAL", "T_VENDAS", {"ID_VENDA_TERMINAL"}, true),
         i("UQ_T_SALDOIT_ITEM_EMP", "T_SALDOIT", {"CDITEM", "EMPITEM", "CDEMP"}, true),
@@ -286,6 +289,10 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_REC_VENDA", "T_REC", {"NRVEN", "EMPVEN"}),
         i("IX_T_PGCAIXA_NRCX", "T_PGCAIXA", {"NRCX"}),
         i("IX_t_itreserv_item", "t_itreserv", {"cditem", "empitem"}),
+        // The lines of one requisition (its write-off, cancellation and the
+        // transfer that imports it), and the open lines asked of a store.
+        i("IX_T_REQVEN_REQUISICAO", "T_REQVEN", {"NRVEN", "EMPVEN"}),
+        i("IX_T_REQVEN_FORNECEDORA", "T_REQVEN", {"CDEMP", "ST", "DATA"}),
         // The reservations of one transfer, settled or cancelled together.
         i("IX_t_itreserv_obs", "t_itreserv", {"obs"}),
         // The rows the product statement of the selling screens joins per
@@ -309,6 +316,12 @@ const QList<IndiceDoEsquema> &Indices()
         i("IX_T_CLI_CONV", "T_CLI", {"CONV"}),
         i("IX_T_CLI_CEPCLI", "T_CLI", {"CEPCLI"}),
         i("IX_T_VENDAS_CLIENTE", "T_VENDAS", {"CDCLI_V", "EMISVEN_V"}),
+        // The billing and ranking screen reads one period of sales, of every
+        // company or of one, and per sale the latest live invoice and its lines.
+        i("IX_T_VENDAS_EMISSAO", "T_VENDAS", {"EMISVEN_V", "CDEMP_V"}),
+        i("IX_T_VENDAS_EMP_EMISSAO", "T_VENDAS", {"CDEMP_V", "EMISVEN_V"}),
+        i("IX_T_NFS_VENDA", "T_NFS", {"NRVEN", "AUTOCOD"}),
+        i("IX_T_ITNFS_ITEM_DA_VENDA", "T_ITNFS", {"REGITSVEN", "CODNF"}),
         i("IX_T_ORC_CLIENTE", "T_ORC", {"CDCLI", "DATA"}),
         i("IX_T_NFS_CLIENTE", "T_NFS", {"CDCLI", "EMIS"}),
         i("IX_T_REC_CLIENTE", "T_REC", {"CODCLI", "STATIT", "VENTIT"}),
@@ -604,6 +617,8 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
          {QStringLiteral("NFINI"), QStringLiteral("NFFIN"), QStringLiteral("CFOP"), QStringLiteral("DTSAI"),
           QStringLiteral("VCONT"), QStringLiteral("BCALC"), QStringLiteral("ALIQ"), QStringLiteral("ICMS"),
           QStringLiteral("BCSUBS"), QStringLiteral("ICMSUBS"), QStringLiteral("ISENTAS"), QStringLiteral("OUTROS"), QStringLiteral("TPDOC"), QStringLiteral("REF"), QStringLiteral("ESTNF")}},
+        // Why a requisition line between stores was cancelled.
+        {"T_REQVEN", {QStringLiteral("MOTCANC")}},
         // What a transfer between stores reserves at its origin.
         {"t_itreserv",
          {QStringLiteral("nrven"), QStringLiteral("cdemp"), QStringLiteral("empven"), QStringLiteral("codusu"),
@@ -728,6 +743,8 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))
+        ctx.executar(sql);
+    for (const QString &sql : CriarBuscaDeCeps(ctx.dialeto()))
         ctx.executar(sql);
 }
 

@@ -45,6 +45,8 @@ QStringList postgresql()
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION TiraZerosAEsq(field VARCHAR) RETURNS VARCHAR "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(left(field, 100), '0') $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION NumberOnly(field VARCHAR) RETURNS VARCHAR "
+                       "LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_replace(field, '[^0-9]', '', 'g') $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION tg_insert_itens_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
                        "BEGIN INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT e.CDEMP, NEW.CDITEM, 1, 0 "
                        "FROM T_EMP e WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = NEW.CDITEM AND "

@@ -138,6 +138,49 @@ QString v_fatgeral(const Dialect &d)
                " AND COALESCE(i.mp, '') <> 'S'");
 }
 
+// Each payment of a counter sale with the sale's figures in the payment's
+// share: one row per payment and salesperson of the sale, the payment's
+// amount split by each salesperson's part of the sale's net value and the
+// costs and taxes by the payment's part of what was paid; the fee is the
+// payment's own (its recorded rate, else the payment type's).
+QString v_FatxCustosTipoPgto(const Dialect &)
+{
+    const QString parteDoVendedor = QStringLiteral("(s.total / v.total)");
+    const QString parteDoPagamento = QStringLiteral("(p.VALOR / t.pago)");
+    QStringList c;
+    c << QStringLiteral("p.CDTPG AS cdtpg") << QStringLiteral("p.NRVEN AS nrven") << QStringLiteral("p.EMPVEN AS empven")
+      << QStringLiteral("s.cdven_iv") << QStringLiteral("p.VALOR * %1 AS valor").arg(parteDoVendedor)
+      << QStringLiteral("p.VALOR * %1 * COALESCE(p.TAXA_PG, tp.TAXA_ADM, 0) / 100.0 AS totalTaxa").arg(parteDoVendedor);
+    for (const char *nome : {"custo", "CustOper", "icms", "Piscof", "crdicms", "TribFed", "icmsNtf", "comissao"})
+        c << QStringLiteral("s.%1 * %2 AS %1").arg(QLatin1String(nome), parteDoPagamento);
+    return QStringLiteral(
+               "SELECT %1 FROM T_PGCAIXA p "
+               "JOIN T_TPGTO tp ON tp.CDTPG = p.CDTPG "
+               "JOIN (SELECT NRVEN, EMPVEN, SUM(VALOR) AS pago FROM T_PGCAIXA WHERE COALESCE(TIPO, 'V') = 'V' "
+               "GROUP BY NRVEN, EMPVEN) t ON t.NRVEN = p.NRVEN AND t.EMPVEN = p.EMPVEN "
+               "JOIN (SELECT nrven_v, cdemp_v, SUM(Totalven - TotalDev) AS total FROM v_fatgeral GROUP BY nrven_v, cdemp_v) v "
+               "ON v.nrven_v = p.NRVEN AND v.cdemp_v = p.EMPVEN "
+               "JOIN (SELECT nrven_v, cdemp_v, cdven_iv, SUM(Totalven - TotalDev) AS total, SUM(custo) AS custo, "
+               "SUM(CustOp) AS CustOper, SUM(icms) AS icms, SUM(PisCofins) AS Piscof, SUM(CredIcms) AS crdicms, "
+               "SUM(TribFed) AS TribFed, SUM(icmsNtf) AS icmsNtf, SUM(Comissao) AS comissao FROM v_fatgeral "
+               "GROUP BY nrven_v, cdemp_v, cdven_iv) s ON s.nrven_v = p.NRVEN AND s.cdemp_v = p.EMPVEN "
+               "WHERE COALESCE(p.TIPO, 'V') = 'V' AND t.pago <> 0 AND v.total <> 0")
+        .arg(c.join(QStringLiteral(", ")));
+}
+
+// The sales lines by day for the charts of a salesperson's sales.
+QString v_grafico(const Dialect &d)
+{
+    const auto parte = [&](const char *sqlite, const char *pg) {
+        return d.isSQLite() ? QStringLiteral("CAST(strftime('%1', f.emisven_v) AS INTEGER)").arg(QLatin1String(sqlite))
+                            : QStringLiteral("CAST(EXTRACT(%1 FROM f.emisven_v) AS INTEGER)").arg(QLatin1String(pg));
+    };
+    return QStringLiteral("SELECT f.cdfor, f.cditem, f.cdemp, f.cdven_v, f.deitem AS deitem_iv, f.cdcli_v, f.cdgruit, "
+                          "f.cdemp_v, f.emisven_v, %1 AS ano, %2 AS mes, %3 AS dia, f.Totalven - f.TotalDev AS Total, "
+                          "f.compra, f.custo AS Custo FROM v_fatgeral f")
+        .arg(parte("%Y", "YEAR"), parte("%m", "MONTH"), parte("%d", "DAY"));
+}
+
 QString v_PercentualdoAtendimentodoVendedorNaVenda(const Dialect &)
 {
     return QStringLiteral(
@@ -304,6 +347,8 @@ const QList<DefinicaoDeVisao> &VisoesDoEsquema()
     static const QList<DefinicaoDeVisao> visoes = {
         {QStringLiteral("v_taxaCartao"), &v_taxaCartao},
         {QStringLiteral("v_fatgeral"), &v_fatgeral},
+        {QStringLiteral("v_FatxCustosTipoPgto"), &v_FatxCustosTipoPgto},
+        {QStringLiteral("v_grafico"), &v_grafico},
         {QStringLiteral("v_PercentualdoAtendimentodoVendedorNaVenda"), &v_PercentualdoAtendimentodoVendedorNaVenda},
         {QStringLiteral("viewpedidosnaofaturados"), &viewpedidosnaofaturados},
         {QStringLiteral("ViewSaldoEstPorEmp"), &ViewSaldoEstPorEmp},

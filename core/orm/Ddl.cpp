@@ -32,6 +32,8 @@ QString columnType(const SqlType &t, const Dialect &d)
         return d.isSQLite() ? QStringLiteral("TIME") : QStringLiteral("TIME(0)");
     case SqlKind::Boolean:
         return QStringLiteral("BOOLEAN");
+    case SqlKind::Binary:
+        return d.isSQLite() ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
     }
     return {};
 }

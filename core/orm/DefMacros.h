@@ -34,7 +34,7 @@
 // Double, Real, TDateTime, TTime, Boolean. SQL types: Varchar(n) and Char(n)
 // for widths the original fixed, Sized(n) for widths chosen here for what the
 // column holds, LongText, Int, Small, Big, Numeric(p,s), Num (NUMERIC(18,4)
-// chosen here), DateTime, Date, Time, Bit. The same file expands into the
+// chosen here), DateTime, Date, Time, Bit, Blob (bytes). The same file expands into the
 // entity's metadata (RecordDefinition.inc) and into its typed accessors
 // (RecordBody.inc), so the two cannot drift; the build writes the class
 // around them (vx_add_entities, tools/GenerateEntities.cmake).
@@ -58,6 +58,7 @@ inline constexpr SqlType DateTime{SqlKind::DateTime, 0, 0, false};
 inline constexpr SqlType Date{SqlKind::Date, 0, 0, false};
 inline constexpr SqlType Time{SqlKind::Time, 0, 0, false};
 inline constexpr SqlType Bit{SqlKind::Boolean, 0, 0, false};
+inline constexpr SqlType Blob{SqlKind::Binary, 0, 0, false};
 
 // The marks of one column: flag bits and the key it refers to.
 struct Marks

@@ -103,6 +103,8 @@ QString describe(const SqlType &t)
         return QStringLiteral("time");
     case SqlKind::Boolean:
         return QStringLiteral("boolean");
+    case SqlKind::Binary:
+        return QStringLiteral("binary");
     }
     return {};
 }

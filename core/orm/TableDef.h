@@ -40,6 +40,7 @@ enum class SqlKind : std::uint8_t {
     Date,
     Time,
     Boolean,
+    Binary,   // bytes stored as they are (photos): BLOB on SQLite, BYTEA on PostgreSQL
 };
 
 struct SqlType

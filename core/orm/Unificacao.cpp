@@ -126,11 +126,16 @@ UnificationResult unify(Session &s, const QList<const TableDef *> &tables, const
         if (n > 0)
             result.moved << qMakePair(c, n);
     }
-    for (const ColumnRef &c : u.removedWithOrigin)
-        if (const std::optional<QVariant> v = valueForColumn(columnOf(tables, c), *origin))
-            s.command(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.column), {*v});
-    s.command(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u.table, u.column), {*origin});
-    if (const std::optional<ColumnRef> left = firstColumnHolding(s, tables, marked, *origin))
+    QList<ColumnRef> checked = marked;
+    if (u.keepOrigin) {
+        checked.removeIf([&](const ColumnRef &c) { return listsColumn(u.removedWithOrigin, c); });
+    } else {
+        for (const ColumnRef &c : u.removedWithOrigin)
+            if (const std::optional<QVariant> v = valueForColumn(columnOf(tables, c), *origin))
+                s.command(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(c.table, c.column), {*v});
+        s.command(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u.table, u.column), {*origin});
+    }
+    if (const std::optional<ColumnRef> left = firstColumnHolding(s, tables, checked, *origin))
         throw Error(QStringLiteral("A origem %1 ainda está em %2.%3: nada foi alterado.")
                         .arg(origin->toString(), left->table, left->column));
     tx.commit();

@@ -27,6 +27,13 @@ bool listsColumn(const QList<ColumnRef> &list, const ColumnRef &column);
 std::optional<ColumnRef> firstColumnHolding(Session &session, const QList<const TableDef *> &tables,
                                             const QList<ColumnRef> &columns, const QVariant &value);
 
+// One entry of a merge screen's lists: the text shown and the code.
+struct RegistroUnificavel
+{
+    int codigo = 0;
+    QString texto;
+};
+
 // A column set on the rows a unification rewrites in that table (a change
 // stamp such as the title's status date).
 struct StampOnChange
@@ -47,6 +54,9 @@ struct Unification
     // condition's instalment plan), by the column naming it.
     QList<ColumnRef> removedWithOrigin;
     QList<StampOnChange> stamps;
+    // The origin's own row stays (and so do the rows of `removedWithOrigin`,
+    // which belong to it): only what names it elsewhere moves.
+    bool keepOrigin = false;
 };
 
 struct UnificationResult
@@ -57,8 +67,9 @@ struct UnificationResult
 
 // In one transaction: every column of `tables` whose reference mark names
 // the key is moved from the origin to the destination, the rows of
-// `removedWithOrigin` and the origin's own row are deleted, and then no
-// marked column may still hold the origin. Equal codes, a missing origin
+// `removedWithOrigin` and the origin's own row are deleted (unless
+// `keepOrigin`), and then no marked column but those kept with it may still
+// hold the origin. Equal codes, a missing origin
 // or destination, or an origin still named afterwards are refused with a
 // message and change nothing.
 UnificationResult unify(Session &session, const QList<const TableDef *> &tables, const Unification &unification);

@@ -218,6 +218,8 @@ bool arrayElementOf(std::optional<orm::SqlKind> kind, SqlArray::Element &element
     case orm::SqlKind::Boolean:
         element = E::Boolean, type = QStringLiteral("BOOLEAN[]");
         return true;
+    case orm::SqlKind::Binary:
+        return false;
     }
     return false;
 }

@@ -114,6 +114,24 @@ QDateTime entryTime(const unz_file_info64 &info)
     return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
 }
 
+// The current entry's header and its name.
+unz_file_info64 currentInfo(unzFile zip, const QString &zipFile, QString &name)
+{
+    unz_file_info64 info{};
+    char nameBuffer[4096];
+    if (unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.size_filename >= sizeof nameBuffer)
+        throw Error(damaged(zipFile));
+    name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
+    return info;
+}
+
+// The Unix file type of the entry (0 when it was not made on Unix).
+uLong unixType(const unz_file_info64 &info)
+{
+    return (info.version >> 8) == 3 ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+}
+
 QByteArray readCurrent(unzFile zip, const QString &zipFile, qint64 limit)
 {
     if (unzOpenCurrentFile(zip) != UNZ_OK)
@@ -191,7 +209,7 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
             const QByteArray name = e.name.toUtf8();
             const int zip64 = e.data.size() >= 0xFFFFFFFFLL ? 1 : 0;
             if (zipOpenNewFileInZip4_64(zip.get(), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        folderEntry ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                        (folderEntry || e.stored) ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                         DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MadeByUnix, Utf8Names, zip64)
                 != ZIP_OK)
                 throw fail();
@@ -210,6 +228,45 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
     temp.setAutoRemove(false);
 }
 
+std::optional<QByteArray> ZipArchive::readEntry(const QString &zipFile, const QString &name, qint64 maxBytes)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    if (!zip)
+        throw Error(damaged(zipFile));
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+        QString atual;
+        currentInfo(zip.get(), zipFile, atual);
+        if (atual != name)
+            continue;
+        QByteArray data = readCurrent(zip.get(), zipFile, maxBytes);
+        if (data.isNull())
+            data = QByteArray("");
+        return data;
+    }
+    return std::nullopt;
+}
+
+QList<ZipArchive::Entry> ZipArchive::read(const QString &zipFile, qint64 maxTotalBytes)
+{
+    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    if (!zip)
+        throw Error(damaged(zipFile));
+    QList<Entry> entries;
+    qint64 total = 0;
+    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+        QString name;
+        const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
+        const uLong type = unixType(info);
+        if (name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder || type == UnixLink)
+            continue;
+        Entry e(name, readCurrent(zip.get(), zipFile, maxTotalBytes - total), false, entryTime(info));
+        e.stored = info.compression_method == 0;
+        total += e.data.size();
+        entries << e;
+    }
+    return entries;
+}
+
 QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, qint64 maxTotalBytes)
 {
     std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
@@ -220,14 +277,9 @@ QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, q
     QList<ParsedEntry> parsed;
     qint64 declared = 0;
     for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
-        unz_file_info64 info{};
-        char nameBuffer[4096];
-        if (unzGetCurrentFileInfo64(zip.get(), &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.size_filename >= sizeof nameBuffer)
-            throw Error(damaged(zipFile));
-        const QString name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
-        const bool unixHost = (info.version >> 8) == 3;
-        const uLong type = unixHost ? ((info.external_fa >> 16) & UnixTypeMask) : 0;
+        QString name;
+        const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
+        const uLong type = unixType(info);
         ParsedEntry p;
         p.relative = safeRelative(name);
         p.folder = name.endsWith(u'/') || name.endsWith(u'\\') || type == UnixFolder;

@@ -237,15 +237,21 @@ void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool br
         combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
 }
 
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql)
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores)
 {
     combo->clear();
     combo->addItem(QString(), 0);
-    QSqlQuery q = session.exec(sql);
+    QSqlQuery q = session.exec(sql, valores);
     while (q.next())
         combo->addItem(
             u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
             q.value(0).toInt());
+}
+
+std::optional<int> CodigoEscolhido(const QComboBox *combo)
+{
+    const int v = combo->currentData().toInt();
+    return v > 0 ? std::optional<int>(v) : std::nullopt;
 }
 
 void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela)

@@ -78,9 +78,11 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
 // A combo of the rows of a program-written "SELECT text, code": the text
 // shown, the code as the item's data; with `branco` a blank first item (0).
 void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
-// A combo of a program-written "SELECT code, text": a blank first item (0),
-// then "000 - text" with the code as the item's data.
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql);
+// A combo of a program-written "SELECT code, text" (with its bound values):
+// a blank first item (0), then "000 - text" with the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {});
+// The code of the item chosen in such a combo; none for the blank one.
+std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a
 // program-given table name), in order.
 void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela);

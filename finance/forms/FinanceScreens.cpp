@@ -10,6 +10,14 @@
 #include "finance/forms/TF_IncReceber.h"
 #include "finance/forms/TF_PrevFpgto.h"
 #include "finance/forms/TF_VenctosNF.h"
+#include "finance/forms/TFormFaturarCartoes.h"
+#include "finance/forms/Tf_confTitulos.h"
+#include "finance/forms/Tf_ConsResMapaVendas.h"
+#include "finance/forms/Tf_ConsFatCaixa.h"
+#include "finance/forms/TF_MntLanCaixa.h"
+#include "finance/forms/TF_ConsCaixa.h"
+#include "finance/forms/TF_ConsRecCaixa.h"
+#include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/forms/Tf_analisefinanc.h"
@@ -68,6 +76,30 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_IncCheq"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_IncCheq(c, EntradaDeCheques::Modo::Livre, {}, dono);
+    });
+    registry.registrar(u"TFormFaturarCartoes"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TFormFaturarCartoes(c, dono);
+    });
+    registry.registrar(u"Tf_confTitulos"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_confTitulos(c, dono);
+    });
+    registry.registrar(u"Tf_ConsResMapaVendas"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsResMapaVendas(c, dono);
+    });
+    registry.registrar(u"Tf_ConsFatCaixa"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsFatCaixa(c, dono);
+    });
+    registry.registrar(u"TF_MntLanCaixa"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_MntLanCaixa(c, dono);
+    });
+    registry.registrar(u"TF_ConsCaixa"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ConsCaixa(c, dono);
+    });
+    registry.registrar(u"TF_ConsRecCaixa"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::TF_ConsRecCaixa(c, dono);
+    });
+    registry.registrar(u"Tf_ConsFatPgto"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new forms::Tf_ConsFatPgto(c, dono);
     });
     forms::registrarTelasDoCaixaEPagamentos(registry);
 }

@@ -1,13 +1,7 @@
 #pragma once
 
+#include "core/ui/TelaDeUnificacao.h"
 #include "finance/payables/Unificacoes.h"
-
-#include <QDialog>
-
-#include <functional>
-
-class QComboBox;
-class QPushButton;
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -15,32 +9,7 @@ class IContextoDoMenu;
 
 namespace vx::finance::forms {
 
-// A merge screen: "Origem" and "Destino" list the same entries; "Concluir"
-// asks "Deseja Continuar?" and merges the origin into the destination in
-// one transaction, then lists again.
-class TelaDeUnificacao : public QDialog
-{
-    Q_OBJECT
-public:
-    QComboBox *orig, *dest;
-    QPushButton *BitBtn1, *BitBtn2;
-
-    void BitBtn1Click();
-
-protected:
-    using Listar = std::function<QList<RegistroUnificavel>(Session &)>;
-    using Unificar = std::function<void(Session &, int origem, int destino, const QDateTime &agora)>;
-    TelaDeUnificacao(shell::IContextoDoMenu &contexto, const char *nome, const QString &titulo, const QString &nota,
-                     Listar listar, Unificar unificar, QWidget *parent);
-    void showEvent(QShowEvent *e) override;
-
-private:
-    void listar();
-
-    shell::IContextoDoMenu &m_contexto;
-    Listar m_listar;
-    Unificar m_unificar;
-};
+using TelaDeUnificacao = ui::TelaDeUnificacao;
 
 // "Unificação de Receitas e Despesas" (accounts).
 class TF_UnifContas final : public TelaDeUnificacao

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/orm/Unificacao.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -10,12 +12,7 @@ class Session;
 
 namespace vx::finance {
 
-// One entry of a unification screen's lists: the text shown and the code.
-struct RegistroUnificavel
-{
-    int codigo = 0;
-    QString texto;
-};
+using RegistroUnificavel = orm::RegistroUnificavel;
 // Every account by description; every payment type by description; every
 // payment condition by description, shown as "000 - name".
 QList<RegistroUnificavel> ContasUnificaveis(Session &session);

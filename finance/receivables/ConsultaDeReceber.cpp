@@ -166,6 +166,14 @@ QString CondicaoDeStatus(const FiltroDaConsulta &f)
     return u" AND A.STATIT = 'A'"_s;
 }
 
+void CondicoesSql::periodo(const QString &coluna, const std::optional<QDate> &de, const std::optional<QDate> &ate)
+{
+    if (de)
+        add(u" AND %1 >= ?"_s.arg(coluna), {procedures::sql::bind(de->startOfDay())});
+    if (ate)
+        add(u" AND %1 <= ?"_s.arg(coluna), {procedures::sql::bind(QDateTime(*ate, QTime(23, 59, 59)))});
+}
+
 CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, AlcanceDoFiltro alcance)
 {
     CondicoesSql c;

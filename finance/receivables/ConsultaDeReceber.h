@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <QDate>
@@ -42,18 +43,6 @@ struct FiltroDaConsulta
     bool quitados = false, cancelados = false;
     bool somenteEntregues = false, naoEnviados = false;
     bool porFantasia = false;
-};
-
-// A WHERE piece and the values of its placeholders.
-struct CondicoesSql
-{
-    QString texto;
-    QVariantList valores;
-    void add(const QString &sql, const QVariantList &v = {})
-    {
-        texto += sql;
-        valores += v;
-    }
 };
 
 // Which filters a statement takes: the title list takes all; the summary

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/BuscaDeClientes.h"
+#include "core/migration/BuscaPorTrigramas.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
@@ -69,15 +70,6 @@ QVariant inteiro(const QString &t)
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
     return ok ? QVariant(n) : QVariant(QMetaType::fromType<int>());
-}
-
-// The FTS5 query of a text: one phrase, its quotes doubled, searched in the
-// given columns.
-QString frase(const QString &colunas, const QString &texto)
-{
-    QString t = texto;
-    t.replace(u'"', u"\"\""_s);
-    return u"{%1} : \"%2\""_s.arg(colunas, t);
 }
 
 } // namespace
@@ -237,7 +229,7 @@ ListaDeClientes::Comando ListaDeClientes::condicoes(FiltroDeClientes &f) const
             cond = u"c.cdcli IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND "_s.arg(
                        QLatin1String(TabelaDaBuscaDeClientes))
                    + cond;
-            v.insert(v.size() - colunas.size(), frase(colunas.join(u' '), nucleo));
+            v.insert(v.size() - colunas.size(), FraseDaBuscaPorTrigramas(colunas.join(u' '), nucleo));
         }
         onde << cond;
     };

@@ -1,6 +1,7 @@
 #include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/TDMRotinas.h"
@@ -181,6 +182,16 @@ bool BuscarPessoaPeloCnpj(shell::TDMRotinas &rotinas, const QString &cnpj)
         return false;
     }
     return true;
+}
+
+std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMenu &contexto)
+{
+    try {
+        return contexto.DM().Conectar().info();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return std::nullopt;
+    }
 }
 
 } // namespace vx::registers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/ConnectionInfo.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/Currency.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QBoxLayout;
 class QComboBox;
@@ -45,6 +47,10 @@ void PreencherEmpresas(QComboBox *caixa, Session &session);
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,
                                 const QList<shell::FiltroDaConsulta> &filtros = {});
+
+// The main connection's parameters, for a worker that opens a connection
+// of its own; none when the connection cannot be made (its message shown).
+std::optional<TVendrixDbConnectionInfo> ParametrosDaConexao(shell::IContextoDoMenu &contexto);
 
 // The CNPJ service asked for `cnpj` (digits) once its check digits hold:
 // true when it knew the company, whose data are then in `rotinas.Pessoa`.

@@ -27,11 +27,19 @@
 #include "registers/forms/Tf_ListaContatos.h"
 #include "registers/forms/TF_RankingAtd.h"
 #include "registers/forms/TF_CliVendas.h"
+#include "registers/forms/TelasDaLocacao.h"
 #include "registers/forms/Tf_ConsAgendamento.h"
 #include "registers/forms/Tf_ConsClientInat.h"
 #include "registers/forms/TelasDaFolha.h"
 #include "registers/forms/CadastrosDaFolha.h"
+#include "registers/forms/TF_CadSocios.h"
+#include "registers/forms/TF_EmissaoCarteirinhas.h"
 #include "registers/forms/TelasDaOS.h"
+#include "registers/forms/TelasDeUnificacao.h"
+#include "registers/forms/TFExtrairContatos.h"
+#include "registers/forms/TF_TesteDAO.h"
+#include "registers/forms/Tf_bck.h"
+#include "registers/forms/TFr_Incli.h"
 
 namespace vx::registers {
 
@@ -68,6 +76,19 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
         return new Tf_CadcliNv(c, dono);
     });
     registrar<TF_CadVende>(registry, "TF_CadVende");
+    registrar<TF_unifCli>(registry, "TF_unifCli");
+    registrar<TF_UnifVend>(registry, "TF_UnifVend");
+    registrar<TF_UnificaCid>(registry, "TF_UnificaCid");
+    registrar<TFExtrairContatos>(registry, "TFExtrairContatos");
+    registrar<Tf_bck>(registry, "Tf_bck");
+    registrar<TFr_Incli>(registry, "TFr_Incli");
+    // The import window of each layout (the menu's "Clientes" and "Itens").
+    registry.registrar(QStringLiteral("TF_TesteDAO.T_CLI"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_TesteDAO(c, LeiauteDeImportacao::Clientes, dono);
+    });
+    registry.registrar(QStringLiteral("TF_TesteDAO.T_ITENS"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_TesteDAO(c, LeiauteDeImportacao::Itens, dono);
+    });
     registrar<Tf_CadIndic>(registry, "Tf_CadIndic");
     registrar<TF_CadUf>(registry, "TF_CadUf");
     registrar<TF_Cadcid>(registry, "TF_Cadcid");
@@ -93,8 +114,11 @@ void setupRegistersScreens(shell::RegistroDeTelas &registry)
     registrar<Tf_ConsAgendamento>(registry, "Tf_ConsAgendamento");
     registrar<Tf_ConsClientInat>(registry, "Tf_ConsClientInat");
     setupServiceOrderScreens(registry);
+    setupRentalScreens(registry);
     setupPayrollScreens(registry);
     setupPayrollRegisterScreens(registry);
+    registrar<TF_CadSocios>(registry, "TF_CadSocios");
+    registrar<TF_EmissaoCarteirinhas>(registry, "TF_EmissaoCarteirinhas");
     for (const TabelaDeCodigos &t : TabelasDeCodigosDoCadastro())
         registry.registrar(t.classe, [&t](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
             return new TF_TabelaDeCodigos(c, t, dono);

@@ -1,5 +1,7 @@
 #include "sales/cash/LancamentoDeCaixa.h"
 
+#include "registers/rentals/QuitacaoDaLocacao.h"
+
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
@@ -219,8 +221,7 @@ void LancamentoDeCaixa::quitarReceber(const EntradaDeCaixa &e, const OperadorDoL
                       {sql::dinheiro(pago), quitado ? QStringLiteral("Q") : QStringLiteral("A"), hoje, hoje,
                        e.ordem->SEQ});
     if (locacao > 0 && quitado)
-        m_session.command(QStringLiteral("UPDATE T_LOCACAO SET STATUSLOC = 'Q', DTPAGAMENTO = ? WHERE AUTOCOD = ?"),
-                          {hoje, locacao});
+        registers::rentals::quitarLocacaoDoTitulo(m_session, locacao, m_clock.today());
     m_session.command(QStringLiteral("INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CODRED, CODUSU, CDTPG, OBS, DTREGISTRO, "
                                      "PORTBAIXA, CDEMP, EMPREC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {e.ordem->SEQ, hoje, sql::dinheiro(e.valor.roundedHalfAwayFromZero(2)), e.codred, o.cdusu,

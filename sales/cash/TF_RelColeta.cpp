@@ -115,6 +115,38 @@ QString ExportarConferencia(const Conferencia &c)
     return arquivo;
 }
 
+OrdemImpressa OrdemDaColeta(Session &s, qint64 cdcoleta)
+{
+    OrdemImpressa o;
+    {
+        QSqlQuery q = s.exec(QStringLiteral("SELECT NOME, TOTAL, EMISSAO, CDUSU, HOSTNAME, IP FROM T_COLETA WHERE CDCOLETA = ?"),
+                             {cdcoleta});
+        if (!q.next())
+            throw Error(QStringLiteral("A coleta %1 não foi encontrada.").arg(cdcoleta));
+        o.ordem = QStringLiteral("%1").arg(cdcoleta, 7, 10, QLatin1Char('0'));
+        o.fornecedor = q.value(0).toString();
+        o.total = Currency::fromVariant(q.value(1));
+        o.emissao = q.value(2).toDateTime();
+        o.usuario = q.value(3).toString();
+        o.host = q.value(4).toString();
+        o.ip = q.value(5).toString();
+    }
+    QSqlQuery q = s.exec(QStringLiteral("SELECT c.CDITEM, i.DEITEM, c.PESO, c.PRECO FROM T_COLETAITEM c "
+                                        "LEFT JOIN T_ITENS i ON i.CDITEM = c.CDITEM AND i.CDEMP = c.EMPITEM "
+                                        "WHERE c.NRCOLETA = ? ORDER BY c.AUTOCOD"),
+                         {cdcoleta});
+    while (q.next()) {
+        ItemDaOrdem i;
+        i.cditem = q.value(0).toInt();
+        i.deitem = q.value(1).toString().trimmed();
+        i.peso = Currency::fromVariant(q.value(2));
+        i.preco = Currency::fromVariant(q.value(3));
+        i.total = i.peso * i.preco;
+        o.itens << i;
+    }
+    return o;
+}
+
 std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o)
 {
     auto r = std::make_unique<report::Report>(report::PageSetup::roll(LarguraDoRolo).setMargins(3, 3, 3, 3));

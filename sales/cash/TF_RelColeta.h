@@ -62,6 +62,10 @@ struct OrdemImpressa
     QList<ItemDaOrdem> itens;
 };
 std::unique_ptr<report::Report> RLReport1(const OrdemImpressa &o);
+// The payment order of a saved collection as it stands in T_COLETA, with its
+// lines (item description, TOTAL = weight × price); raises vx::Error when
+// there is no such collection.
+OrdemImpressa OrdemDaColeta(Session &session, qint64 cdcoleta);
 
 // The collection tally (RelApuracaoColeta).
 struct LinhaDeApuracao

@@ -1,5 +1,7 @@
 #include "sales/counter/FinalizacaoNoPdv.h"
 
+#include "registers/rentals/QuitacaoDaLocacao.h"
+
 #include "finance/receivables/ValorDevido.h"
 #include "sales/counter/TitulosParaBaixar.h"
 #include "sales/counter/VendaDoPdv.h"
@@ -198,8 +200,7 @@ Currency GravarBaixaDoTitulo(Session &s, const VendaDoPdv &venda, const Contexto
         s.command(QStringLiteral("UPDATE T_REC SET STATIT = ?, PCTIT = ?, DTSTA = ?, REC_BAI = ? WHERE AUTOCOD = ?"),
                   {statit, (pctit + pago).toVariant(), hoje, hoje, titulo.autocod});
         if (t.at(9).toInt() > 0)
-            s.command(QStringLiteral("UPDATE T_LOCACAO SET STATUSLOC = 'Q', DTPAGAMENTO = ? WHERE AUTOCOD = ?"),
-                      {hoje, t.at(9).toInt()});
+            registers::rentals::quitarLocacaoDoTitulo(s, t.at(9).toInt(), ctx.agora.date());
         s.command(QStringLiteral("INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CODRED, CODUSU, CDTPG, OBS, DTREGISTRO, "
                                  "PORTBAIXA, CDEMP, EMPREC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {titulo.autocod, hoje, pago.toVariant(), t.at(6), ctx.usuario, t.at(7),

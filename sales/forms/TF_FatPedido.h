@@ -27,7 +27,7 @@ public:
     explicit TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
 
     // Mode 1: the order number goes into `edit1` and the form's Tag is 1.
-    void AbrirPedido(qint64 nrven);
+    Q_INVOKABLE void AbrirPedido(qint64 nrven);
 
     void CarregarPedido();         // "Ok" or leaving the order field
     void ParcelasDaCondicao();     // leaving the condition combo

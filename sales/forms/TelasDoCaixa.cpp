@@ -1,6 +1,9 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 #include "sales/forms/TelasDoCaixa.h"
+#include "sales/forms/ImpressaoDaOrdemDaColeta.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
+#include "sales/forms/TelasDaRentabilidade.h"
+#include "sales/forms/Tf_Rentabilidade.h"
 #include "sales/forms/Tf_LancCx.h"
 
 #include "core/db/Session.h"
@@ -28,6 +31,7 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TF_VendasOtica.h"
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -43,6 +47,7 @@
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -1088,7 +1093,12 @@ void TFormCancelamento::BitBtn2Click()
 void setupSalesScreens(shell::RegistroDeTelas &registry)
 {
     setupExpedicaoScreens(registry);
+    setupOrdemDaColetaScreens(registry);
     setupRelatoriosDeVendasScreens(registry);
+    setupRentabilidadeScreens(registry);
+    registry.registrar(QStringLiteral("Tf_Rentabilidade"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Rentabilidade(c, dono);
+    });
     // The controller trial opens from its hidden menu item and by its route.
     for (const char *nome : {"TF_TesteViewCliente", "TesteMVC"})
         registry.registrar(QString::fromLatin1(nome), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
@@ -1141,6 +1151,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_comanda"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_comanda(c, dono);
+    });
+    // The optical store's order screen, which the menu opens on its page for business type 2.
+    registry.registrar(QStringLiteral("TF_VendasOtica"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_VendasOtica(c, dono);
     });
     // The sales order screen; the main menu numbers each one it opens.
     registry.registrar(QStringLiteral("TForm_Vendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {

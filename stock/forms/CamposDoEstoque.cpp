@@ -1,6 +1,8 @@
 #include "stock/forms/CamposDoEstoque.h"
 
 #include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -11,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -62,6 +65,32 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto)
+{
+    auto *p = new QPushButton(texto, dono);
+    p->setObjectName(QString::fromLatin1(nome));
+    p->setAutoDefault(false);
+    barra->addWidget(p);
+    return p;
+}
+
+void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)
+{
+    if (tela->parentWidget() && !tela->isWindow())
+        contexto.a4Click();
+    else
+        tela->close();
+}
+
+void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados)
+{
+    try {
+        contexto.Dialogos().Visualizar(consulta::Relatorio(dados)->build(), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -12,10 +12,15 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QObject;
 class QTableView;
 class QTableWidget;
 class QWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
 
 namespace vx::stock {
 
@@ -27,6 +32,14 @@ QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList 
 // "dd/mm/aaaa" mask when `data`, its keys seen first by `filtro`.
 QLineEdit *CampoDoFiltro(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &rotulo, bool data,
                          QObject *filtro);
+
+// A push button at the end of a button bar, named `nome`, not a default
+// button (Enter belongs to the fields).
+QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
+
+// "Sair" of a screen that may live in a tab of the main window: the tab is
+// closed through the shell, a free window closes itself.
+void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela);
 
 // A read-only grid over a model, whole rows selected one at a time.
 QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
@@ -46,6 +59,9 @@ struct RelatorioEmColunas;
 // Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
 // failure is told to the user.
 void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
+// Shows the report in the program's preview ("Relatório..."); a failure is
+// told to the user.
+void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados);
 
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.

@@ -20,6 +20,13 @@
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
 #include "stock/forms/Tf_reposicao.h"
+#include "stock/forms/Tf_reqitem.h"
+#include "stock/forms/Tf_CadReq.h"
+#include "stock/forms/TF_ReservaProd.h"
+#include "stock/forms/TF_ConfPedCompra.h"
+#include "stock/forms/Tf_ConsPedCmp.h"
+#include "stock/forms/Tf_lotes.h"
+#include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tf_Invent.h"
@@ -111,6 +118,28 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_ConsRelInv"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConsRelInv(c, dono);
+    });
+    // Opened by the requisitions screen's "INCLUIR".
+    registry.registrar(QStringLiteral("Tf_CadReq"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_CadReq(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_lotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_lotes(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_ConsPedCmp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsPedCmp(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConfPedCompra"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConfPedCompra(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ReservaProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ReservaProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_reqitem"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_reqitem(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_reposicao"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_reposicao(c, dono);

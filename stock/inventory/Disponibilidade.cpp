@@ -8,7 +8,7 @@ QString ExpressaoDoSaldoDisponivel(const QString &e, const QString &i, const QSt
 {
     return QStringLiteral("(COALESCE((SELECT SUM(S.SALDO) FROM T_SALDOIT S WHERE S.CDEMP = %1 AND S.CDITEM = %2 AND "
                           "S.EMPITEM = %3), 0) - COALESCE((SELECT SUM(R.QTDE) FROM T_ITRESERV R WHERE R.CDITEM = %2 "
-                          "AND R.EMPITEM = %3 AND R.ST = 'A' AND R.EMPSOLIC = %1), 0))")
+                          "AND R.EMPITEM = %3 AND R.ST = 'A' AND COALESCE(R.CDEMP, R.EMPSOLIC) = %1), 0))")
         .arg(e, i, ei);
 }
 
@@ -25,7 +25,7 @@ Currency SaldoDisponivel(Session &s, qint64 cdemp, qint64 cditem, qint64 empitem
 Currency ReservasAbertas(Session &s, qint64 cdemp, qint64 cditem, qint64 empitem)
 {
     return Currency::fromVariant(s.scalar(QStringLiteral("SELECT COALESCE(SUM(QTDE), 0) FROM T_ITRESERV WHERE CDITEM = ? "
-                                                         "AND EMPITEM = ? AND ST = 'A' AND EMPSOLIC = ?"),
+                                                         "AND EMPITEM = ? AND ST = 'A' AND COALESCE(CDEMP, EMPSOLIC) = ?"),
                                           {cditem, empitem, cdemp}))
         .roundedHalfAwayFromZero(4);
 }

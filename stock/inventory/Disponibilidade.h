@@ -11,8 +11,12 @@ class Session;
 namespace vx::stock {
 
 // What a company can still hand out of a product: its balance there less
-// the open reservations ("A") held at that company (`empsolic`). The one
-// rule for the transfer screen, the requisition dialog and the stock views.
+// the open reservations ("A") held at that company. The holding company is
+// `cdemp`: a reservation made by hand holds the logged store's stock for
+// another (`empsolic`, the requester), and a transfer's reservation has
+// the origin in both. Rows written without `cdemp` fall back on `empsolic`.
+// The one rule for the transfer screen, the requisitions, the reservations
+// and the stock views.
 Currency SaldoDisponivel(Session &session, qint64 cdemp, qint64 cditem, qint64 empitem);
 // The open reservations held at the company, for a caller that has the
 // balance already (read under the products' lock).

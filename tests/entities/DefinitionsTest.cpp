@@ -23,8 +23,8 @@ const orm::TableDef *byClass(const QString &qualified)
 
 TEST(Definitions, RegistryListsEveryClassOnce)
 {
-    EXPECT_EQ(entities::allTables().size(), 133);
-    EXPECT_EQ(entities::allEntityClasses().size(), 138);
+    EXPECT_EQ(entities::allTables().size(), 134);
+    EXPECT_EQ(entities::allEntityClasses().size(), 139);
     EXPECT_EQ(entities::allViews().size(), 2);
     EXPECT_EQ(entities::allRecords().size(), 15);
     QSet<QString> tables;

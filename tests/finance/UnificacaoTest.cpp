@@ -3,6 +3,7 @@
 // column that looks like one of those keys carries the mark.
 
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/NomearEmTudo.h"
 
 #include "core/db/Session.h"
 #include "core/dm/Referencias.h"
@@ -99,27 +100,6 @@ TEST(UnificationMarks, EveryColumnThatLooksLikeAMergedKeyIsMarked)
 
 // ---------------------------------------------------------------- merging
 
-const orm::TableDef &definicao(Session &s, const QString &tabela)
-{
-    return EsquemaBase::Tabela(tabela)->definicao(s.dialect());
-}
-
-QVariant valorDeEnchimento(const orm::ColumnDef &c, int n)
-{
-    switch (c.type) {
-    case orm::ValueType::String:
-        return u"U%1"_s.arg(n);
-    case orm::ValueType::DateTime:
-        return procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 1), QTime(8, 0))));
-    case orm::ValueType::Time:
-        return u"08:00:00"_s;
-    case orm::ValueType::Boolean:
-        return false;
-    default:
-        return 9000 + n;
-    }
-}
-
 class UnificationTest : public test::FinanceTest
 {
 protected:
@@ -127,42 +107,7 @@ protected:
     // column naming `valor` (the configuration's own row is updated).
     QList<orm::ColumnRef> nomearEmTudo(const char *tabela, const char *coluna, int valor)
     {
-        const QList<orm::ColumnRef> marcadas =
-            ReferenciasA(db().dialect(), QString::fromLatin1(tabela), QString::fromLatin1(coluna));
-        QStringList tabelas;
-        for (const orm::ColumnRef &c : marcadas)
-            if (!tabelas.contains(c.table, Qt::CaseInsensitive))
-                tabelas << c.table;
-        int n = 0;
-        for (const QString &t : tabelas) {
-            const orm::TableDef &def = definicao(db(), t);
-            // Rows the fixture wrote with keys of their own come first.
-            if (const orm::ColumnDef *k = def.autoIncColumn())
-                test::AlinharIdentidade(db(), t, k->bareColumnName());
-            QStringList nomes;
-            QVariantList valores;
-            for (const orm::ColumnDef &c : def.columns) {
-                const bool marcada = orm::listsColumn(marcadas, {t, c.bareColumnName()});
-                if (marcada) {
-                    nomes << c.columnName();
-                    valores << valor;
-                } else if ((c.isKey() && !c.isAutoInc()) || (c.has(orm::ColumnFlag::NotNull) && !c.defaultSql)) {
-                    nomes << c.columnName();
-                    valores << valorDeEnchimento(c, ++n);
-                }
-            }
-            if (db().scalar(u"SELECT COUNT(*) FROM %1"_s.arg(t)).toInt() > 0 && t.compare(u"T_CONFIG"_s, Qt::CaseInsensitive) == 0) {
-                QStringList sets;
-                for (const QString &nome : nomes)
-                    sets << nome + u" = ?"_s;
-                db().command(u"UPDATE %1 SET %2"_s.arg(t, sets.join(u", "_s)), valores);
-            } else {
-                QStringList marcas(nomes.size(), u"?"_s);
-                db().command(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(t, nomes.join(u", "_s), marcas.join(u", "_s)),
-                             valores);
-            }
-        }
-        return marcadas;
+        return test::NomearEmTudo(db(), tabela, coluna, valor);
     }
 
     qint64 contar(const orm::ColumnRef &c, int valor)

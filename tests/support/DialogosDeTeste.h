@@ -46,7 +46,8 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         paginas << d.pageCount();
         return nullptr;
     }
-    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void MostrarGrafico(const shell::GraficoDemonstrativo &g) override { graficos << g; }
+    QList<shell::GraficoDemonstrativo> graficos;
     void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
     // The last export: its columns' titles and its rows as shown.
     void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
@@ -64,7 +65,14 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         }
     }
     QList<QStringList> exportado;
-    void ParaExcel(const QTableView &) override { ++exportacoes; }
+    void ParaExcel(const QTableView &grade) override
+    {
+        ++exportacoes;
+        if (aoExportar)
+            aoExportar(grade);
+    }
+    // Sees the grid of each ParaExcel, while it exists.
+    std::function<void(const QTableView &)> aoExportar;
     // The printer ports: what each one got, in order.
     struct Porta final : shell::IPortaDeImpressao
     {

@@ -1,0 +1,153 @@
+// The optical order's description search over 1 000 000 products (first
+// page; goal: at most 100 ms on both engines) and a 20-item optical order
+// recorded whole through a proxy that adds 3 ms each way (goal: at most 3
+// round trips per order on PostgreSQL). PostgreSQL needs the test cluster
+// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+
+#include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/PesquisaOtica.h"
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+
+#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/RoundTripProxy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace vx::sales::otica;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Products = 1000000;
+constexpr int Items = 20;
+
+enum class Engine { SQLite, PostgreSQL };
+
+void seed(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    Transaction tx(s);
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, ESTEMP) VALUES (1, 'SP')"));
+    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI) VALUES (5, 1, 'CLIENTE', 'SP')"));
+    // Descriptions spread over the alphabet so that a prefix matches a few thousand.
+    const QString series = s.dialect().isPostgreSQL()
+                               ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g").arg(Products)
+                               : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+                                                "WHERE n < %1) SELECT n FROM c").arg(Products);
+    const QString concat = s.dialect().concat(
+        {QStringLiteral("CASE n % 26 WHEN 0 THEN 'LENTE ' WHEN 1 THEN 'ARMACAO ' ELSE 'ESTOJO ' END"),
+         QStringLiteral("CAST(n AS VARCHAR(10))")});
+    s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, ATIVOSN, NEGATIVO) "
+                             "SELECT n, 1, %1, 'UN', 99.90, 40, 'S', 'S' FROM (%2) x")
+                  .arg(concat, series));
+    tx.commit();
+}
+
+std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+{
+    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    return all;
+}
+
+test::BancoDeBenchmark *shop(Engine engine)
+{
+    auto &slot = shops()[engine];
+    if (slot)
+        return slot.get();
+    auto sh = std::make_unique<test::BancoDeBenchmark>();
+    if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxbenchoptical")))
+        return nullptr;
+    seed(*sh->direct);
+    slot = std::move(sh);
+    return slot.get();
+}
+
+void search(benchmark::State &state, Engine engine)
+{
+    test::BancoDeBenchmark *sh = shop(engine);
+    if (!sh) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    PedidoDePesquisa p;
+    p.texto = QStringLiteral("LENTE 12");
+    p.hoje = QDate::currentDate();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PesquisarItens(*sh->direct, p));
+}
+
+void record(benchmark::State &state, Engine engine)
+{
+    test::BancoDeBenchmark *sh = shop(engine);
+    if (!sh) {
+        state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Session &s = sh->proxied ? *sh->proxied : *sh->direct;
+    PedidoOtico o;
+    RegrasDaInclusao r;
+    for (int i = 1; i <= Items; ++i) {
+        ItemDaPesquisa it;
+        it.cditem = i * 26;
+        it.empitem = 1;
+        it.deitem = QStringLiteral("LENTE");
+        it.unditem = QStringLiteral("UN");
+        it.precos.preco = it.precoDoCliente = Currency::fromInt(100);
+        it.negativo = QStringLiteral("S");
+        o.incluirPeloCodigo(it, r);
+    }
+    PedidoOticoParaGravar base;
+    base.cdcli = 5;
+    base.empcli = 1;
+    base.entrega = QStringLiteral("ENTREGAR");
+    base.dataDeTrabalho = QDate::currentDate();
+    base.linhas = o.linhas();
+    base.totais = o.totais();
+    // The items' costs and tax rows are read before the order is confirmed.
+    base.itens = LerItensDoPedido(*sh->direct, base.linhas);
+    if (sh->proxy) {
+        sh->proxy->setDelay(3000us);
+        sh->proxy->reset();
+    }
+    int count = 0;
+    for (auto _ : state) {
+        PedidoOticoParaGravar p = base;
+        p.idTerminal = NovoIdDeVenda();
+        GravarPedidoOtico(s, p);
+        ++count;
+    }
+    if (sh->proxy && count > 0)
+        state.counters["roundTrips/order"] = double(sh->proxy->roundTrips()) / count;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, name] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}}) {
+        benchmark::RegisterBenchmark((std::string("Search/") + name).c_str(), search, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("Record20/") + name).c_str(), record, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shops().clear();
+    return 0;
+}

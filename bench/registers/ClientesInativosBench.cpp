@@ -1,0 +1,130 @@
+// The active and inactive customers over a long history, on SQLite and on
+// PostgreSQL over loopback: 100,000 customers and 1,000,000 sales
+// (VENDRIX_BENCH_CLIENTES sets fewer customers; the sales are ten per
+// customer, over four years).
+//   ClientesInativos/<Ativos|Inativos>/FirstPage/<engine>  the first 200 rows;
+//   ClientesInativos/<Ativos|Inativos>/Totals/<engine>     the count;
+// Goal: the whole history answered within 2 s on PostgreSQL and 4 s on
+// SQLite. PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/
+// _USER/_DB). Run the Release build.
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/ui/ModeloPaginado.h"
+#include "registers/service/ClientesInativos.h"
+
+#include "tests/support/BancosSemeados.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Engine { SQLite, PostgreSQL };
+
+int clientes()
+{
+    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_CLIENTES");
+    return n > 0 ? n : 100000;
+}
+
+QString serie(const Session &s, int n)
+{
+    return s.dialect().isSQLite()
+               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
+               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
+}
+
+void semear(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    const int n = clientes();
+    Transaction tx(s);
+    s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'MATRIZ')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, DATACADCLI) SELECT x, 1, 'CLIENTE ' || x, "
+              "'2022-01-01 00:00:00' FROM "_s
+              + serie(s, n) + u" s"_s);
+    // Ten sales a customer, one every ~146 days from 2022: the most recent
+    // ones of a third of the customers fall in the period asked.
+    const QString data = s.dialect().isSQLite()
+                             ? u"datetime('2022-01-01', '+' || ((x % 10) * 146 + (x / 10) % 3 * 20) || ' days')"_s
+                             : u"TIMESTAMP '2022-01-01' + (((x % 10) * 146 + (x / 10) % 3 * 20) || ' days')::interval"_s;
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, TOTVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V) "
+              "SELECT x, x, 1, (x / 10) + 1, 100, CASE WHEN x % 7 = 0 THEN 'C' ELSE 'E' END, 'N', "_s
+              + data + u" FROM "_s + serie(s, n * 10) + u" s WHERE (x / 10) + 1 <= "_s + QString::number(n));
+    tx.commit();
+    s.command(s.dialect().isSQLite() ? u"ANALYZE"_s : u"ANALYZE T_VENDAS"_s);
+}
+
+test::BancosSemeados &bancos()
+{
+    static test::BancosSemeados todos(u"vxbenchclientesinativos"_s, semear);
+    return todos;
+}
+
+Session *banco(benchmark::State &state, Engine engine)
+{
+    return bancos().abrir(state, engine == Engine::PostgreSQL);
+}
+
+registers::FiltroDosClientes filtro(bool ativos)
+{
+    registers::FiltroDosClientes f;
+    f.ini = QDate(2025, 1, 1);
+    f.fin = QDate(2025, 12, 31);
+    f.ativos = ativos;
+    f.ordem = registers::OrdemDosClientes::Total;
+    return f;
+}
+
+void primeiraPagina(benchmark::State &state, Engine engine, bool ativos)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200).linhas.size());
+}
+
+void totais(benchmark::State &state, Engine engine, bool ativos)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LerTotais(*s, c));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+        for (const auto &[ativos, lista] : {std::pair{true, "Ativos"}, std::pair{false, "Inativos"}}) {
+            benchmark::RegisterBenchmark((std::string("ClientesInativos/") + lista + "/FirstPage/" + nome).c_str(),
+                                         primeiraPagina, engine, ativos)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
+            benchmark::RegisterBenchmark((std::string("ClientesInativos/") + lista + "/Totals/" + nome).c_str(), totais,
+                                         engine, ativos)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(3);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bancos().fechar();
+    return 0;
+}

@@ -1,0 +1,153 @@
+// The sales reports over a large history, on SQLite and on PostgreSQL over
+// loopback: 1,000,000 sale lines (VENDRIX_BENCH_LINHAS sets fewer) of 2,000
+// products in 40 groups, five lines a sale over a year.
+//   Reports/ProfitCalculation/<engine>  the profit of every product over the whole history;
+//   Reports/ProfitLayout                laying out the complete profit printout of 5,000 products
+//                                       (counter "pages/s").
+// Goals: the profit calculation within 2 s on PostgreSQL and 4 s on SQLite;
+// at least 100 pages a second. PostgreSQL needs the test cluster
+// (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/EsquemaBase.h"
+#include "sales/reports/ApuracaoDeLucro.h"
+
+#include "tests/support/BancoDeBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <map>
+#include <memory>
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace rel = sales::relatorios;
+
+enum class Engine { SQLite, PostgreSQL };
+
+int linhas()
+{
+    const int n = qEnvironmentVariableIntValue("VENDRIX_BENCH_LINHAS");
+    return n > 0 ? n : 1000000;
+}
+
+QString serie(const Session &s, int n)
+{
+    return s.dialect().isSQLite()
+               ? u"(WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x FROM n)"_s.arg(n)
+               : u"(SELECT generate_series(1, %1) AS x)"_s.arg(n);
+}
+
+void semear(Session &s)
+{
+    AtualizarEstruturaDoBanco(s);
+    const int n = linhas();
+    const int vendas = (n + 4) / 5;
+    Transaction tx(s);
+    s.command(u"INSERT INTO t_emp (cdemp, deemp) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
+    s.command(u"INSERT INTO t_gritens (cdgru, degru) SELECT g.x, 'GRUPO ' || CAST(g.x AS VARCHAR(10)) FROM "_s + serie(s, 40)
+              + u" g"_s);
+    s.command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, preco) SELECT g.x, 1, "
+              "'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'N', 1 + g.x % 40, 'MARCA ' || CAST(g.x % 20 AS VARCHAR(10)), 10 "
+              "FROM "_s + serie(s, 2000) + u" g"_s);
+    s.command(u"INSERT INTO t_vende (cdven, deven) VALUES (1, 'VENDEDOR')"_s);
+    const QString dia = s.dialect().isSQLite() ? u"datetime('2025-06-01', '+' || CAST(g.x % 365 AS VARCHAR(5)) || ' days')"_s
+                                               : u"TIMESTAMP '2025-06-01' + (g.x % 365) * INTERVAL '1 day'"_s;
+    s.command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdven_v, status_v, restringe_v, emisven_v, totpro_v) SELECT g.x, "
+              "1 + g.x % 2, 1, 'E', 'N', %1, 50 FROM "_s.arg(dia) + serie(s, vendas) + u" g"_s);
+    s.command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+              "perdes_iv, st, custo_iv, precmin_iv, icms, custop, TribFed, CredIcms, PisCofins, cdven_iv, servicosn_iv, "
+              "cdgru_iv) SELECT g.x, 1 + (g.x - 1) / 5, 1 + ((g.x - 1) / 5) % 2, 1, 1 + g.x % 2000, 1, 1 + g.x % 3, 10, 0, "
+              "CASE WHEN g.x % 20 = 0 THEN 'E' ELSE 'S' END, 6, 8, 1.8, 0.5, 0.9, 0.4, 0.37, 1, 'N', 1 + (g.x % 2000) % 40 "
+              "FROM "_s + serie(s, n) + u" g"_s);
+    tx.commit();
+    EsquemaBase::atualizarEstatisticas(s, {u"t_itens"_s, u"t_vendas"_s, u"t_itsven"_s});
+}
+
+std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &bancos()
+{
+    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todos;
+    return todos;
+}
+
+Session *banco(benchmark::State &state, Engine engine)
+{
+    auto &slot = bancos()[engine];
+    if (!slot) {
+        auto b = std::make_unique<test::BancoDeBenchmark>();
+        if (!b->abrir(engine == Engine::PostgreSQL, u"vxbenchreports"_s)) {
+            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+            for (auto _ : state) {
+            }
+            return nullptr;
+        }
+        semear(*b->direct);
+        slot = std::move(b);
+    }
+    return slot->direct.get();
+}
+
+rel::FiltroDaApuracao todoOHistorico()
+{
+    rel::FiltroDaApuracao f;
+    f.ini = QDate(2000, 1, 1);
+    f.fin = QDate(2100, 12, 31);
+    return f;
+}
+
+void apuracao(benchmark::State &state, Engine engine)
+{
+    Session *s = banco(state, engine);
+    if (!s)
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rel::ApurarLucro(*s, todoOHistorico(), true));
+}
+
+void impresso(benchmark::State &state)
+{
+    QList<rel::LinhaDaApuracao> l;
+    for (int i = 1; i <= 5000; ++i) {
+        rel::LinhaDaApuracao x;
+        x.cditem = i;
+        x.deitem = u"PRODUTO %1"_s.arg(i);
+        x.Qtde = Currency::fromInt(i % 17 + 1);
+        x.TotalVenda = Currency::fromInt(i * 3);
+        x.Custo = Currency::fromInt(i);
+        x.LucroReal = Currency::fromInt(i * 2);
+        l << x;
+    }
+    rel::CabecalhoDaApuracao c;
+    c.emissao = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+    qint64 paginas = 0;
+    for (auto _ : state)
+        paginas += rel::RelatorioDaApuracao(l, rel::VarianteDaApuracao::Completa, c).pageCount();
+    state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The printout measures its text: fonts need a GUI application, and no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const auto &[engine, nome] : {std::pair{Engine::SQLite, "SQLite"}, std::pair{Engine::PostgreSQL, "PostgreSQL"}})
+        benchmark::RegisterBenchmark((std::string("Reports/ProfitCalculation/") + nome).c_str(), apuracao, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
+    benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bancos().clear();
+    return 0;
+}

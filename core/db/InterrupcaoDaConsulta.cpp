@@ -1,0 +1,54 @@
+#include "core/db/InterrupcaoDaConsulta.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+Q_DECLARE_OPAQUE_POINTER(PGconn *)
+
+namespace vx {
+
+InterrupcaoDaConsulta::InterrupcaoDaConsulta(Session &sessao)
+{
+    sessao.open();
+    const QVariant h = sessao.database().driver()->handle();
+    if (sessao.dialect().isPostgreSQL()) {
+        if (auto *conn = h.value<pg_conn *>())
+            m_pg = PQgetCancel(conn);
+    } else if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        m_sqlite = *static_cast<sqlite3 *const *>(h.data());
+    }
+}
+
+InterrupcaoDaConsulta::~InterrupcaoDaConsulta()
+{
+    desligar();
+}
+
+bool InterrupcaoDaConsulta::interromper()
+{
+    QMutexLocker trava(&m_trava);
+    if (m_pg) {
+        char erro[256] = {};
+        return PQcancel(m_pg, erro, int(sizeof erro)) == 1;
+    }
+    if (m_sqlite) {
+        sqlite3_interrupt(m_sqlite);
+        return true;
+    }
+    return false;
+}
+
+void InterrupcaoDaConsulta::desligar()
+{
+    QMutexLocker trava(&m_trava);
+    if (m_pg)
+        PQfreeCancel(m_pg);
+    m_pg = nullptr;
+    m_sqlite = nullptr;
+}
+
+} // namespace vx

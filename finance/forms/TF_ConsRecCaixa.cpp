@@ -1,0 +1,182 @@
+#include "finance/forms/TF_ConsRecCaixa.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/forms/Controles.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_ConsRecCaixa"_s);
+    setWindowTitle(u"Caixa - Consulta Recebimentos de Caixa"_s);
+    Edit1 = Caixa(this, "Edit1", 9);
+    lbemp = Rotulo(this, "lbemp");
+    Edit2 = Caixa(this, "Edit2", 9);
+    Edit3 = Caixa(this, "Edit3", 12);
+    ini = CaixaDeData(this, "ini");
+    fin = CaixaDeData(this, "fin");
+    cdvend = Combo(this, "cdvend");
+    cbfpg = Combo(this, "cbfpg");
+    cbtpg = Combo(this, "cbtpg");
+    cbusu = Combo(this, "cbusu");
+    grade = Grade(this, "grade",
+                  {u"Caixa"_s, u"Emp"_s, u"Usuário"_s, u"Pedido"_s, u"Valor"_s, u"Parc"_s, u"Tipo Pagto"_s,
+                   u"Forma Pagto"_s, u"Data"_s, u"Vendedor"_s});
+    lblTotalDocs = Rotulo(this, "lblTotalDocs");
+    lblTotal = Rotulo(this, "lblTotal");
+    BitBtn1 = Botao(this, "BitBtn1", u"Consultar"_s);
+    BitBtn2 = Botao(this, "BitBtn2", u"Imprimir"_s);
+    BitBtn3 = Botao(this, "BitBtn3", u"Excel"_s);
+    BitBtn4 = Botao(this, "BitBtn4", u"Fechar"_s);
+    auto *teclas = new registers::TeclasDoCadastro(this);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, ini, fin})
+        teclas->Avancar(e);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+        teclas->SomenteNumeros(e);
+
+    auto *empresa = new QHBoxLayout;
+    empresa->addWidget(Edit1);
+    empresa->addWidget(lbemp, 1);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(ini);
+    periodo->addWidget(new QLabel(u"até"_s, this));
+    periodo->addWidget(fin);
+    periodo->addStretch();
+    auto *f = new QFormLayout;
+    f->addRow(u"Empresa:"_s, empresa);
+    f->addRow(u"Nr. Caixa:"_s, Edit2);
+    f->addRow(u"Pré-venda:"_s, Edit3);
+    f->addRow(u"Efetivado de:"_s, periodo);
+    f->addRow(u"Vendedor:"_s, cdvend);
+    f->addRow(u"Cond.Pagto"_s, cbfpg);
+    f->addRow(u"Tipo Pagto"_s, cbtpg);
+    f->addRow(u"Usuário:"_s, cbusu);
+    auto *totais = new QHBoxLayout;
+    totais->addWidget(new QLabel(u"Documentos:"_s, this));
+    totais->addWidget(lblTotalDocs);
+    totais->addStretch();
+    totais->addWidget(new QLabel(u"Total:"_s, this));
+    totais->addWidget(lblTotal);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->addWidget(x);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(grade);
+    l->addLayout(totais);
+    l->addLayout(b);
+    AplicaEstiloNasGrades(this);
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) {
+        lbemp->setText(t.trimmed().isEmpty() ? u"<Todas>"_s : QString());
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsRecCaixa::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TF_ConsRecCaixa::~TF_ConsRecCaixa()
+{
+    DesligarCaixas(this);
+}
+
+void TF_ConsRecCaixa::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+    Session &s = m_contexto.DM().Conectar();
+    EncherComboComCodigo(cdvend, s, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
+                                    "ORDER BY DEVEN"_s);
+    EncherComboComCodigo(cbfpg, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' "
+                                   "ORDER BY DEFPG"_s);
+    EncherComboComCodigo(cbtpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(COALESCE(DETPG, '')) <> '' "
+                                   "ORDER BY DETPG"_s);
+    cbusu->addItem(QString());
+    cbusu->addItems(UsuariosDosRecebimentos(s));
+}
+
+void TF_ConsRecCaixa::BitBtn1Click()
+{
+    FiltroDosRecebimentos f;
+    try {
+        if (const QString t = Edit1->text().trimmed(); !t.isEmpty())
+            f.cdemp = LerInteiro(t, u"Empresa"_s);
+        if (const QString t = Edit2->text().trimmed(); !t.isEmpty())
+            f.nrcx = LerInteiro(t, u"Nr. Caixa"_s);
+        if (const QString t = Edit3->text().trimmed(); !t.isEmpty())
+            f.nrven = LerInteiro(t, u"Pré-venda"_s);
+        f.de = LerData(ini->text(), u"Efetivado de"_s);
+        f.ate = LerData(fin->text(), u"até"_s);
+        f.vendedor = CodigoEscolhido(cdvend);
+        f.condicao = CodigoEscolhido(cbfpg);
+        f.tipo = CodigoEscolhido(cbtpg);
+        f.usuario = cbusu->currentText();
+        m_linhas = RecebimentosDoCaixa(m_contexto.DM().Conectar(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    grade->setRowCount(0);
+    Currency total;
+    for (const RecebimentoDoCaixa &r : m_linhas) {
+        const int i = grade->rowCount();
+        grade->insertRow(i);
+        const QStringList c{QString::number(r.nrcx), QString::number(r.cdemp), r.cdusu, QString::number(r.nrven),
+                            r.valor.toString(2), QString::number(r.parcelas), r.detpg, r.defpg,
+                            r.emissao.toString(u"dd/MM/yyyy"_s), r.deven};
+        for (int k = 0; k < c.size(); ++k)
+            grade->setItem(i, k, Celula(c[k]));
+        total += r.valor;
+    }
+    lblTotalDocs->setText(QString::number(m_linhas.size()));
+    lblTotal->setText(u"R$ "_s + total.toString(2));
+    if (!m_linhas.isEmpty())
+        grade->setCurrentCell(0, 0);
+}
+
+void TF_ConsRecCaixa::BitBtn2Click()
+{
+    const auto escolha = [](const QComboBox *c) { return c->currentIndex() > 0 ? c->currentText() : QString(); };
+    const QStringList filtros{u"Período: "_s + ini->text() + u" até "_s + fin->text(),
+                              u"Tipo de Pagamento: "_s + escolha(cbtpg), u"Vendedor: "_s + escolha(cdvend),
+                              u"Cond. de Pagamento: "_s + escolha(cbfpg), u"Nr. Caixa: "_s + Edit2->text().trimmed()};
+    try {
+        m_contexto.Dialogos().Visualizar(RelatorioDosRecebimentos(m_linhas, filtros, m_contexto.Relogio().now())->build(),
+                                         u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ConsRecCaixa::BitBtn3Click()
+{
+    m_contexto.Dialogos().ExportarDados(*grade->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+}
+
+} // namespace vx::finance::forms

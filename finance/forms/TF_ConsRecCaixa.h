@@ -1,0 +1,47 @@
+#pragma once
+
+#include "finance/payables/RecebimentosDoCaixa.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::finance::forms {
+
+// "Caixa - Consulta Recebimentos de Caixa": the payments taken at the
+// registers with their sale, type, condition and salesperson.
+class TF_ConsRecCaixa final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ConsRecCaixa() override;
+
+    QLineEdit *Edit1, *Edit2, *Edit3, *ini, *fin;
+    QLabel *lbemp, *lblTotalDocs, *lblTotal;
+    QComboBox *cdvend, *cbfpg, *cbtpg, *cbusu;
+    QTableWidget *grade;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;  // Consultar, Imprimir, Excel, Fechar
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    QList<RecebimentoDoCaixa> m_linhas;
+    bool m_mostrado = false;
+};
+
+} // namespace vx::finance::forms

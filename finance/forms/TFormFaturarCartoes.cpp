@@ -1,0 +1,174 @@
+#include "finance/forms/TFormFaturarCartoes.h"
+
+#include "core/db/ConnectionInfo.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/forms/Controles.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+TFormFaturarCartoes::TFormFaturarCartoes(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"FormFaturarCartoes"_s);
+    setWindowTitle(u"Faturar para Contas a Receber"_s);
+    fonte = [] { return std::make_unique<VendasDoOutroSistemaNoBanco>(ConexaoDoOutroSistema()); };
+    edtEmpresa = Caixa(this, "edtEmpresa", 9);
+    lbemp = Rotulo(this, "lbemp");
+    edtDataInicial = CaixaDeData(this, "edtDataInicial");
+    edtDataFinal = CaixaDeData(this, "edtDataFinal");
+    Edit1 = Caixa(this, "Edit1", 12);
+    Button3 = Botao(this, "Button3", u"Consultar"_s);
+    grade = Grade(this, "grade", {u"PEDIDO"_s, u"TOTAL"_s, u"PARCELAS"_s, u"TIPO"_s});
+    lblTotal = Rotulo(this, "lblTotal");
+    lblTotal->setText(u"0000"_s);
+    Button1 = Botao(this, "Button1", u"Faturar"_s);
+    Button2 = Botao(this, "Button2", u"Fechar"_s);
+
+    auto *teclas = new registers::TeclasDoCadastro(this);
+    for (QLineEdit *e : {edtEmpresa, edtDataInicial, edtDataFinal, Edit1})
+        teclas->Avancar(e);
+    teclas->SomenteNumeros(edtEmpresa);
+    teclas->SomenteNumeros(Edit1);
+
+    auto *empresa = new QHBoxLayout;
+    empresa->addWidget(edtEmpresa);
+    empresa->addWidget(lbemp, 1);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(edtDataInicial);
+    periodo->addWidget(new QLabel(u"à"_s, this));
+    periodo->addWidget(edtDataFinal);
+    periodo->addStretch();
+    auto *f = new QFormLayout;
+    f->addRow(u"Empresa:"_s, empresa);
+    f->addRow(u"Período de:"_s, periodo);
+    f->addRow(u"Pedido:"_s, Edit1);
+    auto *total = new QHBoxLayout;
+    total->addWidget(new QLabel(u"TOTAL DE PEDIDOS A TRANSFERIR: "_s, this));
+    total->addWidget(lblTotal);
+    total->addStretch();
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Button1);
+    botoes->addWidget(Button2);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(f);
+    l->addWidget(Button3, 0, Qt::AlignLeft);
+    l->addWidget(grade);
+    l->addLayout(total);
+    l->addLayout(botoes);
+    AplicaEstiloNasGrades(this);
+
+    connect(edtEmpresa, &QLineEdit::editingFinished, this, &TFormFaturarCartoes::edtEmpresaExit);
+    connect(Button3, &QPushButton::clicked, this, &TFormFaturarCartoes::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TFormFaturarCartoes::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    edtEmpresa->setFocus();
+}
+
+TFormFaturarCartoes::~TFormFaturarCartoes()
+{
+    DesligarCaixas(this);
+}
+
+bool TFormFaturarCartoes::edtEmpresaExit()
+{
+    QString nome;
+    if (const QString codigo = edtEmpresa->text().trimmed(); !codigo.isEmpty())
+        nome = m_contexto.DM().Conectar().scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toLongLong()})
+                   .toString()
+                   .trimmed();
+    lbemp->setText(nome);
+    if (nome.isEmpty()) {
+        MensagemOK(u"Empresa não cadastrada!"_s);
+        // After the focus change that ran this handler has settled.
+        QTimer::singleShot(0, edtEmpresa, [e = edtEmpresa] { e->setFocus(); });
+        return false;
+    }
+    return true;
+}
+
+IVendasDoOutroSistema &TFormFaturarCartoes::outro()
+{
+    if (!m_outro)
+        m_outro = fonte();
+    return *m_outro;
+}
+
+FaturamentoDeCartoes TFormFaturarCartoes::faturamento()
+{
+    return FaturamentoDeCartoes(m_contexto.DM().Conectar(), outro(), m_contexto.Relogio(),
+                                m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper());
+}
+
+void TFormFaturarCartoes::Button3Click()
+{
+    grade->setRowCount(0);
+    lblTotal->setText(u"0000"_s);
+    QList<PedidoDoOutroSistema> pedidos;
+    try {
+        if (!edtEmpresaExit())
+            return;
+        FiltroDoOutroSistema filtro;
+        filtro.empresa = edtEmpresa->text().trimmed().toInt();
+        if (const std::optional<QDate> de = LerData(edtDataInicial->text(), u"Período de"_s))
+            filtro.de = de->startOfDay();
+        if (const std::optional<QDate> ate = LerData(edtDataFinal->text(), u"à"_s))
+            filtro.ate = QDateTime(*ate, QTime(23, 59, 59));
+        if (const QString pedido = Edit1->text().trimmed(); !pedido.isEmpty())
+            filtro.pedido = pedido.toLongLong();
+        pedidos = faturamento().Consultar(filtro);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    for (const PedidoDoOutroSistema &p : pedidos) {
+        const int r = grade->rowCount();
+        grade->insertRow(r);
+        const QStringList c{QString::number(p.pedido), p.total.toString(2, true), QString::number(p.parcelas), p.tipo};
+        for (int i = 0; i < c.size(); ++i)
+            grade->setItem(r, i, Celula(c[i]));
+    }
+    if (pedidos.isEmpty()) {
+        MensagemOK(u"Não existem registros a transferir!!!"_s);
+        return;
+    }
+    lblTotal->setText(u"%1"_s.arg(pedidos.size(), 4, 10, QLatin1Char('0')));
+}
+
+void TFormFaturarCartoes::Button1Click()
+{
+    ResultadoDoFaturamento r;
+    try {
+        r = faturamento().Faturar();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (r.naoFaturados.isEmpty()) {
+        MensagemOK(u"Processamento concluído com Êxito!\n%1 pedido(s) faturado(s)."_s.arg(r.faturados));
+        return;
+    }
+    MensagemOK(u"Processamento concluído: %1 pedido(s) faturado(s).\nNão faturados:\n%2"_s.arg(r.faturados).arg(
+        r.naoFaturados.join(u'\n')));
+}
+
+} // namespace vx::finance::forms

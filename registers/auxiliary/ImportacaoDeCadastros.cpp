@@ -1,0 +1,355 @@
+#include "registers/auxiliary/ImportacaoDeCadastros.h"
+
+#include "core/db/Session.h"
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+#include "core/util/LeitorTabular.h"
+#include "core/util/TextFile.h"
+#include "core/util/Texts.h"
+
+#include <QFileInfo>
+#include <QDir>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace sql = procedures::sql;
+
+namespace {
+
+constexpr int ColunasDeClientes = 15;
+constexpr int ColunasDeItens = 13;
+
+QString digitos(const QString &s)
+{
+    return SoNumeros(s);
+}
+
+// Texts of a date and time as the shop's system writes them; today's date
+// when the text is none of them.
+QDateTime dataOuHoje(const QString &texto, const QDateTime &agora)
+{
+    const QString t = texto.trimmed();
+    for (const QString &formato : {u"dd/MM/yyyy hh:mm:ss"_s, u"dd/MM/yyyy hh:mm"_s, u"dd/MM/yyyy"_s,
+                                   u"d/M/yyyy H:mm:ss"_s, u"d/M/yyyy H:mm"_s, u"d/M/yyyy"_s, u"dd/MM/yy"_s}) {
+        const QDateTime d = QDateTime::fromString(t, formato);
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime(agora.date(), QTime(0, 0));
+}
+
+// Half of the way to the nearest ten-thousandth of num/den, ties to even.
+Currency divididoAoPar(Currency valor, qint64 num, qint64 den)
+{
+    const qint64 produto = valor.raw() * num;
+    qint64 q = produto / den;
+    const qint64 resto = produto % den;
+    const qint64 dobro = 2 * (resto < 0 ? -resto : resto);
+    if (dobro > den || (dobro == den && (q % 2) != 0))
+        q += produto < 0 ? -1 : 1;
+    return Currency::fromRaw(q);
+}
+
+LinhaPreparada recusar(int linha, int coluna, const QString &motivo)
+{
+    LinhaPreparada p;
+    p.recusa = LinhaRecusada{linha, coluna, motivo};
+    return p;
+}
+
+std::optional<LinhaPreparada> colunasDemais(const QStringList &campos, int linha, int esperadas)
+{
+    if (campos.size() >= esperadas)
+        return std::nullopt;
+    return recusar(linha, int(campos.size()) + 1,
+                   u"a linha tem %1 colunas; o leiaute pede %2"_s.arg(campos.size()).arg(esperadas));
+}
+
+// A decimal number typed with the decimal comma; ".", "-" and "/" are
+// dropped first, as the shop's exports group thousands with them.
+std::optional<Currency> decimal(const QString &texto, const char *vazio)
+{
+    QString t = TiraPontuacao(texto.trimmed());
+    if (t.isEmpty())
+        t = QString::fromLatin1(vazio);
+    return Currency::parse(t);
+}
+
+std::optional<int> inteiro(const QString &digitos)
+{
+    bool ok = false;
+    const int n = digitos.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QVariant valor(const sql::Columns &colunas, const QString &nome)
+{
+    for (const auto &[c, v] : colunas)
+        if (c.compare(nome, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+void atualizar(Session &s, const QString &tabela, const sql::Columns &colunas, const QString &chave, const QVariant &codigo)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const auto &[c, v] : colunas) {
+        sets << c + u" = ?"_s;
+        valores << sql::bind(sql::fit(tabela, c, v));
+    }
+    valores << codigo;
+    // Names come from this file's layouts, never from the imported text.
+    s.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(tabela, sets.join(u", "_s), chave), valores);
+}
+
+} // namespace
+
+int ColunasDoLeiaute(LeiauteDeImportacao leiaute)
+{
+    return leiaute == LeiauteDeImportacao::Clientes ? ColunasDeClientes : ColunasDeItens;
+}
+
+QString LinhaRecusada::texto() const
+{
+    if (coluna > 0)
+        return u"Linha %1, coluna %2: %3"_s.arg(linha).arg(coluna).arg(motivo);
+    return u"Linha %1: %2"_s.arg(linha).arg(motivo);
+}
+
+LinhaPreparada PrepararCliente(const QStringList &c, int linha, const QDateTime &agora)
+{
+    if (auto r = colunasDemais(c, linha, ColunasDeClientes))
+        return *r;
+    const QString decli = RemoveAcentos(c[1]).trimmed().left(60);
+    QString fantcli = RemoveAcentos(c[2]).trimmed().left(60);
+    if (fantcli.isEmpty())
+        fantcli = decli;
+    const QString documento = TiraPontuacao(c[3].trimmed());
+    QString inscricao = digitos(c[4]);
+    if (inscricao.isEmpty())
+        inscricao = u"ISENTO"_s;
+    const QString endcli = RemoveAcentos(c[5]).trimmed().left(60);
+    const QString cidcli = c[6].trimmed().toUpper().left(10);
+    const QString estcli = c[7].trimmed().left(2);
+    const QString cepcli = digitos(c[8]);
+    const QString fone = digitos(c[10]);
+    const bool comDdd = fone.size() > 9;
+    QString numcli = digitos(endcli);
+    if (numcli.isEmpty())
+        numcli = u"S/N"_s;
+    const qsizetype hifen = endcli.indexOf(u'-');
+    const QString baicli = (hifen < 0 ? endcli : endcli.mid(hifen + 1)).trimmed().left(30);
+    const QString endent = endcli.left(60) + u","_s + numcli;
+
+    LinhaPreparada p;
+    p.colunas = {
+        {u"OLDCOD"_s, c[0].trimmed()},
+        {u"DECLI"_s, decli},
+        {u"FANTCLI"_s, fantcli},
+        {u"CNPJ_CPFCLI"_s, documento},
+        {u"TIPOCLI"_s, documento.size() <= 11 ? u"F"_s : u"J"_s},
+        {u"INSC_RGCLI"_s, inscricao},
+        {u"ENDCLI"_s, endcli},
+        {u"CIDCLI"_s, cidcli},
+        {u"ESTCLI"_s, estcli},
+        {u"CEPCLI"_s, cepcli},
+        {u"CONTATO"_s, c[9].trimmed().left(50)},
+        {u"DDDCLI"_s, comDdd ? fone.left(2) : u"92"_s},
+        {u"FONECLI"_s, comDdd ? fone.mid(2, 9) : fone},
+        {u"EMAILCLI"_s, c[11].trimmed().left(60)},
+        {u"DATACADCLI"_s, dataOuHoje(c[12], agora)},
+        {u"PREFCLI"_s, c[13].trimmed().left(70)},
+        {u"DTULTATIV"_s, dataOuHoje(c[14], agora)},
+        {u"NUMCLI"_s, numcli},
+        {u"BAICLI"_s, baicli},
+        {u"CDEMP"_s, 1},
+        {u"ATIVOCLI"_s, u"S"_s},
+        {u"ENDENT"_s, endent},
+        {u"BAIENT"_s, baicli},
+        {u"CIDENT"_s, cidcli},
+        {u"ESTENT"_s, estcli},
+        {u"CEPENT"_s, cepcli},
+        {u"ENDCOB"_s, endent},
+        {u"BAICOB"_s, baicli},
+        {u"CIDCOB"_s, cidcli},
+        {u"ESTCOB"_s, estcli},
+        {u"CEPCOB"_s, cepcli},
+        {u"UPDATEDAT"_s, agora},
+    };
+    return p;
+}
+
+LinhaPreparada PrepararItem(const QStringList &c, int linha, const QDateTime &agora)
+{
+    if (auto r = colunasDemais(c, linha, ColunasDeItens))
+        return *r;
+    LinhaPreparada p;
+    const QString antigo = digitos(c[0]);
+    if (!antigo.isEmpty()) {
+        const std::optional<int> n = inteiro(antigo);
+        if (!n)
+            return recusar(linha, 1, u"o código antigo \"%1\" é grande demais"_s.arg(c[0].trimmed()));
+        p.colunas << qMakePair(u"OLDCOD"_s, QVariant(*n));
+    }
+    const std::optional<Currency> peso = decimal(c[6], "0,00");
+    if (!peso)
+        return recusar(linha, 7, u"o peso \"%1\" não é um número"_s.arg(c[6].trimmed()));
+    const std::optional<Currency> preco = decimal(c[8], "1,00");
+    if (!preco)
+        return recusar(linha, 9, u"o preço \"%1\" não é um número"_s.arg(c[8].trimmed()));
+    const QString fornecedor = digitos(c[9]);
+    const std::optional<int> cdfor = fornecedor.isEmpty() ? std::optional<int>(0) : inteiro(fornecedor);
+    if (!cdfor)
+        return recusar(linha, 10, u"o código do fornecedor \"%1\" é grande demais"_s.arg(c[9].trimmed()));
+    QString ncm = digitos(c[10]);
+    if (ncm.isEmpty())
+        ncm = u"00000000"_s;
+    QString cest = digitos(c[11]);
+    if (cest.isEmpty())
+        cest = u"0000000"_s;
+    const QString unidade = c[7].left(3).trimmed().toUpper();
+    const Currency valcmp = divididoAoPar(*preco, 1, 2);
+
+    p.colunas << qMakePair(u"BARCODEIT"_s, QVariant(c[1].trimmed()))
+              << qMakePair(u"DEITEM"_s, QVariant(RemoveAcentos(QString(c[2]).remove(u'"')).trimmed().left(60).toUpper()))
+              << qMakePair(u"COD_DO_FAB"_s, QVariant(c[3].trimmed().toUpper()))
+              << qMakePair(u"OBSITEM"_s, QVariant(c[4].trimmed().left(70).toUpper()))
+              << qMakePair(u"MRCITEM"_s, QVariant(c[5].trimmed()))
+              << qMakePair(u"PESOLQ"_s, QVariant::fromValue(*peso))
+              << qMakePair(u"PESOBR"_s, QVariant::fromValue(*peso))
+              << qMakePair(u"UNDVEN"_s, QVariant(unidade))
+              << qMakePair(u"MEDCMP"_s, QVariant(unidade))
+              << qMakePair(u"PRECO"_s, QVariant::fromValue(*preco))
+              << qMakePair(u"CDFOR"_s, QVariant(*cdfor))
+              << qMakePair(u"CLASFIS"_s, QVariant(ncm))
+              << qMakePair(u"CODNCM"_s, QVariant(ncm))
+              << qMakePair(u"CEST"_s, QVariant(cest))
+              << qMakePair(u"DEFAT"_s, QVariant(c[12].trimmed().toUpper()))
+              << qMakePair(u"PRECOMIN"_s, QVariant::fromValue(divididoAoPar(*preco, 95, 100)))
+              << qMakePair(u"VALCMP"_s, QVariant::fromValue(valcmp))
+              << qMakePair(u"VALCMPMD"_s, QVariant::fromValue(valcmp))
+              << qMakePair(u"CUSTO"_s, QVariant::fromValue(valcmp))
+              << qMakePair(u"CUSTOMD"_s, QVariant::fromValue(valcmp))
+              << qMakePair(u"MARGEM"_s, QVariant::fromValue(Currency::fromInt(100)))
+              << qMakePair(u"ATIVOSN"_s, QVariant(u"S"_s))
+              << qMakePair(u"ATIVOPROD"_s, QVariant(u"S"_s))
+              << qMakePair(u"NEGATIVO"_s, QVariant(u"s"_s))
+              << qMakePair(u"DISPVEN"_s, QVariant(u"S"_s))
+              << qMakePair(u"CODCST"_s, QVariant(u"060"_s))
+              << qMakePair(u"CDEMP"_s, QVariant(1))
+              << qMakePair(u"DTALTERACAO"_s, QVariant(QDateTime(agora.date(), QTime(0, 0))))
+              << qMakePair(u"updatedAt"_s, QVariant(agora));
+    return p;
+}
+
+QString ArquivoDeRecusas(const QString &arquivo)
+{
+    const QFileInfo f(arquivo);
+    return f.dir().filePath(f.completeBaseName() + u".rejeitadas.txt"_s);
+}
+
+QString ResultadoDaImportacao::mensagem() const
+{
+    if (recusadas.isEmpty() && !cancelada)
+        return u"Processo concluído com sucesso!!!"_s;
+    QString m = u"%1 importados, %2 atualizados, %3 recusados."_s.arg(importados).arg(atualizados).arg(recusadas.size());
+    if (cancelada)
+        m = u"Importação interrompida. "_s + m;
+    if (!arquivoDeRecusas.isEmpty())
+        m += u"\nAs linhas recusadas estão em %1"_s.arg(QDir::toNativeSeparators(arquivoDeRecusas));
+    return m;
+}
+
+ImportacaoDeCadastros::ImportacaoDeCadastros(Session &session, LeiauteDeImportacao leiaute,
+                                             std::function<QDateTime()> agora)
+    : m_session(session), m_leiaute(leiaute), m_agora(std::move(agora))
+{
+}
+
+bool ImportacaoDeCadastros::gravarCliente(const sql::Columns &colunas)
+{
+    const QVariant existente = m_session.scalar(
+        u"SELECT MIN(CDCLI) FROM T_CLI WHERE DECLI = ? AND CNPJ_CPFCLI = ? AND INSC_RGCLI = ?"_s,
+        {valor(colunas, u"DECLI"_s), valor(colunas, u"CNPJ_CPFCLI"_s), valor(colunas, u"INSC_RGCLI"_s)});
+    if (existente.isValid() && !existente.isNull()) {
+        atualizar(m_session, u"T_CLI"_s, colunas, u"CDCLI"_s, existente);
+        return false;
+    }
+    sql::insert(m_session, u"T_CLI"_s, colunas, u"CDCLI"_s);
+    return true;
+}
+
+bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateTime &agora)
+{
+    const QVariant existente = m_session.scalar(u"SELECT MIN(CDITEM) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
+                                                {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
+    QVariant cditem = existente;
+    const bool novo = !existente.isValid() || existente.isNull();
+    if (novo) {
+        sql::Columns todas = colunas;
+        todas << qMakePair(u"DATACADIT"_s, QVariant(QDateTime(agora.date(), QTime(0, 0))))
+              << qMakePair(u"CreatedAt"_s, QVariant(agora));
+        cditem = sql::insert(m_session, u"T_ITENS"_s, todas, u"CDITEM"_s);
+    } else {
+        atualizar(m_session, u"T_ITENS"_s, colunas, u"CDITEM"_s, existente);
+    }
+    // A zero balance in every company that has none; existing balances stay.
+    m_session.command(u"INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, DTALTSLD) "
+                      "SELECT ?, e.CDEMP, ?, 0, ? FROM T_EMP e WHERE NOT EXISTS "
+                      "(SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = ? AND s.CDEMP = e.CDEMP)"_s,
+                      {cditem, valor(colunas, u"CDEMP"_s), sql::bind(agora), cditem});
+    return novo;
+}
+
+ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bool ignorarPrimeiraLinha,
+                                                      const Progresso &progresso)
+{
+    QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(arquivo);
+    if (ignorarPrimeiraLinha && !linhas.isEmpty())
+        linhas.removeFirst();
+
+    ResultadoDaImportacao r;
+    r.lidas = int(linhas.size());
+    int feitas = 0;
+    for (const LeitorTabular::Linha &linha : linhas) {
+        const QDateTime agora = m_agora();
+        const LinhaPreparada p = m_leiaute == LeiauteDeImportacao::Clientes
+            ? PrepararCliente(linha.campos, linha.numero, agora)
+            : PrepararItem(linha.campos, linha.numero, agora);
+        if (p.recusa) {
+            r.recusadas << *p.recusa;
+        } else {
+            try {
+                Transaction tx(m_session);
+                const bool novo = m_leiaute == LeiauteDeImportacao::Clientes ? gravarCliente(p.colunas)
+                                                                               : gravarItem(p.colunas, agora);
+                tx.commit();
+                ++(novo ? r.importados : r.atualizados);
+            } catch (const Error &e) {
+                r.recusadas << LinhaRecusada{linha.numero, 0, e.message()};
+            }
+        }
+        ++feitas;
+        if (progresso && !progresso(feitas, r.lidas) && feitas < r.lidas) {
+            r.cancelada = true;
+            break;
+        }
+    }
+
+    if (!r.recusadas.isEmpty()) {
+        QStringList texto;
+        for (const LinhaRecusada &l : r.recusadas)
+            texto << l.texto();
+        r.arquivoDeRecusas = ArquivoDeRecusas(arquivo);
+        QSaveFile f(r.arquivoDeRecusas);
+        if (!f.open(QIODevice::WriteOnly) || f.write(TextFile::joinLines(texto).toUtf8()) < 0 || !f.commit())
+            throw Error(u"As linhas recusadas não puderam ser gravadas em %1: %2"_s.arg(r.arquivoDeRecusas, f.errorString()));
+    }
+    return r;
+}
+
+} // namespace vx::registers

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/procedures/SqlSupport.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+
+// Customers ("T_CLI", 15 columns) or items ("T_ITENS", 13 columns) brought
+// from another system as ";"-separated lines (or a workbook's first sheet).
+enum class LeiauteDeImportacao { Clientes, Itens };
+
+int ColunasDoLeiaute(LeiauteDeImportacao leiaute);
+
+// A line that was not imported: its number in the file, the column (from
+// 1; 0 when the whole line was refused by the database) and why.
+struct LinhaRecusada
+{
+    int linha = 0;
+    int coluna = 0;
+    QString motivo;
+    QString texto() const;
+};
+
+// The values one line gives its table, or why it gives none.
+struct LinhaPreparada
+{
+    procedures::sql::Columns colunas;
+    std::optional<LinhaRecusada> recusa;
+};
+LinhaPreparada PrepararCliente(const QStringList &campos, int linha, const QDateTime &agora);
+LinhaPreparada PrepararItem(const QStringList &campos, int linha, const QDateTime &agora);
+
+// "<nome>.rejeitadas.txt" beside the imported file.
+QString ArquivoDeRecusas(const QString &arquivo);
+
+struct ResultadoDaImportacao
+{
+    int lidas = 0; // lines after the title line
+    int importados = 0;
+    int atualizados = 0;
+    QList<LinhaRecusada> recusadas;
+    bool cancelada = false;
+    QString arquivoDeRecusas; // written only when a line was refused
+    // "Processo concluído com sucesso!!!" only when nothing was refused.
+    QString mensagem() const;
+};
+
+// Imports the file line by line, each accepted line in a transaction of its
+// own: a customer equal in name, document and registration (an item equal
+// in description and barcode) is updated, any other added with the key the
+// database gives; every item gets a zero balance row in each company that
+// lacks one. Refused lines are listed and written beside the file, and the
+// import goes on. `progresso` is told after each line (lines done, lines in
+// all) and stops the import by returning false. A file that cannot be read
+// raises vx::Error before anything is written.
+class ImportacaoDeCadastros
+{
+public:
+    using Progresso = std::function<bool(int feitas, int total)>;
+
+    ImportacaoDeCadastros(Session &session, LeiauteDeImportacao leiaute, std::function<QDateTime()> agora);
+
+    ResultadoDaImportacao importar(const QString &arquivo, bool ignorarPrimeiraLinha, const Progresso &progresso = {});
+
+private:
+    // True for a new row, false for an updated one.
+    bool gravarCliente(const procedures::sql::Columns &colunas);
+    bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora);
+
+    Session &m_session;
+    LeiauteDeImportacao m_leiaute;
+    std::function<QDateTime()> m_agora;
+};
+
+} // namespace vx::registers

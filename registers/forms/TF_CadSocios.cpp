@@ -1,0 +1,648 @@
+#include "registers/forms/TF_CadSocios.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/util/VendrixHome.h"
+#include "registers/forms/Controles.h"
+#include "registers/service/CarteirasDoSocio.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+namespace {
+
+const QStringList FatoresRh{u"A+"_s, u"A-"_s, u"B+"_s, u"B-"_s, u"AB+"_s, u"AB-"_s, u"O+"_s, u"O-"_s};
+const QStringList Parentescos{u"Cônjuge"_s, u"Filho(a)"_s, u"Pai"_s,  u"Mãe"_s, u"Sobrinho(a)"_s,
+                              u"Enteado(a)"_s, u"Primo(a)"_s, u"Avô"_s, u"Avó"_s};
+
+QComboBox *Lista(QWidget *dono, const char *nome, const QStringList &itens, bool editavel = false)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    c->addItems(itens);
+    return c;
+}
+
+QLineEdit *Data(QWidget *dono, const char *nome)
+{
+    QLineEdit *e = CaixaDoCadastro(dono, nome, 0);
+    e->setInputMask(u"99/99/9999;_"_s);
+    return e;
+}
+
+QDate LerData(const QLineEdit *e)
+{
+    return QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
+}
+
+QString Texto(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+}
+
+void Rotulos(QGridLayout *g, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int colunas)
+{
+    for (int i = 0; i < campos.size(); ++i) {
+        g->addWidget(new QLabel(campos.at(i).first, dono), (i / colunas) * 2, i % colunas);
+        g->addWidget(campos.at(i).second, (i / colunas) * 2 + 1, i % colunas);
+    }
+}
+
+void Escolher(QComboBox *c, const QString &valor)
+{
+    const int i = c->findText(valor.trimmed());
+    if (c->isEditable())
+        c->setEditText(valor.trimmed());
+    else
+        c->setCurrentIndex(i);
+}
+
+} // namespace
+
+TF_PrimeiroVenc::TF_PrimeiroVenc(const QDate &hoje, QWidget *dono) : QDialog(dono)
+{
+    setObjectName(u"F_PrimeiroVenc"_s);
+    setWindowTitle(u"Nº de Parcelas e Primeiro vencimento"_s);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(u"Nº de Parcelas e Primeiro vencimento"_s, this));
+    spParcelas = new QSpinBox(this);
+    spParcelas->setObjectName(u"spParcelas"_s);
+    spParcelas->setRange(1, 60);
+    dtVencimento = new QDateEdit(hoje, this);
+    dtVencimento->setObjectName(u"dtVencimento"_s);
+    dtVencimento->setMinimumDate(hoje);
+    dtVencimento->setCalendarPopup(true);
+    dtVencimento->setDisplayFormat(u"dd/MM/yyyy"_s);
+    btConfirmar = new QPushButton(u"Confirmar"_s, this);
+    btConfirmar->setObjectName(u"btConfirmar"_s);
+    raiz->addWidget(spParcelas);
+    raiz->addWidget(dtVencimento);
+    raiz->addWidget(btConfirmar);
+    connect(btConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
+{
+    setObjectName(u"F_CadSocios"_s);
+    setWindowTitle(u"Financiamento"_s);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_teclas = new TeclasDoCadastro(this);
+    auto *raiz = new QVBoxLayout(this);
+    paginas = new QTabWidget(this);
+
+    auto *principal = new QWidget(paginas);
+    auto *g = new QGridLayout(principal);
+    edCodigo = CaixaDoCadastro(principal, "edCodigo", 10);
+    ckAtivo = new QCheckBox(u"Ativo"_s, principal);
+    ckAtivo->setObjectName(u"ckAtivo"_s);
+    cbTipo = Lista(principal, "cbTipo", {u"F"_s, u"J"_s});
+    edNome = CaixaDoCadastro(principal, "edNome", 100);
+    edDocumento = CaixaDoCadastro(principal, "edDocumento", 18);
+    edRg = CaixaDoCadastro(principal, "edRg", 20);
+    edOrgao = CaixaDoCadastro(principal, "edOrgao", 20);
+    edUfEmissao = CaixaDoCadastro(principal, "edUfEmissao", 2);
+    edEndereco = CaixaDoCadastro(principal, "edEndereco", 100);
+    edNumero = CaixaDoCadastro(principal, "edNumero", 10);
+    edCep = CaixaDoCadastro(principal, "edCep", 9);
+    cbUf = Lista(principal, "cbUf", {}, true);
+    cbCidade = Lista(principal, "cbCidade", {}, true);
+    cbBairro = Lista(principal, "cbBairro", {}, true);
+    edComplemento = CaixaDoCadastro(principal, "edComplemento", 100);
+    edDdd = CaixaDoCadastro(principal, "edDdd", 5);
+    edFone = CaixaDoCadastro(principal, "edFone", 20);
+    edCelular = CaixaDoCadastro(principal, "edCelular", 20);
+    cbEstadoCivil = Lista(principal, "cbEstadoCivil", {u"SOLTEIRO"_s, u"CASADO"_s, u"DIVORCIADO"_s});
+    edEmail = CaixaDoCadastro(principal, "edEmail", 100);
+    edNascimento = Data(principal, "edNascimento");
+    edNacionalidade = CaixaDoCadastro(principal, "edNacionalidade", 60);
+    edNaturalidade = CaixaDoCadastro(principal, "edNaturalidade", 60);
+    edFiliacao = CaixaDoCadastro(principal, "edFiliacao", 100);
+    edCnh = CaixaDoCadastro(principal, "edCnh", 20);
+    edClassificacao = CaixaDoCadastro(principal, "edClassificacao", 5);
+    edAdmissao = Data(principal, "edAdmissao");
+    edPlacaNac = CaixaDoCadastro(principal, "edPlacaNac", 10);
+    edPlacaMun = CaixaDoCadastro(principal, "edPlacaMun", 10);
+    cbFatorRh = Lista(principal, "cbFatorRh", FatoresRh);
+    lbAlteracao = new QLabel(u"__/__/__"_s, principal);
+    lbAlteracao->setObjectName(u"lbAlteracao"_s);
+    for (QLineEdit *e : {edNome, edOrgao, edUfEmissao, edEndereco, edNumero, edComplemento, edEmail, edNacionalidade,
+                         edNaturalidade, edFiliacao, edCnh, edClassificacao, edPlacaNac, edPlacaMun})
+        EmMaiusculas(e);
+    Rotulos(g, principal,
+            {{u"Código"_s, edCodigo},           {u"(F)ísica (J)urídica"_s, cbTipo}, {u"Nome"_s, edNome},
+             {u"CPF"_s, edDocumento},           {u"R.G."_s, edRg},                 {u"Orgão Emissor"_s, edOrgao},
+             {u"UF Emissão"_s, edUfEmissao},    {u"Endereço"_s, edEndereco},       {u"Nº"_s, edNumero},
+             {u"CEP"_s, edCep},                 {u"UF"_s, cbUf},                   {u"Cidade"_s, cbCidade},
+             {u"Bairro"_s, cbBairro},           {u"Complemento"_s, edComplemento}, {u"DDD"_s, edDdd},
+             {u"Fone"_s, edFone},               {u"Celular"_s, edCelular},         {u"Estado Civil"_s, cbEstadoCivil},
+             {u"E-mail"_s, edEmail},            {u"Data de Nascimento"_s, edNascimento},
+             {u"Nacionalidade"_s, edNacionalidade}, {u"Naturalidade"_s, edNaturalidade}, {u"Filiação"_s, edFiliacao},
+             {u"CNH"_s, edCnh},                 {u"Classificação"_s, edClassificacao}, {u"Data de Admissão"_s, edAdmissao},
+             {u"Placa Nacional"_s, edPlacaNac}, {u"Placa Municipal"_s, edPlacaMun}, {u"Fator RH"_s, cbFatorRh},
+             {u"Data de Alteração"_s, lbAlteracao}},
+            5);
+    g->addWidget(ckAtivo, 12, 0);
+    paginas->addTab(principal, u"Dados Principais"_s);
+
+    auto *dependentes = new QWidget(paginas);
+    auto *d = new QVBoxLayout(dependentes);
+    auto *de = new QGridLayout;
+    edDepCodigo = CaixaDoCadastro(dependentes, "edDepCodigo", 10);
+    m_teclas->SomenteNumeros(edDepCodigo);
+    edDepNome = CaixaDoCadastro(dependentes, "edDepNome", 60);
+    EmMaiusculas(edDepNome);
+    cbDepRh = Lista(dependentes, "cbDepRh", FatoresRh);
+    edDepNascimento = Data(dependentes, "edDepNascimento");
+    cbDepTipo = Lista(dependentes, "cbDepTipo", Parentescos);
+    cbDepSexo = Lista(dependentes, "cbDepSexo", {u"M"_s, u"F"_s});
+    Rotulos(de, dependentes,
+            {{u"Código:"_s, edDepCodigo}, {u"Nome:"_s, edDepNome}, {u"Fator RH:"_s, cbDepRh},
+             {u"Nascimento:"_s, edDepNascimento}, {u"Grau de Parentesco:"_s, cbDepTipo}, {u"Sexo:"_s, cbDepSexo}},
+            6);
+    d->addLayout(de);
+    grdDependentes = GradeDoCadastro(dependentes, "grdDependentes", {u"Nome"_s, u"Nascimento"_s, u"RH"_s, u"Sexo"_s, u"Tipo"_s});
+    d->addWidget(grdDependentes, 1);
+    auto *bd = new QHBoxLayout;
+    btAdicionarDependente = BotaoDaBarra(dependentes, bd, "btAdicionarDependente", u"Adicionar"_s);
+    btRemoverDependente = BotaoDaBarra(dependentes, bd, "btRemoverDependente", u"Remover"_s);
+    ckRetrato = new QCheckBox(u"Orientação Retrato"_s, dependentes);
+    ckRetrato->setObjectName(u"ckRetrato"_s);
+    ckRetrato->setChecked(true);
+    ckSemFundo = new QCheckBox(u"Imprimir sem Fundo"_s, dependentes);
+    ckSemFundo->setObjectName(u"ckSemFundo"_s);
+    ckSemFundo->setChecked(true);
+    bd->addWidget(ckRetrato);
+    bd->addWidget(ckSemFundo);
+    d->addLayout(bd);
+    paginas->addTab(dependentes, u"Dependentes"_s);
+
+    auto *financiamento = new QWidget(paginas);
+    auto *f = new QVBoxLayout(financiamento);
+    auto *fe = new QGridLayout;
+    edConta = CaixaDoCadastro(financiamento, "edConta", 10);
+    m_teclas->SomenteNumeros(edConta);
+    edDescricao = CaixaDoCadastro(financiamento, "edDescricao", 60);
+    edValor = CaixaDoCadastro(financiamento, "edValor", 20);
+    m_teclas->SomenteNumeros(edValor, u",."_s);
+    edJuros = CaixaDoCadastro(financiamento, "edJuros", 10);
+    m_teclas->SomenteNumeros(edJuros, u",."_s);
+    edMulta = CaixaDoCadastro(financiamento, "edMulta", 10);
+    m_teclas->SomenteNumeros(edMulta, u",."_s);
+    cbPlano = Lista(financiamento, "cbPlano", {u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s}, true);
+    cbPlano->setCurrentIndex(2);
+    ckJurosNasParcelas = new QCheckBox(u"Juros embutidos nas parcelas"_s, financiamento);
+    ckJurosNasParcelas->setObjectName(u"ckJurosNasParcelas"_s);
+    ckJurosNasParcelas->setToolTip(u"Incluir Juros nas Parcelas"_s);
+    ckJurosNasParcelas->setChecked(true);
+    ckJurosPorPeriodo = new QCheckBox(u"Juros por período"_s, financiamento);
+    ckJurosPorPeriodo->setObjectName(u"ckJurosPorPeriodo"_s);
+    ckMultaPorPeriodo = new QCheckBox(u"Multa por período"_s, financiamento);
+    ckMultaPorPeriodo->setObjectName(u"ckMultaPorPeriodo"_s);
+    Rotulos(fe, financiamento,
+            {{u"Conta"_s, edConta}, {u"Descrição"_s, edDescricao}, {u"Valor"_s, edValor},
+             {u"Taxa de Juros: %"_s, edJuros}, {u"Multa Por Atraso: %"_s, edMulta}, {u"Plano:"_s, cbPlano}},
+            6);
+    f->addLayout(fe);
+    auto *opcoes = new QHBoxLayout;
+    for (QCheckBox *c : {ckJurosNasParcelas, ckJurosPorPeriodo, ckMultaPorPeriodo})
+        opcoes->addWidget(c);
+    f->addLayout(opcoes);
+    grdContas = GradeDoCadastro(financiamento, "grdContas", {u"Código"_s, u"Descrição"_s, u"Total"_s});
+    f->addWidget(grdContas, 1);
+    btRemoverConta = BotaoDaBarra(financiamento, new QHBoxLayout, "btRemoverConta", u"Remover"_s);
+    f->addWidget(btRemoverConta);
+    paginas->addTab(financiamento, u"Financiamento"_s);
+    raiz->addWidget(paginas, 1);
+
+    auto *barra = new QHBoxLayout;
+    btNovo = BotaoDaBarra(this, barra, "btNovo", u"Novo"_s);
+    btNovo->setToolTip(u"Inserir novo cliente"_s);
+    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"Salvar"_s);
+    btSalvar->setToolTip(u"Salvar alterações"_s);
+    btExcluir = BotaoDaBarra(this, barra, "btExcluir", u"Excluir"_s);
+    btExcluir->setToolTip(u"Excluir cliente"_s);
+    btImprimir = BotaoDaBarra(this, barra, "btImprimir", u"Imprimir"_s);
+    btGerarFinanciamento = BotaoDaBarra(this, barra, "btGerarFinanciamento", u"Gerar Financiamento"_s);
+    ckContrato = new QCheckBox(u"Contrato"_s, this);
+    ckContrato->setObjectName(u"ckContrato"_s);
+    barra->addWidget(ckContrato);
+    btFechar = BotaoDaBarra(this, barra, "btFechar", u"Fechar"_s);
+    raiz->addLayout(barra);
+
+    connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadSocios::edCodigoExit);
+    connect(edCodigo, &QLineEdit::textEdited, this, [this] { edCodigo->setProperty("carregado", false); });
+    connect(edDocumento, &QLineEdit::editingFinished, this, [this] {
+        if (cbTipo->currentText() == u"J"_s || edDocumento->text().trimmed().isEmpty())
+            return;
+        try {
+            if (const auto c = CadastroDeSocios(m_contexto.DM().GetConn()).PeloDocumento(edDocumento->text());
+                c && *c != m_socio.cdcli)
+                CarregarSocio(*c);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    });
+    connect(cbTipo, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        const QList<QLabel *> rotulos = findChildren<QLabel *>();
+        for (QLabel *l : rotulos) {
+            if (l->text() == u"CPF"_s || l->text() == u"CNPJ"_s)
+                l->setText(t == u"F"_s ? u"CPF"_s : u"CNPJ"_s);
+            if (l->text() == u"R.G."_s || l->text() == u"I.E."_s)
+                l->setText(t == u"F"_s ? u"R.G."_s : u"I.E."_s);
+        }
+    });
+    connect(paginas, &QTabWidget::currentChanged, this, [this](int i) {
+        btGerarFinanciamento->setEnabled(i == 2);
+        if (i == 2)
+            edConta->setFocus();
+    });
+    connect(edConta, &QLineEdit::editingFinished, this, [this] {
+        if (edConta->text().trimmed().isEmpty())
+            return;
+        const QVariant nome = m_contexto.DM().GetConn().scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s,
+                                                               {edConta->text().trimmed().toInt()});
+        if (!nome.isValid() || nome.isNull()) {
+            MensagemOK(u"Conta não encontrada!"_s);
+            edConta->setFocus();
+            return;
+        }
+        edDescricao->setText(nome.toString().trimmed());
+    });
+    connect(edValor, &QLineEdit::editingFinished, this, &TF_CadSocios::edValorExit);
+    connect(btAdicionarDependente, &QPushButton::clicked, this, &TF_CadSocios::btAdicionarDependenteClick);
+    connect(btRemoverDependente, &QPushButton::clicked, this, &TF_CadSocios::btRemoverDependenteClick);
+    connect(btRemoverConta, &QPushButton::clicked, this, &TF_CadSocios::btRemoverContaClick);
+    connect(btNovo, &QPushButton::clicked, this, &TF_CadSocios::LimparTela);
+    connect(btSalvar, &QPushButton::clicked, this, &TF_CadSocios::btSalvarClick);
+    connect(btExcluir, &QPushButton::clicked, this, &TF_CadSocios::btExcluirClick);
+    connect(btGerarFinanciamento, &QPushButton::clicked, this, &TF_CadSocios::btGerarFinanciamentoClick);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btImprimir, &QPushButton::clicked, this, &TF_CadSocios::btImprimirClick);
+    connect(grdDependentes, &QTableWidget::cellClicked, this, [this](int i) {
+        if (i < 0 || i >= m_socio.dependentes.size())
+            return;
+        const DependenteDoSocio &dep = m_socio.dependentes.at(i);
+        edDepCodigo->setText(dep.autocod ? QString::number(dep.autocod) : QString());
+        edDepNome->setText(dep.nome);
+        edDepNascimento->setText(Texto(dep.nascimento));
+        Escolher(cbDepRh, dep.fatorrh);
+        Escolher(cbDepTipo, dep.tipo);
+        Escolher(cbDepSexo, dep.sexo);
+    });
+
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        for (auto [caixa, sql] : {std::pair{cbUf, u"SELECT uf FROM t_uf ORDER BY uf"_s},
+                                  std::pair{cbCidade, u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s},
+                                  std::pair{cbBairro, u"SELECT DISTINCT debai FROM t_bai ORDER BY debai"_s}}) {
+            QSqlQuery q = s.exec(sql);
+            while (q.next())
+                caixa->addItem(q.value(0).toString().trimmed());
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    LimparTela();
+    resize(980, 640);
+}
+
+TF_CadSocios::~TF_CadSocios()
+{
+    DesligarDoFormulario(this);
+}
+
+AutorDoSocio TF_CadSocios::autor() const
+{
+    return {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU(), NomeDoComputador(), IpLocal()};
+}
+
+void TF_CadSocios::limparEntradas()
+{
+    for (QLineEdit *e : {edDepCodigo, edDepNome, edConta, edDescricao})
+        e->clear();
+    edDepNascimento->setText(Texto(m_contexto.Relogio().now().date()));
+    cbDepRh->setCurrentIndex(0);
+    cbDepTipo->setCurrentIndex(0);
+    cbDepSexo->setCurrentIndex(0);
+    edValor->setText(u"0,00"_s);
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    edJuros->setText(Currency::fromVariant(emp.field(u"JURDIA")).toString(2, false));
+    edMulta->setText(Currency::fromVariant(emp.field(u"MULAPV")).toString(2, false));
+}
+
+void TF_CadSocios::LimparTela()
+{
+    m_socio = DadosDoSocio{};
+    m_dependentesExcluidos.clear();
+    m_contasExcluidas.clear();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (!e->parentWidget() || qobject_cast<QComboBox *>(e->parentWidget()) == nullptr)
+            e->clear();
+    for (QComboBox *c : {cbTipo, cbEstadoCivil, cbFatorRh})
+        c->setCurrentIndex(0);
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    cbUf->setEditText(emp.field(u"ESTEMP").toString().trimmed());
+    cbCidade->setEditText(emp.field(u"CIDEMP").toString().trimmed());
+    cbBairro->setEditText(emp.field(u"BAIEMP").toString().trimmed());
+    ckAtivo->setChecked(false);
+    lbAlteracao->setText(u"__/__/__"_s);
+    setWindowTitle(u"Financiamento"_s);
+    limparEntradas();
+    mostrarListas();
+    paginas->setCurrentIndex(0);
+    edCodigo->setFocus();
+}
+
+void TF_CadSocios::mostrarListas()
+{
+    grdDependentes->setRowCount(int(m_socio.dependentes.size()));
+    for (int i = 0; i < m_socio.dependentes.size(); ++i) {
+        const DependenteDoSocio &d = m_socio.dependentes.at(i);
+        const QStringList c{d.nome, Texto(d.nascimento), d.fatorrh, d.sexo, d.tipo};
+        for (int k = 0; k < c.size(); ++k)
+            grdDependentes->setItem(i, k, new QTableWidgetItem(c.at(k)));
+    }
+    grdContas->setRowCount(int(m_socio.cotas.size()));
+    for (int i = 0; i < m_socio.cotas.size(); ++i) {
+        const CotaDoSocio &c = m_socio.cotas.at(i);
+        const QStringList v{QString::number(c.codigo), c.descricao, c.valor.toString(2, true)};
+        for (int k = 0; k < v.size(); ++k)
+            grdContas->setItem(i, k, new QTableWidgetItem(v.at(k)));
+    }
+}
+
+void TF_CadSocios::edCodigoExit()
+{
+    const QString t = edCodigo->text().trimmed();
+    if (t.isEmpty()) {
+        LimparTela();
+        return;
+    }
+    if (edCodigo->property("carregado").toBool())
+        return;
+    edCodigo->setProperty("carregado", true);
+    m_dependentesExcluidos.clear();
+    m_contasExcluidas.clear();
+    CarregarSocio(t.toInt());
+}
+
+void TF_CadSocios::CarregarSocio(int cdcli)
+{
+    std::optional<DadosDoSocio> s;
+    try {
+        s = CadastroDeSocios(m_contexto.DM().GetConn()).Carregar(cdcli);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!s) {
+        MensagemOK(u"Cliente não encontrado!"_s);
+        return;
+    }
+    m_socio = *s;
+    edCodigo->setText(QString::number(s->cdcli));
+    edCodigo->setProperty("carregado", true);
+    const QList<QPair<QLineEdit *, QString>> textos{
+        {edNome, s->nome},           {edDocumento, s->documento},   {edRg, s->rg},
+        {edOrgao, s->orgaoEmissor},  {edUfEmissao, s->ufEmissao},  {edEndereco, s->endereco},
+        {edNumero, s->numero},       {edCep, s->cep},              {edComplemento, s->complemento},
+        {edDdd, s->ddd},             {edFone, s->fone},            {edCelular, s->celular},
+        {edEmail, s->email},         {edNacionalidade, s->nacionalidade}, {edNaturalidade, s->naturalidade},
+        {edFiliacao, s->filiacao},   {edCnh, s->cnh},              {edClassificacao, s->classificacao},
+        {edPlacaNac, s->placaNac},   {edPlacaMun, s->placaMun},    {edNascimento, Texto(s->nascimento)},
+        {edAdmissao, Texto(s->admissao)}};
+    for (const auto &[caixa, valor] : textos)
+        caixa->setText(valor);
+    Escolher(cbTipo, s->tipocli);
+    Escolher(cbEstadoCivil, s->estadoCivil);
+    Escolher(cbFatorRh, s->tipoSanguineo);
+    cbUf->setEditText(s->uf);
+    cbCidade->setEditText(s->cidade);
+    cbBairro->setEditText(s->bairro);
+    ckAtivo->setChecked(s->ativo);
+    lbAlteracao->setText(s->alteracao.isValid() ? s->alteracao.toString(u"dd/MM/yyyy"_s) : u"__/__/__"_s);
+    setWindowTitle(u"Financiamento "_s + s->nome);
+    mostrarListas();
+}
+
+void TF_CadSocios::btAdicionarDependenteClick()
+{
+    const QString nome = edDepNome->text().trimmed();
+    if (nome.isEmpty())
+        return;
+    DependenteDoSocio d{edDepCodigo->text().trimmed().toInt(), nome, LerData(edDepNascimento), cbDepRh->currentText(),
+                        cbDepSexo->currentText(), cbDepTipo->currentText()};
+    auto mesmo = std::find_if(m_socio.dependentes.begin(), m_socio.dependentes.end(),
+                              [&](const DependenteDoSocio &x) { return x.nome == nome; });
+    if (mesmo == m_socio.dependentes.end() && d.autocod > 0)
+        mesmo = std::find_if(m_socio.dependentes.begin(), m_socio.dependentes.end(),
+                             [&](const DependenteDoSocio &x) { return x.autocod == d.autocod; });
+    if (mesmo != m_socio.dependentes.end()) {
+        if (d.autocod == 0)
+            d.autocod = mesmo->autocod;
+        *mesmo = d;
+    } else {
+        m_socio.dependentes << d;
+    }
+    limparEntradas();
+    mostrarListas();
+}
+
+void TF_CadSocios::btRemoverDependenteClick()
+{
+    const int i = grdDependentes->currentRow();
+    if (i < 0 || i >= m_socio.dependentes.size())
+        return;
+    if (MensagemSimNao(u"Tem certeza que deseja excluir o dependente selecionado?"_s) != 1)
+        return;
+    if (m_socio.dependentes.at(i).autocod > 0)
+        m_dependentesExcluidos << m_socio.dependentes.at(i).autocod;
+    m_socio.dependentes.removeAt(i);
+    limparEntradas();
+    mostrarListas();
+}
+
+void TF_CadSocios::edValorExit()
+{
+    if (edValor->text().trimmed().isEmpty())
+        edValor->setText(u"0,00"_s);
+    const std::optional<Currency> valor = Currency::parse(edValor->text().trimmed());
+    const QString descricao = edDescricao->text().trimmed();
+    if (!valor || valor->isZero() || descricao.isEmpty())
+        return;
+    const CotaDoSocio cota{edConta->text().trimmed().toInt(), descricao, *valor};
+    auto mesma = std::find_if(m_socio.cotas.begin(), m_socio.cotas.end(),
+                              [&](const CotaDoSocio &c) { return c.descricao == descricao; });
+    if (mesma != m_socio.cotas.end())
+        *mesma = cota;
+    else
+        m_socio.cotas << cota;
+    limparEntradas();
+    mostrarListas();
+}
+
+void TF_CadSocios::btRemoverContaClick()
+{
+    const int i = grdContas->currentRow();
+    if (i < 0 || i >= m_socio.cotas.size())
+        return;
+    if (MensagemSimNao(u"Tem certeza que deseja excluir a conta selecionada?"_s) != 1)
+        return;
+    m_contasExcluidas << m_socio.cotas.at(i).codigo;
+    m_socio.cotas.removeAt(i);
+    limparEntradas();
+    mostrarListas();
+}
+
+bool TF_CadSocios::gravar(bool perguntarFinanciamento)
+{
+    DadosDoSocio s = m_socio;
+    s.cdcli = edCodigo->text().trimmed().toInt();
+    s.ativo = ckAtivo->isChecked();
+    s.tipocli = cbTipo->currentText();
+    const QList<QPair<QString *, QLineEdit *>> textos{
+        {&s.nome, edNome},           {&s.documento, edDocumento},   {&s.rg, edRg},
+        {&s.orgaoEmissor, edOrgao},  {&s.ufEmissao, edUfEmissao},  {&s.endereco, edEndereco},
+        {&s.numero, edNumero},       {&s.cep, edCep},              {&s.complemento, edComplemento},
+        {&s.ddd, edDdd},             {&s.fone, edFone},            {&s.celular, edCelular},
+        {&s.email, edEmail},         {&s.nacionalidade, edNacionalidade}, {&s.naturalidade, edNaturalidade},
+        {&s.filiacao, edFiliacao},   {&s.cnh, edCnh},              {&s.classificacao, edClassificacao},
+        {&s.placaNac, edPlacaNac},   {&s.placaMun, edPlacaMun}};
+    for (const auto &[campo, caixa] : textos)
+        *campo = caixa->text();
+    s.uf = cbUf->currentText();
+    s.cidade = cbCidade->currentText();
+    s.bairro = cbBairro->currentText();
+    s.estadoCivil = cbEstadoCivil->currentText();
+    s.tipoSanguineo = cbFatorRh->currentText();
+    s.nascimento = LerData(edNascimento);
+    s.admissao = LerData(edAdmissao);
+    const bool validar = m_contexto.ConfigAtual().field(u"VALCADCLI").toString().trimmed() == u"S"_s;
+    try {
+        const int cdcli = CadastroDeSocios(m_contexto.DM().GetConn())
+                              .Gravar(s, m_dependentesExcluidos, m_contasExcluidas, validar, autor(),
+                                      m_contexto.Relogio().now());
+        m_dependentesExcluidos.clear();
+        m_contasExcluidas.clear();
+        CarregarSocio(cdcli);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    MensagemOK(u"Sócio cadastrado com sucesso!"_s);
+    if (perguntarFinanciamento && !m_socio.cotas.isEmpty()
+        && MensagemSimNao(u"Deseja Lançar o Contas a Receber do Cliente?"_s) == 1)
+        btGerarFinanciamentoClick();
+    return true;
+}
+
+void TF_CadSocios::btSalvarClick()
+{
+    gravar(true);
+}
+
+void TF_CadSocios::btExcluirClick()
+{
+    if (m_socio.cdcli <= 0 || MensagemSimNao(u"Deseja excluir este cliente?"_s) != 1)
+        return;
+    try {
+        CadastroDeSocios(m_contexto.DM().GetConn()).Excluir(m_socio.cdcli, autor(), m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MostraMensagem(u"Cliente excluído com sucesso!"_s);
+    LimparTela();
+}
+
+void TF_CadSocios::btGerarFinanciamentoClick()
+{
+    if (m_socio.cotas.isEmpty() || MensagemSimNao(u"Gerar novo financiamento para este cliente?"_s) != 1)
+        return;
+    // The quotas are stored first, so the titles and the list agree.
+    if (m_socio.cdcli <= 0 || !m_dependentesExcluidos.isEmpty() || !m_contasExcluidas.isEmpty()) {
+        if (!gravar(false))
+            return;
+    }
+    const QDate hoje = m_contexto.Relogio().now().date();
+    TF_PrimeiroVenc dialogo(hoje, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    PlanoDoFinanciamento p;
+    p.plano = cbPlano->currentText();
+    const QStringList planos{u"Diário"_s, u"Semanal"_s, u"Mensal"_s, u"Anual"_s};
+    const int dias[] = {1, 7, 30, 365};
+    const int i = int(planos.indexOf(p.plano));
+    p.periodo = i >= 0 ? dias[i] : 0;
+    p.juros = Currency::parse(edJuros->text().remove(u'.')).value_or(Currency());
+    p.multa = Currency::parse(edMulta->text().remove(u'.')).value_or(Currency());
+    p.jurosDaEmpresa = m_contexto.Sessao().jurosemp;
+    p.multaDaEmpresa = m_contexto.Sessao().multaemp;
+    p.jurosNasParcelas = ckJurosNasParcelas->isChecked();
+    p.jurosPorPeriodo = ckJurosPorPeriodo->isChecked();
+    p.multaPorPeriodo = ckMultaPorPeriodo->isChecked();
+    p.contrato = ckContrato->isChecked();
+    p.parcelas = dialogo.spParcelas->value();
+    p.primeiroVencimento = dialogo.dtVencimento->date();
+    const TT_CONFIG &c = m_contexto.ConfigAtual();
+    p.vendedor = c.field(u"VENDPDV").toInt();
+    p.portador = c.field(u"CODCAUTELA").toInt();
+    p.cdtpg = c.field(u"CODDIN").toInt();
+    try {
+        CadastroDeSocios(m_contexto.DM().GetConn()).Financiar(m_socio, p, autor(), hoje, [](const ParcelaDoFinanciamento &) {
+            return MensagemSimNao(u"Atenção: Já Existe um Título  Com esse valor e vencimento para esse cliente.  "
+                                  "Deseja Lançar o Título no Contas a Receber do Cliente, mesmo assim?"_s)
+                   == 1;
+        });
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MostraMensagem(u"Processamento concluído com sucesso.!!!"_s);
+    for (QLineEdit *e : {edConta, edDescricao, edValor})
+        e->clear();
+}
+
+void TF_CadSocios::btImprimirClick()
+{
+    if (m_socio.cdcli <= 0)
+        return;
+    try {
+        const auto socio = CarteirasDoSocio(m_contexto.DM().GetConn()).PeloCodigo(m_socio.cdcli);
+        if (!socio)
+            return;
+        const QString fundo = ckSemFundo->isChecked() ? QString() : VendrixHome::file(u"Imagens/FichaSocios.jpg"_s);
+        m_contexto.Dialogos().Visualizar(CarteirasDoSocio::Ficha(*socio, ckRetrato->isChecked(), fundo),
+                                         u"Ficha do Sócio"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::registers

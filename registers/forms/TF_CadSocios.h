@@ -1,0 +1,96 @@
+#pragma once
+
+#include "registers/service/CadastroDeSocios.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::registers {
+
+class TeclasDoCadastro;
+
+// The instalment count and the first due date of a financing run.
+class TF_PrimeiroVenc final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_PrimeiroVenc(const QDate &hoje, QWidget *dono = nullptr);
+    QSpinBox *spParcelas = nullptr;
+    QDateEdit *dtVencimento = nullptr;
+    QPushButton *btConfirmar = nullptr;
+};
+
+// "Financiamento": the member, its dependants and its quotas, and the run
+// that turns the quotas into receivable titles.
+class TF_CadSocios final : public QDialog
+{
+    Q_OBJECT
+public:
+    TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadSocios() override;
+
+    void LimparTela();
+    void CarregarSocio(int cdcli);
+    void edCodigoExit();
+    void btSalvarClick();
+    void btExcluirClick();
+    void btAdicionarDependenteClick();
+    void btRemoverDependenteClick();
+    void edValorExit();
+    void btRemoverContaClick();
+    void btGerarFinanciamentoClick();
+    void btImprimirClick();
+    int codigo() const { return m_socio.cdcli; }
+
+    QLineEdit *edCodigo = nullptr, *edNome = nullptr, *edDocumento = nullptr, *edRg = nullptr, *edOrgao = nullptr,
+              *edUfEmissao = nullptr, *edEndereco = nullptr, *edNumero = nullptr, *edCep = nullptr,
+              *edComplemento = nullptr, *edDdd = nullptr, *edFone = nullptr, *edCelular = nullptr, *edEmail = nullptr,
+              *edNascimento = nullptr, *edNacionalidade = nullptr, *edNaturalidade = nullptr, *edFiliacao = nullptr,
+              *edCnh = nullptr, *edClassificacao = nullptr, *edAdmissao = nullptr, *edPlacaNac = nullptr,
+              *edPlacaMun = nullptr;
+    QComboBox *cbTipo = nullptr, *cbUf = nullptr, *cbCidade = nullptr, *cbBairro = nullptr, *cbEstadoCivil = nullptr,
+              *cbFatorRh = nullptr;
+    QCheckBox *ckAtivo = nullptr, *ckContrato = nullptr, *ckJurosNasParcelas = nullptr, *ckJurosPorPeriodo = nullptr,
+              *ckMultaPorPeriodo = nullptr;
+    QLabel *lbAlteracao = nullptr;
+    // Dependants.
+    QLineEdit *edDepCodigo = nullptr, *edDepNome = nullptr, *edDepNascimento = nullptr;
+    QComboBox *cbDepRh = nullptr, *cbDepTipo = nullptr, *cbDepSexo = nullptr;
+    QTableWidget *grdDependentes = nullptr;
+    QPushButton *btAdicionarDependente = nullptr, *btRemoverDependente = nullptr;
+    QCheckBox *ckRetrato = nullptr, *ckSemFundo = nullptr;
+    // Quotas.
+    QLineEdit *edConta = nullptr, *edDescricao = nullptr, *edValor = nullptr, *edJuros = nullptr, *edMulta = nullptr;
+    QComboBox *cbPlano = nullptr;
+    QTableWidget *grdContas = nullptr;
+    QPushButton *btRemoverConta = nullptr;
+    QTabWidget *paginas = nullptr;
+    QPushButton *btNovo = nullptr, *btSalvar = nullptr, *btExcluir = nullptr, *btImprimir = nullptr,
+                *btGerarFinanciamento = nullptr, *btFechar = nullptr;
+
+private:
+    void mostrarListas();
+    void limparEntradas();
+    bool gravar(bool perguntarFinanciamento);
+    AutorDoSocio autor() const;
+
+    shell::IContextoDoMenu &m_contexto;
+    TeclasDoCadastro *m_teclas = nullptr;
+    DadosDoSocio m_socio;
+    QList<int> m_dependentesExcluidos, m_contasExcluidas;
+};
+
+} // namespace vx::registers

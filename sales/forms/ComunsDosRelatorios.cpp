@@ -1,0 +1,54 @@
+#include "sales/forms/ComunsDosRelatorios.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+QLineEdit *CaixaDeDataDoRelatorio(QWidget *dono, const char *nome)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setInputMask(u"99/99/9999;_"_s);
+    return e;
+}
+
+QPushButton *BotaoDoRelatorio(QWidget *dono, QHBoxLayout *barra, const char *nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    barra->addWidget(b);
+    return b;
+}
+
+bool EnterPassaAoProximo(QWidget *janela, QKeyEvent *evento)
+{
+    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter)
+        || qobject_cast<QPushButton *>(QApplication::focusWidget()))
+        return false;
+    // As Tab would: the window's focus chain decides the next input.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(janela, &tab);
+    return true;
+}
+
+void PreencherLinha(QTableWidget *grade, int linha, const QStringList &celulas, int primeiraADireita, bool vermelho)
+{
+    for (int c = 0; c < celulas.size(); ++c) {
+        auto *item = new QTableWidgetItem(celulas.at(c));
+        if (c >= primeiraADireita)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (vermelho)
+            item->setForeground(Qt::red);
+        grade->setItem(linha, c, item);
+    }
+}
+
+} // namespace vx::sales

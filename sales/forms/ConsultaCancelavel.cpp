@@ -1,0 +1,111 @@
+#include "sales/forms/ConsultaCancelavel.h"
+
+#include "core/db/InterrupcaoDaConsulta.h"
+#include "core/db/Session.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+// What the two threads share: the worker publishes its interruption once
+// its connection is open; the window asks for it.
+struct Controle
+{
+    QMutex trava;
+    InterrupcaoDaConsulta *interrupcao = nullptr;
+    bool cancelado = false;
+
+    void interromper()
+    {
+        QMutexLocker l(&trava);
+        cancelado = true;
+        if (interrupcao)
+            interrupcao->interromper();
+    }
+};
+
+} // namespace
+
+bool ExecutarConsultaCancelavel(QWidget *dono, const TVendrixDbConnectionInfo &conexao, const QString &mensagem,
+                                const std::function<void(Session &)> &trabalho)
+{
+    Controle controle;
+    std::exception_ptr falha;
+    QThread *thread = QThread::create([&] {
+        try {
+            Session sessao(conexao);
+            auto interrupcao = std::make_unique<InterrupcaoDaConsulta>(sessao);
+            {
+                QMutexLocker l(&controle.trava);
+                if (controle.cancelado)
+                    return;
+                controle.interrupcao = interrupcao.get();
+            }
+            struct Desligar
+            {
+                Controle &c;
+                ~Desligar()
+                {
+                    QMutexLocker l(&c.trava);
+                    c.interrupcao->desligar();
+                    c.interrupcao = nullptr;
+                }
+            } desligar{controle};
+            trabalho(sessao);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    });
+
+    QProgressDialog janela(mensagem, u"Cancelar"_s, 0, 0, dono);
+    janela.setObjectName(u"ConsultaCancelavel"_s);
+    janela.setWindowTitle(u"Aguarde"_s);
+    janela.setWindowModality(Qt::ApplicationModal);
+    janela.setMinimumDuration(0);
+    janela.setAutoClose(false);
+    janela.setAutoReset(false);
+    // The request is sent again until the job ends: one sent before the
+    // statement reached the engine would find nothing to stop.
+    QTimer insistir;
+    insistir.setInterval(100);
+    QObject::connect(&insistir, &QTimer::timeout, &janela, [&] { controle.interromper(); });
+    QObject::connect(&janela, &QProgressDialog::canceled, &janela, [&] {
+        controle.interromper();
+        insistir.start();
+        janela.setLabelText(mensagem + u"\nInterrompendo…"_s);
+        janela.show();
+    });
+    QEventLoop laco;
+    QObject::connect(thread, &QThread::finished, &laco, &QEventLoop::quit);
+    janela.show();
+    thread->start();
+    laco.exec();
+    insistir.stop();
+    thread->wait();
+    delete thread;
+    janela.hide();
+    bool cancelado = false;
+    {
+        QMutexLocker l(&controle.trava);
+        cancelado = controle.cancelado;
+    }
+    // A statement stopped by the person fails; that is the cancel, not an error.
+    if (cancelado)
+        return false;
+    if (falha)
+        std::rethrow_exception(falha);
+    return true;
+}
+
+} // namespace vx::sales

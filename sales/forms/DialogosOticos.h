@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sales/optical/ConsultasOticas.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace vx {
+class Session;
+}
+
+namespace vx::sales {
+
+// ".:: Pesquisa de Clientes ::.": the customer by name, trade name, tax
+// number or city; `codigo` is the answer, 0 when none was taken.
+class TF_PesquisaCliente : public QDialog
+{
+public:
+    explicit TF_PesquisaCliente(Session &session, QWidget *parent = nullptr);
+    qint64 codigo = 0;
+    void Pesquisar();
+
+    QLineEdit *nome, *fanta, *cpf, *cid;
+    QTableView *grade;
+    QPushButton *Confirma, *Fechar;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void tomar();
+    Session &m_session;
+    QStandardItemModel *m_modelo;
+    QList<otica::ClienteEncontrado> m_achados;
+};
+
+// "Reservas": who holds the product in open orders, and what stays free of
+// the balance shown in the search.
+class TF_ReservaDaOtica : public QDialog
+{
+public:
+    TF_ReservaDaOtica(Session &session, qint64 cditem, Currency saldoAtual, QWidget *parent = nullptr);
+    QTableView *grade;
+    QLabel *saldo, *reservado, *disponivel;
+};
+
+// "Item entre Pedidos": the orders holding the product in one status, per
+// order and per seller.
+class TFrmItensEntrePedidos : public QDialog
+{
+public:
+    TFrmItensEntrePedidos(Session &session, qint64 cditem, const QString &descricao, QWidget *parent = nullptr);
+    void Processar();
+
+    QLabel *lblCodigo, *lblDescricao, *lblTotal, *lblSaldo;
+    QLineEdit *EditInicial, *EditFinal;
+    QRadioButton *naoEfetivados, *efetivados, *orcamento;
+    QTableView *pedidos, *vendedores;
+
+private:
+    Session &m_session;
+    qint64 m_cditem;
+    QStandardItemModel *m_pedidos, *m_vendedores;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,1396 @@
+#include "sales/forms/TF_VendasOtica.h"
+
+#include "sales/forms/DialogosOticos.h"
+
+#include "sales/counter/ColunasDeTexto.h"
+#include "sales/optical/CancelamentoOtico.h"
+#include "sales/optical/FolhasDaLoja.h"
+#include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/ImportacaoOtica.h"
+#include "sales/optical/ImpressaoOtica.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqVendas.h"
+
+#include "core/db/Session.h"
+#include "core/report/Report.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/shell/Senhas.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+#include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+Currency numero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    if (t.isEmpty())
+        return {};
+    return Currency::parseInvariant(t).value_or(Currency());
+}
+
+QString valor(Currency v)
+{
+    return v.toString(2, true);
+}
+
+QString quantidade(Currency v)
+{
+    return texto::quantidade(v, 2);
+}
+
+// "Tf_CancelVendasOtica": the reason and the logged user's password for
+// cancelling one order.
+class Tf_CancelVendasOtica : public QDialog
+{
+public:
+    Tf_CancelVendasOtica(shell::IContextoDoMenu &c, qint64 nrven, int empven, QWidget *parent)
+        : QDialog(parent), m_contexto(c), m_nrven(nrven), m_empven(empven)
+    {
+        setObjectName(u"Tf_CancelVendasOtica"_s);
+        setWindowTitle(u".:: Cancelar Pedido de Venda"_s);
+        auto *f = new QFormLayout(this);
+        edit1 = new QLabel(u"%1"_s.arg(nrven, 7, 10, QChar(u'0')), this);
+        edit1->setObjectName(u"edit1"_s);
+        tipo = new QLabel(u"Normal"_s, this);
+        motivo = new QLineEdit(this);
+        motivo->setObjectName(u"motivo"_s);
+        senha = new QLineEdit(this);
+        senha->setObjectName(u"senha"_s);
+        senha->setEchoMode(QLineEdit::Password);
+        auto *confirma = new QPushButton(u"Confirma"_s, this);
+        confirma->setObjectName(u"Confirma"_s);
+        auto *fechar = new QPushButton(u"Fechar"_s, this);
+        f->addRow(u"Pedido"_s, edit1);
+        f->addRow(QString(), tipo);
+        f->addRow(u"Informe o motivo"_s, motivo);
+        f->addRow(u"Sua Senha"_s, senha);
+        f->addRow(confirma, fechar);
+        connect(motivo, &QLineEdit::textEdited, this, [this](const QString &t) {
+            const int pos = motivo->cursorPosition();
+            motivo->setText(t.toUpper());
+            motivo->setCursorPosition(pos);
+        });
+        connect(motivo, &QLineEdit::returnPressed, senha, qOverload<>(&QWidget::setFocus));
+        connect(confirma, &QPushButton::clicked, this, &Tf_CancelVendasOtica::confirmar);
+        connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+        motivo->setFocus();
+    }
+    bool cancelado = false;
+
+private:
+    void confirmar()
+    {
+        Session &s = m_contexto.DM().GetConn();
+        try {
+            const otica::PedidoOticoACancelar p = otica::AbrirPedidoOtico(s, m_nrven, m_empven);
+            tipo->setText(p.troca() ? u"Troca"_s : u"Normal"_s);
+            if (!otica::SenhaDoUsuarioConfere(s, m_contexto.Tentativas(), m_contexto.UsuarioAtual().CDUSU(),
+                                              senha->text())) {
+                MensagemOK(u"\nSenha não confere!"_s);
+                senha->clear();
+                motivo->setFocus();
+                return;
+            }
+            if (motivo->text().trimmed().isEmpty()) {
+                MensagemOK(u"\nPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
+                motivo->setFocus();
+                return;
+            }
+            if (MensagemSimNao(u"Confirma Cancelamento?"_s) != 1)
+                return;
+            otica::CancelarPedidoOtico(s, p, motivo->text().trimmed(), m_contexto.UsuarioAtual().CDUSU(),
+                                       m_contexto.Relogio());
+            cancelado = true;
+            accept();
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+            if (!cancelado && e.message().startsWith(u"Pedido"_s))
+                reject();
+        }
+    }
+
+    shell::IContextoDoMenu &m_contexto;
+    qint64 m_nrven;
+    int m_empven;
+    QLabel *edit1, *tipo;
+    QLineEdit *motivo, *senha;
+};
+
+} // namespace
+
+TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : QWidget(parent), m_contexto(contexto)
+{
+    setObjectName(u"TF_VendasOtica"_s);
+    setWindowTitle(u".:: Pedidos de Venda"_s);
+    const TT_CONFIG &cfg = contexto.ConfigAtual();
+    const TT_EMP &emp = contexto.EmpresaAtual();
+    m_itemcomple = cfg.ITEMCOMPLE_IV().trimmed() == u"S";
+    m_imprimirSeparacao = cfg.IMPSOMENTEREQ().trimmed() != u"S";
+    m_reqVenda = cfg.REQVENDASN().trimmed() == u"S";
+    m_mensfinalped = otica::MensagemFinal(cfg.MENSFINALPED());
+    m_staImpExp = emp.STIMPEXP();
+    m_caminho = emp.IMPEXPED();
+    m_impImed = emp.IMPIMEDI();
+    criarTela();
+    const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
+    DbSep->setCurrentIndex(entrega);
+    DBEdit190->setReadOnly(m_reqVenda);
+    FormShow();
+}
+
+TF_VendasOtica::~TF_VendasOtica() = default;
+
+Session &TF_VendasOtica::conexao()
+{
+    return m_contexto.DM().GetConn();
+}
+
+bool TF_VendasOtica::direito(const char *componente) const
+{
+    const QString nome = QString::fromLatin1(componente);
+    return m_contexto.Sessao().administrador || m_contexto.ItemHabilitado(nome) || m_contexto.Direitos().possui(nome);
+}
+
+void TF_VendasOtica::criarTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    n_princ = new QStackedWidget(this);
+    n_princ->setObjectName(u"n_princ"_s);
+    raiz->addWidget(n_princ, 1);
+    TabSet1 = new QTabBar(this);
+    TabSet1->setObjectName(u"TabSet1"_s);
+    raiz->addWidget(TabSet1);
+
+    auto *vendas = new QWidget(n_princ);
+    vendas->setObjectName(u"Vendas"_s);
+    n_princ->addWidget(vendas);
+    auto *v = new QVBoxLayout(vendas);
+    const auto edit = [&](const char *nome, QWidget *dono) {
+        auto *e = new QLineEdit(dono);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
+        return e;
+    };
+    const auto combo = [&](const char *nome, QWidget *dono) {
+        auto *c = new QComboBox(dono);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->installEventFilter(this);
+        return c;
+    };
+
+    auto *cab = new QGridLayout;
+    v->addLayout(cab);
+    DBEdit180 = edit("DBEdit180", vendas);
+    DBEdit180->setToolTip(u"CTRL + Enter - Passar para o nome do cliente"_s);
+    nomecli = edit("nomecli", vendas);
+    nomecli->setReadOnly(true);
+    SpeedButton14 = new QPushButton(u"F2"_s, vendas);
+    SpeedButton14->setObjectName(u"SpeedButton14"_s);
+    SpeedButton14->setToolTip(u"F2"_s);
+    dbprazo = combo("dbprazo", vendas);
+    dbtipo = combo("dbtipo", vendas);
+    DBEdit4 = edit("DBEdit4", vendas);
+    cbvende = combo("cbvende", vendas);
+    rbPedido = new QRadioButton(u"Ped"_s, vendas);
+    rbPedido->setObjectName(u"rbPedido"_s);
+    rbOrcamento = new QRadioButton(u"Orç"_s, vendas);
+    rbOrcamento->setObjectName(u"rbOrcamento"_s);
+    rbPedido->setChecked(true);
+    DBEdit3 = edit("DBEdit3", vendas);
+    DBEdit3->setToolTip(u"Pedido de Compra do Cliente"_s);
+    SpeedButton1 = new QPushButton(u"..."_s, vendas);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    DBEditOBS = edit("DBEditOBS", vendas);
+    DBEditOBS->setMaxLength(80);
+    DbSep = combo("DbSep", vendas);
+    DbSep->addItems({u"IMEDIATA"_s, u"ENTREGAR"_s, u"VEM BUSCAR"_s});
+    przEnt = new QDateEdit(vendas);
+    przEnt->setObjectName(u"przEnt"_s);
+    przEnt->setDisplayFormat(u"dd/MM/yyyy"_s);
+    przEnt->installEventFilter(this);
+    prop = edit("prop", vendas);
+    prop->setToolTip(u"Importar dados da proposta"_s);
+    auto *ordem = new QGroupBox(u"Ordenar Por:"_s, vendas);
+    auto *ol = new QHBoxLayout(ordem);
+    rbSaldo = new QRadioButton(u"Saldo"_s, ordem);
+    rbSaldo->setObjectName(u"rbSaldo"_s);
+    rbDescricao = new QRadioButton(u"Descrição"_s, ordem);
+    rbDescricao->setObjectName(u"rbDescricao"_s);
+    rbDescricao->setChecked(true);
+    ol->addWidget(rbSaldo);
+    ol->addWidget(rbDescricao);
+    SpeedButton2 = new QPushButton(u"Limpar"_s, vendas);
+    SpeedButton2->setObjectName(u"SpeedButton2"_s);
+    SpeedButton2->setToolTip(u"Limpar a tela"_s);
+    SpeedButton5 = new QPushButton(u"Preço normal"_s, vendas);
+    SpeedButton5->setObjectName(u"SpeedButton5"_s);
+    SpeedButton5->setToolTip(u"Voltar ao preço normal"_s);
+    int col = 0;
+    const auto par = [&](int linha, const QString &rotulo, QWidget *w, int largura = 1) {
+        if (linha == 0 && col == 0) {
+        }
+        cab->addWidget(new QLabel(rotulo, vendas), linha, col);
+        cab->addWidget(w, linha, col + 1, 1, largura);
+        col += 1 + largura;
+    };
+    par(0, u"Cliente"_s, DBEdit180);
+    cab->addWidget(nomecli, 0, col++, 1, 3);
+    col += 2;
+    cab->addWidget(SpeedButton14, 0, col++);
+    par(0, u"Prazo"_s, dbprazo);
+    par(0, u"Tipo"_s, dbtipo);
+    col = 0;
+    par(1, u"Vendedor"_s, DBEdit4);
+    cab->addWidget(cbvende, 1, col++, 1, 2);
+    col++;
+    cab->addWidget(rbPedido, 1, col++);
+    cab->addWidget(rbOrcamento, 1, col++);
+    par(1, u"Receita"_s, DBEdit3);
+    cab->addWidget(SpeedButton1, 1, col++);
+    col = 0;
+    par(2, u"OBS"_s, DBEditOBS, 3);
+    par(2, u"Separar"_s, DbSep);
+    par(2, u"Entregar"_s, przEnt);
+    par(2, u"Importar Nº"_s, prop);
+    cab->addWidget(ordem, 3, 0, 1, 4);
+    cab->addWidget(SpeedButton2, 3, 4);
+    cab->addWidget(SpeedButton5, 3, 5);
+
+    GroupBox1 = new QGroupBox(u"Dados da Receita"_s, vendas);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    auto *g = new QGridLayout(GroupBox1);
+    const QStringList titulos{u"ESFÉR"_s, u"CILIND"_s, u"EIXO"_s, u"D N P"_s, u"A C O"_s};
+    for (int bloco = 0; bloco < 2; ++bloco) {
+        const int c0 = bloco * 6;
+        g->addWidget(new QLabel(bloco == 0 ? u"LONGE"_s : u"PERTO"_s, GroupBox1), 0, c0);
+        for (int k = 0; k < 5; ++k)
+            g->addWidget(new QLabel(titulos.at(k), GroupBox1), 0, c0 + 1 + k);
+        for (int olho = 0; olho < 2; ++olho) {
+            g->addWidget(new QLabel(olho == 0 ? u"O D"_s : u"O E"_s, GroupBox1), 1 + olho, c0);
+            for (int k = 0; k < 5; ++k) {
+                auto *l = new QLabel(GroupBox1);
+                l->setObjectName(u"lente%1%2"_s.arg(bloco * 2 + olho).arg(k));
+                lentes[bloco * 2 + olho][k] = l;
+                g->addWidget(l, 1 + olho, c0 + 1 + k);
+            }
+        }
+    }
+    receitaLoja = new QLabel(GroupBox1);
+    receitaDoutor = new QLabel(GroupBox1);
+    receitaObs = new QLabel(GroupBox1);
+    g->addWidget(new QLabel(u"Loja"_s, GroupBox1), 3, 0);
+    g->addWidget(receitaLoja, 3, 1);
+    g->addWidget(new QLabel(u"Doutor"_s, GroupBox1), 3, 2);
+    g->addWidget(receitaDoutor, 3, 3, 1, 4);
+    g->addWidget(new QLabel(u"OBS"_s, GroupBox1), 3, 7);
+    g->addWidget(receitaObs, 3, 8, 1, 4);
+    v->addWidget(GroupBox1);
+
+    auto *item = new QHBoxLayout;
+    v->addLayout(item);
+    DBEdit1 = edit("DBEdit1", vendas);
+    DBEdit1->setAlignment(Qt::AlignCenter);
+    DBEdit187 = edit("DBEdit187", vendas);
+    DBEdit190 = edit("DBEdit190", vendas);
+    DBEdit191 = edit("DBEdit191", vendas);
+    Panel7 = new QLabel(vendas);
+    Panel7->setObjectName(u"Panel7"_s);
+    Panel7->setAutoFillBackground(true);
+    item->addWidget(new QLabel(u"Código"_s, vendas));
+    item->addWidget(DBEdit1);
+    item->addWidget(new QLabel(u"Descrição"_s, vendas));
+    item->addWidget(DBEdit187, 3);
+    item->addWidget(new QLabel(u"Qtde"_s, vendas));
+    item->addWidget(DBEdit190);
+    item->addWidget(new QLabel(u"Preço"_s, vendas));
+    item->addWidget(DBEdit191);
+    item->addWidget(Panel7, 2);
+
+    dbgven = new QTableView(vendas);
+    dbgven->setObjectName(u"dbgven"_s);
+    dbgven->installEventFilter(this);
+    dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_modelo = new QStandardItemModel(this);
+    dbgven->setModel(m_modelo);
+    v->addWidget(dbgven, 1);
+
+    Panel1 = new QWidget(vendas);
+    Panel1->setObjectName(u"Panel1"_s);
+    auto *info = new QHBoxLayout(Panel1);
+    infoMinimo = new QLabel(Panel1);
+    infoCusto = new QLabel(Panel1);
+    infoSaldo = new QLabel(Panel1);
+    infoPreco = new QLabel(Panel1);
+    for (auto [rotulo, l] : {std::pair{u"Mínimo:"_s, infoMinimo}, std::pair{u"Custo:"_s, infoCusto},
+                             std::pair{u"Saldo Geral"_s, infoSaldo}, std::pair{u"Preço R$"_s, infoPreco}}) {
+        info->addWidget(new QLabel(rotulo, Panel1));
+        info->addWidget(l);
+    }
+    Panel1->hide();
+    v->addWidget(Panel1);
+
+    auto *Panel2 = new QHBoxLayout;
+    v->addLayout(Panel2);
+    totpro_V = new QLabel(vendas);
+    totpro_V->setObjectName(u"totpro_V"_s);
+    DBEdit7 = edit("DBEdit7", vendas);
+    DBEdit8 = edit("DBEdit8", vendas);
+    DBEdit6 = edit("DBEdit6", vendas);
+    DBEdit5 = edit("DBEdit5", vendas);
+    _TotalGeral = new QLabel(vendas);
+    _TotalGeral->setObjectName(u"_TotalGeral"_s);
+    qtditem = new QLabel(u"00"_s, vendas);
+    qtditem->setObjectName(u"qtditem"_s);
+    lbSenha = new QLabel(u"Senha:"_s, vendas);
+    wsenha = edit("wsenha", vendas);
+    wsenha->setEchoMode(QLineEdit::Password);
+    bt_Concluir = new QPushButton(u"Confirma"_s, vendas);
+    bt_Concluir->setObjectName(u"bt_Concluir"_s);
+    for (auto [rotulo, w] : {std::pair<QString, QWidget *>{u"Subtotal"_s, totpro_V}, {u"Desc R$"_s, DBEdit7},
+                             {u"Desc%"_s, DBEdit8}, {u"Acréscimo:"_s, DBEdit6}, {u"Entrada"_s, DBEdit5},
+                             {u"Total"_s, _TotalGeral}, {u"Itens"_s, qtditem}}) {
+        Panel2->addWidget(new QLabel(rotulo, vendas));
+        Panel2->addWidget(w);
+    }
+    Panel2->addWidget(lbSenha);
+    Panel2->addWidget(wsenha);
+    Panel2->addWidget(bt_Concluir);
+
+    auto *consulta = new QWidget(n_princ);
+    consulta->setObjectName(u"Consultar"_s);
+    n_princ->addWidget(consulta);
+    criarConsulta(consulta);
+
+    connect(SpeedButton2, &QPushButton::clicked, this, &TF_VendasOtica::FormShow);
+    connect(SpeedButton5, &QPushButton::clicked, this, [this] {
+        m_pedido.voltarAoPrecoNormal();
+        mostrarLinhas();
+        DBEdit187->setFocus();
+    });
+    connect(SpeedButton14, &QPushButton::clicked, this, &TF_VendasOtica::clienteF2);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TF_VendasOtica::receitaF2);
+    connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
+    connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
+        QSqlQuery q = conexao().exec(u"SELECT CDVEN FROM T_VENDE WHERE DEVEN = ? ORDER BY CDVEN"_s, {nome});
+        while (q.next())
+            DBEdit4->setText(q.value(0).toString());
+    });
+    connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
+        if (i < 0)
+            return;
+        n_princ->setCurrentIndex(TabSet1->tabData(i).toInt());
+        if (n_princ->currentIndex() == 1) {
+            const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+            EdIni->setText(hoje);
+            EdFin->setText(hoje);
+        }
+    });
+}
+
+void TF_VendasOtica::criarConsulta(QWidget *pagina)
+{
+    auto *v = new QVBoxLayout(pagina);
+    auto *filtros = new QHBoxLayout;
+    v->addLayout(filtros);
+    EdIni = new QLineEdit(pagina);
+    EdIni->setObjectName(u"EdIni"_s);
+    EdFin = new QLineEdit(pagina);
+    EdFin->setObjectName(u"EdFin"_s);
+    edCli = new QLineEdit(pagina);
+    edCli->setObjectName(u"edCli"_s);
+    EdPed = new QLineEdit(pagina);
+    EdPed->setObjectName(u"EdPed"_s);
+    for (auto [rotulo, w] : {std::pair{u"Período"_s, EdIni}, std::pair{u"a"_s, EdFin}, std::pair{u"Cliente"_s, edCli},
+                             std::pair{u"Pedido"_s, EdPed}}) {
+        filtros->addWidget(new QLabel(rotulo, pagina));
+        filtros->addWidget(w);
+    }
+    rbPedidos = new QRadioButton(u"Pedidos"_s, pagina);
+    rbOrcamentos = new QRadioButton(u"Orçamentos"_s, pagina);
+    rbTodos = new QRadioButton(u"Todos"_s, pagina);
+    rbPedidos->setChecked(true);
+    for (QRadioButton *r : {rbPedidos, rbOrcamentos, rbTodos}) {
+        filtros->addWidget(r);
+        connect(r, &QRadioButton::clicked, this, &TF_VendasOtica::SpeedButton12Click);
+    }
+    SpeedButton12 = new QPushButton(u"Consultar"_s, pagina);
+    SpeedButton12->setObjectName(u"SpeedButton12"_s);
+    filtros->addWidget(SpeedButton12);
+    DBGrid4 = new QTableView(pagina);
+    DBGrid4->setObjectName(u"DBGrid4"_s);
+    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_consulta = new QStandardItemModel(this);
+    DBGrid4->setModel(m_consulta);
+    v->addWidget(DBGrid4, 1);
+    auto *rodape = new QHBoxLayout;
+    v->addLayout(rodape);
+    nrpeds = new QLabel(u"0"_s, pagina);
+    nrpeds->setObjectName(u"nrpeds"_s);
+    StaticText4 = new QLabel(u"0,00"_s, pagina);
+    StaticText4->setObjectName(u"StaticText4"_s);
+    BitBtn8 = new QPushButton(u"Cancelar Ped"_s, pagina);
+    BitBtn8->setObjectName(u"BitBtn8"_s);
+    rodape->addWidget(new QLabel(u"Pedidos"_s, pagina));
+    rodape->addWidget(nrpeds);
+    rodape->addWidget(new QLabel(u"Cancelados"_s, pagina));
+    rodape->addWidget(StaticText4);
+    rodape->addStretch();
+    rodape->addWidget(BitBtn8);
+    connect(SpeedButton12, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton12Click);
+    connect(EdPed, &QLineEdit::editingFinished, this, &TF_VendasOtica::SpeedButton12Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TF_VendasOtica::cancelarPedidoDaConsulta);
+}
+
+void TF_VendasOtica::showEvent(QShowEvent *ev)
+{
+    QWidget::showEvent(ev);
+    DBEdit180->setFocus();
+}
+
+void TF_VendasOtica::carregarVendedores()
+{
+    const QSignalBlocker b(cbvende);
+    cbvende->clear();
+    cbvende->addItem(QString());
+    QSqlQuery q = conexao().exec(u"SELECT DEVEN FROM T_VENDE WHERE COALESCE(ATIVOSN, 'N') = 'S' ORDER BY DEVEN"_s);
+    while (q.next())
+        cbvende->addItem(q.value(0).toString());
+}
+
+void TF_VendasOtica::FormShow()
+{
+    const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+    carregarVendedores();
+    lbSenha->setVisible(!sessao.administrador);
+    wsenha->setVisible(!sessao.administrador);
+    wsenha->clear();
+    BitBtn8->setEnabled(direito("CancelamentodeVendas1"));
+    const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
+    DBEdit191->setReadOnly(!alteraPreco);
+    {
+        const QSignalBlocker b(TabSet1);
+        while (TabSet1->count())
+            TabSet1->removeTab(0);
+        TabSet1->setTabData(TabSet1->addTab(u"Pedido"_s), 0);
+        TabSet1->setTabData(TabSet1->addTab(u"Consultar"_s), 1);
+        TabSet1->setCurrentIndex(0);
+    }
+    DBEditOBS->clear();
+    prop->clear();
+    const QDate hoje = m_contexto.Relogio().now().date();
+    przEnt->setMinimumDate(hoje);
+    przEnt->setDate(hoje.addDays(m_contexto.ConfigAtual().PRZMINENT()));
+    m_pedido.limpar();
+    m_resultados.clear();
+    m_modoPesq = false;
+    m_bloqueado = false;
+    m_receita.reset();
+    m_cliente = {};
+    m_tpgnaogeracomis.clear();
+    m_imprimirExp.clear();
+    m_restringe = u"N"_s;
+    m_idTerminal = NovoIdDeVenda();
+    setWindowTitle(u".:: Pedidos de Venda"_s);
+    DBEdit187->clear();
+    DBEdit1->clear();
+    DBEdit190->clear();
+    DBEdit191->clear();
+    DBEdit3->clear();
+    DBEdit7->setText(u"0,00"_s);
+    DBEdit8->setText(u"0,00"_s);
+    DBEdit6->setText(u"0,00"_s);
+    DBEdit5->setText(u"0,00"_s);
+    m_descricaoAnt.clear();
+    rbPedido->setChecked(true);
+    // The consumer customer; its credit is read when the code is left.
+    const int consumidor = m_contexto.ConfigAtual().CODCONS();
+    DBEdit180->setText(consumidor ? QString::number(consumidor) : QString());
+    nomecli->setText(consumidor ? conexao().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {consumidor}).toString()
+                                : QString());
+    Panel7->clear();
+    mostrarReceita();
+    mostrarLinhas();
+    n_princ->setCurrentIndex(0);
+    DBEdit180->setFocus();
+}
+
+void TF_VendasOtica::DBEdit180Exit()
+{
+    m_bloqueado = false;
+    if (DBEdit180->text().trimmed().isEmpty())
+        return;
+    m_cliente = otica::CarregarClienteOtico(conexao(), DBEdit180->text().trimmed().toLongLong(), m_contexto.Relogio().now());
+    nomecli->setText(m_cliente.decli);
+    setWindowTitle(m_cliente.titulo());
+    if (!m_cliente.encontrado) {
+        if (MensagemSimNao(u"Código inválido, para procurar click OK"_s) == 1)
+            clienteF2();
+        return;
+    }
+    if (!m_cliente.aviso().isEmpty())
+        MensagemOK(m_cliente.aviso());
+    m_bloqueado = m_cliente.bloqueado;
+    QPalette p = Panel7->palette();
+    if (m_bloqueado) {
+        p.setColor(QPalette::Window, Qt::red);
+        p.setColor(QPalette::WindowText, Qt::white);
+        Panel7->setText(u"Bloqueado Para Faturamento"_s);
+    } else {
+        p.setColor(QPalette::Window, QColor(128, 255, 128));
+        p.setColor(QPalette::WindowText, Qt::black);
+        Panel7->setText(u"Liberado Para Faturamento"_s);
+    }
+    Panel7->setPalette(p);
+    dbprazoEnter();
+}
+
+void TF_VendasOtica::dbprazoEnter()
+{
+    const bool liberado = direito("Venderaclientesbloqueados1") || m_contexto.Sessao().RepreSN;
+    const QString atual = dbprazo->currentText();
+    const QSignalBlocker b(dbprazo);
+    dbprazo->clear();
+    for (const otica::OpcaoDePagamento &o : otica::CondicoesDePagamento(conexao(), m_bloqueado, liberado))
+        dbprazo->addItem(o.texto, o.codigo);
+    const int i = dbprazo->findText(atual);
+    dbprazo->setCurrentIndex(i >= 0 ? i : 0);
+    carregatpagamento();
+}
+
+void TF_VendasOtica::carregatpagamento()
+{
+    const int cdfpg = otica::CodigoDaOpcao(dbprazo->currentText(), 3);
+    const bool soInadimplentes = m_bloqueado && m_cliente.avaliado && !m_contexto.Sessao().administrador;
+    const QString atual = dbtipo->currentText();
+    const QSignalBlocker b(dbtipo);
+    dbtipo->clear();
+    for (const otica::OpcaoDePagamento &o : otica::TiposDePagamento(conexao(), cdfpg, m_cliente.saldo, soInadimplentes))
+        dbtipo->addItem(o.texto, o.codigo);
+    const int i = dbtipo->findText(atual);
+    dbtipo->setCurrentIndex(i >= 0 ? i : 0);
+    const otica::PrazoOtico prazo = otica::LerPrazo(conexao(), cdfpg);
+    m_restringe = prazo.restringe.isEmpty() ? u"N"_s : prazo.restringe;
+    m_imprimirExp = prazo.impExp;
+    m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+}
+
+void TF_VendasOtica::DBEdit3Exit()
+{
+    if (DBEdit180->text().trimmed().isEmpty())
+        return;
+    const qint64 numero = DBEdit3->text().trimmed().toLongLong();
+    m_receita = numero ? otica::LerReceita(conexao(), numero, DBEdit180->text().trimmed().toLongLong()) : std::nullopt;
+    mostrarReceita();
+}
+
+void TF_VendasOtica::mostrarReceita()
+{
+    for (int olho = 0; olho < 4; ++olho)
+        for (int k = 0; k < 5; ++k)
+            lentes[olho][k]->setText(m_receita ? otica::ValorDaLente(m_receita->valores[olho][k]) : QString());
+    receitaLoja->setText(m_receita ? u"%1"_s.arg(m_receita->loja, 2, 10, QChar(u'0')) : QString());
+    receitaDoutor->setText(m_receita ? m_receita->doutor : QString());
+    receitaObs->setText(m_receita ? m_receita->obs : QString());
+}
+
+void TF_VendasOtica::receitaF2()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_receitas"_s;
+    p.campos = {u"autocod"_s, u"datamov"_s, u"horamov"_s, u"numloja"_s};
+    p.titulos = {u"Receita No."_s, u"Data"_s, u"Hora"_s, u"Loja"_s};
+    p.campoRetorno = u"autocod"_s;
+    p.filtros << shell::FiltroDaConsulta{u"codcli"_s, shell::FiltroDaConsulta::Operador::Igual,
+                                        DBEdit180->text().trimmed().toLongLong()};
+    try {
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido())
+            DBEdit3->setText(r.valor);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    DBEdit3->setFocus();
+}
+
+void TF_VendasOtica::clienteF2()
+{
+    TF_PesquisaCliente d(conexao(), this);
+    d.exec();
+    if (d.codigo != 0)
+        DBEdit180->setText(QString::number(d.codigo));
+    DBEdit180->setFocus();
+}
+
+static otica::RegrasDaInclusao regras(const TF_VendasOtica &, int empresa, bool fabricante, bool saldos, bool complementos)
+{
+    otica::RegrasDaInclusao r;
+    r.empresa = empresa;
+    r.verFabricante = fabricante;
+    r.verTodosOsSaldos = saldos;
+    r.complementos = complementos;
+    return r;
+}
+
+void TF_VendasOtica::Sistema()
+{
+    const QString codigo = DBEdit1->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QList<otica::ItemDaPesquisa> achados = otica::ItemPeloCodigo(
+        conexao(), codigo, m_contexto.EmpresaAtual().CDEMP(), m_cliente.tabcli, m_contexto.Relogio().now().date());
+    if (achados.isEmpty()) {
+        MensagemOK(u"Produto não cadastrado ou não está disponível pra venda!"_s);
+        DBEdit1->clear();
+        return;
+    }
+    const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
+                                             direito("VertodososSaldosdoEstoquenaTeladeVendas1"), m_itemcomple);
+    const otica::ItemDaPesquisa &item = achados.first();
+    if (m_reqVenda) {
+        pedirRequisicao(item, r, false);
+    } else if (const QString recusa = m_pedido.incluirPeloCodigo(item, r); !recusa.isEmpty()) {
+        MensagemOK(recusa);
+        DBEdit1->setFocus();
+        return;
+    }
+    DBEdit1->clear();
+    DBEdit187->setText(item.deitem);
+    infoSaldo->setText(valor(item.saldoGeral));
+    infoCusto->setText(valor(item.custo));
+    Panel1->show();
+    mostrarLinhas();
+    dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
+    DBEdit190->setText(quantidade(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade));
+    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
+    DBEdit190->setFocus();
+}
+
+void TF_VendasOtica::pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa)
+{
+    // The user splits the quantity over the stores; "Sair" asks nothing of any.
+    stock::TF_ReqVendas req(m_contexto, item.cditem, item.empitem, m_contexto.EmpresaAtual().CDEMP(), this);
+    req.exec();
+    QList<otica::SolicitacaoDaLoja> lojas;
+    for (const stock::LojaDaRequisicao &l : req.Lojas())
+        lojas << otica::SolicitacaoDaLoja{l.cdemp, l.saldo, l.sol, l.precoatac};
+    m_pedido.incluirRequisicao(item, lojas, r, daPesquisa);
+}
+
+void TF_VendasOtica::pesquisar()
+{
+    if (DBEdit187->text().isEmpty())
+        DBEdit187->setText(m_descricaoAnt);
+    m_descricaoAnt = DBEdit187->text();
+    if (m_descricaoAnt.trimmed().isEmpty())
+        return;
+    otica::PedidoDePesquisa p;
+    p.texto = m_descricaoAnt;
+    p.empresa = m_contexto.EmpresaAtual().CDEMP();
+    p.tabcli = m_cliente.tabcli;
+    p.hoje = m_contexto.Relogio().now().date();
+    p.ordem = rbSaldo->isChecked() ? otica::OrdemDaPesquisa::Saldo : otica::OrdemDaPesquisa::Descricao;
+    p.complementos = m_itemcomple;
+    m_resultados = otica::PesquisarItens(conexao(), p);
+    if (m_resultados.isEmpty()) {
+        MensagemOK(u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
+        DBEdit187->setFocus();
+        return;
+    }
+    m_modoPesq = true;
+    Panel1->show();
+    mostrarPesquisa();
+    dbgven->setFocus();
+    dbgven->selectRow(0);
+}
+
+void TF_VendasOtica::mostrarPesquisa()
+{
+    m_modelo->clear();
+    m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
+                                         u"Preço"_s, u"Saldo Loc"_s, u"Qtd Cheg"_s, u"Em Ped"_s, u"Disp Local"_s});
+    const bool fabricante = direito("PedidodeVendasVerfabricante1");
+    const QDate hoje = m_contexto.Relogio().now().date();
+    for (int i = 0; i < m_resultados.size(); ++i) {
+        const otica::ItemDaPesquisa &r = m_resultados.at(i);
+        QList<QStandardItem *> linha;
+        for (const QString &t : {QString(), QString::number(r.cditem), r.deitem, fabricante ? r.marca : u" - "_s,
+                                 r.unditem, quantidade(r.embalagem), valor(r.precoDoCliente), quantidade(r.saldoLocal),
+                                 r.prvCheg > hoje ? quantidade(r.qtdePrvChe) : QString(), quantidade(r.reservado),
+                                 quantidade(r.disponivelLocal())})
+            linha << new QStandardItem(t);
+        // Stripes, red without general stock, green on promotion.
+        const QColor fundo = i % 2 == 0 ? QColor(Qt::white) : QColor(192, 192, 192);
+        const QColor texto = r.saldoGeral <= Currency() ? QColor(Qt::red)
+                             : otica::EmPromocao(r.precos, hoje) ? QColor(Qt::darkGreen)
+                                                                 : QColor(Qt::black);
+        for (QStandardItem *it : linha) {
+            it->setBackground(fundo);
+            it->setForeground(texto);
+        }
+        m_modelo->appendRow(linha);
+    }
+}
+
+void TF_VendasOtica::mostrarLinhas()
+{
+    m_modelo->clear();
+    m_modelo->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Marca"_s, u"Und"_s, u"Embalag"_s,
+                                         u"Peso Kg"_s, u"Qtde"_s, u"Preço"_s, u"Total"_s});
+    for (const otica::LinhaOtica &l : m_pedido.linhas()) {
+        QList<QStandardItem *> linha;
+        for (const QString &t : {QString::number(l.cdemp), QString::number(l.cditem), l.deitem, l.marca, l.unditem,
+                                 quantidade(l.embalagem), quantidade(l.pesobr), quantidade(l.quantidade), valor(l.precpra),
+                                 valor(l.total())})
+            linha << new QStandardItem(t);
+        // Below its minimum after the discount: red.
+        const Currency comDesconto = (Currency::fromInt(1) - l.perdes / 100) * l.precpra;
+        if (comDesconto < l.precmin)
+            for (QStandardItem *it : linha)
+                it->setForeground(Qt::red);
+        m_modelo->appendRow(linha);
+    }
+    mostrarTotais();
+}
+
+void TF_VendasOtica::mostrarTotais()
+{
+    const otica::TotaisOticos &t = m_pedido.totais();
+    totpro_V->setText(valor(t.totpro));
+    _TotalGeral->setText(valor(t.total));
+    if (!DBEdit7->hasFocus())
+        DBEdit7->setText(valor(t.vdesc));
+    if (!DBEdit8->hasFocus())
+        DBEdit8->setText(valor(t.pdesc));
+    qtditem->setText(u"%1"_s.arg(m_pedido.linhas().size(), 2, 10, QChar(u'0')));
+}
+
+void TF_VendasOtica::incluirDaPesquisa()
+{
+    const int i = dbgven->currentIndex().row();
+    if (i < 0 || i >= m_resultados.size())
+        return;
+    const otica::RegrasDaInclusao r = regras(*this, m_contexto.EmpresaAtual().CDEMP(), direito("PedidodeVendasVerfabricante1"),
+                                             direito("VertodososSaldosdoEstoquenaTeladeVendas1"), m_itemcomple);
+    const QModelIndexList selecionadas = dbgven->selectionModel()->selectedRows();
+    if (selecionadas.size() > 1) {
+        QList<otica::ItemDaPesquisa> itens;
+        for (const QModelIndex &m : selecionadas)
+            itens << m_resultados.value(m.row());
+        m_pedido.incluirVarios(itens, r);
+        sairDaPesquisa();
+        DBEdit190->setFocus();
+        return;
+    }
+    const otica::ItemDaPesquisa item = m_resultados.at(i);
+    QString complemento;
+    if (item.pedcomplSN.trimmed() == u"S") {
+        bool ok = false;
+        complemento = QInputDialog::getText(this, u"Complemento do Item"_s,
+                                            u"Máximo %1 letras"_s.arg(otica::PedidoOtico::EspacoDoComplemento(item.deitem)),
+                                            QLineEdit::Normal, u" "_s, &ok);
+        if (!ok)
+            return;
+    }
+    if (m_reqVenda) {
+        pedirRequisicao(item, r, true);
+    } else if (const QString recusa = m_pedido.incluirDaPesquisa(item, r, complemento); !recusa.isEmpty()) {
+        MensagemOK(recusa);
+        return;
+    }
+    DBEdit187->setText(m_pedido.linhas().isEmpty() ? QString() : m_pedido.linhas().last().deitem);
+    sairDaPesquisa();
+    dbgven->selectRow(int(m_pedido.linhas().size()) - 1);
+    DBEdit190->setText(quantidade(m_pedido.linhas().isEmpty() ? Currency() : m_pedido.linhas().last().quantidade));
+    DBEdit191->setText(m_pedido.linhas().isEmpty() ? QString() : valor(m_pedido.linhas().last().precpra));
+    DBEdit190->setFocus();
+}
+
+void TF_VendasOtica::sairDaPesquisa()
+{
+    m_modoPesq = false;
+    Panel1->hide();
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::quantidadeSaiu()
+{
+    const int linha = int(m_pedido.linhas().size()) - 1;
+    if (linha < 0 || DBEdit190->text().trimmed().isEmpty())
+        return;
+    const QString aviso = m_pedido.definirQuantidade(linha, numero(DBEdit190->text()));
+    if (!aviso.isEmpty()) {
+        MensagemOK(aviso);
+        DBEdit190->setText(quantidade(m_pedido.linhas().value(linha).quantidade));
+    }
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::precoSaiu()
+{
+    const int linha = int(m_pedido.linhas().size()) - 1;
+    if (linha >= 0 && !DBEdit191->isReadOnly() && !DBEdit191->text().trimmed().isEmpty()) {
+        const otica::LinhaOtica &l = m_pedido.linhas().at(linha);
+        const bool liberado = m_contexto.Sessao().administrador || direito("Venderabaixodopreomnimo1");
+        // Below the minimum less the extra discount the price goes up to that floor.
+        m_pedido.definirPreco(linha, otica::PrecoComPiso(numero(DBEdit191->text()), l.precmin, Currency(), liberado));
+    }
+    DbSepExit();
+}
+
+void TF_VendasOtica::DbSepExit()
+{
+    m_pedido.recalcular();
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::descontoValorSaiu()
+{
+    m_pedido.descontoPorValor(numero(DBEdit7->text()));
+    DBEdit7->setText(valor(m_pedido.totais().vdesc));
+    DBEdit8->setText(valor(m_pedido.totais().pdesc));
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::descontoPercentualSaiu()
+{
+    const QString recusa = m_pedido.descontoPorPercentual(numero(DBEdit8->text()), m_contexto.ConfigAtual().LMTDESC(),
+                                                          m_contexto.Sessao().administrador);
+    DBEdit7->setText(valor(m_pedido.totais().vdesc));
+    DBEdit8->setText(valor(m_pedido.totais().pdesc));
+    mostrarLinhas();
+    if (!recusa.isEmpty()) {
+        MensagemOK(recusa);
+        DBEdit8->setFocus();
+    } else {
+        bt_Concluir->setFocus();
+    }
+}
+
+void TF_VendasOtica::propExit()
+{
+    DBEditOBS->clear();
+    if (prop->text().trimmed().isEmpty())
+        return;
+    otica::PedidoImportado i;
+    try {
+        i = otica::LerPedidoParaImportar(conexao(), prop->text().trimmed().toLongLong(), m_contexto.UsuarioAtual().CDUSU());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        prop->clear();
+        prop->setFocus();
+        return;
+    }
+    DBEdit180->setText(QString::number(i.cdcli));
+    DBEdit180Exit();
+    DBEdit4->setText(QString::number(i.cdven));
+    const QString vendedor =
+        conexao().scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {i.cdven}).toString();
+    cbvende->setCurrentIndex(cbvende->findText(vendedor));
+    dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
+    carregatpagamento();
+    dbtipo->setCurrentIndex(dbtipo->findData(i.cdtpg));
+    DBEdit3->setText(i.nrreceita ? QString::number(i.nrreceita) : QString());
+    DBEdit5->setText(valor(i.entrada));
+    m_pedido.definirEntrada(i.entrada);
+    (i.orcamento ? rbOrcamento : rbPedido)->setChecked(true);
+    DbSep->setCurrentIndex(DbSep->findText(i.entrega()));
+    m_pedido.substituirLinhas(otica::ItensDoPedidoGravado(conexao(), i.nrven, m_itemcomple));
+    DBEditOBS->setText(i.obs);
+    DBEdit3Exit();
+    mostrarLinhas();
+    dbgven->setFocus();
+}
+
+void TF_VendasOtica::focar(const QString &nome)
+{
+    if (auto *w = findChild<QWidget *>(nome))
+        w->setFocus();
+}
+
+void TF_VendasOtica::bt_ConcluirClick()
+{
+    Session &s = conexao();
+    const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
+    try {
+        const otica::ItensDoPedido itens = otica::LerItensDoPedido(s, m_pedido.linhas());
+        const otica::ChecagemDoMinimo minimo = otica::analizamin(m_pedido.linhas(), itens, m_cliente.estado);
+        if (!minimo.aprovado) {
+            shell::PedidoDeLiberacao pedido;
+            pedido.titulo = u"Liberar Desconto"_s;
+            pedido.textoInformado = minimo.label3();
+            pedido.textoConcedido = minimo.label4();
+            if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+                return;
+        }
+        otica::ConclusaoNaTela t;
+        t.vendedor = cbvende->currentText();
+        t.tipo = dbtipo->currentText();
+        t.prazo = dbprazo->currentText();
+        if (const otica::RecusaDaConclusao r = otica::ChecarCabecalho(t)) {
+            MensagemOK(r.mensagem);
+            focar(r.foco);
+            return;
+        }
+        if (MensagemSimNao(u"Confirma "_s + (rbOrcamento->isChecked() ? u"Orçamento ?"_s : u"Pedido ?"_s)) != 1)
+            return;
+        const int cdven = DBEdit4->text().trimmed().toInt();
+        const otica::VendedorOtico vendedor = otica::LerVendedor(s, cdven);
+        if (!sessao.administrador) {
+            const QString chave = u"vendedor:%1"_s.arg(cdven);
+            shell::ExigirAcessoLiberado(m_contexto.Tentativas(), chave, u"vendedor %1"_s.arg(cdven), objectName());
+            if (!vendedor.encontrado || !shell::VerificarSenha(wsenha->text(), vendedor.senha)) {
+                shell::RegistrarFalhaDeAcesso(m_contexto.Tentativas(), chave, u"vendedor %1"_s.arg(cdven), objectName());
+                MensagemOK(u"Senha Inválida!"_s);
+                wsenha->setFocus();
+                return;
+            }
+            m_contexto.Tentativas().registrarSucesso(chave);
+        }
+        m_foneven = vendedor.ramal;
+        t.cliente = DBEdit180->text();
+        t.itens = int(m_pedido.linhas().size());
+        t.exigeOC = m_cliente.exigeOC;
+        t.receita = DBEdit3->text();
+        if (const otica::RecusaDaConclusao r = otica::ChecarPedido(t)) {
+            MensagemOK(r.mensagem);
+            focar(r.foco);
+            return;
+        }
+        m_pedido.recalcular();
+        otica::PedidoOticoParaGravar p;
+        p.idTerminal = m_idTerminal;
+        p.orcamento = rbOrcamento->isChecked();
+        p.cdemp = m_contexto.EmpresaAtual().CDEMP();
+        p.cdcli = DBEdit180->text().trimmed().toInt();
+        p.empcli = m_cliente.empcli ? m_cliente.empcli : sessao.matriz;
+        p.cdfpg = otica::CodigoDaOpcao(dbprazo->currentText(), 3);
+        p.cdtpg = otica::CodigoDaOpcao(dbtipo->currentText(), 2);
+        p.cdven = cdven;
+        p.vendedorPadrao = m_cliente.vendedorPadrao;
+        p.restringe = p.orcamento ? u"N"_s : m_restringe;
+        p.nrpedcli = DBEdit3->text().trimmed();
+        p.obs = DBEditOBS->text().left(80);
+        p.usuario = m_contexto.UsuarioAtual().CDUSU();
+        p.hostname = NomeDoComputador();
+        p.entrega = DbSep->currentText();
+        p.przent = przEnt->date().startOfDay();
+        p.dataDeTrabalho = m_contexto.Relogio().now().date();
+        p.nrreceita = DBEdit3->text().trimmed().toInt();
+        p.comcli = m_cliente.comcli;
+        p.linhas = m_pedido.linhas();
+        otica::TotaisOticos totais = m_pedido.totais();
+        totais.acresc = numero(DBEdit6->text());
+        totais.entrada = numero(DBEdit5->text());
+        totais.total = totais.totpro - totais.vdesc + totais.acresc;
+        p.totais = totais;
+        p.tipocomissao = vendedor.tipocomissao;
+        p.comissaoVendedor = vendedor.comissao;
+        p.tpgnaogeracomis = m_tpgnaogeracomis;
+        p.estadoDoCliente = m_cliente.estado;
+        p.estadoDaEmpresa = m_contexto.EmpresaAtual().ESTEMP();
+        p.itens = itens;
+        const otica::PedidoOticoGravado g = otica::GravarPedidoOtico(s, p, m_contexto.Relogio());
+        m_ultimoPedido = g.nrven;
+        otica::RemoverArquivoDeTrabalho(otica::PastaDeTrabalho({}));
+        imprimir(g.nrven, p);
+    } catch (const Error &e) {
+        // The order stays on the screen so that it can be recorded again.
+        MensagemOK(e.message());
+        return;
+    }
+    FormShow();
+}
+
+void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p)
+{
+    Session &s = conexao();
+    const std::optional<otica::PedidoParaImprimir> lido = otica::LerPedidoParaImprimir(s, nrven);
+    if (!lido)
+        return;
+    otica::TelaDaImpressao t;
+    t.orcamento = p.orcamento;
+    t.prazo = dbprazo->currentText();
+    t.observacao = DBEditOBS->text();
+    t.tipoDePagamento = dbtipo->currentText().mid(3);
+    t.foneDoVendedor = m_foneven;
+    t.mensagemFinal = m_mensfinalped;
+    t.ultimaPesquisa = m_descricaoAnt;
+    t.entregarAte = przEnt->date();
+    t.totalGeral = p.totais.total;
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    const QDateTime agora = m_contexto.Relogio().now();
+    if (modo == impressos::Modo80 || modo == impressos::Modo40) {
+        const QStringList linhas = modo == impressos::Modo80 ? otica::Linhas80(*lido, t, agora)
+                                                             : otica::Linhas40(*lido, t, agora);
+        if (m_contexto.Dialogos().Imprimir(linhas, u"Impressão Pré-Venda Nº "_s + QString::number(nrven)))
+            s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, QTDIMPRES = COALESCE(QTDIMPRES, 0) + 1 WHERE NRVEN_V = ?"_s,
+                      {agora, nrven});
+        if (m_imprimirExp.trimmed().toUpper() == u"P") {
+            otica::DadosDasFolhas d = otica::LerFolhas(s, nrven, p.cdemp, p.cdcli, agora);
+            d.entrega = p.entrega;
+            d.vendedor = cbvende->currentText();
+            d.titulo = windowTitle();
+            d.observacao = DBEditOBS->text();
+            d.terminal = NomeDoComputador();
+            otica::ImprimirFolhas(d, {m_caminho, m_impImed, m_staImpExp, m_imprimirSeparacao},
+                                  m_contexto.Dialogos().PortaDeImpressao(), [](const QString &m) { MensagemOK(m); });
+        }
+        return;
+    }
+    if (MensagemSimNao(u"Nº %1\n\nDeseja Imprimir "_s.arg(nrven) + (p.orcamento ? u"Orçamento"_s : u"Pedido"_s)) != 1)
+        return;
+    otica::CabecalhoDoRelatorio c;
+    c.titulo = p.orcamento ? u"Orçamento Nº "_s : u"Pedido Nº "_s;
+    c.emissao = c.impressao = agora;
+    const auto relatorio = otica::RelatorioDoPedidoOtico(*lido, c, m_receita);
+    m_contexto.Dialogos().Visualizar(relatorio->build(), u"Relatório..."_s);
+}
+
+void TF_VendasOtica::SpeedButton12Click()
+{
+    if (!EdPed->text().trimmed().isEmpty()) {
+        EdIni->clear();
+        EdFin->clear();
+        edCli->clear();
+    }
+    QString sql = u"SELECT V.CDEMP_V, V.CDCLI_V, C.DECLI, V.TPVEN_V, V.NRVEN_V, V.EMISVEN_V, V.TOTPRO_V, V.VDESC_V, "
+                  "V.TOTVEN_V, V.STATUS_V FROM T_VENDAS V LEFT JOIN T_CLI C ON C.CDCLI = V.CDCLI_V WHERE 1 = 1"_s;
+    QVariantList valores;
+    if (!edCli->text().trimmed().isEmpty()) {
+        sql += u" AND V.CDCLI_V = ?"_s;
+        valores << edCli->text().trimmed().toLongLong();
+    }
+    if (!EdPed->text().trimmed().isEmpty()) {
+        sql += u" AND V.NRVEN_V = ?"_s;
+        valores << EdPed->text().trimmed().toLongLong();
+    }
+    const QDate ini = QDate::fromString(EdIni->text().trimmed(), u"dd/MM/yyyy"_s);
+    const QDate fin = QDate::fromString(EdFin->text().trimmed(), u"dd/MM/yyyy"_s);
+    if (ini.isValid()) {
+        sql += u" AND V.EMISVEN_V >= ?"_s;
+        valores << ini.startOfDay();
+    }
+    if (fin.isValid()) {
+        sql += u" AND V.EMISVEN_V <= ?"_s;
+        valores << QDateTime(fin, QTime(23, 59, 59));
+    }
+    if (rbPedidos->isChecked())
+        sql += u" AND COALESCE(V.TPVEN_V, '') <> 'ORC'"_s;
+    else if (rbOrcamentos->isChecked())
+        sql += u" AND V.TPVEN_V = 'ORC'"_s;
+    sql += u" ORDER BY V.NRVEN_V DESC"_s;
+    m_consulta->clear();
+    m_consulta->setHorizontalHeaderLabels({u"Emp"_s, u"Código"_s, u"Nome do Cliente"_s, u"TIPO"_s, u"Número"_s,
+                                           u"Emissão"_s, u"Produtos"_s, u"Vlr Desc"_s, u"Total"_s, u"ST"_s});
+    Currency cancelados;
+    try {
+        QSqlQuery q = conexao().exec(sql, valores);
+        while (q.next()) {
+            const QString tipo = q.value(3).toString().trimmed();
+            QList<QStandardItem *> linha;
+            for (const QString &t : {q.value(0).toString(), u"%1"_s.arg(q.value(1).toLongLong(), 6, 10, QChar(u'0')),
+                                     q.value(2).toString(), tipo == u"BOL" ? u"PED"_s : tipo,
+                                     u"%1"_s.arg(q.value(4).toLongLong(), 6, 10, QChar(u'0')),
+                                     q.value(5).toDateTime().toString(u"dd/MM/yyyy"_s),
+                                     valor(Currency::fromVariant(q.value(6))), valor(Currency::fromVariant(q.value(7))),
+                                     valor(Currency::fromVariant(q.value(8))), q.value(9).toString()})
+                linha << new QStandardItem(t);
+            linha[4]->setData(q.value(4).toLongLong(), Qt::UserRole);
+            linha[0]->setData(q.value(0).toInt(), Qt::UserRole);
+            if (q.value(9).toString().trimmed() == u"C")
+                cancelados += Currency::fromVariant(q.value(8));
+            m_consulta->appendRow(linha);
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+    }
+    nrpeds->setText(QString::number(m_consulta->rowCount()));
+    StaticText4->setText(valor(cancelados));
+    if (m_consulta->rowCount())
+        DBGrid4->selectRow(0);
+}
+
+void TF_VendasOtica::cancelarPedidoDaConsulta()
+{
+    const int linha = DBGrid4->currentIndex().row();
+    if (linha < 0)
+        return;
+    const qint64 nrven = m_consulta->item(linha, 4)->data(Qt::UserRole).toLongLong();
+    const int empven = m_consulta->item(linha, 0)->data(Qt::UserRole).toInt();
+    Tf_CancelVendasOtica d(m_contexto, nrven, empven, this);
+    d.exec();
+    SpeedButton12Click();
+}
+
+bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() == QEvent::FocusOut) {
+        if (obj == DBEdit180)
+            DBEdit180Exit();
+        else if (obj == DBEdit3)
+            DBEdit3Exit();
+        else if (obj == prop)
+            propExit();
+        else if (obj == DBEdit190)
+            quantidadeSaiu();
+        else if (obj == DBEdit6) {
+            m_pedido.definirAcrescimo(numero(DBEdit6->text()));
+            mostrarLinhas();
+        } else if (obj == DBEdit5)
+            m_pedido.definirEntrada(numero(DBEdit5->text()));
+        else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
+            const QString nome = conexao()
+                                     .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s,
+                                             {DBEdit4->text().trimmed().toInt()})
+                                     .toString();
+            const int i = cbvende->findText(nome);
+            if (i >= 0) {
+                const QSignalBlocker b(cbvende);
+                cbvende->setCurrentIndex(i);
+            }
+        }
+        return false;
+    }
+    if (ev->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    const int key = k->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // One key press opens one dialog: F2 in the prescription number is its lookup.
+    if (key == Qt::Key_F2) {
+        if (obj == DBEdit3)
+            receitaF2();
+        else
+            clienteF2();
+        return true;
+    }
+    if (key == Qt::Key_F5) {
+        prop->setFocus();
+        return true;
+    }
+    if (obj == DBEdit180 && enter) {
+        dbprazo->setFocus();
+        return true;
+    }
+    if (obj == dbprazo && enter) {
+        carregatpagamento();
+        dbtipo->setFocus();
+        return true;
+    }
+    if (obj == dbtipo && enter) {
+        m_tpgnaogeracomis = otica::TipoSemComissao(conexao(), otica::CodigoDaOpcao(dbtipo->currentText(), 2));
+        DBEdit4->setFocus();
+        return true;
+    }
+    if (obj == DBEdit4 && enter) {
+        cbvende->setFocus();
+        return true;
+    }
+    if (obj == cbvende && enter) {
+        prop->setFocus();
+        return true;
+    }
+    if (obj == prop && enter) {
+        DBEditOBS->setFocus();
+        return true;
+    }
+    if (obj == DBEdit3 && enter) {
+        DBEdit187->setFocus();
+        return true;
+    }
+    if (obj == DBEditOBS && enter) {
+        DbSep->setFocus();
+        return true;
+    }
+    if (obj == DbSep && enter) {
+        przEnt->setFocus();
+        return true;
+    }
+    if (obj == przEnt && enter) {
+        DBEdit1->setFocus();
+        return true;
+    }
+    if (obj == DBEditOBS && !k->text().isEmpty() && k->text().at(0).isLower()) {
+        DBEditOBS->insert(k->text().toUpper());
+        return true;
+    }
+    if (obj == DBEdit187) {
+        if (key == Qt::Key_F4) {
+            przEnt->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            DBEdit7->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Right && DBEdit187->text().isEmpty()) {
+            DBEdit187->setText(m_descricaoAnt);
+            DBEdit187->selectAll();
+            return true;
+        }
+        if (enter || key == Qt::Key_Down) {
+            pesquisar();
+            return true;
+        }
+        if (!k->text().isEmpty() && k->text().at(0).isLower()) {
+            DBEdit187->insert(k->text().toUpper());
+            return true;
+        }
+    }
+    if (obj == DBEdit1) {
+        if (enter) {
+            if (DBEdit1->text().trimmed().isEmpty())
+                DBEdit187->setFocus();
+            else
+                Sistema();
+            return true;
+        }
+        if (key == Qt::Key_F4) {
+            DBEdit5->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            DBEdit7->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            DBEdit1->clear();
+            dbgven->setFocus();
+            return true;
+        }
+    }
+    if (obj == DBEdit190) {
+        if (enter) {
+            DBEdit191->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            DBEdit7->setFocus();
+            return true;
+        }
+    }
+    if (obj == DBEdit191) {
+        if (enter) {
+            precoSaiu();
+            DBEdit1->setFocus();
+            return true;
+        }
+        const QString t = k->text();
+        if (!t.isEmpty() && !t.at(0).isDigit() && t != u","_s && t != u"."_s && key != Qt::Key_Backspace
+            && key != Qt::Key_Escape) {
+            MensagemOK(u"Este valor não é válido!"_s);
+            return true;
+        }
+        if (t == u"."_s) {
+            DBEdit191->insert(u","_s);
+            return true;
+        }
+    }
+    if (obj == DBEdit7 && enter) {
+        descontoValorSaiu();
+        DBEdit8->setFocus();
+        return true;
+    }
+    if (obj == DBEdit8 && enter) {
+        descontoPercentualSaiu();
+        return true;
+    }
+    if ((obj == DBEdit6 || obj == DBEdit5) && enter) {
+        focusNextChild();
+        return true;
+    }
+    if (obj == dbgven) {
+        if (m_modoPesq) {
+            if (enter) {
+                incluirDaPesquisa();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                sairDaPesquisa();
+                DBEdit1->setFocus();
+                return true;
+            }
+            const int linha = dbgven->currentIndex().row();
+            if (linha < 0 || linha >= m_resultados.size())
+                return false;
+            const otica::ItemDaPesquisa &item = m_resultados.at(linha);
+            const QString t = k->text().toUpper();
+            if (t == u"R"_s) {
+                TF_ReservaDaOtica(conexao(), item.cditem, item.saldoGeral, this).exec();
+                return true;
+            }
+            if (t == u"E"_s) {
+                TFrmItensEntrePedidos(conexao(), item.cditem, item.deitem, this).exec();
+                return true;
+            }
+            if (key == Qt::Key_Space) {
+                stock::TF_PropItens(m_contexto, this).Execute(item.cditem, 1);
+                return true;
+            }
+            return false;
+        }
+        if (key == Qt::Key_Delete) {
+            const int linha = dbgven->currentIndex().row();
+            m_pedido.removerLinha(linha);
+            mostrarLinhas();
+            dbgven->selectRow(qMin(linha, int(m_pedido.linhas().size()) - 1));
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            DBEdit7->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_F3 || enter || k->text() == u"+"_s) {
+            DBEdit1->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace vx::sales

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "sales/optical/ClienteOtico.h"
+#include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/PedidoOtico.h"
+#include "sales/optical/RelatorioOtico.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTabBar;
+class QTableView;
+
+namespace vx {
+class Session;
+}
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+// ".:: Pedidos de Venda": the optical store's order screen, one order at a
+// time, its page "Vendas" for typing the order and "Consultar" for the
+// recorded ones. The rules live in sales/optical; this class turns keys
+// and clicks into calls on them.
+class TF_VendasOtica : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_VendasOtica() override;
+
+    const otica::PedidoOtico &pedido() const { return m_pedido; }
+    bool modoPesq() const { return m_modoPesq; }
+    qint64 ultimoPedido() const { return m_ultimoPedido; }
+
+    // The reset to a new order ("Limpar a tela", and after every conclusion).
+    void FormShow();
+    void DBEdit180Exit();
+    void DBEdit3Exit();
+    void Sistema();
+    void DbSepExit();
+    void bt_ConcluirClick();
+    void SpeedButton12Click();
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+    void showEvent(QShowEvent *ev) override;
+
+private:
+    void criarTela();
+    void criarConsulta(QWidget *pagina);
+    void carregarVendedores();
+    void dbprazoEnter();
+    void carregatpagamento();
+    void pedirRequisicao(const otica::ItemDaPesquisa &item, const otica::RegrasDaInclusao &r, bool daPesquisa);
+    void pesquisar();
+    void incluirDaPesquisa();
+    void mostrarLinhas();
+    void mostrarPesquisa();
+    void mostrarTotais();
+    void mostrarReceita();
+    void sairDaPesquisa();
+    void quantidadeSaiu();
+    void precoSaiu();
+    void descontoValorSaiu();
+    void descontoPercentualSaiu();
+    void clienteF2();
+    void receitaF2();
+    void propExit();
+    void focar(const QString &nome);
+    void imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &p);
+    void cancelarPedidoDaConsulta();
+    bool direito(const char *componente) const;
+    Session &conexao();
+
+    shell::IContextoDoMenu &m_contexto;
+    otica::PedidoOtico m_pedido;
+    otica::ClienteOtico m_cliente;
+    QList<otica::ItemDaPesquisa> m_resultados;
+    std::optional<otica::ReceitaOtica> m_receita;
+    bool m_modoPesq = false;
+    bool m_bloqueado = false;
+    QString m_descricaoAnt;
+    QString m_tpgnaogeracomis, m_imprimirExp, m_restringe;
+    QString m_idTerminal;   // kept while the same order is retried
+    qint64 m_ultimoPedido = 0;
+    QString m_foneven;
+
+    // Settings read at creation.
+    bool m_itemcomple = false, m_imprimirSeparacao = true, m_reqVenda = false;
+    QString m_staImpExp, m_caminho, m_impImed, m_mensfinalped;
+
+    // Vendas page.
+    QStackedWidget *n_princ = nullptr;
+    QTabBar *TabSet1 = nullptr;
+    QLineEdit *DBEdit180 = nullptr, *nomecli = nullptr, *DBEdit4 = nullptr, *DBEdit3 = nullptr, *DBEditOBS = nullptr,
+              *prop = nullptr;
+    QComboBox *dbprazo = nullptr, *dbtipo = nullptr, *cbvende = nullptr, *DbSep = nullptr;
+    QRadioButton *rbPedido = nullptr, *rbOrcamento = nullptr, *rbSaldo = nullptr, *rbDescricao = nullptr;
+    QDateEdit *przEnt = nullptr;
+    QPushButton *SpeedButton2 = nullptr, *SpeedButton5 = nullptr, *SpeedButton14 = nullptr, *SpeedButton1 = nullptr;
+    QWidget *GroupBox1 = nullptr;
+    QLabel *lentes[4][5] = {};
+    QLabel *receitaLoja = nullptr, *receitaObs = nullptr, *receitaDoutor = nullptr;
+    QLineEdit *DBEdit1 = nullptr, *DBEdit187 = nullptr, *DBEdit190 = nullptr, *DBEdit191 = nullptr;
+    QLabel *Panel7 = nullptr;
+    QTableView *dbgven = nullptr;
+    QStandardItemModel *m_modelo = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *infoMinimo = nullptr, *infoCusto = nullptr, *infoSaldo = nullptr, *infoPreco = nullptr;
+    QLabel *totpro_V = nullptr, *_TotalGeral = nullptr, *qtditem = nullptr, *lbSenha = nullptr;
+    QLineEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit6 = nullptr, *DBEdit5 = nullptr, *wsenha = nullptr;
+    QPushButton *bt_Concluir = nullptr;
+
+    // Consultar page.
+    QLineEdit *EdPed = nullptr, *EdIni = nullptr, *EdFin = nullptr, *edCli = nullptr;
+    QRadioButton *rbPedidos = nullptr, *rbOrcamentos = nullptr, *rbTodos = nullptr;
+    QTableView *DBGrid4 = nullptr;
+    QStandardItemModel *m_consulta = nullptr;
+    QLabel *nrpeds = nullptr, *StaticText4 = nullptr;
+    QPushButton *SpeedButton12 = nullptr, *BitBtn8 = nullptr;
+};
+
+} // namespace vx::sales

@@ -1,0 +1,260 @@
+#include "sales/forms/Tf_ConsFatGrupo.h"
+
+#include "sales/reports/ComunsDosImpressos.h"
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/report/DataSource.h"
+#include "core/report/Report.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using relatorios::FonteDoRelatorio;
+
+namespace {
+
+} // namespace
+
+Tf_ConsFatGrupo::Tf_ConsFatGrupo(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_ConsFatGrupo"_s);
+    setWindowTitle(u"Faturamento Por Grupo"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtros = new QFormLayout;
+    cbEmpresa = new QComboBox(this);
+    cbEmpresa->setObjectName(u"cbEmpresa"_s);
+    filtros->addRow(u"Empresa"_s, cbEmpresa);
+    cbVendedor = new QComboBox(this);
+    cbVendedor->setObjectName(u"cbVendedor"_s);
+    filtros->addRow(u"Vendedor"_s, cbVendedor);
+    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
+    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(edtIni);
+    periodo->addWidget(new QLabel(u"a"_s, this));
+    periodo->addWidget(edtFin);
+    filtros->addRow(u"Período"_s, periodo);
+    raiz->addLayout(filtros);
+
+    DBGrid1 = new QTableWidget(0, 6, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Grupo"_s, u"QTDE"_s, u"TOTAL"_s, u"%"_s, u"Total (KG)"_s, u"Margem %"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        // A marked title is unmarked; otherwise the clicked one alone is marked.
+        m_marcada = m_marcada == coluna ? -1 : coluna;
+        for (int c = 0; c < DBGrid1->columnCount(); ++c) {
+            QFont f = DBGrid1->horizontalHeaderItem(c)->font();
+            f.setBold(c == m_marcada);
+            DBGrid1->horizontalHeaderItem(c)->setFont(f);
+        }
+        btnOKClick();
+    });
+
+    auto *totais = new QHBoxLayout;
+    const auto total = [this, totais](QLabel *&l, const char *nome, const QString &rotulo) {
+        totais->addWidget(new QLabel(rotulo, this));
+        l = new QLabel(u"0,00 "_s, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        totais->addWidget(l);
+    };
+    total(lbQtde, "lbQtde", u"Quantidade:"_s);
+    total(lbTotal, "lbTotal", u"Total:"_s);
+    total(lbPeso, "lbPeso", u"Peso Total:"_s);
+    totais->addStretch();
+    raiz->addLayout(totais);
+
+    auto *botoes = new QHBoxLayout;
+    const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
+        b = BotaoDoRelatorio(this, botoes, nome, texto);
+    };
+    botoes->addStretch();
+    botao(btnOK, "btnOK", u"OK"_s);
+    botao(btnGrafico, "btnGrafico", u"Gráfico"_s);
+    botao(btnImprimir, "btnImprimir", u"Imprimir"_s);
+    botao(btnExcel, "btnExcel", u"Excel"_s);
+    botao(btnFechar, "btnFechar", u"Fechar"_s);
+    raiz->addLayout(botoes);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnGrafico, &QPushButton::clicked, this, [this] { btnGraficoClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] {
+        m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), {0, 1, 2, 3, 4, 5});
+    });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    AplicaEstiloNasGrades(this);
+}
+
+void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    cbEmpresa->clear();
+    cbEmpresa->addItem(QString());
+    cbVendedor->clear();
+    cbVendedor->addItem(u"000 Nenhum"_s);
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s);
+        while (q.next())
+            cbEmpresa->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
+        q.finish();
+        QSqlQuery v = s.exec(u"SELECT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY cdven"_s);
+        while (v.next())
+            cbVendedor->addItem(QString::number(v.value(0).toInt()).rightJustified(3, u'0') + u" "_s + v.value(1).toString());
+        v.finish();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    edtIni->setText(hoje);
+    edtFin->setText(hoje);
+}
+
+void Tf_ConsFatGrupo::keyPressEvent(QKeyEvent *event)
+{
+    if (EnterPassaAoProximo(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void Tf_ConsFatGrupo::btnOKClick()
+{
+    try {
+        const std::optional<QDate> ini = DataDaCaixa(edtIni, u"Início"_s), fin = DataDaCaixa(edtFin, u"Fim"_s);
+        if (!ini || !fin)
+            throw Error(u"Informe o período (dd/mm/aaaa)."_s);
+        // The end day counts to its last second.
+        m_linhas = procedures::stp_FatGrupo(m_contexto.DM().GetConn(),
+                                            {{"loja", cbEmpresa->currentText().trimmed().toInt()},
+                                             {"ini", ini->startOfDay()},
+                                             {"fin", QDateTime(*fin, QTime(23, 59, 59))},
+                                             {"ven", cbVendedor->currentText().left(3).toInt()}});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_qtde = m_total = m_peso = Currency();
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const procedures::FatGrupoLinha &l = m_linhas.at(r);
+        m_qtde += l.QTDE;
+        m_total += l.TOTAL;
+        m_peso += l.PesoKg;
+        const QStringList c{l.DEGRU, l.QTDE.toString(2), l.TOTAL.toString(2), l.PERC.toString(2), l.PesoKg.toString(2),
+                            l.MARGEM.toString(2)};
+        PreencherLinha(DBGrid1, r, c, 1);
+    }
+    lbQtde->setText(m_qtde.toString(2) + u" "_s);
+    lbTotal->setText(m_total.toString(2) + u" "_s);
+    lbPeso->setText(m_peso.toString(2) + u" "_s);
+}
+
+void Tf_ConsFatGrupo::btnGraficoClick()
+{
+    shell::GraficoDemonstrativo g;
+    g.titulos = {u"Faturamento - Grupo Estoque"_s, u"Período de "_s + edtIni->text() + u" a "_s + edtFin->text()};
+    int cor = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const procedures::FatGrupoLinha &l : m_linhas) {
+        ++cor;
+        if (l.TOTAL > Currency()) {
+            g.pontos << shell::PontoDoGrafico{l.DEGRU.trimmed(), l.TOTAL.toDouble(), shell::IContextoDoMenu::cor(cor)};
+            if (cor > 25)
+                cor = 0;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    m_contexto.Dialogos().MostrarGrafico(g);
+}
+
+void Tf_ConsFatGrupo::btnImprimirClick()
+{
+    using namespace vx::report;
+    QString empresa = u"Toda as Empresas"_s;
+    try {
+        const int cdemp = cbEmpresa->currentText().trimmed().toInt();
+        if (cdemp > 0) {
+            QSqlQuery q = m_contexto.DM().GetConn().exec(u"SELECT fantemp, deemp FROM t_emp WHERE cdemp = ?"_s, {cdemp});
+            if (q.next() && !q.value(1).toString().trimmed().isEmpty())
+                empresa = q.value(0).toString();
+            q.finish();
+        }
+        Report rep(PageSetup::a4().setMargins(8, 8, 8, 8));
+        rep.info().title = u"FATURAMENTO POR GRUPO DE ESTOQUE"_s;
+        const QList<procedures::FatGrupoLinha> linhas = m_linhas;
+        rep.setDataSource(std::make_shared<CallbackDataSource>(int(linhas.size()), [](int, const QString &) { return QVariant(); }));
+        Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 26);
+        c.addLabel({0, 0, 194, 5}, m_contexto.NomeDoSistema()).setFont(FonteDoRelatorio(8, true));
+        c.addLabel({0, 6, 130, 6}, u"FATURAMENTO POR GRUPO DE ESTOQUE"_s).setFont(FonteDoRelatorio(11, true));
+        c.addLabel({0, 13, 130, 5}, empresa).setFont(FonteDoRelatorio(8));
+        c.addLabel({130, 6, 64, 5}, u"Emissão: "_s + m_contexto.Relogio().now().toString(u"dd/MM/yyyy hh:mm"_s))
+            .setFont(FonteDoRelatorio(8))
+            .setAlignment(Qt::AlignRight);
+        c.addLabel({130, 13, 64, 5}, [](const Context &x) { return u"Página# "_s + QString::number(x.page()); })
+            .setFont(FonteDoRelatorio(8))
+            .setAlignment(Qt::AlignRight);
+        struct Coluna
+        {
+            QString titulo;
+            double x, w;
+            std::function<QString(const procedures::FatGrupoLinha &)> valor;
+        };
+        using L = procedures::FatGrupoLinha;
+        const QList<Coluna> colunas{
+            {u"GRUPO"_s, 0, 60, [](const L &l) { return l.DEGRU; }},
+            {u"TOTAL"_s, 60, 24, [](const L &l) { return l.TOTAL.toString(2); }},
+            {u"PERC%"_s, 84, 18, [](const L &l) { return l.PERC.toString(2); }},
+            {u"CÓDIGO"_s, 102, 18, [](const L &l) { return l.CDGRU_IV.toString(); }},
+            {u"PESO KG"_s, 120, 24, [](const L &l) { return l.PesoKg.toString(2); }},
+            {u"QTDE"_s, 144, 24, [](const L &l) { return l.QTDE.toString(2); }},
+            {u"Margem%"_s, 168, 24, [](const L &l) { return l.MARGEM.toString(2); }},
+        };
+        for (int i = 0; i < colunas.size(); ++i)
+            c.addLabel({colunas[i].x, 20, colunas[i].w - 0.5, 5}, colunas[i].titulo)
+                .setFont(FonteDoRelatorio(7, true))
+                .setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+        for (int i = 0; i < colunas.size(); ++i) {
+            const auto valor = colunas[i].valor;
+            d.addLabel({colunas[i].x, 0, colunas[i].w - 0.5, 4.5}, [valor, linhas](const Context &x) { return valor(linhas.at(x.row())); })
+                .setFont(FonteDoRelatorio(7))
+                .setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        Band &s = rep.addBand(BandKind::Summary, u"sumario"_s, 8);
+        s.addLine({0, 0.5}, {194, 0.5});
+        s.addLabel({0, 2, 60, 5}, u"Sistema Vendrix"_s).setFont(FonteDoRelatorio(7, true));
+        s.addLabel({60, 2, 23.5, 5}, m_total.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({120, 2, 23.5, 5}, m_peso.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
+        s.addLabel({144, 2, 23.5, 5}, m_qtde.toString(2) + u" "_s).setFont(FonteDoRelatorio(7, true)).setAlignment(Qt::AlignRight);
+        m_contexto.Dialogos().Visualizar(rep.build(), u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+} // namespace vx::sales

@@ -1,0 +1,293 @@
+#include "sales/forms/Tf_ItensMaisVend.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
+#include "core/util/Error.h"
+#include "sales/forms/ComunsDosRelatorios.h"
+#include "sales/forms/ListaAoAbrir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using namespace relatorios;
+
+namespace {
+
+
+// The leading code of an entry "00012 - NAME" (0 for the blank one).
+int codigoDe(const QComboBox *c)
+{
+    return c->currentText().section(u'-', 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+Tf_ItensMaisVend::Tf_ItensMaisVend(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"Tf_ItensMaisVend"_s);
+    setWindowTitle(u"Itens Mais Vendidos "_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *raiz = new QVBoxLayout(this);
+    auto *filtros = new QFormLayout;
+    edtIni = CaixaDeDataDoRelatorio(this, "edtIni");
+    edtFin = CaixaDeDataDoRelatorio(this, "edtFin");
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(edtIni);
+    periodo->addWidget(new QLabel(u"a"_s, this));
+    periodo->addWidget(edtFin);
+    filtros->addRow(u"Período"_s, periodo);
+    const auto lista = [this](QComboBox *&c, const char *nome) {
+        c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nome));
+    };
+    lista(cbGrupo, "cbGrupo");
+    filtros->addRow(u"Grupo"_s, cbGrupo);
+    lista(cbEmpresa, "cbEmpresa");
+    filtros->addRow(u"Empresa"_s, cbEmpresa);
+    lista(cbSubgrupo, "cbSubgrupo");
+    filtros->addRow(u"Subgrupo"_s, cbSubgrupo);
+    auto *marcas = new ListaAoAbrir(this);
+    marcas->antes = [this] { CarregarMarcas(); };
+    cbMarca = marcas;
+    cbMarca->setObjectName(u"cbMarca"_s);
+    filtros->addRow(u"Marca"_s, cbMarca);
+    auto *cidades = new ListaAoAbrir(this);
+    cidades->antes = [this] { CarregarCidades(); };
+    cbCidade = cidades;
+    cbCidade->setObjectName(u"cbCidade"_s);
+    filtros->addRow(u"Cidade"_s, cbCidade);
+    edtFornecedor = new QLineEdit(this);
+    edtFornecedor->setObjectName(u"edtFornecedor"_s);
+    edtFornecedor->setToolTip(u"F2 - Consulta"_s);
+    filtros->addRow(u"Fornecedor"_s, edtFornecedor);
+    edtDescricao = new QLineEdit(this);
+    edtDescricao->setObjectName(u"edtDescricao"_s);
+    filtros->addRow(u"Descrição"_s, edtDescricao);
+    auto *opcoes = new QHBoxLayout;
+    chkRegistros = new QCheckBox(u"Registros"_s, this);
+    chkRegistros->setObjectName(u"chkRegistros"_s);
+    seRegistros = new QSpinBox(this);
+    seRegistros->setObjectName(u"seRegistros"_s);
+    seRegistros->setRange(1, 100000);
+    seRegistros->setValue(50);
+    rbQtde = new QRadioButton(u"Qtde"_s, this);
+    rbQtde->setObjectName(u"rbQtde"_s);
+    rbQtde->setChecked(true);
+    rbTotal = new QRadioButton(u"Total"_s, this);
+    rbTotal->setObjectName(u"rbTotal"_s);
+    opcoes->addWidget(chkRegistros);
+    opcoes->addWidget(seRegistros);
+    opcoes->addWidget(new QLabel(u"Ordenar por"_s, this));
+    opcoes->addWidget(rbQtde);
+    opcoes->addWidget(rbTotal);
+    opcoes->addStretch();
+    filtros->addRow(QString(), opcoes);
+    raiz->addLayout(filtros);
+
+    DBGrid1 = new QTableWidget(0, 12, this);
+    DBGrid1->setObjectName(u"DBGrid1"_s);
+    DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Unid"_s, u"Marca"_s, u"Qtde"_s, u"Valor"_s,
+                                        u"Custo Total"_s, u"Margem"_s, u"Preço Normal"_s, u"Preço Compra"_s,
+                                        u"Preço Custo"_s, u"Média Vendas"_s});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    raiz->addWidget(DBGrid1, 1);
+
+    auto *botoes = new QHBoxLayout;
+    const auto botao = [this, botoes](QPushButton *&b, const char *nome, const QString &texto) {
+        b = BotaoDoRelatorio(this, botoes, nome, texto);
+    };
+    botoes->addStretch();
+    botao(btnOK, "btnOK", u"OK"_s);
+    botao(btnImprimir, "btnImprimir", u"Imprimir"_s);
+    botao(btnExcel, "btnExcel", u"Excel"_s);
+    botao(btnFechar, "btnFechar", u"Fechar"_s);
+    raiz->addLayout(botoes);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    AplicaEstiloNasGrades(this);
+}
+
+void Tf_ItensMaisVend::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const QDate hoje = m_contexto.Relogio().now().date();
+    edtIni->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
+    edtFin->setText(hoje.toString(u"dd/MM/yyyy"_s));
+    for (QComboBox *c : {cbGrupo, cbEmpresa, cbSubgrupo}) {
+        c->clear();
+        c->addItem(QString());
+    }
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        const auto encher = [&s](QComboBox *c, const QString &sql, bool comNome) {
+            QSqlQuery q = s.exec(sql);
+            while (q.next())
+                c->addItem(QString::number(q.value(0).toInt()).rightJustified(5, u'0')
+                           + (comNome ? u" - "_s + q.value(1).toString() : QString()));
+            q.finish();
+        };
+        encher(cbGrupo, u"SELECT cdgru, degru FROM t_gritens WHERE TRIM(COALESCE(degru, '')) <> '' ORDER BY cdgru"_s, true);
+        encher(cbEmpresa, u"SELECT cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s, false);
+        encher(cbSubgrupo, u"SELECT cdsub, desub FROM t_subgr WHERE TRIM(COALESCE(desub, '')) <> '' ORDER BY desub"_s, true);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ItensMaisVend::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F2 && (focusWidget() == edtFornecedor || focusWidget() == edtDescricao)) {
+        ConsultarFornecedor();
+        return;
+    }
+    if (EnterPassaAoProximo(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void Tf_ItensMaisVend::ConsultarFornecedor()
+{
+    try {
+        shell::PedidoDeConsulta p;
+        p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s};
+        p.titulos = {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s};
+        p.tabela = u"t_for"_s;
+        p.campoRetorno = u"cdfor"_s;
+        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+        if (r.escolhido()) {
+            edtFornecedor->setText(r.valor);
+            edtFornecedor->setFocus();
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ItensMaisVend::CarregarMarcas()
+{
+    const QString atual = cbMarca->currentText();
+    cbMarca->clear();
+    cbMarca->addItem(QString());
+    try {
+        QSqlQuery q = m_contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
+        while (q.next())
+            cbMarca->addItem(q.value(0).toString());
+        q.finish();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cbMarca->setCurrentIndex(qMax(0, cbMarca->findText(atual)));
+}
+
+void Tf_ItensMaisVend::CarregarCidades()
+{
+    const QString atual = cbCidade->currentText();
+    cbCidade->clear();
+    cbCidade->addItem(QString());
+    try {
+        FiltroDosMaisVendidos f;
+        f.ini = DataDaCaixa(edtIni, u"Início"_s).value_or(QDate(1901, 1, 1));
+        f.fin = DataDaCaixa(edtFin, u"Fim"_s).value_or(QDate(2100, 12, 31));
+        QSqlQuery q = m_contexto.DM().GetConn().exec(
+            u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c JOIN t_vendas v ON v.cdcli_v = c.cdcli AND v.empcli = c.cdemp "
+            "WHERE v.emisven_v >= ? AND v.emisven_v <= ? AND TRIM(COALESCE(c.cidcli, '')) <> '' ORDER BY c.cidcli, c.estcli"_s,
+            {procedures::sql::bind(f.ini.startOfDay()), procedures::sql::bind(QDateTime(f.fin, QTime(23, 59, 59)))});
+        while (q.next())
+            cbCidade->addItem(q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed());
+        q.finish();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    cbCidade->setCurrentIndex(qMax(0, cbCidade->findText(atual)));
+}
+
+FiltroDosMaisVendidos Tf_ItensMaisVend::Filtro() const
+{
+    FiltroDosMaisVendidos f;
+    f.ini = DataDaCaixa(edtIni, u"Início"_s).value_or(QDate());
+    f.fin = DataDaCaixa(edtFin, u"Fim"_s).value_or(QDate());
+    f.grupo = codigoDe(cbGrupo);
+    f.empresa = codigoDe(cbEmpresa);
+    f.subgrupo = codigoDe(cbSubgrupo);
+    f.marca = cbMarca->currentText();
+    f.cidade = cbCidade->currentText();
+    const QString fornecedor = edtFornecedor->text().trimmed();
+    if (!fornecedor.isEmpty()) {
+        bool ok = false;
+        f.fornecedor = fornecedor.toInt(&ok);
+        if (!ok)
+            throw Error(u"Fornecedor inválido: informe o código ou use F2."_s);
+    }
+    f.descricao = edtDescricao->text();
+    f.porValor = rbTotal->isChecked();
+    f.registros = chkRegistros->isChecked() ? seRegistros->value() : 0;
+    return f;
+}
+
+void Tf_ItensMaisVend::btnOKClick()
+{
+    try {
+        m_linhas = ItensMaisVendidos(m_contexto.DM().GetConn(), Filtro());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    DBGrid1->setRowCount(int(m_linhas.size()));
+    const auto opc = [](const std::optional<Currency> &c) { return c ? c->toString(2) : QString(); };
+    for (int r = 0; r < m_linhas.size(); ++r) {
+        const ProdutoMaisVendido &p = m_linhas.at(r);
+        const QStringList c{QString::number(p.cditem).rightJustified(6, u'0'), p.deitem, p.undven, p.mrcitem,
+                            p.QtdeVendido.toString(2), p.ValorVendido.toString(2), p.TotalCompra.toString(2), opc(p.Margem),
+                            p.preco.toString(2), p.valcmp.toString(2), p.custo.toString(2), opc(p.MediaVen)};
+        PreencherLinha(DBGrid1, r, c, 4);
+    }
+}
+
+void Tf_ItensMaisVend::btnImprimirClick()
+{
+    try {
+        m_contexto.Dialogos().Visualizar(RelatorioDosMaisVendidos(m_linhas, edtIni->text() + u" à "_s + edtFin->text(),
+                                                                  m_contexto.Painel(1), m_contexto.Relogio().now()),
+                                         u"Relatório..."_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ItensMaisVend::btnExcelClick()
+{
+    btnOKClick();
+    QList<int> colunas;
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        colunas << c;
+    m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), colunas);
+}
+
+} // namespace vx::sales

@@ -1,0 +1,1129 @@
+#include "sales/forms/Tf_Rentabilidade.h"
+
+#include "sales/forms/ConsultaCancelavel.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/ui/DialogService.h"
+#include "core/ui/Tf_detalheCons.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "registers/auxiliary/CadastroDeVendedores.h"
+#include "registers/forms/Controles.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/purchasing/PedidoDeCompra.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+using relatorios::ColunaDoRanking;
+using relatorios::Dimensao;
+using relatorios::FiltroDoFaturamento;
+using relatorios::FormatoDoRanking;
+using relatorios::ModeloDoRanking;
+using relatorios::PorNotaFiscal;
+
+namespace {
+
+// What a filter field of a page filters.
+enum class Tipo { Vendedor, Fornecedor, Grupo, Subgrupo, Cliente, Produto, TipoPgto, CidadeCliente, CidadeUf, Descricao, Marca };
+
+struct Consulta
+{
+    const char *tabela;
+    QStringList campos, titulos;
+    const char *retorno;
+};
+
+struct CampoDef
+{
+    const char *nome;
+    const char *rotulo;
+    Tipo tipo;
+    bool numeros = false;
+    const char *enter = nullptr;      // Enter goes there (else to the next control)
+    const char *nomeDoVendedor = nullptr;
+};
+
+// Where a page's invoice rule comes from.
+enum class Nota { Configuracao, Empresa, EmpresaCom5401 };
+
+enum class Mostra { Itens, Pedidos, Clientes, Cidades, Total, CustoTotal, Resultado, Devolucoes, Compra, Custo, CustoOp,
+                    TribFed, Icms, CredIcms, LucroReal, LucroPerc, Comissao, Taxas, Impostos };
+
+struct TotalDef
+{
+    const char *nome, *legenda;
+    Mostra mostra;
+};
+
+struct DetalheDef
+{
+    const char *nome, *legenda;
+    bool pedidos;            // the member's sales instead of a ranking
+    Dimensao por;
+    const char *titulo;      // in front of the member's name
+    int modo;                // 1: items of a supplier, 2: items of a group (F10)
+    QList<ColunaDoRanking> colunas;
+    bool semEmpresa = false; // the city's drill-downs ignore the header's company
+};
+
+struct PaginaDef
+{
+    const char *aba, *legenda;
+    Dimensao dimensao;
+    const char *consultar, *legendaConsultar, *voltar, *avancar, *grafico, *excel, *imprimir, *sair, *grade;
+    QList<CampoDef> campos;
+    const char *naoConstar;
+    QList<ColunaDoRanking> colunas;
+    QList<TotalDef> totais;
+    QList<DetalheDef> detalhes;
+    Nota nota, notaDosTotais;
+    int numerados;
+    bool vermelho;
+    const char *tituloDoGrafico;
+    int letras;
+};
+
+ColunaDoRanking C(const char *campo, const char *titulo, FormatoDoRanking f)
+{
+    return {QString::fromLatin1(campo), QString::fromUtf8(titulo), f};
+}
+
+constexpr auto Tx = FormatoDoRanking::Texto;
+constexpr auto Cd = FormatoDoRanking::Codigo;
+constexpr auto Ct = FormatoDoRanking::Contagem;
+constexpr auto Dn = FormatoDoRanking::Dinheiro;
+constexpr auto Qt_ = FormatoDoRanking::Quantidade;
+constexpr auto Vl = FormatoDoRanking::Valor;
+
+Consulta ConsultaDoTipo(Tipo t)
+{
+    switch (t) {
+    case Tipo::Vendedor:
+        return {"t_vende", {u"deven"_s, u"cdven"_s}, {u"Descrição"_s, u"Código"_s}, "cdven"};
+    case Tipo::Fornecedor:
+        return {"t_for", {u"defor"_s, u"cdfor"_s}, {u"Descrição"_s, u"Código"_s}, "cdfor"};
+    case Tipo::Grupo:
+        return {"t_gritens", {u"degru"_s, u"cdgru"_s}, {u"Descrição"_s, u"Código"_s}, "cdgru"};
+    case Tipo::Subgrupo:
+        return {"t_subgr", {u"desub"_s, u"cdsub"_s}, {u"Descrição"_s, u"Código"_s}, "cdsub"};
+    case Tipo::Cliente:
+        return {"t_cli", {u"decli"_s, u"cdcli"_s}, {u"Descrição"_s, u"Código"_s}, "cdcli"};
+    case Tipo::Produto:
+        return {"t_itens", {u"deitem"_s, u"mrcitem"_s, u"cditem"_s}, {u"Descrição"_s, u"Marca"_s, u"Código"_s}, "cditem"};
+    case Tipo::TipoPgto:
+        return {"t_tpgto", {u"detpg"_s, u"cdtpg"_s}, {u"Descrição"_s, u"Código"_s}, "cdtpg"};
+    default:
+        return {nullptr, {}, {}, nullptr};
+    }
+}
+
+QList<ColunaDoRanking> ColunasDeItens(bool comQtde)
+{
+    QList<ColunaDoRanking> c{C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("UND", "Und", Tx)};
+    if (comQtde)
+        c << C("QTDE", "Qtde", Qt_);
+    c << C("CUSTO", "Custo Total", Dn) << C("TOTAL", "Total", Dn) << C("PEDIDOS", "Em Pedidos", Ct)
+      << C("CLIENTES", "Em Clientes", Ct) << C("PARTIC", "% Partic", Dn) << C("EMP", "EMP", Ct);
+    return c;
+}
+
+const QList<ColunaDoRanking> &ColunasDePessoas()
+{
+    static const QList<ColunaDoRanking> c{C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn),
+                                          C("PEDIDOS", "Qtde Pedidos", Ct), C("ITENS", "Qtde Itens", Ct),
+                                          C("QTDE", "Qtde", Qt_), C("PRECOMED", "Prç Médio", Dn),
+                                          C("PARTIC", "% Partic", Dn)};
+    return c;
+}
+
+const QList<PaginaDef> &Paginas()
+{
+    const QList<ColunaDoRanking> pedidos{C("CODIGO", "Pedido", Cd), C("EMISSAO", "Emissão", FormatoDoRanking::Data),
+                                         C("NOME", "Vendedor", Tx), C("VALOR", "Valor", Dn),
+                                         C("TOTAL", "Total / Forn", Dn), C("PARTIC", "% Partic", Dn)};
+    static const QList<PaginaDef> p{
+        {"ts1", "Por Fornecedor", Dimensao::Fornecedor, "btn2", "Consultar", "SpeedButton10", "SpeedButton11", "BitBtn5",
+         "btn6", "btn7", "btn1", "dbgrd1",
+         {{"edtven1", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFor"}},
+         nullptr,
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
+          C("PEDIDOS", "Qtde Peds", Ct), C("CLIENTES", "Qtde Clis", Ct), C("CUSTO", "Custo Total", Dn),
+          C("TOTAL", "Valor Total", Dn), C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn)},
+         {{"lblItens", "Qtde de Itens:", Mostra::Itens},
+          {"lbltot", "Valor Total:", Mostra::Total},
+          {"Label27", "Custo Total:", Mostra::CustoTotal},
+          {"Label19", "Resultado:", Mostra::Resultado},
+          {"lbdev", "Devoluções:", Mostra::Devolucoes}},
+         {{"btn10", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()},
+          {"btn3", "Itens", false, Dimensao::Produto, "", 1, ColunasDeItens(true)},
+          {"btn4", "Pedidos", true, Dimensao::Fornecedor, "", 0, pedidos},
+          {"btn5", "Clientes", false, Dimensao::Cliente, "", 0, ColunasDePessoas()}},
+         Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por fornecedores", 15},
+        {"ts2", "Por Cliente", Dimensao::Cliente, "btn11", "Consultar", "SpeedButton12", "SpeedButton13", "BitBtn6",
+         "btn18", "btn19", "BitBtn26", "dbgrd2",
+         {{"edtven2", "Vendedor", Tipo::Vendedor},
+          {"Edit8", "Cidade", Tipo::CidadeCliente},
+          {"edtItem", "Item", Tipo::Produto, false, "edtTpgto"},
+          {"edtTpgto", "Tipo de pagamento", Tipo::TipoPgto, true},
+          {"edtCdcliCLI", "Cliente", Tipo::Cliente, true, "btn11"}},
+         "chkNaoConstar",
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome do Cliente", Tx), C("CUSTO", "Custo", Dn),
+          C("TOTAL", "Total", Dn), C("MARKUP", "% Markup", Dn), C("PARTIC", "% Partic", Dn),
+          C("ITENS", "Qtde Itens", Ct), C("PEDIDOS", "Qtde Peds", Ct), C("VENDEDORES", "Nº Vnds", Ct)},
+         {{"Label15", "Clientes:", Mostra::Clientes},
+          {"lbl33", "Pedidos:", Mostra::Pedidos},
+          {"lbl35", "Valor Total:", Mostra::Total},
+          {"Label31", "Custo Total:", Mostra::CustoTotal},
+          {"Label29", "Resultado:", Mostra::Resultado}},
+         {{"btn20", "Itens", false, Dimensao::Produto, "", 0, ColunasDeItens(true)},
+          {"btn22", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()}},
+         Nota::Configuracao, Nota::EmpresaCom5401, 100, true, "Ranking de vendas por clientes", 15},
+        {"ts3", "Por Produto", Dimensao::Produto, "Button1", "OK", "SpeedButton15", "SpeedButton16", "BitBtn7",
+         "BitBtn3", "BitBtn4", "BitBtn21", "dbgrd3",
+         {{"edt3", "Fornec", Tipo::Fornecedor, false, "edt4"},
+          {"edt4", "Grupo", Tipo::Grupo, false, "Edit9"},
+          {"Edit9", "SubGru", Tipo::Subgrupo, false, "edt10"},
+          {"edt10", "Vendedor", Tipo::Vendedor, false, "edtTpgtoItem", "lbvendePro"},
+          {"edtTpgtoItem", "Tipo de pagamento", Tipo::TipoPgto, true, "Edit1"},
+          {"Edit1", "Cliente", Tipo::Cliente, false, "Edit6"},
+          {"Edit6", "Produto", Tipo::Produto, false, "EdtDescIt"},
+          {"EdtDescIt", "Desc.", Tipo::Descricao, false, "Edit7"},
+          {"Edit7", "Marca", Tipo::Marca, false, "cbcidade"},
+          {"cbcidade", "Cidade:", Tipo::CidadeUf, false, "Button1"}},
+         "chkNaoConstarItem",
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Descrição", Tx), C("MARCA", "Fabricante", Tx),
+          C("COMPRA", "Compra", Dn), C("CUSTO", "Custo", Dn), C("PRECO", "venda", Vl), C("SALDO", "Saldo", Qt_),
+          C("QTDE", "Qtd Vend", Qt_), C("TOTAL", "Total Venda", Dn), C("PEDIDOS", "Qtd Peds", Ct),
+          C("VENDEDORES", "Qtd Vends", Ct), C("CLIENTES", "Qtd Cli", Ct), C("UND", "UND", Tx),
+          C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn), C("PRECOMED", "Preço Méd", Dn)},
+         {{"Label2", "Qtde Itens:", Mostra::Itens},
+          {"Label4", "Total Compra:", Mostra::Compra},
+          {"lbCustoLqprod", "- Total Custo:", Mostra::Custo},
+          {"lbCustoOpProd", "- Custo Op:", Mostra::CustoOp},
+          {"lbImpostofedProd", "- Tributos Fed.:", Mostra::TribFed},
+          {"lbICMSProd", "- ICMS:", Mostra::Icms},
+          {"lbCredICMSProd", "+ CredICMS:", Mostra::CredIcms},
+          {"lbTotalVendProd", "Total Venda:", Mostra::Total},
+          {"lbLRprod", "Lucro Real:", Mostra::LucroReal},
+          {"lbLRProdPerc", "", Mostra::LucroPerc}},
+         {{"BitBtn1", "Vendedores", false, Dimensao::Vendedor, "", 0, ColunasDePessoas()},
+          {"BitBtn2", "Clientes", false, Dimensao::Cliente, "", 0, ColunasDePessoas()}},
+         Nota::Configuracao, Nota::Configuracao, 100, true, "Ranking de vendas por produtos", 20},
+        {"ts6", "Por Grupo de Produto", Dimensao::Grupo, "btn13", "Consultar", "SpeedButton17", "SpeedButton18",
+         "BitBtn8", "btn15", "btn14", "BitBtn19", "dbgrd7",
+         {{"edtven4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeGRU"}},
+         nullptr,
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome do Grupo", Tx),
+          C("CUSTO", "Custo Total", Dn), C("TOTAL", "Total Venda", Dn), C("PARTIC", "% Partic", Dn),
+          C("MARKUPC", "Markup%", Dn), C("ITENS", "Qtde Itens", Ct), C("PEDIDOS", "Em Peds", Ct),
+          C("CLIENTES", "Em Clientes", Ct), C("FORNECEDORES", "Em Forn", Ct)},
+         {{"lbl29", "Qtde de Itens:", Mostra::Itens},
+          {"lbl27", "Valor Total:", Mostra::Total},
+          {"Label33", "Total Custo:", Mostra::CustoTotal},
+          {"Label35", "Resultado:", Mostra::Resultado}},
+         {{"btn16", "Fornecedores", false, Dimensao::Fornecedor, "FORNECEDORES DO GRUPO ", 0,
+           {C("CODIGO", "Código", Cd), C("NOME", "Fornecedor", Tx), C("ITENS", "Qtde Itens", Ct),
+            C("CUSTO", "Custo Total", Dn), C("TOTAL", "Total Vendas", Dn), C("MARKUPC", "Markup%", Dn),
+            C("PARTIC", "% Partic", Dn)}},
+          {"btn17", "Itens", false, Dimensao::Produto, "ITENS DO GRUPO ", 2, ColunasDeItens(true)}},
+         Nota::Configuracao, Nota::Configuracao, 0, false, "Ranking de vendas por grupo de produtos", 15},
+        {"ts5", "Por Vendedor", Dimensao::Vendedor, "btn23", "Consultar", "SpeedButton19", "SpeedButton20", "BitBtn10",
+         "BitBtn11", "BitBtn9", "BitBtn22", "dbgrd4",
+         {{"edt1", "Fornecedor", Tipo::Fornecedor, true},
+          {"edt2", "Grupo", Tipo::Grupo, true},
+          {"Edit2", "Produto", Tipo::Produto, true},
+          {"edtTpgtoVend", "Tipo de PGTO", Tipo::TipoPgto, true},
+          {"edtCliVend", "Cliente", Tipo::Cliente, true},
+          {"edtVenVend", "Vendedor", Tipo::Vendedor, true, "btn23"}},
+         "chkNaoConstarVend",
+         {C("POS", "Pos", Ct), C("CODIGO", "Código", Cd), C("NOME", "Nome", Tx), C("TOTAL", "Total", Dn),
+          C("CUSTO", "Custo", Dn), C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn),
+          C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtd Cli", Ct), C("ITENS", "Qtd It", Ct),
+          C("CARTEIRA", "Carteira", Ct)},
+         {{"Label17", "Qtde de Pedidos:", Mostra::Pedidos},
+          {"Label21", "Total Custo:", Mostra::CustoTotal},
+          {"Label23", "Total Venda:", Mostra::Total},
+          {"Label25", "Resultado:", Mostra::Resultado}},
+         {{"BitBtn13", "Itens", false, Dimensao::Produto, "ITENS DO VENDEDOR ", 0, ColunasDeItens(true)},
+          {"BitBtn12", "Clientes", false, Dimensao::Cliente, "CLIENTES DO VENDEDOR ", 0, ColunasDePessoas()}},
+         Nota::Empresa, Nota::Empresa, 0, true, "Ranking de vendas por vendedores", 15},
+        {"ts4", "Por Cidades", Dimensao::Cidade, "Button2", "Consultar", "SpeedButton21", "SpeedButton22", "BitBtn18",
+         "BitBtn16", "BitBtn17", "BitBtn20", "dbgrd6",
+         {{"Edit3", "Fornecedor", Tipo::Fornecedor}, {"Edit4", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeCid"}},
+         nullptr,
+         {C("POS", "Pos", Ct), C("NOME", "Cidade", Tx), C("TOTAL", "Total", Dn), C("CUSTO", "Custo", Dn),
+          C("PARTIC", "% Partic", Dn), C("MARKUP", "% Markup", Dn), C("PEDIDOS", "Peds", Ct),
+          C("VENDEDORES", "Nº Vnds", Ct), C("ITENS", "Qtde Itens", Ct), C("CARTEIRA", "Clientes", Tx)},
+         {{"Label39", "Cidades:", Mostra::Cidades},
+          {"Label41", "Qtde de Pedidos:", Mostra::Pedidos},
+          {"Label43", "Custo Total:", Mostra::CustoTotal},
+          {"Label45", "Valor Total:", Mostra::Total},
+          {"Label47", "Resultado:", Mostra::Resultado}},
+         {{"BitBtn15", "Vendedores", false, Dimensao::Vendedor, "VENDEDORES DE ", 0, ColunasDePessoas(), true},
+          {"BitBtn14", "Clientes", false, Dimensao::Cliente, "CLIENTES DE ", 0, ColunasDePessoas(), true}},
+         Nota::Configuracao, Nota::Configuracao, 0, true, "Ranking de vendas por cidades", 20},
+        {"TabSheet1", "Por  Forma de Pagamento", Dimensao::FormaDePagamento, "Button3", "Consultar", "SpeedButton23",
+         "SpeedButton24", "BitBtn29", "BitBtn25", "BitBtn27", "BitBtn28", "DBGrid7",
+         {{"Edit5", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeFPG"}},
+         nullptr,
+         {C("CODIGO", "Código", Cd), C("NOME", "Forma de Pagamento", Tx), C("ITENS", "Qtde Itens", Ct),
+          C("TOTAL", "Total", Dn), C("PEDIDOS", "Peds", Ct), C("CLIENTES", "Qtde Cli", Ct), C("CUSTO", "Custo", Dn),
+          C("PARTIC", "% Partic", Dn), C("MARKUP", "% M.L", Dn)},
+         {{"Label55", "Custo Total:", Mostra::CustoTotal},
+          {"Label57", "Valor Total:", Mostra::Total},
+          {"Label59", "Resultado:", Mostra::Resultado}},
+         {}, Nota::Configuracao, Nota::Configuracao, -1, true,
+         "Ranking de vendas por condições de pagamento", 20},
+        {"TabSheet2", "Por Tipo de Pagamento", Dimensao::TipoDePagamento, "Button4", "Consultar", "SpeedButton27",
+         "SpeedButton28", "BitBtn32", "BitBtn30", "BitBtn31", "BitBtn33", "DBGrid8",
+         {{"Edit10", "Vendedor", Tipo::Vendedor, false, nullptr, "lbvendeTPG"}},
+         nullptr,
+         {C("CODIGO", "Código", Cd), C("NOME", "Tipo de Pagamento", Tx), C("TOTAL", "Total", Dn),
+          C("TAXA", "Taxa", Dn), C("CUSTOP", "C. Op.", Dn), C("CUSTO", "Custo", Dn), C("COMISSAO", "Comissão", Dn),
+          C("PEDIDOS", "Peds", Ct), C("PARTIC", "% Partic", Dn), C("MARKUP", "% M.L", Dn)},
+         {{"Label80", "Total:", Mostra::Total},
+          {"Label78", "Custo:", Mostra::Custo},
+          {"lbcomissao", "Comissão:", Mostra::Comissao},
+          {"lbCustoOp", "C. Op.:", Mostra::CustoOp},
+          {"lbTaxas", "Taxas:", Mostra::Taxas},
+          {"lbImpostos", "Impostos:", Mostra::Impostos},
+          {"Label82", "Resultado:", Mostra::Resultado}},
+         {}, Nota::Configuracao, Nota::Configuracao, -1, false,
+         "Ranking de vendas por condições de pagamento", 20},
+    };
+    return p;
+}
+
+QString Nome(const char *n)
+{
+    return QString::fromLatin1(n);
+}
+
+// Windows colour values keep blue in the high byte.
+QColor DoWindows(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QDate DataDoCampo(const QLineEdit *e)
+{
+    const QDate d = QDate::fromString(e->text(), u"dd/MM/yyyy"_s);
+    if (!d.isValid())
+        throw Error(u"Data Inválida"_s);
+    return d;
+}
+
+std::optional<int> CodigoDoCampo(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok)
+        throw Error(u"\rInforme somente números!"_s);
+    return v;
+}
+
+PorNotaFiscal Regra(const QString &valor, bool com5401)
+{
+    if (valor.trimmed() != u"S"_s)
+        return PorNotaFiscal::Nao;
+    return com5401 ? PorNotaFiscal::CfopsCom5401 : PorNotaFiscal::Cfops;
+}
+
+} // namespace
+
+Tf_Rentabilidade::Tf_Rentabilidade(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
+{
+    setObjectName(u"f_Rentabilidade"_s);
+    setWindowTitle(u"Faturamento e Ranking de Vendas"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    montar();
+}
+
+Tf_Rentabilidade::~Tf_Rentabilidade()
+{
+    registers::DesligarDoFormulario(this);
+}
+
+void Tf_Rentabilidade::montar()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *topo = new QHBoxLayout;
+    raiz->addLayout(topo);
+    cbemp = new QComboBox(this);
+    cbemp->setObjectName(u"cbemp"_s);
+    medtini = new QLineEdit(this);
+    medtini->setObjectName(u"medtini"_s);
+    medtfin = new QLineEdit(this);
+    medtfin->setObjectName(u"medtfin"_s);
+    topo->addWidget(new QLabel(u"Loja:"_s, this));
+    topo->addWidget(cbemp);
+    topo->addWidget(new QLabel(u"Período de:"_s, this));
+    topo->addWidget(medtini);
+    topo->addWidget(new QLabel(u"à"_s, this));
+    topo->addWidget(medtfin);
+    topo->addStretch(1);
+    for (QLineEdit *d : {medtini, medtfin}) {
+        d->setInputMask(u"99/99/9999;_"_s);
+        d->setText(m_ctx.Relogio().today().toString(u"dd/MM/yyyy"_s));
+        d->installEventFilter(this);
+    }
+    cbemp->addItem(u"<todas>"_s);
+    try {
+        QSqlQuery q = m_ctx.DM().GetConn().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY cdemp"_s);
+        while (q.next())
+            cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
+                           q.value(0).toInt());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    raiz->addWidget(PageControl1, 1);
+    for (int i = 0; i < Paginas().size(); ++i)
+        montarPagina(i);
+    PageControl1->setCurrentIndex(0);
+    medtini->setFocus();
+}
+
+void Tf_Rentabilidade::montarPagina(int aba)
+{
+    const PaginaDef &def = Paginas().at(aba);
+    Pagina p;
+    p.aba = new QWidget(PageControl1);
+    p.aba->setObjectName(Nome(def.aba));
+    PageControl1->addTab(p.aba, QString::fromUtf8(def.legenda));
+    auto *raiz = new QVBoxLayout(p.aba);
+    auto *filtros = new QGridLayout;
+    raiz->addLayout(filtros);
+    int col = 0;
+    for (const CampoDef &c : def.campos) {
+        auto *e = new QLineEdit(p.aba);
+        e->setObjectName(Nome(c.nome));
+        filtros->addWidget(new QLabel(QString::fromUtf8(c.rotulo), p.aba), 0, col);
+        filtros->addWidget(e, 1, col);
+        e->installEventFilter(this);
+        if (c.numeros)
+            m_numeros.insert(e);
+        const Consulta consulta = ConsultaDoTipo(c.tipo);
+        if (consulta.tabela) {
+            m_f2.insert(e, e->objectName());
+            auto *f2 = new QPushButton(u"F2"_s, p.aba);
+            f2->setObjectName(e->objectName() + u"F2"_s);
+            f2->setAutoDefault(false);
+            f2->setFocusPolicy(Qt::NoFocus);
+            filtros->addWidget(f2, 2, col);
+            connect(f2, &QPushButton::clicked, this, [this, n = e->objectName()] { consultarF2(n); });
+        }
+        if (c.nomeDoVendedor) {
+            auto *l = new QLabel(p.aba);
+            l->setObjectName(Nome(c.nomeDoVendedor));
+            filtros->addWidget(l, 3, col);
+            connect(e, &QLineEdit::editingFinished, this, [this, n = e->objectName()] { nomeDoVendedor(n); });
+        }
+        ++col;
+        if (c.tipo == Tipo::TipoPgto && def.naoConstar) {
+            auto *chk = new QCheckBox(p.aba);
+            chk->setObjectName(Nome(def.naoConstar));
+            chk->setToolTip(u"Não Constar"_s);
+            filtros->addWidget(chk, 1, col++);
+        }
+    }
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    using registers::BotaoDaBarra;
+    p.voltar = BotaoDaBarra(p.aba, botoes, def.voltar, u"<<"_s);
+    p.avancar = BotaoDaBarra(p.aba, botoes, def.avancar, u">>"_s);
+    p.consultar = BotaoDaBarra(p.aba, botoes, def.consultar, QString::fromUtf8(def.legendaConsultar));
+    botoes->addStretch(1);
+    p.grade = new QTableView(p.aba);
+    p.grade->setObjectName(Nome(def.grade));
+    p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.grade->installEventFilter(this);
+    p.modelo = new ModeloDoRanking(def.colunas, this);
+    p.grade->setModel(p.modelo);
+    connect(p.modelo, &ModeloDoRanking::Falhou, this, [](const QString &m) { MensagemOK(m); });
+    p.grade->horizontalHeader()->setSectionsClickable(true);
+    connect(p.grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, aba](int coluna) {
+        Pagina &pg = m_paginas[aba];
+        if (!pg.modelo->definido())
+            return;
+        const ColunaDoRanking &c = pg.modelo->Colunas().at(coluna);
+        // Worked-out columns are not in the statement: the order stays.
+        if (c.campo == u"POS"_s || c.campo == u"PARTIC"_s || c.campo.startsWith(u"MARKUP"_s) || c.campo == u"PRECOMED"_s)
+            return;
+        const auto &ordem = pg.modelo->Consulta().ordem;
+        const bool jaAscendente = !ordem.isEmpty() && ordem.first().coluna == c.campo && !ordem.first().descendente;
+        const FiltroDoFaturamento f = pg.filtro;
+        ConsultaPaginada consulta;
+        PaginaDaConsulta primeira;
+        const Dimensao d = Paginas().at(aba).dimensao;
+        try {
+            if (!executar(u"Ordenando…"_s, [&](Session &s) {
+                    consulta = relatorios::ConsultaDoRanking(s.dialect(), d, f, c.campo, jaAscendente);
+                    primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+                }))
+                return;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        Session &leitor = m_ctx.DM().GetConnConsulta();
+        pg.modelo->Definir(consulta, primeira, pg.modelo->Regras(),
+                           [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
+                               return LerPagina(leitor, q, depois, n);
+                           });
+    });
+    raiz->addWidget(p.grade, 1);
+    auto *painel = new QGridLayout;
+    raiz->addLayout(painel);
+    int t = 0;
+    for (const TotalDef &td : def.totais) {
+        auto *l = new QLabel(u"0"_s, p.aba);
+        const QString nome = *td.nome ? Nome(td.nome) : u"lbl%1%2"_s.arg(Nome(def.aba)).arg(t);
+        l->setObjectName(nome);
+        painel->addWidget(new QLabel(QString::fromUtf8(td.legenda), p.aba), t / 4, (t % 4) * 2);
+        painel->addWidget(l, t / 4, (t % 4) * 2 + 1);
+        p.totais.insert(nome, l);
+        ++t;
+    }
+    auto *baixo = new QHBoxLayout;
+    raiz->addLayout(baixo);
+    for (const DetalheDef &dd : def.detalhes) {
+        QPushButton *b = BotaoDaBarra(p.aba, baixo, dd.nome, QString::fromUtf8(dd.legenda));
+        const int i = int(p.detalhes.size());
+        p.detalhes << b;
+        connect(b, &QPushButton::clicked, this, [this, aba, i] { Detalhar(aba, i); });
+    }
+    if (def.dimensao == Dimensao::Produto) {
+        p.pedidoDeCompra = BotaoDaBarra(p.aba, baixo, "BitBtn23", u"Pedido de Compra"_s);
+        p.pedidoDeCompra->setToolTip(u"Transferir para o PEDIDO DE COMPRA"_s);
+        connect(p.pedidoDeCompra, &QPushButton::clicked, this, &Tf_Rentabilidade::SugerirCompra);
+    }
+    baixo->addStretch(1);
+    p.grafico = BotaoDaBarra(p.aba, baixo, def.grafico, u"Gráfico"_s);
+    p.excel = BotaoDaBarra(p.aba, baixo, def.excel, u"Excel"_s);
+    p.imprimir = BotaoDaBarra(p.aba, baixo, def.imprimir, u"Imprimir"_s);
+    p.sair = BotaoDaBarra(p.aba, baixo, def.sair, u"Sair"_s);
+    // Only the customer and salesperson pages print; the other buttons have
+    // no report behind them.
+    p.imprimir->setEnabled(def.dimensao == Dimensao::Cliente || def.dimensao == Dimensao::Vendedor);
+    connect(p.consultar, &QPushButton::clicked, this, [this, aba] { Consultar(aba); });
+    connect(p.voltar, &QPushButton::clicked, this, [this, aba] { MoverPeriodo(aba, -1); });
+    connect(p.avancar, &QPushButton::clicked, this, [this, aba] { MoverPeriodo(aba, 1); });
+    connect(p.grafico, &QPushButton::clicked, this, [this, aba] { Grafico(aba); });
+    connect(p.excel, &QPushButton::clicked, this, [this, aba] { Excel(aba); });
+    connect(p.imprimir, &QPushButton::clicked, this, [this, aba] { Imprimir(aba); });
+    connect(p.sair, &QPushButton::clicked, this, &Tf_Rentabilidade::btn1Click);
+    m_paginas << p;
+    // Enter targets are resolved once every control of the page exists.
+    for (const CampoDef &c : def.campos)
+        if (c.enter)
+            m_enter.insert(campo(Nome(c.nome)), p.aba->findChild<QWidget *>(Nome(c.enter)));
+}
+
+QLineEdit *Tf_Rentabilidade::campo(const QString &nome) const
+{
+    return findChild<QLineEdit *>(nome);
+}
+
+QCheckBox *Tf_Rentabilidade::naoConstar(int aba) const
+{
+    const char *n = Paginas().at(aba).naoConstar;
+    return n ? findChild<QCheckBox *>(Nome(n)) : nullptr;
+}
+
+FiltroDoFaturamento Tf_Rentabilidade::Filtro(int aba, bool comNota) const
+{
+    const PaginaDef &def = Paginas().at(aba);
+    FiltroDoFaturamento f;
+    f.inicio = DataDoCampo(medtini);
+    f.fim = DataDoCampo(medtfin);
+    if (cbemp->currentIndex() > 0)
+        f.empresa = cbemp->currentData().toInt();
+    f.comPorAtd = m_ctx.EmpresaAtual().COMPORATD().trimmed() == u"S"_s;
+    for (const CampoDef &c : def.campos) {
+        const QLineEdit *e = campo(Nome(c.nome));
+        switch (c.tipo) {
+        case Tipo::Vendedor: f.vendedor = CodigoDoCampo(e); break;
+        case Tipo::Fornecedor: f.fornecedor = CodigoDoCampo(e); break;
+        case Tipo::Grupo: f.grupo = CodigoDoCampo(e); break;
+        case Tipo::Subgrupo: f.subgrupo = CodigoDoCampo(e); break;
+        case Tipo::Cliente: f.cliente = CodigoDoCampo(e); break;
+        case Tipo::Produto: f.produto = CodigoDoCampo(e); break;
+        case Tipo::TipoPgto: f.tipoDePagamento = CodigoDoCampo(e); break;
+        case Tipo::CidadeCliente: f.cidadeDoCliente = e->text(); break;
+        case Tipo::CidadeUf: f.cidadeUf = e->text(); break;
+        case Tipo::Descricao: f.descricao = e->text(); break;
+        case Tipo::Marca: f.marca = e->text(); break;
+        }
+    }
+    if (QCheckBox *chk = naoConstar(aba))
+        f.naoConstarTipo = chk->isChecked();
+    if (comNota) {
+        const Nota n = def.nota;
+        f.porNota = n == Nota::Configuracao ? Regra(m_ctx.ConfigAtual().FaturamentoPorNF(), false)
+                                            : Regra(m_ctx.EmpresaAtual().FaturamentoPorNF(), n == Nota::EmpresaCom5401);
+    }
+    return f;
+}
+
+bool Tf_Rentabilidade::executar(const QString &mensagem, const std::function<void(Session &)> &trabalho)
+{
+    return ExecutarConsultaCancelavel(this, m_ctx.DM().GetConnConsulta().info(), mensagem, trabalho);
+}
+
+void Tf_Rentabilidade::Consultar(int aba)
+{
+    const PaginaDef &def = Paginas().at(aba);
+    FiltroDoFaturamento ranking, totais;
+    try {
+        ranking = Filtro(aba, true);
+        totais = ranking;
+        if (def.notaDosTotais != def.nota) {
+            const bool com5401 = def.notaDosTotais == Nota::EmpresaCom5401;
+            totais.porNota = Regra(def.notaDosTotais == Nota::Configuracao ? m_ctx.ConfigAtual().FaturamentoPorNF()
+                                                                          : m_ctx.EmpresaAtual().FaturamentoPorNF(),
+                                   com5401);
+        }
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    relatorios::TotaisDoFaturamento t;
+    ConsultaPaginada consulta;
+    PaginaDaConsulta primeira;
+    try {
+        if (!executar(u"Consultando o faturamento…"_s, [&](Session &s) {
+                t = def.dimensao == Dimensao::TipoDePagamento ? relatorios::LerTotaisDosPagamentos(s, totais)
+                                                              : relatorios::LerTotais(s, totais);
+                consulta = relatorios::ConsultaDoRanking(s.dialect(), def.dimensao, ranking);
+                primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+            }))
+            return; // cancelled: the page keeps what it showed
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Pagina &p = m_paginas[aba];
+    p.ultimos = t;
+    p.filtro = ranking;
+    for (int i = 0; i < def.totais.size(); ++i) {
+        const TotalDef &td = def.totais.at(i);
+        QLabel *l = p.totais.value(*td.nome ? Nome(td.nome) : u"lbl%1%2"_s.arg(Nome(def.aba)).arg(i));
+        auto conta = [](qint64 n) { return Currency::fromInt(n).toString(0); };
+        QString texto;
+        switch (td.mostra) {
+        case Mostra::Itens: texto = conta(t.itens); break;
+        case Mostra::Pedidos: texto = conta(t.pedidos); break;
+        case Mostra::Clientes: texto = conta(t.clientes); break;
+        case Mostra::Cidades: texto = conta(t.cidades); break;
+        case Mostra::Total: texto = t.total.toString(2); break;
+        case Mostra::CustoTotal: texto = t.CustoTotal().toString(2); break;
+        case Mostra::Resultado: texto = t.Resultado(); break;
+        case Mostra::Devolucoes: texto = t.devolucoes.toString(2); break;
+        case Mostra::Compra: texto = t.compra.toString(2); break;
+        case Mostra::Custo: texto = t.custo.toString(2); break;
+        case Mostra::CustoOp: texto = t.custoOp.toString(2); break;
+        case Mostra::TribFed: texto = t.tribFed.toString(2); break;
+        case Mostra::Icms: texto = t.icms.toString(2); break;
+        case Mostra::CredIcms: texto = t.credIcms.toString(2); break;
+        case Mostra::LucroReal: texto = t.LucroReal(); break;
+        case Mostra::LucroPerc: texto = t.PercentualDoLucroReal(); break;
+        case Mostra::Comissao: texto = t.comissao.toString(2); break;
+        case Mostra::Taxas: texto = t.taxaAdm.toString(2); break;
+        case Mostra::Impostos: texto = t.Impostos().toString(2); break;
+        }
+        l->setText(texto);
+    }
+    relatorios::RegrasDoRanking regras{t.total, def.numerados, def.vermelho};
+    Session &leitor = m_ctx.DM().GetConnConsulta();
+    p.modelo->Definir(consulta, primeira, regras, [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
+        return LerPagina(leitor, q, depois, n);
+    });
+    p.grade->resizeColumnsToContents();
+    if (p.modelo->rowCount() > 0)
+        p.grade->setCurrentIndex(p.modelo->index(0, 0));
+}
+
+void Tf_Rentabilidade::MoverPeriodo(int aba, int sentido)
+{
+    QDate ini, fim;
+    try {
+        ini = DataDoCampo(medtini);
+        fim = DataDoCampo(medtfin);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    const auto [novoIni, novoFim] = relatorios::MoverUmMes(ini, fim, sentido);
+    medtini->setText(novoIni.toString(u"dd/MM/yyyy"_s));
+    medtfin->setText(novoFim.toString(u"dd/MM/yyyy"_s));
+    Consultar(aba);
+}
+
+QColor Tf_Rentabilidade::Cor(int posicao)
+{
+    static const quint32 cores[] = {0x000000, 0xE1FFFF, 0x000000, 0x000080, 0x008000, 0x008080, 0x800000,
+                                    0x800080, 0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xC0C0C0, 0x808080, 0xFFFFFF, 0xC0DCC0,
+                                    0xF0CAA6, 0xF0FBFF, 0xA4A0A0};
+    // Position 1 is the tool-tip background; past 23 the array holds black.
+    if (posicao < 0 || posicao >= int(std::size(cores)))
+        return QColor(Qt::black);
+    return DoWindows(cores[posicao]);
+}
+
+QString Tf_Rentabilidade::rotuloDoPeriodo() const
+{
+    return u"Período de "_s + medtini->text() + u" a "_s + medtfin->text();
+}
+
+void Tf_Rentabilidade::Grafico(int aba)
+{
+    const PaginaDef &def = Paginas().at(aba);
+    Pagina &p = m_paginas[aba];
+    QList<int> linhas;
+    for (const QModelIndex &i : p.grade->selectionModel()->selectedRows())
+        linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    if (linhas.size() <= 1) {
+        MensagemOK(u"Selecione mais de 01 registro para montar o gráfico!"_s);
+        return;
+    }
+    if (linhas.size() >= 22) {
+        MensagemOK(u"Selecione até 20 registro para montar o gráfico!"_s);
+        return;
+    }
+    shell::GraficoDemonstrativo g;
+    g.titulos << QString::fromUtf8(def.tituloDoGrafico) << rotuloDoPeriodo();
+    int n = 1;
+    for (int r : linhas) {
+        QString rotulo = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
+        if (def.dimensao == Dimensao::Produto)
+            rotulo = p.modelo->valor(r, u"CODIGO"_s).toString() + u"-"_s + rotulo;
+        g.pontos << shell::PontoDoGrafico{rotulo.left(def.letras), p.modelo->dinheiro(r, u"TOTAL"_s).toDouble(), Cor(n)};
+        ++n;
+    }
+    m_ctx.Dialogos().MostrarGrafico(g);
+}
+
+namespace {
+
+// The whole result of a ranking, read page by page, as a grid the shell's
+// spreadsheet export takes (numbers stay numbers).
+std::unique_ptr<QStandardItemModel> ModeloDaPlanilha(const TabelaExportada &t)
+{
+    auto m = std::make_unique<QStandardItemModel>(int(t.linhas.size()), int(t.titulos.size()));
+    m->setHorizontalHeaderLabels(t.titulos);
+    for (int r = 0; r < t.linhas.size(); ++r)
+        for (int c = 0; c < t.titulos.size(); ++c) {
+            auto *item = new QStandardItem;
+            item->setData(t.linhas.at(r).value(c), Qt::DisplayRole);
+            m->setItem(r, c, item);
+        }
+    return m;
+}
+
+PaginaDaConsulta LerTudo(Session &s, const ConsultaPaginada &consulta)
+{
+    PaginaDaConsulta tudo;
+    QVariantList depois;
+    for (;;) {
+        PaginaDaConsulta p = LerPagina(s, consulta, depois, 2000);
+        if (tudo.colunas.isEmpty())
+            tudo.colunas = p.colunas;
+        if (p.linhas.isEmpty())
+            break;
+        depois = consulta.ChaveDe(p.colunas, p.linhas.last());
+        const bool ultima = p.linhas.size() < 2000;
+        tudo.linhas += std::move(p.linhas);
+        if (ultima)
+            break;
+    }
+    return tudo;
+}
+
+} // namespace
+
+void Tf_Rentabilidade::Excel(int aba)
+{
+    Pagina &p = m_paginas[aba];
+    if (!p.modelo->definido() || p.modelo->rowCount() == 0) {
+        MensagemOK(u"O DataSet não possui registros para exportar."_s);
+        return;
+    }
+    TabelaExportada tabela;
+    try {
+        const ConsultaPaginada consulta = p.modelo->Consulta();
+        const relatorios::RegrasDoRanking regras = p.modelo->Regras();
+        const QList<ColunaDoRanking> colunas = p.modelo->Colunas();
+        if (!executar(u"Preparando a planilha…"_s, [&](Session &s) {
+                tabela = relatorios::TabelaDoRanking(colunas, LerTudo(s, consulta), regras);
+            }))
+            return;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const auto modelo = ModeloDaPlanilha(tabela);
+    QTableView grade;
+    grade.setObjectName(p.grade->objectName());
+    grade.setModel(modelo.get());
+    m_ctx.Dialogos().ParaExcel(grade);
+}
+
+void Tf_Rentabilidade::mostrar(QDialog &d)
+{
+    if (mostrarDetalhe)
+        mostrarDetalhe(d);
+    else
+        d.exec();
+}
+
+void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
+{
+    const PaginaDef &def = Paginas().at(aba);
+    const DetalheDef &dd = def.detalhes.at(detalhe);
+    Pagina &p = m_paginas[aba];
+    const QModelIndex atual = p.grade->currentIndex();
+    if (!p.modelo->definido() || !atual.isValid())
+        return;
+    const int r = atual.row();
+    FiltroDoFaturamento f;
+    try {
+        // The drill-downs count every line of the member, invoiced or not.
+        f = Filtro(aba, false);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    if (dd.semEmpresa)
+        f.empresa.reset();
+    f.membro = def.dimensao;
+    f.codigoDoMembro = p.modelo->valor(r, u"CODIGO"_s);
+    f.empresaDoMembro = p.modelo->valor(r, u"EMP"_s).toInt();
+    const Currency base = p.modelo->dinheiro(r, u"TOTAL"_s);
+    const QString nome = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
+    auto *modelo = new ModeloDoRanking(dd.colunas);
+    auto carregar = [this, f, dd, base, modelo]() -> bool {
+        ConsultaPaginada consulta;
+        PaginaDaConsulta primeira;
+        try {
+            if (!executar(u"Consultando…"_s, [&](Session &s) {
+                    consulta = dd.pedidos ? relatorios::ConsultaDosPedidos(s.dialect(), f)
+                                          : relatorios::ConsultaDoRanking(s.dialect(), dd.por, f);
+                    primeira = LerPagina(s, consulta, {}, ModeloDoRanking::TamanhoDaPagina);
+                }))
+                return false;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return false;
+        }
+        Session &leitor = m_ctx.DM().GetConnConsulta();
+        modelo->Definir(consulta, primeira, {base, -1, false},
+                        [&leitor](const ConsultaPaginada &q, const QVariantList &depois, int n) {
+                            return LerPagina(leitor, q, depois, n);
+                        });
+        return true;
+    };
+    if (!carregar()) {
+        delete modelo;
+        return;
+    }
+    if (dd.por == Dimensao::Vendedor && !dd.pedidos && def.dimensao == Dimensao::Cliente && modelo->rowCount() == 0)
+        MensagemOK(u"Vazia"_s);
+    Tf_detalheCons d(modelo, [this](const QTableView &g) { m_ctx.Dialogos().ParaExcel(g); }, this);
+    modelo->setParent(&d);
+    d.lblcampo->setText(QString::fromLatin1(dd.titulo) + nome);
+    d.lbltotal->setText(u"Total R$ "_s + base.toString(2));
+    d.DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d.DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dd.modo != 0) {
+        auto *lbf10 = new QLabel(dd.modo == 1 ? u"F10 - Mudar Fornecedor"_s : u"F10 - Mudar Grupo"_s, &d);
+        lbf10->setObjectName(u"lbf10"_s);
+        if (auto *l = qobject_cast<QBoxLayout *>(d.layout()))
+            l->insertWidget(1, lbf10);
+        const int modo = dd.modo;
+        d.DBGrid1->installEventFilter(this);
+        // F10 moves the selected products (all or none) and reads the list again.
+        auto mover = [this, &d, modelo, modo, carregar] {
+            if (!m_ctx.Sessao().administrador && !m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)) {
+                MensagemOK(u"Usuário sem permissão para alterar o cadastro de produtos."_s);
+                return;
+            }
+            QList<std::pair<int, int>> itens;
+            QList<int> linhas;
+            for (const QModelIndex &i : d.DBGrid1->selectionModel()->selectedRows())
+                linhas << i.row();
+            std::sort(linhas.begin(), linhas.end());
+            for (int l : linhas)
+                itens << std::pair{modelo->valor(l, u"CODIGO"_s).toInt(), modelo->valor(l, u"EMP"_s).toInt()};
+            if (itens.isEmpty())
+                return;
+            const Consulta c = ConsultaDoTipo(modo == 1 ? Tipo::Fornecedor : Tipo::Grupo);
+            const QString codigo = registers::ConsultarCodigoNaTabela(m_ctx, QString::fromLatin1(c.tabela), c.campos,
+                                                                      c.titulos, QString::fromLatin1(c.retorno));
+            if (codigo.isEmpty())
+                return;
+            if (MensagemSimNao(modo == 1 ? u"Deseja alterar todos itens selecionados para o novo Fornecedor?"_s
+                                         : u"Deseja alterar todos itens selecionados para o novo Grupo?"_s) != 1)
+                return;
+            try {
+                relatorios::MoverItens(m_ctx.DM().GetConn(),
+                                       modo == 1 ? relatorios::DestinoDosItens::Fornecedor
+                                                 : relatorios::DestinoDosItens::Grupo,
+                                       codigo.toInt(), itens);
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+                return;
+            }
+            carregar();
+        };
+        m_gradeDoDetalhe = d.DBGrid1;
+        m_moverItens = mover;
+    }
+    mostrar(d);
+    m_gradeDoDetalhe = nullptr;
+    m_moverItens = nullptr;
+}
+
+void Tf_Rentabilidade::SugerirCompra()
+{
+    Pagina &p = m_paginas[PorProduto];
+    QList<int> linhas;
+    for (const QModelIndex &i : p.grade->selectionModel()->selectedRows())
+        linhas << i.row();
+    if (linhas.size() <= 1 || p.modelo->rowCount() == 0)
+        return;
+    std::sort(linhas.begin(), linhas.end());
+    // What was sold and is neither in stock nor on its way.
+    QList<stock::LinhaDoPedido> itens;
+    for (int r : linhas) {
+        const Currency vendida = Currency::fromVariant(p.modelo->valor(r, u"QTDE"_s));
+        const Currency saldo = Currency::fromVariant(p.modelo->valor(r, u"SALDO"_s));
+        const Currency sugestao = vendida - (Currency::fromVariant(p.modelo->valor(r, u"QTPREV"_s)) + saldo);
+        if (sugestao <= Currency())
+            continue;
+        stock::LinhaDoPedido l;
+        l.cditem = p.modelo->valor(r, u"CODIGO"_s).toInt();
+        l.empitem = p.modelo->valor(r, u"EMP"_s).toInt();
+        l.deitem = p.modelo->valor(r, u"NOME"_s).toString().trimmed();
+        l.unditem = p.modelo->valor(r, u"UND"_s).toString().trimmed();
+        l.codDoFab = p.modelo->valor(r, u"REFERENCIA"_s).toString().trimmed();
+        l.embitem = Currency::fromVariant(p.modelo->valor(r, u"EMBALAGEM"_s));
+        l.valcmp = Currency::fromVariant(p.modelo->valor(r, u"VALCMP"_s));
+        l.pesoUnit = Currency::fromVariant(p.modelo->valor(r, u"PESO"_s));
+        l.estoque = saldo;
+        l.qtdeSol = sugestao;
+        l.marca = m_ctx.Relogio().today().toString(u"dd/MM/yyyy"_s);
+        itens << l;
+    }
+    QWidget *tela = m_ctx.Telas().criar(u"TF_PedComp"_s, m_ctx, nullptr);
+    auto *pedido = dynamic_cast<stock::TF_PedComp *>(tela);
+    if (!pedido) {
+        delete tela;
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Pedido de Compra"_s));
+        return;
+    }
+    pedido->setAttribute(Qt::WA_DeleteOnClose);
+    pedido->show();
+    try {
+        pedido->AcrescentarLinhas(itens);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    close();
+}
+
+void Tf_Rentabilidade::Imprimir(int aba)
+{
+    const PaginaDef &def = Paginas().at(aba);
+    if (def.dimensao != Dimensao::Cliente && def.dimensao != Dimensao::Vendedor)
+        return;
+    FiltroDoFaturamento f;
+    try {
+        f = Filtro(aba, false);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    QWidget *rel = m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this);
+    if (!rel) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Rentabilidade"_s));
+        return;
+    }
+    // What the report reads of this page, by name.
+    rel->setProperty("cdemp", f.empresa.value_or(0));
+    rel->setProperty("deemp", cbemp->currentText());
+    rel->setProperty("ini", medtini->text());
+    rel->setProperty("fin", medtfin->text());
+    rel->setProperty("cdven", f.vendedor.value_or(0));
+    rel->setProperty("cdcli", f.cliente.value_or(0));
+    rel->setProperty("cditem", f.produto.value_or(0));
+    rel->setProperty("cdtpg", f.tipoDePagamento.value_or(0));
+    rel->setProperty("cdfor", f.fornecedor.value_or(0));
+    rel->setProperty("cdgruit", f.grupo.value_or(0));
+    rel->setProperty("DIFCDTPG", f.naoConstarTipo);
+    rel->setProperty("TotalVendas", m_paginas[aba].ultimos.total.toVariant());
+    rel->setProperty("filtro", def.dimensao == Dimensao::Cliente ? u"TFiltroCliente"_s : u"TFiltroVendedor"_s);
+    rel->setAttribute(Qt::WA_DeleteOnClose);
+    rel->show();
+}
+
+void Tf_Rentabilidade::btn1Click()
+{
+    close();
+}
+
+void Tf_Rentabilidade::consultarF2(const QString &nomeDoCampo)
+{
+    QLineEdit *e = campo(nomeDoCampo);
+    if (!e)
+        return;
+    for (const PaginaDef &def : Paginas())
+        for (const CampoDef &c : def.campos)
+            if (Nome(c.nome) == nomeDoCampo) {
+                const Consulta q = ConsultaDoTipo(c.tipo);
+                e->setText(registers::ConsultarCodigoNaTabela(m_ctx, QString::fromLatin1(q.tabela), q.campos, q.titulos,
+                                                              QString::fromLatin1(q.retorno)));
+                e->setFocus();
+                if (c.nomeDoVendedor)
+                    nomeDoVendedor(nomeDoCampo);
+                return;
+            }
+}
+
+void Tf_Rentabilidade::nomeDoVendedor(const QString &nomeDoCampo)
+{
+    const QLineEdit *e = campo(nomeDoCampo);
+    for (const PaginaDef &def : Paginas())
+        for (const CampoDef &c : def.campos)
+            if (Nome(c.nome) == nomeDoCampo && c.nomeDoVendedor) {
+                bool ok = false;
+                const int cd = e->text().trimmed().toInt(&ok);
+                if (!ok)
+                    return;
+                try {
+                    const auto v = registers::CadastroDeVendedores(m_ctx.DM().GetConn())
+                                       .Carregar(cd, m_ctx.EmpresaAtual().CDEMP());
+                    if (v)
+                        findChild<QLabel *>(Nome(c.nomeDoVendedor))->setText(v->deven);
+                } catch (const Error &) {
+                    // The name is only a help: the label keeps its text.
+                }
+                return;
+            }
+}
+
+bool Tf_Rentabilidade::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusOut && (objeto == medtini || objeto == medtfin)) {
+        auto *e = static_cast<QLineEdit *>(objeto);
+        if (!QDate::fromString(e->text(), u"dd/MM/yyyy"_s).isValid() && isVisible()
+            && static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason
+            && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
+            MensagemOK(u"Data Inválida"_s);
+            QMetaObject::invokeMethod(e, [e] { e->setFocus(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    auto *k = static_cast<QKeyEvent *>(evento);
+    if (k->key() == Qt::Key_F10 && objeto == m_gradeDoDetalhe && m_moverItens) {
+        m_moverItens();
+        return true;
+    }
+    if (auto *grade = qobject_cast<QTableView *>(objeto); grade && k->key() == Qt::Key_F2) {
+        // The search of a text column: the first row that begins with the value.
+        const QModelIndex atual = grade->currentIndex();
+        auto *m = qobject_cast<ModeloDoRanking *>(grade->model());
+        if (!m || !atual.isValid() || m->Colunas().at(atual.column()).formato != FormatoDoRanking::Texto)
+            return true;
+        QString valor;
+        if (pedirTexto) {
+            valor = pedirTexto(m->Colunas().at(atual.column()).titulo);
+        } else {
+            bool ok = false;
+            valor = QInputDialog::getText(this, u".:: Pesquisa"_s, m->Colunas().at(atual.column()).titulo,
+                                          QLineEdit::Normal, {}, &ok);
+            if (!ok)
+                return true;
+        }
+        if (valor.isEmpty())
+            return true;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->data(m->index(r, atual.column())).toString().startsWith(valor, Qt::CaseInsensitive)) {
+                grade->setCurrentIndex(m->index(r, atual.column()));
+                break;
+            }
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (objeto == medtini) {
+            medtfin->setFocus();
+            return true;
+        }
+        if (objeto == medtfin) {
+            m_paginas[PageControl1->currentIndex()].consultar->setFocus();
+            return true;
+        }
+        if (m_enter.contains(objeto)) {
+            if (QWidget *alvo = m_enter.value(objeto))
+                alvo->setFocus();
+            return true;
+        }
+        if (qobject_cast<QLineEdit *>(objeto)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    if (k->key() == Qt::Key_F2 && m_f2.contains(objeto)) {
+        consultarF2(m_f2.value(objeto));
+        return true;
+    }
+    if (m_numeros.contains(objeto)) {
+        const QString t = k->text();
+        const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Left
+            || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete || t.isEmpty();
+        if (!controle && !(t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 128)) {
+            MensagemOK(u"\rInforme somente números!"_s);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vx::sales

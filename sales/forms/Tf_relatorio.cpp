@@ -1,0 +1,50 @@
+#include "sales/forms/Tf_relatorio.h"
+
+#include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_RECIBO.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/report/Renderer.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/util/Error.h"
+#include "core/util/VendrixHome.h"
+#include "sales/reports/ReciboDoRelatorio.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+void Tf_relatorio::ImprimirRecibo(bool DuasVias, bool, bool, bool ParaFornecedor, const TT_RECIBO &Recibo, quint16 a,
+                                  quint16, quint16 m, const QStringList &mes)
+{
+    // A company that is not found prints empty company fields.
+    TT_EMP empresa;
+    orm::TSimpleDAO<TT_EMP> dao(orm::TSimpleQuery::New(m_contexto.DM().GetConn()));
+    dao.findByKey(Recibo.CDEMP(), empresa);
+
+    relatorios::ImagensDoRecibo imagens;
+    imagens.logo = empresa.LOCALLOGO();
+    imagens.logoPadrao = VendrixHome::file(u"LOGO.BMP"_s);
+    imagens.assinatura = VendrixHome::file(u"Assinatura.bmp"_s);
+    const report::Document documento = relatorios::MontarRecibo(empresa, DuasVias, ParaFornecedor, Recibo, imagens);
+
+    const QString pasta = VendrixHome::file(u"Recibos"_s);
+    if (!QDir().mkpath(pasta))
+        throw Error(u"Não foi possível criar a pasta dos recibos: %1"_s.arg(QDir::toNativeSeparators(pasta)));
+    const QString arquivo = QDir(pasta).filePath(relatorios::NomeDoArquivoDoRecibo(Recibo.DECLI(), a, m, mes));
+    // Written whole or not at all: a viewer holding the old file keeps it intact.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar o recibo em %1: %2"_s.arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+    report::writePdf(documento, f);
+    if (!f.commit())
+        throw Error(u"Não foi possível gravar o recibo em %1: %2"_s.arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+    m_ultimo = arquivo;
+    m_contexto.Dialogos().Visualizar(documento, u"Relatório..."_s);
+}
+
+} // namespace vx::sales

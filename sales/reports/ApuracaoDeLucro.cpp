@@ -1,0 +1,244 @@
+#include "sales/reports/ApuracaoDeLucro.h"
+
+#include "sales/reports/ComunsDosImpressos.h"
+#include "core/db/Session.h"
+#include "core/report/DataSource.h"
+#include "core/report/Report.h"
+#include "core/util/Error.h"
+#include "sales/reports/PeriodoDaConsulta.h"
+
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::relatorios {
+
+QList<LinhaDaApuracao> ApurarLucro(Session &sessao, const FiltroDaApuracao &f, bool descontarPisCofins)
+{
+    if (!f.ini.isValid() || !f.fin.isValid())
+        throw Error(u"Informe o período da apuração (dd/mm/aaaa)."_s);
+    QString where = u"1 = 1"_s;
+    QVariantList v;
+    LimitarPeriodo(where, v, u"emisven_v"_s, f.ini, f.fin);
+    const QString empresa = f.empresa.trimmed();
+    if (!empresa.isEmpty()) {
+        bool ok = false;
+        const int cdemp = empresa.toInt(&ok);
+        if (!ok)
+            throw Error(u"Empresa inválida: informe o código da empresa ou deixe em branco."_s);
+        where += u" AND cdemp_v = ?"_s;
+        v << cdemp;
+    }
+    if (!f.gruposExcluidos.isEmpty()) {
+        QStringList marcas;
+        for (int g : f.gruposExcluidos) {
+            marcas << u"?"_s;
+            v << g;
+        }
+        // A product without a group is never one of the excluded.
+        where += u" AND (cdgruit IS NULL OR cdgruit NOT IN (%1))"_s.arg(marcas.join(u", "_s));
+    }
+    if (!f.marca.trimmed().isEmpty()) {
+        where += u" AND mrcitem = ?"_s;
+        v << f.marca;
+    }
+    const QString sql =
+        u"SELECT cditem, deitem, COUNT(DISTINCT nrven_v) AS Regs, SUM(vendida) - SUM(devolvida) AS Qtde, "
+        "SUM(Totalven) - SUM(TotalDev) AS TotalVenda, SUM(custo) AS Custo, SUM(Totalmin) AS Totalminimo, "
+        "SUM(icms) AS icms, SUM(CustOp) AS CustOp, SUM(TribFed) AS TribFed, SUM(CredIcms) AS CredIcms, "
+        "SUM(PisCofins) AS PisCofins FROM v_fatgeral WHERE %1 "
+        "GROUP BY cditem, deitem, mrcitem, preco, sldatual, und, cod_do_fab, qtembitem, valcmp, pesobr, QtdePrvChe "
+        "ORDER BY TotalVenda DESC, cditem"_s.arg(where);
+    QSqlQuery q = sessao.exec(sql, v);
+    QList<LinhaDaApuracao> linhas;
+    const auto m = [&q](int i) { return Currency::fromVariant(q.value(i)); };
+    while (q.next()) {
+        LinhaDaApuracao l;
+        l.cditem = q.value(0).toInt();
+        l.deitem = q.value(1).toString();
+        l.Regs = q.value(2).toLongLong();
+        l.Qtde = m(3);
+        l.TotalVenda = m(4);
+        l.Custo = m(5);
+        l.Totalminimo = m(6);
+        l.icms = m(7);
+        l.CustOp = m(8);
+        l.TribFed = m(9);
+        l.CredIcms = m(10);
+        l.PisCofins = m(11);
+        l.LucroReal = l.TotalVenda - l.CustOp - l.TribFed - l.icms - l.Custo + l.CredIcms;
+        if (descontarPisCofins)
+            l.LucroReal -= l.PisCofins;
+        l.LucroRealPerc = Percentual(l.LucroReal, l.TotalVenda);
+        if (l.Qtde > Currency()) {
+            l.PrcMinMed = l.Totalminimo / l.Qtde;
+            l.PrcVenMed = l.TotalVenda / l.Qtde;
+        }
+        linhas << l;
+    }
+    q.finish();
+    return linhas;
+}
+
+TotaisDaApuracao TotalizarApuracao(const QList<LinhaDaApuracao> &linhas)
+{
+    TotaisDaApuracao t;
+    const auto c = [](Currency x) { return x.roundedHalfAwayFromZero(2); };
+    for (const LinhaDaApuracao &l : linhas) {
+        t.venda += c(l.TotalVenda);
+        t.custoOp += c(l.CustOp);
+        t.tribFed += c(l.TribFed);
+        t.credIcms += c(l.CredIcms);
+        t.icms += c(l.icms);
+        t.custo += c(l.Custo);
+    }
+    t.lucro = t.venda - t.custoOp - t.tribFed - t.custo - t.icms + t.credIcms;
+    if (t.venda > Currency())
+        t.lucroPerc = Percentual(t.lucro, t.venda);
+    return t;
+}
+
+VarianteDaApuracao VarianteDaApuracaoDe(bool icms, bool credIcms)
+{
+    if (icms && credIcms)
+        return VarianteDaApuracao::Completa;
+    if (credIcms)
+        return VarianteDaApuracao::SemICMS;
+    if (icms)
+        return VarianteDaApuracao::SemCredICMS;
+    return VarianteDaApuracao::Incompleta;
+}
+
+namespace {
+
+using namespace vx::report;
+
+struct ColunaDaApuracao
+{
+    QString titulo;
+    std::function<QString(const LinhaDaApuracao &)> valor;
+    double largura;
+    std::function<Currency(const LinhaDaApuracao &)> soma; // none: no sum
+};
+
+QString dinheiro(Currency c) { return c.toString(2); }
+QString opcional(const std::optional<Currency> &c) { return c ? c->toString(2) : QString(); }
+
+} // namespace
+
+Document RelatorioDaApuracao(const QList<LinhaDaApuracao> &linhas, VarianteDaApuracao variante,
+                             const CabecalhoDaApuracao &cab)
+{
+    const bool comIcms = variante == VarianteDaApuracao::Completa || variante == VarianteDaApuracao::SemCredICMS;
+    const bool comCredito = variante == VarianteDaApuracao::Completa || variante == VarianteDaApuracao::SemICMS;
+    using L = LinhaDaApuracao;
+    QList<ColunaDaApuracao> colunas{
+        {u"Código"_s, [](const L &l) { return u"%1"_s.arg(l.cditem, 6, 10, QChar(u'0')); }, 11, {}},
+        {u"Descrição do Item"_s, [](const L &l) { return l.deitem; }, comIcms && comCredito ? 37 : comIcms || comCredito ? 48 : 59, {}},
+        {u"Quant."_s, [](const L &l) { return l.Qtde.toString(2); }, 12, [](const L &l) { return l.Qtde; }},
+        {u"Preço Mínimo"_s, [](const L &l) { return opcional(l.PrcMinMed); }, 12,
+         [](const L &l) { return l.PrcMinMed.value_or(Currency()); }},
+        {u"Valor Total da Venda"_s, [](const L &l) { return dinheiro(l.TotalVenda); }, 14, [](const L &l) { return l.TotalVenda; }},
+        {u"Tributos Federais (-)"_s, [](const L &l) { return dinheiro(l.TribFed); }, 12, [](const L &l) { return l.TribFed; }},
+    };
+    if (comIcms)
+        colunas << ColunaDaApuracao{u"ICMS (-)"_s, [](const L &l) { return dinheiro(l.icms); }, 11, [](const L &l) { return l.icms; }};
+    if (comCredito)
+        colunas << ColunaDaApuracao{u"Cred. ICMS (+)"_s, [](const L &l) { return dinheiro(l.CredIcms); }, 11,
+                                    [](const L &l) { return l.CredIcms; }};
+    colunas << ColunaDaApuracao{u"Custo Real (R$) (-)"_s, [](const L &l) { return dinheiro(l.Custo); }, 13,
+                                [](const L &l) { return l.Custo; }}
+            << ColunaDaApuracao{u"Lucro Real (R$)"_s, [](const L &l) { return dinheiro(l.LucroReal); }, 13, {}}
+            << ColunaDaApuracao{u"Lucro Real (%)"_s, [](const L &l) { return dinheiro(l.LucroRealPerc); }, 11, {}}
+            << ColunaDaApuracao{u"Custo Op. (-)"_s, [](const L &l) { return dinheiro(l.CustOp); }, 12,
+                                [](const L &l) { return l.CustOp; }}
+            << ColunaDaApuracao{u"Preço Médio"_s, [](const L &l) { return opcional(l.PrcVenMed); }, 12,
+                                [](const L &l) { return l.PrcVenMed.value_or(Currency()); }};
+
+    Report rep(PageSetup::a4().setMargins(8, 8, 8, 8));
+    rep.info().title = u"APURAÇÃO DE LUCRO"_s;
+    const double largura = 194;
+    rep.setDataSource(std::make_shared<CallbackDataSource>(int(linhas.size()), [](int, const QString &) { return QVariant(); }));
+
+    Band &c = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, 38);
+    c.addLabel({0, 0, largura, 5}, cab.empresaDoMenu).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 6, largura, 6}, u"APURAÇÃO DE LUCRO"_s).setFont(FonteDoRelatorio(11, true)).setAlignment(Qt::AlignHCenter);
+    c.addLabel({0, 13, largura, 5}, u"Empresa : "_s + cab.empresa).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 18, largura, 5}, u"Período : "_s + cab.inicio + u" a "_s + cab.fim).setFont(FonteDoRelatorio(8));
+    c.addLabel({0, 23, largura, 5}, u"Fabricante : "_s + cab.marca).setFont(FonteDoRelatorio(8));
+    double x = 0;
+    QList<double> xs;
+    for (const ColunaDaApuracao &col : colunas) {
+        xs << x;
+        c.addMemo({x, 29, col.largura - 0.5, 8}, col.titulo)
+            .setFont(FonteDoRelatorio(5.5, true))
+            .setAlignment(xs.size() <= 2 ? Qt::AlignLeft : Qt::AlignRight);
+        x += col.largura;
+    }
+    c.addLine({0, 37.5}, {largura, 37.5});
+
+    Band &d = rep.addBand(BandKind::Detail, u"detalhe"_s, 4);
+    for (int i = 0; i < colunas.size(); ++i) {
+        const auto valor = colunas[i].valor;
+        d.addLabel({xs[i], 0, colunas[i].largura - 0.5, 4},
+                   [valor, &linhas](const Context &ctx) { return valor(linhas.at(ctx.row())); })
+            .setFont(FonteDoRelatorio(5.5))
+            .setAlignment(i < 2 ? Qt::AlignLeft : Qt::AlignRight);
+    }
+
+    // The report's own sums; its profit follows the variant.
+    Currency venda, custoOp, tribFed, custo, icms, credito, lucroDasLinhas;
+    for (const L &l : linhas) {
+        venda += l.TotalVenda;
+        custoOp += l.CustOp;
+        tribFed += l.TribFed;
+        custo += l.Custo;
+        icms += l.icms;
+        credito += l.CredIcms;
+        lucroDasLinhas += l.LucroReal;
+    }
+    const Currency semImpostos = venda - custoOp - tribFed - custo;
+    Currency lucro, base;
+    switch (variante) {
+    case VarianteDaApuracao::Completa:
+        lucro = base = semImpostos - icms + credito;
+        break;
+    case VarianteDaApuracao::SemICMS:
+    case VarianteDaApuracao::SemCredICMS:
+        lucro = base = semImpostos;
+        break;
+    case VarianteDaApuracao::Incompleta:
+        lucro = lucroDasLinhas;
+        base = semImpostos;
+        break;
+    }
+    const Currency perc = Percentual(base, venda);
+
+    Band &s = rep.addBand(BandKind::Summary, u"sumario"_s, 7);
+    s.addLine({0, 0.5}, {largura, 0.5});
+    for (int i = 0; i < colunas.size(); ++i) {
+        QString texto;
+        const ColunaDaApuracao &col = colunas[i];
+        if (col.soma) {
+            Currency t;
+            for (const L &l : linhas)
+                t += col.soma(l);
+            texto = t.toString(2);
+        } else if (col.titulo == u"Lucro Real (R$)") {
+            texto = lucro.toString(2);
+        } else if (col.titulo == u"Lucro Real (%)") {
+            texto = perc.toString(2);
+        }
+        if (!texto.isEmpty())
+            s.addLabel({xs[i], 1.5, col.largura - 0.5, 4}, texto).setFont(FonteDoRelatorio(5.5, true)).setAlignment(Qt::AlignRight);
+    }
+
+    Band &r = rep.addBand(BandKind::PageFooter, u"rodape"_s, 6);
+    r.addLabel({0, 1, 100, 4}, u"Emissão : "_s + cab.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s)).setFont(FonteDoRelatorio(7));
+    r.addLabel({largura - 40, 1, 40, 4}, [](const Context &ctx) { return u"Página : "_s + QString::number(ctx.page()); })
+        .setFont(FonteDoRelatorio(7))
+        .setAlignment(Qt::AlignRight);
+    return rep.build();
+}
+
+} // namespace vx::sales::relatorios

@@ -1,0 +1,442 @@
+#include "sales/reports/FaturamentoERanking.h"
+
+#include "core/db/Dialect.h"
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::relatorios {
+
+namespace {
+
+// The sale CFOPs that count when the shop bills by invoice.
+const QStringList &CfopsDeVenda()
+{
+    static const QStringList c{u"5102"_s, u"6102"_s, u"5101"_s, u"6101"_s, u"5403"_s,
+                               u"6403"_s, u"5405"_s, u"6405"_s, u"5108"_s, u"6108"_s};
+    return c;
+}
+
+// A typed text searched as it is: its "%", "_" and "\" match themselves.
+QString SemCoringas(QString texto)
+{
+    texto.replace(u'\\', u"\\\\"_s);
+    texto.replace(u'%', u"\\%"_s);
+    texto.replace(u'_', u"\\_"_s);
+    return texto;
+}
+
+QString Como(const Dialect &d, const QString &coluna)
+{
+    return d.ciLike(coluna, u"?"_s) + u" ESCAPE '\\'"_s;
+}
+
+// A "begins with" pattern; with a leading blank "contains".
+QString Padrao(const QString &texto)
+{
+    const QString t = SemCoringas(texto.trimmed());
+    return texto.startsWith(u' ') ? u"%"_s + t + u"%"_s : t + u"%"_s;
+}
+
+QString Exato(const Dialect &d, const QString &x)
+{
+    return d.isSQLite() ? u"CAST(ROUND((%1) * 10000) AS INTEGER)"_s.arg(x)
+                        : u"CAST(ROUND(CAST(%1 AS NUMERIC) * 10000) AS BIGINT)"_s.arg(x);
+}
+
+struct Eixo
+{
+    QString codigo, nome, empresa;
+    QString juncao;            // joined to the sales lines
+    QStringList extras;        // further columns of the ranking
+};
+
+Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
+{
+    const QString vendedor = comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s;
+    switch (dimensao) {
+    case Dimensao::Fornecedor:
+        return {u"COALESCE(f.cdfor, 0)"_s, u"MAX(f.defor)"_s, u"0"_s};
+    case Dimensao::Cliente:
+        return {u"COALESCE(f.cdcli_v, 0)"_s, u"MAX(f.decli)"_s, u"0"_s};
+    case Dimensao::Produto:
+        return {u"f.cditem"_s, u"MAX(f.deitem)"_s, u"f.cdemp"_s};
+    case Dimensao::Grupo:
+        return {u"COALESCE(f.cdgruit, 0)"_s, u"MAX(f.degru)"_s, u"0"_s};
+    case Dimensao::Vendedor:
+        // The customers whose salesperson he is (his portfolio), counted once per salesperson.
+        return {u"COALESCE(%1, 0)"_s.arg(vendedor), comPorAtd ? u"MAX(f.DevenIt)"_s : u"MAX(f.deven)"_s, u"0"_s,
+                u" LEFT JOIN (SELECT codvencli, COUNT(*) AS n FROM t_cli GROUP BY codvencli) rc "
+                "ON rc.codvencli = %1"_s.arg(vendedor),
+                {u"COALESCE(MAX(rc.n), 0) AS CARTEIRA"_s}};
+    case Dimensao::Cidade:
+        // The buyers among the city's registered customers, by one grouped join.
+        return {u"COALESCE(f.cidcli, '')"_s, u"COALESCE(MAX(f.cidcli), '')"_s, u"0"_s,
+                u" LEFT JOIN (SELECT cidcli, COUNT(*) AS n FROM t_cli GROUP BY cidcli) rc ON rc.cidcli = f.cidcli"_s,
+                {d.concat({u"CAST(COUNT(DISTINCT f.cdcli_v) AS TEXT)"_s, u"' de '"_s,
+                           u"CAST(COALESCE(MAX(rc.n), 0) AS TEXT)"_s})
+                 + u" AS CARTEIRA"_s}};
+    case Dimensao::FormaDePagamento:
+        return {u"COALESCE(f.cdfpg_v, 0)"_s, u"MAX(f.defpg)"_s, u"0"_s};
+    case Dimensao::TipoDePagamento:
+        return {u"COALESCE(f.cdtpg_v, 0)"_s, u"MAX(f.detpg)"_s, u"0"_s};
+    }
+    return {};
+}
+
+QString Porcento(double v)
+{
+    // "0.##" with the Brazilian decimal comma.
+    QString t = QString::number(v, 'f', 2);
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    if (t == u"-0"_s)
+        t = u"0"_s;
+    return t.replace(u'.', u',');
+}
+
+Currency Raw(const QVariant &v)
+{
+    return Currency::fromRaw(v.toLongLong());
+}
+
+} // namespace
+
+Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    if (!f.inicio.isValid() || !f.fim.isValid())
+        throw Error(u"Data Inválida"_s);
+    Condicoes c;
+    QStringList e;
+    e << u"f.emisven_v >= ? AND f.emisven_v <= ?"_s;
+    // Bound as the stored date-times are written, so that text comparisons on SQLite hold.
+    c.valores << procedures::sql::bind(f.inicio.startOfDay()) << procedures::sql::bind(QDateTime(f.fim, QTime(23, 59, 59)));
+    auto igual = [&](const std::optional<int> &v, const QString &coluna) {
+        if (v) {
+            e << coluna + u" = ?"_s;
+            c.valores << *v;
+        }
+    };
+    igual(f.empresa, u"f.cdemp_v"_s);
+    igual(f.vendedor, f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s);
+    if (f.tipoDePagamento) {
+        // Sales without a payment type are not "of another type" either.
+        e << (f.naoConstarTipo ? u"COALESCE(f.cdtpg_v, -1) <> ?"_s : u"f.cdtpg_v = ?"_s);
+        c.valores << *f.tipoDePagamento;
+    }
+    igual(f.fornecedor, u"f.cdfor"_s);
+    igual(f.grupo, u"f.cdgruit"_s);
+    igual(f.subgrupo, u"f.subgru"_s);
+    igual(f.cliente, u"f.cdcli_v"_s);
+    igual(f.produto, u"f.cditem"_s);
+    if (!f.descricao.trimmed().isEmpty()) {
+        e << Como(d, u"f.deitem"_s);
+        c.valores << Padrao(f.descricao);
+    }
+    if (!f.marca.trimmed().isEmpty()) {
+        e << Como(d, u"f.mrcitem"_s);
+        c.valores << SemCoringas(f.marca.trimmed()) + u"%"_s;
+    }
+    if (!f.cidadeDoCliente.trimmed().isEmpty()) {
+        e << Como(d, u"f.cidcli"_s);
+        c.valores << Padrao(f.cidadeDoCliente);
+    }
+    if (!f.cidadeUf.trimmed().isEmpty()) {
+        const QString t = f.cidadeUf.trimmed();
+        e << u"f.cidcli = ? AND f.estcli = ?"_s;
+        c.valores << t.section(u'-', 0, 0).trimmed() << t.right(2);
+    }
+    if (f.porNota != PorNotaFiscal::Nao) {
+        QStringList cfops = CfopsDeVenda();
+        if (f.porNota == PorNotaFiscal::CfopsCom5401)
+            cfops << u"5401"_s;
+        QStringList marcas;
+        for (const QString &cfop : cfops) {
+            marcas << u"?"_s;
+            c.valores << cfop;
+        }
+        e << u"f.cfop IN (%1) AND COALESCE(f.STNF, 'A') <> 'C'"_s.arg(marcas.join(u", "_s));
+    }
+    if (f.membro) {
+        const Eixo eixo = EixoDe(d, *f.membro, f.comPorAtd);
+        e << eixo.codigo + u" = ?"_s;
+        c.valores << f.codigoDoMembro;
+        if (*f.membro == Dimensao::Produto) {
+            e << u"f.cdemp = ?"_s;
+            c.valores << f.empresaDoMembro;
+        }
+    }
+    c.sql = e.join(u" AND "_s);
+    return c;
+}
+
+QString SomaExata(const Dialect &d, const QString &expressao)
+{
+    return d.isSQLite() ? u"COALESCE(SUM(CAST(ROUND((%1) * 10000) AS INTEGER)), 0)"_s.arg(expressao)
+                        : u"COALESCE(CAST(SUM(ROUND(CAST(%1 AS NUMERIC) * 10000)) AS BIGINT), 0)"_s.arg(expressao);
+}
+
+Currency TotaisDoFaturamento::Impostos() const
+{
+    return icms + tribFed + pisCofins + icmsNtf - credIcms;
+}
+
+Currency TotaisDoFaturamento::CustoTotal() const
+{
+    return custo + comissao + custoOp + taxaAdm + Impostos();
+}
+
+QString TotaisDoFaturamento::Resultado() const
+{
+    if (total.isZero())
+        return u"0,00"_s;
+    const Currency ct = CustoTotal();
+    double markup = MarkupDoResultado(total, ct);
+    if (baseSemCustoDosProdutos && custo + comissao <= Currency())
+        markup = MarkupDoResultado(total, Currency());
+    return (total - ct).toString(2) + u" = "_s + Porcento(markup) + u"%"_s;
+}
+
+QString TotaisDoFaturamento::LucroReal() const
+{
+    if (total.isZero())
+        return u"0,00"_s;
+    return (total - custo - custoOp - tribFed - icms + credIcms).toString(2);
+}
+
+QString TotaisDoFaturamento::PercentualDoLucroReal() const
+{
+    if (total.isZero())
+        return u"0,00%"_s;
+    const Currency lucro = total - custo - custoOp - tribFed - icms + credIcms;
+    return Currency::fromDouble(lucro.toDouble() / total.toDouble() * 100).toString(2) + u"%"_s;
+}
+
+std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    const QStringList somas{
+        SomaExata(d, u"f.Totalven - f.TotalDev"_s) + u" AS TOTAL"_s, SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
+        SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,        SomaExata(d, u"f.Comissao"_s) + u" AS COMISSAO"_s,
+        SomaExata(d, u"f.CustOp"_s) + u" AS CUSTOP"_s,      SomaExata(d, u"f.TotalTaxa"_s) + u" AS TAXA"_s,
+        SomaExata(d, u"f.icms"_s) + u" AS ICMS"_s,          SomaExata(d, u"f.PisCofins"_s) + u" AS PISCOF"_s,
+        SomaExata(d, u"f.CredIcms"_s) + u" AS CREDICMS"_s,  SomaExata(d, u"f.TribFed"_s) + u" AS TRIBFED"_s,
+        SomaExata(d, u"f.icmsNtf"_s) + u" AS ICMSNTF"_s,    SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+        u"COUNT(DISTINCT f.cditem) AS ITENS"_s,             u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
+        u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,         u"COUNT(DISTINCT f.cidcli) AS CIDADES"_s};
+    return {u"SELECT "_s + somas.join(u", "_s) + u" FROM v_fatgeral f WHERE "_s + c.sql, c.valores};
+}
+
+TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
+{
+    TotaisDoFaturamento t;
+    Currency *campos[] = {&t.total, &t.devolucoes, &t.custo,     &t.comissao, &t.custoOp, &t.taxaAdm,
+                          &t.icms,  &t.pisCofins,  &t.credIcms,  &t.tribFed,  &t.icmsNtf, &t.compra};
+    int i = 0;
+    for (Currency *c : campos)
+        *c = Raw(l.value(i++));
+    t.itens = l.value(i++).toLongLong();
+    t.pedidos = l.value(i++).toLongLong();
+    t.clientes = l.value(i++).toLongLong();
+    t.cidades = l.value(i++).toLongLong();
+    return t;
+}
+
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f)
+{
+    const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
+    QSqlQuery q = sessao.exec(sql, valores);
+    QVariantList l;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            l << q.value(i);
+    return TotaisDaLinha(l);
+}
+
+std::optional<double> Markup(Currency total, Currency custo)
+{
+    if (total <= Currency())
+        return std::nullopt;
+    const double base = custo > Currency() ? custo.toDouble() : total.toDouble() / 2;
+    return (total.toDouble() / base - 1) * 100;
+}
+
+double MarkupDoResultado(Currency total, Currency custoTotal)
+{
+    const double base = custoTotal > Currency() ? custoTotal.toDouble() : total.toDouble() / 2;
+    return base == 0 ? 0 : (total.toDouble() / base - 1) * 100;
+}
+
+std::optional<double> Participacao(Currency linha, Currency base)
+{
+    if (base <= Currency())
+        return std::nullopt;
+    return linha.toDouble() / base.toDouble() * 100;
+}
+
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f)
+{
+    if (dimensao == Dimensao::FormaDePagamento)
+        return ConsultaDoRanking(d, dimensao, f, u"ITENS"_s, true);
+    if (dimensao == Dimensao::TipoDePagamento)
+        return ConsultaDoRanking(d, dimensao, f, u"NOME"_s, false);
+    return ConsultaDoRanking(d, dimensao, f, u"TOTAL"_s, true);
+}
+
+namespace {
+
+// The payments of the sales that the filter finds (by sale number), by
+// the view of each payment's share; with a salesperson, only his part.
+std::pair<QString, QVariantList> PagamentosDoFiltro(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    QString sql = u" FROM v_FatxCustosTipoPgto x WHERE x.nrven IN (SELECT f.nrven_v FROM v_fatgeral f WHERE %1)"_s.arg(c.sql);
+    QVariantList v = c.valores;
+    if (f.vendedor) {
+        sql += u" AND x.cdven_iv = ?"_s;
+        v << *f.vendedor;
+    }
+    return {sql, v};
+}
+
+QStringList SomasDosPagamentos(const Dialect &d)
+{
+    return {SomaExata(d, u"x.valor"_s) + u" AS TOTAL"_s,       SomaExata(d, u"x.totalTaxa"_s) + u" AS TAXA"_s,
+            SomaExata(d, u"x.CustOper"_s) + u" AS CUSTOP"_s,   SomaExata(d, u"x.custo"_s) + u" AS CUSTO"_s,
+            SomaExata(d, u"x.icms"_s) + u" AS ICMS"_s,         SomaExata(d, u"x.Piscof"_s) + u" AS PISCOF"_s,
+            SomaExata(d, u"x.crdicms"_s) + u" AS CREDICMS"_s,  SomaExata(d, u"x.TribFed"_s) + u" AS TRIBFED"_s,
+            SomaExata(d, u"x.icmsNtf"_s) + u" AS ICMSNTF"_s,   SomaExata(d, u"x.comissao"_s) + u" AS COMISSAO"_s,
+            u"COUNT(DISTINCT x.nrven) AS PEDIDOS"_s};
+}
+
+} // namespace
+
+TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f)
+{
+    const auto [de, valores] = PagamentosDoFiltro(sessao.dialect(), f);
+    QSqlQuery q = sessao.exec(u"SELECT "_s + SomasDosPagamentos(sessao.dialect()).join(u", "_s) + de, valores);
+    TotaisDoFaturamento t;
+    t.baseSemCustoDosProdutos = true;
+    if (!q.next())
+        return t;
+    Currency *campos[] = {&t.total, &t.taxaAdm, &t.custoOp, &t.custo,   &t.icms,
+                          &t.pisCofins, &t.credIcms, &t.tribFed, &t.icmsNtf, &t.comissao};
+    int i = 0;
+    for (Currency *c : campos)
+        *c = Raw(q.value(i++));
+    t.pedidos = q.value(i).toLongLong();
+    return t;
+}
+
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   const QString &coluna, bool descendente)
+{
+    if (dimensao == Dimensao::TipoDePagamento) {
+        const auto [de, valores] = PagamentosDoFiltro(d, f);
+        ConsultaPaginada p;
+        p.selecao = u"SELECT x.cdtpg AS CODIGO, 0 AS EMP, "
+                    "COALESCE((SELECT MAX(tp.detpg) FROM t_tpgto tp WHERE tp.cdtpg = x.cdtpg), '') AS NOME, "_s
+            + SomasDosPagamentos(d).join(u", "_s) + u", 0 AS LINHA"_s + de
+            + u" GROUP BY x.cdtpg HAVING SUM(x.valor) > 0"_s;
+        p.valores = valores;
+        const QString col = coluna.toUpper();
+        p.ordem = col == u"CODIGO"_s ? QList<ConsultaPaginada::Chave>{{u"CODIGO"_s, descendente}}
+                                     : QList<ConsultaPaginada::Chave>{{col, descendente}, {u"CODIGO"_s}};
+        return p;
+    }
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    const Eixo eixo = EixoDe(d, dimensao, f.comPorAtd);
+    const QString total = SomaExata(d, u"f.Totalven - f.TotalDev"_s);
+    QStringList s{eixo.codigo + u" AS CODIGO"_s,
+                  eixo.empresa + u" AS EMP"_s,
+                  eixo.nome + u" AS NOME"_s,
+                  total + u" AS TOTAL"_s,
+                  SomaExata(d, u"f.TotalDev"_s) + u" AS DEVOL"_s,
+                  SomaExata(d, u"f.custo"_s) + u" AS CUSTO"_s,
+                  SomaExata(d, u"f.compra"_s) + u" AS COMPRA"_s,
+                  u"COALESCE(SUM(f.Vendida - f.Devolvida), 0) AS QTDE"_s,
+                  u"COUNT(DISTINCT f.cditem) AS ITENS"_s,
+                  u"COUNT(DISTINCT f.nrven_v) AS PEDIDOS"_s,
+                  u"COUNT(DISTINCT f.cdcli_v) AS CLIENTES"_s,
+                  u"COUNT(DISTINCT %1) AS VENDEDORES"_s.arg(f.comPorAtd ? u"f.cdven_iv"_s : u"f.cdven_v"_s),
+                  u"COUNT(DISTINCT f.cdfor) AS FORNECEDORES"_s,
+                  // A constant in a window's order could read as a position: only real keys go in.
+                  u"ROW_NUMBER() OVER (ORDER BY %1 DESC, %2%3) AS LINHA"_s.arg(
+                      total, eixo.codigo, eixo.empresa == u"0"_s ? QString() : u", "_s + eixo.empresa)};
+    QString grupo = eixo.codigo;
+    s << eixo.extras;
+    if (dimensao == Dimensao::Produto) {
+        grupo += u", f.cdemp"_s;
+        s << u"MAX(f.und) AS UND"_s << u"MAX(f.mrcitem) AS MARCA"_s << u"MAX(f.preco) AS PRECO"_s
+          << u"MAX(f.sldatual) AS SALDO"_s << u"MAX(f.QtdePrvChe) AS QTPREV"_s << u"MAX(f.cod_do_fab) AS REFERENCIA"_s
+          << u"MAX(f.qtembitem) AS EMBALAGEM"_s << u"MAX(f.valcmp) AS VALCMP"_s << u"MAX(f.pesobr) AS PESO"_s;
+    }
+    ConsultaPaginada p;
+    p.selecao = u"SELECT "_s + s.join(u", "_s) + u" FROM v_fatgeral f"_s + eixo.juncao + u" WHERE "_s + c.sql
+        + u" GROUP BY "_s + grupo;
+    p.valores = c.valores;
+    if (coluna.compare(u"CODIGO"_s, Qt::CaseInsensitive) == 0)
+        p.ordem = {{u"CODIGO"_s, descendente}, {u"EMP"_s, descendente}};
+    else
+        p.ordem = {{coluna.toUpper(), descendente}, {u"CODIGO"_s}, {u"EMP"_s}};
+    return p;
+}
+
+ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f)
+{
+    const Condicoes c = CondicoesDoFiltro(d, f);
+    ConsultaPaginada p;
+    p.selecao = u"SELECT f.nrven_v AS CODIGO, f.cdemp_v AS EMP, MAX(f.deven) AS NOME, MAX(f.emisven_v) AS EMISSAO, "
+                "(SELECT MAX(%1) FROM t_vendas tv WHERE tv.nrven_v = f.nrven_v AND tv.cdemp_v = f.cdemp_v) AS VALOR, "
+                "%2 AS TOTAL FROM v_fatgeral f WHERE %3 GROUP BY f.nrven_v, f.cdemp_v"_s.arg(
+                    Exato(d, u"tv.totven_v"_s), SomaExata(d, u"f.Totalven - f.TotalDev"_s), c.sql);
+    p.valores = c.valores;
+    p.ordem = {{u"TOTAL"_s, true}, {u"CODIGO"_s}, {u"EMP"_s}};
+    return p;
+}
+
+std::pair<QDate, QDate> MoverUmMes(const QDate &inicio, const QDate &fim, int sentido)
+{
+    auto mover = [sentido](const QDate &d, bool ultimoFica) {
+        const QDate primeiro = QDate(d.year(), d.month(), 1).addMonths(sentido);
+        const int dias = primeiro.daysInMonth();
+        int dia = d.day();
+        if (ultimoFica && dia == d.daysInMonth())
+            dia = dias;
+        return QDate(primeiro.year(), primeiro.month(), std::min(dia, dias));
+    };
+    return {mover(inicio, false), mover(fim, true)};
+}
+
+void MoverItens(Session &sessao, DestinoDosItens destino, int codigo, const QList<std::pair<int, int>> &itens)
+{
+    const QString sql = destino == DestinoDosItens::Fornecedor
+        ? u"UPDATE t_itens SET updatedAt = %1, cdfor = ?, empfor = 1 WHERE cditem = ? AND cdemp = ?"_s
+        : u"UPDATE t_itens SET updatedAt = %1, cdgruit = ? WHERE cditem = ? AND cdemp = ?"_s;
+    Transaction t(sessao);
+    for (const auto &[item, empresa] : itens) {
+        int n = 0;
+        try {
+            n = sessao.command(sql.arg(sessao.dialect().now()), {codigo, item, empresa});
+        } catch (const DbError &e) {
+            throw Error(u"O produto %1 da empresa %2 não pôde ser alterado: %3\nNenhum item foi alterado."_s.arg(
+                            item).arg(empresa).arg(e.message()),
+                        e.detail());
+        }
+        if (n != 1)
+            throw Error(u"O produto %1 da empresa %2 não foi encontrado.\nNenhum item foi alterado."_s.arg(item).arg(
+                empresa));
+    }
+    t.commit();
+}
+
+} // namespace vx::sales::relatorios

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/ui/ModeloPaginado.h"
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace vx {
+class Dialect;
+class Session;
+}
+
+namespace vx::sales::relatorios {
+
+// What a ranking of the billing screen groups the period's sale lines by.
+enum class Dimensao { Fornecedor, Cliente, Produto, Grupo, Vendedor, Cidade, FormaDePagamento, TipoDePagamento };
+
+// Which sale lines count when the shop bills by invoice: none (every line),
+// the ten sale CFOPs of live invoices, or those and "5401".
+enum class PorNotaFiscal { Nao, Cfops, CfopsCom5401 };
+
+// The conditions one page of the billing screen puts on the sale lines.
+// Every value goes into the statement bound; a missing one is no condition.
+struct FiltroDoFaturamento
+{
+    QDate inicio, fim;                 // both days whole
+    std::optional<int> empresa;        // none: "<todas>"
+    bool comPorAtd = false;            // the item line's salesperson counts
+    std::optional<int> vendedor, fornecedor, grupo, subgrupo, cliente, produto;
+    std::optional<int> tipoDePagamento;
+    bool naoConstarTipo = false;       // the payment type is left out instead
+    QString cidadeDoCliente;           // begins with; a leading blank: contains
+    QString cidadeUf;                  // "CIDADE-UF" of the city list
+    QString descricao;                 // begins with; a leading blank: contains
+    QString marca;                     // begins with
+    PorNotaFiscal porNota = PorNotaFiscal::Nao;
+    // One member of a ranking (its drill-downs): the code, and for a
+    // product also its company.
+    std::optional<Dimensao> membro;
+    QVariant codigoDoMembro;
+    int empresaDoMembro = 0;
+};
+
+// The WHERE clause (without the word) of the filter over v_fatgeral and
+// its values, in order.
+struct Condicoes
+{
+    QString sql;
+    QVariantList valores;
+};
+Condicoes CondicoesDoFiltro(const Dialect &d, const FiltroDoFaturamento &f);
+
+// An amount of the view summed exactly: ten-thousandths as a whole number
+// on both engines, so that a page's total is the sum of its rows.
+QString SomaExata(const Dialect &d, const QString &expressao);
+
+// The period's sums of a page, read as money.
+struct TotaisDoFaturamento
+{
+    Currency total, devolucoes, custo, comissao, custoOp, taxaAdm, icms, pisCofins, credIcms, tribFed, icmsNtf, compra;
+    qint64 itens = 0, pedidos = 0, clientes = 0, cidades = 0;
+    // The payment types' result line takes half the total as its base
+    // unless product cost plus commission is above zero.
+    bool baseSemCustoDosProdutos = false;
+
+    // ICMS + federal taxes + PIS/COFINS + invoice ICMS − ICMS credit.
+    Currency Impostos() const;
+    // Cost + commission + operating cost + fees + taxes.
+    Currency CustoTotal() const;
+    // The result line: "<total − cost> = <markup>%" or "0,00".
+    QString Resultado() const;
+    // The product page's real profit: total − cost − operating cost − federal
+    // taxes − ICMS + ICMS credit; "0,00" when nothing was sold.
+    QString LucroReal() const;
+    QString PercentualDoLucroReal() const;
+};
+// The one statement of a page's totals.
+std::pair<QString, QVariantList> ConsultaDosTotais(const Dialect &d, const FiltroDoFaturamento &f);
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f);
+TotaisDoFaturamento TotaisDaLinha(const QVariantList &linha);
+// The payment types' totals: the payments of the sales the filter finds,
+// each with its share of the sale's costs and taxes.
+TotaisDoFaturamento LerTotaisDosPagamentos(Session &sessao, const FiltroDoFaturamento &f);
+
+// (total ÷ base − 1) × 100, the base being the cost when above zero and
+// half the total otherwise; none when the total is not above zero.
+std::optional<double> Markup(Currency total, Currency custo);
+// The markup of a total with its full cost (the result line): the same
+// rule for any total that is not zero.
+double MarkupDoResultado(Currency total, Currency custoTotal);
+// row ÷ base × 100 when the base is above zero.
+std::optional<double> Participacao(Currency linha, Currency base);
+
+// The ranking of the period by one dimension: one row per member with
+// CODIGO, NOME, TOTAL, DEVOL, CUSTO, COMPRA (ten-thousandths), QTDE (net
+// quantity), ITENS, PEDIDOS, CLIENTES, VENDEDORES, FORNECEDORES (distinct
+// counts) and LINHA, its place by total (ties by code); the product ranking
+// also UND, MARCA, PRECO, SALDO, QTPREV, REFERENCIA, EMBALAGEM, VALCMP, PESO;
+// the salesperson and city rankings CARTEIRA (his customers; "n de m",
+// the buyers among the city's registered customers). Paged by total
+// descending, then code; the payment-form ranking by its number of
+// products. The payment-type ranking reads each payment's share instead
+// (TOTAL, TAXA, CUSTOP, CUSTO, COMISSAO, the taxes and PEDIDOS), only types
+// whose amount is above zero, in the order of their names.
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f);
+// The same ordered by `coluna` (a result column) in one direction, then code.
+ConsultaPaginada ConsultaDoRanking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f,
+                                   const QString &coluna, bool descendente);
+
+// The rows behind one member of a ranking (its drill-downs) are a ranking
+// by another dimension under a filter naming the member (membro,
+// codigoDoMembro). The member's sales: CODIGO the sale, EMP its company,
+// NOME its salesperson, EMISSAO its date, VALOR the sale's own total and
+// TOTAL the member's part of it.
+ConsultaPaginada ConsultaDosPedidos(const Dialect &d, const FiltroDoFaturamento &f);
+
+// The one-month buttons: both dates moved one month back (-1) or forward
+// (+1). The end date on the last day of its month stays on the last day;
+// a start day that the target month lacks becomes that month's last day.
+std::pair<QDate, QDate> MoverUmMes(const QDate &inicio, const QDate &fim, int sentido);
+
+// Moves products to another supplier (or group) in one transaction: all
+// of them or, when any fails or is missing, none. `itens` are (code,
+// company) pairs. Raises vx::Error saying which product failed.
+enum class DestinoDosItens { Fornecedor, Grupo };
+void MoverItens(Session &sessao, DestinoDosItens destino, int codigo, const QList<std::pair<int, int>> &itens);
+
+} // namespace vx::sales::relatorios

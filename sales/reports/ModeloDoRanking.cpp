@@ -1,0 +1,225 @@
+#include "sales/reports/ModeloDoRanking.h"
+
+#include "sales/reports/FaturamentoERanking.h"
+
+#include "core/util/Error.h"
+
+#include <QColor>
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales::relatorios {
+
+namespace {
+
+QVariant Campo(const QStringList &nomes, const QVariantList &linha, const QString &campo)
+{
+    return linha.value(nomes.indexOf(campo.toUpper()));
+}
+
+Currency Dinheiro(const QStringList &nomes, const QVariantList &linha, const QString &campo)
+{
+    return Currency::fromRaw(Campo(nomes, linha, campo).toLongLong());
+}
+
+std::optional<double> Calculado(const QString &campo, const QStringList &nomes, const QVariantList &linha,
+                                const RegrasDoRanking &regras)
+{
+    const Currency total = Dinheiro(nomes, linha, u"TOTAL"_s);
+    const Currency custo = Dinheiro(nomes, linha, u"CUSTO"_s);
+    if (campo == u"PARTIC"_s)
+        return Participacao(total, regras.base);
+    if (campo == u"MARKUP"_s)
+        return Markup(total, custo);
+    if (campo == u"MARKUPC"_s)
+        return custo > Currency() ? std::optional<double>((total.toDouble() / custo.toDouble() - 1) * 100)
+                                  : std::nullopt;
+    if (campo == u"PRECOMED"_s) {
+        const double q = Campo(nomes, linha, u"QTDE"_s).toDouble();
+        return q > 0 ? std::optional<double>(total.toDouble() / q) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString Grupos(double v, int casas)
+{
+    return Currency::fromDouble(v).roundedHalfAwayFromZero(casas).toString(casas, true);
+}
+
+} // namespace
+
+QVariant ValorDoRanking(const ColunaDoRanking &c, const QStringList &nomes, const QVariantList &linha,
+                        const RegrasDoRanking &regras, bool exibir)
+{
+    if (c.campo == u"POS"_s) {
+        const qint64 n = Campo(nomes, linha, u"LINHA"_s).toLongLong();
+        const qint64 pos = regras.numerados < 0 || (regras.numerados > 0 && n > regras.numerados) ? 0 : n;
+        return exibir ? QVariant(QString::number(pos)) : QVariant(pos);
+    }
+    if (c.campo == u"PARTIC"_s || c.campo == u"MARKUP"_s || c.campo == u"MARKUPC"_s || c.campo == u"PRECOMED"_s) {
+        const auto v = Calculado(c.campo, nomes, linha, regras);
+        if (!v)
+            return exibir ? QVariant(QString()) : QVariant();
+        return exibir ? QVariant(Grupos(*v, 2)) : QVariant(std::round(*v * 100) / 100);
+    }
+    const QVariant v = Campo(nomes, linha, c.campo);
+    switch (c.formato) {
+    case FormatoDoRanking::Dinheiro: {
+        const Currency m = Currency::fromRaw(v.toLongLong());
+        return exibir ? QVariant(m.toString(2)) : QVariant(m.roundedHalfAwayFromZero(2).toDouble());
+    }
+    case FormatoDoRanking::Contagem:
+        return exibir ? QVariant(Currency::fromInt(v.toLongLong()).toString(0)) : QVariant(v.toLongLong());
+    case FormatoDoRanking::Quantidade:
+        return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::Quantidade)) : QVariant(v.toDouble());
+    case FormatoDoRanking::Valor:
+        return exibir ? QVariant(v.isNull() ? QString() : Currency::fromVariant(v).toString(2))
+                      : QVariant(Currency::fromVariant(v).roundedHalfAwayFromZero(2).toDouble());
+    case FormatoDoRanking::Data:
+        return exibir ? QVariant(ModeloPaginado::Formatar(v, FormatoDaColuna::DataLonga)) : v;
+    case FormatoDoRanking::Codigo:
+    case FormatoDoRanking::Texto:
+        return exibir ? QVariant(v.toString().trimmed()) : v;
+    }
+    return v;
+}
+
+TabelaExportada TabelaDoRanking(const QList<ColunaDoRanking> &colunas, const PaginaDaConsulta &tudo,
+                                const RegrasDoRanking &regras)
+{
+    TabelaExportada t;
+    for (const ColunaDoRanking &c : colunas)
+        t.titulos << c.titulo;
+    t.linhas.reserve(tudo.linhas.size());
+    for (const QVariantList &l : tudo.linhas) {
+        QList<QVariant> r;
+        r.reserve(colunas.size());
+        for (const ColunaDoRanking &c : colunas)
+            r << ValorDoRanking(c, tudo.colunas, l, regras, false);
+        t.linhas << r;
+    }
+    return t;
+}
+
+ModeloDoRanking::ModeloDoRanking(QList<ColunaDoRanking> colunas, QObject *dono)
+    : QAbstractTableModel(dono), m_colunas(std::move(colunas))
+{
+}
+
+void ModeloDoRanking::Definir(ConsultaPaginada consulta, PaginaDaConsulta primeira, RegrasDoRanking regras,
+                              Leitor leitor)
+{
+    beginResetModel();
+    m_consulta = std::move(consulta);
+    m_nomes = primeira.colunas;
+    m_linhas = std::move(primeira.linhas);
+    m_regras = regras;
+    m_leitor = std::move(leitor);
+    m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_definido = true;
+    endResetModel();
+}
+
+void ModeloDoRanking::Limpar()
+{
+    beginResetModel();
+    m_linhas.clear();
+    m_fim = true;
+    m_definido = false;
+    endResetModel();
+}
+
+QVariant ModeloDoRanking::valor(int linha, const QString &campo) const
+{
+    return Campo(m_nomes, m_linhas.value(linha), campo);
+}
+
+QString ModeloDoRanking::texto(int linha, const QString &campo) const
+{
+    for (int c = 0; c < m_colunas.size(); ++c)
+        if (m_colunas.at(c).campo == campo)
+            return data(index(linha, c)).toString();
+    return valor(linha, campo).toString();
+}
+
+std::optional<double> ModeloDoRanking::markup(int linha) const
+{
+    return Calculado(u"MARKUP"_s, m_nomes, m_linhas.value(linha), m_regras);
+}
+
+int ModeloDoRanking::rowCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_linhas.size());
+}
+
+int ModeloDoRanking::columnCount(const QModelIndex &pai) const
+{
+    return pai.isValid() ? 0 : int(m_colunas.size());
+}
+
+QVariant ModeloDoRanking::data(const QModelIndex &i, int papel) const
+{
+    if (!i.isValid() || i.row() >= m_linhas.size() || i.column() >= m_colunas.size())
+        return {};
+    const ColunaDoRanking &c = m_colunas.at(i.column());
+    switch (papel) {
+    case Qt::DisplayRole:
+        return ValorDoRanking(c, m_nomes, m_linhas.at(i.row()), m_regras, true);
+    case Qt::UserRole:
+        return ValorDoRanking(c, m_nomes, m_linhas.at(i.row()), m_regras, false);
+    case Qt::TextAlignmentRole:
+        return c.formato == FormatoDoRanking::Texto || c.formato == FormatoDoRanking::Data
+            ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        // Stripes by the row's number: odd ones white.
+        return (i.row() + 1) % 2 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xEF, 0xEF, 0xEF);
+    case Qt::ForegroundRole: {
+        if (!m_regras.vermelhoSemMargem)
+            return QColor(Qt::black);
+        const auto m = markup(i.row());
+        return m && *m > 0 ? QColor(Qt::black) : QColor(Qt::red);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloDoRanking::headerData(int secao, Qt::Orientation o, int papel) const
+{
+    if (o == Qt::Horizontal && secao < m_colunas.size()) {
+        if (papel == Qt::DisplayRole)
+            return m_colunas.at(secao).titulo;
+        if (papel == Qt::UserRole)
+            return m_colunas.at(secao).campo;
+    }
+    return QAbstractTableModel::headerData(secao, o, papel);
+}
+
+bool ModeloDoRanking::canFetchMore(const QModelIndex &pai) const
+{
+    return !pai.isValid() && !m_fim && m_leitor;
+}
+
+void ModeloDoRanking::fetchMore(const QModelIndex &pai)
+{
+    if (!canFetchMore(pai) || m_linhas.isEmpty())
+        return;
+    PaginaDaConsulta p;
+    try {
+        p = m_leitor(m_consulta, m_consulta.ChaveDe(m_nomes, m_linhas.last()), TamanhoDaPagina);
+    } catch (const Error &e) {
+        // The rows already read stay; scrolling again retries.
+        emit Falhou(e.message());
+        return;
+    }
+    m_fim = p.linhas.size() < TamanhoDaPagina;
+    if (p.linhas.isEmpty())
+        return;
+    beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + p.linhas.size() - 1));
+    m_linhas += p.linhas;
+    endInsertRows();
+}
+
+} // namespace vx::sales::relatorios

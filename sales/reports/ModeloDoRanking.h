@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/ui/ModeloPaginado.h"
+#include "core/ui/PlanilhaXlsx.h"
+#include "core/util/Currency.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <optional>
+
+namespace vx::sales::relatorios {
+
+// How a column of a ranking shows its value. Money columns of the
+// statement hold ten-thousandths.
+enum class FormatoDoRanking { Texto, Codigo, Contagem, Dinheiro, Quantidade, Valor, Data };
+
+// A column of a ranking grid: a result column, or one worked out from the
+// row: "POS" (the place, 0 past the numbered ones), "PARTIC" (share of the
+// base), "MARKUP" (with the half-total fallback), "MARKUPC" (only over a
+// positive cost), "PRECOMED" (total ÷ net quantity).
+struct ColunaDoRanking
+{
+    QString campo, titulo;
+    FormatoDoRanking formato = FormatoDoRanking::Texto;
+};
+
+// How a ranking counts: the base of the shares, how many rows get a place
+// (0: every row, -1: none) and whether a row without margin shows red.
+struct RegrasDoRanking
+{
+    Currency base;
+    int numerados = 0;
+    bool vermelhoSemMargem = true;
+};
+
+// The cell's value of a result row: raw for the spreadsheet (numbers as
+// numbers) or as the grid shows it.
+QVariant ValorDoRanking(const ColunaDoRanking &coluna, const QStringList &nomes, const QVariantList &linha,
+                        const RegrasDoRanking &regras, bool exibir);
+// The whole result as a spreadsheet table.
+TabelaExportada TabelaDoRanking(const QList<ColunaDoRanking> &colunas, const PaginaDaConsulta &tudo,
+                                const RegrasDoRanking &regras);
+
+// A ranking grid: the first page comes with it (read by the consultation),
+// the next ones as the view scrolls, through `leitor` on the calling
+// thread. Rows are striped by their number and drawn red when their margin
+// is not above zero.
+class ModeloDoRanking final : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using Leitor = std::function<PaginaDaConsulta(const ConsultaPaginada &, const QVariantList &depois, int quantidade)>;
+
+    explicit ModeloDoRanking(QList<ColunaDoRanking> colunas, QObject *dono = nullptr);
+
+    static constexpr int TamanhoDaPagina = 200;
+
+    void Definir(ConsultaPaginada consulta, PaginaDaConsulta primeira, RegrasDoRanking regras, Leitor leitor);
+    void Limpar();
+
+    const QList<ColunaDoRanking> &Colunas() const { return m_colunas; }
+    const ConsultaPaginada &Consulta() const { return m_consulta; }
+    const RegrasDoRanking &Regras() const { return m_regras; }
+    bool definido() const { return m_definido; }
+    QVariant valor(int linha, const QString &campo) const;
+    Currency dinheiro(int linha, const QString &campo) const { return Currency::fromRaw(valor(linha, campo).toLongLong()); }
+    QString texto(int linha, const QString &campo) const;
+    std::optional<double> markup(int linha) const;
+
+    int rowCount(const QModelIndex &pai = {}) const override;
+    int columnCount(const QModelIndex &pai = {}) const override;
+    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &pai) const override;
+    void fetchMore(const QModelIndex &pai) override;
+
+signals:
+    void Falhou(const QString &mensagem);
+
+private:
+    QList<ColunaDoRanking> m_colunas;
+    ConsultaPaginada m_consulta;
+    QStringList m_nomes;
+    QList<QVariantList> m_linhas;
+    RegrasDoRanking m_regras;
+    Leitor m_leitor;
+    bool m_fim = true, m_definido = false;
+};
+
+} // namespace vx::sales::relatorios

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "stock/inventory/ControleDeProducao.h"
+
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::stock {
+
+class CamposDeCodigo;
+
+// "Controle de Produção", the tab "Produção": the orders in production
+// with their counters, items and the reprint. It refreshes itself on a
+// worker with its own connection every 61 ticks of a second while its tab
+// is in front.
+class Tf_ContProd : public QWidget
+{
+public:
+    explicit Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_ContProd() override;
+
+    void Consultar();
+    void SegundaVia();
+    // One tick of the refresh timer.
+    void Tique();
+    // The filter as the fields and the rights make it.
+    FiltroDaProducao Filtro();
+    const QuadroDeProducao &Quadro() const { return m_quadro; }
+    bool Atualizando() const { return m_atualizacao.isRunning(); }
+    int Contador() const { return m_contador; }
+
+    QComboBox *cbemp = nullptr, *tipoData = nullptr, *st = nullptr, *cbven = nullptr, *tipo = nullptr, *cond = nullptr,
+              *cbcidade = nullptr, *cbempcad = nullptr;
+    QLineEdit *ini = nullptr, *fin = nullptr, *ped = nullptr, *ordcomp = nullptr, *Edit1 = nullptr, *item = nullptr;
+    QLabel *lb_cli = nullptr, *lbsep = nullptr, *lbprod = nullptr, *lbentreg = nullptr, *nrpeds = nullptr,
+           *lbobs = nullptr;
+    QRadioButton *porPedido = nullptr, *porCliente = nullptr, *porVendedor = nullptr;
+    QCheckBox *chkMostrarJaEntreue = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr, *BitBtn7 = nullptr;
+    QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QMenu *pm = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    DireitosDoQuadro direitos() const;
+    void aplicar(const QuadroDeProducao &quadro);
+    void ordemAtual();
+    const OrdemDeProducao *atual() const;
+    void clienteDigitado();
+    void pedidoDigitado();
+    void popup(const QString &acao);
+    void enderecoDeEntrega();
+    void detalheDoPagamento();
+    void formula();
+    void notasDoItem();
+
+    shell::IContextoDoMenu &m_contexto;
+    CamposDeCodigo *m_campos = nullptr;
+    QuadroDeProducao m_quadro;
+    QList<ItemDaProducao> m_itens;
+    QTimer m_relogio;
+    int m_contador = 0;
+    QFutureWatcher<QuadroDeProducao> m_atualizacao;
+};
+
+} // namespace vx::stock

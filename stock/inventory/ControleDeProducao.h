@@ -1,0 +1,115 @@
+#pragma once
+
+// The production board: the sales orders with manufactured goods (a
+// recorded formula or an item made by formula), not cancelled, by their
+// production state ("S" separation, "P" production, "N" on delivery, "E"
+// delivered), with their filters and counters; and the representative
+// printout of an order's second copy.
+
+#include "core/util/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::stock {
+
+struct FiltroDaProducao
+{
+    QString empresa; // blank: every company
+    std::optional<QDate> inicio, fim;
+    bool porEfetivacao = false; // the period applies to the effected date instead of the issue date
+    QString pedido, referencia;
+    QString situacao; // " ", "SEPARAÇAO", "PRODUCAO", "NA ENTREGA", "FINALIZADO", "ENTREGUE"
+    QString vendedor, tipo, condicao; // "001 - NOME": the code is the first three characters
+    QString cidade;                   // "CIDADE - UF"
+    QString cliente;
+    qint64 empresaCad = 1; // register company of the customer code
+    QString item;
+    QString ordem; // "Pedido", "Cliente", "Vendedor"
+    bool mostrarEntregues = false;
+};
+
+// What the day and month rights do to the period: with the day right (not
+// an administrator) the period is today; with the month right and an order
+// number it starts no earlier than the first of the month; an administrator
+// looking for an order number has no period.
+struct DireitosDoQuadro
+{
+    bool administrador = false, doDia = false, doMes = false;
+};
+void AplicarDireitosAoPeriodo(FiltroDaProducao &filtro, const DireitosDoQuadro &direitos, const QDate &hoje);
+
+struct OrdemDeProducao
+{
+    qint64 autocod = 0, cdemp = 0, nrven = 0, cdcli = 0, empcli = 0, cdven = 0, cdfpg = 0, cdtpg = 0;
+    QDateTime emisven, dtstat, dtefetiv, emisnf;
+    QString horaven, decli, deven, defpg, detpg, status, stprod, codusu, nrpedcli, obsven, nrnfven, codcx, tpent,
+        trocreq, obsagrup, pgcaixa;
+    // The grouping note, else the order's own notes.
+    QString observacao() const { return obsagrup.isEmpty() ? obsven : obsagrup; }
+};
+
+struct QuadroDeProducao
+{
+    QList<OrdemDeProducao> ordens;
+    int separacao = 0, producao = 0, entrega = 0; // by STProd "S", "P", "N"
+};
+QuadroDeProducao ConsultarProducao(Session &session, const FiltroDaProducao &filtro);
+
+struct ItemDaProducao
+{
+    qint64 cditem = 0, registro = 0, empitem = 0;
+    QString deitem, degru, undven, marca, numserie, obs, obs2;
+    Currency qtde;
+};
+// The order's items that are no raw-material lines, in line order.
+QList<ItemDaProducao> ItensDaOrdem(Session &session, qint64 nrven, qint64 cdemp);
+
+// "CIDADE - UF" of the customers with orders in the period.
+QStringList CidadesDaProducao(Session &session, const std::optional<QDate> &inicio, const std::optional<QDate> &fim);
+
+// The representative printout of an order.
+struct ParcelaDoPedido
+{
+    QDate vencimento;
+    Currency valor;
+};
+struct ItemDoRepresentante
+{
+    qint64 cditem = 0;
+    QString deitem, undven, marca, degru, codDoFab;
+    Currency qtde, preco, peso;
+    qint64 caixas = 0, pallets = 0;
+};
+struct PedidoDoRepresentante
+{
+    qint64 nrven = 0, cdemp = 0;
+    QDateTime emissao;
+    QString empresa, cliente, documentoDoCliente, vendedor, condicao, tipo, fornecedor, documentoDoFornecedor;
+    Currency totpro, desconto, total;
+    QList<ItemDoRepresentante> itens;
+    Currency peso;
+    qint64 caixas = 0, pallets = 0;
+    QList<ParcelaDoPedido> parcelas; // every instalment; the printout shows ten
+};
+// "12.345.678/0001-90" for 14 characters, "123.456.789-01" for 11, else empty.
+QString DocumentoFormatado(const QString &documento);
+// Whether the company prints orders as a sales representative.
+bool EmpresaRepresentante(Session &session, qint64 cdemp);
+PedidoDoRepresentante LerPedidoDoRepresentante(Session &session, qint64 nrven, qint64 cdemp,
+                                               bool considerarEntrega);
+// Laid out into a PDF at `arquivo`, the logo from `logotipo` ("logorep.bmp"
+// of the home). Raises vx::Error when the logo is missing.
+void ImprimirPedidoDoRepresentante(const PedidoDoRepresentante &pedido, const QString &logotipo,
+                                   const QString &arquivo);
+
+} // namespace vx::stock

@@ -1,0 +1,180 @@
+#include "tests/finance/FinanceFixture.h"
+#include "tests/finance/StoreCashFixture.h"
+
+#include "core/procedures/SqlSupport.h"
+#include "finance/payables/ManutencaoDoCaixa.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using finance::PagamentoDoCaixa;
+using finance::TipoDoDocumentoDoCaixa;
+
+class StoreCashMaintenanceTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VendaPagaEmDoisCaixas(db());
+    }
+    finance::DocumentoCarregado carregar()
+    {
+        return finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Pedido, 8001);
+    }
+    // nrcx|cdtpg|valor|cdusu|tipo of the sale's payments
+    QStringList pagamentos()
+    {
+        return rows(u"SELECT NRCX, CDTPG, VALOR, CDUSU, TIPO FROM T_PGCAIXA WHERE NRVEN = 8001 ORDER BY NRCX, VALOR"_s);
+    }
+    // codabe|salfcx1|salfcx2
+    QStringList saldos()
+    {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT CODABE, SALFCX1, SALFCX2 FROM T_CXABE ORDER BY CODABE"_s);
+        while (q.next())
+            out << u"%1|%2|%3"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(2),
+                                     Currency::fromVariant(q.value(2)).toInvariantString(2));
+        return out;
+    }
+    void substituir(const finance::DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &lista)
+    {
+        finance::SubstituirPagamentos(db(), d, lista, u"CARLOS"_s, m_relogio);
+    }
+};
+
+TEST_P(StoreCashMaintenanceTest, TheStoredPaymentsAreReplacedWholeWithinTenCentsOfAClosedSale)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valor;
+        const char *status;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"five cents short", "99.95", "E", true},
+        {"eleven cents short", "99.89", "E", false},
+        {"more than the total", "120", "E", true},
+        {"an open sale, whatever the sum", "50", "A", true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        finance::DocumentoCarregado doc = carregar();
+        ASSERT_EQ(doc.pagamentos.size(), 2);
+        doc.documento.status = QString::fromLatin1(c.status);
+        PagamentoDoCaixa p = doc.pagamentos.first();
+        p.valor = reais(c.valor);
+        const QStringList antes = saldos();
+        if (!c.aceito) {
+            try {
+                substituir(doc.documento, {p});
+                ADD_FAILURE() << "accepted";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), u"Valores incompatíveis, impossível concluir operação!"_s);
+            }
+            EXPECT_EQ(saldos(), antes);
+            EXPECT_EQ(pagamentos().size(), 2);
+            continue;
+        }
+        substituir(doc.documento, {p});
+        // The 40,00 of register 22 left its balance with its row; the new
+        // payment is in register 21's coupon takings.
+        EXPECT_EQ(saldos(), (QStringList{u"21|%1|0.00"_s.arg(reais(c.valor).toInvariantString(2)), u"22|0.00|0.00"_s}));
+        EXPECT_EQ(pagamentos(), QStringList{u"21|1|%1|CARLOS|V"_s.arg(reais(c.valor).toInvariantString(2))});
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE NRTIT = 70001"_s),
+                  QStringList{u"C|CANCELADO PELA MANUTENCAO DO CAIXA"_s});
+        // Back to the start for the next case.
+        PagamentoDoCaixa a = p, b = p;
+        a.valor = reais("60");
+        b.nrcx = 22;
+        b.valor = reais("40");
+        substituir(doc.documento, {a, b});
+        db().command(u"UPDATE T_PGCAIXA SET CDUSU = CASE NRCX WHEN 21 THEN 'ANA' ELSE 'BETO' END"_s);
+        ASSERT_EQ(saldos(), (QStringList{u"21|60.00|0.00"_s, u"22|40.00|0.00"_s}));
+    }
+}
+
+TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEach)
+{
+    finance::DocumentoCarregado doc = carregar();
+    PagamentoDoCaixa p = doc.pagamentos.first();
+    p.cdtpg = 7;
+    p.valor = reais("100");
+    p.parcelas = 3;
+    substituir(doc.documento, {p});
+    QSqlQuery q = db().exec(u"SELECT SEQTIT, VALTIT, VLDESC, ORIGVAL, CODCLI, CODPOR, VENTIT, GERADOPOR, STATIT FROM T_REC "
+                            "WHERE NRVEN = 8001 AND STATIT = 'A' ORDER BY SEQTIT"_s);
+    QStringList titulos;
+    while (q.next())
+        titulos << u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(q.value(0).toString(),
+                                                     Currency::fromVariant(q.value(1)).toInvariantString(4),
+                                                     Currency::fromVariant(q.value(2)).toInvariantString(4),
+                                                     Currency::fromVariant(q.value(3)).toInvariantString(2),
+                                                     q.value(4).toString(), q.value(5).toString(),
+                                                     procedures::sql::dateTime(q.value(6)).date().toString(Qt::ISODate),
+                                                     q.value(7).toString(), q.value(8).toString());
+    // The title's value is kept at cents, the last instalment taking the
+    // remainder of the 100,00; the fee of each is 33,3333 × 3 % = 1,0000.
+    EXPECT_EQ(titulos, (QStringList{u"1|33.3300|1.0000|100.00|30|341|2024-04-24|VE|A"_s,
+                                    u"2|33.3300|1.0000|100.00|30|341|2024-05-24|VE|A"_s,
+                                    u"3|33.3400|1.0000|100.00|30|341|2024-06-23|VE|A"_s}));
+
+    // No instalments typed: one title of the whole value.
+    p.parcelas = 0;
+    substituir(doc.documento, {p});
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"1|100.00"_s});
+}
+
+TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
+{
+    struct Caso
+    {
+        TipoDoDocumentoDoCaixa tipo;
+        qint64 numero;
+        const char *mensagem;
+    } casos[] = {
+        {TipoDoDocumentoDoCaixa::Pedido, 9999, "Pedido não encontrado!"},
+        {TipoDoDocumentoDoCaixa::Comanda, 9999, "Comanda não encontrada!"},
+        {TipoDoDocumentoDoCaixa::Locacao, 9999, "Locação não encontrada!"},
+    };
+    for (const Caso &c : casos) {
+        try {
+            finance::CarregarDocumentoDoCaixa(db(), c.tipo, c.numero);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'C' WHERE NRVEN = 8001"_s);
+    try {
+        carregar();
+        ADD_FAILURE() << "loaded";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Pedido não encontrado ou cancelado!"_s);
+    }
+
+    // A rental's payments are its own kind.
+    db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, CDEMP, LOCADOR, EMISSAO, TOTAL, DESCONTO, STATUSLOC) VALUES "
+                 "(8001, 1, 30, '2024-03-20 00:00:00', 90, 10, 'A')"_s);
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'L' WHERE NRVEN = 8001"_s);
+    const finance::DocumentoCarregado l =
+        finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Locacao, 8001);
+    EXPECT_EQ(l.documento.total, reais("80"));
+    EXPECT_EQ(l.documento.cliente, u"JOAO LIMA"_s);
+    EXPECT_EQ(l.pagamentos.size(), 2);
+    EXPECT_EQ(l.documento.origemDosTitulos(), u"LO"_s);
+}
+
+VX_DB_TEST_SUITE(StoreCashMaintenanceTest);
+
+} // namespace
+} // namespace vx::test

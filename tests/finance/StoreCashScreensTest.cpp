@@ -1,0 +1,218 @@
+#include "tests/finance/ScreenFixture.h"
+#include "tests/finance/StoreCashFixture.h"
+
+#include "core/util/VendrixHome.h"
+#include "finance/forms/Tf_ConsFatCaixa.h"
+#include "finance/forms/Tf_ConsResMapaVendas.h"
+#include "finance/forms/TF_MntLanCaixa.h"
+#include "finance/forms/TF_ConsCaixa.h"
+#include "finance/forms/TF_ConsRecCaixa.h"
+#include "finance/payables/ResumoDoCaixaEmTexto.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StoreCashScreensTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CaixaDoDia(db());
+    }
+};
+
+TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChosenOne)
+{
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing to print before a list";
+
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"13"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red)) << "still open";
+    EXPECT_EQ(f.DBGrid1->item(1, 7)->text(), u"225,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"315,00"_s);
+
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.chkRes->setChecked(true);
+    f.BitBtn1->click();
+    EXPECT_EQ(dialogos.titulos.value(0), u"Imprimir o resumo de Caixa"_s);
+    EXPECT_EQ(dialogos.linhas, finance::ResumoDoCaixaEmTexto(db(), 12, 1, m_relogio.now()));
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "the receipt instead of the report";
+
+    f.chkRes->setChecked(false);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"Caixa Nº 12 de: 25/03/2024 - ANA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
+
+    contexto.habilitados.insert(u"VerSaldoAcumuladodoCaixaRecebimento1"_s);
+    f.BitBtn1->click();
+    texto = TextoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Saldo Anterior"_s)) << texto.toStdString();
+
+    caixas.chooseFile(home.path() + u"/resumo.pdf"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    EXPECT_TRUE(TextoDoPdf(home.path() + u"/resumo.pdf"_s).contains(u"CAIXA DINHEIRO 195,00"_s));
+}
+
+TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
+{
+    MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    finance::forms::Tf_ConsFatCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.cbcaixa->count(), 2);
+    EXPECT_EQ(f.cbcaixa->currentText(), u"00013 - BETO - 25/03/2024"_s) << "the newest";
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    f.cbcaixa->setCurrentIndex(1);
+    QStringList vendedores;
+    for (int i = 0; i < f.cbven->count(); ++i)
+        vendedores << f.cbven->itemText(i);
+    EXPECT_EQ(vendedores, (QStringList{QString(), u"003 - BETO"_s}));
+    QStringList tipos;
+    for (int i = 0; i < f.cbfpg->count(); ++i)
+        tipos << f.cbfpg->itemText(i);
+    EXPECT_EQ(tipos, (QStringList{QString(), u"001 - DINHEIRO"_s, u"004 - CHEQUE"_s, u"006 - PIX"_s}));
+
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"Nº Caixa: 00012 - ANA - 25/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Vendas NF 120,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Comanda 48,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Total -->"_s) && texto.contains(u"288,00"_s)) << texto.toStdString();
+
+    f.cbfpg->setCurrentIndex(2);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0].first(), u"Pedido"_s);
+    EXPECT_EQ(dialogos.exportado[1].join(u'|'), u"600|25/03/2024|25/03/2024|JOAO LIMA|CHEQUE||12|A|COM|33,00"_s);
+    EXPECT_EQ(dialogos.exportado[2].first(), u"7002"_s);
+}
+
+class StoreCashMaintenanceScreenTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VendaPagaEmDoisCaixas(db());
+    }
+    // What the grid's editor commits into a cell.
+    static void editar(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        g->setCurrentCell(linha, coluna);
+        g->item(linha, coluna)->setText(texto);
+    }
+};
+
+TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADeletedRowLeavesWithThem)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.nrped->setFocus();
+    QTest::keyClicks(f.nrped, u"8001"_s);
+    QTest::keyClick(f.nrped, Qt::Key_Return);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.cli->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"100,00"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+
+    // The second row leaves the list only; the first short by 11 cents is refused.
+    f.DBGrid1->setCurrentCell(1, 1);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE NRVEN = 8001"_s), QStringList{u"2"_s}) << "nothing stored yet";
+    editar(f.DBGrid1, 0, 1, u"99,89"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"0,11"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Valores incompatíveis, impossível concluir operação!"_s});
+
+    editar(f.DBGrid1, 0, 1, u"99,95"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com a alteração"_s});
+    EXPECT_EQ(rows(u"SELECT NRCX, VALOR, CDUSU FROM T_PGCAIXA WHERE NRVEN = 8001"_s), QStringList{u"21|99.95|ANA"_s});
+    EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 21"_s), reais("99.95"));
+    EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 22"_s), reais("0"));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "loaded again";
+}
+
+VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
+
+TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
+{
+    finance::forms::TF_ConsCaixa c(contexto);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_EQ(c.cbemp->currentText(), u"<todas>"_s);
+    digitar(c.ini, u"01012020"_s);
+    digitar(c.fin, u"02012020"_s);
+    c.btnConsultar->click();
+    EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(c.lbTotal->text(), u"Total: 0,00"_s);
+    caixas.answer(u"OK"_s);
+    c.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não há dados para imprimir."_s});
+    digitar(c.ini, u"25032024"_s);
+    digitar(c.fin, u"25032024"_s);
+    c.btnConsultar->click();
+    ASSERT_EQ(c.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(c.DBGrid1->item(0, 1)->text(), u"229,00"_s);
+    EXPECT_EQ(c.lbTotal->text(), u"Total: 349,00"_s);
+    c.BitBtn1->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the report previewed";
+
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    db().command(u"UPDATE T_PGCAIXA SET CDUSU = 'ANA'"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    EXPECT_EQ(r.Edit1->text(), u"1"_s);
+    EXPECT_EQ(r.cbusu->count(), 2) << "a blank entry and the users who took payments";
+    r.BitBtn1->click();
+    EXPECT_EQ(r.lblTotalDocs->text(), u"4"_s);
+    EXPECT_EQ(r.lblTotal->text(), u"R$ 269,00"_s);
+    r.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 5);
+    EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+}
+
+VX_DB_TEST_SUITE(StoreCashScreensTest);
+
+} // namespace
+} // namespace vx::test

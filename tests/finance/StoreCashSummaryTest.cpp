@@ -1,0 +1,234 @@
+#include "tests/finance/FinanceFixture.h"
+#include "tests/finance/StoreCashFixture.h"
+
+#include "devices/escpos/TVIVoPosPrinter.h"
+#include "finance/payables/ResumoDoCaixaEmTexto.h"
+#include "finance/payables/FaturamentoPorTipo.h"
+#include "finance/payables/MapaDeVendas.h"
+#include "finance/payables/MovimentacaoDoCaixa.h"
+#include "finance/payables/RecebimentosDoCaixa.h"
+#include "finance/payables/ResumoDoMapaDeVendas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StoreCashSummaryTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CaixaDoDia(db());
+    }
+};
+
+TEST_P(StoreCashSummaryTest, TheReceiptTextMatchesTheGoldenLinesAndUsesOnlyPrinterTags)
+{
+    QFile golden(QStringLiteral(VX_FINANCE_TEST_DATA "/resumo_do_caixa/esperado.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QStringList esperado = QString::fromUtf8(golden.readAll()).split(u'\n');
+    esperado.removeLast();  // the file's last line break
+    const QStringList texto =
+        finance::ResumoDoCaixaEmTexto(db(), 12, 1, QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    EXPECT_EQ(texto, esperado);
+
+    devices::TVIVoPosPrinter impressora;
+    for (const QString &linha : texto) {
+        const QByteArray l = linha.toUtf8();
+        QByteArray tag;
+        for (qsizetype de = 0; (de = devices::TVIVoTagProcessor::AcharProximaTag(l, de, tag)) >= 0; de += tag.size())
+            EXPECT_NE(impressora.TagProcessor().Tags.Achar(tag), nullptr) << tag.constData();
+    }
+}
+
+TEST_P(StoreCashSummaryTest, ARegisterWithoutCountedSalesStillShowsItsOwnBalances)
+{
+    const QStringList texto = finance::ResumoDoCaixaEmTexto(db(), 13, 1, QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    EXPECT_TRUE(texto.contains(u"<n>           Total de Vendas:            99,00</N>"_s)) << "its own payment only";
+    EXPECT_THROW(finance::ResumoDoCaixaEmTexto(db(), 99, 1, QDateTime()), Error);
+    db().command(u"DELETE FROM T_PGCAIXA"_s);
+    const QStringList semVendas = finance::ResumoDoCaixaEmTexto(db(), 12, 1, QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    EXPECT_TRUE(semVendas.contains(u"<n>           Total de Vendas:             0,00</N>"_s));
+    EXPECT_TRUE(semVendas.contains(u"<n>        Saldo de Abertura:   +       100,00</N>"_s))
+        << "the opening balance is the register's, sales or not";
+    EXPECT_TRUE(semVendas.contains(u"<n>  Saldo Final em Dinheiro :            90,00</N>"_s));
+}
+
+TEST_P(StoreCashSummaryTest, TheOpeningsListTheirBalancesAndTheDrawerCashAgainstHandSums)
+{
+    finance::FiltroDasAberturas f;
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 25);
+    const QList<finance::AberturaDoCaixa> a = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(a.size(), 2);
+    EXPECT_EQ(a[0].codabe, 13) << "highest first";
+    EXPECT_EQ(a[0].vendas(), reais("99"));
+    EXPECT_TRUE(a[0].aberta());
+    const finance::AberturaDoCaixa &c = a[1];
+    // 50 + 120 + 40 (cancelled, still taken) + 15 (no sale) + 0; the 25 of a
+    // salesperson who does not count in billing stays out.
+    EXPECT_EQ(c.vendas(), reais("225"));
+    EXPECT_EQ(c.outrasEnt, reais("20")) << "the day's sales entry is not another entry";
+    EXPECT_EQ(c.saldoDoDia(), reais("315"));
+    // 50 + 40 cash sales + 100 opening + 20 supply + 15 receipt of a title - 30 out.
+    EXPECT_EQ(finance::CaixaEmDinheiro(db(), c), reais("195"));
+
+    f.codabe = 12;
+    EXPECT_EQ(finance::AberturasDoCaixa(db(), f).size(), 1);
+    f.codabe.reset();
+    f.usuario = u"BETO"_s;
+    const QList<finance::AberturaDoCaixa> doBeto = finance::AberturasDoCaixa(db(), f);
+    ASSERT_EQ(doBeto.size(), 1);
+    EXPECT_EQ(doBeto.first().codabe, 13);
+    f.usuario.clear();
+    f.de = f.ate = QDate(2024, 3, 26);
+    EXPECT_TRUE(finance::AberturasDoCaixa(db(), f).isEmpty());
+}
+
+TEST_P(StoreCashSummaryTest, TheSalesMapShowsEachPaymentAndTotalsItByKindAgainstHandSums)
+{
+    MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    finance::FiltroDoMapa f;
+    f.nrcx = 12;
+    f.cdemp = 1;
+    f.semCancelados = false;
+    QStringList linhas;
+    const QList<finance::LinhaDoMapa> mapa = finance::MapaDeVendas(db(), f);
+    for (const finance::LinhaDoMapa &l : mapa) {
+        const std::optional<Currency> novo = l.novoTotal();
+        linhas << u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(l.nrven)
+                      .arg(l.emissao.toString(u"dd/MM/yyyy"_s), l.decli, l.detpg, l.defpg, l.status, l.tpven, l.nrnfven,
+                           novo ? novo->toInvariantString(2) : u"-"_s);
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          u"0|02/01/2024|MARIA SOUZA|DINHEIRO||A|COM|901/2|15.00"_s,
+                          u"500|01/03/2024|JOAO LIMA|DINHEIRO||A|LOC||70.00"_s,
+                          u"600|25/03/2024|JOAO LIMA|CHEQUE||A|COM||33.00"_s,
+                          u"7001|24/03/2024|MARIA SOUZA|DINHEIRO|A VISTA|E|CUP|000123|50.00"_s,
+                          u"7002|24/03/2024|MARIA SOUZA|CHEQUE|ENTRADA|E|NF|4455|120.00"_s,
+                          u"7003|24/03/2024|MARIA SOUZA|DINHEIRO|A VISTA|C|BOL||0.00"_s,
+                          u"7005|24/03/2024|MARIA SOUZA|PIX|A VISTA|E|XX||0.00"_s,
+                      }))
+        << "the sale of a salesperson who does not count in billing is left out";
+    const finance::TotaisDoMapa t = finance::TotalizarMapa(mapa);
+    EXPECT_EQ(t.nf, reais("120"));
+    EXPECT_EQ(t.cup, reais("50"));
+    EXPECT_EQ(t.bol, reais("0")) << "a cancelled sale counts for nothing";
+    EXPECT_EQ(t.com, reais("48")) << "the order tab and the title received";
+    EXPECT_EQ(t.loc, reais("70"));
+    EXPECT_EQ(t.total, reais("288"));
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(finance::FiltroDoMapa &)> ajuste;
+        QList<qint64> documentos;
+    };
+    const QList<Caso> casos{
+        {"no cancelled", [](finance::FiltroDoMapa &x) { x.semCancelados = true; }, {0, 500, 600, 7001, 7002, 7005}},
+        {"coupons only", [](finance::FiltroDoMapa &x) { x.apenasCupom = true; }, {7001}},
+        {"one payment type", [](finance::FiltroDoMapa &x) { x.tipo = 4; }, {600, 7002}},
+        {"the sale's condition", [](finance::FiltroDoMapa &x) { x.condicao = 20; }, {7001, 7002, 7003, 7005}},
+        {"a salesperson or attendant", [](finance::FiltroDoMapa &x) { x.vendedor = 3; }, {500, 7001, 7002, 7003, 7005}},
+    };
+    for (const Caso &c : casos) {
+        finance::FiltroDoMapa g = f;
+        c.ajuste(g);
+        QList<qint64> docs;
+        for (const finance::LinhaDoMapa &l : finance::MapaDeVendas(db(), g))
+            docs << l.nrven;
+        EXPECT_EQ(docs, c.documentos) << c.nome;
+    }
+}
+
+TEST_P(StoreCashSummaryTest, TheDaysMovementSortsEachPaymentUnderOneKindByItsFoldedName)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (8, 'Cartão Crédito', 'S'), "
+                 "(9, 'CRED/DEB MISTO', 'S'), (10, 'boleto bancário', 'S')"_s);
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE) VALUES "
+                 "(1, 14, 'ANA', '2024-03-26 08:00:00', 0), (2, 15, 'BIA', '2024-03-26 08:00:00', 0)"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS) VALUES "
+                 "(1, 7101, 1, 8, 14, 10, 1), (1, 7102, 1, 8, 14, 30, 3), (1, 7103, 1, 9, 14, 5, 1), "
+                 "(1, 7104, 1, 10, 14, 7, 1), (2, 7105, 2, 1, 15, 1000, 1)"_s);
+    finance::FiltroDaMovimentacao f;
+    f.de = QDate(2024, 3, 25);
+    f.ate = QDate(2024, 3, 26);
+    f.cdemp = 1;
+    QStringList dias;
+    for (const finance::DiaDoCaixa &d : finance::MovimentacaoDoCaixa(db(), f))
+        dias << u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(d.data.toString(Qt::ISODate), d.dinheiro.toInvariantString(2),
+                                                    d.pix.toInvariantString(2), d.debito.toInvariantString(2),
+                                                    d.creditoAVista.toInvariantString(2),
+                                                    d.creditoParcelado.toInvariantString(2), d.prazo.toInvariantString(2),
+                                                    d.outros.toInvariantString(2), d.total().toInvariantString(2));
+    // 25/03: cash 50 + 40 + 25 + 15 + 99 (register 13), cheque 120 among the others, PIX 0.
+    EXPECT_EQ(dias, (QStringList{u"2024-03-25|229.00|0.00|0.00|0.00|0.00|0.00|120.00|349.00"_s,
+                                 u"2024-03-26|0.00|0.00|5.00|10.00|30.00|7.00|0.00|52.00"_s}))
+        << "another company's register stays out; a name with two kinds counts once";
+    f.codabe = 13;
+    const QList<finance::DiaDoCaixa> um = finance::MovimentacaoDoCaixa(db(), f);
+    ASSERT_EQ(um.size(), 1);
+    EXPECT_EQ(um.first().total(), reais("99"));
+}
+
+TEST_P(StoreCashSummaryTest, TheReceiptsQueryListsCountedSalesUpToTheLastSecondOfItsPeriod)
+{
+    MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = '2024-03-24 23:59:30' WHERE NRVEN_V = 7005"_s);
+    db().command(u"UPDATE T_PGCAIXA SET CDUSU = CASE NRCX WHEN 13 THEN 'BETO' ELSE 'ANA' END"_s);
+    const auto listar = [this](const finance::FiltroDosRecebimentos &f) {
+        QStringList out;
+        for (const finance::RecebimentoDoCaixa &r : finance::RecebimentosDoCaixa(db(), f))
+            out << u"%1|%2|%3|%4|%5"_s.arg(r.nrcx).arg(r.nrven).arg(r.valor.toInvariantString(2), r.detpg, r.cdusu);
+        return out;
+    };
+    finance::FiltroDosRecebimentos f;
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 24);
+    EXPECT_EQ(listar(f), (QStringList{u"12|7001|50.00|DINHEIRO|ANA"_s, u"12|7002|120.00|CHEQUE|ANA"_s,
+                                      u"12|7005|0.00|PIX|ANA"_s, u"13|7001|99.00|DINHEIRO|BETO"_s}))
+        << "cancelled sales, salespeople who do not count, tabs, rentals and titles stay out";
+    f.usuario = u"BETO"_s;
+    EXPECT_EQ(listar(f), QStringList{u"13|7001|99.00|DINHEIRO|BETO"_s});
+    f.usuario.clear();
+    f.tipo = 4;
+    EXPECT_EQ(listar(f), QStringList{u"12|7002|120.00|CHEQUE|ANA"_s});
+    EXPECT_EQ(finance::UsuariosDosRecebimentos(db()), (QStringList{u"ANA"_s, u"BETO"_s}));
+}
+
+TEST_P(StoreCashSummaryTest, BillingByTypeCountsThePaymentRowsOfEffectedSalesWithTheirFees)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTPRO_V = TOTVEN_V + 1, EMISVEN_V = '2024-03-25 09:00:00'"_s);
+    db().command(u"UPDATE T_TPGTO SET TAXA_ADM = 2.5, FORTAXA = 341 WHERE CDTPG = 4"_s);
+    db().command(u"UPDATE T_TPGTO SET FORTAXA = 555 WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR) VALUES (1, 7002, 1, 4, 12, 30)"_s);
+    finance::FiltroDoFaturamentoPorTipo f;
+    f.cdemp = 1;
+    f.de = f.ate = QDate(2024, 3, 25);
+    QStringList linhas;
+    for (const finance::FaturamentoDoTipo &t : finance::FaturamentoPorTipo(db(), f))
+        linhas << u"%1|%2|%3|%4|%5|%6"_s.arg(t.cdtpg)
+                      .arg(t.descricao, t.portador)
+                      .arg(t.lancamentos)
+                      .arg(t.total.toInvariantString(2), t.totalTaxa().toInvariantString(4));
+    // Cash: 50 (register 12) + 99 (register 13) of sale 7001; the cancelled
+    // sale and the salesperson who does not count stay out, and so does a
+    // carrier code no carrier has. Cheque: two payments of sale 7002.
+    EXPECT_EQ(linhas, (QStringList{u"1|DINHEIRO||2|149.00|0.0000"_s, u"4|CHEQUE|ITAU|2|150.00|3.7500"_s,
+                                   u"6|PIX||1|0.00|0.0000"_s}));
+}
+
+VX_DB_TEST_SUITE(StoreCashSummaryTest);
+
+} // namespace
+} // namespace vx::test

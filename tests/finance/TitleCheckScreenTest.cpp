@@ -1,0 +1,91 @@
+#include "tests/finance/ScreenFixture.h"
+#include "tests/finance/TitleCheckFixture.h"
+
+#include "finance/forms/Tf_confTitulos.h"
+#include "finance/forms/Tf_ConsRelCtaRec.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class TitleCheckScreenTest : public FinanceScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VendasParaConferencia(db());
+    }
+    QStringList coluna(const QTableWidget *g, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, c)->text();
+        return out;
+    }
+};
+
+TEST_P(TitleCheckScreenTest, ListedByTheDayMarkedByKeysAndOpenedInTheReceivables)
+{
+    finance::forms::Tf_confTitulos f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Edit1->text(), u"1"_s) << "the logged company";
+    EXPECT_EQ(f.lbemp->text(), u"LOJA CENTRO LTDA - CENTRO"_s);
+    EXPECT_EQ(f.ini->text(), u"24/03/2024"_s) << "yesterday";
+    digitar(f.ini, u"20032024"_s);
+    digitar(f.fin, u"20032024"_s);
+    f.Button2->click();
+    EXPECT_EQ(coluna(f.DBGrid1, 0), (QStringList{u"6002"_s, u"6005"_s, u"6007"_s}));
+    EXPECT_EQ(coluna(f.DBGrid1, 4), (QStringList{u"80,00"_s, u"0,00"_s, u"0,00"_s}));
+    EXPECT_EQ(coluna(f.DBGrid1, 9), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(f.lbdocs->text(), u"3"_s);
+
+    // A letter goes to that customer; space marks and moves on.
+    QTest::keyClick(f.DBGrid1, Qt::Key_J);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1);
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(f.DBGrid1->item(0, 10)->text(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1);
+    EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{u"S"_s});
+
+    // The reviewed list shows it marked from the start.
+    f.CheckBox2->click();
+    EXPECT_EQ(coluna(f.DBGrid1, 0), QStringList{u"6002"_s});
+    EXPECT_EQ(f.DBGrid1->item(0, 10)->text(), u"*"_s);
+
+    QString titulo;
+    bool quitados = false;
+    modais.expect([&](QWidget *w) {
+        auto *c = qobject_cast<finance::forms::Tf_ConsRelCtaRec *>(w);
+        ASSERT_NE(c, nullptr);
+        titulo = c->tit->text();
+        quitados = c->quitados->isChecked();
+        c->reject();
+    });
+    f.BitBtn6->click();
+    EXPECT_EQ(titulo, u"6002"_s);
+    EXPECT_TRUE(quitados);
+
+    // Unmarked twice over a double-click: stored blank, gone from the reviewed list.
+    f.Marcar(0);
+    EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{QString()});
+    f.Button2->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+}
+
+VX_DB_TEST_SUITE(TitleCheckScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,92 @@
+#include "tests/finance/FinanceFixture.h"
+#include "tests/finance/TitleCheckFixture.h"
+
+#include "finance/receivables/ConferenciaDeTitulos.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class TitleCheckTest : public FinanceTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        VendasParaConferencia(db());
+    }
+    // pedido|cliente|receber|parc|titulos|marca
+    QStringList listar(const finance::FiltroDaConferencia &f)
+    {
+        QStringList out;
+        for (const finance::VendaParaConferir &v : finance::VendasParaConferir(db(), f))
+            out << u"%1|%2|%3|%4|%5|%6"_s.arg(v.pedido)
+                       .arg(v.cliente)
+                       .arg(v.receber.toInvariantString(2))
+                       .arg(v.parcelas)
+                       .arg(v.titulos)
+                       .arg(v.marcada ? u"*"_s : QString());
+        return out;
+    }
+};
+
+TEST_P(TitleCheckTest, SalesWhoseOwnLiveTitlesDifferFromTheirConditionAreListed)
+{
+    struct Caso
+    {
+        const char *nome;
+        finance::FiltroDaConferencia filtro;
+        QStringList esperadas;
+    };
+    finance::FiltroDaConferencia dia;
+    dia.empresa = 1;
+    dia.de = dia.ate = QDate(2024, 3, 20);
+    finance::FiltroDaConferencia semTitulos = dia;
+    semTitulos.semTitulos = true;
+    finance::FiltroDaConferencia pedido = dia;
+    pedido.pedido = 6002;
+    finance::FiltroDaConferencia outraEmpresa = dia;
+    outraEmpresa.empresa = 2;
+    finance::FiltroDaConferencia diaSeguinte = dia;
+    diaSeguinte.de = diaSeguinte.ate = QDate(2024, 3, 21);
+    const QList<Caso> casos{
+        {"a cancelled title does not count; another sale's title under the same number neither",
+         dia,
+         {u"6002|MARIA SOUZA|80.00|3|2|"_s, u"6005|JOAO LIMA|0.00|3|0|"_s, u"6007|MARIA SOUZA|0.00|3|0|"_s}},
+        {"no title at all", semTitulos, {u"6005|JOAO LIMA|0.00|3|0|"_s, u"6007|MARIA SOUZA|0.00|3|0|"_s}},
+        {"one sale", pedido, {u"6002|MARIA SOUZA|80.00|3|2|"_s}},
+        {"another company", outraEmpresa, {}},
+        {"the whole day only", diaSeguinte, {}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(listar(c.filtro), c.esperadas) << c.nome;
+}
+
+TEST_P(TitleCheckTest, AMarkedSaleMovesToTheReviewedListWithItsMarkAndBackWhenUnmarked)
+{
+    finance::FiltroDaConferencia dia;
+    dia.de = dia.ate = QDate(2024, 3, 20);
+    finance::FiltroDaConferencia conferidos = dia;
+    conferidos.jaConferidos = true;
+    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+
+    finance::MarcarConferencia(db(), 6002, true, agora);
+    EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{u"S"_s});
+    EXPECT_EQ(listar(conferidos), QStringList{u"6002|MARIA SOUZA|80.00|3|2|*"_s});
+    EXPECT_EQ(listar(dia), (QStringList{u"6005|JOAO LIMA|0.00|3|0|"_s, u"6007|MARIA SOUZA|0.00|3|0|"_s}));
+
+    finance::MarcarConferencia(db(), 6002, false, agora);
+    EXPECT_TRUE(listar(conferidos).isEmpty());
+    EXPECT_EQ(listar(dia).size(), 3);
+    EXPECT_THROW(finance::MarcarConferencia(db(), 7777, true, agora), Error);
+}
+
+VX_DB_TEST_SUITE(TitleCheckTest);
+
+} // namespace
+} // namespace vx::test

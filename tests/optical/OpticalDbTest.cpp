@@ -1,0 +1,472 @@
+#include "sales/optical/CancelamentoOtico.h"
+#include "sales/optical/ConsultasOticas.h"
+#include "sales/optical/FolhasDaLoja.h"
+#include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/ImportacaoOtica.h"
+#include "sales/optical/ImpressaoOtica.h"
+#include "sales/optical/PesquisaOtica.h"
+#include "sales/optical/RelatorioOtico.h"
+
+#include "core/db/Session.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "tests/support/DbFixture.h"
+
+#include <QSqlQuery>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::otica;
+
+Currency c(const char *v)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(v));
+}
+
+class FixedClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+};
+
+// An optical shop: stores 1 (the seller), 3 and 5; frames and lenses with
+// brands, factory codes and old codes; customer 50 with prescription 7,
+// customer 60 with prescription 8.
+class OpticalDbTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        AtualizarEstruturaDoBanco(s);
+        Transaction tx(s);
+        s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, APELIDO, ENDEMP, BAIEMP, FONEMP, ESTEMP) VALUES "
+                  "(1, 'OTICA', 'OTICA CENTRAL', 'CENTRAL', 'RUA A', 'CENTRO', '1133334444', 'SP'), "
+                  "(3, 'LOJA 3', 'OTICA LOJA 3', 'LOJA3', 'RUA B', 'BAIRRO B', '1155556666', 'SP'), "
+                  "(5, 'LOJA 5', 'OTICA LOJA 5', 'LOJA5', 'RUA C', 'BAIRRO C', '1177778888', 'SP')"_s);
+        s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (1, 'LENTES', 2, 3)"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F) VALUES ('000', 'TRIBUTADA', 'S', 18, 12)"_s);
+        const QString item = u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, COD_DO_FAB, OLDCOD, EMPIT, PRECO, "
+                             "PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM) "
+                             "VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, 40, 'S', ?, 1, '000', 'UN', 1, 4)"_s;
+        struct Produto
+        {
+            int codigo;
+            const char *nome, *marca, *fabrica, *antigo;
+            int empit;
+            const char *preco, *ativo;
+        };
+        for (const Produto &p : {Produto{101, "LENTE MULTIFOCAL", "ZEISS", "ZX-123-A", "4711", 0, "100", "S"},
+                                 Produto{102, "LENTE MONOFOCAL", "AZULADA OPTICS", "MF-900", "47110", 0, "60", "S"},
+                                 Produto{103, "ARMACAO METAL", "RAYBAN AZUL", "R123", "9", 1, "250", "S"},
+                                 Produto{104, "LENTE INATIVA", "ZEISS", "IN-1", "", 0, "50", "N"},
+                                 Produto{105, "LENTE DE OUTRA LOJA", "ZEISS", "OL-1", "", 3, "50", "S"},
+                                 Produto{106, "LENTE SOLAR", "HOYA", "SO-2", "", 0, "80", "S"}})
+            s.command(item, {p.codigo, QString::fromLatin1(p.nome), QString::fromLatin1(p.marca),
+                             QString::fromLatin1(p.fabrica),
+                             *p.antigo ? QVariant(QString::fromLatin1(p.antigo).toInt()) : QVariant(), p.empit,
+                             QString::fromLatin1(p.preco), QString::fromLatin1(p.ativo)});
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDEMP = 1"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 9, ENDEST = 'PRAT-01' WHERE CDEMP = 1 AND CDITEM = 106"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDEMP IN (3, 5)"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, ENDENT, BAIENT, CIDENT, ESTENT, FONECLI, CELCLI, ATIVOCLI) "
+                  "VALUES (1, 1, 'CONSUMIDOR', 'SP', '', '', '', '', '', '', 'S'), "
+                  "(50, 1, 'MARIA DA SILVA', 'SP', 'RUA DAS FLORES 10', 'JARDIM', 'SAO PAULO', 'SP', '1122223333', "
+                  "'11999990000', 'S'), (60, 1, 'JOAO', 'RJ', '', '', '', '', '', '', 'S')"_s);
+        s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD, CILI_LOD) VALUES "
+                  "(7, 50, 1, 'DR. OLHO', 1.25, -0.5), (8, 60, 1, 'DR. VISTA', 2, 0)"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA, RAMAL) VALUES "
+                  "(9, 'ANA VENDEDORA', 'S', 'V', 5, ?, '2020')"_s,
+                  {PasswordHash::hash(u"segredo9"_s)});
+        s.command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('GERENTE', ?, 'S')"_s,
+                  {PasswordHash::hash(u"gerente1"_s)});
+        tx.commit();
+    }
+
+    ItemDaPesquisa achar(qint64 codigo)
+    {
+        const QList<ItemDaPesquisa> r = ItemPeloCodigo(db(), QString::number(codigo), 1, QString(), m_clock.now().date());
+        EXPECT_EQ(r.size(), 1) << codigo;
+        return r.value(0);
+    }
+
+    PedidoOticoParaGravar pedido(const QList<std::pair<qint64, const char *>> &itens, int receita = 0)
+    {
+        PedidoOticoParaGravar p;
+        p.idTerminal = NovoIdDeVenda();
+        p.cdemp = 1;
+        p.cdcli = 50;
+        p.empcli = 1;
+        p.cdfpg = 1;
+        p.cdtpg = 1;
+        p.cdven = 9;
+        p.entrega = u"ENTREGAR"_s;
+        p.przent = m_clock.now().addDays(3);
+        p.dataDeTrabalho = m_clock.now().date();
+        p.usuario = u"GERENTE"_s;
+        p.nrreceita = receita;
+        p.estadoDoCliente = p.estadoDaEmpresa = u"SP"_s;
+        p.tipocomissao = u"V"_s;
+        p.comissaoVendedor = c("5");
+        PedidoOtico o;
+        RegrasDaInclusao r;
+        r.verTodosOsSaldos = true;
+        for (const auto &[codigo, quantidade] : itens) {
+            o.incluirPeloCodigo(achar(codigo), r);
+            o.definirQuantidade(int(o.linhas().size()) - 1, c(quantidade));
+        }
+        o.definirAcrescimo(c("5"));
+        o.definirEntrada(c("30"));
+        p.linhas = o.linhas();
+        p.totais = o.totais();
+        p.itens = LerItensDoPedido(db(), p.linhas);
+        return p;
+    }
+
+    qint64 count(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toLongLong(); }
+
+    FixedClock m_clock;
+};
+
+TEST_P(OpticalDbTest, PesquisaComoTabela)
+{
+    struct Caso
+    {
+        const char *texto;
+        QList<qint64> esperados;
+    };
+    for (const Caso &k : {Caso{"  AZUL", {102, 103}}, Caso{" 123", {101, 103}}, Caso{"#4711", {101}},
+                          Caso{"/4711", {101}}, Caso{"LENTE", {106, 102, 101}}, Caso{"lente m", {102, 101}},
+                          Caso{"LENTE INATIVA", {}}, Caso{"LENTE DE OUTRA", {}}}) {
+        PedidoDePesquisa p;
+        p.texto = QString::fromLatin1(k.texto);
+        p.empresa = 1;
+        p.hoje = m_clock.now().date();
+        p.ordem = OrdemDaPesquisa::Saldo;
+        QList<qint64> achados;
+        for (const ItemDaPesquisa &i : PesquisarItens(db(), p))
+            achados << i.cditem;
+        if (QString::fromLatin1(k.texto) != u"LENTE")
+            std::sort(achados.begin(), achados.end(), std::greater<>());
+        QList<qint64> esperados = k.esperados;
+        if (QString::fromLatin1(k.texto) != u"LENTE")
+            std::sort(esperados.begin(), esperados.end(), std::greater<>());
+        EXPECT_EQ(achados, esperados) << k.texto;
+    }
+}
+
+TEST_P(OpticalDbTest, PesquisaMostraEstoqueEReservadoEPagina)
+{
+    // An open order of company 1 holds 3 of item 106; a quote does not count.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TPVEN_V, RESTRINGE_V) VALUES "
+                 "(900, 1, 50, 'A', 'BOL', 'N'), (901, 1, 50, 'A', 'ORC', 'N')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES "
+                 "(900, 1, 1, 106, 1, 3), (901, 1, 1, 106, 1, 4)"_s);
+    PedidoDePesquisa p;
+    p.texto = u"LENTE SOLAR"_s;
+    p.empresa = 1;
+    p.hoje = m_clock.now().date();
+    const QList<ItemDaPesquisa> r = PesquisarItens(db(), p);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.at(0).saldoLocal, c("9"));
+    EXPECT_EQ(r.at(0).saldoGeral, c("19"));
+    EXPECT_EQ(r.at(0).reservado, c("3"));
+    EXPECT_EQ(r.at(0).disponivelLocal(), c("6"));
+    EXPECT_EQ(r.at(0).endest, u"PRAT-01"_s);
+    p.texto = u"LENTE"_s;
+    p.porPagina = 2;
+    p.pagina = 1;
+    EXPECT_EQ(PesquisarItens(db(), p).size(), 1);
+}
+
+TEST_P(OpticalDbTest, PedidoGravadoInteiro)
+{
+    const FixedClock relogio;
+    PedidoOticoParaGravar p = pedido({{101, "1"}, {106, "2"}}, 7);
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, relogio);
+    ASSERT_GT(g.nrven, 0);
+    EXPECT_FALSE(g.jaGravado);
+    QSqlQuery v = db().exec(u"SELECT TPVEN_V, RESTRINGE_V, TOTPRO_V, TOTVEN_V, VLR_ACRESC, VLR_ENTRADA, NRRECEITA, "
+                            "COMVEN_V, ID_VENDA_TERMINAL FROM T_VENDAS WHERE NRVEN_V = ?"_s,
+                            {g.nrven});
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString(), u"BOL"_s);
+    EXPECT_EQ(v.value(1).toString(), u"N"_s);
+    EXPECT_EQ(Currency::fromVariant(v.value(2)), c("260"));
+    EXPECT_EQ(Currency::fromVariant(v.value(3)), c("260")) << "the surcharge stays out of the total";
+    EXPECT_EQ(Currency::fromVariant(v.value(4)), c("5"));
+    EXPECT_EQ(Currency::fromVariant(v.value(5)), c("30"));
+    EXPECT_EQ(v.value(6).toInt(), 7);
+    EXPECT_EQ(Currency::fromVariant(v.value(7)), c("13"));
+    EXPECT_EQ(v.value(8).toString(), p.idTerminal);
+    v.finish();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND ENTREGAR = 'S' AND ENTIMED_SN = 'N'"_s,
+                    {g.nrven}),
+              2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {g.nrven}), 2);
+    EXPECT_EQ(count(u"SELECT NRVEN FROM T_RECEITAS WHERE AUTOCOD = 7"_s), g.nrven);
+    // The same recording sent again after a lost acknowledgement.
+    const PedidoOticoGravado de_novo = GravarPedidoOtico(db(), p, relogio);
+    EXPECT_TRUE(de_novo.jaGravado);
+    EXPECT_EQ(de_novo.nrven, g.nrven);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+}
+
+TEST_P(OpticalDbTest, ReceitaDeOutroClienteNaoLiga)
+{
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}, 8), m_clock);
+    EXPECT_EQ(count(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 8"_s), 0);
+    EXPECT_TRUE(LerReceita(db(), 7, 50).has_value());
+    EXPECT_FALSE(LerReceita(db(), 8, 50).has_value());
+    EXPECT_GT(g.nrven, 0);
+}
+
+TEST_P(OpticalDbTest, FalhaEmCadaPassoNaoDeixaNada)
+{
+    struct Passo
+    {
+        const char *tabela, *evento;
+    };
+    for (const Passo &k : {Passo{"T_VENDAS", "INSERT"}, Passo{"T_ITSVEN", "INSERT"}, Passo{"T_ITSRQV", "INSERT"},
+                           Passo{"T_RECEITAS", "UPDATE"}, Passo{"T_VENDAS", "UPDATE"}}) {
+        const QString tabela = QString::fromLatin1(k.tabela);
+        injectFailure(db(), tabela, QString::fromLatin1(k.evento));
+        EXPECT_THROW(GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock), Error) << k.tabela;
+        removeInjectedFailure(db(), tabela);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0) << k.tabela;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 0) << k.tabela;
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0) << k.tabela;
+        EXPECT_EQ(count(u"SELECT COALESCE(NRVEN, 0) FROM T_RECEITAS WHERE AUTOCOD = 7"_s), 0) << k.tabela;
+    }
+}
+
+TEST_P(OpticalDbTest, OitoTerminaisAoMesmoTempo)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "several terminals at once share the PostgreSQL server";
+    constexpr int Terminais = 8;
+    std::vector<PedidoOticoParaGravar> pedidos;
+    for (int t = 0; t < Terminais; ++t)
+        pedidos.push_back(pedido({{101, "1"}, {106, "2"}}));
+    std::vector<qint64> numeros(Terminais, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Terminais; ++t)
+        threads.emplace_back([&, t] {
+            std::unique_ptr<Session> s = openSession();
+            numeros[t] = GravarPedidoOtico(*s, pedidos[t], m_clock).nrven;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    EXPECT_GT(numeros.front(), 0);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(QTDE) FROM T_ITSRQV WHERE CDITEM = 106"_s)),
+              Currency::fromInt(2 * Terminais));
+}
+
+TEST_P(OpticalDbTest, OrcamentoEImpressaoEmTexto)
+{
+    PedidoOticoParaGravar p = pedido({{101, "1.5"}});
+    p.orcamento = true;
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
+    EXPECT_EQ(db().scalar(u"SELECT TPVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}).toString(), u"ORC"_s);
+    const auto lido = LerPedidoParaImprimir(db(), g.nrven);
+    ASSERT_TRUE(lido);
+    TelaDaImpressao t;
+    t.orcamento = true;
+    t.totalGeral = p.totais.total;
+    const QStringList l = Linhas80(*lido, t, m_clock.now());
+    EXPECT_EQ(l.at(3), QString(QChar(14)) + u"O R C A M E N T O: %1"_s.arg(g.nrven, 6, 10, QChar(u'0')));
+    EXPECT_TRUE(l.join(u"\n"_s).contains(u"     1,5   UN  LENTE MULTIFOCAL"_s)) << l.join(u"\n"_s).toStdString();
+}
+
+class PortaGravada : public shell::IPortaDeImpressao
+{
+public:
+    bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+    void Enviar(const QString &porta, const QByteArray &bytes) override
+    {
+        if (porta == u"desligada")
+            throw Error(u"porta fechada"_s);
+        enviados << qMakePair(porta, bytes);
+    }
+    QList<QPair<QString, QByteArray>> enviados;
+};
+
+TEST_P(OpticalDbTest, FolhasPorLoja)
+{
+    // 1 of item 106 taken at once at the selling store, 1 of 101 to deliver,
+    // 2 of 101 asked of store 3 and 1 of store 5.
+    PedidoOticoParaGravar p = pedido({{106, "1"}, {101, "1"}});
+    p.linhas[0].entimed = u"S"_s;
+    PedidoOtico extra;
+    RegrasDaInclusao r;
+    ItemDaPesquisa lente = achar(102);
+    extra.incluirRequisicao(lente, {{3, c("5"), c("2"), c("0")}, {5, c("5"), c("1"), c("0")}}, r, false);
+    p.linhas << extra.linhas();
+    p.itens = LerItensDoPedido(db(), p.linhas);
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
+    DadosDasFolhas d = LerFolhas(db(), g.nrven, 1, 50, m_clock.now());
+    d.entrega = u"ENTREGAR"_s;
+    d.vendedor = u"ANA VENDEDORA"_s;
+    d.titulo = u"MARIA DA SILVA"_s;
+    d.terminal = u"CAIXA1"_s;
+    ASSERT_EQ(d.linhas.size(), 4);
+    PortaGravada porta;
+    QStringList avisos;
+    ImprimirFolhas(d, {u"expedicao"_s, u"imediata"_s, u"TODAS"_s, true}, porta,
+                   [&](const QString &m) { avisos << m; });
+    EXPECT_TRUE(avisos.isEmpty());
+    ASSERT_EQ(porta.enviados.size(), 3);
+    EXPECT_EQ(porta.enviados.at(0).first, u"imediata"_s);
+    EXPECT_TRUE(porta.enviados.at(0).second.contains("ENTREGA IMEDIATA / VENDAS: "));
+    EXPECT_TRUE(porta.enviados.at(0).second.contains("LENTE SOLAR"));
+    EXPECT_FALSE(porta.enviados.at(0).second.contains("LENTE MULTIFOCAL"));
+    EXPECT_EQ(porta.enviados.at(1).first, u"expedicao"_s);
+    EXPECT_EQ(porta.enviados.at(1).second.count("REQUISICAO P/LOJA: "), 2);
+    EXPECT_EQ(porta.enviados.at(2).first, u"expedicao"_s);
+    EXPECT_TRUE(porta.enviados.at(2).second.contains("SEPARACAO / VENDAS: "));
+    EXPECT_TRUE(porta.enviados.at(2).second.contains("\x0f\x0eSEPARACAO"));
+    // A printer that is off is told, and the next sheet still goes.
+    PortaGravada desligada;
+    ImprimirFolhas(d, {u"desligada"_s, u"imediata"_s, u"TODAS"_s, true}, desligada,
+                   [&](const QString &m) { avisos << m; });
+    EXPECT_EQ(avisos, QStringList({u"Impressora Expedicao Desligada!"_s, u"Impressora Expedicao Desligada!"_s}));
+    EXPECT_EQ(desligada.enviados.size(), 1);
+}
+
+TEST_P(OpticalDbTest, CancelamentoDevolveEAnula)
+{
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = ?"_s, {g.nrven});
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, STATIT, VALTIT) VALUES (1, ?, 1, 50, 'A', 100)"_s,
+                 {g.nrven});
+    db().command(u"INSERT INTO T_COMCOMP (CDEMP, CDCLI, NRVEN) VALUES (1, 50, ?)"_s, {g.nrven});
+    ControleDeTentativas tentativas(m_clock);
+    EXPECT_FALSE(SenhaDoUsuarioConfere(db(), tentativas, u"GERENTE"_s, u"errada"_s));
+    EXPECT_TRUE(SenhaDoUsuarioConfere(db(), tentativas, u"GERENTE"_s, u"gerente1"_s));
+    const PedidoOticoACancelar p = AbrirPedidoOtico(db(), g.nrven, 1);
+    CancelarPedidoOtico(db(), p, u"CLIENTE DESISTIU"_s, u"GERENTE"_s, m_clock);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}).toString(), u"C"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND STATIT = 'C'"_s, {g.nrven}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMCOMP WHERE NRVEN = ?"_s, {g.nrven}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND STATUS_V <> 'C'"_s, {g.nrven}), 0);
+    EXPECT_THROW(AbrirPedidoOtico(db(), g.nrven, 1), Error) << "an order cancelled is not found again";
+}
+
+TEST_P(OpticalDbTest, CancelamentoQueFalhaNaoMudaNada)
+{
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), pedido({{101, "1"}}), m_clock);
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, STATIT, VALTIT) VALUES (1, ?, 1, 50, 'A', 100)"_s,
+                 {g.nrven});
+    db().command(u"INSERT INTO T_COMCOMP (CDEMP, CDCLI, NRVEN) VALUES (1, 50, ?)"_s, {g.nrven});
+    const PedidoOticoACancelar p = AbrirPedidoOtico(db(), g.nrven, 1);
+    injectFailure(db(), u"T_VENDAS"_s, u"UPDATE"_s);
+    EXPECT_THROW(CancelarPedidoOtico(db(), p, u"TESTE"_s, u"GERENTE"_s, m_clock), Error);
+    removeInjectedFailure(db(), u"T_VENDAS"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND STATIT = 'A'"_s, {g.nrven}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_COMCOMP WHERE NRVEN = ?"_s, {g.nrven}), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {g.nrven}).toString(), u"A"_s);
+}
+
+TEST_P(OpticalDbTest, ReservasEItensEntrePedidos)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (10, 'BETO', 'S'), (11, 'INATIVO', 'N')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, TPVEN_V, EMISVEN_V) VALUES "
+                 "(900, 1, 50, 9, 'A', 'BOL', ?), (901, 1, 50, 10, 'A', 'BOL', ?), (902, 1, 60, 9, 'A', 'ORC', ?), "
+                 "(903, 1, 60, 11, 'A', 'BOL', ?), (904, 1, 60, 10, 'E', 'BOL', ?)"_s,
+                 {m_clock.now(), m_clock.now(), m_clock.now(), m_clock.now(), m_clock.now()});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, STATUS_IV) VALUES "
+                 "(900, 1, 1, 106, 1, 2, 'A'), (901, 1, 1, 106, 1, 3, 'A'), (902, 1, 1, 106, 1, 4, 'A'), "
+                 "(903, 1, 1, 106, 1, 5, 'A'), (904, 1, 1, 106, 1, 6, 'E')"_s);
+    const QList<Reserva> r = ReservasDoItem(db(), 106);
+    // Two orders of customer 50 in one row; the quote does not reserve; 903 is
+    // an open order of customer 60.
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.at(0).cdcli, 60);
+    EXPECT_EQ(r.at(0).qtde, c("5"));
+    EXPECT_EQ(r.at(1).cdcli, 50);
+    EXPECT_EQ(r.at(1).qtde, c("5"));
+    EXPECT_EQ(TotalReservado(r), c("10"));
+    EXPECT_TRUE(ReservasDoItem(db(), 101).isEmpty());
+
+    // Status "A" of line and order, quotes included; the inactive seller's order is left out.
+    const ItensEntrePedidos e = ItensEntreOsPedidos(db(), 106, u"A"_s, {}, {});
+    ASSERT_EQ(e.pedidos.size(), 3);
+    EXPECT_EQ(e.total, c("9"));
+    ASSERT_EQ(e.vendedores.size(), 2);
+    EXPECT_EQ(e.vendedores.at(0).deven, u"ANA VENDEDORA"_s);
+    EXPECT_EQ(e.vendedores.at(0).qtde, c("6"));
+    EXPECT_EQ(e.vendedores.at(1).qtde, c("3"));
+    EXPECT_EQ(ItensEntreOsPedidos(db(), 106, u"E"_s, {}, {}).total, c("6"));
+    EXPECT_TRUE(ItensEntreOsPedidos(db(), 101, u"A"_s, {}, {}).pedidos.isEmpty());
+    EXPECT_TRUE(ItensEntreOsPedidos(db(), 106, u"A"_s, m_clock.now().date().addDays(1), {}).pedidos.isEmpty());
+}
+
+TEST_P(OpticalDbTest, PesquisaDeClientes)
+{
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '12345678901', FANTCLI = 'LOJA DA MARIA', CIDCLI = 'SAO PAULO' "
+                 "WHERE CDCLI = 50"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ATIVOCLI) VALUES (70, 1, 'ANA MARIA INATIVA', 'N')"_s);
+    struct Caso
+    {
+        FiltroDeClientes filtro;
+        QList<qint64> esperados;
+    };
+    for (const Caso &k : {Caso{{u"MARIA"_s, {}, {}, {}}, {50}}, Caso{{u"maria"_s, {}, {}, {}}, {50}},
+                          Caso{{u" SILVA"_s, {}, {}, {}}, {50}}, Caso{{u"SILVA"_s, {}, {}, {}}, {}},
+                          Caso{{u"JOAO"_s, {}, u"12345678901"_s, {}}, {50}}, Caso{{{}, {}, u"1234567890"_s, {}}, {}},
+                          Caso{{{}, u" DA MARIA"_s, {}, {}}, {50}}, Caso{{{}, {}, {}, u"SAO"_s}, {50}},
+                          Caso{{u" MARIA"_s, {}, {}, {}}, {50}}}) {
+        QList<qint64> achados;
+        for (const ClienteEncontrado &e : PesquisarClientes(db(), k.filtro))
+            achados << e.cdcli;
+        EXPECT_EQ(achados, k.esperados) << k.filtro.nome.toStdString() << "|" << k.filtro.cpf.toStdString();
+    }
+}
+
+TEST_P(OpticalDbTest, ImportacaoDeUmPedidoGravado)
+{
+    PedidoOticoParaGravar p = pedido({{101, "3"}, {106, "1"}}, 7);
+    p.orcamento = true;
+    p.entrega = u"VEM BUSCAR"_s;
+    const PedidoOticoGravado g = GravarPedidoOtico(db(), p, m_clock);
+    // The list price changed since: the import takes today's.
+    db().command(u"UPDATE T_ITENS SET PRECO = 120 WHERE CDITEM = 101"_s);
+    const PedidoImportado i = LerPedidoParaImportar(db(), g.nrven, u"GERENTE"_s);
+    EXPECT_TRUE(i.orcamento);
+    EXPECT_EQ(i.cdcli, 50);
+    EXPECT_EQ(i.nrreceita, 7);
+    EXPECT_EQ(i.entrega(), QString()) << "a kind V leaves the delivery kind empty";
+    const QList<LinhaOtica> linhas = ItensDoPedidoGravado(db(), g.nrven, false);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).cditem, 101);
+    EXPECT_EQ(linhas.at(0).quantidade, c("3")) << "quantities stay as imported, beyond the stock of 2";
+    EXPECT_EQ(linhas.at(0).precpra, c("120"));
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = ?"_s, {g.nrven});
+    try {
+        LerPedidoParaImportar(db(), g.nrven, u"GERENTE"_s);
+        ADD_FAILURE() << "an effected order is not imported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Pedido Efetivado GERENTE!"_s);
+    }
+    EXPECT_THROW(LerPedidoParaImportar(db(), 99999, u"GERENTE"_s), Error);
+}
+
+VX_DB_TEST_SUITE(OpticalDbTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,361 @@
+#include "sales/optical/GravacaoOtica.h"
+#include "sales/optical/ImpostosDaLinha.h"
+#include "sales/optical/PedidoOtico.h"
+#include "sales/optical/PesquisaOtica.h"
+#include "sales/optical/PrecoDoCliente.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+using namespace vx::sales::otica;
+
+namespace {
+
+Currency c(const char *v)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(v));
+}
+
+// --- customer prices --------------------------------------------------------
+
+struct CasoDePreco
+{
+    const char *nome;
+    const char *tabela;
+    int diasDepoisDoFim;     // today relative to the promotion's last day
+    const char *promocao;
+    const char *esperado;
+};
+
+class PrecoDoClienteTest : public ::testing::TestWithParam<CasoDePreco>
+{
+};
+
+TEST_P(PrecoDoClienteTest, PrecoPelaColunaEPelaData)
+{
+    const CasoDePreco &k = GetParam();
+    PrecosDoItem p;
+    p.preco = c("100");
+    p.preco2 = c("90");
+    p.preco3 = c("80");
+    p.promoLocal = c("95.555");
+    p.promoPara = c("85");
+    p.promoRR = c("75");
+    p.inipromo = QDate(2024, 3, 1);
+    p.finpromo = QDate(2024, 3, 10);
+    p.promocao = QString::fromLatin1(k.promocao);
+    EXPECT_EQ(PrecoDoCliente(p, QString::fromLatin1(k.tabela), p.finpromo.addDays(k.diasDepoisDoFim)), c(k.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colunas, PrecoDoClienteTest,
+    ::testing::Values(CasoDePreco{"coluna1_ultimo_dia_da_promocao_arredondado_em_dinheiro", "1", 0, "N", "95.56"},
+                      CasoDePreco{"coluna1_dia_seguinte", "1", 1, "N", "100"},
+                      CasoDePreco{"coluna_vazia_como_a_1", "", 0, "N", "95.56"},
+                      CasoDePreco{"coluna2_item_em_promocao", "2", 5, "S", "85"},
+                      CasoDePreco{"coluna2_sem_promocao", "2", 0, "N", "90"},
+                      CasoDePreco{"coluna3_ultimo_dia", "3", 0, "N", "75"},
+                      CasoDePreco{"coluna3_dia_seguinte", "3", 1, "N", "80"},
+                      CasoDePreco{"coluna3_antes_do_inicio", "3", -10, "N", "80"}),
+    [](const auto &i) { return std::string(i.param.nome); });
+
+// --- search grammar ---------------------------------------------------------
+
+TEST(PesquisaOticaTest, GramaticaDaPesquisa)
+{
+    struct Caso
+    {
+        const char *texto;
+        CondicaoDaPesquisa::Campo campo;
+        const char *padrao;
+    };
+    for (const Caso &k : {Caso{"  AZUL", CondicaoDaPesquisa::Campo::Marca, "%AZUL%"},
+                          Caso{" 123", CondicaoDaPesquisa::Campo::Fabricante, "%123%"},
+                          Caso{"#4711", CondicaoDaPesquisa::Campo::CodigoAntigo, "4711"},
+                          Caso{"/4711", CondicaoDaPesquisa::Campo::CodigoAntigo, "4711"},
+                          Caso{"LENTE", CondicaoDaPesquisa::Campo::Descricao, "LENTE%"},
+                          Caso{"LENTE  ", CondicaoDaPesquisa::Campo::Descricao, "LENTE%"}}) {
+        const CondicaoDaPesquisa r = InterpretarPesquisa(QString::fromLatin1(k.texto));
+        EXPECT_EQ(r.campo, k.campo) << k.texto;
+        EXPECT_EQ(r.padrao, QString::fromLatin1(k.padrao)) << k.texto;
+    }
+}
+
+// --- the order's rows and totals ---------------------------------------------
+
+ItemDaPesquisa item(qint64 codigo, const char *preco, const char *saldo = "10", const char *negativo = "S")
+{
+    ItemDaPesquisa i;
+    i.cditem = codigo;
+    i.empitem = 1;
+    i.deitem = u"LENTE %1"_s.arg(codigo);
+    i.unditem = u"UN"_s;
+    i.precos.preco = c(preco);
+    i.precoDoCliente = c(preco);
+    i.saldoLocal = c(saldo);
+    i.negativo = QString::fromLatin1(negativo);
+    return i;
+}
+
+TEST(PedidoOticoTest, DescontoPorValorDaOPercentualEOTotal)
+{
+    PedidoOtico p;
+    RegrasDaInclusao r;
+    ASSERT_TRUE(p.incluirPeloCodigo(item(1, "100"), r).isEmpty());
+    ASSERT_TRUE(p.incluirPeloCodigo(item(2, "100"), r).isEmpty());
+    p.descontoPorValor(c("20"));
+    EXPECT_EQ(p.totais().totpro, c("200"));
+    EXPECT_EQ(p.totais().pdesc, c("10"));
+    EXPECT_EQ(p.totais().total, c("180"));
+    // A surcharge after the discount adds to the total; the discount stays.
+    p.definirAcrescimo(c("5"));
+    EXPECT_EQ(p.totais().vdesc, c("20"));
+    EXPECT_EQ(p.totais().total, c("185"));
+}
+
+TEST(PedidoOticoTest, TabelaDeTotais)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *percentual;   // typed in "Desc%", null when not
+        const char *acrescimo;
+        const char *limite;
+        bool administrador;
+        const char *vdesc, *total;
+        bool recusado;
+    };
+    for (const Caso &k : {Caso{"cinco_por_cento_de_200", "5", "0", "0", false, "10", "190", false},
+                          Caso{"acrescimo_sem_desconto", nullptr, "5", "0", false, "0", "200", false},
+                          Caso{"limite_10_a_15_recusado", "15", "0", "10", false, "30", "170", true},
+                          Caso{"limite_10_a_15_administrador", "15", "0", "10", true, "30", "170", false},
+                          Caso{"sem_limite", "15", "0", "0", false, "30", "170", false},
+                          Caso{"percentual_limpo_zera", "0", "0", "10", false, "0", "200", false}}) {
+        PedidoOtico p;
+        RegrasDaInclusao r;
+        p.incluirPeloCodigo(item(1, "150"), r);
+        p.incluirPeloCodigo(item(2, "50"), r);
+        p.definirAcrescimo(c(k.acrescimo));
+        QString recusa;
+        if (k.percentual)
+            recusa = p.descontoPorPercentual(c(k.percentual), c(k.limite), k.administrador);
+        EXPECT_EQ(p.totais().vdesc, c(k.vdesc)) << k.nome;
+        EXPECT_EQ(p.totais().total, c(k.total) + c(k.acrescimo)) << k.nome;
+        EXPECT_EQ(recusa, k.recusado ? u"Desconto não autorizado!"_s : QString()) << k.nome;
+    }
+}
+
+TEST(PedidoOticoTest, AcrescimoSobreCem)
+{
+    PedidoOtico p;
+    p.incluirPeloCodigo(item(1, "100"), RegrasDaInclusao{});
+    p.definirAcrescimo(c("5"));
+    EXPECT_EQ(p.totais().total, c("105"));
+}
+
+TEST(PedidoOticoTest, InclusaoRecusaRepetidosESemSaldo)
+{
+    PedidoOtico p;
+    RegrasDaInclusao r;
+    EXPECT_TRUE(p.incluirPeloCodigo(item(1, "10"), r).isEmpty());
+    EXPECT_EQ(p.incluirPeloCodigo(item(1, "10"), r), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(p.incluirDaPesquisa(item(1, "10"), r), u"Este item encontra-se na lista."_s);
+    EXPECT_EQ(p.incluirPeloCodigo(item(2, "10", "0", "N"), r), u"Este Item não pode ser vendido sem saldo no estoque!!!"_s);
+    r.verTodosOsSaldos = true;
+    EXPECT_TRUE(p.incluirPeloCodigo(item(2, "10", "0", "N"), r).isEmpty());
+    EXPECT_EQ(p.linhas().size(), 2);
+    // No minimum price: by code 0,01, from the search 0.
+    EXPECT_EQ(p.linhas().at(0).precmin, c("0.01"));
+    PedidoOtico q;
+    q.incluirDaPesquisa(item(3, "10"), r);
+    EXPECT_EQ(q.linhas().at(0).precmin, Currency());
+}
+
+TEST(PedidoOticoTest, ComplementoCabeEmSessentaEPodeRepetirOItem)
+{
+    PedidoOtico p;
+    RegrasDaInclusao r;
+    ItemDaPesquisa i = item(7, "10");
+    i.deitem = QString(50, u'A');
+    i.pedcomplSN = u"S"_s;
+    EXPECT_EQ(PedidoOtico::EspacoDoComplemento(i.deitem), 9);
+    EXPECT_TRUE(p.incluirDaPesquisa(i, r, u"COMPLEMENTO LONGO"_s).isEmpty());
+    EXPECT_EQ(p.linhas().at(0).deitem, QString(50, u'A') + u" COMPLEMEN"_s);
+    EXPECT_EQ(p.linhas().at(0).deitem.size(), 60);
+    EXPECT_TRUE(p.incluirDaPesquisa(i, r, u"OUTRO"_s).isEmpty());
+    EXPECT_EQ(p.incluirDaPesquisa(i, r, u"OUTRO"_s), u"Este item encontra-se na lista."_s);
+}
+
+TEST(PedidoOticoTest, RequisicaoUmaLinhaPorLoja)
+{
+    PedidoOtico p;
+    RegrasDaInclusao r;
+    const ItemDaPesquisa i = item(9, "10");
+    p.incluirRequisicao(i, {{3, c("5"), c("2"), c("8")}, {4, c("5"), c("0"), c("8")}, {5, c("1"), c("1"), c("8")}}, r,
+                        true);
+    ASSERT_EQ(p.linhas().size(), 2);
+    EXPECT_EQ(p.linhas().at(0).cdemp, 3);
+    EXPECT_EQ(p.linhas().at(0).quantidade, c("2"));
+    EXPECT_EQ(p.linhas().at(1).cdemp, 5);
+    EXPECT_EQ(p.linhas().at(1).quantidade, c("1"));
+    // "Sair" in the dialog: every store asked for nothing.
+    PedidoOtico q;
+    q.incluirRequisicao(i, {{3, c("5"), c("0"), c("8")}, {5, c("1"), c("0"), c("8")}}, r, true);
+    EXPECT_TRUE(q.vazio());
+}
+
+TEST(PedidoOticoTest, QuantidadeLimitadaAoSaldoLocal)
+{
+    PedidoOtico p;
+    RegrasDaInclusao r;
+    p.incluirPeloCodigo(item(1, "10", "2", "N"), r);
+    EXPECT_EQ(p.definirQuantidade(0, c("5")),
+              u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 2"_s);
+    EXPECT_EQ(p.linhas().at(0).quantidade, c("2"));
+    EXPECT_EQ(p.totais().totpro, c("20"));
+    p.definirQuantidade(0, Currency());
+    EXPECT_TRUE(p.vazio());
+}
+
+TEST(PedidoOticoTest, VoltarAoPrecoNormal)
+{
+    PedidoOtico p;
+    ItemDaPesquisa i = item(1, "10");
+    i.precoDoCliente = c("9");
+    p.incluirPeloCodigo(i, RegrasDaInclusao{});
+    p.definirPreco(0, c("7"));
+    p.voltarAoPrecoNormal();
+    EXPECT_EQ(p.linhas().at(0).precpra, c("10"));
+}
+
+// --- commissions and taxes --------------------------------------------------
+
+TEST(ComissaoOticaTest, PorTipoDeComissao)
+{
+    struct Caso
+    {
+        const char *tipo;
+        const char *totpro;
+        const char *naoComissiona;
+        const char *esperado;
+    };
+    for (const Caso &k : {Caso{"G", "200", "N", "9"}, Caso{"L", "200", "N", "18"}, Caso{"I", "200", "N", "27"},
+                          Caso{"V", "200", "N", "9"}, Caso{"V", "200", "S", "0"}, Caso{"X", "200", "N", "0"},
+                          Caso{"V", "0", "N", "0"}, Caso{"G", "0", "N", "0"}}) {
+        PedidoOticoParaGravar p;
+        p.tipocomissao = QString::fromLatin1(k.tipo);
+        p.tpgnaogeracomis = QString::fromLatin1(k.naoComissiona);
+        p.comissaoVendedor = c("5");
+        p.totais.totpro = c(k.totpro);
+        p.totais.vdesc = c(k.totpro) / 10;
+        p.totais.comvenG = c("10");
+        p.totais.comvenL = c("20");
+        p.totais.comvenI = c("30");
+        EXPECT_EQ(ComissaoDoPedido(p), c(k.esperado)) << k.tipo << " " << k.totpro << " " << k.naoComissiona;
+    }
+    EXPECT_EQ(ComissaoDoItem(u"G"_s, c("1"), c("2"), c("3"), c("4")), c("1"));
+    EXPECT_EQ(ComissaoDoItem(u"L"_s, c("1"), c("2"), c("3"), c("4")), c("2"));
+    EXPECT_EQ(ComissaoDoItem(u"I"_s, c("1"), c("2"), c("3"), c("4")), c("3"));
+    EXPECT_EQ(ComissaoDoItem(u"V"_s, c("1"), c("2"), c("3"), c("4")), c("4"));
+    EXPECT_EQ(ComissaoDoItem(QString(), c("1"), c("2"), c("3"), c("4")), Currency());
+}
+
+TEST(ImpostosOticosTest, TabelaDeImpostos)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *ufCliente;
+        bool temCst;
+        const char *restIcms;   // null: no classification row
+        const char *icms;
+    };
+    // 2 × 50,00 with 10 % off: net 90,00; rates 18 in the state, 12 outside.
+    for (const Caso &k : {Caso{"no_estado", "SP", true, nullptr, "16.2"},
+                          Caso{"fora_do_estado", "RJ", true, nullptr, "10.8"},
+                          Caso{"reducao_abaixo_da_aliquota", "SP", true, "9", "8.1"},
+                          Caso{"reducao_igual_a_aliquota_usa_51_765", "SP", true, "18", "8.3859"},
+                          Caso{"sem_cst_sem_aliquota", "SP", false, "9", "0"}}) {
+        BaseDosImpostos b;
+        if (k.temCst)
+            b.cst = BaseDosImpostos::Cst{c("18"), c("12")};
+        if (k.restIcms)
+            b.restIcms = c(k.restIcms);
+        b.estadoDoCliente = QString::fromLatin1(k.ufCliente);
+        b.estadoDaEmpresa = u"SP"_s;
+        b.custoper = c("10");
+        b.custo = c("20");
+        b.notifica = c("10");
+        const ImpostosDaLinha r = CalcularImpostos(c("2"), c("50"), c("10"), b);
+        EXPECT_EQ(r.icms, c(k.icms)) << k.nome;
+        EXPECT_EQ(r.custOp, c("9")) << k.nome;
+        const Currency credito = r.icms > Currency() ? c("4") : Currency();
+        EXPECT_EQ(r.credIcms, credito) << k.nome;
+        EXPECT_EQ(r.lr, c("90") - c("40") - c("9") - r.icms + credito) << k.nome;
+    }
+}
+
+// --- conclusion checks and the price floor --------------------------------------
+
+TEST(ConclusaoOticaTest, ChecagensNaOrdem)
+{
+    ConclusaoNaTela t;
+    EXPECT_EQ(ChecarCabecalho(t).mensagem, u"Informe o Vendedor."_s);
+    t.vendedor = u"ANA"_s;
+    EXPECT_EQ(ChecarCabecalho(t).mensagem, u"Informe o tipo de pagamento"_s);
+    t.tipo = u"01-DINHEIRO"_s;
+    EXPECT_EQ(ChecarCabecalho(t).foco, u"dbprazo"_s);
+    t.prazo = u"001 - A VISTA"_s;
+    EXPECT_FALSE(ChecarCabecalho(t));
+    EXPECT_EQ(ChecarPedido(t).mensagem, u"\nInforme o Cliente!"_s);
+    t.cliente = u"50"_s;
+    EXPECT_EQ(ChecarPedido(t).mensagem, u"\nEsta venda está Incorreta!"_s);
+    t.itens = 1;
+    t.exigeOC = true;
+    EXPECT_EQ(ChecarPedido(t).foco, u"DBEdit3"_s);
+    t.receita = u"7"_s;
+    EXPECT_FALSE(ChecarPedido(t));
+}
+
+TEST(ConclusaoOticaTest, PisoDoPrecoEChecagemDoMinimo)
+{
+    EXPECT_EQ(PrecoComPiso(c("8"), c("10"), c("10"), false), c("9"));
+    EXPECT_EQ(PrecoComPiso(c("8"), c("10"), c("10"), true), c("8"));
+    EXPECT_EQ(PrecoComPiso(c("9.5"), c("10"), c("10"), false), c("9.5"));
+
+    LinhaOtica l;
+    l.cditem = 1;
+    l.quantidade = c("2");
+    l.precpra = c("9");
+    l.precmin = c("8");
+    ItensDoPedido itens;
+    itens[1].preco = c("10");
+    itens[1].precomin = c("8");
+    ChecagemDoMinimo ok = analizamin({l}, itens, u"SP"_s);
+    EXPECT_TRUE(ok.aprovado);
+    itens[1].precomin = c("9.5");
+    const ChecagemDoMinimo abaixo = analizamin({l}, itens, u"SP"_s);
+    EXPECT_FALSE(abaixo.aprovado);
+    EXPECT_EQ(abaixo.label3(), u"1,00"_s);
+    EXPECT_EQ(abaixo.label4(), u"2,00 = 10%"_s);
+}
+
+TEST(ArquivoDeTrabalhoTest, RemoveSoOArquivoDaTela)
+{
+    QTemporaryDir dir;
+    for (const char *nome : {"itens000.sys", "itens001.sys"}) {
+        QFile f(dir.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    RemoverArquivoDeTrabalho(dir.path());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"itens000.sys"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"itens001.sys"_s)));
+    // A missing folder is no error.
+    RemoverArquivoDeTrabalho(dir.filePath(u"nao_existe"_s));
+}
+
+} // namespace

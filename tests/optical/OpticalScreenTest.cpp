@@ -1,0 +1,249 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_VendasOtica.h"
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/PasswordHash.h"
+#include "tests/dm/DmFixture.h"
+#include "tests/support/TestEnv.h"
+#include "core/db/ConnectionFile.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class Relogio final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+};
+
+// The optical order screen over a small shop, typed into by keys.
+class OpticalScreenTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        AtualizarEstruturaDoBanco(s);
+        s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (1, 'OTICA', 'OTICA CENTRAL', 'SP')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F) VALUES ('000', 'TRIB', 'S', 18, 12)"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                  "CODCST, UNDVEN, PERCOM) VALUES (101, 1, 'LENTE MULTIFOCAL', 'ZEISS', 100, 0, 40, 'N', 'S', '000', 'UN', 0), "
+                  "(102, 1, 'LENTE SOLAR', 'HOYA', 80, 0, 30, 'N', 'S', '000', 'UN', 0)"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+                  "(1, 1, 'CONSUMIDOR', 'SP', 1000, 'S'), (50, 1, 'MARIA DA SILVA', 'SP', 1000, 'S'), "
+                  "(60, 1, 'JOAO SEM LIMITE', 'SP', 0, 'S')"_s);
+        s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (7, 50, 1, 'DR. OLHO', 1.25)"_s);
+        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N')"_s);
+        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (1, 'DINHEIRO', 'S', 'S')"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                  "(9, 'ANA', 'S', 'V', 5, ?)"_s,
+                  {PasswordHash::hash(u"segredo9"_s)});
+        ApontarArquivoDeConexao(info());
+        contexto.dm.AutorizarConexaoPorLogin();
+        contexto.dm.Conectar();
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+        contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
+        contexto.config.SetCODCONS(1);
+        contexto.config.SetPRZMINENT(3);
+        contexto.config.SetLMTDESC(Currency::fromInt(10));
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    sales::TF_VendasOtica &abrir()
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela = std::make_unique<sales::TF_VendasOtica>(contexto);
+        tela->show();
+        QApplication::processEvents();
+        return *tela;
+    }
+    template<typename T = QLineEdit>
+    T *campo(const char *nome)
+    {
+        T *w = tela->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    void digitar(const char *nome, const QString &texto)
+    {
+        QLineEdit *e = campo(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    void tecla(const char *nome, Qt::Key k)
+    {
+        QWidget *w = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        w->setFocus();
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    // The control that holds the screen's focus (also while another window is active).
+    QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
+
+    Relogio relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    DialogSink caixas;
+    ModalGuard guarda;
+    std::unique_ptr<sales::TF_VendasOtica> tela;
+};
+
+TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
+{
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_EQ(t.windowTitle(), u".:: Pedidos de Venda"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
+    EXPECT_EQ(campo("nomecli")->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(campo<QDateEdit>("przEnt")->date(), QDate(2024, 5, 13));
+    EXPECT_TRUE(campo("wsenha")->isVisible()) << "a seller who is not an administrator types a password";
+    // The screen is registered for the menu's page.
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    EXPECT_TRUE(registro.existe(u"TF_VendasOtica"_s));
+}
+
+TEST_P(OpticalScreenTest, TeclasComoTabela)
+{
+    abrir();
+    struct Caso
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;      // the control that gets the focus
+        const char *consulta;  // the lookup opened, none when empty
+    };
+    for (const Caso &k : {Caso{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, Caso{"DBEdit180", Qt::Key_F5, "prop", ""},
+                          Caso{"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, Caso{"prop", Qt::Key_Return, "DBEditOBS", ""},
+                          Caso{"DBEditOBS", Qt::Key_Return, "DbSep", ""}, Caso{"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
+                          Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
+                          Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
+                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+        dialogos.consultas.clear();
+        // The customer search is a window of its own: its name is noted and it is closed.
+        guarda.expect([this](QWidget *w) {
+            dialogos.consultas << w->objectName();
+            w->close();
+        });
+        tecla(k.de, k.tecla);
+        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+    }
+}
+
+TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
+{
+    abrir();
+    digitar("DBEdit180", u"60"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Bloqueado Para Faturamento"_s);
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Liberado Para Faturamento"_s);
+    EXPECT_EQ(campo<QComboBox>("dbprazo")->currentText(), u"001 - A VISTA"_s);
+    digitar("DBEdit3", u"7"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+}
+
+TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    auto *grade = campo<QTableView>("dbgven");
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    QTest::keyClick(grade, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    digitar("DBEdit190", u"9"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    // Item without sales beyond stock: capped to the 4 in stock.
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Quantidade Disponível: 4"_s));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(4 * 100));
+    // A discount above the limit is refused for a seller.
+    digitar("DBEdit8", u"15"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().contains(u"Desconto não autorizado!"_s));
+    digitar("DBEdit8", u"5"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit7")->text(), u"20,00"_s);
+    // A wrong password records nothing; the order stays on the screen.
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    digitar("wsenha", u"errada"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Senha Inválida!"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND QTDESOL_IV = 4"_s).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)), Currency::fromInt(20));
+    // After the conclusion the screen is empty again with the consumer.
+    EXPECT_TRUE(t.pedido().vazio());
+    EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
+}
+
+TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
+{
+    sales::TF_VendasOtica &t = abrir();
+    contexto.sessao.administrador = true;
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    campo<QComboBox>("dbprazo")->addItem(u"001 - A VISTA"_s);
+    campo<QComboBox>("dbtipo")->addItem(u"01-DINHEIRO"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    injectFailure(db(), u"T_ITSVEN"_s, u"INSERT"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    removeInjectedFailure(db(), u"T_ITSVEN"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+VX_DB_TEST_SUITE(OpticalScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,334 @@
+#include "tests/rankings/RankingFixture.h"
+
+#include "sales/reports/FaturamentoERanking.h"
+#include "sales/reports/ModeloDoRanking.h"
+
+#include "core/db/InterrupcaoDaConsulta.h"
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+using namespace vx::sales::relatorios;
+
+namespace {
+
+FiltroDoFaturamento Janeiro()
+{
+    FiltroDoFaturamento f;
+    f.inicio = QDate(2026, 1, 1);
+    f.fim = QDate(2026, 1, 31);
+    return f;
+}
+
+Currency R(const char *texto)
+{
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+class RankingDbTest : public test::RankingTest
+{
+};
+
+TEST_P(RankingDbTest, JanuaryTotalsCostTaxesAndResultLine)
+{
+    const TotaisDoFaturamento t = LerTotais(db(), Janeiro());
+    EXPECT_EQ(t.total, R("58,50"));
+    EXPECT_EQ(t.devolucoes, R("10,00"));
+    EXPECT_EQ(t.custo, R("20,00"));
+    EXPECT_EQ(t.comissao, R("3,55"));
+    EXPECT_EQ(t.custoOp, R("0,30"));
+    EXPECT_EQ(t.icms, R("0,50"));
+    EXPECT_EQ(t.Impostos(), R("0,50"));
+    EXPECT_EQ(t.CustoTotal(), R("24,35"));
+    // (58,50 ÷ 24,35 − 1) × 100 = 140,2464…
+    EXPECT_EQ(t.Resultado(), u"34,15 = 140,25%"_s);
+    EXPECT_EQ(t.itens, 4);
+    EXPECT_EQ(t.pedidos, 3);
+    EXPECT_EQ(t.clientes, 2);
+    // Total − cost − operating cost − federal taxes − ICMS + credit.
+    EXPECT_EQ(t.LucroReal(), u"37,70"_s);
+}
+
+TEST_P(RankingDbTest, AMonthWithoutSalesShowsZero)
+{
+    FiltroDoFaturamento f = Janeiro();
+    f.inicio = f.fim = QDate(2025, 6, 1);
+    const TotaisDoFaturamento t = LerTotais(db(), f);
+    EXPECT_TRUE(t.total.isZero());
+    EXPECT_EQ(t.Resultado(), u"0,00"_s);
+    EXPECT_TRUE(LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Fornecedor, f), {}, 10).linhas.isEmpty());
+}
+
+struct CasoDeFiltro
+{
+    const char *nome;
+    std::function<void(FiltroDoFaturamento &)> aplicar;
+    const char *total;
+};
+
+TEST_P(RankingDbTest, EachFilterAloneAndCombined)
+{
+    const QList<CasoDeFiltro> casos{
+        {"todas", [](FiltroDoFaturamento &) {}, "58,50"},
+        {"empresa 1", [](FiltroDoFaturamento &f) { f.empresa = 1; }, "48,50"},
+        {"empresa 2", [](FiltroDoFaturamento &f) { f.empresa = 2; }, "10,00"},
+        {"vendedor 6", [](FiltroDoFaturamento &f) { f.vendedor = 6; }, "23,00"},
+        {"vendedor 5 por atendimento", [](FiltroDoFaturamento &f) { f.vendedor = 5; f.comPorAtd = true; }, "35,50"},
+        {"cliente 7", [](FiltroDoFaturamento &f) { f.cliente = 7; }, "35,50"},
+        {"produto 10", [](FiltroDoFaturamento &f) { f.produto = 10; }, "20,00"},
+        {"fornecedor 2", [](FiltroDoFaturamento &f) { f.fornecedor = 2; }, "30,50"},
+        {"grupo 2", [](FiltroDoFaturamento &f) { f.grupo = 2; }, "23,00"},
+        {"tipo 1", [](FiltroDoFaturamento &f) { f.tipoDePagamento = 1; }, "35,50"},
+        {"tipo 1 não constar", [](FiltroDoFaturamento &f) { f.tipoDePagamento = 1; f.naoConstarTipo = true; }, "23,00"},
+        {"descrição começa", [](FiltroDoFaturamento &f) { f.descricao = u"arr"_s; }, "20,00"},
+        {"descrição contém", [](FiltroDoFaturamento &f) { f.descricao = u" ROZ"_s; }, "20,00"},
+        {"descrição sem o branco", [](FiltroDoFaturamento &f) { f.descricao = u"ROZ"_s; }, "0,00"},
+        {"aspa e por cento", [](FiltroDoFaturamento &f) { f.descricao = u" D'UVA 100%"_s; }, "15,00"},
+        {"por cento não é coringa", [](FiltroDoFaturamento &f) { f.descricao = u" 1%"_s; }, "0,00"},
+        {"sublinhado não é coringa", [](FiltroDoFaturamento &f) { f.descricao = u"S_CO"_s; }, "0,00"},
+        {"marca", [](FiltroDoFaturamento &f) { f.marca = u"VA"_s; }, "15,00"},
+        {"cidade começa", [](FiltroDoFaturamento &f) { f.cidadeDoCliente = u"SAO"_s; }, "35,50"},
+        {"cidade contém", [](FiltroDoFaturamento &f) { f.cidadeDoCliente = u" PAULO"_s; }, "35,50"},
+        {"cidade sem o branco", [](FiltroDoFaturamento &f) { f.cidadeDoCliente = u"PAULO"_s; }, "0,00"},
+        {"cidade e estado", [](FiltroDoFaturamento &f) { f.cidadeUf = u"CAMPINAS-SP"_s; }, "23,00"},
+        {"último dia inteiro", [](FiltroDoFaturamento &f) { f.inicio = QDate(2026, 1, 31); }, "23,00"},
+        {"por nota", [](FiltroDoFaturamento &f) { f.porNota = PorNotaFiscal::Cfops; }, "20,00"},
+        {"por nota com 5401", [](FiltroDoFaturamento &f) { f.porNota = PorNotaFiscal::CfopsCom5401; }, "30,00"},
+        {"combinados", [](FiltroDoFaturamento &f) { f.empresa = 1; f.vendedor = 5; f.grupo = 1; }, "25,50"},
+        {"combinados por nota",
+         [](FiltroDoFaturamento &f) { f.cliente = 7; f.porNota = PorNotaFiscal::CfopsCom5401; f.tipoDePagamento = 1; },
+         "30,00"},
+    };
+    for (const CasoDeFiltro &c : casos) {
+        FiltroDoFaturamento f = Janeiro();
+        c.aplicar(f);
+        const TotaisDoFaturamento t = LerTotais(db(), f);
+        EXPECT_EQ(t.total.toString(2), QString::fromLatin1(c.total)) << c.nome;
+        // The ranking of the same filter adds up to its total, to the cent.
+        Currency soma;
+        const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Cliente, f), {}, 100);
+        for (int r = 0; r < p.linhas.size(); ++r)
+            soma += Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong());
+        EXPECT_EQ(soma, t.total) << c.nome;
+    }
+}
+
+TEST_P(RankingDbTest, SupplierRankingWithSharesAndMarkups)
+{
+    const FiltroDoFaturamento f = Janeiro();
+    const TotaisDoFaturamento t = LerTotais(db(), f);
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Fornecedor, f), {}, 10);
+    ASSERT_EQ(p.linhas.size(), 3);
+    const QList<ColunaDoRanking> colunas{{u"POS"_s, {}, FormatoDoRanking::Contagem},
+                                         {u"CODIGO"_s, {}, FormatoDoRanking::Codigo},
+                                         {u"NOME"_s, {}, FormatoDoRanking::Texto},
+                                         {u"TOTAL"_s, {}, FormatoDoRanking::Dinheiro},
+                                         {u"CUSTO"_s, {}, FormatoDoRanking::Dinheiro},
+                                         {u"ITENS"_s, {}, FormatoDoRanking::Contagem},
+                                         {u"PEDIDOS"_s, {}, FormatoDoRanking::Contagem},
+                                         {u"CLIENTES"_s, {}, FormatoDoRanking::Contagem},
+                                         {u"PARTIC"_s, {}, FormatoDoRanking::Dinheiro},
+                                         {u"MARKUP"_s, {}, FormatoDoRanking::Dinheiro}};
+    const RegrasDoRanking regras{t.total, 100, true};
+    QStringList linhas;
+    double partes = 0;
+    for (const QVariantList &l : p.linhas) {
+        QStringList campos;
+        for (const ColunaDoRanking &c : colunas)
+            campos << ValorDoRanking(c, p.colunas, l, regras, true).toString();
+        linhas << campos.join(u'|');
+        partes += ValorDoRanking({u"TOTAL"_s, {}, FormatoDoRanking::Dinheiro}, p.colunas, l, regras, false).toDouble()
+            / t.total.toDouble() * 100;
+    }
+    EXPECT_EQ(linhas, (QStringList{u"1|2|BETA|30,50|12,00|2|2|2|52,14|154,17"_s,
+                                   u"2|1|ALFA|20,00|8,00|1|2|1|34,19|150,00"_s,
+                                   u"3|0|NÃO INFORMADO|8,00|0,00|1|1|1|13,68|100,00"_s}));
+    EXPECT_NEAR(partes, 100.0, 1e-9);
+    // Only the numbered places show: past the limit the place is 0.
+    const RegrasDoRanking dois{t.total, 2, true};
+    EXPECT_EQ(ValorDoRanking(colunas.first(), p.colunas, p.linhas.at(2), dois, true).toString(), u"0"_s);
+}
+
+TEST_P(RankingDbTest, PagesFollowOneAnotherByKey)
+{
+    const ConsultaPaginada q = ConsultaDoRanking(dialect(), Dimensao::Produto, Janeiro());
+    QStringList ordem;
+    QVariantList depois;
+    for (int i = 0; i < 10; ++i) {
+        const PaginaDaConsulta p = LerPagina(db(), q, depois, 1);
+        if (p.linhas.isEmpty())
+            break;
+        ordem << p.valor(0, u"CODIGO"_s).toString() + u':' + p.valor(0, u"LINHA"_s).toString();
+        depois = q.ChaveDe(p.colunas, p.linhas.first());
+    }
+    // ARROZ 20,00 (2 sold, 1 returned, 1 sold by the other company), FEIJAO 15,50, SUCO 15,00, CAFE 8,00.
+    EXPECT_EQ(ordem, (QStringList{u"10:1"_s, u"20:2"_s, u"30:3"_s, u"40:4"_s}));
+}
+
+TEST_P(RankingDbTest, DrillDownOfOneMemberIgnoresTheInvoiceRule)
+{
+    FiltroDoFaturamento f = Janeiro();
+    f.membro = Dimensao::Fornecedor;
+    f.codigoDoMembro = 1;
+    const PaginaDaConsulta itens = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Produto, f), {}, 10);
+    ASSERT_EQ(itens.linhas.size(), 1);
+    EXPECT_EQ(itens.valor(0, u"QTDE"_s).toDouble(), 2.0);
+    const PaginaDaConsulta pedidos = LerPagina(db(), ConsultaDosPedidos(dialect(), f), {}, 10);
+    ASSERT_EQ(pedidos.linhas.size(), 2);
+    EXPECT_EQ(pedidos.valor(0, u"CODIGO"_s).toInt(), 100);
+    EXPECT_EQ(Currency::fromRaw(pedidos.valor(0, u"VALOR"_s).toLongLong()), R("25,50"));
+    EXPECT_EQ(Currency::fromRaw(pedidos.valor(0, u"TOTAL"_s).toLongLong()), R("10,00"));
+    // A product member is its code in its own company.
+    FiltroDoFaturamento p = Janeiro();
+    p.membro = Dimensao::Produto;
+    p.codigoDoMembro = 10;
+    p.empresaDoMembro = 1;
+    const PaginaDaConsulta vendedores = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Vendedor, p), {}, 10);
+    ASSERT_EQ(vendedores.linhas.size(), 1);
+    EXPECT_EQ(vendedores.valor(0, u"NOME"_s).toString(), u"ANA"_s);
+}
+
+TEST_P(RankingDbTest, PaymentTypesShareTheSalesCostsByWhatEachPaid)
+{
+    const FiltroDoFaturamento f = Janeiro();
+    const TotaisDoFaturamento t = LerTotaisDosPagamentos(db(), f);
+    EXPECT_EQ(t.total, R("58,50"));
+    EXPECT_EQ(t.custo.roundedHalfAwayFromZero(2), R("20,00"));
+    EXPECT_EQ(t.comissao.roundedHalfAwayFromZero(2), R("3,55"));
+    EXPECT_EQ(t.pedidos, 3);
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::TipoDePagamento, f), {}, 10);
+    QStringList linhas;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        linhas << u"%1|%2|%3|%4|%5"_s.arg(p.valor(r, u"CODIGO"_s).toString(), p.valor(r, u"NOME"_s).toString(),
+                                         Currency::fromRaw(p.valor(r, u"TOTAL"_s).toLongLong()).toString(2),
+                                         Currency::fromRaw(p.valor(r, u"CUSTO"_s).toLongLong()).toString(2),
+                                         p.valor(r, u"PEDIDOS"_s).toString());
+    // Sale 100 cost 10,00: 15,50 of 25,50 of it in type 1, the rest in type 2.
+    EXPECT_EQ(linhas, (QStringList{u"2|CARTAO|33,00|9,92|2"_s, u"1|DINHEIRO|25,50|10,08|2"_s}));
+    FiltroDoFaturamento caio = f;
+    caio.vendedor = 6;
+    EXPECT_EQ(LerTotaisDosPagamentos(db(), caio).total, R("23,00"));
+    // Half the total is the base without product cost nor commission.
+    TotaisDoFaturamento semCusto;
+    semCusto.baseSemCustoDosProdutos = true;
+    semCusto.total = R("10,00");
+    semCusto.taxaAdm = R("1,00");
+    EXPECT_EQ(semCusto.Resultado(), u"9,00 = 100%"_s);
+}
+
+TEST_P(RankingDbTest, CitiesCountTheirBuyersAmongTheRegisteredCustomers)
+{
+    const PaginaDaConsulta p = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Cidade, Janeiro()), {}, 10);
+    QStringList linhas;
+    for (int r = 0; r < p.linhas.size(); ++r)
+        linhas << p.valor(r, u"NOME"_s).toString() + u'|' + p.valor(r, u"CARTEIRA"_s).toString();
+    EXPECT_EQ(linhas, (QStringList{u"SAO PAULO|1 de 1"_s, u"CAMPINAS|1 de 2"_s}));
+    const PaginaDaConsulta v = LerPagina(db(), ConsultaDoRanking(dialect(), Dimensao::Vendedor, Janeiro()), {}, 10);
+    ASSERT_EQ(v.linhas.size(), 2);
+    EXPECT_EQ(v.valor(0, u"NOME"_s).toString(), u"ANA"_s);
+    EXPECT_EQ(v.valor(0, u"CARTEIRA"_s).toInt(), 1);
+    EXPECT_EQ(v.valor(1, u"CARTEIRA"_s).toInt(), 0);
+}
+
+TEST_P(RankingDbTest, MovingProductsIsAllOrNothing)
+{
+    auto fornecedor = [this](int item) {
+        return db().scalar(u"SELECT cdfor FROM t_itens WHERE cditem = ? AND cdemp = 1"_s, {item}).toInt();
+    };
+    test::injectFailure(db(), u"T_ITENS"_s, u"UPDATE"_s, u"NEW.cditem = 20"_s);
+    EXPECT_THROW(MoverItens(db(), DestinoDosItens::Fornecedor, 1, {{30, 1}, {20, 1}, {40, 1}}), Error);
+    EXPECT_EQ(fornecedor(30), 2) << "the first product stays with its supplier";
+    test::removeInjectedFailure(db(), u"T_ITENS"_s);
+    EXPECT_THROW(MoverItens(db(), DestinoDosItens::Grupo, 1, {{30, 1}, {99, 1}}), Error) << "a missing product";
+    EXPECT_EQ(db().scalar(u"SELECT cdgruit FROM t_itens WHERE cditem = 30"_s).toInt(), 2);
+    MoverItens(db(), DestinoDosItens::Fornecedor, 1, {{30, 1}, {20, 1}});
+    EXPECT_EQ(fornecedor(30), 1);
+    EXPECT_EQ(fornecedor(20), 1);
+}
+
+TEST_P(RankingDbTest, ARunningStatementStopsWhenInterrupted)
+{
+    const QString longa = isPostgres()
+        ? u"SELECT pg_sleep(120)"_s
+        : u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000000000) "
+          "SELECT COUNT(*) FROM c"_s;
+    std::atomic_bool falhou{false}, acabou{false};
+    std::atomic<InterrupcaoDaConsulta *> pronta{nullptr};
+    const TVendrixDbConnectionInfo conexao = info();
+    QThread *t = QThread::create([&] {
+        Session s(conexao);
+        InterrupcaoDaConsulta i(s);
+        pronta = &i;
+        try {
+            s.exec(longa);
+        } catch (const DbError &) {
+            falhou = true;
+        }
+        pronta = nullptr;
+        i.desligar();
+        acabou = true;
+    });
+    t->start();
+    // Asked again until it lands: the first request may come before the
+    // statement reaches the engine.
+    while (!acabou) {
+        if (InterrupcaoDaConsulta *i = pronta)
+            i->interromper();
+        QThread::msleep(20);
+    }
+    t->wait();
+    delete t;
+    EXPECT_TRUE(falhou);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RankingDbTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), test::engineName);
+
+struct CasoDoMes
+{
+    QDate ini, fim;
+    int sentido;
+    QDate novoIni, novoFim;
+};
+
+TEST(RankingPeriodTest, OneMonthButtons)
+{
+    const QList<CasoDoMes> casos{
+        {QDate(2026, 4, 1), QDate(2026, 4, 30), 1, QDate(2026, 5, 1), QDate(2026, 5, 31)},
+        {QDate(2026, 5, 1), QDate(2026, 5, 31), -1, QDate(2026, 4, 1), QDate(2026, 4, 30)},
+        {QDate(2027, 1, 31), QDate(2027, 1, 31), 1, QDate(2027, 2, 28), QDate(2027, 2, 28)},
+        {QDate(2028, 1, 31), QDate(2028, 1, 31), 1, QDate(2028, 2, 29), QDate(2028, 2, 29)},
+        {QDate(2100, 1, 31), QDate(2100, 1, 31), 1, QDate(2100, 2, 28), QDate(2100, 2, 28)},
+        {QDate(2024, 12, 1), QDate(2024, 12, 15), 1, QDate(2025, 1, 1), QDate(2025, 1, 15)},
+        {QDate(2025, 1, 10), QDate(2025, 1, 31), -1, QDate(2024, 12, 10), QDate(2024, 12, 31)},
+        {QDate(2026, 5, 31), QDate(2026, 6, 15), -1, QDate(2026, 4, 30), QDate(2026, 5, 15)},
+        {QDate(2028, 2, 29), QDate(2028, 2, 29), 1, QDate(2028, 3, 29), QDate(2028, 3, 31)},
+    };
+    for (const CasoDoMes &c : casos) {
+        const auto [i, f] = MoverUmMes(c.ini, c.fim, c.sentido);
+        EXPECT_EQ(i, c.novoIni) << c.ini.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(f, c.novoFim) << c.fim.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST(RankingRulesTest, MarkupAndResultFallbacks)
+{
+    EXPECT_EQ(Markup(R("10,00"), Currency()).value(), 100.0) << "no cost: half the total";
+    EXPECT_FALSE(Markup(R("-5,00"), R("2,00")).has_value());
+    EXPECT_FALSE(Participacao(R("5,00"), Currency()).has_value());
+    TotaisDoFaturamento t;
+    t.total = R("80,00");
+    t.credIcms = R("1,00"); // taxes below zero: the total cost is not above zero
+    EXPECT_EQ(t.Resultado(), u"81,00 = 100%"_s);
+    t.custo = R("50,00");
+    t.credIcms = Currency();
+    EXPECT_EQ(t.Resultado(), u"30,00 = 60%"_s);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "core/db/Session.h"
+#include "registers/forms/TF_CadastroDePropriedade.h"
+#include "registers/forms/TF_TabelaDaLocacao.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class CadastroScreenTest : public TelaDeLocacaoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDeLocacaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
+        db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPO, CDFOR, DIASPARAREVISAO, NOMEDOC, ANOFAB, ANOMOD, "
+                     "TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 'REBOQUE', 4, 30, 'JOAO', 2020, 2020, 2)"_s);
+        AlinharIdentidade(db(), u"T_AUTOMOVEL"_s, u"CODIGO"_s);
+        Conectar();
+        QImage img(4, 3, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        foto = pasta.filePath(u"foto.png"_s);
+        ASSERT_TRUE(img.save(foto, "PNG"));
+    }
+
+    QTemporaryDir pasta;
+    QString foto;
+};
+
+TEST_P(CadastroScreenTest, ANewVehicleAfterALoadedOneStartsEmptyAndTakesItsPhoto)
+{
+    TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Automovel);
+    abrir(f);
+    auto *anos = qobject_cast<QComboBox *>(f.Campos.value(u"ANOFAB"_s));
+    ASSERT_TRUE(anos);
+    EXPECT_EQ(anos->currentText(), QString::number(QDate::currentDate().year())) << "the years reach this year";
+
+    digitar(f.edtCodigo, u"1"_s);
+    auto *descricao = qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s));
+    EXPECT_EQ(descricao->text(), u"REBOQUE 500"_s);
+    EXPECT_EQ(f.lbDono->text(), u"DONO"_s);
+    EXPECT_EQ(anos->currentText(), u"2020"_s);
+
+    f.BitBtn1->click();
+    EXPECT_TRUE(descricao->text().isEmpty());
+    digitar(descricao, u"moto nova"_s);
+    ASSERT_TRUE(f.EscolherFoto(0, foto));
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(caixas.last().text, u"Automóvel Cadastrado com Sucesso!!!"_s);
+    QSqlQuery q = db().exec(u"SELECT CODIGO, CDFOR, DIASPARAREVISAO, NOMEDOC, TIPODEPROPRIEDADE, foto1 FROM T_AUTOMOVEL "
+                            "WHERE DESCRICAO = 'MOTO NOVA'"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2) << "the key the insert gave";
+    EXPECT_TRUE(q.value(1).isNull()) << "a blank supplier stores none";
+    EXPECT_TRUE(q.value(2).isNull()) << "nothing of the loaded vehicle is carried over";
+    EXPECT_TRUE(q.value(3).toString().isEmpty());
+    EXPECT_EQ(q.value(4).toInt(), 2);
+    QFile arquivo(foto);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(q.value(5).toByteArray(), arquivo.readAll()) << "the photo is stored byte for byte on the new row";
+    q.finish();
+    EXPECT_TRUE(db().scalar(u"SELECT foto1 FROM T_AUTOMOVEL WHERE CODIGO = 1"_s).isNull());
+
+    // A second new vehicle after "Novo" does not take the first one's photo.
+    f.BitBtn1->click();
+    digitar(descricao, u"carro"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_TRUE(db().scalar(u"SELECT foto1 FROM T_AUTOMOVEL WHERE DESCRICAO = 'CARRO'"_s).isNull());
+}
+
+TEST_P(CadastroScreenTest, ARealEstateWithoutRoomsIsRefusedWithAMessage)
+{
+    TF_CadastroDePropriedade f(contexto, rentals::TipoDePropriedade::Imovel);
+    abrir(f);
+    digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"DESCRICAO"_s)), u"casa"_s);
+    digitar(qobject_cast<QLineEdit *>(f.Campos.value(u"PROPRIETARIO"_s)), u"4"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(caixas.last().text, u"Informe um número em \"Cômodos / Salas\"."_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_IMOVEL"_s).toInt(), 0);
+    for (const char *c : {"SALAS", "QUARTOS", "VAGAS"})
+        qobject_cast<QComboBox *>(f.Campos.value(QString::fromLatin1(c)))->setCurrentIndex(2);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(caixas.last().text, u"Imóvel Cadastrado com Sucesso!!!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SALAS FROM T_IMOVEL WHERE DESCRICAO = 'CASA'"_s).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT TIPODEPROPRIEDADE FROM T_IMOVEL"_s).toInt(), 3);
+}
+
+TEST_P(CadastroScreenTest, AnEquipmentTypeIsSavedOnceAndABlankFieldIsRefused)
+{
+    TF_TabelaDaLocacao f(contexto, rentals::TabelasDaLocacao().at(0));
+    abrir(f);
+    caixas.answer(u"OK"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(caixas.last().text, u"Campo Descrição Obrigatório"_s);
+    for (int i = 0; i < 2; ++i) {
+        digitar(f.edtDescricao, u"betoneira"_s);
+        caixas.answer(u"OK"_s);
+        f.btSalvar->click();
+        EXPECT_EQ(caixas.last().text, u"Cadastro Realizado com Sucesso!!!"_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_TIPOEQUIPAMENTO WHERE DESCTIPO = 'BETONEIRA'"_s).toInt(), 1)
+        << "the second save found the type and wrote no second row";
+}
+
+VX_DB_TEST_SUITE(CadastroScreenTest);
+
+} // namespace
+} // namespace vx::test

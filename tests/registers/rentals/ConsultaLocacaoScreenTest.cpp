@@ -1,0 +1,139 @@
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "registers/forms/TF_ConsultaLocacao.h"
+#include "sales/forms/ImpressaoDaOrdemDaColeta.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class ConsultaLocacaoScreenTest : public TelaDeLocacaoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDeLocacaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'LOCADORA')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MARIA DA SILVA')"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA')"_s);
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
+        db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 2)"_s);
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TIPO, QUITPG, DUP_POR_PARCCND, ATIVOSN) VALUES "
+                     "(1, 'DINHEIRO', 'Nenhum', 'N', '', 'S'), (2, 'CARTAO', 'Crédito', 'S', 'C', 'S')"_s);
+        db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, EMISSAO, PROPRIEDADE, LOCATARIO, LOCADOR, FIADOR, "
+                     "TIPODEPROPRIEDADE, TIPOLOCACAO, DTINICIO, TEMPO, DTFINAL, PRECO, ATENDENTE, STATUSLOC, CDEMP) "
+                     "VALUES (1, ?, 1, 4, 7, 7, 'AUTOMÓVEL', 'DIÁRIA', ?, 5, ?, 20, 3, 'A', 1)"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 1), QTime(0, 0))), procedures::sql::bind(QDateTime(QDate(2030, 5, 1), QTime(0, 0))),
+                      procedures::sql::bind(QDateTime(QDate(2030, 5, 6), QTime(0, 0)))});
+        AlinharIdentidade(db(), u"T_LOCACAO"_s, u"AUTOCOD"_s);
+        db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE) VALUES (1, 12, 'OPER', ?)"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(8, 0)))});
+        Conectar();
+        contexto.usuario.SetCDUSU(u"OPER"_s);
+        contexto.usuario.SetEMPCX(1);
+        contexto.config.SetCODDIN(1);
+        sales::setupOrdemDaColetaScreens(contexto.telas);
+    }
+    void pagar(TF_ConsultaLocacao &f, const QString &tipo, const QString &valor)
+    {
+        f.cmbModalidade->setCurrentIndex(f.cmbModalidade->findText(tipo));
+        f.edtValor->setFocus();
+        f.edtValor->selectAll();
+        QTest::keyClicks(f.edtValor, valor);
+        QTest::keyClick(f.edtValor, Qt::Key_Return);
+    }
+    QString status() { return db().scalar(u"SELECT STATUSLOC FROM T_LOCACAO WHERE AUTOCOD = 1"_s).toString(); }
+
+};
+
+TEST_P(ConsultaLocacaoScreenTest, PartialPaymentThenSettlementThenCancellation)
+{
+    TF_ConsultaLocacao f(contexto);
+    abrir(f);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "nothing runs before Consultar";
+    f.edtini->clear();
+    f.edtfin->clear();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), u"5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 10)->text(), u"04/05/2026"_s) << "an open contract shows today";
+    EXPECT_EQ(f.stTotal->text(), u"100,00"_s);
+    EXPECT_EQ(f.stTotalAtivas->text(), u"100,00"_s);
+
+    f.btnQuitar->click();
+    ASSERT_TRUE(f.pnlPagto->isVisible());
+    EXPECT_FALSE(f.DBGrid1->isEnabled()) << "the panel holds to its contract";
+    EXPECT_EQ(f.edtValor->text(), u"100,00"_s);
+    EXPECT_GE(f.cmbModalidade->findText(u"001-DINHEIRO"_s), 0);
+    pagar(f, u"001-DINHEIRO"_s, u"60"_s);
+    EXPECT_EQ(f.scbPgComanda->count(), 1);
+    EXPECT_EQ(f.edtValor->text(), u"40,00"_s);
+
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.edtValor, Qt::Key_Escape);
+    EXPECT_EQ(caixas.last().text, u"Salvar recebimentos e voltar  para a tela de Locações em aberto?"_s);
+    EXPECT_FALSE(f.pnlPagto->isVisible());
+    EXPECT_EQ(status(), u"A"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_PGCAIXA WHERE TIPO = 'L' AND NRVEN = 1 AND NRCX = 12"_s).toInt(), 1);
+    EXPECT_EQ(f.stTotalFinalizadas->text(), u"60,00"_s);
+
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btnQuitar->click();
+    EXPECT_EQ(f.lbRecebido->text(), u"60,00"_s);
+    EXPECT_EQ(f.edtValor->text(), u"40,00"_s) << "only the rest is asked";
+    caixas.answer(u"OK"_s);
+    pagar(f, u"002-CARTAO"_s, u"50"_s);
+    EXPECT_EQ(caixas.last().text, u"Valor máximo para este tipo de pagamento: R$ 40,00"_s);
+    EXPECT_EQ(f.edtValor->text(), u"40,00"_s);
+    pagar(f, u"001-DINHEIRO"_s, u"50"_s);
+    EXPECT_FALSE(f.pnlPagto->isVisible()) << "the settlement completed";
+    EXPECT_EQ(status(), u"Q"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(VALOR) FROM T_PGCAIXA WHERE NRVEN = 1"_s)),
+              Currency::fromInt(100));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 13)->text(), u"Q"_s);
+
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btnQuitar->click();
+    EXPECT_FALSE(f.pnlPagto->isVisible()) << "a settled contract opens no panel";
+
+    caixas.answer(u"Sim"_s);
+    f.btnCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Confirma o cancelamento do contrato Nr.: '1'?"_s);
+    EXPECT_EQ(status(), u"C"_s);
+}
+
+TEST_P(ConsultaLocacaoScreenTest, ThePropertiesTabListsTheView)
+{
+    TF_ConsultaLocacao f(contexto);
+    f.show();
+    QCoreApplication::processEvents();
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid2->item(0, 1)->text(), u"REBOQUE 500"_s);
+    EXPECT_EQ(f.DBGrid2->item(0, 13)->text(), u"A"_s) << "rented until 06/05/2030";
+}
+
+VX_DB_TEST_SUITE(ConsultaLocacaoScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,135 @@
+#include "core/db/Session.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
+#include "core/util/ZipArchive.h"
+#include "registers/forms/TF_Locacao.h"
+
+#include "tests/registers/rentals/TelaDeLocacaoTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+class LocacaoScreenTest : public TelaDeLocacaoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDeLocacaoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, ESTEMP, CIDEMP) VALUES (1, 'LOCADORA', 'AM', 'MANAUS')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, CIDCLI, ESTCLI) VALUES "
+                     "(7, 1, 'MARIA DA SILVA', 'RUA B', 'MANAUS', 'AM'), (8, 1, 'JOSE FIADOR', '', '', '')"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, SENHA) VALUES (3, 'ANA', ?)"_s, {PasswordHash::hash(u"abc"_s)});
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (4, 1, 'DONO')"_s);
+        db().command(u"INSERT INTO T_AUTOMOVEL (CODIGO, DESCRICAO, TIPO, PLACA, CDFOR, PRCDIA, PRCMES, PRCCAUCAO, "
+                     "TIPODEPROPRIEDADE) VALUES (1, 'REBOQUE 500', 'REBOQUE', 'ABC1D23', 4, 20, 500, 150, 2)"_s);
+        db().command(u"INSERT INTO T_CHLIST (TIPO, MODELO, DESCRICAO) VALUES ('Veículo', 'REBOQUE', 'PNEUS'), "
+                     "('Veículo', 'REBOQUE', 'ESTEPE')"_s);
+        Conectar();
+        contexto.empresa.SetESTEMP(u"AM"_s);
+        contexto.empresa.SetCIDEMP(u"MANAUS"_s);
+        contexto.usuario.SetCDUSU(u"OPER"_s);
+        // The shop's template, with the customer's name split over two runs.
+        const QString docs = QDir(VendrixHome::path()).filePath(u"Docs"_s);
+        QDir().mkpath(docs);
+        ZipArchive::write(docs + u"/CONTRATO DE LOCACAO REBOQUE.docx"_s,
+                          {ZipArchive::Entry(u"[Content_Types].xml"_s, "<?xml version=\"1.0\"?><Types/>"),
+                           ZipArchive::Entry(u"word/document.xml"_s,
+                                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"http://"
+                                             "schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r>"
+                                             "<w:t>&lt;loc</w:t></w:r><w:r><w:t>ador&gt; &lt;placa&gt;</w:t></w:r></w:p>"
+                                             "</w:body></w:document>")});
+    }
+};
+
+TEST_P(LocacaoScreenTest, AVehicleRentedWithItsCheckListAndDocument)
+{
+    TF_Locacao f(contexto);
+    f.execute(rentals::TipoDePropriedade::Automovel, 1);
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.lbPropriedade->text(), u"REBOQUE 500"_s);
+    EXPECT_EQ(f.edtValorUnitario->text(), u"20,00"_s) << "the daily price";
+    EXPECT_EQ(f.edtCaucao->text(), u"150,00"_s);
+    EXPECT_EQ(f.Locatario.value(u"Nome"_s)->text(), u"DONO"_s);
+    EXPECT_EQ(f.lbLivres->text(), u"1"_s);
+    ASSERT_EQ(f.lstCheckList->count(), 2);
+    f.lstCheckList->item(0)->setCheckState(Qt::Checked);
+
+    digitar(f.edtLocador, u"7"_s);
+    EXPECT_EQ(f.lbLocador->text(), u"MARIA DA SILVA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f.edtFiador, u"99"_s);
+    EXPECT_EQ(caixas.last().text, u"Fiador não encontrado ou não cadastrado!"_s);
+    EXPECT_TRUE(f.edtFiador->text().isEmpty());
+    digitar(f.edtFiador, u"8"_s);
+    f.cbTempo->setCurrentIndex(4);
+    f.FinalPeloPeriodo();
+    EXPECT_EQ(f.dtFinal->date(), QDate(2026, 5, 9));
+    EXPECT_EQ(f.lbTotal->text(), u"R$ 100,00"_s);
+    digitar(f.edtAtendente, u"3"_s);
+    EXPECT_EQ(f.lbAtendente->text(), u"ANA"_s);
+
+    caixas.answer(u"OK"_s);
+    digitar(f.edtSenha, u"xyz"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Senha inválida!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LOCACAO"_s).toInt(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(f.edtSenha, u"abc"_s);
+    EXPECT_EQ(f.edtSenha->text(), u"ABC"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Contrato gerado com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT AUTOCOD, LOCADOR, FIADOR, LOCATARIO, TIPODEPROPRIEDADE, TEMPO, TOTAL, STATUSLOC, "
+                            "ATENDENTE FROM T_LOCACAO"_s);
+    ASSERT_TRUE(q.next());
+    const qint64 n = q.value(0).toLongLong();
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(q.value(2).toInt(), 8);
+    EXPECT_EQ(q.value(3).toInt(), 4);
+    EXPECT_EQ(q.value(4).toString(), u"AUTOMÓVEL"_s);
+    EXPECT_EQ(q.value(5).toInt(), 5);
+    EXPECT_EQ(Currency::fromVariant(q.value(6)), Currency::fromInt(100));
+    EXPECT_EQ(q.value(7).toString(), u"A"_s);
+    EXPECT_EQ(q.value(8).toInt(), 3);
+    q.finish();
+    EXPECT_EQ(db().scalar(u"SELECT DESCRICAO FROM T_LOCACAOCHK WHERE LOCACAO = ?"_s, {n}).toString(), u"PNEUS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LOCACAOCHK"_s).toInt(), 1) << "only the ticked item";
+    EXPECT_TRUE(QFileInfo::exists(QDir(VendrixHome::path()).filePath(u"Docs/%1-MARIA DA SILVA.docx"_s.arg(n))));
+
+    // The screen is clear: a new contract must name its customer again.
+    EXPECT_TRUE(f.edtLocador->text().isEmpty());
+    EXPECT_EQ(f.lbPropriedade->text(), u"..."_s);
+    digitar(f.edtPropriedade, u"1"_s);
+    EXPECT_EQ(f.lbPropriedade->text(), u"REBOQUE 500"_s);
+    digitar(f.edtAtendente, u"3"_s);
+    digitar(f.edtSenha, u"abc"_s);
+    caixas.answer(u"OK"_s);
+    f.btnConfirmar->click();
+    EXPECT_EQ(caixas.last().text, u"Preencha a tela completamente!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LOCACAO"_s).toInt(), 1);
+}
+
+VX_DB_TEST_SUITE(LocacaoScreenTest);
+
+} // namespace
+} // namespace vx::test

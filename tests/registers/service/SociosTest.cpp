@@ -1,0 +1,252 @@
+#include "core/db/Session.h"
+#include "registers/service/CadastroDeSocios.h"
+#include "registers/service/ValoresSql.h"
+#include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+Currency R(const char16_t *t)
+{
+    return *Currency::parse(QStringView(t));
+}
+
+PlanoDoFinanciamento Mensal(int parcelas, QDate primeiro, bool contrato = false)
+{
+    PlanoDoFinanciamento p;
+    p.parcelas = parcelas;
+    p.primeiroVencimento = primeiro;
+    p.contrato = contrato;
+    p.juros = Currency();
+    p.jurosNasParcelas = true;
+    return p;
+}
+
+TEST(Financiamento, InstalmentsInWholeUnitsWithTheRemainderFirst)
+{
+    struct Caso
+    {
+        const char16_t *valor;
+        int n;
+        QList<const char16_t *> esperado;
+    };
+    const QList<Caso> casos{
+        {u"100", 3, {u"34", u"33", u"33"}},
+        {u"1000", 3, {u"334", u"333", u"333"}},
+        {u"250,50", 4, {u"64,50", u"62", u"62", u"62"}},
+        {u"99,99", 1, {u"99,99"}},
+    };
+    for (const Caso &c : casos) {
+        QList<Currency> valores;
+        for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(c.valor), Mensal(c.n, QDate(2025, 1, 10))))
+            valores << p.valor;
+        QList<Currency> esperado;
+        for (const char16_t *e : c.esperado)
+            esperado << R(e);
+        EXPECT_EQ(valores, esperado) << QString::fromUtf16(c.valor).toStdString();
+    }
+    QList<Currency> doze;
+    for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(u"1000"), Mensal(12, QDate(2025, 1, 10))))
+        doze << p.valor;
+    EXPECT_EQ(doze.first(), R(u"87"));
+    EXPECT_EQ(doze.last(), R(u"83"));
+
+    // Interest in the instalments raises the amount once.
+    PlanoDoFinanciamento juros = Mensal(2, QDate(2025, 1, 10));
+    juros.juros = R(u"10");
+    EXPECT_EQ(CadastroDeSocios::Parcelas(R(u"100"), juros).first().valor, R(u"55"));
+}
+
+TEST(Financiamento, DueDates)
+{
+    QList<QDate> datas;
+    for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(u"90"), Mensal(3, QDate(2025, 1, 10))))
+        datas << p.vencimento;
+    EXPECT_EQ(datas, (QList<QDate>{QDate(2025, 1, 10), QDate(2025, 2, 10), QDate(2025, 3, 11)}))
+        << "9 February is a Sunday";
+    datas.clear();
+    QList<Currency> valores;
+    for (const ParcelaDoFinanciamento &p : CadastroDeSocios::Parcelas(R(u"90"), Mensal(4, QDate(2024, 12, 30), true))) {
+        datas << p.vencimento;
+        valores << p.valor;
+    }
+    EXPECT_EQ(datas, (QList<QDate>{QDate(2024, 12, 30), QDate(2025, 1, 30), QDate(2025, 2, 28), QDate(2025, 3, 30)}));
+    EXPECT_EQ(valores, QList<Currency>(4, R(u"90"))) << "contract mode: the full value every time";
+}
+
+class SociosTest : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE'), (301, 'JOIA')"_s);
+    }
+    static DadosDoSocio Socio()
+    {
+        DadosDoSocio s;
+        s.ativo = true;
+        s.nome = u"carla dias"_s;
+        s.documento = u"529.982.247-25"_s;
+        s.endereco = u"rua c"_s;
+        s.numero = u"5"_s;
+        s.cep = u"30100-000"_s;
+        s.uf = u"MG"_s;
+        s.cidade = u"CONTAGEM"_s;
+        s.bairro = u"ELDORADO"_s;
+        s.ddd = u"31"_s;
+        s.fone = u"3333-0000"_s;
+        s.dependentes = {DependenteDoSocio{0, u"leo"_s, QDate(2012, 3, 3)}};
+        s.cotas = {{300, u"MENSALIDADE"_s, R(u"100")}, {301, u"JOIA"_s, R(u"1000")}};
+        return s;
+    }
+    const AutorDoSocio autor{1, u"ANA"_s, u"caixa-2"_s, u"10.0.0.9"_s};
+    const QDateTime agora{QDate(2025, 1, 5), QTime(10, 0)};
+};
+
+TEST_P(SociosTest, AMemberWithItsPlacesDependantsAndQuotas)
+{
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND decli = 'CARLA DIAS' AND cnpj_cpfcli = "
+                     "'52998224725' AND cepcli = '30100000' AND hostname = 'caixa-2'"_s,
+                     {cdcli}),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'CONTAGEM' AND uf = 'MG'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_bai WHERE debai = 'ELDORADO'"_s), 1);
+    EXPECT_EQ(c.PeloDocumento(u"52998224725"_s), cdcli) << "found by the digits whatever the punctuation";
+    DadosDoSocio lido = *c.Carregar(cdcli);
+    ASSERT_EQ(lido.dependentes.size(), 1);
+    ASSERT_EQ(lido.cotas.size(), 2);
+    lido.cotas[0].descricao = u"OUTRA COISA"_s;
+    c.Gravar(lido, {lido.dependentes.first().autocod}, {301}, true, autor, agora);
+    lido = *c.Carregar(cdcli);
+    EXPECT_TRUE(lido.dependentes.isEmpty());
+    ASSERT_EQ(lido.cotas.size(), 1);
+    EXPECT_EQ(lido.cotas.first().descricao, u"MENSALIDADE"_s) << "the chart's name is shown";
+    EXPECT_EQ(db().scalar(u"SELECT matricula FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString(), QString::number(cdcli));
+}
+
+TEST_P(SociosTest, RefusalsWriteNothing)
+{
+    struct Caso
+    {
+        std::function<void(DadosDoSocio &)> mudar;
+        QString mensagem;
+    };
+    const QList<Caso> casos{
+        {[](DadosDoSocio &s) { s.tipocli = u"X"_s; }, u"Informe se o Cliente é pessoa F-Física/J-Jurídica"_s},
+        {[](DadosDoSocio &s) { s.documento = u"111.111.111-12"_s; }, u"\nCPF inválido"_s},
+        {[](DadosDoSocio &s) { s.cep = u"3010000"_s; }, u"CEP informado é inválido!"_s},
+        {[](DadosDoSocio &s) {
+             s.tipocli = u"J"_s;
+             s.documento = u"11.222.333/0001-81"_s;
+         },
+         u"Informe a Unidade da Federação"_s},
+        {[](DadosDoSocio &s) { s.fone.clear(); },
+         u"Os campos NOME, ENDEREÇO, BAIRRO, CIDADE, UF, CEP, DDD E TELEFONE são obrigatórios"_s},
+    };
+    for (const Caso &k : casos) {
+        DadosDoSocio s = Socio();
+        k.mudar(s);
+        try {
+            CadastroDeSocios(db()).Gravar(s, {}, {}, true, autor, agora);
+            ADD_FAILURE() << k.mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), k.mensagem);
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cid WHERE decid = 'CONTAGEM'"_s), 0) << "no place stored for a refusal";
+}
+
+TEST_P(SociosTest, FinancingWritesEveryQuotaUnderOneNumber)
+{
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    const DadosDoSocio s = *c.Carregar(cdcli);
+    PlanoDoFinanciamento p = Mensal(3, QDate(2025, 1, 10));
+    p.jurosDaEmpresa = R(u"0,33");
+    p.cdtpg = 1;
+    const qint64 nrtit = c.Financiar(s, p, autor, agora.date(), {});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrtit = ?"_s, {nrtit}), 6);
+    QSqlQuery q = db().exec(u"SELECT seqtit, valtit, obstit, jurdia, geradopor FROM t_rec WHERE nrtit = ? AND codred = 301 "
+                            "ORDER BY seqtit"_s,
+                            {nrtit});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4) << "numbered on after the first quota's three";
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), R(u"334"));
+    EXPECT_EQ(q.value(2).toString(), u"JOIA - 01/2025 Plano: Mensal"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), R(u"0,33")) << "no rate typed: the company's";
+    EXPECT_EQ(q.value(4).toString(), u"IN"_s);
+
+    // The same run again meets the open titles: declined, nothing more is written.
+    int perguntas = 0;
+    c.Financiar(s, p, autor, agora.date(), [&](const ParcelaDoFinanciamento &) {
+        ++perguntas;
+        return false;
+    });
+    EXPECT_EQ(perguntas, 6);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec"_s), 6);
+}
+
+TEST_P(SociosTest, ConcurrentRunsGetDistinctNumbers)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "several connections at once: PostgreSQL";
+    const int cdcli = CadastroDeSocios(db()).Gravar(Socio(), {}, {}, true, autor, agora);
+    const DadosDoSocio s = *CadastroDeSocios(db()).Carregar(cdcli);
+    QSet<qint64> numeros;
+    QStringList falhas;
+    std::mutex trava;
+    std::vector<std::thread> corridas;
+    for (int i = 0; i < 8; ++i)
+        corridas.emplace_back([&, i] {
+            try {
+                Session conexao(info());
+                conexao.open();
+                const PlanoDoFinanciamento p = Mensal(1, QDate(2025, 2, 3).addDays(i * 7));
+                const qint64 n = CadastroDeSocios(conexao).Financiar(s, p, autor, agora.date(), {});
+                std::lock_guard l(trava);
+                numeros.insert(n);
+            } catch (const Error &e) {
+                std::lock_guard l(trava);
+                falhas << e.message();
+            }
+        });
+    for (std::thread &t : corridas)
+        t.join();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u"; "_s).toStdString();
+    EXPECT_EQ(numeros.size(), 8);
+}
+
+TEST_P(SociosTest, AMemberWithMovementsIsNotRemoved)
+{
+    CadastroDeSocios c(db());
+    const int cdcli = c.Gravar(Socio(), {}, {}, true, autor, agora);
+    c.Financiar(*c.Carregar(cdcli), Mensal(1, QDate(2025, 1, 10)), autor, agora.date(), {});
+    EXPECT_THROW(c.Excluir(cdcli, autor, agora), Error);
+    DadosDoSocio outro = Socio();
+    outro.documento = u"111.444.777-35"_s;
+    const int livre = c.Gravar(outro, {}, {}, true, autor, agora);
+    c.Excluir(livre, autor, agora);
+    EXPECT_EQ(db().scalar(u"SELECT ativocli FROM t_cli WHERE cdcli = ?"_s, {livre}).toString(), u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaassoc WHERE codcli = ?"_s, {livre}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ?"_s, {livre}), 1) << "deactivated, never deleted";
+}
+
+VX_DB_TEST_SUITE(SociosTest);
+
+} // namespace
+} // namespace vx::test

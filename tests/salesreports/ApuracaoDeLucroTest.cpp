@@ -1,0 +1,156 @@
+#include "core/util/Error.h"
+#include "sales/reports/ApuracaoDeLucro.h"
+#include "tests/salesreports/RelatoriosFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::relatorios;
+
+class ApuracaoDeLucroTest : public RelatoriosTest
+{
+protected:
+    static FiltroDaApuracao maio()
+    {
+        FiltroDaApuracao f;
+        f.ini = QDate(2026, 5, 1);
+        f.fin = QDate(2026, 5, 31);
+        return f;
+    }
+    static QString texto(const std::optional<Currency> &c) { return c ? c->toString(2) : u"-"_s; }
+    // code|quantity|sales|cost|ICMS|op. cost|fed. taxes|credit|PIS/COFINS|profit|profit %|min. avg|sales avg|sales count
+    static QStringList linhas(const QList<LinhaDaApuracao> &l)
+    {
+        QStringList out;
+        for (const LinhaDaApuracao &x : l)
+            out << QStringList{QString::number(x.cditem), x.Qtde.toString(2), x.TotalVenda.toString(2), x.Custo.toString(2),
+                               x.icms.toString(2), x.CustOp.toString(2), x.TribFed.toString(3), x.CredIcms.toString(2),
+                               x.PisCofins.toString(2), x.LucroReal.toString(3), x.LucroRealPerc.toString(2),
+                               texto(x.PrcMinMed), texto(x.PrcVenMed), QString::number(x.Regs)}
+                       .join(u'|');
+        return out;
+    }
+};
+
+TEST_P(ApuracaoDeLucroTest, EachProductsProfitIsWorkedOutFromWhatItsSalesRecorded)
+{
+    // ARROZ: 100 + 45 sold, cost 40 + 20, ICMS 18 + 8,1, op. cost 5 + 2, federal 3 + 1,5, credit 4 + 2, PIS 2 + 1:
+    // 145 - 7 - 4,5 - 26,1 - 60 + 6 - 3 = 50,4. SABAO: 10 + 30, the second sale with no cost. FEIJAO only returned.
+    EXPECT_EQ(linhas(ApurarLucro(db(), maio(), true)),
+              (QStringList{u"10|3,00|145,00|60,00|26,10|7,00|4,500|6,00|3,00|50,400|34,76|40,00|48,33|2"_s,
+                           u"20|4,00|40,00|4,00|1,80|1,00|0,505|0,30|0,10|32,895|82,24|2,00|10,00|2"_s,
+                           u"30|-1,00|-8,00|-5,00|-1,00|-0,50|-0,200|-0,40|-0,30|-1,400|17,50|-|-|1"_s}));
+    // Without PIS/COFINS taken off, each profit grows by its PIS/COFINS.
+    EXPECT_EQ(linhas(ApurarLucro(db(), maio(), false)).value(2),
+              u"30|-1,00|-8,00|-5,00|-1,00|-0,50|-0,200|-0,40|-0,30|-1,700|21,25|-|-|1"_s);
+}
+
+TEST_P(ApuracaoDeLucroTest, FiltersNarrowTheProducts)
+{
+    const auto codigos = [&](const FiltroDaApuracao &f) {
+        QList<int> c;
+        for (const LinhaDaApuracao &l : ApurarLucro(db(), f, true))
+            c << l.cditem;
+        return c;
+    };
+    const struct
+    {
+        const char *regra;
+        std::function<void(FiltroDaApuracao &)> muda;
+        QList<int> esperado;
+    } casos[] = {
+        {"no filter: every product of the period", [](FiltroDaApuracao &) {}, {10, 20, 30}},
+        {"a company", [](FiltroDaApuracao &f) { f.empresa = u" 2 "_s; }, {10}},
+        {"a brand", [](FiltroDaApuracao &f) { f.marca = u"TIO"_s; }, {10, 30}},
+        {"an excluded group", [](FiltroDaApuracao &f) { f.gruposExcluidos = {2}; }, {10, 30}},
+        {"every group excluded", [](FiltroDaApuracao &f) { f.gruposExcluidos = {1, 2}; }, {}},
+        {"the last second of the end day counts", [](FiltroDaApuracao &f) { f.ini = f.fin = QDate(2026, 5, 6); }, {20}},
+        {"a period with no sales", [](FiltroDaApuracao &f) { f.ini = f.fin = QDate(2026, 6, 1); }, {}},
+    };
+    for (const auto &c : casos) {
+        FiltroDaApuracao f = maio();
+        c.muda(f);
+        EXPECT_EQ(codigos(f), c.esperado) << c.regra;
+    }
+    FiltroDaApuracao f = maio();
+    f.empresa = u"LOJA"_s;
+    EXPECT_THROW(ApurarLucro(db(), f, true), Error) << "a company that is no code is refused, not ignored";
+}
+
+TEST(TotaisDaApuracao, RoundEachRowToCentsBeforeAddingAndNeverDivideByNoSales)
+{
+    const auto m = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    LinhaDaApuracao a, b;
+    a.TotalVenda = m("100.005");
+    a.TribFed = m("0.005");
+    a.Custo = m("50");
+    b.TotalVenda = m("100.005");
+    b.TribFed = m("0.005");
+    b.icms = m("10");
+    b.CredIcms = m("2.5");
+    b.CustOp = m("1.004");
+    const TotaisDaApuracao t = TotalizarApuracao({a, b});
+    EXPECT_EQ(t.venda, m("200.02")) << "100,01 twice, not 200,01";
+    EXPECT_EQ(t.tribFed, m("0.02"));
+    EXPECT_EQ(t.custoOp, m("1"));
+    EXPECT_EQ(t.lucro, m("200.02") - m("1") - m("0.02") - m("50") - m("10") + m("2.5"));
+    EXPECT_EQ(t.lucroPerc.toString(2), u"70,74"_s);
+
+    const TotaisDaApuracao vazio = TotalizarApuracao({});
+    EXPECT_EQ(vazio.lucroPerc.toString(2), u"0,00"_s);
+    LinhaDaApuracao devolvida;
+    devolvida.TotalVenda = m("-8");
+    devolvida.Custo = m("-5");
+    EXPECT_EQ(TotalizarApuracao({devolvida}).lucroPerc.toString(2), u"0,00"_s) << "no sales above zero: no percentage";
+}
+
+TEST_P(ApuracaoDeLucroTest, TheFourPrintedFormsShowTheirColumnsAndTheirProfit)
+{
+    const QList<LinhaDaApuracao> l = ApurarLucro(db(), maio(), true);
+    CabecalhoDaApuracao c;
+    c.empresaDoMenu = u"001 - LOJA CENTRO"_s;
+    c.empresa = u"1"_s;
+    c.inicio = u"01/05/2026"_s;
+    c.fim = u"31/05/2026"_s;
+    c.marca = u"TIO"_s;
+    c.emissao = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+    // Sums: sales 177, op. cost 7,5, federal 4,805, cost 59, ICMS 26,9, credit 5,9; the rows' profits 81,895.
+    const struct
+    {
+        const char *nome;
+        bool icms, credito;
+        bool mostraIcms, mostraCredito;
+        const char *lucro, *perc;
+    } casos[] = {
+        {"completa", true, true, true, true, "84,70", "47,85"},
+        {"sem-icms", false, true, false, true, "105,70", "59,71"},
+        {"sem-credito", true, false, true, false, "105,70", "59,71"},
+        {"incompleta", false, false, false, false, "81,90", "59,71"},
+    };
+    for (const auto &k : casos) {
+        const QString t = TextoDoPdf(u"apuracao-%1-%2.pdf"_s.arg(QString::fromLatin1(k.nome), dialect().name()),
+                                     RelatorioDaApuracao(l, VarianteDaApuracaoDe(k.icms, k.credito), c));
+        ASSERT_FALSE(t.isEmpty()) << k.nome;
+        EXPECT_TRUE(t.contains(u"APURAÇÃO DE LUCRO"_s)) << k.nome;
+        EXPECT_TRUE(t.contains(u"Período : 01/05/2026 a 31/05/2026"_s)) << k.nome;
+        EXPECT_TRUE(t.contains(u"Fabricante : TIO"_s)) << k.nome;
+        EXPECT_EQ(t.contains(u"ICMS (-)"_s), k.mostraIcms) << k.nome;
+        EXPECT_EQ(t.contains(u"Cred. ICMS"_s), k.mostraCredito) << k.nome;
+        EXPECT_TRUE(t.contains(QString::fromLatin1(k.lucro))) << k.nome << "\n" << t.toStdString();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(k.perc))) << k.nome;
+        EXPECT_TRUE(t.contains(u"177,00"_s)) << k.nome;
+        EXPECT_TRUE(t.contains(u"Página : 1"_s)) << k.nome;
+    }
+    const QString vazio = TextoDoPdf(u"apuracao-vazia-%1.pdf"_s.arg(dialect().name()),
+                                     RelatorioDaApuracao({}, VarianteDaApuracao::Completa, c));
+    EXPECT_TRUE(vazio.contains(u"0,00"_s)) << "no sales: the percentage prints 0,00";
+}
+
+VX_DB_TEST_SUITE(ApuracaoDeLucroTest);
+
+} // namespace
+} // namespace vx::test

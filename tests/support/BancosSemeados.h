@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tests/support/BancoDeBenchmark.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace vx::test {
+
+// The SQLite and PostgreSQL databases of one benchmark program, each opened
+// and seeded the first time a benchmark asks for it and kept for the others.
+class BancosSemeados
+{
+public:
+    BancosSemeados(QString esquema, std::function<void(Session &)> semear)
+        : m_esquema(std::move(esquema)), m_semear(std::move(semear))
+    {
+    }
+
+    // The direct session; null, with the benchmark skipped, when PostgreSQL
+    // is asked for and no test cluster runs.
+    Session *abrir(benchmark::State &state, bool postgres)
+    {
+        auto &slot = m_bancos[postgres];
+        if (!slot) {
+            auto b = std::make_unique<BancoDeBenchmark>();
+            if (!b->abrir(postgres, m_esquema)) {
+                state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
+                for (auto _ : state) {
+                }
+                return nullptr;
+            }
+            m_semear(*b->direct);
+            slot = std::move(b);
+        }
+        return slot->direct.get();
+    }
+    BancoDeBenchmark *banco(bool postgres) { return m_bancos[postgres].get(); }
+    void fechar() { m_bancos.clear(); }
+
+private:
+    QString m_esquema;
+    std::function<void(Session &)> m_semear;
+    std::map<bool, std::unique_ptr<BancoDeBenchmark>> m_bancos;
+};
+
+} // namespace vx::test
