@@ -13,7 +13,7 @@
 #include "core/migration/EsquemaBase.h"
 #include "sales/reports/ApuracaoDeLucro.h"
 
-#include "tests/support/BancoDeBenchmark.h"
+#include "tests/support/BancosSemeados.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,27 +70,15 @@ void semear(Session &s)
     EsquemaBase::atualizarEstatisticas(s, {u"t_itens"_s, u"t_vendas"_s, u"t_itsven"_s});
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &bancos()
+test::BancosSemeados &bancos()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> todos;
+    static test::BancosSemeados todos(u"vxbenchreports"_s, semear);
     return todos;
 }
 
 Session *banco(benchmark::State &state, Engine engine)
 {
-    auto &slot = bancos()[engine];
-    if (!slot) {
-        auto b = std::make_unique<test::BancoDeBenchmark>();
-        if (!b->abrir(engine == Engine::PostgreSQL, u"vxbenchreports"_s)) {
-            state.SkipWithError("no PostgreSQL server (VENDRIX_TEST_PG_HOST)");
-            for (auto _ : state) {
-            }
-            return nullptr;
-        }
-        semear(*b->direct);
-        slot = std::move(b);
-    }
-    return slot->direct.get();
+    return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
 rel::FiltroDaApuracao todoOHistorico()
@@ -148,6 +136,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Reports/ProfitLayout", impresso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bancos().clear();
+    bancos().fechar();
     return 0;
 }
