@@ -12,7 +12,16 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/shell/BoletosDaNota.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/SystemInfo.h"
+#include "sales/cash/comandas/TDMComanda.h"
+#include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/orders/consultation/AcoesDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
@@ -35,6 +44,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -352,6 +363,22 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         pagamentos.exec();
     });
     btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
+    connect(btnMotorista, &QPushButton::clicked, this, &Tf_ConsFaturamento::DefinirEntregador);
+    BitBtn3 = botao("BitBtn3", u"F5 - Itens"_s);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsFaturamento::MostrarItens);
+    BitBtn10 = botao("BitBtn10", u"F6"_s, u"Clique aqui para alterar a pessoa que indicou a venda (RT)"_s);
+    connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
+    BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
+    connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
+    connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsFaturamento::EmitirBoleto);
+    SpeedButton10 = botao("SpeedButton10", u"Equipamento"_s, u"Cadastro de Equipamentos do Cliente"_s);
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] {
+        if (!Edit1->text().trimmed().isEmpty())
+            abrirPeloNome(u"TFRMEquipamento"_s, u"Cadastro de Equipamentos"_s);
+    });
+    StaticText7->installEventFilter(this);
+    StaticText7->setCursor(Qt::PointingHandCursor);
     BitBtn11 = botao("BitBtn11", u"F8"_s);
     BitBtn11->hide();
     BitBtn11->setEnabled(false);
@@ -376,6 +403,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     const shell::SessaoDoMenu &sessao = m_contexto.Sessao();
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     btnMotorista->setVisible(empresa.field(u"PEDIRTXDEENTREGA").toString() == u"S"_s);
+    BitBtn10->setVisible(m_contexto.ItemVisivel(u"ConsultadePedidosAlteraroindicadordavenda1"_s));
+    BitBtn5->setEnabled(m_contexto.ItemHabilitado(u"OutrosImprimirBoletoBancario1"_s));
     for (QWidget *w : {static_cast<QWidget *>(StLucroReal), static_cast<QWidget *>(Label19)})
         w->setVisible(sessao.administrador);
     const int colunaLR = 10;
@@ -919,6 +948,10 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == StaticText7 && evento->type() == QEvent::MouseButtonRelease && StaticText7->isVisible()) {
+        abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+        return true;
+    }
     // An order number looks the order up wherever and whenever it is.
     if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
         !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
@@ -937,6 +970,8 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         return QWidget::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
     if (objeto == DBGrid1) {
+        if (TeclaNaGrade(tecla->key()))
+            return true;
         const QString texto = tecla->text();
         if (texto.size() == 1 && texto[0].isLetter() && texto[0].unicode() < 128) {
             for (int l = 0; l < m_modelo->rowCount(); ++l)
@@ -959,6 +994,223 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return false;
+    nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    cdemp = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
+    return true;
+}
+
+void Tf_ConsFaturamento::abrirPeloNome(const QString &classe, const QString &caption)
+{
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(classe, m_contexto, this));
+    auto *d = qobject_cast<QDialog *>(w.get());
+    if (!d) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
+        return;
+    }
+    try {
+        d->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return false;
+    const auto valor = [&](const char *campo) { return m_modelo->valor(l, QString::fromLatin1(campo)).toString().trimmed(); };
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (valor("PedAutSN") != u"N"_s)
+            return false;
+        AutorizarVenda();
+        return true;
+    case Qt::Key_F1: {
+        const QString tpent = valor("tpent");
+        if (!m_contexto.ItemHabilitado(u"ConsultadePedidosAlterarEndeodeEntrega1"_s) ||
+            (tpent != u"E"_s && tpent != u"F"_s))
+            return true;
+        TFtrocaendent d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                        m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt(), this);
+        d.exec();
+        return true;
+    }
+    case Qt::Key_F4:
+        MensagemOK(valor("motivocanc"));
+        return true;
+    case Qt::Key_F5:
+        MostrarItens();
+        return true;
+    case Qt::Key_F6:
+        AlterarIndicador();
+        return true;
+    case Qt::Key_F8: {
+        const QString nota = m_modelo->valor(l, u"obslongped"_s).toString();
+        if (nota.trimmed().isEmpty())
+            return true;
+        m_contexto.Dialogos().EditarObservacaoDoPedido(m_modelo->valor(l, u"nrven_v"_s).toInt(),
+                                                       m_modelo->valor(l, u"cdemp_v"_s).toInt(), nota,
+                                                       m_contexto.ItemHabilitado(u"AutorizaRepeticaodeOCdoCliente"_s));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Tf_ConsFaturamento::AutorizarVenda()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp))
+        return;
+    shell::PedidoDeLiberacao pedido;
+    pedido.modo = 5;
+    pedido.titulo = u"Autorização de Venda "_s;
+    pedido.grupoInformado = u" "_s;
+    pedido.textoInformado = u" "_s;
+    pedido.esconderInformado = true;
+    pedido.larguraDosCampos = 180;
+    if (!m_contexto.Dialogos().LiberaDesconto(pedido).ok)
+        return;
+    try {
+        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio()).Autorizar({nrven, cdemp});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::AlterarIndicador()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp) || !m_contexto.ItemHabilitado(u"ConsultadePedidosAlteraroindicadordavenda1"_s) ||
+        m_modelo->valor(linhaAtual(), u"status_v"_s).toString().trimmed() != u"E"_s)
+        return;
+    shell::PedidoDeConsulta consulta;
+    consulta.campos = {u"cdindic"_s, u"deindic"_s, u"ProfIndic"_s};
+    consulta.titulos = {u"Código"_s, u"Nome"_s, u"Profissão"_s};
+    consulta.tabela = u"t_cadindic"_s;
+    consulta.campoRetorno = u"cdindic"_s;
+    const shell::ResultadoDaConsulta escolha = m_contexto.Dialogos().Consultar(consulta);
+    bool numero = false;
+    const qint64 cdindic = escolha.valor.trimmed().toLongLong(&numero);
+    if (!escolha.escolhido() || !numero)
+        return;
+    if (MensagemSimNao(u"Deseja alterar a pessoa que indicou esta venda?"_s) != 1)
+        return;
+    try {
+        if (!consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+                 .TrocarIndicador({nrven, cdemp}, cdindic, m_contexto.EmpresaAtual().CDEMP(),
+                                  m_contexto.UsuarioAtual().CDUSU())) {
+            MensagemOK(u"Indicador não encontrado."_s);
+            return;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Concluído!"_s);
+}
+
+void Tf_ConsFaturamento::DefinirEntregador()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    if (m_modelo->valor(l, u"nrrom_v"_s).toLongLong() != 0) {
+        MensagemOK(u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+        return;
+    }
+    CarregarDetalhesDoPedido();
+    const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
+    try {
+        Session &s = m_contexto.DM().GetConn();
+        TDMComanda dm(s, m_contexto.Relogio());
+        const QString bairro = s.scalar(u"SELECT baicli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                                        {m_modelo->valor(l, u"cdcli_v"_s), m_modelo->valor(l, u"empcli"_s)})
+                                   .toString()
+                                   .trimmed();
+        TFRMConfirmaMotoristaComanda d(this);
+        const std::optional<int> codigo =
+            d.executarParaVenda(dm.CarregaMotoristas(), m_modelo->valor(l, u"codconf_v"_s).toInt(), bairro);
+        if (!codigo)
+            return;
+        dm.AtualizaMotoristaDaVenda(cdemp, nrven, *codigo);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Imprimir segunda via do pedido para a entrega?"_s) != 1)
+        return;
+    try {
+        m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::AgendarPosVenda()
+{
+    qint64 nrven = 0, cdemp = 0;
+    if (!pedidoAtual(nrven, cdemp)) {
+        MensagemOK(u"Você precisa escolher um pedido para agendar a Pós-Venda!"_s);
+        return;
+    }
+    CarregarDetalhesDoPedido();
+    try {
+        consulta::AcoesDoPedido(m_contexto.DM().GetConn(), m_contexto.Relogio())
+            .AgendarPosVenda({nrven, cdemp}, {m_contexto.UsuarioAtual().CDUSU(), NomeDoComputador(), IpLocal()});
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    MensagemOK(u"Agendamento criado com sucesso!"_s);
+}
+
+void Tf_ConsFaturamento::MostrarItens()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    MostrarItensDoPedido(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                         m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s, this);
+}
+
+void Tf_ConsFaturamento::EmitirBoleto()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    std::unique_ptr<QWidget> w(m_contexto.Telas().criar(u"TF_Boletos"_s, m_contexto, this));
+    auto *boletos = dynamic_cast<shell::IBoletosDaNota *>(w.get());
+    if (!boletos) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Documentos"_s));
+        return;
+    }
+    shell::BoletosDaNota b;
+    b.tipo = u"P"_s;
+    b.codtit = m_modelo->valor(l, u"nrven_v"_s).toString();
+    b.empven = m_modelo->valor(l, u"cdemp_v"_s).toString();
+    b.empcli = m_modelo->valor(l, u"empcli"_s).toString();
+    b.cdcli = m_modelo->valor(l, u"cdcli_v"_s).toString();
+    b.total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
+    b.lbtotal = u"Valor Total da Venda R$: "_s + b.total.toString(2, true);
+    try {
+        boletos->EmitirBoletos(b);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::sales

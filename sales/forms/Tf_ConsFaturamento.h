@@ -44,6 +44,17 @@ public:
     enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
     void AplicarFiltroRapido(FiltroRapido filtro);
 
+    // The actions on the selected order: the grid's keys (Enter authorises
+    // a sale waiting for it, F1 address, F4 reason of the cancellation, F5
+    // items, F6 referrer, F8 long note) and the buttons below it.
+    bool TeclaNaGrade(int tecla);
+    void AutorizarVenda();
+    void AlterarIndicador();     // F6
+    void DefinirEntregador();    // "Definir Entregador"
+    void AgendarPosVenda();      // "Agendar Pós-Venda"
+    void MostrarItens();         // F5
+    void EmitirBoleto();         // "&Boleto"
+
     consulta::FiltroDaConsulta filtro() const;
     consulta::UsuarioDaConsulta usuario() const;
     ModeloDaConsultaDePedidos &modelo() const { return *m_modelo; }
@@ -100,6 +111,11 @@ public:
     QLabel *lbobs = nullptr, *Label15 = nullptr, *lbend = nullptr, *lbref = nullptr;
     QLabel *StaticText7 = nullptr; // "Itens Pendentes"
     QPushButton *SpeedButton3 = nullptr; // "Pagamentos"
+    QPushButton *BitBtn3 = nullptr;      // "F5 - Itens"
+    QPushButton *BitBtn10 = nullptr;     // "F6": the referrer
+    QPushButton *BitBtn12 = nullptr;     // "Agendar Pós-Venda"
+    QPushButton *BitBtn5 = nullptr;      // "&Boleto"
+    QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;
     QPushButton *btngerar = nullptr;
@@ -126,6 +142,9 @@ private:
     void sairDoCliente();
     void btngerarClick();
     int linhaAtual() const;
+    // The selected row's order; false (nothing selected) otherwise.
+    bool pedidoAtual(qint64 &nrven, qint64 &cdemp) const;
+    void abrirPeloNome(const QString &classe, const QString &caption);
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;

@@ -324,6 +324,79 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The actions on the selected order: Enter authorises a sale waiting for
+// it once the supervisor passed, F4 tells why it was cancelled, F6 changes
+// the referrer only with the right, the driver of an order on a load stays,
+// "Agendar Pós-Venda" writes the call, the boleto screen is named when
+// missing.
+TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
+{
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E', PEDAUTSN = 'N', MOTIVOCANC = 'CLIENTE DESISTIU', NRROM_V = 7, "
+                 "INDICPOR = 0 WHERE NRVEN_V = 1040"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1040"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    const auto daVenda = [&](const char *coluna) {
+        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
+                           {empresa});
+    };
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+
+    // Refused, then passed.
+    dialogos.liberacao.ok = false;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes[0].modo, 5);
+    EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Autorização de Venda "_s);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"N"_s);
+    dialogos.liberacao.ok = true;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"S"_s);
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000)) << "consulted again";
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.liberacoes.size(), 2) << "an authorised sale asks nothing";
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(caixas.texts().last(), u"CLIENTE DESISTIU"_s);
+
+    // F6: nothing without the right; with it, the referrer chosen.
+    dialogos.resposta = u"4"_s;
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cadindic"_s});
+    EXPECT_EQ(daVenda("INDICPOR").toInt(), 4);
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SISTEMA FROM T_LIGCLI WHERE NRPED = 1040 AND EMPPED = ?"_s, {empresa}).toString(),
+              u"Vendas"_s);
+
+    contexto.habilitados << u"OutrosImprimirBoletoBancario1"_s;
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->setEnabled(true);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Documentos"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace

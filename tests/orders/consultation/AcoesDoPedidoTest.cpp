@@ -1,0 +1,170 @@
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "sales/orders/consultation/AcoesDoPedido.h"
+#include "tests/support/DbFixture.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales::consulta;
+
+namespace vx::test {
+namespace {
+
+class Relogio final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(14, 35, 20)); }
+};
+
+Currency dinheiro(const QVariant &v)
+{
+    return Currency::fromVariant(v);
+}
+
+Currency dinheiro(const char *texto)
+{
+    return *Currency::parseInvariant(QString::fromLatin1(texto));
+}
+
+// Order 500 of companies 1 and 2 (the same number), customer 5 of customer
+// company 1; referrers 7 (3,3333%), 8 (no commission).
+class AcoesDoPedidoTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AtualizarEstruturaDoBanco(db());
+        for (int emp : {1, 2})
+            db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, CDVEN_V, "
+                         "EMISVEN_V, OBSVEN_V, CODUSU_V, NRPEDCLI_V, PEDAUTSN, INDICPOR) "
+                         "VALUES (500, ?, 5, 1, 'E', 123.45, 3, ?, 'LIGAR DEPOIS DO ALMOCO', 'CAIXA1', '12/34-A', 'N', 0)"_s,
+                         {emp, QDateTime(QDate(2026, 3, 2), QTime(9, 15))});
+        db().command(u"INSERT INTO T_CADINDIC (CDINDIC, DEINDIC, COMINDIC) VALUES (7, 'ARQUITETA', 3.3333), "
+                     "(8, 'AMIGO', 0)"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, CELCLI, DDDCLI) VALUES "
+                     "(5, 1, 'MARIA DAS GRACAS FERREIRA DE SOUZA LIMA', '', '99876-5432', '11')"_s);
+        // The entry a previous referrer earned.
+        db().command(u"INSERT INTO T_COMCOMP (CDEMP, NRVEN, EMPVEN, CODINDIC, VALORCOM, ST) VALUES (1, 500, 1, 9, 5, 'C'), "
+                     "(2, 500, 2, 9, 6, 'C')"_s);
+    }
+    QVariant daVenda(const char *coluna, int emp)
+    {
+        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
+                           {emp});
+    }
+
+    Relogio relogio;
+};
+
+TEST_P(AcoesDoPedidoTest, AutorizarSoOPedidoDaEmpresa)
+{
+    AcoesDoPedido(db(), relogio).Autorizar({500, 2});
+    EXPECT_EQ(daVenda("PEDAUTSN", 2).toString(), u"S"_s);
+    EXPECT_EQ(daVenda("PEDAUTSN", 1).toString(), u"N"_s);
+}
+
+TEST_P(AcoesDoPedidoTest, TrocaDoIndicadorComSuaComissao)
+{
+    struct Caso
+    {
+        qint64 indicador;
+        std::optional<const char *> credito; // the new entry's value, none without commission
+    };
+    // 123,45 x 3,3333% = 4,11495885 → 4,1150
+    for (const Caso &c : {Caso{7, "4.115"}, Caso{8, std::nullopt}}) {
+        SCOPED_TRACE(c.indicador);
+        ASSERT_TRUE(AcoesDoPedido(db(), relogio).TrocarIndicador({500, 1}, c.indicador, 4, u"ANA"_s));
+        EXPECT_EQ(daVenda("INDICPOR", 1).toLongLong(), c.indicador);
+        QSqlQuery q = db().exec(u"SELECT VALORCOM, PERCOM, TOTVEN, HISTO, USUARIO, ST, CDEMP, CDCLI, EMPCLI, CDVEN, "
+                                "CODINDIC, DATALAN FROM T_COMCOMP WHERE NRVEN = 500 AND EMPVEN = 1"_s);
+        if (!c.credito) {
+            EXPECT_FALSE(q.next()) << "the old entry is gone and none is added";
+            continue;
+        }
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(dinheiro(q.value(0)), dinheiro(*c.credito));
+        EXPECT_EQ(dinheiro(q.value(1)), dinheiro("3.3333"));
+        EXPECT_EQ(dinheiro(q.value(2)), dinheiro("123.45"));
+        EXPECT_EQ(q.value(3).toString(), u"REF. PEDIDO NR.500"_s);
+        EXPECT_EQ(q.value(4).toString(), u"ANA"_s);
+        EXPECT_EQ(q.value(5).toString(), u"C"_s);
+        EXPECT_EQ(q.value(6).toInt(), 4) << "the logged company";
+        EXPECT_EQ(q.value(7).toInt(), 5);
+        EXPECT_EQ(q.value(8).toInt(), 1);
+        EXPECT_EQ(q.value(9).toInt(), 3);
+        EXPECT_EQ(q.value(10).toInt(), 7);
+        EXPECT_FALSE(q.next()) << "one entry";
+    }
+    EXPECT_EQ(dinheiro(db().scalar(u"SELECT SUM(VALORCOM) FROM T_COMCOMP WHERE EMPVEN = 2"_s)), dinheiro("6"))
+        << "the same number in another company keeps its entry";
+    EXPECT_FALSE(AcoesDoPedido(db(), relogio).TrocarIndicador({500, 1}, 99, 4, u"ANA"_s)) << "unknown referrer";
+}
+
+TEST_P(AcoesDoPedidoTest, FalhaDepoisDaExclusaoDeixaOLancamentoAntigo)
+{
+    injectFailure(db(), u"T_COMCOMP"_s, u"INSERT"_s);
+    EXPECT_THROW(AcoesDoPedido(db(), relogio).TrocarIndicador({500, 1}, 7, 4, u"ANA"_s), Error);
+    removeInjectedFailure(db(), u"T_COMCOMP"_s);
+    EXPECT_EQ(dinheiro(db().scalar(u"SELECT SUM(VALORCOM) FROM T_COMCOMP WHERE NRVEN = 500 AND EMPVEN = 1 "
+                                   "AND CODINDIC = 9"_s)),
+              dinheiro("5"));
+    EXPECT_EQ(daVenda("INDICPOR", 1).toLongLong(), 0);
+}
+
+TEST_P(AcoesDoPedidoTest, PosVendaNoRegistroDeLigacoes)
+{
+    const AcoesDoPedido acoes(db(), relogio);
+    acoes.AgendarPosVenda({500, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
+    acoes.AgendarPosVenda({500, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
+    QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, CDCLI, DATA, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, CONTATO, "
+                            "CDEMP, EMPCLI, OPERADOR, MOTIVO, HRAGEND, ST, NOMECLI, CDVEN, FONECLI, HOSTNAME, IP, "
+                            "CDEQUIP, DDDCLI, CDUSU, DTST FROM T_LIGCLI ORDER BY AUTOCOD"_s);
+    int linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        EXPECT_EQ(q.value(0).toInt(), 500);
+        EXPECT_EQ(q.value(1).toInt(), 2);
+        EXPECT_EQ(q.value(2).toInt(), 5);
+        EXPECT_EQ(q.value(4).toString(), u"Vendas"_s);
+        EXPECT_EQ(q.value(5).toString(), u"LIGAR DEPOIS DO ALMOCO"_s);
+        EXPECT_EQ(q.value(6).toString(), u"ANA"_s);
+        EXPECT_EQ(q.value(8).toString(), u"N"_s);
+        EXPECT_EQ(q.value(9).toString(), u"MARIA DAS GRACAS FERREIRA DE S"_s) << "the first 30 characters";
+        EXPECT_EQ(q.value(10).toInt(), 2);
+        EXPECT_EQ(q.value(11).toInt(), 1);
+        EXPECT_EQ(q.value(12).toString(), u"CAIXA1"_s);
+        EXPECT_EQ(q.value(13).toInt(), 1);
+        EXPECT_EQ(q.value(14).toString(), u"14:35"_s);
+        EXPECT_EQ(q.value(15).toString(), u"R"_s);
+        EXPECT_EQ(q.value(16).toString(), u"MARIA DAS GRACAS FERREIRA DE SOUZA LIMA"_s);
+        EXPECT_EQ(q.value(17).toInt(), 3);
+        EXPECT_EQ(q.value(18).toString(), u"99876-5432"_s) << "the mobile without a landline";
+        EXPECT_EQ(q.value(19).toString(), u"BALCAO-2"_s);
+        EXPECT_EQ(q.value(20).toString(), u"192.168.0.20"_s);
+        EXPECT_EQ(q.value(21).toLongLong(), 1234);
+        EXPECT_EQ(q.value(22).toString(), u"11"_s);
+        EXPECT_EQ(q.value(23).toString(), u"CAIXA1"_s);
+    }
+    EXPECT_EQ(linhas, 2) << "scheduled twice, two calls";
+    EXPECT_THROW(acoes.AgendarPosVenda({501, 2}, {}), Error);
+}
+
+TEST(NumeroDoEquipamento, DigitosDaReferencia)
+{
+    const std::pair<const char *, qint64> casos[] = {
+        {"12/34-A", 1234}, {"", 0}, {"OC-SEM", 0}, {"000789", 789}, {"99999999999", 0}, {"2147483647", 2147483647}};
+    for (const auto &[referencia, numero] : casos)
+        EXPECT_EQ(AcoesDoPedido::NumeroDoEquipamento(QString::fromLatin1(referencia)), numero) << referencia;
+}
+
+VX_DB_TEST_SUITE(AcoesDoPedidoTest);
+
+} // namespace
+} // namespace vx::test
