@@ -12,7 +12,15 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/db/ConnectionInfo.h"
 #include "core/shell/BoletosDaNota.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "fiscal/dfe/ws/TarefaDFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/NotaDoPedidoJson.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "sales/orders/consultation/PedidoJSON.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -211,7 +219,13 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
-            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+            // After an invoice the row of that order is selected again.
+            int linha = 0;
+            for (int l = 0; m_reselecionar > 0 && l < m_modelo->rowCount(); ++l)
+                if (m_modelo->valor(l, u"autocod_V"_s).toLongLong() == m_reselecionar)
+                    linha = l;
+            m_reselecionar = 0;
+            DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
             DBGrid1->setFocus();
         }
         m_paginaLida = true;
@@ -246,6 +260,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         QAction *a = pm->addAction(QString::fromUtf8(texto));
         connect(a, &QAction::triggered, this, [this, f = f] { AplicarFiltroRapido(f); });
     }
+    pm->addSeparator();
+    miGerarNotaFiscalPedido = pm->addAction(u"Gerar Nota Fiscal"_s);
+    miGerarNotaFiscalPedido->setObjectName(u"miGerarNotaFiscalPedido"_s);
+    connect(miGerarNotaFiscalPedido, &QAction::triggered, this, &Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pm->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
@@ -1211,6 +1229,58 @@ void Tf_ConsFaturamento::EmitirBoleto()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0 || m_emitindo)
+        return;
+    const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
+    QString json;
+    auto componente = std::make_shared<nfe::TVIVoNFe>();
+    shell::ConfiguracaoFiscal::Campos campos;
+    try {
+        json = consulta::PedidoJSON(m_contexto.DM().GetConn(), autocod);
+        shell::ConfiguracaoFiscal::LerCampos(campos, [](const QString &texto) { MensagemOK(texto); });
+        nfe::AplicarConfiguracaoFiscal(campos, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *componente);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conectar().info();
+    nfe::TerminalFiscal terminal;
+    terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
+    terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
+    terminal.PastaSchemas = campos.PastaSchemas.trimmed();
+    const TT_EMP empresa = m_contexto.EmpresaAtual();
+    const TT_CONFIG config = m_contexto.ConfigAtual();
+    const TT_USERS usuario = m_contexto.UsuarioAtual();
+    const Clock *relogio = &m_contexto.Relogio();
+    const QString computador = NomeDoComputador();
+    m_emitindo = true;
+    miGerarNotaFiscalPedido->setEnabled(false);
+    dfe::TTarefaDFe::Iniciar(
+        this, *componente,
+        [=] {
+            Session sessao(conexao);
+            sessao.open();
+            nfe::TDMEnvioDeNotaFiscal envio(sessao, *componente, empresa, config, terminal, *relogio);
+            nfe::TNotaDoPedidoJson nota(sessao, *componente, envio, empresa, usuario, config, *relogio, computador,
+                                        false);
+            nota.GerarNotaFiscalPorPedidoJSON(json);
+        },
+        [](const QString &) {},
+        [this, componente, autocod](std::exception_ptr falha) {
+            m_emitindo = false;
+            miGerarNotaFiscalPedido->setEnabled(true);
+            if (falha) {
+                MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
+                return;
+            }
+            m_reselecionar = autocod;
+            BitBtn1Click();
+        });
 }
 
 } // namespace vx::sales

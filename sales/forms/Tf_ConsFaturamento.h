@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,6 +55,10 @@ public:
     void AgendarPosVenda();      // "Agendar Pós-Venda"
     void MostrarItens();         // F5
     void EmitirBoleto();         // "&Boleto"
+    // The grid menu's "Gerar Nota Fiscal": the order's payload to the
+    // invoice issuing on a worker; a refusal is shown, an invoice refreshes
+    // the list on the same order.
+    void GerarNotaFiscalDoPedidoClick();
 
     consulta::FiltroDaConsulta filtro() const;
     consulta::UsuarioDaConsulta usuario() const;
@@ -125,6 +130,7 @@ public:
     QCheckBox *chkRes = nullptr;
     QTableView *DBGrid1 = nullptr;
     QMenu *pm = nullptr;
+    QAction *miGerarNotaFiscalPedido = nullptr;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -148,6 +154,8 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
+    bool m_emitindo = false;
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -394,6 +395,15 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     f.BitBtn5->setEnabled(true);
     QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Documentos"_s));
+
+    // "Gerar Nota Fiscal": the issuing routine's refusal reaches the user.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
+    caixas.answer(u"OK"_s);
+    const int antes = int(caixas.texts().size());
+    f.miGerarNotaFiscalPedido->trigger();
+    ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
+    EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
+    EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
