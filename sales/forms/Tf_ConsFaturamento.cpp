@@ -21,6 +21,7 @@
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "sales/orders/consultation/PedidoJSON.h"
+#include "sales/reports/RelatorioGeralDePedidos.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -52,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -230,12 +232,14 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
-        if (m_exportarAoCompletar) {
+        if (m_exportarAoCompletar || m_relatorioAoCompletar) {
             if (m_modelo->canFetchMore({})) {
                 m_modelo->fetchMore({});
             } else {
-                m_exportarAoCompletar = false;
-                m_contexto.Dialogos().ParaExcel(*DBGrid1);
+                if (std::exchange(m_exportarAoCompletar, false))
+                    m_contexto.Dialogos().ParaExcel(*DBGrid1);
+                if (std::exchange(m_relatorioAoCompletar, false))
+                    imprimirLista();
             }
         }
     });
@@ -780,7 +784,16 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
 void Tf_ConsFaturamento::BitBtn6Click()
 {
     if (!chkRes->isChecked()) {
-        MensagemOK(u"Marque \"Res.\" para imprimir o resumo por tipo de pagamento."_s);
+        // The list as consulted: the pages not read yet are read first.
+        if (!m_paginaLida)
+            return;
+        if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+            m_relatorioAoCompletar = true;
+            if (m_modelo->canFetchMore({}))
+                m_modelo->fetchMore({});
+            return;
+        }
+        imprimirLista();
         return;
     }
     FiltroDaConsulta f = filtro();
@@ -1281,6 +1294,31 @@ void Tf_ConsFaturamento::GerarNotaFiscalDoPedidoClick()
             m_reselecionar = autocod;
             BitBtn1Click();
         });
+}
+
+void Tf_ConsFaturamento::imprimirLista()
+{
+    static const char *const campos[] = {"emisven_v", "deven",      "decli",    "nrven_v",  "nrnfven_v",
+                                         "defpg",     "detpg",      "nrpedcli_v", "tpent",  "status_v",
+                                         "obsven_v"};
+    static const char *const valores[] = {"totven_v", "totpro_v", "vdesc_v"};
+    QList<QVariantMap> linhas;
+    for (int l = 0; l < m_modelo->rowCount(); ++l) {
+        QVariantMap linha;
+        for (const char *c : campos)
+            linha.insert(QString::fromLatin1(c), m_modelo->valor(l, QString::fromLatin1(c)));
+        for (const char *c : valores)
+            linha.insert(QString::fromLatin1(c),
+                         Currency::fromVariant(m_modelo->valor(l, QString::fromLatin1(c))).toInvariantString());
+        linhas << linha;
+    }
+    relatorios::CabecalhoDoRelatorioGeral c;
+    c.empresa = cbemp->currentText();
+    c.periodo = ini->text() + u" à "_s + fin->text();
+    c.cancelados = StaticText4->text();
+    c.emissao = m_contexto.Relogio().now();
+    m_contexto.Dialogos().Visualizar(relatorios::ImprimirRelatorioGeralDePedidos(linhas, c),
+                                     u"Relatório Geral de Pedidos"_s);
 }
 
 } // namespace vx::sales

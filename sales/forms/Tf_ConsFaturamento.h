@@ -151,11 +151,13 @@ private:
     // The selected row's order; false (nothing selected) otherwise.
     bool pedidoAtual(qint64 &nrven, qint64 &cdemp) const;
     void abrirPeloNome(const QString &classe, const QString &caption);
+    // "&Relatório" without "Res.": the list report of every consulted row.
+    void imprimirLista();
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
-    bool m_emitindo = false;
+    bool m_emitindo = false, m_relatorioAoCompletar = false;
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

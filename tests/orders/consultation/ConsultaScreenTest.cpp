@@ -368,6 +368,12 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     QTest::keyClick(f.DBGrid1, Qt::Key_F4);
     EXPECT_EQ(caixas.texts().last(), u"CLIENTE DESISTIU"_s);
 
+    // "&Relatório" without "Res.": the list report of what was consulted.
+    ASSERT_FALSE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
     // F6: nothing without the right; with it, the referrer chosen.
     dialogos.resposta = u"4"_s;
     QTest::keyClick(f.DBGrid1, Qt::Key_F6);
