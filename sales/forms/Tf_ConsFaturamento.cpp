@@ -21,6 +21,9 @@
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "sales/orders/consultation/PedidoJSON.h"
+#include "sales/reports/ResumoDaCarga.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/RelatorioGeralDePedidos.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -392,6 +395,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    btnRomaneio = botao("btnRomaneio", u"Romaneio"_s, u"Imprimir Romaneio Simples"_s);
+    connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
     BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
     connect(BitBtn5, &QPushButton::clicked, this, &Tf_ConsFaturamento::EmitirBoleto);
     SpeedButton10 = botao("SpeedButton10", u"Equipamento"_s, u"Cadastro de Equipamentos do Cliente"_s);
@@ -1319,6 +1324,67 @@ void Tf_ConsFaturamento::imprimirLista()
     c.emissao = m_contexto.Relogio().now();
     m_contexto.Dialogos().Visualizar(relatorios::ImprimirRelatorioGeralDePedidos(linhas, c),
                                      u"Relatório Geral de Pedidos"_s);
+}
+
+void Tf_ConsFaturamento::btnRomaneioClick()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
+    const QVariant daLinha = m_modelo->valor(l, u"codconf_v"_s);
+    if (daLinha.isNull()) {
+        MensagemOK(u"Primeiro defina o motoboy!"_s);
+        return;
+    }
+    // A driver typed in the filter goes before the order's own.
+    bool numero = false;
+    const QString digitado = edtMotorista->text().trimmed();
+    const qint64 motorista = digitado.isEmpty() ? daLinha.toLongLong() : digitado.toLongLong(&numero);
+    if (!digitado.isEmpty() && !numero) {
+        MensagemOK(u"Informe somente números em Motoboy."_s);
+        return;
+    }
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        const QString texto = relatorios::TextoDoMotorista(s, motorista);
+        if (texto.isEmpty()) {
+            MensagemOK(u"Motorista %1 não cadastrado."_s.arg(motorista));
+            return;
+        }
+        motoboy = texto;
+        const qint64 nrrom = m_modelo->valor(l, u"nrrom_v"_s).toLongLong();
+        if (nrrom != 0) {
+            if (MensagemSimNao(u"Imprimir romaneio Nr.: %1?"_s.arg(nrrom)) == 1)
+                m_contexto.Dialogos().Imprimir(
+                    relatorios::ResumoDosItensDaCarga(s, {nrrom, m_modelo->valor(l, u"emprom"_s).toLongLong()},
+                                                    daLinha.toLongLong(), m_contexto.Relogio().now()),
+                    u"Impressão Romaneio Nº %1"_s.arg(nrrom));
+            BitBtn1Click();
+            return;
+        }
+        const QDate hoje = m_contexto.Relogio().today();
+        const expedicao::CargaDoMotorista carga = expedicao::CargaRapidaDoMotorista(s, int(motorista), hoje);
+        if (!carga.mercadorias.isEmpty()) {
+            TF_MontaCarga d(m_contexto, {int(motorista), texto.mid(5)}, carga, this);
+            d.lbMotorista->setText(motoboy);
+            d.exec();
+            // A load given up changes no order; one recorded frees the
+            // orders the user dropped from it.
+            if (d.romaneio() > 0) {
+                const QList<expedicao::ChaveDoPedido> ficaram = d.pedidos();
+                QList<consulta::PedidoDaConsulta> retirados;
+                for (const expedicao::PedidoDaCargaRapida &p : carga.pedidos)
+                    if (!ficaram.contains(p.chave))
+                        retirados << consulta::PedidoDaConsulta{p.chave.nrven, p.chave.cdemp};
+                consulta::AcoesDoPedido(s, m_contexto.Relogio()).RetirarMotorista(retirados, motorista, hoje);
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_reselecionar = autocod;
+    BitBtn1Click();
 }
 
 } // namespace vx::sales

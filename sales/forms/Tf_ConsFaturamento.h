@@ -55,6 +55,7 @@ public:
     void AgendarPosVenda();      // "Agendar Pós-Venda"
     void MostrarItens();         // F5
     void EmitirBoleto();         // "&Boleto"
+    void btnRomaneioClick();     // "Imprimir Romaneio Simples"
     // The grid menu's "Gerar Nota Fiscal": the order's payload to the
     // invoice issuing on a worker; a refusal is shown, an invoice refreshes
     // the list on the same order.
@@ -120,6 +121,7 @@ public:
     QPushButton *BitBtn10 = nullptr;     // "F6": the referrer
     QPushButton *BitBtn12 = nullptr;     // "Agendar Pós-Venda"
     QPushButton *BitBtn5 = nullptr;      // "&Boleto"
+    QPushButton *btnRomaneio = nullptr;  // "Imprimir Romaneio Simples"
     QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;
@@ -156,6 +158,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    QString motoboy;           // the driver the last simple load printout used
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
     bool m_emitindo = false, m_relatorioAoCompletar = false;
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;

@@ -55,6 +55,16 @@ bool AcoesDoPedido::TrocarIndicador(const PedidoDaConsulta &p, qint64 cdindic, q
     return true;
 }
 
+void AcoesDoPedido::RetirarMotorista(const QList<PedidoDaConsulta> &pedidos, qint64 motorista, const QDate &dia) const
+{
+    Transaction tx(m_session);
+    for (const PedidoDaConsulta &p : pedidos)
+        m_session.command(u"UPDATE t_vendas SET codconf_v = NULL WHERE nrven_v = ? AND cdemp_v = ? AND codconf_v = ? "
+                          "AND COALESCE(nrrom_v, 0) = 0 AND COALESCE(status_v, '') <> 'C' AND emisven_v >= ?"_s,
+                          {p.nrven, p.cdemp, motorista, dia.startOfDay()});
+    tx.commit();
+}
+
 qint64 AcoesDoPedido::NumeroDoEquipamento(const QString &referencia)
 {
     QString digitos;

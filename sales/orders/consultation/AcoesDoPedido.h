@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace vx {
@@ -44,6 +46,11 @@ public:
     // log, with the order's note as its subject. Throws vx::Error when the
     // order is not found.
     void AgendarPosVenda(const PedidoDaConsulta &p, const QuemAgenda &quem) const;
+
+    // The orders the user dropped from a quick load lose their driver, in
+    // one transaction: only while they are still that driver's, on no load,
+    // not cancelled and issued on `dia` or later.
+    void RetirarMotorista(const QList<PedidoDaConsulta> &pedidos, qint64 motorista, const QDate &dia) const;
 
     // The digits of a customer reference as a number: "12/34-A" is 1234;
     // 0 without digits or when they do not fit an integer column.

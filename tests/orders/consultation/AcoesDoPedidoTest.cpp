@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/AcoesDoPedido.h"
+#include "sales/reports/ResumoDaCarga.h"
 #include "tests/support/DbFixture.h"
 
 #include <QDateTime>
@@ -154,6 +155,69 @@ TEST_P(AcoesDoPedidoTest, PosVendaNoRegistroDeLigacoes)
     }
     EXPECT_EQ(linhas, 2) << "scheduled twice, two calls";
     EXPECT_THROW(acoes.AgendarPosVenda({501, 2}, {}), Error);
+}
+
+// Orders dropped from a quick load lose their driver only while they are
+// still his, on no load, not cancelled and of the day.
+TEST_P(AcoesDoPedidoTest, PedidosRetiradosDaCargaPerdemOMotorista)
+{
+    const auto pedido = [this](int nrven, int motorista, int nrrom, const char *status, QDate dia) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, CODCONF_V, NRROM_V, EMISVEN_V) "
+                     "VALUES (?, 1, 5, 1, ?, ?, ?, ?)"_s,
+                     {nrven, QString::fromLatin1(status), motorista, nrrom, QDateTime(dia, QTime(8, 0))});
+    };
+    const QDate hoje(2026, 3, 10);
+    pedido(601, 4, 0, "A", hoje);            // dropped: freed
+    pedido(602, 4, 0, "A", hoje);            // kept
+    pedido(603, 9, 0, "A", hoje);            // another driver's by now
+    pedido(604, 4, 3, "A", hoje);            // on a load
+    pedido(605, 4, 0, "A", hoje.addDays(-1)); // of yesterday
+    pedido(606, 4, 0, "C", hoje);            // cancelled
+    AcoesDoPedido(db(), relogio).RetirarMotorista({{601, 1}, {603, 1}, {604, 1}, {605, 1}, {606, 1}}, 4, hoje);
+    QStringList comMotorista;
+    QSqlQuery q = db().exec(u"SELECT NRVEN_V FROM T_VENDAS WHERE NRVEN_V > 600 AND CODCONF_V IS NOT NULL ORDER BY 1"_s);
+    while (q.next())
+        comMotorista << q.value(0).toString();
+    EXPECT_EQ(comMotorista, (QStringList{u"602"_s, u"603"_s, u"604"_s, u"605"_s, u"606"_s}));
+}
+
+// The loading list of load 7 of company 1 printed again: its orders' goods
+// summed, raw material and company 2's load 7 left out.
+TEST_P(AcoesDoPedidoTest, ResumoDosItensDaCargaDaEmpresa)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP) VALUES (4, 'ZECA', 'M')"_s);
+    for (const auto &[nrven, emp] : {std::pair{701, 1}, std::pair{702, 1}, std::pair{703, 2}})
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, NRROM_V, EMPROM, CODCONF_V) "
+                     "VALUES (?, ?, 5, 1, 'R', 7, ?, 4)"_s,
+                     {nrven, emp, emp});
+    const auto item = [this](int nrven, int emp, int cditem, const char *de, const char *qtde, const char *mp) {
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, MP) "
+                     "VALUES (?, ?, ?, ?, 'UND', ?, ?)"_s,
+                     {nrven, emp, cditem, QString::fromUtf8(de), QString::fromLatin1(qtde),
+                      mp ? QVariant(QString::fromLatin1(mp)) : QVariant()});
+    };
+    item(701, 1, 12, "CIMENTO CP II 50KG SACO REFORCADO", "1000", nullptr);
+    item(702, 1, 12, "CIMENTO CP II 50KG SACO REFORCADO", "250.5", "N");
+    item(702, 1, 30, "AREIA", "2", "S"); // raw material
+    item(703, 2, 12, "CIMENTO CP II 50KG SACO REFORCADO", "99", nullptr);
+    const QStringList l = relatorios::ResumoDosItensDaCarga(db(), {7, 1}, 4, relogio.now());
+    EXPECT_EQ(relatorios::TextoDoMotorista(db(), 4), u"0004-ZECA"_s);
+    EXPECT_TRUE(relatorios::TextoDoMotorista(db(), 5).isEmpty());
+    const QStringList esperadas{
+        u"</zera>"_s,
+        u"<n>"_s + QString(13, u' ') + u"ROMANEIO Nro.0000007"_s + QString(13, u' ') + u"</N>"_s,
+        QString(),
+        u"<n>Motorista: ZECA"_s + QString(12, u' ') + u"SAÍDA: 14:35:20</N>"_s,
+        QString(47, u'='),
+        u"<n>CODIGO DESCRICAO"_s + QString(26, u' ') + u"QTDE</N>"_s,
+        QString(47, u'='),
+        u"<n>000012 CIMENTO CP II 50KG SACO R UN   1.250,50</N>"_s,
+        QString(47, u'-'),
+        u"TOTAL DE ITENS: 1.250,50"_s};
+    ASSERT_GE(l.size(), esperadas.size());
+    for (int i = 0; i < esperadas.size(); ++i)
+        EXPECT_EQ(l[i], esperadas[i]) << i;
+    EXPECT_EQ(l[1].size(), QString(u"<n></N>"_s).size() + 46);
 }
 
 TEST(NumeroDoEquipamento, DigitosDaReferencia)
