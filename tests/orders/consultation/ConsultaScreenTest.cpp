@@ -333,7 +333,7 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
 {
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E', PEDAUTSN = 'N', MOTIVOCANC = 'CLIENTE DESISTIU', NRROM_V = 7, "
-                 "INDICPOR = 0 WHERE NRVEN_V = 1040"_s);
+                 "INDICPOR = 0, CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
     digitar(f.ped, u"1040"_s);
@@ -389,6 +389,9 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Primeiro defina o motoboy!"_s);
 
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
