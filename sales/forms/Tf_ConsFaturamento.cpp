@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -56,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <memory>
 #include <optional>
@@ -395,6 +397,9 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    SpeedButton2 = botao("SpeedButton2", u"Gráfico"_s, u"Gráfico de Atendimentos"_s);
+    connect(SpeedButton2, &QPushButton::clicked, this, &Tf_ConsFaturamento::SpeedButton2Click);
+    StLucroReal->installEventFilter(this);
     btnRomaneio = botao("btnRomaneio", u"Romaneio"_s, u"Imprimir Romaneio Simples"_s);
     connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
     BitBtn5 = botao("BitBtn5", u"&Boleto"_s);
@@ -553,6 +558,7 @@ void Tf_ConsFaturamento::BitBtn1Click()
 
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
 {
+    m_totais = t;
     StaticText2->setText(dinheiro(t.EmAberto()));
     StaticText3->setText(dinheiro(t.efe));
     StaticText4->setText(dinheiro(t.canc));
@@ -984,6 +990,10 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == StLucroReal && evento->type() == QEvent::MouseButtonRelease) {
+        StLucroRealClick();
+        return true;
+    }
     if (objeto == StaticText7 && evento->type() == QEvent::MouseButtonRelease && StaticText7->isVisible()) {
         abrirPeloNome(u"TF_ReqItVE"_s, u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
         return true;
@@ -1385,6 +1395,47 @@ void Tf_ConsFaturamento::btnRomaneioClick()
     }
     m_reselecionar = autocod;
     BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::StLucroRealClick()
+{
+    if (!m_contexto.Sessao().administrador || !CarregamentoFinalizado())
+        return;
+    Currency lr;
+    try {
+        lr = consulta::ConsultaDePedidos(m_contexto.DM().GetConn()).LucroReal(m_modelo->clausula());
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
+    StLucroReal->setAutoFillBackground(true);
+    QPalette p = StLucroReal->palette();
+    p.setColor(QPalette::Window, lr.isNegative() ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    StLucroReal->setPalette(p);
+    const Currency base = m_totais.abe + m_totais.efe - m_totais.descagr;
+    if (base > Currency())
+        Label19->setText(u"LR ("_s + (lr * 100 / base).roundedHalfAwayFromZero(2).toString(2, false) + u"%)"_s);
+    else
+        Label19->setText(u"LR 0,00%"_s);
+    StLucroReal->setText(dinheiro(lr));
+}
+
+void Tf_ConsFaturamento::SpeedButton2Click()
+{
+    shell::GraficoDemonstrativo g;
+    g.titulos << (cbven->currentText().trimmed().isEmpty()
+                      ? u"Gráfico Geral de Atendimentos "_s
+                      : u"Gráfico de Atendimentos: "_s + cbven->currentText().trimmed().toUpper())
+              << u"Período de "_s + ini->text() + u" a "_s + fin->text();
+    g.tamanhoDaFonte = 14;
+    // Ratings 1 to 5, then the orders nobody rated.
+    const std::tuple<const char *, int, QColor> pontos[] = {
+        {"Ruim", 1, palette().color(QPalette::ToolTipBase)}, {"Regular", 2, QColor(0, 0, 0)},
+        {"Bom", 3, QColor(128, 0, 0)},                       {"Muito bom", 4, QColor(0, 128, 0)},
+        {"Excelente", 5, QColor(128, 128, 0)},               {"Não opinaram", 0, QColor(0, 0, 128)}};
+    for (const auto &[rotulo, nota, cor] : pontos)
+        g.pontos << shell::PontoDoGrafico{QString::fromUtf8(rotulo), double(m_totais.avaliacoes[nota]), cor};
+    m_contexto.Dialogos().MostrarGrafico(g);
 }
 
 } // namespace vx::sales

@@ -56,6 +56,8 @@ public:
     void MostrarItens();         // F5
     void EmitirBoleto();         // "&Boleto"
     void btnRomaneioClick();     // "Imprimir Romaneio Simples"
+    void StLucroRealClick();     // the real profit of the consulted orders, for administrators
+    void SpeedButton2Click();    // the attendance chart
     // The grid menu's "Gerar Nota Fiscal": the order's payload to the
     // invoice issuing on a worker; a refusal is shown, an invoice refreshes
     // the list on the same order.
@@ -122,6 +124,7 @@ public:
     QPushButton *BitBtn12 = nullptr;     // "Agendar Pós-Venda"
     QPushButton *BitBtn5 = nullptr;      // "&Boleto"
     QPushButton *btnRomaneio = nullptr;  // "Imprimir Romaneio Simples"
+    QPushButton *SpeedButton2 = nullptr; // the attendance chart
     QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;
@@ -158,6 +161,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    consulta::TotaisDaConsulta m_totais; // the last consultation's figures
     QString motoboy;           // the driver the last simple load printout used
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
     bool m_emitindo = false, m_relatorioAoCompletar = false;

@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/AcoesDoPedido.h"
+#include "sales/orders/consultation/ConsultaDePedidos.h"
 #include "sales/reports/ResumoDaCarga.h"
 #include "tests/support/DbFixture.h"
 
@@ -218,6 +219,35 @@ TEST_P(AcoesDoPedidoTest, ResumoDosItensDaCargaDaEmpresa)
     for (int i = 0; i < esperadas.size(); ++i)
         EXPECT_EQ(l[i], esperadas[i]) << i;
     EXPECT_EQ(l[1].size(), QString(u"<n></N>"_s).size() + 46);
+}
+
+// The real profit of the listed orders only (company 1's order 500), each
+// term to cents: 100 sold - 10 returned - 1,11 operating - 2,23 federal
+// taxes - 60 cost - 3 ICMS - 0,50 PIS/COFINS + 0,40 ICMS credit.
+TEST_P(AcoesDoPedidoTest, LucroRealDosPedidosListados)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'JOAO')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDTPG_V = 1, CDFPG_V = 1"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN) VALUES (12, 1, 'CIMENTO', 'N')"_s);
+    const auto linha = [this](int emp, const char *st, const char *qtde, const char *preco, const char *custo,
+                              const char *custop, const char *tribfed, const char *icms, const char *pis,
+                              const char *credito) {
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
+                     "PERDES_IV, CUSTO_IV, CUSTOP, TRIBFED, ICMS, PISCOFINS, CREDICMS) "
+                     "VALUES (500, ?, 12, 1, 3, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
+                     {emp, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(preco),
+                      QString::fromLatin1(custo), QString::fromLatin1(custop), QString::fromLatin1(tribfed),
+                      QString::fromLatin1(icms), QString::fromLatin1(pis), QString::fromLatin1(credito)});
+    };
+    linha(1, "S", "2", "50", "30", "1.111", "2.225", "3", "0.5", "0.4");
+    linha(1, "E", "1", "10", "0", "0", "0", "0", "0", "0");
+    linha(2, "S", "5", "100", "1", "0", "0", "0", "0", "0"); // company 2: not listed
+    ConsultaDePedidos consulta(db());
+    EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {1}}), dinheiro("23.56"));
+    EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {3}}), Currency()) << "nothing listed";
 }
 
 TEST(NumeroDoEquipamento, DigitosDaReferencia)
