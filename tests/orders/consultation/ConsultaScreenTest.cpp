@@ -368,6 +368,26 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     QTest::keyClick(f.DBGrid1, Qt::Key_F4);
     EXPECT_EQ(caixas.texts().last(), u"CLIENTE DESISTIU"_s);
 
+    // The attendance chart of the consulted set: six points, the ratings
+    // then the orders nobody rated.
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[0];
+    ASSERT_EQ(g.pontos.size(), 6);
+    EXPECT_EQ(g.pontos[0].rotulo, u"Ruim"_s);
+    EXPECT_EQ(g.pontos[5].rotulo, u"Não opinaram"_s);
+    double soma = 0;
+    for (const shell::PontoDoGrafico &p : g.pontos)
+        soma += p.valor;
+    EXPECT_EQ(soma, 1.0) << "one order consulted";
+    EXPECT_EQ(g.titulos.value(0), u"Gráfico Geral de Atendimentos "_s);
+
+    // The real profit for the administrator: the fixture's orders have no
+    // billed lines.
+    QTest::mouseClick(f.StLucroReal, Qt::LeftButton);
+    EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR (0,00%)"_s);
+
     // "&Relatório" without "Res.": the list report of what was consulted.
     ASSERT_FALSE(f.chkRes->isChecked());
     QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
