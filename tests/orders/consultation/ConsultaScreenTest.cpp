@@ -386,7 +386,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     // billed lines.
     QTest::mouseClick(f.StLucroReal, Qt::LeftButton);
     EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
-    EXPECT_EQ(f.Label19->text(), u"LR (0,00%)"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR 0,00%"_s) << "the store salesperson's order counts in no total";
 
     // "&Relatório" without "Res.": the list report of what was consulted.
     ASSERT_FALSE(f.chkRes->isChecked());
