@@ -33,6 +33,8 @@
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/consultation/AcoesDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
@@ -1088,6 +1090,18 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
         TFtrocaendent d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
                         m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt(), this);
         d.exec();
+        return true;
+    }
+    case Qt::Key_F2: {
+        // The order's own reference (number, company and kind "V"), read only.
+        Tf_CadOCVeic d(m_contexto, this);
+        d.SomenteLeitura();
+        try {
+            d.execute(consulta::ReferenciaDoDocumento(m_contexto.DM().GetConn(), m_modelo->valor(l, u"nrven_v"_s).toLongLong(),
+                                                      m_modelo->valor(l, u"cdemp_v"_s).toLongLong(), u"V"_s));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         return true;
     }
     case Qt::Key_F4:
