@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 #include "sales/orders/consultation/AcoesDoPedido.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/reports/ResumoDaCarga.h"
 #include "tests/support/DbFixture.h"
 
@@ -248,6 +249,47 @@ TEST_P(AcoesDoPedidoTest, LucroRealDosPedidosListados)
     ConsultaDePedidos consulta(db());
     EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {1}}), dinheiro("23.56"));
     EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {3}}), Currency()) << "nothing listed";
+}
+
+// The order's own reference: number, company and kind, the last row.
+TEST_P(AcoesDoPedidoTest, ReferenciaPorNumeroEmpresaETipo)
+{
+    db().command(u"INSERT INTO T_VEICULOS (NUMDOC, EMPDOC, TD, PLACA, MODELO) VALUES (500, 2, 'V', 'OUTRA', 'X'), "
+                 "(500, 1, 'O', 'ORCAMENTO', 'X'), (500, 1, 'V', 'ABC1D23', 'FIORINO'), (500, 1, 'V', 'XYZ9K88', 'STRADA')"_s);
+    const TT_VEICULOS v = ReferenciaDoDocumento(db(), 500, 1, u"V"_s);
+    EXPECT_EQ(v.PLACA(), u"XYZ9K88"_s) << "the last one";
+    EXPECT_EQ(v.MODELO(), u"STRADA"_s);
+    EXPECT_EQ(ReferenciaDoDocumento(db(), 500, 2, u"V"_s).PLACA(), u"OUTRA"_s);
+    EXPECT_TRUE(ReferenciaDoDocumento(db(), 501, 1, u"V"_s).PLACA().isEmpty());
+}
+
+TEST(ReferenciaDoPedido, CidadeSeparadaNoUltimoTraco)
+{
+    const std::tuple<const char *, const char *, const char *> casos[] = {
+        {"Embu-Guaçu-SP", "EMBU-GUAÇU", "SP"}, {"SAO PAULO - sp", "SAO PAULO", "SP"}, {"MANAUS", "", "MA"},
+        {"", "", ""}, {"Campinas-SPX", "CAMPINAS", "SP"}};
+    for (const auto &[texto, cidade, uf] : casos) {
+        const auto [c, u] = CidadeEUF(QString::fromUtf8(texto));
+        EXPECT_EQ(c, QString::fromUtf8(cidade)) << texto;
+        EXPECT_EQ(u, QString::fromUtf8(uf)) << texto;
+    }
+}
+
+TEST(ReferenciaDoPedido, MesmaPlacaSubstituiOutraAcrescenta)
+{
+    const auto ref = [](const char *placa, const char *modelo) {
+        TT_VEICULOS v;
+        v.SetPLACA(QString::fromLatin1(placa));
+        v.SetMODELO(QString::fromLatin1(modelo));
+        return v;
+    };
+    QList<TT_VEICULOS> lista{ref("ABC1D23", "FIORINO")};
+    GuardarNaLista(lista, ref("ABC1D23", "STRADA"));
+    ASSERT_EQ(lista.size(), 1);
+    EXPECT_EQ(lista[0].MODELO(), u"STRADA"_s);
+    GuardarNaLista(lista, ref("OC-77", "PEDIDO DA OBRA"));
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[1].PLACA(), u"OC-77"_s);
 }
 
 TEST(NumeroDoEquipamento, DigitosDaReferencia)

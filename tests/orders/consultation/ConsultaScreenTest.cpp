@@ -7,6 +7,7 @@
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
+#include "sales/forms/Tf_CadOCVeic.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -433,6 +434,83 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
     EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
     EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The reference dialog: edit mode copies the fields in capitals into the
+// record and refuses a blank plate naming it; the cities split at their last
+// "-"; view mode (F2 of the consultation) changes nothing.
+TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    contexto.empresa.setField(u"CIDEMP", u"EMBU-GUAÇU"_s);
+    contexto.empresa.setField(u"ESTEMP", u"SP"_s);
+    {
+        Tf_CadOCVeic d(contexto);
+        TT_VEICULOS original;
+        original.SetCDVEIC(9);
+        original.SetNUMDOC(1040);
+        modais.expect([&](QWidget *) {
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts().last(), u"O.C./ Placa é de preenchimento obrigatório!"_s);
+            ASSERT_TRUE(d.isVisible());
+            QTest::keyClicks(d.edPlaca, u"abc1d23"_s);
+            QTest::keyClicks(d.edModelo, u"fiorino"_s);
+            QTest::keyClicks(d.EdAnoFab, u"2020"_s);
+            QTest::mouseClick(d.CheckBox1, Qt::LeftButton);
+            d.cbciddest->setEditText(u"Rio de Janeiro-rj"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_TRUE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"ABC1D23"_s);
+        EXPECT_EQ(v.MODELO(), u"FIORINO"_s);
+        EXPECT_EQ(v.ANOFAB(), u"2020"_s);
+        EXPECT_EQ(v.AUTREPET(), u"S"_s);
+        EXPECT_EQ(v.CIDORIG(), u"EMBU-GUAÇU"_s) << "the company's city, split at the last \"-\"";
+        EXPECT_EQ(v.UFORIG(), u"SP"_s);
+        EXPECT_EQ(v.CIDDEST(), u"RIO DE JANEIRO"_s);
+        EXPECT_EQ(v.UFDEST(), u"RJ"_s);
+        EXPECT_EQ(v.CDVEIC(), 9) << "the caller's fields stay";
+    }
+    {
+        Tf_CadOCVeic d(contexto);
+        d.SomenteLeitura();
+        TT_VEICULOS original;
+        original.SetPLACA(u"XYZ9K88"_s);
+        modais.expect([&](QWidget *) {
+            EXPECT_TRUE(d.edPlaca->isReadOnly());
+            EXPECT_FALSE(d.CheckBox1->isEnabled());
+            EXPECT_EQ(d.Button1->text(), u"Fechar"_s);
+            d.cbcidorig->setEditText(u"MANAUS-AM"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_FALSE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"XYZ9K88"_s);
+        EXPECT_TRUE(v.CIDORIG().isEmpty());
+    }
+    // F2 on order 1005 of company 2: its vehicle, read only.
+    Tf_ConsFaturamento &f = abrir();
+    digitar(f.ped, u"1005"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    const int l = linhaDoPedido(f, 1005);
+    ASSERT_GE(l, 0);
+    ASSERT_EQ(f.modelo().valor(l, u"cdemp_v"_s).toInt(), 2);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+    QString placa;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CadOCVeic *>(w);
+        ASSERT_NE(d, nullptr);
+        placa = d->edPlaca->text();
+        EXPECT_TRUE(d->edPlaca->isReadOnly());
+        d->Button1Click();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(placa, u"ABC1D23"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
