@@ -20,6 +20,7 @@
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "sales/orders/consultation/PagamentosDoPedido.h"
 #include "sales/orders/consultation/PedidoJSON.h"
 #include "sales/reports/ResumoDaCarga.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -200,7 +201,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     negrito.setBold(true);
     BitBtn1->setFont(negrito);
     rotulo(QString(), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        m_romaneio.reset();
+        m_caixa.reset();
+        m_semRomaneio = false;
+        BitBtn1Click();
+    });
 
     // The lists whose items depend on the period are filled as they open.
     auto aoAbrir = [this](QComboBox *c, void (Tf_ConsFaturamento::*preencher)()) {
@@ -226,6 +232,15 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (!m_paginaLida || !i.isValid() || i.column() != ConsultaDePedidos::Coluna(u"codcx"_s))
+            return;
+        const QVariant caixa = m_modelo->valor(i.row(), u"codcx"_s);
+        if (caixa.isNull() || caixa.toString().trimmed().isEmpty())
+            return;
+        m_caixa = caixa.toLongLong();
+        BitBtn1Click();
+    });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
             // After an invoice the row of that order is selected again.
@@ -264,9 +279,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     const std::pair<const char *, FiltroRapido> rapidos[] = {
         {"De hoje", FiltroRapido::DeHoje},          {"Do Motorista", FiltroRapido::DoMotorista},
         {"Do Cliente", FiltroRapido::DoCliente},    {"Do Vendedor", FiltroRapido::DoVendedor},
-        {"Da Cond Pagto", FiltroRapido::DaCondPagto}, {"Do Tipo Pagto", FiltroRapido::DoTipoPagto}};
+        {"Da Cond Pagto", FiltroRapido::DaCondPagto}, {"Do Tipo Pagto", FiltroRapido::DoTipoPagto},
+        {"Do Romaneio", FiltroRapido::DoRomaneio},    {"Sem Romaneio", FiltroRapido::SemRomaneio}};
     for (const auto &[texto, f] : rapidos) {
-        if (f == FiltroRapido::DoMotorista || f == FiltroRapido::DoCliente)
+        if (f == FiltroRapido::DoMotorista || f == FiltroRapido::DoCliente || f == FiltroRapido::DoRomaneio)
             pm->addSeparator();
         QAction *a = pm->addAction(QString::fromUtf8(texto));
         connect(a, &QAction::triggered, this, [this, f = f] { AplicarFiltroRapido(f); });
@@ -399,6 +415,9 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    BitBtn9 = botao("BitBtn9", u"REF (F3)"_s, u"Dados da Ordem de Serviço da Venda"_s);
+    BitBtn9->hide();
+    connect(BitBtn9, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn9Click);
     SpeedButton2 = botao("SpeedButton2", u"Gráfico"_s, u"Gráfico de Atendimentos"_s);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_ConsFaturamento::SpeedButton2Click);
     StLucroReal->installEventFilter(this);
@@ -507,6 +526,9 @@ FiltroDaConsulta Tf_ConsFaturamento::filtro() const
     f.tipoPagto = tipo->currentText();
     f.atendimento = cbatend->currentText();
     f.motorista = edtMotorista->text();
+    f.romaneio = m_romaneio;
+    f.semRomaneio = m_semRomaneio;
+    f.caixa = m_caixa;
     f.tipo = tipoVendas->isChecked() ? TipoDeRegistro::Vendas
              : tipoTrocas->isChecked() ? TipoDeRegistro::Trocas
                                        : TipoDeRegistro::Ambas;
@@ -710,6 +732,9 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
                        static_cast<QWidget *>(StaticText8)})
         w->setVisible(mostrar || troca || status == u"C"_s);
 
+    BitBtn9->setVisible(
+        s.scalar(u"SELECT COUNT(*) FROM t_veiculos WHERE numdoc = ? AND empdoc = ?"_s, {nrven, empresa}).toInt() > 0);
+
     // Pending items: shown when the external-sales module left requested
     // items for the order.
     StaticText7->setVisible(
@@ -760,6 +785,18 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
         edtMotorista->setText(motorista);
         break;
     }
+    case FiltroRapido::DoRomaneio: {
+        const QString motorista = m_modelo->valor(l, u"codconf_v"_s).toString().trimmed();
+        const qint64 nrrom = m_modelo->valor(l, u"nrrom_v"_s).toLongLong();
+        if (motorista.isEmpty() || nrrom == 0)
+            return;
+        edtMotorista->setText(motorista);
+        m_romaneio = nrrom;
+        break;
+    }
+    case FiltroRapido::SemRomaneio:
+        m_semRomaneio = true;
+        break;
     case FiltroRapido::DoCliente: {
         const QString cliente = m_modelo->valor(l, u"cdcli_v"_s).toString();
         const QString empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toString();
@@ -1099,6 +1136,28 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
         try {
             d.execute(consulta::ReferenciaDoDocumento(m_contexto.DM().GetConn(), m_modelo->valor(l, u"nrven_v"_s).toLongLong(),
                                                       m_modelo->valor(l, u"cdemp_v"_s).toLongLong(), u"V"_s));
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        return true;
+    }
+    case Qt::Key_F3:
+        if (BitBtn9->isVisible())
+            BitBtn9Click();
+        return true;
+    case Qt::Key_Space: {
+        // An effective order paid in more than one way: its payments.
+        if (valor("status_v") != u"E"_s)
+            return false;
+        const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+        const qint64 cdemp = m_modelo->valor(l, u"cdemp_v"_s).toLongLong();
+        try {
+            if (!consulta::PagamentosDoPedido(m_contexto.DM().GetConn())
+                     .Misto(nrven, cdemp, m_modelo->valor(l, u"cdtpg_v"_s).toLongLong()))
+                return true;
+            Tf_detpgvenda d(m_contexto.DM().GetConn(), this);
+            d.setWindowTitle(u"Detalhamento Venda Nr.: %1"_s.arg(nrven));
+            d.Execute(nrven, cdemp);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -1450,6 +1509,16 @@ void Tf_ConsFaturamento::SpeedButton2Click()
     for (const auto &[rotulo, nota, cor] : pontos)
         g.pontos << shell::PontoDoGrafico{QString::fromUtf8(rotulo), double(m_totais.avaliacoes[nota]), cor};
     m_contexto.Dialogos().MostrarGrafico(g);
+}
+
+void Tf_ConsFaturamento::BitBtn9Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    TF_VeiculosOS d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
+                    this);
+    d.exec();
 }
 
 } // namespace vx::sales

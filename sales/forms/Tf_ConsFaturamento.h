@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -42,7 +44,7 @@ public:
     void BitBtn6Click(); // "&Relatório"
     void BitBtn2Click(); // "&Excel": every row of the consultation, read to the end first
     // The quick filters of the grid's menu that consult again.
-    enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
+    enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto, DoRomaneio, SemRomaneio };
     void AplicarFiltroRapido(FiltroRapido filtro);
 
     // The actions on the selected order: the grid's keys (Enter authorises
@@ -58,6 +60,7 @@ public:
     void btnRomaneioClick();     // "Imprimir Romaneio Simples"
     void StLucroRealClick();     // the real profit of the consulted orders, for administrators
     void SpeedButton2Click();    // the attendance chart
+    void BitBtn9Click();         // "REF (F3)"
     // The grid menu's "Gerar Nota Fiscal": the order's payload to the
     // invoice issuing on a worker; a refusal is shown, an invoice refreshes
     // the list on the same order.
@@ -125,6 +128,7 @@ public:
     QPushButton *BitBtn5 = nullptr;      // "&Boleto"
     QPushButton *btnRomaneio = nullptr;  // "Imprimir Romaneio Simples"
     QPushButton *SpeedButton2 = nullptr; // the attendance chart
+    QPushButton *BitBtn9 = nullptr;      // "REF (F3)": the order's references
     QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;
@@ -162,6 +166,9 @@ private:
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
     consulta::TotaisDaConsulta m_totais; // the last consultation's figures
+    // The quick filters on the loaded set, cleared by "Consultar".
+    std::optional<qint64> m_romaneio, m_caixa;
+    bool m_semRomaneio = false;
     QString motoboy;           // the driver the last simple load printout used
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
     bool m_emitindo = false, m_relatorioAoCompletar = false;
