@@ -3,6 +3,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "sales/orders/consultation/AcoesDoPedido.h"
+#include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/reports/ResumoDaCarga.h"
@@ -10,6 +11,9 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+
+#include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::consulta;
@@ -290,6 +294,46 @@ TEST(ReferenciaDoPedido, MesmaPlacaSubstituiOutraAcrescenta)
     GuardarNaLista(lista, ref("OC-77", "PEDIDO DA OBRA"));
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[1].PLACA(), u"OC-77"_s);
+}
+
+// The grid's quick filters of loads and of a cash register select the
+// orders of that load, of no load, of that register.
+TEST_P(AcoesDoPedidoTest, FiltrosRapidosDeCargaEDeCaixa)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'JOAO')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
+    db().command(u"DELETE FROM T_VENDAS"_s);
+    for (const auto &[nrven, nrrom, codcx] : {std::tuple{801, 7, 1}, std::tuple{802, 7, 2}, std::tuple{803, 8, 2},
+                                              std::tuple{804, 0, 1}, std::tuple{805, -1, 1}})
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, CDVEN_V, CDTPG_V, CDFPG_V, "
+                     "NRROM_V, CODCX, CODCONF_V) VALUES (?, 1, 5, 1, 'E', 3, 1, 1, ?, ?, 4)"_s,
+                     {nrven, nrrom < 0 ? QVariant() : QVariant(nrrom), codcx});
+    UsuarioDaConsulta admin;
+    admin.administrador = true;
+    admin.hoje = QDate(2026, 3, 10);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(FiltroDaConsulta &)> ajuste;
+        QList<qint64> pedidos;
+    };
+    const QList<Caso> casos = {
+        {"do romaneio", [](auto &f) { f.romaneio = 7; f.motorista = u"4"_s; }, {802, 801}},
+        {"sem romaneio", [](auto &f) { f.semRomaneio = true; }, {805, 804}},
+        {"sem romaneio do motorista", [](auto &f) { f.semRomaneio = true; f.motorista = u"9"_s; }, {}},
+        {"do caixa", [](auto &f) { f.caixa = 2; }, {803, 802}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroDaConsulta f;
+        c.ajuste(f);
+        const Clausula clausula = ClausulaDaConsulta(db().dialect(), admin).Montar(f);
+        QList<qint64> lidos;
+        for (const QVariantList &l : ConsultaDePedidos(db()).Pagina(clausula, OrdemDaLista::Pedido, std::nullopt, 50))
+            lidos << l.value(ConsultaDePedidos::Coluna(u"nrven_v"_s)).toLongLong();
+        EXPECT_EQ(lidos, c.pedidos);
+    }
 }
 
 TEST(NumeroDoEquipamento, DigitosDaReferencia)
