@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "sales/forms/ConsultaCancelavel.h"
+
 #include "sales/forms/TF_SepaMnt.h"
 
 #include "core/db/Session.h"
@@ -393,8 +395,17 @@ void TF_ComissaoVen::BitBtn4Click()
 
 void TF_ComissaoVen::BitBtn7Click()
 {
+    // The rebuild runs on a connection of its own while the progress
+    // window waits; the user may give up, which rolls it back.
+    const qint64 empresa = m_contexto.EmpresaAtual().CDEMP();
+    const bool porAtendente = m_contexto.EmpresaAtual().COMPORATD().trimmed() == u"S";
+    const Clock &relogio = m_contexto.Relogio();
     try {
-        regras().Processar();
+        if (!ExecutarConsultaCancelavel(this, m_contexto.DM().Conectar().info(), u"Atualizando Comissão..."_s,
+                                        [&](Session &s) {
+                                            comissoes::ComissoesDosVendedores(s, empresa, porAtendente, relogio).Processar();
+                                        }))
+            return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
