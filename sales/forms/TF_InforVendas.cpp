@@ -20,7 +20,7 @@ namespace {
 
 constexpr auto direita = Qt::AlignRight | Qt::AlignVCenter;
 
-QString data(const QDate &d, const QString &formato)
+QString dataDe(const QDate &d, const QString &formato)
 {
     return d.isValid() ? d.toString(formato) : QString();
 }
@@ -106,9 +106,9 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         for (int r = 0; r < l.size(); ++r) {
             const consulta::TituloDoCliente &t = l[r];
             linha(gradeTitulos, r,
-                  {{data(t.emissao, u"dd/MM/yy"_s), false}, {QString::number(t.nrtit), true},
+                  {{dataDe(t.emissao, u"dd/MM/yy"_s), false}, {QString::number(t.nrtit), true},
                    {QString::number(t.seqtit), true}, {valor(t.valor), true}, {QString::number(t.pedido), true},
-                   {t.nota, false}, {data(t.vencimento, u"dd/MM/yy"_s), false}, {QString::number(t.dias), true},
+                   {t.nota, false}, {dataDe(t.vencimento, u"dd/MM/yy"_s), false}, {QString::number(t.dias), true},
                    {valor(t.porConta), true}, {valor(t.corrigido), true}});
         }
         mostrar(gradeTitulos, vencidos ? u"Títulos Vencidos"_s : u"Títulos a Vencer"_s);
@@ -121,8 +121,8 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
             const consulta::ChequeDoCliente &c = l[r];
             linha(gradeCheques, r,
                   {{QString::number(c.empresa), true}, {c.cheque, false}, {c.banco, false},
-                   {data(c.emissao, u"dd/MM/yy"_s), false}, {valor(c.valor), true},
-                   {data(c.vencimento, u"dd/MM/yyyy"_s), false}, {QString::number(c.dias), true},
+                   {dataDe(c.emissao, u"dd/MM/yy"_s), false}, {valor(c.valor), true},
+                   {dataDe(c.vencimento, u"dd/MM/yyyy"_s), false}, {QString::number(c.dias), true},
                    {valor(c.recebido), true}},
                   c.devolvido);
         }
@@ -136,7 +136,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
             const consulta::PedidoPendente &p = l[r];
             linha(gradePendencias, r,
                   {{QString::number(p.empresa), true}, {QString::number(p.pedido), true},
-                   {data(p.emissao, u"dd/MM/yy"_s), false}, {p.formaDePagamento, false}, {valor(p.valor), true},
+                   {dataDe(p.emissao, u"dd/MM/yy"_s), false}, {p.formaDePagamento, false}, {valor(p.valor), true},
                    {p.vendedor, false}});
         }
         mostrar(gradePendencias, u"Pedidos em aberto"_s);
@@ -148,7 +148,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         for (int r = 0; r < l.size(); ++r) {
             const consulta::LancamentoDeSaldo &s = l[r];
             linha(gradeSaldos, r,
-                  {{data(s.data, u"dd/MM/yyyy"_s), false}, {s.historico, false}, {valor(s.valor), true},
+                  {{dataDe(s.data, u"dd/MM/yyyy"_s), false}, {s.historico, false}, {valor(s.valor), true},
                    {s.status, false}},
                   s.debito());
         }

@@ -324,7 +324,7 @@ QList<LinhaConsolidada> ComissoesDosVendedores::Consolidado(const FiltroConsolid
         daVenda += QStringLiteral(" AND v.nrven_v = ?");
         daVendaValores << f.pedido;
     }
-    const QString venda = QStringLiteral(" FROM t_vendas v JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
+    const QString venda = QStringLiteral(" FROM t_vendas v LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
                                          "LEFT JOIN t_tpgto tv ON tv.cdtpg = v.cdtpg_v ");
     QVariantList valores;
     QString sql =
