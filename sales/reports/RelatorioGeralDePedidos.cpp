@@ -15,10 +15,10 @@ report::Document ImprimirRelatorioGeralDePedidos(const QList<QVariantMap> &linha
     imp.orientacao = report::PageSetup::Orientation::Landscape;
     imp.cabecalho = {u"Sistema Vendrix"_s, u"Relatório Geral de Pedidos"_s, u"Empresa: "_s + c.empresa,
                      u"Período de: "_s + c.periodo};
-    imp.colunas = {{u"Data"_s, u"emisven_v"_s, 0, 20, F::Data},
+    imp.colunas = {{u"Data"_s, u"emisven_v"_s, 0, 20, F::DataLonga},
                    {u"Vendedor"_s, u"deven"_s, 21, 30},
                    {u"Cliente"_s, u"decli"_s, 52, 60},
-                   {u"Nr Venda"_s, u"nrven_v"_s, 113, 18, F::Numero},
+                   {u"Nr Venda"_s, u"nrven_v"_s, 113, 18, F::Centro},
                    {u"Nr NF/CF"_s, u"nrnfven_v"_s, 133, 20},
                    {u"Pagamento"_s, u"defpg"_s, 154, 30},
                    {u"Tipo"_s, u"detpg"_s, 185, 28},

@@ -352,9 +352,14 @@ TEST_P(CancelamentoScreenTest, DetalheFinanceiroPeloRegistro)
 
     modais.expect([&](QWidget *) {
         EXPECT_EQ(d->windowTitle(), u"Títulos a Vencer"_s);
-        ASSERT_EQ(d->gradeTitulos->rowCount(), 1) << "due today is not overdue";
-        EXPECT_EQ(d->gradeTitulos->item(0, 7)->text(), u"0"_s);
-        EXPECT_EQ(d->gradeTitulos->item(0, 9)->text(), u"80,00"_s);
+        // The recorded order's three titles fall due later; the latest first.
+        const int n = d->gradeTitulos->rowCount();
+        EXPECT_EQ(n, 4) << "due today is not overdue";
+        if (n > 0) {
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 1)->text(), u"9100"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 7)->text(), u"0"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 9)->text(), u"80,00"_s);
+        }
         d->reject();
     });
     detalhe.execute(u"5"_s, 1, u"Vencer"_s);

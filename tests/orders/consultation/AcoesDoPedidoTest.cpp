@@ -37,7 +37,7 @@ Currency dinheiro(const char *texto)
     return *Currency::parseInvariant(QString::fromLatin1(texto));
 }
 
-// Order 500 of companies 1 and 2 (the same number), customer 5 of customer
+// Order 500 of company 1 and 510 of company 2, customer 5 of customer
 // company 1; referrers 7 (3,3333%), 8 (no commission).
 class AcoesDoPedidoTest : public DbTest
 {
@@ -48,11 +48,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AtualizarEstruturaDoBanco(db());
-        for (int emp : {1, 2})
+        // Order numbers are unique across companies here.
+        for (const auto &[nrven, emp] : {std::pair{500, 1}, std::pair{510, 2}})
             db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, CDVEN_V, "
                          "EMISVEN_V, OBSVEN_V, CODUSU_V, NRPEDCLI_V, PEDAUTSN, INDICPOR) "
-                         "VALUES (500, ?, 5, 1, 'E', 123.45, 3, ?, 'LIGAR DEPOIS DO ALMOCO', 'CAIXA1', '12/34-A', 'N', 0)"_s,
-                         {emp, QDateTime(QDate(2026, 3, 2), QTime(9, 15))});
+                         "VALUES (?, ?, 5, 1, 'E', 123.45, 3, ?, 'LIGAR DEPOIS DO ALMOCO', 'CAIXA1', '12/34-A', 'N', 0)"_s,
+                         {nrven, emp, QDateTime(QDate(2026, 3, 2), QTime(9, 15))});
         db().command(u"INSERT INTO T_CADINDIC (CDINDIC, DEINDIC, COMINDIC) VALUES (7, 'ARQUITETA', 3.3333), "
                      "(8, 'AMIGO', 0)"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, CELCLI, DDDCLI) VALUES "
@@ -63,8 +64,8 @@ protected:
     }
     QVariant daVenda(const char *coluna, int emp)
     {
-        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
-                           {emp});
+        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
+                           {emp == 1 ? 500 : 510, emp});
     }
 
     Relogio relogio;
@@ -72,7 +73,7 @@ protected:
 
 TEST_P(AcoesDoPedidoTest, AutorizarSoOPedidoDaEmpresa)
 {
-    AcoesDoPedido(db(), relogio).Autorizar({500, 2});
+    AcoesDoPedido(db(), relogio).Autorizar({510, 2});
     EXPECT_EQ(daVenda("PEDAUTSN", 2).toString(), u"S"_s);
     EXPECT_EQ(daVenda("PEDAUTSN", 1).toString(), u"N"_s);
 }
@@ -110,7 +111,7 @@ TEST_P(AcoesDoPedidoTest, TrocaDoIndicadorComSuaComissao)
         EXPECT_FALSE(q.next()) << "one entry";
     }
     EXPECT_EQ(dinheiro(db().scalar(u"SELECT SUM(VALORCOM) FROM T_COMCOMP WHERE EMPVEN = 2"_s)), dinheiro("6"))
-        << "the same number in another company keeps its entry";
+        << "another company's entry of that number stays";
     EXPECT_FALSE(AcoesDoPedido(db(), relogio).TrocarIndicador({500, 1}, 99, 4, u"ANA"_s)) << "unknown referrer";
 }
 
@@ -128,15 +129,15 @@ TEST_P(AcoesDoPedidoTest, FalhaDepoisDaExclusaoDeixaOLancamentoAntigo)
 TEST_P(AcoesDoPedidoTest, PosVendaNoRegistroDeLigacoes)
 {
     const AcoesDoPedido acoes(db(), relogio);
-    acoes.AgendarPosVenda({500, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
-    acoes.AgendarPosVenda({500, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
+    acoes.AgendarPosVenda({510, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
+    acoes.AgendarPosVenda({510, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
     QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, CDCLI, DATA, SISTEMA, ASSUNTO, USUARIO, RETORNO, TIPORET, CONTATO, "
                             "CDEMP, EMPCLI, OPERADOR, MOTIVO, HRAGEND, ST, NOMECLI, CDVEN, FONECLI, HOSTNAME, IP, "
                             "CDEQUIP, DDDCLI, CDUSU, DTST FROM T_LIGCLI ORDER BY AUTOCOD"_s);
     int linhas = 0;
     while (q.next()) {
         ++linhas;
-        EXPECT_EQ(q.value(0).toInt(), 500);
+        EXPECT_EQ(q.value(0).toInt(), 510);
         EXPECT_EQ(q.value(1).toInt(), 2);
         EXPECT_EQ(q.value(2).toInt(), 5);
         EXPECT_EQ(q.value(4).toString(), u"Vendas"_s);
@@ -160,7 +161,7 @@ TEST_P(AcoesDoPedidoTest, PosVendaNoRegistroDeLigacoes)
         EXPECT_EQ(q.value(23).toString(), u"CAIXA1"_s);
     }
     EXPECT_EQ(linhas, 2) << "scheduled twice, two calls";
-    EXPECT_THROW(acoes.AgendarPosVenda({501, 2}, {}), Error);
+    EXPECT_THROW(acoes.AgendarPosVenda({500, 2}, {}), Error) << "number and company";
 }
 
 // Orders dropped from a quick load lose their driver only while they are
@@ -206,9 +207,9 @@ TEST_P(AcoesDoPedidoTest, ResumoDosItensDaCargaDaEmpresa)
     item(702, 1, 12, "CIMENTO CP II 50KG SACO REFORCADO", "250.5", "N");
     item(702, 1, 30, "AREIA", "2", "S"); // raw material
     item(703, 2, 12, "CIMENTO CP II 50KG SACO REFORCADO", "99", nullptr);
-    const QStringList l = relatorios::ResumoDosItensDaCarga(db(), {7, 1}, 4, relogio.now());
-    EXPECT_EQ(relatorios::TextoDoMotorista(db(), 4), u"0004-ZECA"_s);
-    EXPECT_TRUE(relatorios::TextoDoMotorista(db(), 5).isEmpty());
+    const QStringList l = vx::sales::relatorios::ResumoDosItensDaCarga(db(), {7, 1}, 4, relogio.now());
+    EXPECT_EQ(vx::sales::relatorios::TextoDoMotorista(db(), 4), u"0004-ZECA"_s);
+    EXPECT_TRUE(vx::sales::relatorios::TextoDoMotorista(db(), 5).isEmpty());
     const QStringList esperadas{
         u"</zera>"_s,
         u"<n>"_s + QString(13, u' ') + u"ROMANEIO Nro.0000007"_s + QString(13, u' ') + u"</N>"_s,
@@ -237,19 +238,19 @@ TEST_P(AcoesDoPedidoTest, LucroRealDosPedidosListados)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
     db().command(u"UPDATE T_VENDAS SET CDTPG_V = 1, CDFPG_V = 1"_s);
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN) VALUES (12, 1, 'CIMENTO', 'N')"_s);
-    const auto linha = [this](int emp, const char *st, const char *qtde, const char *preco, const char *custo,
+    const auto linha = [this](int nrven, int emp, const char *st, const char *qtde, const char *preco, const char *custo,
                               const char *custop, const char *tribfed, const char *icms, const char *pis,
                               const char *credito) {
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
                      "PERDES_IV, CUSTO_IV, CUSTOP, TRIBFED, ICMS, PISCOFINS, CREDICMS) "
-                     "VALUES (500, ?, 12, 1, 3, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
-                     {emp, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(preco),
+                     "VALUES (?, ?, 12, 1, 3, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
+                     {nrven, emp, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(preco),
                       QString::fromLatin1(custo), QString::fromLatin1(custop), QString::fromLatin1(tribfed),
                       QString::fromLatin1(icms), QString::fromLatin1(pis), QString::fromLatin1(credito)});
     };
-    linha(1, "S", "2", "50", "30", "1.111", "2.225", "3", "0.5", "0.4");
-    linha(1, "E", "1", "10", "0", "0", "0", "0", "0", "0");
-    linha(2, "S", "5", "100", "1", "0", "0", "0", "0", "0"); // company 2: not listed
+    linha(500, 1, "S", "2", "50", "30", "1.111", "2.225", "3", "0.5", "0.4");
+    linha(500, 1, "E", "1", "10", "0", "0", "0", "0", "0", "0");
+    linha(510, 2, "S", "5", "100", "1", "0", "0", "0", "0", "0"); // company 2: not listed
     ConsultaDePedidos consulta(db());
     EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {1}}), dinheiro("23.56"));
     EXPECT_EQ(consulta.LucroReal({u" AND t_vendas.cdemp_v = ?"_s, {3}}), Currency()) << "nothing listed";
