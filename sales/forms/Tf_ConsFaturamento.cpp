@@ -26,6 +26,12 @@
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/RelatorioGeralDePedidos.h"
+#include "core/report/Report.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "sales/orders/printouts/RelatorioDoPedido.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -415,6 +421,10 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn10, &QPushButton::clicked, this, &Tf_ConsFaturamento::AlterarIndicador);
     BitBtn12 = botao("BitBtn12", u"Pós-Venda"_s, u"Agendar Pós-Venda"_s);
     connect(BitBtn12, &QPushButton::clicked, this, &Tf_ConsFaturamento::AgendarPosVenda);
+    BitBtn4 = botao("BitBtn4", u"2ª &Via"_s);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn4Click);
+    BitBtn8 = botao("BitBtn8", u"Separação"_s, u"Imprimir Separação"_s);
+    connect(BitBtn8, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn8Click);
     BitBtn9 = botao("BitBtn9", u"REF (F3)"_s, u"Dados da Ordem de Serviço da Venda"_s);
     BitBtn9->hide();
     connect(BitBtn9, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn9Click);
@@ -458,6 +468,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     btnMotorista->setVisible(empresa.field(u"PEDIRTXDEENTREGA").toString() == u"S"_s);
     BitBtn10->setVisible(m_contexto.ItemVisivel(u"ConsultadePedidosAlteraroindicadordavenda1"_s));
     BitBtn5->setEnabled(m_contexto.ItemHabilitado(u"OutrosImprimirBoletoBancario1"_s));
+    BitBtn4->setEnabled(m_contexto.ItemHabilitado(u"ReimpressoManutenoPedidodeVenda1"_s));
+    BitBtn8->setVisible(m_contexto.ItemVisivel(u"ReimprimirSeparacao1"_s));
     for (QWidget *w : {static_cast<QWidget *>(StLucroReal), static_cast<QWidget *>(Label19)})
         w->setVisible(sessao.administrador);
     const int colunaLR = 10;
@@ -1519,6 +1531,75 @@ void Tf_ConsFaturamento::BitBtn9Click()
     TF_VeiculosOS d(m_contexto, {m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt()},
                     this);
     d.exec();
+}
+
+namespace {
+
+// Where the consultation's printouts go: the print dialog, the ports, the
+// message box, the desktop's viewer.
+impressos::Destinos destinosDaConsulta(shell::IContextoDoMenu &c)
+{
+    impressos::Destinos d;
+    d.dialogo = [&c](const QStringList &linhas, const QString &titulo) { return c.Dialogos().Imprimir(linhas, titulo); };
+    d.porta = &c.Dialogos().PortaDeImpressao();
+    d.aviso = [](const QString &m) { MensagemOK(m); };
+    d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
+    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
+    return d;
+}
+
+} // namespace
+
+void Tf_ConsFaturamento::BitBtn4Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    CarregarDetalhesDoPedido();
+    const qint64 nrven = m_modelo->valor(l, u"nrven_v"_s).toLongLong();
+    const int cdemp = m_modelo->valor(l, u"cdemp_v"_s).toInt();
+    const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString().trimmed() == u"S"_s;
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        const QString represn =
+            s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {cdemp}).toString().trimmed().toUpper();
+        if (represn == u"S"_s) {
+            MensagemOK(u"A impressão do pedido de representante ainda não está disponível nesta versão do Vendrix."_s);
+            return;
+        }
+        const impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(m_contexto, modo);
+        if (troca) {
+            impressos::SegundaViaTroca(s, ambiente, QString::number(nrven), QString::number(cdemp),
+                                       destinosDaConsulta(m_contexto));
+            return;
+        }
+        if (!modo.startsWith(u"MODO GRÁFICO"_s)) {
+            m_contexto.Dialogos().SegundaViaPed(int(nrven), cdemp);
+            return;
+        }
+        const impressos::DadosDoRelatorioDoPedido dados = impressos::LerRelatorioDoPedido(s, ambiente, nrven, cdemp);
+        m_contexto.Dialogos().Visualizar(impressos::RelatorioDoPedido(dados)->build(), u"Pedido Nº %1"_s.arg(nrven));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsFaturamento::BitBtn8Click()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    if (MensagemSimNao(u"Imprimir separação do pedido selecionado?"_s) != 1)
+        return;
+    try {
+        impressos::imprimir_req(m_contexto.DM().GetConn(),
+                                impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
+                                m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toInt(), 0,
+                                destinosDaConsulta(m_contexto));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::sales

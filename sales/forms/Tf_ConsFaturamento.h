@@ -61,6 +61,8 @@ public:
     void StLucroRealClick();     // the real profit of the consulted orders, for administrators
     void SpeedButton2Click();    // the attendance chart
     void BitBtn9Click();         // "REF (F3)"
+    void BitBtn4Click();         // "2ª &Via": the order printed again in the terminal's mode
+    void BitBtn8Click();         // "Imprimir Separação"
     // The grid menu's "Gerar Nota Fiscal": the order's payload to the
     // invoice issuing on a worker; a refusal is shown, an invoice refreshes
     // the list on the same order.
@@ -129,6 +131,8 @@ public:
     QPushButton *btnRomaneio = nullptr;  // "Imprimir Romaneio Simples"
     QPushButton *SpeedButton2 = nullptr; // the attendance chart
     QPushButton *BitBtn9 = nullptr;      // "REF (F3)": the order's references
+    QPushButton *BitBtn4 = nullptr;      // "2ª &Via"
+    QPushButton *BitBtn8 = nullptr;      // "Imprimir Separação"
     QPushButton *SpeedButton10 = nullptr; // the customer's equipment
     QPushButton *btnMotorista = nullptr;
     QPushButton *BitBtn11 = nullptr;

@@ -426,6 +426,18 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
     EXPECT_TRUE(caixas.texts().last().contains(u"Emissão de Documentos"_s));
 
+    // "2ª &Via" on a terminal without a graphic print mode: the text
+    // reprint of the main form (not installed in this test).
+    EXPECT_FALSE(f.BitBtn4->isEnabled()) << "without the reprint right";
+    EXPECT_FALSE(f.BitBtn8->isVisibleTo(&f)) << "without the separation reprint right";
+    f.BitBtn4->setEnabled(true);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Segunda Via de Pedido"_s)) << caixas.texts().last().toStdString();
+    caixas.answer(u"Não"_s);
+    f.BitBtn8Click();
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir separação do pedido selecionado?"_s);
+
     // "Gerar Nota Fiscal": the issuing routine's refusal reaches the user.
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
     caixas.answer(u"OK"_s);
