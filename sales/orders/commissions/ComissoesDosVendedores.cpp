@@ -388,6 +388,39 @@ QStringList ComissoesDosVendedores::TiposDoPeriodo(const QDate &ini, const QDate
     return l;
 }
 
+namespace {
+
+// A column of the commission printouts: its caption in the page header and
+// its field in the detail line.
+struct ColunaDoImpresso
+{
+    const char *titulo, *campo;
+    double x, w;
+    bool direita;
+};
+
+void colunasDoImpresso(report::Band &cab, report::Band &det, double y, const QFont &fonte,
+                       std::initializer_list<ColunaDoImpresso> colunas)
+{
+    for (const ColunaDoImpresso &c : colunas) {
+        const Qt::Alignment lado = c.direita ? Qt::AlignRight : Qt::AlignLeft;
+        cab.addLabel({c.x, y, c.w, 5}, QString::fromUtf8(c.titulo)).setFont(fonte).setAlignment(lado);
+        det.addLabel({c.x, 0, c.w, 5}, report::field(QString::fromLatin1(c.campo))).setFont(fonte).setAlignment(lado);
+    }
+}
+
+// The summary's captions and amounts, one under the other from `y`.
+void totaisDoImpresso(report::Band &sum, double y, const QFont &fonte, const QList<QPair<QString, Currency>> &linhas)
+{
+    for (const auto &[rotulo, valor] : linhas) {
+        sum.addLabel({100, y, 50, 5}, rotulo).setFont(fonte);
+        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(fonte).setAlignment(Qt::AlignRight);
+        y += 5;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<report::Report> MontarConsolidado(const QList<LinhaConsolidada> &linhas, const QString &vendedor,
                                                   const QString &periodo)
 {
@@ -418,36 +451,19 @@ std::unique_ptr<report::Report> MontarConsolidado(const QList<LinhaConsolidada> 
     cab.addLabel({150, 0, 40, 5}, pageText(QStringLiteral("Página# %1"))).setFont(corpo).setAlignment(Qt::AlignRight);
     cab.addLabel({0, 8, 190, 5}, QStringLiteral("VENDEDOR: ") + vendedor).setFont(corpo);
     cab.addLabel({0, 13, 190, 5}, QStringLiteral("PERÍODO DE: ") + periodo).setFont(corpo);
-    const struct
-    {
-        const char *titulo, *campo;
-        double x, w;
-        bool direita;
-    } colunas[] = {{"ST", "st", 0, 10, false},          {"PED/TIT", "num", 11, 18, true},
-                   {"Parc", "parc", 30, 9, true},       {"EMIS/BAIXA", "data", 41, 20, false},
-                   {"NOTA", "nota", 62, 18, false},     {"CLIENTE", "cliente", 81, 72, false},
-                   {"VALOR", "valor", 154, 24, true},   {"AT S/n", "at", 180, 10, false}};
     Band &det = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
-    for (const auto &c : colunas) {
-        cab.addLabel({c.x, 20, c.w, 5}, QString::fromUtf8(c.titulo))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-        det.addLabel({c.x, 0, c.w, 5}, field(QString::fromLatin1(c.campo)))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-    }
+    colunasDoImpresso(cab, det, 20, corpo,
+                      {{"ST", "st", 0, 10, false},        {"PED/TIT", "num", 11, 18, true},
+                       {"Parc", "parc", 30, 9, true},     {"EMIS/BAIXA", "data", 41, 20, false},
+                       {"NOTA", "nota", 62, 18, false},   {"CLIENTE", "cliente", 81, 72, false},
+                       {"VALOR", "valor", 154, 24, true}, {"AT S/n", "at", 180, 10, false}});
     Band &sum = r->addBand(BandKind::Summary, QStringLiteral("totais"), 30);
     const QList<QPair<QString, Currency>> somas{{QStringLiteral("TOTAL GERAL"), total},
                                                 {QStringLiteral("CONTAS RECEBIDAS"), recebidas},
                                                 {QStringLiteral("PEDIDOS A VISTA"), aVista},
                                                 {QStringLiteral("ATACADO"), atacado},
                                                 {QStringLiteral("NORMAL"), normal}};
-    double y = 2;
-    for (const auto &[rotulo, valor] : somas) {
-        sum.addLabel({100, y, 50, 5}, rotulo).setFont(corpo);
-        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
-        y += 5;
-    }
+    totaisDoImpresso(sum, 2, corpo, somas);
     return r;
 }
 
@@ -477,24 +493,12 @@ std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao 
     cab.addLabel({0, 18, 195, 5},
                  QStringLiteral("Vendas Efetivadas no Período: R$ ") + e.totalDeVendas.toString(2))
         .setFont(corpo);
-    const struct
-    {
-        const char *titulo, *campo;
-        double x, w;
-        bool direita;
-    } colunas[] = {{"Data", "data", 0, 20, false},
-                   {"Histórico", "histo", 22, 100, false},
-                   {"Crédito", "cre", 125, 30, true},
-                   {"Débito", "deb", 160, 30, true}};
     Band &det = r->addBand(BandKind::Detail, QStringLiteral("detalhe"), 5);
-    for (const auto &c : colunas) {
-        cab.addLabel({c.x, 24, c.w, 5}, QString::fromUtf8(c.titulo))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-        det.addLabel({c.x, 0, c.w, 5}, field(QString::fromLatin1(c.campo)))
-            .setFont(corpo)
-            .setAlignment(c.direita ? Qt::AlignRight : Qt::AlignLeft);
-    }
+    colunasDoImpresso(cab, det, 24, corpo,
+                      {{"Data", "data", 0, 20, false},
+                       {"Histórico", "histo", 22, 100, false},
+                       {"Crédito", "cre", 125, 30, true},
+                       {"Débito", "deb", 160, 30, true}});
     Band &sum = r->addBand(BandKind::Summary, QStringLiteral("totais"), 32);
     const QList<QPair<QString, Currency>> linhas{{QStringLiteral("Créditos"), e.creditos},
                                                  {QStringLiteral("Débitos"), e.debitos},
@@ -502,12 +506,7 @@ std::unique_ptr<report::Report> MontarExtratoDeComissao(const ExtratoDeComissao 
                                                  {QStringLiteral("Saldo Anterior"), e.anterior},
                                                  {QStringLiteral("Saldo Atual"), e.atual()}};
     sum.addLabel({0, 1, 80, 5}, QStringLiteral("Apuração no Período")).setFont(corpo);
-    double y = 6;
-    for (const auto &[rotulo, valor] : linhas) {
-        sum.addLabel({100, y, 50, 5}, rotulo).setFont(corpo);
-        sum.addLabel({150, y, 40, 5}, valor.toString(2)).setFont(corpo).setAlignment(Qt::AlignRight);
-        y += 5;
-    }
+    totaisDoImpresso(sum, 6, corpo, linhas);
     return r;
 }
 
