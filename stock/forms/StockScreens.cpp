@@ -26,6 +26,7 @@
 #include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
 #include "stock/forms/Tf_lotes.h"
+#include "stock/forms/TF_ConfEmailLotes.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
@@ -125,6 +126,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConfEmailLotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConfEmailLotes(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_lotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_lotes(c, dono);
