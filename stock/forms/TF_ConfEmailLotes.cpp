@@ -3,6 +3,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/SettingsForm.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/LotesDeCaixas.h"
 
 #include <QHBoxLayout>
@@ -23,12 +24,8 @@ TF_ConfEmailLotes::TF_ConfEmailLotes(shell::IContextoDoMenu &, QWidget *parent) 
     v->addWidget(campos);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    btnSalvar = new QPushButton(u"&Salvar"_s, this);
-    btnSalvar->setObjectName(u"btnSalvar"_s);
-    btnFechar = new QPushButton(u"&Fechar"_s, this);
-    btnFechar->setObjectName(u"btnFechar"_s);
-    b->addWidget(btnSalvar);
-    b->addWidget(btnFechar);
+    btnSalvar = BotaoNaBarra(this, b, "btnSalvar", u"&Salvar"_s);
+    btnFechar = BotaoNaBarra(this, b, "btnFechar", u"&Fechar"_s);
     v->addLayout(b);
     campos->load();
     connect(btnSalvar, &QPushButton::clicked, this, [this] {
