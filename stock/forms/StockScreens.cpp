@@ -27,6 +27,8 @@
 #include "stock/forms/Tf_ConsPedCmp.h"
 #include "stock/forms/Tf_lotes.h"
 #include "stock/forms/TF_ConfEmailLotes.h"
+#include "stock/forms/TF_AssocIt.h"
+#include "stock/forms/TF_unifProd.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
@@ -126,6 +128,12 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_unifProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_unifProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_AssocIt"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_AssocIt(c, dono);
     });
     registry.registrar(QStringLiteral("TF_ConfEmailLotes"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_ConfEmailLotes(c, dono);

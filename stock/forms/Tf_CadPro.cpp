@@ -1080,7 +1080,7 @@ bool Tf_CadPro::acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha)
     QList<MateriaPrima> novas;
     if (m_ctx.Sessao().ReqVEndaSN && m_ctx.EmpresaAtual().VERCD().trimmed().toUpper() == u"S") {
         // The stores that serve it, one row each with what was asked of it.
-        TF_ReqVendas r(m_ctx, m.linha.matprima, m.linha.empitemmp, m_ctx.EmpresaAtual().CDEMP(), this);
+        TF_ReqVendas r(m_ctx, m.linha.matprima, m.linha.empitemMP, m_ctx.EmpresaAtual().CDEMP(), this);
         r.setTag(1);
         r.Label2->setText(u"R$ "_s + m.preco.toString(2, true));
         r.exec();
@@ -1190,8 +1190,7 @@ void Tf_CadPro::EscolherCandidato()
     const int r = DBGrid1->currentRow();
     if (!m_emBusca || r < 0 || r >= m_candidatos.size())
         return;
-    if (DBGrid1->state() == QAbstractItemView::EditingState)
-        DBGrid1->setCurrentCell(r, 1); // commits the price being typed
+    DBGrid1->setCurrentCell(r, 1); // moving off the price commits what is being typed in it
     const CandidatoAMateriaPrima c = m_candidatos.at(r);
     const std::optional<Currency> digitado = DBGrid1->item(r, 3) ? Currency::parse(DBGrid1->item(r, 3)->text().trimmed())
                                                                  : std::nullopt;

@@ -84,7 +84,7 @@ protected:
     QStringList achados(const QString &texto, const stock::CondicoesDaBuscaDeMateriaPrima &c)
     {
         QStringList r;
-        for (const auto &x : stock::BuscarMateriasPrimas(db(), texto, cond, relogio.now()))
+        for (const auto &x : stock::BuscarMateriasPrimas(db(), texto, c, relogio.now()))
             r << x.deitem;
         return r;
     }
