@@ -29,6 +29,8 @@
 #include "stock/forms/TF_ConfEmailLotes.h"
 #include "stock/forms/TF_AssocIt.h"
 #include "stock/forms/TF_unifProd.h"
+#include "stock/forms/Tf_Cadfam.h"
+#include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
@@ -128,6 +130,12 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_Cadfam"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_Cadfam(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_UnifGruEst"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_UnifGruEst(c, dono);
     });
     registry.registrar(QStringLiteral("TF_unifProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_unifProd(c, dono);

@@ -3,6 +3,8 @@
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_AssocIt.h"
 #include "stock/forms/TF_unifProd.h"
+#include "stock/forms/Tf_Cadfam.h"
+#include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/products/AssociacaoDeItens.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/products/ProductFixture.h"
@@ -202,6 +204,123 @@ TEST_P(ProductMergeScreenTest, AFailedStoreKeepsTheStoredAssociations)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l.first().cditem, 12);
     EXPECT_EQ(l.first().deitem, u"FERMENTO"_s);
+}
+
+TEST_P(ProductMergeScreenTest, FamiliesAreKeptUnderASubGroupOfTheirGroup)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'DOCES')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (10, 1, 'FRESCAS'), (11, 2, 'BOMBONS')"_s);
+    stock::Tf_Cadfam f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de Familias"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Informar o grupo"_s);
+    // A code of no family is dropped: the database gives the new one its own.
+    digitar(f.DBEdit1, u"77"_s);
+    EXPECT_TRUE(f.DBEdit1->text().isEmpty());
+    digitar(f.DBEdit2, u"1"_s);
+    EXPECT_EQ(f.stgru->text(), u"MASSAS"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Informar o sub grupo"_s);
+    // Another group's sub-group is refused and emptied.
+    caixas.answer(u"OK"_s);
+    digitar(f.DBEdit4, u"11"_s);
+    EXPECT_EQ(caixas.texts().last(), u"sub grupo não cadastrado para o grupo MASSAS"_s);
+    EXPECT_TRUE(f.DBEdit4->text().isEmpty());
+    digitar(f.DBEdit4, u"10"_s);
+    EXPECT_EQ(f.stsubgru->text(), u"FRESCAS"_s);
+    f.DBEdit3->setFocus();
+    QTest::keyClicks(f.DBEdit3, u"talharim"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"TALHARIM"_s);
+    f.BitBtn2->click();
+    const int codigo = db().scalar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TALHARIM'"_s).toInt();
+    ASSERT_GT(codigo, 0);
+    EXPECT_NE(codigo, 77);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDGRUIT = 1 AND CDSBGRUIT = 10"_s), 1);
+    // After the save a new empty family: a second save inserts nothing.
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty());
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 1);
+    // Loaded by its code, changed in place.
+    digitar(f.DBEdit1, QString::number(codigo));
+    EXPECT_EQ(f.Carregada(), codigo);
+    EXPECT_EQ(f.DBEdit3->text(), u"TALHARIM"_s);
+    f.DBEdit3->setText(u"TALHARIM FINO"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DEFAMIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"_s, {codigo}).toString(),
+              u"TALHARIM FINO"_s);
+    // "Não" keeps it; "Sim" deletes it.
+    digitar(f.DBEdit1, QString::number(codigo));
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 1);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFamiliesInOneStep)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS'), (3, 'DOCES')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (10, 2, 'FRESCAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 10, 'TALHARIM')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2 WHERE CDITEM IN (10, 12)"_s);
+    db().command(u"UPDATE T_ITSVEN SET CDGRU_IV = 2"_s);
+    stock::Tf_UnifGruEst f(contexto);
+    f.show();
+    ASSERT_EQ(f.orig->count(), 3);
+    // Nothing chosen: refused.
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Escolha o grupo de origem e o grupo de destino."_s);
+    // The second "MASSAS" (code 2) into the first: same description, other group.
+    const int segunda = f.orig->findText(u"MASSAS"_s) + 1;
+    ASSERT_EQ(f.orig->itemText(segunda), u"MASSAS"_s);
+    f.orig->setCurrentIndex(segunda);
+    emit f.orig->activated(segunda);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.Qtde->text(), u"2"_s);
+    f.dest->setCurrentIndex(segunda);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"O grupo de destino não pode ser o mesmo de origem!"_s);
+    f.dest->setCurrentIndex(segunda - 1);
+    caixas.answer(u"Não"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 3);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    const int ficou = contar(u"SELECT MIN(CDGRU) FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT = ?"_s, {ficou}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDGRU_IV = ?"_s, {ficou}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR WHERE CDGRU = ?"_s, {ficou}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDGRUIT = ?"_s, {ficou}), 1);
+    EXPECT_EQ(f.orig->count(), 2) << "the merged group is no longer offered";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2 WHERE CDITEM = 10"_s);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 9, relogio.now()), Error) << "an unregistered destination";
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 2, relogio.now()), Error);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 0, 1, relogio.now()), Error);
+    // The families' step fails: the products already moved come back.
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 10, 'TALHARIM')"_s);
+    injectFailure(db(), u"T_FAMILIAIT"_s, u"UPDATE"_s);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 1, relogio.now()), Error);
+    EXPECT_EQ(contar(u"SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = 10"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
 }
 
 VX_DB_TEST_SUITE(ProductMergeScreenTest);
