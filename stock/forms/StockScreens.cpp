@@ -30,6 +30,7 @@
 #include "stock/forms/TF_AssocIt.h"
 #include "stock/forms/TF_unifProd.h"
 #include "stock/forms/Tf_Cadfam.h"
+#include "stock/forms/CadastrosDoEstoque.h"
 #include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
@@ -130,6 +131,15 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("Tf_ContProd"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_ContProd(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadUndMed"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadUndMed(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_CadSubGr"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_CadSubGr(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadSitTrib"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadSitTrib(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_Cadfam"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_Cadfam(c, dono);
