@@ -19,7 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -327,6 +330,178 @@ void TF_CadSubGr::consultar(QLineEdit *campo)
 bool TF_CadSubGr::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *e = qobject_cast<QLineEdit *>(watched); e && teclaDoCadastro(this, event, [this, e] { consultar(e); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- groups ----
+
+Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+{
+    setObjectName(u"f_cadgru"_s);
+    setWindowTitle(u"Grupos de Produto"_s);
+    fundoDoTema(this, contexto);
+    auto *v = new QVBoxLayout(this);
+    auto *f = new QFormLayout;
+    v->addLayout(f);
+    DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
+    DBEdit2 = campo(this, f, "DBEdit2", u"Descrição"_s, 30);
+    DBEdit3 = campo(this, f, "DBEdit3", u"Opc 1 Comissão%"_s, 12);
+    DBEdit4 = campo(this, f, "DBEdit4", u"Opc 2 Comissão%"_s, 12);
+    auto *ativo = new QHBoxLayout;
+    ativoSim = new QRadioButton(u"Sim"_s, this);
+    ativoSim->setObjectName(u"ativoSim"_s);
+    ativoNao = new QRadioButton(u"Não"_s, this);
+    ativoNao->setObjectName(u"ativoNao"_s);
+    ativo->addWidget(ativoSim);
+    ativo->addWidget(ativoNao);
+    f->addRow(u" Ativo "_s, ativo);
+    GeraCtaPag = new QCheckBox(u"Integração Financeiro"_s, this);
+    GeraCtaPag->setObjectName(u"GeraCtaPag"_s);
+    GeraCtaPag->setVisible(contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S");
+    f->addRow(GeraCtaPag);
+    cbImpressora = Nomeado<QComboBox>(this, "cbImpressora");
+    f->addRow(u"Separar em: "_s, cbImpressora);
+    connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const int c = DBEdit2->cursorPosition();
+        DBEdit2->setText(t.toUpper());
+        DBEdit2->setCursorPosition(c);
+    });
+    barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
+    BitBtn3->hide(); // groups leave only by the group unification
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
+    connect(DBEdit4, &QLineEdit::editingFinished, this, [this] {
+        if (m_carregado == 0 && !ativoSim->isChecked() && !ativoNao->isChecked()) {
+            ativoSim->setChecked(true);
+            ativoSim->setFocus();
+        }
+    });
+    Novo();
+}
+
+void Tf_cadgru::carregarImpressoras()
+{
+    m_impressoras.clear();
+    cbImpressora->clear();
+    try {
+        QSqlQuery &q = m_contexto.DM().GetImpressoras(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+        while (q.next())
+            m_impressoras << std::pair{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (m_impressoras.isEmpty())
+        return;
+    cbImpressora->addItem(u"<nenhuma>"_s);
+    for (const auto &[local, descricao] : m_impressoras)
+        cbImpressora->addItem(descricao);
+    cbImpressora->setCurrentIndex(0);
+}
+
+void Tf_cadgru::Novo()
+{
+    m_carregado = 0;
+    carregarImpressoras();
+    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
+        e->clear();
+    for (QRadioButton *r : {ativoSim, ativoNao}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    GeraCtaPag->setChecked(false);
+    DBEdit1->setFocus();
+}
+
+void Tf_cadgru::codigoDigitado()
+{
+    const int codigo = DBEdit1->text().trimmed().toInt();
+    if (codigo <= 0) {
+        DBEdit1->clear();
+        m_carregado = 0;
+        DBEdit2->setFocus();
+        return;
+    }
+    try {
+        const std::optional<GrupoDoCadastro> g = LerGrupoDoCadastro(m_contexto.DM().GetConn(), codigo);
+        if (!g) {
+            // A code of no group starts a new one; the database gives its code.
+            m_carregado = 0;
+            DBEdit1->clear();
+            return;
+        }
+        m_carregado = g->cdgru;
+        DBEdit2->setText(g->degru);
+        DBEdit3->setText(valor(g->perccomgru));
+        DBEdit4->setText(valor(g->comlinha));
+        ativoSim->setChecked(g->ativo == u"S");
+        ativoNao->setChecked(g->ativo == u"N");
+        GeraCtaPag->setChecked(g->geraCtaPag);
+        // The combo keeps only the group's printer (empty when it is not one of the company's).
+        QString descricao;
+        for (const auto &[local, d] : m_impressoras)
+            if (local == g->impressora)
+                descricao = d;
+        cbImpressora->clear();
+        cbImpressora->addItem(descricao);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_cadgru::Salvar()
+{
+    if (!ativoSim->isChecked() && !ativoNao->isChecked()) {
+        MensagemOK(u"Informar status!"_s);
+        ativoSim->setFocus();
+        return;
+    }
+    for (QLineEdit *e : {DBEdit3, DBEdit4})
+        if (!NumeroDigitado(e->text())) {
+            MensagemOK(u"'%1' não é um número válido."_s.arg(e->text()));
+            e->setFocus();
+            return;
+        }
+    GrupoDoCadastro g{m_carregado, DBEdit2->text(), lido(DBEdit3), lido(DBEdit4), ativoSim->isChecked() ? u"S"_s : u"N"_s,
+                      GeraCtaPag->isChecked(), QString()};
+    for (const auto &[local, descricao] : m_impressoras)
+        if (descricao == cbImpressora->currentText() && cbImpressora->currentText() != u"<nenhuma>")
+            g.impressora = local;
+    try {
+        GravarGrupo(m_contexto.DM().GetConn(), g, m_contexto.Relogio().now());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    Novo();
+}
+
+void Tf_cadgru::consultar()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"degru"_s, u"cdgru"_s};
+    p.titulos = {u"Descrição"_s, u"Código"_s};
+    p.tabela = u"t_gritens"_s;
+    p.campoRetorno = u"cdgru"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (!r.escolhido())
+        return;
+    DBEdit1->setText(r.valor);
+    DBEdit1->setFocus();
+    codigoDigitado();
+}
+
+bool Tf_cadgru::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *e = qobject_cast<QLineEdit *>(watched);
+    if (e && (e == DBEdit3 || e == DBEdit4) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->text() == u".") {
+        e->insert(u","_s);
+        return true;
+    }
+    if (e && teclaDoCadastro(this, event, [this] { consultar(); }))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +68,36 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     int m_carregado = 0;
+};
+
+// "Grupos de Produto": one product group at a time, with its commissions,
+// status, financial integration and the printer its items are separated on.
+class Tf_cadgru : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    void Novo();
+    void Salvar();
+
+    QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr; // code, name, opc 1, opc 2
+    QRadioButton *ativoSim = nullptr, *ativoNao = nullptr;
+    QCheckBox *GeraCtaPag = nullptr;
+    QComboBox *cbImpressora = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void carregarImpressoras();
+    void codigoDigitado();
+    void consultar();
+
+    shell::IContextoDoMenu &m_contexto;
+    int m_carregado = 0;
+    QList<std::pair<QString, QString>> m_impressoras; // location, description
 };
 
 // "Cadastro de Situação Tributária": one tax situation at a time; one that

@@ -135,6 +135,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     registry.registrar(QStringLiteral("TF_CadUndMed"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadUndMed(c, dono);
     });
+    registry.registrar(QStringLiteral("Tf_cadgru"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadgru(c, dono);
+    });
     registry.registrar(QStringLiteral("TF_CadSubGr"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadSubGr(c, dono);
     });

@@ -81,6 +81,37 @@ void ExcluirSubGrupo(Session &s, int cdsub)
     s.command(u"DELETE FROM T_SUBGR WHERE CDSUB = ?"_s, {cdsub});
 }
 
+std::optional<GrupoDoCadastro> LerGrupoDoCadastro(Session &s, int cdgru)
+{
+    QSqlQuery q = s.exec(u"SELECT CDGRU, DEGRU, PERCCOMGRU, COMLINHA, ATIVO, GERACTAPAG, IMPRESSORADASEPARACAO FROM "
+                         "T_GRITENS WHERE CDGRU = ?"_s,
+                         {cdgru});
+    if (!q.next())
+        return std::nullopt;
+    return GrupoDoCadastro{q.value(0).toInt(),  texto(q.value(1)),        numero(q.value(2)), numero(q.value(3)),
+                           texto(q.value(4)),   texto(q.value(5)) == u"S", texto(q.value(6))};
+}
+
+int GravarGrupo(Session &s, const GrupoDoCadastro &g, const QDateTime &agora)
+{
+    if (g.ativo.trimmed().isEmpty())
+        throw Error(u"Informar status!"_s);
+    // The moments of creation and change are the database's own (its trigger).
+    const QVariantList valores{g.degru.trimmed().toUpper(), g.perccomgru.toVariant(), g.ativo.trimmed().toUpper(),
+                               g.comlinha.toVariant(),       g.geraCtaPag ? u"S"_s : u"N"_s, agora,
+                               g.impressora.trimmed()};
+    if (g.cdgru > 0 && LerGrupoDoCadastro(s, g.cdgru)) {
+        s.command(u"UPDATE T_GRITENS SET DEGRU = ?, PERCCOMGRU = ?, ATIVO = ?, COMLINHA = ?, GERACTAPAG = ?, DTALTGRI = ?, "
+                  "IMPRESSORADASEPARACAO = ? WHERE CDGRU = ?"_s,
+                  valores + QVariantList{g.cdgru});
+        return g.cdgru;
+    }
+    return s.scalar(u"INSERT INTO T_GRITENS (DEGRU, PERCCOMGRU, ATIVO, COMLINHA, GERACTAPAG, DTALTGRI, "
+                    "IMPRESSORADASEPARACAO) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING CDGRU"_s,
+                    valores)
+        .toInt();
+}
+
 std::optional<SituacaoTributaria> LerSituacaoTributaria(Session &s, const QString &codcst)
 {
     QSqlQuery q = s.exec(u"SELECT AUTOCST, CODCST, DECST, TXTL1, TXTL2, PAGIMP, CODECF, CFOPINT, CFOPEXT, ICMS_L, ICMS_F, "

@@ -43,6 +43,19 @@ std::optional<SubGrupo> LerSubGrupo(Session &session, int cdsub);
 int GravarSubGrupo(Session &session, const SubGrupo &s, const QDateTime &agora);
 void ExcluirSubGrupo(Session &session, int cdsub);
 
+struct GrupoDoCadastro
+{
+    int cdgru = 0; // 0: a new one
+    QString degru;
+    Currency perccomgru, comlinha;
+    QString ativo;       // "S", "N" or empty (not chosen)
+    bool geraCtaPag = false;
+    QString impressora;  // location of the separation printer; empty for none
+};
+std::optional<GrupoDoCadastro> LerGrupoDoCadastro(Session &session, int cdgru);
+// vx::Error "Informar status!" without a status. Returns the group's code.
+int GravarGrupo(Session &session, const GrupoDoCadastro &g, const QDateTime &agora);
+
 struct SituacaoTributaria
 {
     int autocst = 0; // 0: a new one

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +166,54 @@ TEST_P(StockRegistersScreenTest, ATaxSituationIsLoadedByCodeSavedAndKeptWhilePro
     caixas.answer(u"Sim"_s);
     f.BitBtn3->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '040'"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(StockRegistersScreenTest, AGroupNeedsItsStatusAndKeepsThePrinterByLocation)
+{
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT9', 'EXPEDICAO'), "
+                 "(2, 'LPT8', 'OUTRA LOJA')"_s);
+    stock::Tf_cadgru f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbImpressora->count(), 2) << "<nenhuma> and the company's printer";
+    EXPECT_EQ(f.cbImpressora->currentText(), u"<nenhuma>"_s);
+    f.DBEdit2->setFocus();
+    QTest::keyClicks(f.DBEdit2, u"massas"_s);
+    f.DBEdit3->setFocus();
+    QTest::keyClicks(f.DBEdit3, u"2.5"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"2,5"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Informar status!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 0);
+    f.ativoSim->setChecked(true);
+    f.BitBtn2->click();
+    const int primeiro = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s);
+    ASSERT_GT(primeiro, 0);
+    EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {primeiro})
+                    .toString()
+                    .isEmpty());
+    EXPECT_EQ(valor(u"SELECT PERCCOMGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {primeiro}), c("2.5"));
+    // A second group separated at the expedition printer: its location is stored.
+    f.DBEdit2->setText(u"DOCES"_s);
+    f.ativoNao->setChecked(true);
+    f.cbImpressora->setCurrentText(u"EXPEDICAO"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s).toString(),
+              u"LPT9"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ATIVO FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s).toString(), u"N"_s);
+    // Loaded by code: its printer is the one item of the combo.
+    const int doces = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s);
+    digitar(f.DBEdit1, QString::number(doces));
+    EXPECT_EQ(f.DBEdit2->text(), u"DOCES"_s);
+    EXPECT_TRUE(f.ativoNao->isChecked());
+    EXPECT_EQ(f.cbImpressora->count(), 1);
+    EXPECT_EQ(f.cbImpressora->currentText(), u"EXPEDICAO"_s);
+    f.DBEdit2->setText(u"DOCES FINOS"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
+    EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(), u"DOCES FINOS"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
