@@ -31,6 +31,7 @@
 #include "stock/forms/TF_unifProd.h"
 #include "stock/forms/Tf_Cadfam.h"
 #include "stock/forms/CadastrosDoEstoque.h"
+#include "stock/forms/TelasDasOFs.h"
 #include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
@@ -134,6 +135,12 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_CadUndMed"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadUndMed(c, dono);
+    });
+    registry.registrar(QStringLiteral("Tf_cadOf"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_cadOf(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsMovOF"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsMovOF(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_cadgru"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_cadgru(c, dono);
