@@ -33,6 +33,7 @@
 #include "stock/forms/CadastrosDoEstoque.h"
 #include "stock/forms/TelasDasOFs.h"
 #include "stock/forms/Tf_AltPrecos.h"
+#include "stock/forms/TF_ConsInventariado.h"
 #include "stock/forms/Tf_UnifGruEst.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/TF_NfsTransf.h"
@@ -136,6 +137,9 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_CadUndMed"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_CadUndMed(c, dono);
+    });
+    registry.registrar(QStringLiteral("TF_ConsInventariado"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ConsInventariado(c, dono);
     });
     registry.registrar(QStringLiteral("Tf_AltPrecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new Tf_AltPrecos(c, dono);
