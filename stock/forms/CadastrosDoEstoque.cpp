@@ -32,17 +32,6 @@ namespace vx::stock {
 
 namespace {
 
-void fundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
-{
-    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
-    if (!fundo.isValid())
-        return;
-    QPalette p = tela->palette();
-    p.setColor(QPalette::Window, fundo);
-    tela->setPalette(p);
-    tela->setAutoFillBackground(true);
-}
-
 // A field of a one-record form, its keys seen by the form.
 QLineEdit *campo(QDialog *tela, QFormLayout *f, const char *nome, const QString &rotulo, int tamanho)
 {
@@ -101,7 +90,7 @@ TF_CadUndMed::TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 {
     setObjectName(u"F_CadUndMed"_s);
     setWindowTitle(u"Cadastro de Unidades de Medida"_s);
-    fundoDoTema(this, contexto);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     DBGrid1 = new QTableWidget(0, 7, this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -200,7 +189,7 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 {
     setObjectName(u"F_CadSubGr"_s);
     setWindowTitle(u"Cadastro de Sub Grupo Estoque"_s);
-    fundoDoTema(this, contexto);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -209,11 +198,7 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     lbGrupo = Nomeado<QLabel>(this, "lbGrupo");
     f->addRow(QString(), lbGrupo);
     DBEdit3 = campo(this, f, "DBEdit3", u"Descrição"_s, 30);
-    connect(DBEdit3, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int c = DBEdit3->cursorPosition();
-        DBEdit3->setText(t.toUpper());
-        DBEdit3->setCursorPosition(c);
-    });
+    MaiusculasAoDigitar(DBEdit3);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     if (const QColor secundaria = contexto.EstiloAtual().SecondaryColor; secundaria.isValid())
         for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
@@ -340,7 +325,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 {
     setObjectName(u"f_cadgru"_s);
     setWindowTitle(u"Grupos de Produto"_s);
-    fundoDoTema(this, contexto);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -362,11 +347,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     f->addRow(GeraCtaPag);
     cbImpressora = Nomeado<QComboBox>(this, "cbImpressora");
     f->addRow(u"Separar em: "_s, cbImpressora);
-    connect(DBEdit2, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int c = DBEdit2->cursorPosition();
-        DBEdit2->setText(t.toUpper());
-        DBEdit2->setCursorPosition(c);
-    });
+    MaiusculasAoDigitar(DBEdit2);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     BitBtn3->hide(); // groups leave only by the group unification
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
@@ -512,7 +493,7 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
 {
     setObjectName(u"f_cadSitTrib"_s);
     setWindowTitle(u"Cadastro de Situação Tributária"_s);
-    fundoDoTema(this, contexto);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -531,11 +512,7 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     REDUZBC->setObjectName(u"REDUZBC"_s);
     f->addRow(REDUZBC);
     for (QLineEdit *e : {decst, txtl1, txtl2, pagimp})
-        connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
-            const int c = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(c);
-        });
+        MaiusculasAoDigitar(e);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });

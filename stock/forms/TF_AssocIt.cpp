@@ -30,13 +30,7 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 {
     setObjectName(u"F_AssocIt"_s);
     setWindowTitle(u"Cadastro de associação de Itens para a tela de venda "_s);
-    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
-    if (fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Código:"_s, this));

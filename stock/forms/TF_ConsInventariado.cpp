@@ -33,12 +33,7 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
 {
     setObjectName(u"F_ConsInventariado"_s);
     setWindowTitle(u"Relatório Inventariado"_s);
-    if (const QColor fundo = contexto.EstiloAtual().BackgroundColor; fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(u"Empresa"_s, this));

@@ -31,13 +31,7 @@ TF_unifProd::TF_unifProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 {
     setObjectName(u"F_unifProd"_s);
     setWindowTitle(u"Unificação de Produtos"_s);
-    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
-    if (fundo.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, fundo);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *titulo = new QLabel(u"Procedimento Perigoso"_s, this);
     QFont negrito = titulo->font();

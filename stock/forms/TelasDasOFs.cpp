@@ -55,17 +55,6 @@ shell::PedidoDeConsulta consultaDasOFs()
     return p;
 }
 
-// ",0.##" of weights and quantities.
-QString semZeros(Currency c)
-{
-    QString t = c.roundedHalfAwayFromZero(2).toString(2, true);
-    while (t.endsWith(u'0') && t.contains(u','))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 // ---- register ----
@@ -109,11 +98,7 @@ Tf_cadOf::Tf_cadOf(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     status->setMaxLength(1);
     f->addRow(QString(), new QLabel(u"(A) em Aberto     -      (C) Concluído"_s, this));
     for (QLineEdit *e : {deof, contrato, engresp, status})
-        connect(e, &QLineEdit::textEdited, this, [e](const QString &t) {
-            const int c = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(c);
-        });
+        MaiusculasAoDigitar(e);
     auto *b = new QHBoxLayout;
     btNovo = BotaoNaBarra(this, b, "btNovo", u"Novo"_s);
     btSalvar = BotaoNaBarra(this, b, "btSalvar", u"Salvar"_s);
@@ -336,7 +321,7 @@ void TF_ConsMovOF::Consultar()
     for (int i = 0; i < m_saidas.size(); ++i) {
         const SaidaDaOF &x = m_saidas.at(i);
         const QStringList celulas{x.data.toString(u"dd/MM/yy"_s), QString::number(x.cditem), x.deitem,
-                                  semZeros(x.peso),              semZeros(x.qtde),          semZeros(x.pesoTotal()),
+                                  texto::quantidade(x.peso, 2),              texto::quantidade(x.qtde, 2),          texto::quantidade(x.pesoTotal(), 2),
                                   texto::dinheiro(x.custo),      texto::dinheiro(x.custoTotal()), x.numdoc};
         for (int c = 0; c < celulas.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(celulas.at(c)));

@@ -1,5 +1,6 @@
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/TF_ReqVendas.h"
+#include "stock/inventory/TextoDoEstoque.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -1236,14 +1237,8 @@ void Tf_CadPro::DBEdit19Exit()
         // A raw material that may not go negative takes at most what is available.
         if (m.negativo == u"N" && m.linha.qtde > m.disponivel) {
             m.linha.qtde = std::max(m.disponivel, Currency());
-            // ",0.##": no trailing zeros, no comma for a whole number.
-            QString disponivel = m.disponivel.toString(2, true);
-            while (disponivel.endsWith(u'0') && disponivel.contains(u','))
-                disponivel.chop(1);
-            if (disponivel.endsWith(u','))
-                disponivel.chop(1);
             MensagemOK(u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: "_s +
-                       disponivel);
+                       texto::quantidade(m.disponivel, 2));
         }
         if (m.linha.qtde <= Currency())
             m_formula.removeAt(linha);

@@ -27,13 +27,8 @@ Tf_Cadfam::Tf_Cadfam(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 {
     setObjectName(u"f_Cadfam"_s);
     setWindowTitle(u"Cadastro de Familias"_s);
+    FundoDoTema(this, contexto);
     const TStyles &tema = contexto.EstiloAtual();
-    if (tema.BackgroundColor.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, tema.BackgroundColor);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -58,11 +53,7 @@ Tf_Cadfam::Tf_Cadfam(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     linha(u"Sub Grupo"_s, DBEdit4, "DBEdit4", &SpeedButton3, "SpeedButton3", &stsubgru, "stsubgru");
     linha(u"Descrição"_s, DBEdit3, "DBEdit3", nullptr, nullptr, nullptr, nullptr);
     DBEdit3->setMaxLength(30);
-    connect(DBEdit3, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int c = DBEdit3->cursorPosition();
-        DBEdit3->setText(t.toUpper());
-        DBEdit3->setCursorPosition(c);
-    });
+    MaiusculasAoDigitar(DBEdit3);
     auto *painel = new QWidget(this);
     painel->setObjectName(u"Panel1"_s);
     if (tema.SecondaryColor.isValid()) {

@@ -33,17 +33,6 @@ QVariant dia(const QDate &d)
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
-// ",0.##": at most two decimals, none shown when they are zero.
-QString comoPeso(Currency c)
-{
-    QString t = c.roundedHalfAwayFromZero(2).toString(2, true);
-    while (t.endsWith(u'0') && t.contains(u','))
-        t.chop(1);
-    if (t.endsWith(u','))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 std::optional<OrdemDeFabricacao> LerOrdemDeFabricacao(Session &s, const QString &numof)
@@ -126,8 +115,8 @@ std::unique_ptr<report::Report> RelatorioDeSaidasPorFabricacao(const CabecalhoDa
     auto dados = std::make_shared<report::TableDataSource>(campos);
     Currency peso, custo;
     for (const SaidaDaOF &x : saidas) {
-        dados->addRow({x.data.toString(u"dd/MM/yy"_s), QString::number(x.cditem), x.deitem, comoPeso(x.peso),
-                       comoPeso(x.qtde), comoPeso(x.pesoTotal()), texto::dinheiro(x.custo),
+        dados->addRow({x.data.toString(u"dd/MM/yy"_s), QString::number(x.cditem), x.deitem, texto::quantidade(x.peso, 2),
+                       texto::quantidade(x.qtde, 2), texto::quantidade(x.pesoTotal(), 2), texto::dinheiro(x.custo),
                        texto::dinheiro(x.custoTotal()), x.numdoc});
         peso += x.pesoTotal();
         custo += x.custoTotal();
@@ -163,8 +152,8 @@ std::unique_ptr<report::Report> RelatorioDeSaidasPorFabricacao(const CabecalhoDa
     cab.addLine({0, 33.5}, {190, 33.5});
     report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 8);
     resumo.addLine({0, 0.5}, {190, 0.5});
-    resumo.addLabel({86, 1.5, 52, 5}, comoPeso(peso)).setFont(report::Arial(8, true)).setAlignment(Qt::AlignRight).setName(u"totalPeso"_s);
-    resumo.addLabel({139, 1.5, 35, 5}, comoPeso(custo)).setFont(report::Arial(8, true)).setAlignment(Qt::AlignRight).setName(u"totalCusto"_s);
+    resumo.addLabel({86, 1.5, 52, 5}, texto::quantidade(peso, 2)).setFont(report::Arial(8, true)).setAlignment(Qt::AlignRight).setName(u"totalPeso"_s);
+    resumo.addLabel({139, 1.5, 35, 5}, texto::quantidade(custo, 2)).setFont(report::Arial(8, true)).setAlignment(Qt::AlignRight).setName(u"totalCusto"_s);
     return r;
 }
 
