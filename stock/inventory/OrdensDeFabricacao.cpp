@@ -18,7 +18,7 @@ namespace vx::stock {
 
 namespace {
 
-QString texto(const QVariant &v)
+QString textoDe(const QVariant &v)
 {
     return v.toString().trimmed();
 }
@@ -42,9 +42,9 @@ std::optional<OrdemDeFabricacao> LerOrdemDeFabricacao(Session &s, const QString 
                          {numof.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return OrdemDeFabricacao{texto(q.value(0)),          q.value(1).toInt(),        texto(q.value(2)),
-                             texto(q.value(3)),          texto(q.value(4)),         q.value(5).toDateTime().date(),
-                             q.value(6).toDateTime().date(), numero(q.value(7)),    texto(q.value(8))};
+    return OrdemDeFabricacao{textoDe(q.value(0)),          q.value(1).toInt(),        textoDe(q.value(2)),
+                             textoDe(q.value(3)),          textoDe(q.value(4)),         q.value(5).toDateTime().date(),
+                             q.value(6).toDateTime().date(), numero(q.value(7)),    textoDe(q.value(8))};
 }
 
 void GravarOrdemDeFabricacao(Session &s, const OrdemDeFabricacao &of)
@@ -79,7 +79,7 @@ void ExcluirOrdemDeFabricacao(Session &s, const QString &numof)
 
 QString NomeDoClienteDaOF(Session &s, int cdcli)
 {
-    return texto(s.scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {cdcli}));
+    return textoDe(s.scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {cdcli}));
 }
 
 std::optional<CabecalhoDaOF> LerCabecalhoDaOF(Session &s, const QString &numof)
@@ -88,7 +88,7 @@ std::optional<CabecalhoDaOF> LerCabecalhoDaOF(Session &s, const QString &numof)
                          {numof.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return CabecalhoDaOF{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)), texto(q.value(3)), texto(q.value(4)),
+    return CabecalhoDaOF{textoDe(q.value(0)), textoDe(q.value(1)), textoDe(q.value(2)), textoDe(q.value(3)), textoDe(q.value(4)),
                          q.value(5).toDateTime().date(), q.value(6).toDateTime().date()};
 }
 
@@ -100,7 +100,7 @@ QList<SaidaDaOF> SaidasDaOF(Session &s, const QString &numof)
                          {numof.trimmed()});
     QList<SaidaDaOF> r;
     while (q.next())
-        r << SaidaDaOF{q.value(0).toDateTime(), q.value(1).toInt(), texto(q.value(2)), texto(q.value(6)),
+        r << SaidaDaOF{q.value(0).toDateTime(), q.value(1).toInt(), textoDe(q.value(2)), textoDe(q.value(6)),
                        numero(q.value(3)),      numero(q.value(4)), numero(q.value(5))};
     return r;
 }
