@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -13,6 +14,7 @@
 #include "stock/products/FamiliasDeProdutos.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,7 +68,9 @@ bool teclaDoCadastro(QDialog *tela, QEvent *event, const std::function<void()> &
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        tela->focusNextChild();
+        // Enter moves on as Tab does.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(tela->focusWidget() ? tela->focusWidget() : tela, &tab);
         return true;
     }
     return false;

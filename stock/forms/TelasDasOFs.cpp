@@ -29,7 +29,7 @@ namespace vx::stock {
 namespace {
 
 // The OF number as typed under its mask, "" when nothing was typed.
-QString numeroDigitado(const QLineEdit *e)
+QString numeroDaOF(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
     return t == u"/" ? QString() : t;
@@ -116,7 +116,7 @@ Tf_cadOf::Tf_cadOf(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 
 QString Tf_cadOf::numero() const
 {
-    return numeroDigitado(numof);
+    return numeroDaOF(numof);
 }
 
 void Tf_cadOf::Novo()
@@ -301,7 +301,7 @@ TF_ConsMovOF::TF_ConsMovOF(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 
 void TF_ConsMovOF::Consultar()
 {
-    const QString n = numeroDigitado(numof);
+    const QString n = numeroDaOF(numof);
     try {
         Session &s = m_contexto.DM().GetConn();
         m_cabecalho = n.isEmpty() ? CabecalhoDaOF{} : LerCabecalhoDaOF(s, n).value_or(CabecalhoDaOF{});
