@@ -138,7 +138,7 @@ TEST_P(PriceChangeReportScreenTest, CostsNeedTheRightAndTheReportIsLandscape)
     ASSERT_FALSE(dialogos.exportado.isEmpty());
     EXPECT_TRUE(dialogos.exportado.first().contains(u"CompAnt"_s));
     // Without the right the export leaves the purchase and cost columns out.
-    contexto.habilitados.removeAll(u"EstoquecadastrodeProdutosAlterar1"_s);
+    contexto.habilitados.remove(u"EstoquecadastrodeProdutosAlterar1"_s);
     f.btExcel->click();
     EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Codigo"_s, u"Descricao"_s, u"Prç.Ant"_s, u"Prç.Novo"_s,
                                                        u"Min.Ant"_s, u"Min.Nov"_s, u"Data"_s, u"Usuario"_s}));
