@@ -3,6 +3,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -10,12 +11,15 @@
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +81,21 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     p->setAutoDefault(false);
     barra->addWidget(p);
     return p;
+}
+
+void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
+                        const QString &deitem)
+{
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("TF_VendasMensais"), contexto, dono));
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Vendas Mensais")));
+        return;
+    }
+    tela->setProperty("cod", cditem);
+    tela->setProperty("empitem", empitem);
+    tela->setProperty("deitem", deitem);
+    if (auto *d = qobject_cast<QDialog *>(tela.get()))
+        d->exec();
 }
 
 void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)

@@ -67,6 +67,10 @@ void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::Relat
 // when it is no number.
 std::optional<Currency> NumeroDigitado(const QString &texto);
 
+// "Vendas Mensais" of a product, modal, opened by its registered name.
+void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
+                        const QString &deitem);
+
 // "000 - apelido", as the company boxes show a company; the code is read
 // back from the first three characters.
 QString TextoDaEmpresa(qint64 cdemp, const QString &apelido);

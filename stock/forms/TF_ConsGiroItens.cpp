@@ -105,6 +105,8 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     caixa(chkDesativados, u"Mostrar itens desativados"_s, false);
     caixa(chkIndisponiveis, u"Mostrar não disponiveis p/ venda"_s, true);
     caixa(chkResumido, u"Relatório Resumido"_s, false);
+    caixa(chkZebrado, u"Relatório Zebrado"_s, false);
+    chkZebrado->setObjectName(u"chkZebrado"_s);
     v->addLayout(opcoes);
     PageControl1 = new QTabWidget(this);
     gradeGeral = GradeDoEstoque(PageControl1, "gradeGeral",
@@ -264,8 +266,8 @@ void TF_ConsGiroItens::Imprimir()
             MaisUmaPagina();
         CabecalhoDoGiro c{m_filtro.inicio, m_filtro.fim, cbgru->currentText(), cbemp->text(), forn->text()};
         std::unique_ptr<report::Report> r = PageControl1->currentIndex() == 0
-                                                ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked())
-                                                : RelatorioDosInativos(c, m_inativos);
+                                                ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked(), chkZebrado->isChecked())
+                                                : RelatorioDosInativos(c, m_inativos, chkZebrado->isChecked());
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);

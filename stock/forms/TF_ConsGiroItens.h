@@ -37,7 +37,8 @@ public:
     QComboBox *cbgru = nullptr, *cdfab = nullptr;
     QLineEdit *cbemp = nullptr, *forn = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *ini = nullptr, *fin = nullptr;
     QCheckBox *chkSemSaldo = nullptr, *chkSemMovimento = nullptr, *chkVendedorEspecial = nullptr,
-              *chkDesativados = nullptr, *chkIndisponiveis = nullptr, *chkResumido = nullptr;
+              *chkDesativados = nullptr, *chkIndisponiveis = nullptr, *chkResumido = nullptr,
+              *chkZebrado = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QTableWidget *gradeGeral = nullptr, *gradeInativos = nullptr;
     QPushButton *btOk = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btFechar = nullptr;

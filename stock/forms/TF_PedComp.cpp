@@ -10,6 +10,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqItVE.h"
@@ -152,6 +153,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btMais, "btMais", u"+"_s);
     botao(btMenos, "btMenos", u"-"_s);
     botoes->addStretch();
+    botao(btEstoque, "btEstoque", u"&Estoque"_s);
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
@@ -171,6 +173,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btCotacao, &QPushButton::clicked, this, [this] { Cotacao(); });
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
+    connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     // The line is posted once the editor has closed: posting rebuilds the
@@ -531,6 +534,23 @@ void TF_PedComp::Requisicoes()
     d->open();
 }
 
+void TF_PedComp::Estoque()
+{
+    TF_EstMinSug posicao(m_contexto, this, 0, this);
+    posicao.exec();
+}
+
+void TF_PedComp::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)
+{
+    for (const LinhaDaPosicao &l : marcadas) {
+        try {
+            postar(LinhaDoPedidoDaPosicao(l), -1);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+}
+
 void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
 {
     Session &s = m_contexto.DM().GetConn();
@@ -563,6 +583,13 @@ bool TF_PedComp::teclaDeFuncao(int tecla)
     case Qt::Key_F10:
         Pedidos();
         return true;
+    case Qt::Key_F5: {
+        const int r = qit->currentRow();
+        if (r >= 0 && r < m_pedido.linhas.size())
+            AbrirVendasMensais(m_contexto, this, m_pedido.linhas.at(r).cditem, m_pedido.linhas.at(r).empitem,
+                               m_pedido.linhas.at(r).deitem);
+        return true;
+    }
     case Qt::Key_F4: {
         const int r = qit->currentRow();
         if (r >= 0 && r < m_pedido.linhas.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock/purchasing/PedidoDeCompra.h"
+#include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -22,7 +23,7 @@ namespace vx::stock {
 // "Pedido de Compra": the buyer keys an order to a supplier, its header and
 // lines with running totals, and records it with F9. Several may be open at
 // once (a window each).
-class TF_PedComp : public QWidget
+class TF_PedComp : public QWidget, public IDestinoDaPosicao
 {
 public:
     explicit TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
@@ -39,6 +40,10 @@ public:
     // the totals once.
     void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
     void Requisicoes(); // "Requisições"
+    void Estoque();     // "&Estoque": the stock position, its marked rows as lines
+    // The stock position's marked rows, each posted as a line keyed by hand
+    // (completed from the register, a repeated product refused).
+    void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
     // An order of the list loaded for "Alterar".
     void Carregar(const PedidoDeCompra &pedido);
 
@@ -52,7 +57,7 @@ public:
     QRadioButton *cif = nullptr, *FOB = nullptr;
     QCheckBox *chkCodFab = nullptr;
     QTableWidget *qit = nullptr;
-    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
 
 protected:

@@ -38,6 +38,21 @@ void colunas(report::Band &titulos, report::Band &detalhe, std::initializer_list
     }
 }
 
+// Every other detail row shaded (the first white); `regua` rules each row
+// off below.
+void listrar(report::Band &detalhe, double largura, const QColor &cor, bool regua = false)
+{
+    detalhe.addBox({0, 0, largura, detalhe.height()})
+        .setBorderMm(0)
+        .setFill(cor)
+        .setVisibleWhen([](const report::Context &c) { return c.row() % 2 == 1; });
+    if (regua)
+        detalhe.addLine({0, detalhe.height()}, {largura, detalhe.height()}).setWidthMm(0.1);
+}
+
+// The grey of a button face, as the striped listings use.
+const QColor CinzaDeBotao(0xF0, 0xF0, 0xF0);
+
 void rodapeDoSistema(report::Report &r, double largura)
 {
     report::Band &rodape = r.addBand(BandKind::PageFooter, u"rodape"_s, 6);
@@ -109,6 +124,7 @@ std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, co
         .setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 6);
+    listrar(detalhe, largura, QColor(0xE0, 0xE0, 0xE0));
     colunas(titulos, detalhe,
             {{0, 20, "Código", "cditem"}, {20, 100, "Descrição", "deitem"}, {120, 15, "Und", "und"},
              {135, 35, "Fabricante", "fab"}});
@@ -170,7 +186,7 @@ QString d2(Currency v)
 } // namespace
 
 std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const QList<LinhaDoGiro> &linhas,
-                                                bool resumido)
+                                                bool resumido, bool zebrado)
 {
     auto r = std::make_unique<report::Report>(
         resumido ? report::PageSetup::a4().setMargins(10, 10, 10, 10)
@@ -210,6 +226,8 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     }
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (zebrado && !resumido)
+        listrar(detalhe, largura, CinzaDeBotao, true);
     if (resumido)
         colunas(titulos, detalhe,
                 {{0, 18, "CÓDIGO", "cditem"}, {18, 100, "DESCRIÇÃO", "deitem"}, {118, 12, "UND", "und"},
@@ -235,7 +253,8 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     return r;
 }
 
-std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, const QList<ItemInativo> &itens)
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, const QList<ItemInativo> &itens,
+                                                     bool zebrado)
 {
     auto r = std::make_unique<report::Report>(report::PageSetup::custom(QSizeF(279.4, 215.9)).setMargins(10, 10, 10, 10));
     r->info().title = u"ITENS SEM MOVIMENTO DE VENDAS"_s;
@@ -264,6 +283,8 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     cab.addLabel({180, 8, 79, 5}, u"FORNECEDOR: "_s + c.fornecedor).setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (zebrado)
+        listrar(detalhe, largura, CinzaDeBotao, true);
     colunas(titulos, detalhe,
             {{0, 16, "CÓDIGO", "cditem"}, {16, 90, "DESCRIÇÃO", "deitem"}, {106, 10, "UND", "und"},
              {116, 22, "ULT ENT", "ultent"}, {138, 20, "COMPRA", "compra"}, {158, 20, "CUSTO", "custo"},

@@ -39,15 +39,17 @@ std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaCont
 
 // The turnover reports: "RELATÓRIO DO GIRO DE PRODUTOS" in full (letter,
 // landscape) or summarised (A4 portrait), and "ITENS SEM MOVIMENTO DE
-// VENDAS" (letter, landscape).
+// VENDAS" (letter, landscape). `zebrado`: the rows of the full and the
+// inactive lists alternate white and grey, each ruled off.
 struct CabecalhoDoGiro
 {
     QDate inicio, fim;
     QString grupo, empresa, fornecedor;
 };
 std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &cabecalho, const QList<LinhaDoGiro> &linhas,
-                                                bool resumido);
-std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens);
+                                                bool resumido, bool zebrado = false);
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens,
+                                                     bool zebrado = false);
 
 // Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
 // one there (vx::Error when it cannot be replaced), and returns the path.
