@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,19 +84,37 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     return p;
 }
 
+void AbrirTelaModal(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe, const QString &titulo,
+                    const QVariantMap &propriedades)
+{
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(classe, contexto, dono));
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
+        return;
+    }
+    for (auto p = propriedades.cbegin(); p != propriedades.cend(); ++p)
+        tela->setProperty(p.key().toUtf8().constData(), p.value());
+    if (auto *d = qobject_cast<QDialog *>(tela.get())) {
+        d->exec();
+        return;
+    }
+    // A screen that is a plain window: modal until it closes.
+    QWidget *w = tela.release();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Window);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    espera.exec();
+}
+
 void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
                         const QString &deitem)
 {
-    std::unique_ptr<QWidget> tela(contexto.Telas().criar(QStringLiteral("TF_VendasMensais"), contexto, dono));
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(QStringLiteral("Vendas Mensais")));
-        return;
-    }
-    tela->setProperty("cod", cditem);
-    tela->setProperty("empitem", empitem);
-    tela->setProperty("deitem", deitem);
-    if (auto *d = qobject_cast<QDialog *>(tela.get()))
-        d->exec();
+    AbrirTelaModal(contexto, dono, QStringLiteral("TF_VendasMensais"), QStringLiteral("Vendas Mensais"),
+                   {{QStringLiteral("cod"), cditem}, {QStringLiteral("empitem"), empitem},
+                    {QStringLiteral("deitem"), deitem}});
 }
 
 void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)

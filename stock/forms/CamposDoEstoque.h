@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -67,6 +68,10 @@ void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::Relat
 // when it is no number.
 std::optional<Currency> NumeroDigitado(const QString &texto);
 
+// A screen of another area opened by its registered name with the given
+// properties, modal; a message when it is not available.
+void AbrirTelaModal(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe, const QString &titulo,
+                    const QVariantMap &propriedades = {});
 // "Vendas Mensais" of a product, modal, opened by its registered name.
 void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
                         const QString &deitem);

@@ -210,11 +210,15 @@ FiltroDaPosicao TF_EstMinSug::filtro() const
     f.minimo = m_minimo || CheckBox1->isChecked();
     f.meses = mes->text().trimmed().isEmpty() ? 1 : mes->text().trimmed().toInt();
     f.fabricante = cbfab->currentText();
-    if (cbgru->currentText().trimmed() != Todos)
-        if (bool ok = false; const int g = cbgru->currentText().left(4).toInt(&ok); ok)
+    bool ok = false;
+    if (cbgru->currentText().trimmed() != Todos) {
+        const int g = cbgru->currentText().left(4).toInt(&ok);
+        if (ok)
             f.grupo = g;
-    if (bool ok = false; const qint64 c = Edit1->text().trimmed().toLongLong(&ok); ok)
-        f.fornecedor = c;
+    }
+    const qint64 fornecedor = Edit1->text().trimmed().toLongLong(&ok);
+    if (ok)
+        f.fornecedor = fornecedor;
     f.descricao = Edit3->text();
     f.hoje = m_contexto.Relogio().now().date();
     return f;
@@ -252,8 +256,13 @@ void TF_EstMinSug::Consultar()
 
 void TF_EstMinSug::ConsultarMarcando(bool marcado)
 {
-    const auto p = processando(this);
-    executar(marcado);
+    {
+        const auto p = processando(this);
+        executar(marcado);
+    }
+    // Back to the grid the progress window took the focus from.
+    activateWindow();
+    qview->setFocus();
 }
 
 void TF_EstMinSug::AlternarMinimo()

@@ -21,6 +21,7 @@
 
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -87,11 +88,29 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     CBEMP = new QComboBox(this);
     CBEMP->setObjectName(u"CBEMP"_s);
     cab->addWidget(CBEMP, 0, 3);
+    const auto pequeno = [this](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setToolTip(dica);
+        b->installEventFilter(this);
+        return b;
+    };
+    const auto codigo = [&](QLineEdit *&e, const char *nome, QPushButton *&f2, const char *nomeF2, QPushButton *&cad,
+                            const char *nomeCad) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(campo(e, nome));
+        h->addWidget(pequeno(f2, nomeF2, u"F2"_s, u"Pesquisar"_s));
+        h->addWidget(pequeno(cad, nomeCad, u"..."_s, u"Cadastro de Fornecedores"_s));
+        return h;
+    };
     cab->addWidget(new QLabel(u"Fornecedor"_s, this), 1, 0);
-    cab->addWidget(campo(CodFor, "CodFor"), 1, 1);
+    cab->addLayout(codigo(CodFor, "CodFor", btF2Fornecedor, "btF2Fornecedor", btCadFornecedor, "btCadFornecedor"), 1, 1);
     cab->addWidget(rotulo(lbFor, "lbFor", u"..."_s), 1, 2, 1, 2);
     cab->addWidget(new QLabel(u"Transportadora"_s, this), 2, 0);
-    cab->addWidget(campo(CodTrs, "CodTrs"), 2, 1);
+    cab->addLayout(codigo(CodTrs, "CodTrs", btF2Transportadora, "btF2Transportadora", btCadTransportadora,
+                          "btCadTransportadora"),
+                   2, 1);
     cab->addWidget(rotulo(lbTrs, "lbTrs", u"..."_s), 2, 2, 1, 2);
     cab->addWidget(new QLabel(u"Data Pedido"_s, this), 3, 0);
     cab->addWidget(campo(dtReq, "dtReq", u"99/99/9999"_s), 3, 1);
@@ -154,6 +173,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btMenos, "btMenos", u"-"_s);
     botoes->addStretch();
     botao(btEstoque, "btEstoque", u"&Estoque"_s);
+    botao(btProduto, "btProduto", u"Produto"_s);
+    botao(btAnalise, "btAnalise", u"Analise Financeira"_s);
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
@@ -174,6 +195,14 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
     connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
+    connect(btProduto, &QPushButton::clicked, this,
+            [this] { AbrirTelaModal(m_contexto, this, u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
+    for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
+        connect(b, &QPushButton::clicked, this,
+                [this] { AbrirTelaModal(m_contexto, this, u"TF_CadFor"_s, u"Fornecedores"_s); });
+    connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { ProcurarFornecedor(CodFor); });
+    connect(btF2Transportadora, &QPushButton::clicked, this, [this] { ProcurarTransportadora(); });
+    connect(btAnalise, &QPushButton::clicked, this, [this] { AnaliseFinanceira(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     // The line is posted once the editor has closed: posting rebuilds the
@@ -250,6 +279,9 @@ void TF_PedComp::Novo()
     for (QLineEdit *e : {CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
         e->clear();
     fPgto->setCurrentIndex(0);
+    btProduto->setEnabled(m_contexto.ItemHabilitado(u"Itens1"_s));
+    for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
+        b->setEnabled(m_contexto.ItemHabilitado(u"Fornecedores1"_s));
     lbFor->setText(u"..."_s);
     lbTrs->setText(u"..."_s);
     mostrarItens();
@@ -411,18 +443,8 @@ bool TF_PedComp::sairDoFornecedor()
     const std::optional<FornecedorDoPedido> f = BuscarFornecedorDoPedido(s, t.toInt(), empresaCadastro());
     if (!f) {
         lbFor->setText(u"..."_s);
-        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1) {
-            shell::PedidoDeConsulta p;
-            p.tabela = u"t_for"_s;
-            p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-            p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-            p.campoRetorno = u"cdfor"_s;
-            const QString v = m_contexto.Dialogos().Consultar(p).valor;
-            if (!v.isEmpty()) {
-                CodFor->setText(v);
-                return sairDoFornecedor();
-            }
-        }
+        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1 && ProcurarFornecedor(CodFor))
+            return sairDoFornecedor();
         return false;
     }
     m_pedido.cabecalho.codFor = f->cdfor;
@@ -445,6 +467,49 @@ bool TF_PedComp::sairDaTransportadora()
     }
     lbTrs->setText(f->defor);
     return true;
+}
+
+bool TF_PedComp::ProcurarFornecedor(QLineEdit *destino)
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
+    p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    return escolherCodigo(p, destino);
+}
+
+bool TF_PedComp::ProcurarTransportadora()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = {u"defor"_s, u"cdfor"_s};
+    p.titulos = {u"Nome"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    return escolherCodigo(p, CodTrs);
+}
+
+bool TF_PedComp::escolherCodigo(const shell::PedidoDeConsulta &p, QLineEdit *destino)
+{
+    QString v;
+    try {
+        v = m_contexto.Dialogos().Consultar(p).valor;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    destino->setFocus();
+    if (v.isEmpty())
+        return false;
+    destino->setText(v);
+    return true;
+}
+
+void TF_PedComp::AnaliseFinanceira()
+{
+    AbrirTelaModal(m_contexto, this, u"TF_PrevFpgto"_s, u"Previsão de faturamento"_s,
+                   {{u"ST"_s, u"C"_s},
+                    {u"Valor"_s, m_pedido.cabecalho.totalDoPedido().toString(2, false)},
+                    {u"fpgto"_s, fPgto->currentData().toInt()}});
 }
 
 void TF_PedComp::Concluir()
@@ -571,6 +636,7 @@ void TF_PedComp::Importar()
 bool TF_PedComp::teclaDeFuncao(int tecla)
 {
     switch (tecla) {
+
     case Qt::Key_F7:
         Novo();
         return true;
@@ -608,6 +674,12 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
+    // F2 in a header field: the supplier lookup, into the carrier's code
+    // from there. In the grid F2 edits the cell.
+    if (k->key() == Qt::Key_F2 && qobject_cast<QLineEdit *>(watched)) {
+        ProcurarFornecedor(watched == CodTrs ? CodTrs : CodFor);
+        return true;
+    }
     if (teclaDeFuncao(k->key()))
         return true;
     if (watched == qit) {

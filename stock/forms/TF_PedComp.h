@@ -16,6 +16,7 @@ class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::stock {
@@ -41,6 +42,11 @@ public:
     void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
     void Requisicoes(); // "Requisições"
     void Estoque();     // "&Estoque": the stock position, its marked rows as lines
+    // F2: the supplier lookup, the code chosen into `destino`; false when
+    // none was chosen.
+    bool ProcurarFornecedor(QLineEdit *destino);
+    bool ProcurarTransportadora(); // the carrier's "F2"
+    void AnaliseFinanceira();      // "Analise Financeira": the billing forecast
     // The stock position's marked rows, each posted as a line keyed by hand
     // (completed from the register, a repeated product refused).
     void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
@@ -57,7 +63,9 @@ public:
     QRadioButton *cif = nullptr, *FOB = nullptr;
     QCheckBox *chkCodFab = nullptr;
     QTableWidget *qit = nullptr;
-    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr,
+                *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
+                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
 
 protected:
@@ -73,6 +81,7 @@ private:
     bool sairDaTransportadora();
     int empresaCadastro() const;
     bool teclaDeFuncao(int tecla);
+    bool escolherCodigo(const shell::PedidoDeConsulta &pedido, QLineEdit *destino);
 
     shell::IContextoDoMenu &m_contexto;
     PedidoDeCompra m_pedido;

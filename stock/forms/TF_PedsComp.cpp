@@ -163,10 +163,26 @@ void TF_PedsComp::mostrar()
         grade->setCurrentCell(0, 0);
 }
 
+IDestinoDoPedidoDeCompra::~IDestinoDoPedidoDeCompra() = default;
+
+void TF_PedsComp::ModoRecebimento(IDestinoDoPedidoDeCompra *recebimento)
+{
+    m_recebimento = recebimento;
+    btAlterar->setText(u"OK"_s);
+    btAlterar->setEnabled(recebimento != nullptr);
+}
+
 void TF_PedsComp::Alterar()
 {
     const PedidoListado *p = atual();
-    if (!p || !m_pedido)
+    if (!p)
+        return;
+    if (m_recebimento) {
+        m_recebimento->ReceberPedidoDeCompra(p->nrreq, p->cdemp);
+        accept();
+        return;
+    }
+    if (!m_pedido)
         return;
     try {
         m_pedido->Carregar(CarregarPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp));

@@ -20,6 +20,14 @@ namespace vx::stock {
 
 class TF_PedComp;
 
+// The goods receipt takes the order chosen in the list ("OK").
+class IDestinoDoPedidoDeCompra
+{
+public:
+    virtual ~IDestinoDoPedidoDeCompra();
+    virtual void ReceberPedidoDeCompra(int nrreq, int cdemp) = 0;
+};
+
 // "Pedidos de Compra": the open orders; "Alterar" loads the chosen one into
 // the order screen that opened the list, "2a. via" prints it as stored,
 // "Excluir" deletes an order nothing of which was received, "F5 - Itens"
@@ -28,6 +36,9 @@ class TF_PedsComp : public QDialog
 {
 public:
     TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWidget *parent = nullptr);
+    // Goods-receipt mode: "Alterar" reads "OK" and hands the chosen order to
+    // `recebimento`.
+    void ModoRecebimento(IDestinoDoPedidoDeCompra *recebimento);
 
     void Pesquisar();  // "OK"
     void Alterar();
@@ -54,6 +65,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     TF_PedComp *m_pedido;
+    IDestinoDoPedidoDeCompra *m_recebimento = nullptr;
     QList<PedidoListado> m_lista;
 };
 

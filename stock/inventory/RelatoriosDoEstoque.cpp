@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -105,6 +107,54 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
     detalhe.addLabel({18, 4.5, 172, 4.5}, report::field(u"obs"_s)).setFont(report::Arial(7));
     titulos.addLine({0, 5.5}, {largura, 5.5});
     rodapeDoSistema(*r, largura);
+    return r;
+}
+
+std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransferencia &d, const QString &recebedor)
+{
+    auto r = std::make_unique<report::Report>(carta());
+    r->info().title = u"Transferencia entre lojas"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"item"_s, u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s});
+    int item = 0;
+    for (const LinhaDaTransferencia &l : d.linhas)
+        dados->addRow({QString::number(++item), texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven,
+                       texto::quantidade(l.qtembitem, 2), l.deitem});
+    r->setDataSource(dados);
+    const double largura = 195.9;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
+    cab.addLabel({0, 0, 140, 7}, u"Transferencia entre lojas Nº.: "_s + texto::zeros(d.numero, 6))
+        .setFont(report::Arial(13, true));
+    cab.addLabel({140, 0, largura - 140, 5}, u"Emitida em: "_s + d.emissao.toString(u"dd/MM/yyyy"_s))
+        .setFont(report::Arial(9))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({140, 6, largura - 140, 5},
+                 [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
+        .setFont(report::Arial(9))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 9, 130, 5}, u"Saída da Empresa: "_s + d.origem).setFont(report::Arial(9));
+    cab.addLabel({0, 15, 130, 5}, u"Entrada na Empresa: "_s + d.destino).setFont(report::Arial(9));
+    cab.addLine({0, 23}, {largura, 23});
+    for (const auto &[x, w, titulo] : {std::tuple{0.0, 12.0, "Item"}, std::tuple{12.0, 20.0, "Código"},
+                                       std::tuple{32.0, 20.0, "QTDE"}, std::tuple{52.0, 14.0, "UND"},
+                                       std::tuple{66.0, 22.0, "Embalagem"}, std::tuple{88.0, 107.9, "Descrição"}})
+        cab.addLabel({x, 24, w, 5}, QString::fromUtf8(titulo)).setFont(report::Arial(8, true));
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    for (const auto &[x, w, campo] : {std::tuple{0.0, 12.0, "item"}, std::tuple{12.0, 20.0, "cditem"},
+                                      std::tuple{32.0, 20.0, "qtde"}, std::tuple{52.0, 14.0, "und"},
+                                      std::tuple{66.0, 22.0, "emb"}, std::tuple{88.0, 107.9, "deitem"}})
+        detalhe.addLabel({x, 0, w, 4.5}, report::field(QString::fromLatin1(campo))).setFont(report::Arial(8));
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 48);
+    resumo.addLine({0, 1}, {largura, 1});
+    resumo.addLabel({0, 3, 60, 5}, u"Total de Itens: "_s + QString::number(d.linhas.size()))
+        .setFont(report::Arial(9, true));
+    resumo.addLabel({0, 10, 120, 5}, u"Recebido em: ____/____/________   por:"_s).setFont(report::Arial(9));
+    resumo.addLine({75, 15}, {largura, 15});
+    resumo.addLabel({0, 19, largura, 5}, u"OBSERVAÇÕES GERAIS"_s).setFont(report::Arial(9, true));
+    resumo.addLabel({0, 24, largura, 10}, d.observacao).setFont(report::Arial(8)).setWordWrap(true);
+    resumo.addLabel({0, 36, 40, 5}, u"Nome do Recebedor"_s).setFont(report::Arial(9, true));
+    resumo.addLabel({40, 36, largura - 40, 5}, recebedor).setFont(report::Arial(9));
+    resumo.addLabel({0, 42, 80, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(8));
     return r;
 }
 

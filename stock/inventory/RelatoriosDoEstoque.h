@@ -3,6 +3,7 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "stock/inventory/GiroDeEstoque.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
+#include "stock/inventory/Transferencias.h"
 
 #include <QDateTime>
 #include <QString>
@@ -50,6 +51,14 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &cabecalho
                                                 bool resumido, bool zebrado = false);
 std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens,
                                                      bool zebrado = false);
+
+// The graphic transfer document (Letter portrait): number, date, the two
+// companies and the page in the header; per line its number, code,
+// quantity, unit, package quantity and description; then who received it,
+// the observation, the name of the person responsible for the load and the
+// number of lines.
+std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransferencia &documento,
+                                                         const QString &recebedor);
 
 // Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
 // one there (vx::Error when it cannot be replaced), and returns the path.

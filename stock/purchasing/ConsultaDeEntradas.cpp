@@ -281,6 +281,27 @@ QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &s, int nrreq, int empre
     return r;
 }
 
+QList<ProdutoDaNotaParaTransferir> ProdutosDaNotaParaTransferir(Session &s, int nrreq, int emprec)
+{
+    QSqlQuery q = s.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.MRCITEM, l.QTSOL, i.CUSTO, (SELECT SUM(sd.SALDO) "
+                         "FROM T_SALDOIT sd WHERE sd.CDITEM = i.CDITEM AND sd.EMPITEM = i.CDEMP) FROM T_ITPDC l JOIN "
+                         "T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = COALESCE(l.EMPITEM, 1) WHERE l.NRREQ = ? AND "
+                         "l.EMPREC = ? AND i.VALCMP > 0 AND COALESCE(TRIM(i.ATIVOSN), '') IN ('S', '') ORDER BY "
+                         "l.REGISTRO"_s,
+                         {nrreq, emprec});
+    QList<ProdutoDaNotaParaTransferir> r;
+    while (q.next())
+        r << ProdutoDaNotaParaTransferir{q.value(0).toInt(),
+                                         q.value(1).toInt(),
+                                         q.value(2).toString().trimmed(),
+                                         q.value(3).toString().trimmed(),
+                                         q.value(4).toString().trimmed(),
+                                         sql::money(q.value(5)),
+                                         sql::money(q.value(6)),
+                                         sql::money(q.value(7))};
+    return r;
+}
+
 void CorrigirValoresDaNota(Session &s, const NotaConsultada &n)
 {
     s.command(u"UPDATE T_PDC SET Dtche = ?, BCOutras = ?, baseCalc = ?, CFOP = ?, Aliq = ? WHERE NrReq = ? AND "

@@ -113,4 +113,16 @@ struct ItemDaNotaDeEntrada
 };
 QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &session, int nrreq, int emprec);
 
+// The products of note `nrreq` of company `emprec` as store transfer lines,
+// in the note's order: active products with a purchase value, each with
+// the quantity the note brought, the product's cost and its balance over
+// every store (in `qtde`, `custo` and `saldoTotal`).
+struct ProdutoDaNotaParaTransferir
+{
+    int cditem = 0, empitem = 1;
+    QString deitem, undven, mrcitem;
+    Currency qtsol, custo, saldoTotal;
+};
+QList<ProdutoDaNotaParaTransferir> ProdutosDaNotaParaTransferir(Session &session, int nrreq, int emprec);
+
 } // namespace vx::stock
