@@ -67,8 +67,14 @@ struct ItemDoEspelho
     int cditem = 0;
     QString deitem, undven;
     Currency valcmp, ipi, custo, margem, venda, qtSol, saldoAnt;
+    // The cost build-up as the line recorded it, for the full mirror.
+    Currency oldvalcmp, dscicms, dscpiscof, vdesc, vlrsubst, vlrfrete, vlrsufr, vlrntf, vlrcstoper, tribfed,
+        vlricmvnd, credicms, credfrete;
     Currency saldoAtual() const { return qtSol + saldoAnt; }
     Currency totalGeral() const { return custo * qtSol; }
+    // "LucroR%": what is left of the sale over the cost, as a percentage of
+    // the margin; none when the sale equals the cost.
+    std::optional<Currency> lucroReal() const;
 };
 QList<ItemDoEspelho> ItensDoEspelho(Session &session, const NotaConsultada &nota);
 
