@@ -15,6 +15,8 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqItVE.h"
 #include "core/report/Report.h"
+#include "core/util/VendrixHome.h"
+#include "core/report/Renderer.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,6 +180,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btAnalise, "btAnalise", u"Analise Financeira"_s);
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
+    botao(btEmail, "btEmail", u"e-mail"_s);
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
     botoes->addWidget(chkCodFab);
@@ -190,6 +194,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btMais, &QPushButton::clicked, this, [this] { AdicionarItem(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { RemoverItem(); });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    connect(btEmail, &QPushButton::clicked, this, [this] { Email(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(btCotacao, &QPushButton::clicked, this, [this] { Cotacao(); });
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
@@ -512,7 +517,7 @@ void TF_PedComp::AnaliseFinanceira()
                     {u"fpgto"_s, fPgto->currentData().toInt()}});
 }
 
-void TF_PedComp::Concluir()
+bool TF_PedComp::lerCabecalho()
 {
     CabecalhoDoPedido &h = m_pedido.cabecalho;
     h.codFor = CodFor->text().trimmed().toInt();
@@ -534,8 +539,47 @@ void TF_PedComp::Concluir()
         h.prvEnt = chegada ? QDateTime(*chegada, QTime(0, 0)) : QDateTime();
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
+    return true;
+}
+
+OpcoesDoPedidoImpresso TF_PedComp::opcoesDaImpressao() const
+{
+    OpcoesDoPedidoImpresso o;
+    o.cif = cif->isChecked();
+    o.codigoDoFabricante = chkCodFab->isChecked();
+    return o;
+}
+
+void TF_PedComp::Email()
+{
+    if (!lerCabecalho())
+        return;
+    QString aviso;
+    try {
+        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), m_pedido, m_pedido.cabecalho.empfat,
+                                                 opcoesDaImpressao(), &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
+        // The PDF to attach, in a folder of its own that is then opened; the
+        // terminal's printers are left as they are.
+        const QString pasta = VendrixHome::file(u"PedidosDeCompra"_s);
+        QDir().mkpath(pasta);
+        const QString arquivo =
+            QDir(pasta).filePath(u"PedidoDeCompra%1.pdf"_s.arg(m_pedido.cabecalho.nrreq, 7, 10, QChar(u'0')));
+        report::writePdf(r->build(), arquivo);
+        DialogService::current().openExternally(pasta);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedComp::Concluir()
+{
+    CabecalhoDoPedido &h = m_pedido.cabecalho;
+    if (!lerCabecalho())
+        return;
     if (const std::optional<QString> falta = VerificarPedido(m_pedido)) {
         MensagemOK(*falta);
         (h.codFor <= 0 ? static_cast<QWidget *>(CodFor) : fPgto)->setFocus();
@@ -558,11 +602,11 @@ void TF_PedComp::Concluir()
     // The printout after the commit: a failure to print leaves the order
     // recorded.
     try {
-        OpcoesDoPedidoImpresso o;
-        o.cif = cif->isChecked();
-        o.codigoDoFabricante = chkCodFab->isChecked();
+        QString aviso;
         const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, m_pedido.cabecalho.cdemp,
-                                                 m_pedido.cabecalho.empfat, o);
+                                                 m_pedido.cabecalho.empfat, opcoesDaImpressao(), &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);

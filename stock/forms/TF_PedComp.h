@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/purchasing/ImpressaoDoPedido.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
 
@@ -47,6 +48,9 @@ public:
     bool ProcurarFornecedor(QLineEdit *destino);
     bool ProcurarTransportadora(); // the carrier's "F2"
     void AnaliseFinanceira();      // "Analise Financeira": the billing forecast
+    // "e-mail": the full-page order as it stands, written as a PDF to attach
+    // ("PedidosDeCompra" in the home), whose folder is then opened.
+    void Email();
     // The stock position's marked rows, each posted as a line keyed by hand
     // (completed from the register, a repeated product refused).
     void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
@@ -65,7 +69,7 @@ public:
     QTableWidget *qit = nullptr;
     QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr,
                 *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
-                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
 
 protected:
@@ -81,6 +85,8 @@ private:
     bool sairDaTransportadora();
     int empresaCadastro() const;
     bool teclaDeFuncao(int tecla);
+    bool lerCabecalho(); // the header's fields into the order; false on a bad date
+    OpcoesDoPedidoImpresso opcoesDaImpressao() const;
     bool escolherCodigo(const shell::PedidoDeConsulta &pedido, QLineEdit *destino);
 
     shell::IContextoDoMenu &m_contexto;

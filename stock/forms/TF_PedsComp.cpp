@@ -211,7 +211,10 @@ void TF_PedsComp::SegundaVia()
         o.cif = s.scalar(u"SELECT TPFRE FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s, {p->nrreq, p->cdemp})
                     .toString()
                     .trimmed() != u"F";
-        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o);
+        QString aviso;
+        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o, &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);

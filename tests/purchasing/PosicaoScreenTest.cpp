@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -296,6 +298,20 @@ TEST_P(PosicaoScreenTest, ConsultasEBotoesDoPedido)
     EXPECT_EQ(recebidas.value(u"Valor"_s).toString(), pedido.Pedido().cabecalho.totalDoPedido().toString(2, false));
     EXPECT_EQ(recebidas.value(u"fpgto"_s).toInt(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // "e-mail": the order as it stands, a PDF in a folder that is opened.
+    pedido.btEmail->click();
+    ASSERT_FALSE(caixas.opened().isEmpty());
+    const QDir pasta(caixas.opened().last());
+    EXPECT_TRUE(pasta.absolutePath().startsWith(home.path()));
+    const QStringList pdfs = pasta.entryList({u"*.pdf"_s});
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess t;
+    t.start(u"pdftotext"_s, {pasta.filePath(pdfs.first()), u"-"_s});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(u"Pedido de Compra"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CANETA"_s));
 }
 
 TEST_P(PosicaoScreenTest, PosicaoRegistradaEntregaAQuemAAbriu)
