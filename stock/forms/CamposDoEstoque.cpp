@@ -3,6 +3,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -10,12 +11,14 @@
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -81,6 +84,49 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     p->setObjectName(QString::fromLatin1(nome));
     p->setAutoDefault(false);
     barra->addWidget(p);
+    return p;
+}
+
+JanelaDeProcessamento::JanelaDeProcessamento(QWidget *dono)
+{
+    auto *p = new QProgressDialog(QStringLiteral("Processando..."), QString(), 0, 0, dono);
+    p->setWindowModality(Qt::WindowModal);
+    p->setMinimumDuration(0);
+    p->setCancelButton(nullptr);
+    p->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_janela = p;
+}
+
+JanelaDeProcessamento::~JanelaDeProcessamento()
+{
+    delete m_janela;
+}
+
+bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsulta &pedido, QLineEdit *campo)
+{
+    QString valor;
+    try {
+        valor = contexto.Dialogos().Consultar(pedido).valor;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    campo->setFocus();
+    if (valor.isEmpty())
+        return false;
+    campo->setText(valor);
+    return true;
+}
+
+shell::PedidoDeConsulta ConsultaDeFornecedores()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = QStringLiteral("t_for");
+    p.campos = {QStringLiteral("defor"), QStringLiteral("Fant"), QStringLiteral("cnpj_cpffor"), QStringLiteral("cidFor"),
+                QStringLiteral("EstFor"), QStringLiteral("cdfor")};
+    p.titulos = {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("CNPJ"), QStringLiteral("Cidade"),
+                 QStringLiteral("UF"), QStringLiteral("Código")};
+    p.campoRetorno = QStringLiteral("cdfor");
     return p;
 }
 

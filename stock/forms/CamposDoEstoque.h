@@ -21,6 +21,7 @@ class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::stock {
@@ -67,6 +68,26 @@ void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::Relat
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.
 std::optional<Currency> NumeroDigitado(const QString &texto);
+
+// The generic lookup: the chosen value written into `campo`, which takes
+// the focus; false when nothing was chosen (a failure is told).
+bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsulta &pedido, QLineEdit *campo);
+// The supplier lookup of the purchasing screens: name, trade name, CNPJ,
+// city, state and code, returning the code.
+shell::PedidoDeConsulta ConsultaDeFornecedores();
+
+// "Processando..." shown over `dono` while the work of its scope runs.
+class JanelaDeProcessamento
+{
+public:
+    explicit JanelaDeProcessamento(QWidget *dono);
+    ~JanelaDeProcessamento();
+    JanelaDeProcessamento(const JanelaDeProcessamento &) = delete;
+    JanelaDeProcessamento &operator=(const JanelaDeProcessamento &) = delete;
+
+private:
+    QWidget *m_janela;
+};
 
 // A screen of another area opened by its registered name with the given
 // properties, modal; a message when it is not available.

@@ -33,6 +33,8 @@ public:
     void MaisUmaPagina();
     void Imprimir();
     void Excel();
+    // F2 in "Empresa", "Fornecedor" and "Produto": the lookup into `campo`.
+    void Procurar(QLineEdit *campo);
 
     QComboBox *cbgru = nullptr, *cdfab = nullptr;
     QLineEdit *cbemp = nullptr, *forn = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *ini = nullptr, *fin = nullptr;
@@ -48,9 +50,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FiltroDoGiro filtro() const;
+    // Leaving the store or supplier box with a code of no register row.
+    void conferirCodigo(QLineEdit *campo);
+    bool m_conferindo = false;
     void acrescentarGeral(const QList<LinhaDoGiro> &linhas);
     void acrescentarInativos(const QList<ItemInativo> &itens);
 

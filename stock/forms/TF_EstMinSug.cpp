@@ -20,14 +20,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -45,18 +43,6 @@ const QColor FundoDaSugestao(142, 179, 215);
 QString numero(Currency v)
 {
     return texto::quantidade(v, 2);
-}
-
-// "Processando..." while the work runs; gone with the scope.
-std::unique_ptr<QProgressDialog> processando(QWidget *dono)
-{
-    auto p = std::make_unique<QProgressDialog>(u"Processando..."_s, QString(), 0, 0, dono);
-    p->setWindowModality(Qt::WindowModal);
-    p->setMinimumDuration(0);
-    p->setCancelButton(nullptr);
-    p->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return p;
 }
 
 } // namespace
@@ -257,7 +243,7 @@ void TF_EstMinSug::Consultar()
 void TF_EstMinSug::ConsultarMarcando(bool marcado)
 {
     {
-        const auto p = processando(this);
+        const JanelaDeProcessamento p(this);
         executar(marcado);
     }
     // Back to the grid the progress window took the focus from.
@@ -382,7 +368,7 @@ void TF_EstMinSug::Entregar()
 {
     QList<LinhaDaPosicao> marcadas;
     {
-        const auto p = processando(this);
+        const JanelaDeProcessamento p(this);
         qview->setUpdatesEnabled(false);
         // Every row of the result counts, also those not scrolled to yet.
         const bool inteira = carregarTudo();
@@ -407,7 +393,7 @@ void TF_EstMinSug::Resumo()
 void TF_EstMinSug::Excel()
 {
     {
-        const auto p = processando(this);
+        const JanelaDeProcessamento p(this);
         if (!carregarTudo())
             return;
     }
@@ -416,19 +402,7 @@ void TF_EstMinSug::Excel()
 
 void TF_EstMinSug::procurarFornecedor()
 {
-    shell::PedidoDeConsulta p;
-    p.tabela = u"t_for"_s;
-    p.campos = {u"defor"_s, u"Fanfor"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-    p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-    p.campoRetorno = u"cdfor"_s;
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            Edit1->setText(r.valor);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    Edit1->setFocus();
+    EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), Edit1);
 }
 
 bool TF_EstMinSug::teclaDaGrade(int tecla)

@@ -57,9 +57,11 @@ bool editavel(int coluna)
 }
 
 
+// A date of the screen; the "no date" of the product register (1900) and
+// an empty one blank.
 QString dataCurta(const QDateTime &d)
 {
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+    return d.isValid() && d.date().year() > 1900 ? d.toString(u"dd/MM/yyyy"_s) : QString();
 }
 
 } // namespace
@@ -140,7 +142,15 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     cab->addWidget(new QLabel(u"Previsão Chegada"_s, this), 8, 0);
     cab->addWidget(campo(prvEnt, "prvEnt", u"99/99/9999"_s), 8, 1);
     v->addLayout(cab);
-    v->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s));
+    auto *info = new QHBoxLayout;
+    info->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s), 1);
+    info->addWidget(new QLabel(u"Giro (F5)"_s, this));
+    btGiro = new QPushButton(u"0"_s, this);
+    btGiro->setObjectName(u"btGiro"_s);
+    btGiro->setAutoDefault(false);
+    btGiro->setToolTip(u"Vendas mensais do item"_s);
+    info->addWidget(btGiro);
+    v->addLayout(info);
 
     qit = new QTableWidget(0, cTotalDeColunas, this);
     qit->setObjectName(u"qit"_s);
@@ -200,6 +210,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
     connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
+    connect(btGiro, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F5); });
     connect(btProduto, &QPushButton::clicked, this,
             [this] { AbrirTelaModal(m_contexto, this, u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
     for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
@@ -222,8 +233,9 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
         if (l < 0 || l >= m_pedido.linhas.size())
             return;
         const LinhaDoPedido &i = m_pedido.linhas.at(l);
-        lbInfo->setText(u"Ultima Compra: %1 %2   Ultima Venda %3   Giro (F5): %4"_s.arg(
-            i.saldoUltEnt.toString(2, false), dataCurta(i.dataUltEnt), dataCurta(i.ultVen), i.giro.toString(2)));
+        lbInfo->setText(u"Ultima Compra: %1 %2   Ultima Venda %3"_s.arg(i.saldoUltEnt.toString(2, false),
+                                                                           dataCurta(i.dataUltEnt), dataCurta(i.ultVen)));
+        btGiro->setText(i.giro.toString(2));
     });
     connect(CodFor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
     connect(CodTrs, &QLineEdit::editingFinished, this, [this] { sairDaTransportadora(); });
@@ -476,12 +488,7 @@ bool TF_PedComp::sairDaTransportadora()
 
 bool TF_PedComp::ProcurarFornecedor(QLineEdit *destino)
 {
-    shell::PedidoDeConsulta p;
-    p.tabela = u"t_for"_s;
-    p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-    p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-    p.campoRetorno = u"cdfor"_s;
-    return escolherCodigo(p, destino);
+    return EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), destino);
 }
 
 bool TF_PedComp::ProcurarTransportadora()
@@ -491,22 +498,7 @@ bool TF_PedComp::ProcurarTransportadora()
     p.campos = {u"defor"_s, u"cdfor"_s};
     p.titulos = {u"Nome"_s, u"Código"_s};
     p.campoRetorno = u"cdfor"_s;
-    return escolherCodigo(p, CodTrs);
-}
-
-bool TF_PedComp::escolherCodigo(const shell::PedidoDeConsulta &p, QLineEdit *destino)
-{
-    QString v;
-    try {
-        v = m_contexto.Dialogos().Consultar(p).valor;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    destino->setFocus();
-    if (v.isEmpty())
-        return false;
-    destino->setText(v);
-    return true;
+    return EscolherNaConsulta(m_contexto, p, CodTrs);
 }
 
 void TF_PedComp::AnaliseFinanceira()

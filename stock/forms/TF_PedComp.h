@@ -69,8 +69,10 @@ public:
     QTableWidget *qit = nullptr;
     QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr,
                 *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
-                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr,
+                *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
+    QPushButton *btGiro = nullptr; // beside "Giro (F5)": the line's average monthly sales
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,7 +89,6 @@ private:
     bool teclaDeFuncao(int tecla);
     bool lerCabecalho(); // the header's fields into the order; false on a bad date
     OpcoesDoPedidoImpresso opcoesDaImpressao() const;
-    bool escolherCodigo(const shell::PedidoDeConsulta &pedido, QLineEdit *destino);
 
     shell::IContextoDoMenu &m_contexto;
     PedidoDeCompra m_pedido;

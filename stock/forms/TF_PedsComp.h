@@ -45,6 +45,7 @@ public:
     void SegundaVia(); // "2a. via"
     void Excluir();
     void Itens();      // "F5 - Itens"
+    void ProcurarFornecedor(); // F2 in "Código": the supplier lookup
     const QList<PedidoListado> &Lista() const { return m_lista; }
 
     QLineEdit *Codigo = nullptr, *de = nullptr, *ate = nullptr;
@@ -52,7 +53,7 @@ public:
     QComboBox *cbempcad = nullptr;
     QCheckBox *chk40 = nullptr;
     QTableWidget *grade = nullptr;
-    QPushButton *btOK = nullptr, *btAlterar = nullptr, *btItens = nullptr, *btSegundaVia = nullptr,
+    QPushButton *btFornecedor = nullptr, *btOK = nullptr, *btAlterar = nullptr, *btItens = nullptr, *btSegundaVia = nullptr,
                 *btExcluir = nullptr, *btFechar = nullptr;
 
 protected:

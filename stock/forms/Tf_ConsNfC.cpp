@@ -546,19 +546,9 @@ void Tf_ConsNfC::Procurar(QLineEdit *campo)
         p.titulos = {u"Nome"_s, u"Fabricante"_s, u"Cod_Do_Fab"_s, u"cditem"_s};
         p.campoRetorno = u"cditem"_s;
     } else {
-        p.tabela = u"t_for"_s;
-        p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-        p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-        p.campoRetorno = u"cdfor"_s;
+        p = ConsultaDeFornecedores();
     }
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            campo->setText(r.valor);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    campo->setFocus();
+    EscolherNaConsulta(m_contexto, p, campo);
 }
 
 bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)

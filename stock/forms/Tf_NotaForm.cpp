@@ -96,14 +96,7 @@ void Tf_NotaForm::ProcurarFornecedor()
     p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s};
     p.titulos = {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s};
     p.campoRetorno = u"cdfor"_s;
-    try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            Edit1->setText(r.valor);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-    Edit1->setFocus();
+    EscolherNaConsulta(m_contexto, p, Edit1);
 }
 
 void Tf_NotaForm::showEvent(QShowEvent *event)

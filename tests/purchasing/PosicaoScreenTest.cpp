@@ -1,8 +1,11 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/purchasing/CustoDaNota.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QDir>
 #include <QProcess>
@@ -287,6 +291,11 @@ TEST_P(PosicaoScreenTest, ConsultasEBotoesDoPedido)
     pedido.ReceberDaPosicao(l);
     EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
     ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    // The register's "no date" (1900) stays blank on the information line.
+    pedido.qit->setCurrentCell(0, 1);
+    EXPECT_TRUE(pedido.lbInfo->text().startsWith(u"Ultima Compra:"_s)) << pedido.lbInfo->text().toStdString();
+    EXPECT_FALSE(pedido.lbInfo->text().contains(u"1900"_s)) << pedido.lbInfo->text().toStdString();
+    EXPECT_EQ(pedido.btGiro->text(), pedido.Pedido().linhas.first().giro.toString(2));
     pedido.fPgto->setCurrentIndex(pedido.fPgto->findData(1));
     modais.expect([&](QWidget *w) {
         for (const char *p : {"ST", "Valor", "fpgto"})
@@ -298,6 +307,20 @@ TEST_P(PosicaoScreenTest, ConsultasEBotoesDoPedido)
     EXPECT_EQ(recebidas.value(u"Valor"_s).toString(), pedido.Pedido().cabecalho.totalDoPedido().toString(2, false));
     EXPECT_EQ(recebidas.value(u"fpgto"_s).toInt(), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The list of orders looks the supplier up by F2.
+    {
+        stock::TF_PedsComp lista(contexto, &pedido);
+        lista.show();
+        QApplication::setActiveWindow(&lista);
+        dialogos.resposta = u"7"_s;
+        lista.Codigo->setFocus();
+        QTest::keyClick(lista.Codigo, Qt::Key_F2);
+        EXPECT_EQ(lista.Codigo->text(), u"7"_s);
+        EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+        EXPECT_EQ(lista.lbFornecedor->text(), u"PAPELARIA SUL"_s);
+        QApplication::setActiveWindow(&pedido);
+    }
 
     // "e-mail": the order as it stands, a PDF in a folder that is opened.
     pedido.btEmail->click();
@@ -312,6 +335,48 @@ TEST_P(PosicaoScreenTest, ConsultasEBotoesDoPedido)
     const QString texto = QString::fromUtf8(t.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"Pedido de Compra"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"CANETA"_s));
+}
+
+TEST_P(PosicaoScreenTest, ConsultasDosFiltrosDasRequisicoesESaltoPorLetra)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 20, 1, 2, 0, 501, '2024-03-25 09:30:00', 'A')"_s);
+    stock::TF_ReqItVE req(contexto, nullptr);
+    req.show();
+    QApplication::setActiveWindow(&req);
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *tabela;
+    };
+    for (const Caso &k : {Caso{req.cbemp3, "t_emp"}, Caso{req.Edit2, "t_vende"}, Caso{req.cli, "t_cli"},
+                          Caso{req.Edit8, "t_gritens"}, Caso{req.Edit1, "t_for"}}) {
+        SCOPED_TRACE(k.tabela);
+        dialogos.resposta = u"1"_s;
+        k.campo->clear();
+        k.campo->setFocus();
+        QTest::keyClick(k.campo, Qt::Key_F2);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, QString::fromLatin1(k.tabela));
+        EXPECT_EQ(k.campo->text(), u"1"_s);
+        // Every column asked for exists: the real search runs it.
+        EXPECT_NO_THROW(shell::PesquisaDaConsulta(db(), dialogos.pedidos.last(), 1).Pesquisar(QString()));
+        k.campo->clear();
+    }
+    // The "F2" buttons ask the same.
+    auto *botao = req.findChild<QPushButton *>(u"btEdit1"_s);
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+
+    req.btOK->click();
+    ASSERT_EQ(req.Lista().size(), 2);
+    req.grade->setFocus();
+    req.grade->setCurrentCell(0, 1);
+    const QString segunda = req.Lista().at(1).deitem;
+    QTest::keyClicks(req.grade, segunda.left(1).toLower());
+    EXPECT_EQ(req.grade->currentRow(), req.Lista().at(0).deitem.startsWith(segunda.left(1)) ? 0 : 1);
 }
 
 TEST_P(PosicaoScreenTest, PosicaoRegistradaEntregaAQuemAAbriu)
