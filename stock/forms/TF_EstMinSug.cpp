@@ -259,8 +259,13 @@ void TF_EstMinSug::AlternarMinimo()
 
 void TF_EstMinSug::MaisUmaPagina()
 {
+    proximaPagina();
+}
+
+bool TF_EstMinSug::proximaPagina()
+{
     if (m_fim || m_linhas.isEmpty())
-        return;
+        return true;
     try {
         PaginaDaPosicao p;
         p.quantidade = tamanhoDaPagina;
@@ -271,17 +276,16 @@ void TF_EstMinSug::MaisUmaPagina()
     } catch (const Error &e) {
         m_fim = true;
         MensagemDoErro(e);
+        return false;
     }
+    return true;
 }
 
 bool TF_EstMinSug::carregarTudo()
 {
-    while (!m_fim) {
-        const qsizetype antes = m_linhas.size();
-        MaisUmaPagina();
-        if (m_linhas.size() == antes && !m_fim)
+    while (!m_fim)
+        if (!proximaPagina())
             return false;
-    }
     return true;
 }
 
@@ -462,8 +466,9 @@ bool TF_EstMinSug::eventFilter(QObject *watched, QEvent *event)
         procurarFornecedor();
         return true;
     }
-    if ((watched == Edit1 || watched == mes) && !k->text().isEmpty() && k->key() != Qt::Key_Backspace &&
-        k->key() != Qt::Key_Escape && !k->text().at(0).isDigit()) {
+    // Printable keys other than digits are refused (Tab and the arrows move on).
+    if ((watched == Edit1 || watched == mes) && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+        !k->text().at(0).isDigit()) {
         MensagemOK(u"\nInforme somente números!"_s);
         return true;
     }

@@ -67,6 +67,7 @@ private:
     // Runs the statement again, every row marked `marcado`; false when it
     // failed (the message shown).
     bool executar(bool marcado);
+    bool proximaPagina(); // false when the page could not be read (told)
     bool carregarTudo();
     FiltroDaPosicao filtro() const;
     void acrescentar(const QList<LinhaDaPosicao> &linhas);

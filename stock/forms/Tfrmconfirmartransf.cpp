@@ -226,8 +226,8 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The code fields take digits only (and Backspace, Enter, Esc).
-    if ((codigoDeEmpresa || watched == edtCDItem) && !k->text().isEmpty() && k->key() != Qt::Key_Backspace &&
-        k->key() != Qt::Key_Escape && !k->text().at(0).isDigit()) {
+    if ((codigoDeEmpresa || watched == edtCDItem) && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+        !k->text().at(0).isDigit()) {
         MensagemOK(u"\rInforme somente números!"_s);
         return true;
     }

@@ -148,6 +148,7 @@ TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknown
     EXPECT_EQ(caixas.texts().last(), u"Código da empresa inválido! Pesquisar o correto? "_s);
     EXPECT_EQ(f.cbemp->text(), u"2"_s);
     // An unknown supplier: "Não" leaves the code to be corrected.
+    f.forn->setFocus();
     f.forn->setText(u"77"_s);
     caixas.answer(u"Não"_s);
     f.Edit2->setFocus();

@@ -46,6 +46,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ConectarComoCaixa(contexto, info());
+        // "Processando..." shows itself around loading an order and goes.
+        modais.allow("QProgressDialog");
         // Note 123: pens and paper with two instalments; note 4560: paper.
         stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
         a.parcelas = stock::MontarParcelas(a.cabecalho.totnf, 2, 30, QDate(2024, 4, 10), u"123"_s, u"123"_s, {});

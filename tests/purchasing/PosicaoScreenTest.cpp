@@ -369,6 +369,7 @@ TEST_P(PosicaoScreenTest, ConsultasDosFiltrosDasRequisicoesESaltoPorLetra)
     ASSERT_NE(botao, nullptr);
     botao->click();
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    req.Edit1->clear();
 
     req.btOK->click();
     ASSERT_EQ(req.Lista().size(), 2);
