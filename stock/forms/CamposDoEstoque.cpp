@@ -4,19 +4,27 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +106,82 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
     p->setAutoDefault(false);
     barra->addWidget(p);
     return p;
+}
+
+JanelaDeProcessamento::JanelaDeProcessamento(QWidget *dono)
+{
+    auto *p = new QProgressDialog(QStringLiteral("Processando..."), QString(), 0, 0, dono);
+    p->setWindowModality(Qt::WindowModal);
+    p->setMinimumDuration(0);
+    p->setCancelButton(nullptr);
+    p->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_janela = p;
+}
+
+JanelaDeProcessamento::~JanelaDeProcessamento()
+{
+    delete m_janela;
+}
+
+bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsulta &pedido, QLineEdit *campo)
+{
+    QString valor;
+    try {
+        valor = contexto.Dialogos().Consultar(pedido).valor;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    campo->setFocus();
+    if (valor.isEmpty())
+        return false;
+    campo->setText(valor);
+    return true;
+}
+
+shell::PedidoDeConsulta ConsultaDeFornecedores()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = QStringLiteral("t_for");
+    p.campos = {QStringLiteral("defor"), QStringLiteral("Fant"), QStringLiteral("cnpj_cpffor"), QStringLiteral("cidFor"),
+                QStringLiteral("EstFor"), QStringLiteral("cdfor")};
+    p.titulos = {QStringLiteral("Nome"), QStringLiteral("Fantasia"), QStringLiteral("CNPJ"), QStringLiteral("Cidade"),
+                 QStringLiteral("UF"), QStringLiteral("Código")};
+    p.campoRetorno = QStringLiteral("cdfor");
+    return p;
+}
+
+void AbrirTelaModal(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe, const QString &titulo,
+                    const QVariantMap &propriedades)
+{
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(classe, contexto, dono));
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
+        return;
+    }
+    for (auto p = propriedades.cbegin(); p != propriedades.cend(); ++p)
+        tela->setProperty(p.key().toUtf8().constData(), p.value());
+    if (auto *d = qobject_cast<QDialog *>(tela.get())) {
+        d->exec();
+        return;
+    }
+    // A screen that is a plain window: modal until it closes.
+    QWidget *w = tela.release();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Window);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    QObject::connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    espera.exec();
+}
+
+void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
+                        const QString &deitem)
+{
+    AbrirTelaModal(contexto, dono, QStringLiteral("TF_VendasMensais"), QStringLiteral("Vendas Mensais"),
+                   {{QStringLiteral("cod"), cditem}, {QStringLiteral("empitem"), empitem},
+                    {QStringLiteral("deitem"), deitem}});
 }
 
 void SairDaAba(shell::IContextoDoMenu &contexto, QWidget *tela)

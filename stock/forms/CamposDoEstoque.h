@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::stock {
@@ -71,6 +73,34 @@ void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::Relat
 // A number typed the Brazilian way ("1.250,5"); an empty text is 0; none
 // when it is no number.
 std::optional<Currency> NumeroDigitado(const QString &texto);
+
+// The generic lookup: the chosen value written into `campo`, which takes
+// the focus; false when nothing was chosen (a failure is told).
+bool EscolherNaConsulta(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsulta &pedido, QLineEdit *campo);
+// The supplier lookup of the purchasing screens: name, trade name, CNPJ,
+// city, state and code, returning the code.
+shell::PedidoDeConsulta ConsultaDeFornecedores();
+
+// "Processando..." shown over `dono` while the work of its scope runs.
+class JanelaDeProcessamento
+{
+public:
+    explicit JanelaDeProcessamento(QWidget *dono);
+    ~JanelaDeProcessamento();
+    JanelaDeProcessamento(const JanelaDeProcessamento &) = delete;
+    JanelaDeProcessamento &operator=(const JanelaDeProcessamento &) = delete;
+
+private:
+    QWidget *m_janela;
+};
+
+// A screen of another area opened by its registered name with the given
+// properties, modal; a message when it is not available.
+void AbrirTelaModal(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe, const QString &titulo,
+                    const QVariantMap &propriedades = {});
+// "Vendas Mensais" of a product, modal, opened by its registered name.
+void AbrirVendasMensais(shell::IContextoDoMenu &contexto, QWidget *dono, qint64 cditem, qint64 empitem,
+                        const QString &deitem);
 
 // "000 - apelido", as the company boxes show a company; the code is read
 // back from the first three characters.

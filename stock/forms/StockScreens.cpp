@@ -10,6 +10,8 @@
 #include "stock/forms/TF_UnifFor.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_ConsNfC.h"
+#include "stock/forms/TF_EstMinSug.h"
+#include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/TF_ConsGiroItens.h"
@@ -106,6 +108,17 @@ void setupStockScreens(shell::RegistroDeTelas &registry)
     // A window of its own at each opening.
     registry.registrar(QStringLiteral("TF_PedComp"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_PedComp(c, dono);
+    });
+    // The requisition between stores of an order line, opened by the order
+    // screens with the item's properties (see TF_ReqVendas).
+    registry.registrar(QStringLiteral("TF_ReqVendas"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_ReqVendas(c, dono);
+    });
+    // The stock position hands its marked rows to the screen that opened it:
+    // a store transfer takes them as tag 2, any other destination as tag 0.
+    registry.registrar(QStringLiteral("TF_EstMinSug"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_EstMinSug(c, dynamic_cast<IDestinoDaPosicao *>(dono),
+                                dynamic_cast<Tf_TransfLojas *>(dono) ? 2 : 0, dono);
     });
     // The entered-notes picker of price formation (its property "formacao")
     // and the items of a note (properties "cod", "emprec", "nota", "lbtotal").

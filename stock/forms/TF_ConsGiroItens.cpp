@@ -7,6 +7,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,7 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     auto edit = [this](QLineEdit *&e, const char *nome) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
     };
     edit(cbemp, "cbemp");
     edit(forn, "forn");
@@ -105,6 +108,8 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     caixa(chkDesativados, u"Mostrar itens desativados"_s, false);
     caixa(chkIndisponiveis, u"Mostrar não disponiveis p/ venda"_s, true);
     caixa(chkResumido, u"Relatório Resumido"_s, false);
+    caixa(chkZebrado, u"Relatório Zebrado"_s, false);
+    chkZebrado->setObjectName(u"chkZebrado"_s);
     v->addLayout(opcoes);
     PageControl1 = new QTabWidget(this);
     gradeGeral = GradeDoEstoque(PageControl1, "gradeGeral",
@@ -129,6 +134,8 @@ TF_ConsGiroItens::TF_ConsGiroItens(shell::IContextoDoMenu &contexto, QWidget *pa
     }
     v->addLayout(barra);
     connect(btOk, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cbemp, &QLineEdit::editingFinished, this, [this] { conferirCodigo(cbemp); });
+    connect(forn, &QLineEdit::editingFinished, this, [this] { conferirCodigo(forn); });
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Excel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -256,6 +263,70 @@ void TF_ConsGiroItens::acrescentarInativos(const QList<ItemInativo> &itens)
     }
 }
 
+void TF_ConsGiroItens::Procurar(QLineEdit *campo)
+{
+    shell::PedidoDeConsulta p;
+    if (campo == cbemp) {
+        p.tabela = u"t_emp"_s;
+        p.campos = {u"deemp"_s, u"cdemp"_s};
+        p.titulos = {u"Empresa"_s, u"Código"_s};
+        p.campoRetorno = u"cdemp"_s;
+    } else if (campo == forn) {
+        p = ConsultaDeFornecedores();
+    } else if (campo == Edit1) {
+        p.tabela = u"t_itens"_s;
+        p.campos = {u"deitem"_s, u"mrcitem"_s, u"cditem"_s};
+        p.titulos = {u"Nome"_s, u"Fabricante"_s, u"Código"_s};
+        p.campoRetorno = u"cditem"_s;
+    } else {
+        return;
+    }
+    EscolherNaConsulta(m_contexto, p, campo);
+}
+
+void TF_ConsGiroItens::conferirCodigo(QLineEdit *campo)
+{
+    const QString t = campo->text().trimmed();
+    if (t.isEmpty() || m_conferindo)
+        return;
+    const bool loja = campo == cbemp;
+    bool existe = false;
+    try {
+        bool ok = false;
+        const qint64 codigo = t.toLongLong(&ok);
+        existe = ok && !m_contexto.DM()
+                            .GetConn()
+                            .scalar(loja ? u"SELECT MAX(TRIM(DEEMP)) FROM T_EMP WHERE CDEMP = ?"_s
+                                         : u"SELECT MAX(TRIM(DEFOR)) FROM T_FOR WHERE CDFOR = ?"_s,
+                                    {codigo})
+                            .toString()
+                            .isEmpty();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (existe)
+        return;
+    // Asked once per leave: the lookup and the focus coming back end the
+    // edit again.
+    m_conferindo = true;
+    if (MensagemSimNao(loja ? u"Código da empresa inválido! Pesquisar o correto? "_s
+                            : u"Código do fornecedor inválido! Pesquisar o correto?"_s) == 1)
+        Procurar(campo);
+    campo->setFocus();
+    m_conferindo = false;
+}
+
+bool TF_ConsGiroItens::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+        (watched == cbemp || watched == forn || watched == Edit1)) {
+        Procurar(static_cast<QLineEdit *>(watched));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TF_ConsGiroItens::Imprimir()
 {
     try {
@@ -264,8 +335,8 @@ void TF_ConsGiroItens::Imprimir()
             MaisUmaPagina();
         CabecalhoDoGiro c{m_filtro.inicio, m_filtro.fim, cbgru->currentText(), cbemp->text(), forn->text()};
         std::unique_ptr<report::Report> r = PageControl1->currentIndex() == 0
-                                                ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked())
-                                                : RelatorioDosInativos(c, m_inativos);
+                                                ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked(), chkZebrado->isChecked())
+                                                : RelatorioDosInativos(c, m_inativos, chkZebrado->isChecked());
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);

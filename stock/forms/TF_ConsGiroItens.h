@@ -33,11 +33,14 @@ public:
     void MaisUmaPagina();
     void Imprimir();
     void Excel();
+    // F2 in "Empresa", "Fornecedor" and "Produto": the lookup into `campo`.
+    void Procurar(QLineEdit *campo);
 
     QComboBox *cbgru = nullptr, *cdfab = nullptr;
     QLineEdit *cbemp = nullptr, *forn = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *ini = nullptr, *fin = nullptr;
     QCheckBox *chkSemSaldo = nullptr, *chkSemMovimento = nullptr, *chkVendedorEspecial = nullptr,
-              *chkDesativados = nullptr, *chkIndisponiveis = nullptr, *chkResumido = nullptr;
+              *chkDesativados = nullptr, *chkIndisponiveis = nullptr, *chkResumido = nullptr,
+              *chkZebrado = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QTableWidget *gradeGeral = nullptr, *gradeInativos = nullptr;
     QPushButton *btOk = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btFechar = nullptr;
@@ -47,9 +50,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FiltroDoGiro filtro() const;
+    // Leaving the store or supplier box with a code of no register row.
+    void conferirCodigo(QLineEdit *campo);
+    bool m_conferindo = false;
     void acrescentarGeral(const QList<LinhaDoGiro> &linhas);
     void acrescentarInativos(const QList<ItemInativo> &itens);
 

@@ -10,18 +10,23 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqItVE.h"
 #include "core/report/Report.h"
+#include "core/util/VendrixHome.h"
+#include "core/report/Renderer.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
 #include "stock/purchasing/ImpressaoDoPedido.h"
 
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,9 +57,11 @@ bool editavel(int coluna)
 }
 
 
+// A date of the screen; the "no date" of the product register (1900) and
+// an empty one blank.
 QString dataCurta(const QDateTime &d)
 {
-    return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
+    return d.isValid() && d.date().year() > 1900 ? d.toString(u"dd/MM/yyyy"_s) : QString();
 }
 
 } // namespace
@@ -86,11 +93,29 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     CBEMP = new QComboBox(this);
     CBEMP->setObjectName(u"CBEMP"_s);
     cab->addWidget(CBEMP, 0, 3);
+    const auto pequeno = [this](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        b->setToolTip(dica);
+        b->installEventFilter(this);
+        return b;
+    };
+    const auto codigo = [&](QLineEdit *&e, const char *nome, QPushButton *&f2, const char *nomeF2, QPushButton *&cad,
+                            const char *nomeCad) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(campo(e, nome));
+        h->addWidget(pequeno(f2, nomeF2, u"F2"_s, u"Pesquisar"_s));
+        h->addWidget(pequeno(cad, nomeCad, u"..."_s, u"Cadastro de Fornecedores"_s));
+        return h;
+    };
     cab->addWidget(new QLabel(u"Fornecedor"_s, this), 1, 0);
-    cab->addWidget(campo(CodFor, "CodFor"), 1, 1);
+    cab->addLayout(codigo(CodFor, "CodFor", btF2Fornecedor, "btF2Fornecedor", btCadFornecedor, "btCadFornecedor"), 1, 1);
     cab->addWidget(rotulo(lbFor, "lbFor", u"..."_s), 1, 2, 1, 2);
     cab->addWidget(new QLabel(u"Transportadora"_s, this), 2, 0);
-    cab->addWidget(campo(CodTrs, "CodTrs"), 2, 1);
+    cab->addLayout(codigo(CodTrs, "CodTrs", btF2Transportadora, "btF2Transportadora", btCadTransportadora,
+                          "btCadTransportadora"),
+                   2, 1);
     cab->addWidget(rotulo(lbTrs, "lbTrs", u"..."_s), 2, 2, 1, 2);
     cab->addWidget(new QLabel(u"Data Pedido"_s, this), 3, 0);
     cab->addWidget(campo(dtReq, "dtReq", u"99/99/9999"_s), 3, 1);
@@ -117,7 +142,15 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     cab->addWidget(new QLabel(u"Previsão Chegada"_s, this), 8, 0);
     cab->addWidget(campo(prvEnt, "prvEnt", u"99/99/9999"_s), 8, 1);
     v->addLayout(cab);
-    v->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s));
+    auto *info = new QHBoxLayout;
+    info->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s), 1);
+    info->addWidget(new QLabel(u"Giro (F5)"_s, this));
+    btGiro = new QPushButton(u"0"_s, this);
+    btGiro->setObjectName(u"btGiro"_s);
+    btGiro->setAutoDefault(false);
+    btGiro->setToolTip(u"Vendas mensais do item"_s);
+    info->addWidget(btGiro);
+    v->addLayout(info);
 
     qit = new QTableWidget(0, cTotalDeColunas, this);
     qit->setObjectName(u"qit"_s);
@@ -152,8 +185,12 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btMais, "btMais", u"+"_s);
     botao(btMenos, "btMenos", u"-"_s);
     botoes->addStretch();
+    botao(btEstoque, "btEstoque", u"&Estoque"_s);
+    botao(btProduto, "btProduto", u"Produto"_s);
+    botao(btAnalise, "btAnalise", u"Analise Financeira"_s);
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
+    botao(btEmail, "btEmail", u"e-mail"_s);
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
     botoes->addWidget(chkCodFab);
@@ -167,10 +204,21 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btMais, &QPushButton::clicked, this, [this] { AdicionarItem(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { RemoverItem(); });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    connect(btEmail, &QPushButton::clicked, this, [this] { Email(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(btCotacao, &QPushButton::clicked, this, [this] { Cotacao(); });
     connect(btPedidos, &QPushButton::clicked, this, [this] { Pedidos(); });
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
+    connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
+    connect(btGiro, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F5); });
+    connect(btProduto, &QPushButton::clicked, this,
+            [this] { AbrirTelaModal(m_contexto, this, u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
+    for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
+        connect(b, &QPushButton::clicked, this,
+                [this] { AbrirTelaModal(m_contexto, this, u"TF_CadFor"_s, u"Fornecedores"_s); });
+    connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { ProcurarFornecedor(CodFor); });
+    connect(btF2Transportadora, &QPushButton::clicked, this, [this] { ProcurarTransportadora(); });
+    connect(btAnalise, &QPushButton::clicked, this, [this] { AnaliseFinanceira(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
     connect(btFechar, &QPushButton::clicked, this, &QWidget::close);
     // The line is posted once the editor has closed: posting rebuilds the
@@ -185,8 +233,9 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
         if (l < 0 || l >= m_pedido.linhas.size())
             return;
         const LinhaDoPedido &i = m_pedido.linhas.at(l);
-        lbInfo->setText(u"Ultima Compra: %1 %2   Ultima Venda %3   Giro (F5): %4"_s.arg(
-            i.saldoUltEnt.toString(2, false), dataCurta(i.dataUltEnt), dataCurta(i.ultVen), i.giro.toString(2)));
+        lbInfo->setText(u"Ultima Compra: %1 %2   Ultima Venda %3"_s.arg(i.saldoUltEnt.toString(2, false),
+                                                                           dataCurta(i.dataUltEnt), dataCurta(i.ultVen)));
+        btGiro->setText(i.giro.toString(2));
     });
     connect(CodFor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
     connect(CodTrs, &QLineEdit::editingFinished, this, [this] { sairDaTransportadora(); });
@@ -247,6 +296,9 @@ void TF_PedComp::Novo()
     for (QLineEdit *e : {CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
         e->clear();
     fPgto->setCurrentIndex(0);
+    btProduto->setEnabled(m_contexto.ItemHabilitado(u"Itens1"_s));
+    for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
+        b->setEnabled(m_contexto.ItemHabilitado(u"Fornecedores1"_s));
     lbFor->setText(u"..."_s);
     lbTrs->setText(u"..."_s);
     mostrarItens();
@@ -408,18 +460,8 @@ bool TF_PedComp::sairDoFornecedor()
     const std::optional<FornecedorDoPedido> f = BuscarFornecedorDoPedido(s, t.toInt(), empresaCadastro());
     if (!f) {
         lbFor->setText(u"..."_s);
-        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1) {
-            shell::PedidoDeConsulta p;
-            p.tabela = u"t_for"_s;
-            p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-            p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-            p.campoRetorno = u"cdfor"_s;
-            const QString v = m_contexto.Dialogos().Consultar(p).valor;
-            if (!v.isEmpty()) {
-                CodFor->setText(v);
-                return sairDoFornecedor();
-            }
-        }
+        if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1 && ProcurarFornecedor(CodFor))
+            return sairDoFornecedor();
         return false;
     }
     m_pedido.cabecalho.codFor = f->cdfor;
@@ -444,7 +486,30 @@ bool TF_PedComp::sairDaTransportadora()
     return true;
 }
 
-void TF_PedComp::Concluir()
+bool TF_PedComp::ProcurarFornecedor(QLineEdit *destino)
+{
+    return EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), destino);
+}
+
+bool TF_PedComp::ProcurarTransportadora()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = {u"defor"_s, u"cdfor"_s};
+    p.titulos = {u"Nome"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    return EscolherNaConsulta(m_contexto, p, CodTrs);
+}
+
+void TF_PedComp::AnaliseFinanceira()
+{
+    AbrirTelaModal(m_contexto, this, u"TF_PrevFpgto"_s, u"Previsão de faturamento"_s,
+                   {{u"ST"_s, u"C"_s},
+                    {u"Valor"_s, m_pedido.cabecalho.totalDoPedido().toString(2, false)},
+                    {u"fpgto"_s, fPgto->currentData().toInt()}});
+}
+
+bool TF_PedComp::lerCabecalho()
 {
     CabecalhoDoPedido &h = m_pedido.cabecalho;
     h.codFor = CodFor->text().trimmed().toInt();
@@ -466,8 +531,47 @@ void TF_PedComp::Concluir()
         h.prvEnt = chegada ? QDateTime(*chegada, QTime(0, 0)) : QDateTime();
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
+    return true;
+}
+
+OpcoesDoPedidoImpresso TF_PedComp::opcoesDaImpressao() const
+{
+    OpcoesDoPedidoImpresso o;
+    o.cif = cif->isChecked();
+    o.codigoDoFabricante = chkCodFab->isChecked();
+    return o;
+}
+
+void TF_PedComp::Email()
+{
+    if (!lerCabecalho())
+        return;
+    QString aviso;
+    try {
+        const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), m_pedido, m_pedido.cabecalho.empfat,
+                                                 opcoesDaImpressao(), &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
+        // The PDF to attach, in a folder of its own that is then opened; the
+        // terminal's printers are left as they are.
+        const QString pasta = VendrixHome::file(u"PedidosDeCompra"_s);
+        QDir().mkpath(pasta);
+        const QString arquivo =
+            QDir(pasta).filePath(u"PedidoDeCompra%1.pdf"_s.arg(m_pedido.cabecalho.nrreq, 7, 10, QChar(u'0')));
+        report::writePdf(r->build(), arquivo);
+        DialogService::current().openExternally(pasta);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_PedComp::Concluir()
+{
+    CabecalhoDoPedido &h = m_pedido.cabecalho;
+    if (!lerCabecalho())
+        return;
     if (const std::optional<QString> falta = VerificarPedido(m_pedido)) {
         MensagemOK(*falta);
         (h.codFor <= 0 ? static_cast<QWidget *>(CodFor) : fPgto)->setFocus();
@@ -490,11 +594,11 @@ void TF_PedComp::Concluir()
     // The printout after the commit: a failure to print leaves the order
     // recorded.
     try {
-        OpcoesDoPedidoImpresso o;
-        o.cif = cif->isChecked();
-        o.codigoDoFabricante = chkCodFab->isChecked();
+        QString aviso;
         const auto r = RelatorioDoPedidoDeCompra(m_contexto.DM().GetConn(), nrreq, m_pedido.cabecalho.cdemp,
-                                                 m_pedido.cabecalho.empfat, o);
+                                                 m_pedido.cabecalho.empfat, opcoesDaImpressao(), &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -531,6 +635,23 @@ void TF_PedComp::Requisicoes()
     d->open();
 }
 
+void TF_PedComp::Estoque()
+{
+    TF_EstMinSug posicao(m_contexto, this, 0, this);
+    posicao.exec();
+}
+
+void TF_PedComp::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)
+{
+    for (const LinhaDaPosicao &l : marcadas) {
+        try {
+            postar(LinhaDoPedidoDaPosicao(l), -1);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+}
+
 void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
 {
     Session &s = m_contexto.DM().GetConn();
@@ -551,6 +672,7 @@ void TF_PedComp::Importar()
 bool TF_PedComp::teclaDeFuncao(int tecla)
 {
     switch (tecla) {
+
     case Qt::Key_F7:
         Novo();
         return true;
@@ -563,6 +685,13 @@ bool TF_PedComp::teclaDeFuncao(int tecla)
     case Qt::Key_F10:
         Pedidos();
         return true;
+    case Qt::Key_F5: {
+        const int r = qit->currentRow();
+        if (r >= 0 && r < m_pedido.linhas.size())
+            AbrirVendasMensais(m_contexto, this, m_pedido.linhas.at(r).cditem, m_pedido.linhas.at(r).empitem,
+                               m_pedido.linhas.at(r).deitem);
+        return true;
+    }
     case Qt::Key_F4: {
         const int r = qit->currentRow();
         if (r >= 0 && r < m_pedido.linhas.size()) {
@@ -581,6 +710,12 @@ bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
+    // F2 in a header field: the supplier lookup, into the carrier's code
+    // from there. In the grid F2 edits the cell.
+    if (k->key() == Qt::Key_F2 && qobject_cast<QLineEdit *>(watched)) {
+        ProcurarFornecedor(watched == CodTrs ? CodTrs : CodFor);
+        return true;
+    }
     if (teclaDeFuncao(k->key()))
         return true;
     if (watched == qit) {

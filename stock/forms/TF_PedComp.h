@@ -1,6 +1,8 @@
 #pragma once
 
+#include "stock/purchasing/ImpressaoDoPedido.h"
 #include "stock/purchasing/PedidoDeCompra.h"
+#include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -15,6 +17,7 @@ class QTableWidget;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::stock {
@@ -22,7 +25,7 @@ namespace vx::stock {
 // "Pedido de Compra": the buyer keys an order to a supplier, its header and
 // lines with running totals, and records it with F9. Several may be open at
 // once (a window each).
-class TF_PedComp : public QWidget
+class TF_PedComp : public QWidget, public IDestinoDaPosicao
 {
 public:
     explicit TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
@@ -39,6 +42,18 @@ public:
     // the totals once.
     void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
     void Requisicoes(); // "Requisições"
+    void Estoque();     // "&Estoque": the stock position, its marked rows as lines
+    // F2: the supplier lookup, the code chosen into `destino`; false when
+    // none was chosen.
+    bool ProcurarFornecedor(QLineEdit *destino);
+    bool ProcurarTransportadora(); // the carrier's "F2"
+    void AnaliseFinanceira();      // "Analise Financeira": the billing forecast
+    // "e-mail": the full-page order as it stands, written as a PDF to attach
+    // ("PedidosDeCompra" in the home), whose folder is then opened.
+    void Email();
+    // The stock position's marked rows, each posted as a line keyed by hand
+    // (completed from the register, a repeated product refused).
+    void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
     // An order of the list loaded for "Alterar".
     void Carregar(const PedidoDeCompra &pedido);
 
@@ -52,8 +67,12 @@ public:
     QRadioButton *cif = nullptr, *FOB = nullptr;
     QCheckBox *chkCodFab = nullptr;
     QTableWidget *qit = nullptr;
-    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+    QPushButton *btCotacao = nullptr, *btPedidos = nullptr, *btRequisicoes = nullptr, *btEstoque = nullptr,
+                *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
+                *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr,
+                *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
                 *btImportar = nullptr, *btFechar = nullptr;
+    QPushButton *btGiro = nullptr; // beside "Giro (F5)": the line's average monthly sales
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,6 +87,8 @@ private:
     bool sairDaTransportadora();
     int empresaCadastro() const;
     bool teclaDeFuncao(int tecla);
+    bool lerCabecalho(); // the header's fields into the order; false on a bad date
+    OpcoesDoPedidoImpresso opcoesDaImpressao() const;
 
     shell::IContextoDoMenu &m_contexto;
     PedidoDeCompra m_pedido;

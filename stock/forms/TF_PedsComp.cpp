@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -40,6 +41,7 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
         e = CampoDoFiltro(this, f, nome, rotulo, data, this);
     };
     campo(Codigo, "Codigo", u"Código"_s, false);
+    btFornecedor = BotaoNaBarra(this, f, "btFornecedor", u"F2"_s);
     lbFornecedor = new QLabel(u":: em branco < Todos >"_s, this);
     lbFornecedor->setObjectName(u"lbFornecedor"_s);
     f->addWidget(lbFornecedor, 1);
@@ -80,6 +82,7 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     btAlterar->setEnabled(m_pedido != nullptr);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btAlterar, &QPushButton::clicked, this, [this] { Alterar(); });
+    connect(btFornecedor, &QPushButton::clicked, this, [this] { ProcurarFornecedor(); });
     connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
     connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
     connect(btExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
@@ -163,12 +166,29 @@ void TF_PedsComp::mostrar()
         grade->setCurrentCell(0, 0);
 }
 
+IDestinoDoPedidoDeCompra::~IDestinoDoPedidoDeCompra() = default;
+
+void TF_PedsComp::ModoRecebimento(IDestinoDoPedidoDeCompra *recebimento)
+{
+    m_recebimento = recebimento;
+    btAlterar->setText(u"OK"_s);
+    btAlterar->setEnabled(recebimento != nullptr);
+}
+
 void TF_PedsComp::Alterar()
 {
     const PedidoListado *p = atual();
-    if (!p || !m_pedido)
+    if (!p)
+        return;
+    if (m_recebimento) {
+        m_recebimento->ReceberPedidoDeCompra(p->nrreq, p->cdemp);
+        accept();
+        return;
+    }
+    if (!m_pedido)
         return;
     try {
+        const JanelaDeProcessamento processando(this);
         m_pedido->Carregar(CarregarPedidoDeCompra(m_contexto.DM().GetConn(), p->nrreq, p->cdemp));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -195,7 +215,10 @@ void TF_PedsComp::SegundaVia()
         o.cif = s.scalar(u"SELECT TPFRE FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s, {p->nrreq, p->cdemp})
                     .toString()
                     .trimmed() != u"F";
-        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o);
+        QString aviso;
+        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o, &aviso);
+        if (!aviso.isEmpty())
+            MensagemOK(aviso);
         DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -229,10 +252,25 @@ void TF_PedsComp::Itens()
     d->open();
 }
 
+void TF_PedsComp::ProcurarFornecedor()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = {u"defor"_s, u"cdfor"_s};
+    p.titulos = {u"Nome"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    if (EscolherNaConsulta(m_contexto, p, Codigo))
+        Q_EMIT Codigo->editingFinished();
+}
+
 bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == Codigo && k->key() == Qt::Key_F2) {
+            ProcurarFornecedor();
+            return true;
+        }
         if (watched == grade && k->key() == Qt::Key_F5) {
             Itens();
             return true;

@@ -20,6 +20,14 @@ namespace vx::stock {
 
 class TF_PedComp;
 
+// The goods receipt takes the order chosen in the list ("OK").
+class IDestinoDoPedidoDeCompra
+{
+public:
+    virtual ~IDestinoDoPedidoDeCompra();
+    virtual void ReceberPedidoDeCompra(int nrreq, int cdemp) = 0;
+};
+
 // "Pedidos de Compra": the open orders; "Alterar" loads the chosen one into
 // the order screen that opened the list, "2a. via" prints it as stored,
 // "Excluir" deletes an order nothing of which was received, "F5 - Itens"
@@ -28,12 +36,16 @@ class TF_PedsComp : public QDialog
 {
 public:
     TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWidget *parent = nullptr);
+    // Goods-receipt mode: "Alterar" reads "OK" and hands the chosen order to
+    // `recebimento`.
+    void ModoRecebimento(IDestinoDoPedidoDeCompra *recebimento);
 
     void Pesquisar();  // "OK"
     void Alterar();
     void SegundaVia(); // "2a. via"
     void Excluir();
     void Itens();      // "F5 - Itens"
+    void ProcurarFornecedor(); // F2 in "Código": the supplier lookup
     const QList<PedidoListado> &Lista() const { return m_lista; }
 
     QLineEdit *Codigo = nullptr, *de = nullptr, *ate = nullptr;
@@ -41,7 +53,7 @@ public:
     QComboBox *cbempcad = nullptr;
     QCheckBox *chk40 = nullptr;
     QTableWidget *grade = nullptr;
-    QPushButton *btOK = nullptr, *btAlterar = nullptr, *btItens = nullptr, *btSegundaVia = nullptr,
+    QPushButton *btFornecedor = nullptr, *btOK = nullptr, *btAlterar = nullptr, *btItens = nullptr, *btSegundaVia = nullptr,
                 *btExcluir = nullptr, *btFechar = nullptr;
 
 protected:
@@ -54,6 +66,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     TF_PedComp *m_pedido;
+    IDestinoDoPedidoDeCompra *m_recebimento = nullptr;
     QList<PedidoListado> m_lista;
 };
 

@@ -1,4 +1,5 @@
 #include "stock/forms/TF_RecMat.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -277,6 +278,13 @@ QWidget *TF_RecMat::paginaCabecalho()
         if (ao) {
             ao->setObjectName(u"st"_s + nome);
             grade->addWidget(ao, linha, col + 2);
+        }
+        if (nome == u"NrReq") {
+            btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, pagina);
+            btPedidosDeCompra->setObjectName(u"btPedidosDeCompra"_s);
+            btPedidosDeCompra->setAutoDefault(false);
+            connect(btPedidosDeCompra, &QPushButton::clicked, this, [this] { PedidosDeCompra(); });
+            grade->addWidget(btPedidosDeCompra, linha, col + 2);
         }
         ++i;
     }
@@ -727,6 +735,26 @@ void TF_RecMat::PrepararNovaNota()
 void TF_RecMat::SpeedButton10Click()
 {
     PrepararNovaNota();
+}
+
+void TF_RecMat::PedidosDeCompra()
+{
+    TF_PedsComp lista(m_contexto, nullptr, this);
+    lista.ModoRecebimento(this);
+    lista.exec();
+}
+
+void TF_RecMat::ReceberPedidoDeCompra(int nrreq, int)
+{
+    PrepararNovaNota();
+    if (QLineEdit *e = campo(u"NrReq"_s))
+        e->setText(QString::number(nrreq));
+    lerCabecalho();
+    // As if typed: the order is read in the screen's register company.
+    m_nota.cabecalho.pedcmp = nrreq;
+    m_ultimaSaida = {u"NrReq"_s, QString::number(nrreq)};
+    DBEdit8Exit();
+    proximoCampo(u"NrReq"_s);
 }
 
 void TF_RecMat::lerCabecalho()
@@ -1713,25 +1741,10 @@ void TF_RecMat::AbrirNotaImportada(int nrreq, int cdemp)
 
 void TF_RecMat::abrirTela(const QString &classe, const QString &titulo, int tag)
 {
-    QWidget *tela = m_contexto.Telas().criar(classe, m_contexto, this);
-    if (!tela) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
-        return;
-    }
+    QVariantMap p;
     if (tag >= 0)
-        tela->setProperty("Tag", tag);
-    if (auto *d = qobject_cast<QDialog *>(tela)) {
-        d->exec();
-        delete tela;
-        return;
-    }
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    tela->setWindowFlag(Qt::Window);
-    tela->setWindowModality(Qt::ApplicationModal);
-    QEventLoop espera;
-    connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
-    tela->show();
-    espera.exec();
+        p.insert(u"Tag"_s, tag);
+    AbrirTelaModal(m_contexto, this, classe, titulo, p);
 }
 
 } // namespace vx::stock

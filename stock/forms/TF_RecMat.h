@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/ImportacaoDeNFe.h"
+#include "stock/forms/TF_PedsComp.h"
 #include "stock/purchasing/NotaDeEntrada.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 
@@ -31,7 +32,7 @@ class ModeloDosItens;
 // (header, item lines with costs and prices, instalments, earlier entries).
 // The note is one rules object (NotaDeEntrada); the fields and grids only
 // show and edit it, and "Concluir" records it in one transaction.
-class TF_RecMat : public QWidget, public shell::IRecebimentoDaNFe
+class TF_RecMat : public QWidget, public shell::IRecebimentoDaNFe, public IDestinoDoPedidoDeCompra
 {
 public:
     explicit TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
@@ -48,6 +49,10 @@ public:
     void AbrirNotaImportada(int nrreq, int cdemp) override;
     // "Limpar".
     void SpeedButton10Click();
+    // "Pedidos de Compra": the list of orders in goods-receipt mode; the
+    // chosen order comes in as if its number were typed in "Pedido Compra".
+    void PedidosDeCompra();
+    void ReceberPedidoDeCompra(int nrreq, int cdemp) override;
     // "Concluir".
     void BitBtn1Click();
     // "OK" of "Duplicata": the instalment plan and the payables of its days.
@@ -133,6 +138,7 @@ private:
 public:
     QTabWidget *PageControl1 = nullptr;
     QPushButton *SpeedButton10 = nullptr; // "Limpar"
+    QPushButton *btPedidosDeCompra = nullptr; // "Pedidos de Compra"
     QPushButton *BitBtn1 = nullptr;       // "Concluir"
     QPushButton *BitBtn2 = nullptr;       // "Fechar"
     QPushButton *btImportarXml = nullptr;

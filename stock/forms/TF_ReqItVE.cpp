@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -38,11 +39,17 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     l1->addWidget(CheckBox1);
-    cbemp3 = CampoDoFiltro(this, l1, "cbemp3", u"Empresa"_s, false, this);
-    Edit2 = CampoDoFiltro(this, l1, "Edit2", u"Vendedor"_s, false, this);
-    cli = CampoDoFiltro(this, l1, "cli", u"Cliente"_s, false, this);
-    Edit8 = CampoDoFiltro(this, l1, "Edit8", u"Grupo:"_s, false, this);
-    Edit1 = CampoDoFiltro(this, l1, "Edit1", u"Fornecedor"_s, false, this);
+    // Each coded filter with its "F2" lookup button.
+    const auto codigo = [this, l1](QLineEdit *&e, const char *nome, const QString &rotulo) {
+        e = CampoDoFiltro(this, l1, nome, rotulo, false, this);
+        QPushButton *f2 = BotaoNaBarra(this, l1, (QByteArray("bt") + nome).constData(), u"F2"_s);
+        connect(f2, &QPushButton::clicked, this, [this, e] { Procurar(e); });
+    };
+    codigo(cbemp3, "cbemp3", u"Empresa"_s);
+    codigo(Edit2, "Edit2", u"Vendedor"_s);
+    codigo(cli, "cli", u"Cliente"_s);
+    codigo(Edit8, "Edit8", u"Grupo:"_s);
+    codigo(Edit1, "Edit1", u"Fornecedor"_s);
     Edit3 = CampoDoFiltro(this, l2, "Edit3", u"Produto"_s, false, this);
     editfab = CampoDoFiltro(this, l2, "editfab", u"Fabricante"_s, false, this);
     ini3 = CampoDoFiltro(this, l2, "ini3", u"Período"_s, true, this);
@@ -271,13 +278,69 @@ void TF_ReqItVE::Detalhes()
     d->open();
 }
 
+void TF_ReqItVE::Procurar(QLineEdit *campo)
+{
+    shell::PedidoDeConsulta p;
+    if (campo == cbemp3) {
+        p.tabela = u"t_emp"_s;
+        p.campos = {u"deemp"_s, u"cdemp"_s};
+        p.titulos = {u"Empresa"_s, u"Código"_s};
+        p.campoRetorno = u"cdemp"_s;
+    } else if (campo == Edit2) {
+        p.tabela = u"t_vende"_s;
+        p.campos = {u"deven"_s, u"cdven"_s};
+        p.titulos = {u"Vendedor"_s, u"Código"_s};
+        p.campoRetorno = u"cdven"_s;
+    } else if (campo == cli) {
+        p.tabela = u"t_cli"_s;
+        p.campos = {u"decli"_s,  u"fantcli"_s, u"endcli"_s,     u"baicli"_s,  u"cidcli"_s, u"estcli"_s,
+                    u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
+        p.titulos = {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                     u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
+        p.campoRetorno = u"cdcli"_s;
+    } else if (campo == Edit8) {
+        p.tabela = u"t_gritens"_s;
+        p.campos = {u"degru"_s, u"cdgru"_s};
+        p.titulos = {u"Grupo"_s, u"Código"_s};
+        p.campoRetorno = u"cdgru"_s;
+        p.filtros = {{u"ativo"_s, shell::FiltroDaConsulta::Operador::Igual, u"S"_s}};
+    } else if (campo == Edit1) {
+        p.tabela = u"t_for"_s;
+        p.campos = {u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"cdfor"_s};
+        p.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"Código"_s};
+        p.campoRetorno = u"cdfor"_s;
+    } else {
+        return;
+    }
+    EscolherNaConsulta(m_contexto, p, campo);
+}
+
+void TF_ReqItVE::SaltarParaALetra(QChar letra)
+{
+    // The list holds products, not customers: the letter finds the first
+    // description that begins with it.
+    for (int r = 0; r < m_lista.size(); ++r)
+        if (m_lista.at(r).deitem.startsWith(letra, Qt::CaseInsensitive)) {
+            grade->setCurrentCell(r, grade->currentColumn() < 0 ? 0 : grade->currentColumn());
+            return;
+        }
+}
+
 bool TF_ReqItVE::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 && qobject_cast<QLineEdit *>(watched)) {
+            Procurar(static_cast<QLineEdit *>(watched));
+            return true;
+        }
         if (watched == grade) {
             if (k->key() == Qt::Key_Space) {
                 Marcar();
+                return true;
+            }
+            if (k->text().size() == 1 && k->text().at(0).isLetter()) {
+                SaltarParaALetra(k->text().at(0));
                 return true;
             }
             if (k->key() == Qt::Key_F5) {

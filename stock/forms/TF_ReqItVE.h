@@ -32,6 +32,11 @@ public:
     void Importar();
     void Baixar();
     void Detalhes();  // F5
+    // F2 in a coded filter or its "F2" button: the lookup into `campo`.
+    void Procurar(QLineEdit *campo);
+    // A letter typed in the list: the first product whose description
+    // begins with it.
+    void SaltarParaALetra(QChar letra);
     const QList<ItemRequisitado> &Lista() const { return m_lista; }
     const QList<bool> &Marcas() const { return m_marcas; }
 

@@ -79,10 +79,24 @@ TF_ReqVendas::TF_ReqVendas(shell::IContextoDoMenu &contexto, qint64 cditem, qint
         if (!m_mostrando && c == cQuantidade && grade->item(l, c))
             DigitarQuantidade(l, grade->item(l, c)->text());
     });
-    try {
-        m_lojas = LojasDaRequisicao(contexto.DM().GetConn(), cditem, empitem, cdemp);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
+    Carregar(cditem, empitem, cdemp);
+}
+
+TF_ReqVendas::TF_ReqVendas(shell::IContextoDoMenu &contexto, QWidget *parent) : TF_ReqVendas(contexto, 0, 0, 0, parent)
+{
+    m_carregado = false;
+}
+
+void TF_ReqVendas::Carregar(qint64 cditem, qint64 empitem, qint64 cdemp)
+{
+    m_carregado = true;
+    m_lojas.clear();
+    if (cditem > 0) {
+        try {
+            m_lojas = LojasDaRequisicao(m_contexto.DM().GetConn(), cditem, empitem, cdemp);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     }
     setWindowTitle(u"Requisição, Item: "_s + QString::number(cditem) + u'-' +
                    (m_lojas.isEmpty() ? QString() : m_lojas.first().deitem.trimmed()));
@@ -98,6 +112,14 @@ void TF_ReqVendas::setTag(int tag, ITelaDoPedidoDaRequisicao *pedido)
 void TF_ReqVendas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Opened by its registered name: the item from the properties, the
+    // order screen that opened it (with Tag 3) through its interface.
+    if (!m_carregado) {
+        Carregar(property("cditem").toLongLong(), property("empitem").toLongLong(),
+                 property("cdemp").isValid() ? property("cdemp").toLongLong() : m_contexto.EmpresaAtual().CDEMP());
+        if (property("Tag").isValid())
+            setTag(property("Tag").toInt(), dynamic_cast<ITelaDoPedidoDaRequisicao *>(parentWidget()));
+    }
     const bool estLoc = m_contexto.EmpresaAtual().ESTLOCSN() == u"S";
     if (m_tag == 3 && m_pedido && estLoc && !m_pedido->PeloCodigo() && !m_lojas.isEmpty()) {
         const Currency pedida = m_pedido->QTDSolicitada();

@@ -34,6 +34,12 @@ class TF_ReqVendas : public QDialog
 public:
     TF_ReqVendas(shell::IContextoDoMenu &contexto, qint64 cditem, qint64 empitem, qint64 cdemp,
                  QWidget *parent = nullptr);
+    // Opened by its registered name: the properties "cditem", "empitem",
+    // "cdemp" (the logged company when not set) and "Tag" are read when it
+    // is shown; with Tag 3 the opener's ITelaDoPedidoDaRequisicao gives the
+    // order line's fields.
+    TF_ReqVendas(shell::IContextoDoMenu &contexto, QWidget *parent);
+    void Carregar(qint64 cditem, qint64 empitem, qint64 cdemp);
 
     // Tag 3: the sales-order screen (its fields through `pedido`); 1: the
     // formula grid of the product register; 0: other callers.
@@ -65,6 +71,7 @@ private:
     Currency m_qtdePend;
     std::optional<Currency> m_embalagens;
     bool m_mostrando = false;
+    bool m_carregado = true;
 };
 
 } // namespace vx::stock

@@ -3,12 +3,17 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/ManutencaoDaEntrada.h"
 
 #include <QCheckBox>
@@ -68,14 +73,17 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     Edit2->setObjectName(u"Edit2"_s);
     Edit2->installEventFilter(this);
     linha1->addWidget(Edit2);
+    btF2Empresa = BotaoNaBarra(this, linha1, "btF2Empresa", u"F2"_s);
     lbemp = new QLabel(u"<Todas>"_s, this);
     lbemp->setObjectName(u"lbemp"_s);
     linha1->addWidget(lbemp, 1);
     cditem = CampoDoFiltro(this, linha1, "cditem", u"Código"_s, false, this);
+    btF2Produto = BotaoNaBarra(this, linha1, "btF2Produto", u"F2"_s);
     v->addLayout(linha1);
 
     auto *linha2 = new QHBoxLayout;
     Edit1 = CampoDoFiltro(this, linha2, "Edit1", u"Fornecedor"_s, false, this);
+    btF2Fornecedor = BotaoNaBarra(this, linha2, "btF2Fornecedor", u"F2"_s);
     linha2->addWidget(new QLabel(u"Por"_s, this));
     cb = new QComboBox(this);
     cb->setObjectName(u"cb"_s);
@@ -148,6 +156,14 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     acoes->addWidget(lbMatUsoCons, 1);
     v->addLayout(acoes);
     auto *botoes = new QHBoxLayout;
+    BitBtn6 = new QPushButton(u"&Excel"_s, this);
+    BitBtn6->setObjectName(u"BitBtn6"_s);
+    BitBtn4 = new QPushButton(u"Listagem"_s, this);
+    BitBtn4->setObjectName(u"BitBtn4"_s);
+    CheckBox1 = new QCheckBox(u"Resumido"_s, this);
+    CheckBox1->setObjectName(u"CheckBox1"_s);
+    CheckBox1->setToolTip(u"Resumido"_s);
+    CheckBox1->hide();
     btnExcluir = new QPushButton(u"Excluir"_s, this);
     btnExcluir->setObjectName(u"btnExcluir"_s);
     btnEstoque = new QPushButton(u"Conferir Lançamento"_s, this);
@@ -160,7 +176,12 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     btFechar = new QPushButton(u"Fechar"_s, this);
     btFechar->setObjectName(u"btFechar"_s);
     botoes->addStretch();
-    for (QPushButton *b : {btnExcluir, btnEstoque, btnReverterEstoque, btFechar}) {
+    for (QPushButton *b : {BitBtn6, btnExcluir, BitBtn4}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    botoes->addWidget(CheckBox1);
+    for (QPushButton *b : {btnEstoque, btnReverterEstoque, btFechar}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -168,6 +189,11 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    connect(btF2Empresa, &QPushButton::clicked, this, [this] { Procurar(Edit2); });
+    connect(btF2Produto, &QPushButton::clicked, this, [this] { Procurar(cditem); });
+    connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { Procurar(Edit1); });
     connect(btnEstoque, &QPushButton::clicked, this, [this] { btnEstoqueClick(); });
     connect(btnReverterEstoque, &QPushButton::clicked, this, [this] { btnReverterEstoqueClick(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -324,11 +350,16 @@ void Tf_ConsNfC::AtualizaBotoesDeEstoque()
 
 void Tf_ConsNfC::PageControl1Change(int pagina)
 {
+    if (pagina != 1) {
+        BitBtn4->setText(u"Listagem"_s);
+        CheckBox1->hide();
+        return;
+    }
     const NotaConsultada *n = NotaAtual();
     if (!n || n->nrnfc.isEmpty())
         return;
-    if (pagina != 1)
-        return;
+    CheckBox1->show();
+    BitBtn4->setText(u"Espelho"_s);
     Session &s = m_contexto.DM().GetConn();
     try {
         const QList<ItemDoEspelho> itens = ItensDoEspelho(s, *n);
@@ -476,6 +507,50 @@ void Tf_ConsNfC::localizarPorLetra(QChar letra)
         }
 }
 
+void Tf_ConsNfC::BitBtn4Click()
+{
+    try {
+        std::unique_ptr<report::Report> r;
+        if (BitBtn4->text() == u"Espelho") {
+            const NotaConsultada *n = NotaAtual();
+            if (!n)
+                return;
+            const QList<ItemDoEspelho> itens = ItensDoEspelho(m_contexto.DM().GetConn(), *n);
+            r = CheckBox1->isChecked() ? EspelhoResumidoDaNota(*n, itens) : EspelhoDaNota(*n, itens);
+        } else {
+            CabecalhoDasEntradas c;
+            c.empresa = m_contexto.Painel(1);
+            c.usuario = m_contexto.Painel(5);
+            c.de = ini->displayText();
+            c.ate = fin->displayText();
+            c.emissao = m_contexto.Relogio().now();
+            r = RelatorioDasEntradas(m_resultado.notas, c);
+        }
+        DialogService::current().openExternally(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsNfC::Procurar(QLineEdit *campo)
+{
+    shell::PedidoDeConsulta p;
+    if (campo == Edit2) {
+        p.tabela = u"t_emp"_s;
+        p.campos = {u"deemp"_s, u"apelido"_s, u"cnpjemp"_s, u"cidemp"_s, u"Estemp"_s, u"cdemp"_s};
+        p.titulos = {u"Nome"_s, u"Apelido"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+        p.campoRetorno = u"cdemp"_s;
+    } else if (campo == cditem) {
+        p.tabela = u"t_itens"_s;
+        p.campos = {u"deitem"_s, u"mrcitem"_s, u"cod_do_fab"_s, u"cditem"_s};
+        p.titulos = {u"Nome"_s, u"Fabricante"_s, u"Cod_Do_Fab"_s, u"cditem"_s};
+        p.campoRetorno = u"cditem"_s;
+    } else {
+        p = ConsultaDeFornecedores();
+    }
+    EscolherNaConsulta(m_contexto, p, campo);
+}
+
 bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -489,6 +564,10 @@ bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return QDialog::eventFilter(watched, event);
+    }
+    if (k->key() == Qt::Key_F2 && (watched == Edit2 || watched == cditem || watched == Edit1)) {
+        Procurar(static_cast<QLineEdit *>(watched));
+        return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         focusNextChild();

@@ -33,11 +33,16 @@ public:
     void btnEstoqueClick();       // "Conferir Lançamento"
     void btnReverterEstoqueClick(); // "Reverter Lançamento"
     void AtualizaBotoesDeEstoque();
+    // "Listagem": the notes' listing; "Espelho" (the mirror page): the
+    // note's full mirror, or the summary one with "Resumido".
+    void BitBtn4Click();
+    // F2 beside "Empresa", "Código" and "Fornecedor": the lookup into `campo`.
+    void Procurar(QLineEdit *campo);
 
     const ResultadoDaConsultaDeEntradas &Resultado() const { return m_resultado; }
     const NotaConsultada *NotaAtual() const;
 
-    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox2 = nullptr, *CheckBox1 = nullptr;
     QLineEdit *Edit2 = nullptr, *cditem = nullptr, *Edit1 = nullptr, *ini = nullptr, *fin = nullptr, *nota = nullptr,
               *cfop = nullptr;
     QLabel *lbemp = nullptr, *qtd = nullptr, *totnf = nullptr, *lbtotal = nullptr, *lbMatUsoCons = nullptr,
@@ -47,7 +52,8 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QTableWidget *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBCtrlGrid1 = nullptr;
     QPushButton *BitBtn1 = nullptr, *btnExcluir = nullptr, *btnEstoque = nullptr, *btnReverterEstoque = nullptr,
-                *btFechar = nullptr;
+                *btFechar = nullptr, *BitBtn4 = nullptr, *BitBtn6 = nullptr, *btF2Empresa = nullptr,
+                *btF2Produto = nullptr, *btF2Fornecedor = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -530,15 +530,8 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == Edit1 && k->key() == Qt::Key_F2) {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"defor"_s, u"Fanfor"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
-        p.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
-        p.tabela = u"t_for"_s;
-        p.campoRetorno = u"cdfor"_s;
-        const auto r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido())
-            Edit1->setText(r.valor);
-        Edit1->setFocus();
+        // The trade name is the register's FANT (no "Fanfor" column exists).
+        EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), Edit1);
         return true;
     }
     if (enter) {

@@ -3,6 +3,8 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -26,6 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock {
 
+IDestinoDaNotaDeEntrada::~IDestinoDaNotaDeEntrada() = default;
+
 Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_NotaForm"_s);
@@ -36,6 +40,7 @@ Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
         e = CampoDoFiltro(this, f, nome, rotulo, data, this);
     };
     campo(Edit1, "Edit1", u"Fornecedor"_s, false);
+    btFornecedor = BotaoNaBarra(this, f, "btFornecedor", u"F2"_s);
     campo(ini, "ini", u"Chegada de"_s, true);
     campo(fin, "fin", u"à"_s, true);
     campo(nf, "nf", u"NF"_s, false);
@@ -81,6 +86,17 @@ Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(BtOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(chkFormado, &QCheckBox::toggled, this, [this] { Pesquisar(); });
     connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
+    connect(btFornecedor, &QPushButton::clicked, this, [this] { ProcurarFornecedor(); });
+}
+
+void Tf_NotaForm::ProcurarFornecedor()
+{
+    shell::PedidoDeConsulta p;
+    p.tabela = u"t_for"_s;
+    p.campos = {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s};
+    p.titulos = {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s};
+    p.campoRetorno = u"cdfor"_s;
+    EscolherNaConsulta(m_contexto, p, Edit1);
 }
 
 void Tf_NotaForm::showEvent(QShowEvent *event)
@@ -143,6 +159,19 @@ void Tf_NotaForm::Escolher()
     const int r = grade->currentRow();
     if (r < 0 || r >= m_lista.size())
         return;
+    if (m_transferencia) {
+        QList<ProdutoDaNotaParaTransferir> produtos;
+        try {
+            produtos = ProdutosDaNotaParaTransferir(m_contexto.DM().GetConn(), m_lista.at(r).nrreq,
+                                                    m_lista.at(r).emprec);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        m_transferencia->ReceberDaNota(produtos);
+        accept();
+        return;
+    }
     auto *formacao = qobject_cast<TForm_FormaPreco *>(property("formacao").value<QObject *>());
     if (!formacao) {
         MensagemOK(u"Abra as Notas de Entrada pela Formação de Preços para levar os itens da nota."_s);
@@ -170,6 +199,10 @@ bool Tf_NotaForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 && watched == Edit1) {
+            ProcurarFornecedor();
+            return true;
+        }
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             if (watched == grade)
                 Escolher();

@@ -18,13 +18,26 @@ class IContextoDoMenu;
 
 namespace vx::stock {
 
+// The store transfer screen takes a chosen note's products as its lines.
+class IDestinoDaNotaDeEntrada
+{
+public:
+    virtual ~IDestinoDaNotaDeEntrada();
+    virtual void ReceberDaNota(const QList<ProdutoDaNotaParaTransferir> &produtos) = 0;
+};
+
 // "Notas de Entrada": the notes billed to the logged company; Enter hands
-// the chosen note's products to the price formation screen that opened it
-// (its property "formacao").
+// the chosen note's products to the screen that opened it: the price
+// formation screen (its property "formacao", tag 0) or the store transfer
+// (ParaTransferencia, tag 1).
 class Tf_NotaForm : public QDialog
 {
 public:
     explicit Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+
+    // Tag 1: the chosen note's products go to `destino`.
+    void ParaTransferencia(IDestinoDaNotaDeEntrada *destino) { m_transferencia = destino; }
+    void ProcurarFornecedor(); // F2 beside "Fornecedor"
 
     void Pesquisar(); // BtOK
     void Escolher();  // Enter in the list
@@ -36,7 +49,7 @@ public:
     QRadioButton *rbEmissao = nullptr, *rbCliente = nullptr, *rbNota = nullptr;
     QCheckBox *chkFormado = nullptr;
     QTableWidget *grade = nullptr;
-    QPushButton *BtOK = nullptr, *btItens = nullptr;
+    QPushButton *BtOK = nullptr, *btItens = nullptr, *btFornecedor = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +58,7 @@ protected:
 private:
     shell::IContextoDoMenu &m_contexto;
     QList<NotaDoSeletor> m_lista;
+    IDestinoDaNotaDeEntrada *m_transferencia = nullptr;
 };
 
 // "Itens da Nota Fiscal de Entrada": the lines of one note. The opener sets

@@ -6,15 +6,19 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/report/Report.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/Tfrmconfirmartransf.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +69,14 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
         d.exec();
         return d.passou ? d.usu : QString();
     };
+    modoDeImpressao = [] { return shell::ImpressaoMatricial::ModoDeImpressao(); };
+    perguntarRecebedor = [this] {
+        QInputDialog d(this);
+        d.setObjectName(u"NomeDoRecebedor"_s);
+        d.setWindowTitle(u" Informe o nome da pessoa responsavel pela carga "_s);
+        d.setLabelText(u"Nome:"_s);
+        return d.exec() == QDialog::Accepted ? d.textValue().trimmed() : QString();
+    };
     escolherRequisicao = [this](qint64 local, qint64 quePediu) -> std::tuple<qint64, qint64, qint64> {
         TF_ImpReq d(m_contexto, local, quePediu, this);
         if (d.temRequisicoes() && d.exec() == QDialog::Accepted)
@@ -98,6 +111,8 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     auto *linha = new QHBoxLayout;
     btMais = new QPushButton(u"+"_s, nova);
     btMenos = new QPushButton(u"-"_s, nova);
+    btNotas = new QPushButton(u"Notas de Entrada"_s, nova);
+    btNotas->setObjectName(u"btNotas"_s);
     lblSaldo = new QLabel(u"0,00"_s, nova);
     lblSaldo->setObjectName(u"lblSaldo"_s);
     CheckBox1 = new QCheckBox(u"Imprimir Matricial"_s, nova);
@@ -105,6 +120,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     CheckBox1->setChecked(true);
     linha->addWidget(btMais);
     linha->addWidget(btMenos);
+    linha->addWidget(btNotas);
     linha->addWidget(new QLabel(u"Saldo Atual"_s, nova));
     linha->addWidget(lblSaldo);
     linha->addStretch();
@@ -159,7 +175,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     av->addLayout(botoes);
     PageControl1->addTab(aberta, u"Transferência em aberto"_s);
 
-    for (QPushButton *b : {btNova, btConcluir, btConsultar, btMais, btMenos, btAceitar, btRejeitar})
+    for (QPushButton *b : {btNova, btConcluir, btConsultar, btMais, btMenos, btNotas, btAceitar, btRejeitar})
         b->setAutoDefault(false);
     t_ven->installEventFilter(this);
     gradeItens->installEventFilter(this);
@@ -168,6 +184,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(btConcluir, &QPushButton::clicked, this, [this] { ConcluirTransferencia(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { Menos(); });
+    connect(btNotas, &QPushButton::clicked, this, [this] { NotasDeEntrada(); });
     connect(btConsultar, &QPushButton::clicked, this, [this] {
         Tfrmconfirmartransf consulta(m_contexto, this);
         consulta.exec();
@@ -348,6 +365,57 @@ void Tf_TransfLojas::Menos()
     }
 }
 
+void Tf_TransfLojas::AbrirPosicaoDeEstoque()
+{
+    TF_EstMinSug posicao(m_contexto, this, 2, this);
+    posicao.exec();
+}
+
+void Tf_TransfLojas::NotasDeEntrada()
+{
+    Tf_NotaForm notas(m_contexto, this);
+    notas.ParaTransferencia(this);
+    notas.exec();
+}
+
+void Tf_TransfLojas::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)
+{
+    try {
+        for (const LinhaDaPosicao &p : marcadas) {
+            Linha l;
+            l.transferencia = LinhaDaTransferenciaDaPosicao(p);
+            l.mrcitem = p.mrcitem;
+            l.qtembitem = p.qtembitem;
+            postar(l);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    mostrarLista(int(m_lista.size()) - 1);
+}
+
+void Tf_TransfLojas::ReceberDaNota(const QList<ProdutoDaNotaParaTransferir> &produtos)
+{
+    try {
+        for (const ProdutoDaNotaParaTransferir &p : produtos) {
+            // A plain line: the note's keys are no requisition of another
+            // store, so nothing of a requisition is linked to it.
+            Linha l;
+            l.transferencia.cditem = p.cditem;
+            l.transferencia.empitem = p.empitem;
+            l.transferencia.qtde = p.qtsol;
+            l.transferencia.deitem = p.deitem;
+            l.transferencia.undven = p.undven;
+            l.transferencia.custo = p.custo;
+            l.mrcitem = p.mrcitem;
+            postar(l);
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    mostrarLista(int(m_lista.size()) - 1);
+}
+
 void Tf_TransfLojas::celulaAlterada(int linha, int coluna)
 {
     if (m_mostrando || coluna != cQtde || linha < 0 || linha >= m_lista.size())
@@ -395,14 +463,21 @@ void Tf_TransfLojas::ConcluirTransferencia()
     const QString usuario = confirmarUsuario();
     if (usuario.isEmpty())
         return;
+    // In the graphic print mode the document names who takes the load.
+    const bool grafico = modoDeImpressao() == u"MODO GRÁFICO";
+    const QString recebedor = grafico ? perguntarRecebedor() : QString();
     stock::NovaTransferencia t;
     t.origem = origem();
     t.destino = destino();
     t.observacao = obs->toPlainText();
+    t.motorista = recebedor;
     t.nrReq = NrReq;
     t.empReq = EmpReq;
-    for (const Linha &l : std::as_const(m_lista))
-        t.linhas << l.transferencia;
+    for (const Linha &l : std::as_const(m_lista)) {
+        LinhaDaTransferencia x = l.transferencia;
+        x.qtembitem = l.qtembitem;
+        t.linhas << x;
+    }
     const ContextoDaTransferencia c{origem(), m_contexto.UsuarioAtual().CDUSU(), usuario, NomeDoComputador(),
                                     IpLocal()};
     qint64 numero = 0;
@@ -414,17 +489,27 @@ void Tf_TransfLojas::ConcluirTransferencia()
         return;
     }
     // Printed after the commit: a printer that fails loses nothing.
-    if (CheckBox1->isChecked()) {
+    const DocumentoDaTransferencia d = documento(numero, t);
+    if (grafico) {
         try {
-            imprimir(numero, t);
-        } catch (const Error &) {
-            MensagemOK(u"Não Consegui imprimir!!!"_s);
+            m_contexto.Dialogos().Visualizar(RelatorioDaTransferencia(d, recebedor)->build(),
+                                             u"Transferencia entre lojas"_s);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
         }
+    } else if (CheckBox1->isChecked()) {
+        bool impresso = false;
+        try {
+            impresso = m_contexto.Dialogos().Imprimir(ImpressaoDaTransferencia(d), u"Selecione a Impressora"_s);
+        } catch (const Error &) {
+        }
+        if (!impresso)
+            MensagemOK(u"Não Consegui imprimir!!!"_s);
     }
     Abrir();
 }
 
-void Tf_TransfLojas::imprimir(qint64 numero, const stock::NovaTransferencia &t)
+DocumentoDaTransferencia Tf_TransfLojas::documento(qint64 numero, const stock::NovaTransferencia &t) const
 {
     DocumentoDaTransferencia d;
     d.numero = numero;
@@ -433,8 +518,7 @@ void Tf_TransfLojas::imprimir(qint64 numero, const stock::NovaTransferencia &t)
     d.emissao = m_contexto.Relogio().now();
     d.observacao = t.observacao;
     d.linhas = t.linhas;
-    if (!m_contexto.Dialogos().Imprimir(ImpressaoDaTransferencia(d), u"Selecione a Impressora"_s))
-        throw Error(u"Não Consegui imprimir!!!"_s);
+    return d;
 }
 
 void Tf_TransfLojas::mostrarAbertas()
@@ -547,6 +631,10 @@ bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
         }
         if (k->key() == Qt::Key_Delete || t == u"-") {
             Menos();
+            return true;
+        }
+        if (k->key() == Qt::Key_F2) {
+            AbrirPosicaoDeEstoque();
             return true;
         }
         const int r = t_ven->currentRow();

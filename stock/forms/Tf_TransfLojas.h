@@ -1,6 +1,8 @@
 #pragma once
 
+#include "stock/forms/Tf_NotaForm.h"
 #include "stock/inventory/Transferencias.h"
+#include "stock/purchasing/PosicaoDeEstoque.h"
 
 #include <QWidget>
 
@@ -24,7 +26,7 @@ namespace vx::stock {
 // "Transferencia Entre Lojas": the sending store prepares and concludes a
 // transfer (reserving what it sends); the receiving store accepts it
 // (posting the exit and the entry) or rejects it.
-class Tf_TransfLojas : public QWidget
+class Tf_TransfLojas : public QWidget, public IDestinoDaPosicao, public IDestinoDaNotaDeEntrada
 {
 public:
     explicit Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
@@ -43,6 +45,13 @@ public:
     void sairDoDestino();        // the destination was left: requisition import
     void Mais();
     void Menos();
+    void AbrirPosicaoDeEstoque(); // F2 in the grid: the stock position, tag 2
+    void NotasDeEntrada();   // "Notas de Entrada": the entered notes, tag 1
+    // Each product posted as a line typed here (balance and duplicates
+    // checked): the position's marked rows with the store's balance, a
+    // note's products with the quantity it brought.
+    void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
+    void ReceberDaNota(const QList<ProdutoDaNotaParaTransferir> &produtos) override;
     void ConcluirTransferencia();
     void Aceitar();
     void Rejeitar();
@@ -52,6 +61,10 @@ public:
     std::function<QString()> confirmarUsuario;
     // The requisition chooser; returns NrReq, EmpReq and EmpLocal (0: none).
     std::function<std::tuple<qint64, qint64, qint64>(qint64 local, qint64 quePediu)> escolherRequisicao;
+    // The terminal's print mode and, in "MODO GRÁFICO", the name of the
+    // person responsible for the load; replaced by tests.
+    std::function<QString()> modoDeImpressao;
+    std::function<QString()> perguntarRecebedor;
 
     QTabWidget *PageControl1 = nullptr;
     QLineEdit *emp1 = nullptr;
@@ -60,7 +73,7 @@ public:
     QLabel *lblSaldo = nullptr, *lblItens = nullptr, *lblNota = nullptr;
     QPlainTextEdit *obs = nullptr, *obsRecebimento = nullptr;
     QCheckBox *CheckBox1 = nullptr; // "Imprimir Matricial"
-    QPushButton *btNova = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
+    QPushButton *btNova = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr, *btNotas = nullptr,
                 *btAceitar = nullptr, *btRejeitar = nullptr, *btConsultar = nullptr;
 
 protected:
@@ -75,7 +88,7 @@ private:
     void celulaAlterada(int linha, int coluna);
     void mostrarAbertas();
     void mostrarItensDaAberta(int linha);
-    void imprimir(qint64 numero, const stock::NovaTransferencia &t);
+    DocumentoDaTransferencia documento(qint64 numero, const stock::NovaTransferencia &t) const;
 
     shell::IContextoDoMenu &m_contexto;
     QList<Linha> m_lista;

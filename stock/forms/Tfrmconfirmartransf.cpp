@@ -6,6 +6,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -16,10 +17,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +56,7 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     auto edit = [this](QLineEdit *&e, const char *nome) {
         e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
+        e->installEventFilter(this);
     };
     edit(dtIni, "dtIni");
     edit(dtFin, "dtFin");
@@ -95,11 +99,13 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     btConsultar = new QPushButton(u"Consultar"_s, this);
     btSegundaVia = new QPushButton(u"2ª - Via"_s, this);
     btExcel = new QPushButton(u"Excel"_s, this);
+    btItensExcel = new QPushButton(u"Itens - Excel"_s, this);
+    btItensExcel->setObjectName(u"btItensExcel"_s);
     btFechar = new QPushButton(u"Fechar"_s, this);
     barra->addWidget(lblTotal);
     barra->addWidget(lblTransito);
     barra->addStretch();
-    for (QPushButton *b : {btConsultar, btSegundaVia, btExcel, btFechar}) {
+    for (QPushButton *b : {btConsultar, btSegundaVia, btExcel, btItensExcel, btFechar}) {
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
@@ -107,8 +113,125 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*grade); });
+    connect(btItensExcel, &QPushButton::clicked, this, [this] { ItensExcel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) { mostrarAtual(l); });
+    cbStatus->installEventFilter(this);
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { sairDaOrigem(); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { sairDoDestino(); });
+}
+
+void Tfrmconfirmartransf::sairDaOrigem()
+{
+    bool ok = false;
+    const qint64 cdemp = Edit1->text().trimmed().toLongLong(&ok);
+    if (ok)
+        lblOrigem->setText(apelido(cdemp));
+}
+
+void Tfrmconfirmartransf::sairDoDestino()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        return;
+    // With an origin, an empty destination is the logged company.
+    if (Edit2->text().trimmed().isEmpty())
+        Edit2->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    const QString nome = apelido(Edit2->text().trimmed().toLongLong());
+    if (nome.isEmpty()) {
+        lblDestino->clear();
+        MensagemOK(u"Favor informar a empresa de destino."_s);
+        Edit2->setFocus();
+        return;
+    }
+    lblDestino->setText(nome);
+}
+
+QString Tfrmconfirmartransf::apelido(qint64 cdemp)
+{
+    try {
+        return m_contexto.DM()
+            .GetConn()
+            .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp})
+            .toString()
+            .trimmed();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return {};
+    }
+}
+
+FiltroDeTransferencias Tfrmconfirmartransf::filtro()
+{
+    FiltroDeTransferencias f;
+    f.inicio = DataDaCaixa(dtIni, u"início"_s);
+    f.fim = DataDaCaixa(dtFin, u"fim"_s);
+    f.origem = codigo(Edit1);
+    f.destino = codigo(Edit2);
+    f.item = codigo(edtCDItem);
+    // An origin with no destination: the transfers into the logged company.
+    if (f.origem && !f.destino)
+        f.destino = m_contexto.EmpresaAtual().CDEMP();
+    if (cbStatus->currentIndex() > 0)
+        f.status = cbStatus->currentText().left(1);
+    return f;
+}
+
+void Tfrmconfirmartransf::ItensExcel()
+{
+    QList<ItemTransferidoParaExportar> itens;
+    try {
+        itens = ItensDasTransferencias(m_contexto.DM().GetConn(), filtro());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    QStandardItemModel m(int(itens.size()), 6);
+    m.setHorizontalHeaderLabels(
+        {u"cditemtransf"_s, u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s, u"custo"_s});
+    for (int r = 0; r < itens.size(); ++r) {
+        const ItemTransferidoParaExportar &i = itens.at(r);
+        const QStringList c{QString::number(i.cditemtransf), QString::number(i.cdtransf), QString::number(i.cditem),
+                            i.qtde.toString(2), i.deitem, i.custo.toString(2)};
+        for (int k = 0; k < c.size(); ++k)
+            m.setItem(r, k, new QStandardItem(c.at(k)));
+    }
+    // "Transferencia", "Codigo", "Qtde" and "Descricao" go to the file.
+    m_contexto.Dialogos().ExportarDados(m, {1, 2, 3, 4});
+}
+
+bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    const bool codigoDeEmpresa = watched == Edit1 || watched == Edit2;
+    if (k->key() == Qt::Key_F2 && (codigoDeEmpresa || watched == edtCDItem)) {
+        shell::PedidoDeConsulta p;
+        if (codigoDeEmpresa) {
+            p.tabela = u"t_emp"_s;
+            p.campos = {u"deemp"_s, u"cdemp"_s};
+            p.titulos = {u"Empresa"_s, u"Código"_s};
+            p.campoRetorno = u"cdemp"_s;
+        } else {
+            p.tabela = u"t_itens"_s;
+            p.campos = {u"deitem"_s, u"cditem"_s};
+            p.titulos = {u"Descricao"_s, u"Código"_s};
+            p.campoRetorno = u"cditem"_s;
+        }
+        EscolherNaConsulta(m_contexto, p, static_cast<QLineEdit *>(watched));
+        return true;
+    }
+    // The code fields take digits only (and Backspace, Enter, Esc).
+    if ((codigoDeEmpresa || watched == edtCDItem) && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+        !k->text().at(0).isDigit()) {
+        MensagemOK(u"\rInforme somente números!"_s);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Tfrmconfirmartransf::showEvent(QShowEvent *event)
@@ -135,19 +258,8 @@ QString Tfrmconfirmartransf::textoDaEmpresa(qint64 cdemp)
 void Tfrmconfirmartransf::Consultar()
 {
     gradeItens->setRowCount(0);
-    FiltroDeTransferencias f;
     try {
-        f.inicio = DataDaCaixa(dtIni, u"início"_s);
-        f.fim = DataDaCaixa(dtFin, u"fim"_s);
-        f.origem = codigo(Edit1);
-        f.destino = codigo(Edit2);
-        f.item = codigo(edtCDItem);
-        // An origin with no destination: the transfers into the logged company.
-        if (f.origem && !f.destino)
-            f.destino = m_contexto.EmpresaAtual().CDEMP();
-        if (cbStatus->currentIndex() > 0)
-            f.status = cbStatus->currentText().left(1);
-        m_lista = TransferenciasConsultadas(m_contexto.DM().GetConn(), f);
+        m_lista = TransferenciasConsultadas(m_contexto.DM().GetConn(), filtro());
         const TotaisDasTransferencias t = TotaisDe(m_contexto.DM().GetConn(), m_lista);
         lblTotal->setText(u"Valor Total: "_s + t.total.toString(2));
         lblTransito->setText(u"Valor Em Trânsito: "_s + t.emTransito.toString(2));

@@ -29,19 +29,26 @@ public:
 
     void Consultar();
     void SegundaVia();
+    void ItensExcel(); // "Itens - Excel"
 
     QLineEdit *dtIni = nullptr, *dtFin = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *edtCDItem = nullptr;
     QComboBox *cbStatus = nullptr;
     QLabel *lblOrigem = nullptr, *lblDestino = nullptr, *lblTotal = nullptr, *lblTransito = nullptr;
     QTableWidget *grade = nullptr, *gradeItens = nullptr;
     QPlainTextEdit *obs = nullptr;
-    QPushButton *btConsultar = nullptr, *btSegundaVia = nullptr, *btExcel = nullptr, *btFechar = nullptr;
+    QPushButton *btConsultar = nullptr, *btSegundaVia = nullptr, *btExcel = nullptr, *btFechar = nullptr,
+                *btItensExcel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString textoDaEmpresa(qint64 cdemp);
+    QString apelido(qint64 cdemp); // empty when there is no such company
+    FiltroDeTransferencias filtro(); // throws on a bad date or code
+    void sairDaOrigem();
+    void sairDoDestino();
     void mostrarAtual(int linha);
 
     shell::IContextoDoMenu &m_contexto;

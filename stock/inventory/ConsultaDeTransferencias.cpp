@@ -5,6 +5,8 @@
 #include "stock/inventory/DatasNoBanco.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -46,6 +48,36 @@ QList<TransferenciaConsultada> TransferenciasConsultadas(Session &s, const Filtr
         r << TransferenciaConsultada{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                                      q.value(3).toDateTime(), q.value(4).toDateTime(), q.value(5).toString(),
                                      q.value(6).toString(),   q.value(7).toString(),   q.value(8).toString()};
+    return r;
+}
+
+QList<ItemTransferidoParaExportar> ItensDasTransferencias(Session &s, FiltroDeTransferencias f)
+{
+    f.item.reset();
+    const QList<TransferenciaConsultada> transferencias = TransferenciasConsultadas(s, f);
+    QList<ItemTransferidoParaExportar> r;
+    // A bounded number of values per statement.
+    constexpr qsizetype Lote = 500;
+    for (qsizetype inicio = 0; inicio < transferencias.size(); inicio += Lote) {
+        QVariantList v;
+        QStringList marcas;
+        for (qsizetype i = inicio; i < std::min(inicio + Lote, transferencias.size()); ++i) {
+            v << transferencias.at(i).codtransf;
+            marcas << u"?"_s;
+        }
+        QSqlQuery q = s.exec(u"SELECT I.CDITEMTRANSF, I.CDTRANSF, I.CDITEM, I.QTDITEM, P.DEITEM, COALESCE(I.CUSTO, "
+                             "P.CUSTO) FROM T_ITTRANSF I LEFT JOIN T_ITENS P ON P.CDITEM = I.CDITEM AND P.CDEMP = "
+                             "I.EMPITEM WHERE I.CDTRANSF IN ("_s +
+                                 marcas.join(u", "_s) + u")"_s,
+                             v);
+        while (q.next())
+            r << ItemTransferidoParaExportar{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                                             Currency::fromVariant(q.value(3)).roundedHalfAwayFromZero(2),
+                                             Currency::fromVariant(q.value(5)), q.value(4).toString()};
+    }
+    std::sort(r.begin(), r.end(), [](const ItemTransferidoParaExportar &a, const ItemTransferidoParaExportar &b) {
+        return a.cdtransf != b.cdtransf ? a.cdtransf < b.cdtransf : a.cditem > b.cditem;
+    });
     return r;
 }
 

@@ -24,6 +24,17 @@ struct TransferenciaConsultada
 // item twice is listed once.
 QList<TransferenciaConsultada> TransferenciasConsultadas(Session &session, const FiltroDeTransferencias &filtro);
 
+// "Itens - Excel": the lines of every transfer the filter selects (its
+// item filter left aside), by transfer and then code, highest first; the
+// product joined on its code and company.
+struct ItemTransferidoParaExportar
+{
+    qint64 cditemtransf = 0, cdtransf = 0, cditem = 0;
+    Currency qtde, custo; // the line's cost, or the product's when it has none
+    QString deitem;
+};
+QList<ItemTransferidoParaExportar> ItensDasTransferencias(Session &session, FiltroDeTransferencias filtro);
+
 // "Valor Total:" of every listed transfer and "Valor Em Trânsito:" of the
 // open ones: quantity times the line's cost, or the product's current cost
 // where the line has none.

@@ -1,6 +1,7 @@
 #include "stock/inventory/GiroDeEstoque.h"
 
 #include "core/db/Session.h"
+#include "stock/inventory/ComandoSql.h"
 #include "stock/inventory/DatasNoBanco.h"
 
 using namespace Qt::StringLiterals;
@@ -9,19 +10,7 @@ namespace vx::stock {
 
 namespace {
 
-// A statement and its values, grown together so that each "?" keeps its
-// value in order.
-struct Comando
-{
-    QString sql;
-    QVariantList valores;
-    Comando &operator()(const QString &texto, const QVariantList &v = {})
-    {
-        sql += texto;
-        valores += v;
-        return *this;
-    }
-};
+using Comando = ComandoSql;
 
 Currency lido(const QVariant &v)
 {

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -37,6 +39,21 @@ void colunas(report::Band &titulos, report::Band &detalhe, std::initializer_list
         detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(report::Arial(8));
     }
 }
+
+// Every other detail row shaded (the first white); `regua` rules each row
+// off below.
+void listrar(report::Band &detalhe, double largura, const QColor &cor, bool regua = false)
+{
+    detalhe.addBox({0, 0, largura, detalhe.height()})
+        .setBorderMm(0)
+        .setFill(cor)
+        .setVisibleWhen([](const report::Context &c) { return c.row() % 2 == 1; });
+    if (regua)
+        detalhe.addLine({0, detalhe.height()}, {largura, detalhe.height()}).setWidthMm(0.1);
+}
+
+// The grey of a button face, as the striped listings use.
+const QColor CinzaDeBotao(0xF0, 0xF0, 0xF0);
 
 void rodapeDoSistema(report::Report &r, double largura)
 {
@@ -93,6 +110,54 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
     return r;
 }
 
+std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransferencia &d, const QString &recebedor)
+{
+    auto r = std::make_unique<report::Report>(carta());
+    r->info().title = u"Transferencia entre lojas"_s;
+    auto dados = std::make_shared<report::TableDataSource>(
+        QStringList{u"item"_s, u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s});
+    int item = 0;
+    for (const LinhaDaTransferencia &l : d.linhas)
+        dados->addRow({QString::number(++item), texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven,
+                       texto::quantidade(l.qtembitem, 2), l.deitem});
+    r->setDataSource(dados);
+    const double largura = 195.9;
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
+    cab.addLabel({0, 0, 140, 7}, u"Transferencia entre lojas Nº.: "_s + texto::zeros(d.numero, 6))
+        .setFont(report::Arial(13, true));
+    cab.addLabel({140, 0, largura - 140, 5}, u"Emitida em: "_s + d.emissao.toString(u"dd/MM/yyyy"_s))
+        .setFont(report::Arial(9))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({140, 6, largura - 140, 5},
+                 [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
+        .setFont(report::Arial(9))
+        .setAlignment(Qt::AlignRight);
+    cab.addLabel({0, 9, 130, 5}, u"Saída da Empresa: "_s + d.origem).setFont(report::Arial(9));
+    cab.addLabel({0, 15, 130, 5}, u"Entrada na Empresa: "_s + d.destino).setFont(report::Arial(9));
+    cab.addLine({0, 23}, {largura, 23});
+    for (const auto &[x, w, titulo] : {std::tuple{0.0, 12.0, "Item"}, std::tuple{12.0, 20.0, "Código"},
+                                       std::tuple{32.0, 20.0, "QTDE"}, std::tuple{52.0, 14.0, "UND"},
+                                       std::tuple{66.0, 22.0, "Embalagem"}, std::tuple{88.0, 107.9, "Descrição"}})
+        cab.addLabel({x, 24, w, 5}, QString::fromUtf8(titulo)).setFont(report::Arial(8, true));
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
+    for (const auto &[x, w, campo] : {std::tuple{0.0, 12.0, "item"}, std::tuple{12.0, 20.0, "cditem"},
+                                      std::tuple{32.0, 20.0, "qtde"}, std::tuple{52.0, 14.0, "und"},
+                                      std::tuple{66.0, 22.0, "emb"}, std::tuple{88.0, 107.9, "deitem"}})
+        detalhe.addLabel({x, 0, w, 4.5}, report::field(QString::fromLatin1(campo))).setFont(report::Arial(8));
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 48);
+    resumo.addLine({0, 1}, {largura, 1});
+    resumo.addLabel({0, 3, 60, 5}, u"Total de Itens: "_s + QString::number(d.linhas.size()))
+        .setFont(report::Arial(9, true));
+    resumo.addLabel({0, 10, 120, 5}, u"Recebido em: ____/____/________   por:"_s).setFont(report::Arial(9));
+    resumo.addLine({75, 15}, {largura, 15});
+    resumo.addLabel({0, 19, largura, 5}, u"OBSERVAÇÕES GERAIS"_s).setFont(report::Arial(9, true));
+    resumo.addLabel({0, 24, largura, 10}, d.observacao).setFont(report::Arial(8)).setWordWrap(true);
+    resumo.addLabel({0, 36, 40, 5}, u"Nome do Recebedor"_s).setFont(report::Arial(9, true));
+    resumo.addLabel({40, 36, largura - 40, 5}, recebedor).setFont(report::Arial(9));
+    resumo.addLabel({0, 42, 80, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(8));
+    return r;
+}
+
 std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, const QDateTime &impressao)
 {
     auto r = std::make_unique<report::Report>(carta());
@@ -109,6 +174,7 @@ std::unique_ptr<report::Report> FolhaDeContagem(const ListaDaContagem &lista, co
         .setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 6);
+    listrar(detalhe, largura, QColor(0xE0, 0xE0, 0xE0));
     colunas(titulos, detalhe,
             {{0, 20, "Código", "cditem"}, {20, 100, "Descrição", "deitem"}, {120, 15, "Und", "und"},
              {135, 35, "Fabricante", "fab"}});
@@ -170,7 +236,7 @@ QString d2(Currency v)
 } // namespace
 
 std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const QList<LinhaDoGiro> &linhas,
-                                                bool resumido)
+                                                bool resumido, bool zebrado)
 {
     auto r = std::make_unique<report::Report>(
         resumido ? report::PageSetup::a4().setMargins(10, 10, 10, 10)
@@ -210,6 +276,8 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     }
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (zebrado && !resumido)
+        listrar(detalhe, largura, CinzaDeBotao, true);
     if (resumido)
         colunas(titulos, detalhe,
                 {{0, 18, "CÓDIGO", "cditem"}, {18, 100, "DESCRIÇÃO", "deitem"}, {118, 12, "UND", "und"},
@@ -235,7 +303,8 @@ std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &c, const 
     return r;
 }
 
-std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, const QList<ItemInativo> &itens)
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, const QList<ItemInativo> &itens,
+                                                     bool zebrado)
 {
     auto r = std::make_unique<report::Report>(report::PageSetup::custom(QSizeF(279.4, 215.9)).setMargins(10, 10, 10, 10));
     r->info().title = u"ITENS SEM MOVIMENTO DE VENDAS"_s;
@@ -264,6 +333,8 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     cab.addLabel({180, 8, 79, 5}, u"FORNECEDOR: "_s + c.fornecedor).setFont(report::Arial(8));
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    if (zebrado)
+        listrar(detalhe, largura, CinzaDeBotao, true);
     colunas(titulos, detalhe,
             {{0, 16, "CÓDIGO", "cditem"}, {16, 90, "DESCRIÇÃO", "deitem"}, {106, 10, "UND", "und"},
              {116, 22, "ULT ENT", "ultent"}, {138, 20, "COMPRA", "compra"}, {158, 20, "CUSTO", "custo"},

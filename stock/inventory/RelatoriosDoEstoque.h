@@ -3,6 +3,7 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "stock/inventory/GiroDeEstoque.h"
 #include "stock/inventory/MovimentacaoDeEstoque.h"
+#include "stock/inventory/Transferencias.h"
 
 #include <QDateTime>
 #include <QString>
@@ -39,15 +40,25 @@ std::unique_ptr<report::Report> RelatorioDaContagem(const DadosDoRelatorioDaCont
 
 // The turnover reports: "RELATÓRIO DO GIRO DE PRODUTOS" in full (letter,
 // landscape) or summarised (A4 portrait), and "ITENS SEM MOVIMENTO DE
-// VENDAS" (letter, landscape).
+// VENDAS" (letter, landscape). `zebrado`: the rows of the full and the
+// inactive lists alternate white and grey, each ruled off.
 struct CabecalhoDoGiro
 {
     QDate inicio, fim;
     QString grupo, empresa, fornecedor;
 };
 std::unique_ptr<report::Report> RelatorioDoGiro(const CabecalhoDoGiro &cabecalho, const QList<LinhaDoGiro> &linhas,
-                                                bool resumido);
-std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens);
+                                                bool resumido, bool zebrado = false);
+std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &cabecalho, const QList<ItemInativo> &itens,
+                                                     bool zebrado = false);
+
+// The graphic transfer document (Letter portrait): number, date, the two
+// companies and the page in the header; per line its number, code,
+// quantity, unit, package quantity and description; then who received it,
+// the observation, the name of the person responsible for the load and the
+// number of lines.
+std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransferencia &documento,
+                                                         const QString &recebedor);
 
 // Writes the report to "Relatorio.pdf" in the Vendrix home, replacing the
 // one there (vx::Error when it cannot be replaced), and returns the path.

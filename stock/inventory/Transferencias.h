@@ -26,6 +26,7 @@ struct LinhaDaTransferencia
     Currency qtde;
     Currency custo;
     Currency preco; // the unit value of the document: the product's sale price
+    Currency qtembitem; // units per package, as the graphic document shows it
     QString obsit;
     qint64 registro = 0;
     qint64 cdempReq = 0;

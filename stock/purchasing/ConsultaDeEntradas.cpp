@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -166,7 +168,9 @@ QList<ItemDoEspelho> ItensDoEspelho(Session &s, const NotaConsultada &n)
     QSqlQuery q = s.exec(
         u"SELECT l.CDITEM, i.DEITEM, i.UNDVEN, l.VALCMP, l.IPI, COALESCE(l.CUSTO, i.CUSTOMD), l.MARGEM, l.VENDA, "
         "CASE WHEN COALESCE(l.QTATE, 0) <> 0 THEN l.QTATE ELSE l.QTSOL END, "
-        "(SELECT MAX(m.SALDOANT) FROM T_MOVEST m WHERE m.NUMDOC = ? AND m.CDITEM = l.CDITEM AND m.ST = 'E') "
+        "(SELECT MAX(m.SALDOANT) FROM T_MOVEST m WHERE m.NUMDOC = ? AND m.CDITEM = l.CDITEM AND m.ST = 'E'), "
+        "l.OLDVALCMP, l.VALCMP * COALESCE(l.ALIQNF, 0) / 100, l.VALCMP * COALESCE(l.DESC_PISCONF, 0) / 100, l.vDesc, "
+        "l.VLRSUBST, l.VLRFRETE, l.VLRSUFR, l.VLRNTF, l.VLRCSTOPER, l.TRIBFED, l.VLRICMVND, l.CREDICMS, l.CREDFRETE "
         "FROM T_ITPDC l LEFT JOIN T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = COALESCE(l.EMPITEM, 1) "
         "WHERE l.NRREQ = ? AND l.EMPREC = ? ORDER BY l.REGISTRO"_s,
         {numerica ? QVariant(numdoc) : QVariant(), n.nrreq, n.emprec});
@@ -183,9 +187,23 @@ QList<ItemDoEspelho> ItensDoEspelho(Session &s, const NotaConsultada &n)
         it.venda = sql::money(q.value(7));
         it.qtSol = sql::money(q.value(8));
         it.saldoAnt = sql::money(q.value(9));
+        Currency *const valores[] = {&it.oldvalcmp, &it.dscicms,    &it.dscpiscof, &it.vdesc,   &it.vlrsubst,
+                                     &it.vlrfrete,  &it.vlrsufr,    &it.vlrntf,    &it.vlrcstoper, &it.tribfed,
+                                     &it.vlricmvnd, &it.credicms,   &it.credfrete};
+        for (int k = 0; k < int(std::size(valores)); ++k)
+            *valores[k] = sql::money(q.value(10 + k));
         r << it;
     }
     return r;
+}
+
+std::optional<Currency> ItemDoEspelho::lucroReal() const
+{
+    const Currency margemBruta = venda - custo;
+    if (margemBruta.isZero())
+        return std::nullopt;
+    return ((venda - vlrcstoper - tribfed - vlricmvnd + credicms + credfrete - custo) * 100 / margemBruta)
+        .roundedHalfAwayFromZero(2);
 }
 
 QList<ParcelaDoEspelho> ParcelasDoEspelho(Session &s, const NotaConsultada &n)
@@ -278,6 +296,27 @@ QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &s, int nrreq, int empre
     while (q.next())
         r << ItemDaNotaDeEntrada{q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
                                  q.value(3).toString().trimmed(), sql::money(q.value(4)), sql::money(q.value(5))};
+    return r;
+}
+
+QList<ProdutoDaNotaParaTransferir> ProdutosDaNotaParaTransferir(Session &s, int nrreq, int emprec)
+{
+    QSqlQuery q = s.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.MRCITEM, l.QTSOL, i.CUSTO, (SELECT SUM(sd.SALDO) "
+                         "FROM T_SALDOIT sd WHERE sd.CDITEM = i.CDITEM AND sd.EMPITEM = i.CDEMP) FROM T_ITPDC l JOIN "
+                         "T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = COALESCE(l.EMPITEM, 1) WHERE l.NRREQ = ? AND "
+                         "l.EMPREC = ? AND i.VALCMP > 0 AND COALESCE(TRIM(i.ATIVOSN), '') IN ('S', '') ORDER BY "
+                         "l.REGISTRO"_s,
+                         {nrreq, emprec});
+    QList<ProdutoDaNotaParaTransferir> r;
+    while (q.next())
+        r << ProdutoDaNotaParaTransferir{q.value(0).toInt(),
+                                         q.value(1).toInt(),
+                                         q.value(2).toString().trimmed(),
+                                         q.value(3).toString().trimmed(),
+                                         q.value(4).toString().trimmed(),
+                                         sql::money(q.value(5)),
+                                         sql::money(q.value(6)),
+                                         sql::money(q.value(7))};
     return r;
 }
 

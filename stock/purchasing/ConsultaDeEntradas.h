@@ -67,8 +67,14 @@ struct ItemDoEspelho
     int cditem = 0;
     QString deitem, undven;
     Currency valcmp, ipi, custo, margem, venda, qtSol, saldoAnt;
+    // The cost build-up as the line recorded it, for the full mirror.
+    Currency oldvalcmp, dscicms, dscpiscof, vdesc, vlrsubst, vlrfrete, vlrsufr, vlrntf, vlrcstoper, tribfed,
+        vlricmvnd, credicms, credfrete;
     Currency saldoAtual() const { return qtSol + saldoAnt; }
     Currency totalGeral() const { return custo * qtSol; }
+    // "LucroR%": what is left of the sale over the cost, as a percentage of
+    // the margin; none when the sale equals the cost.
+    std::optional<Currency> lucroReal() const;
 };
 QList<ItemDoEspelho> ItensDoEspelho(Session &session, const NotaConsultada &nota);
 
@@ -112,5 +118,17 @@ struct ItemDaNotaDeEntrada
     Currency total() const { return qtsol * valcmp; }
 };
 QList<ItemDaNotaDeEntrada> ItensDaNotaDeEntrada(Session &session, int nrreq, int emprec);
+
+// The products of note `nrreq` of company `emprec` as store transfer lines,
+// in the note's order: active products with a purchase value, each with
+// the quantity the note brought, the product's cost and its balance over
+// every store (in `qtde`, `custo` and `saldoTotal`).
+struct ProdutoDaNotaParaTransferir
+{
+    int cditem = 0, empitem = 1;
+    QString deitem, undven, mrcitem;
+    Currency qtsol, custo, saldoTotal;
+};
+QList<ProdutoDaNotaParaTransferir> ProdutosDaNotaParaTransferir(Session &session, int nrreq, int emprec);
 
 } // namespace vx::stock

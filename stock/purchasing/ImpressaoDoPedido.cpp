@@ -13,10 +13,16 @@
 #include "core/report/PageSetup.h"
 #include "core/report/Report.h"
 #include "core/util/VendrixHome.h"
+#include "core/net/ImageDownloader.h"
 
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QImage>
 #include <QSqlQuery>
 
@@ -210,9 +216,36 @@ Pessoa pessoa(Session &s, int cdfor, int cdemp)
     return p;
 }
 
-// The company's picture for the header: the logo file, else the default
-// picture of the home; none when neither loads.
-QImage logoDaEmpresa(const Empresa &e, bool &expandida)
+// A logo at a web address, fetched on a worker (verified TLS, the disk
+// cache); the caller's thread keeps its events while it waits.
+QImage baixarLogo(const QString &url, ImageRequest::Format formato, QString *aviso)
+{
+    ImageRequest pedido;
+    pedido.url = ImageDownloader::escapeFileName(url);
+    pedido.format = formato;
+    QFuture<ImageResult> f = QtConcurrent::run([pedido] { return ImageDownloader::fetch(pedido); });
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        QEventLoop espera;
+        QFutureWatcher<ImageResult> observador;
+        QObject::connect(&observador, &QFutureWatcher<ImageResult>::finished, &espera, &QEventLoop::quit);
+        observador.setFuture(f);
+        if (!f.isFinished())
+            espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const ImageResult r = f.result();
+    if (r.ok)
+        return r.image;
+    if (aviso)
+        *aviso = (formato == ImageRequest::Format::Png ? u"Erro ao carregar imagem PNG: "_s
+                                                       : u"Erro ao carregar imagem JPG: "_s) +
+                 r.error;
+    return {};
+}
+
+// The company's picture for the header: the logo file, or the picture at
+// the address it names ("jpg" or "png"), else the default picture of the
+// home; none when neither loads.
+QImage logoDaEmpresa(const Empresa &e, bool &expandida, QString *aviso)
 {
     QImage img;
     if (expandida) {
@@ -222,6 +255,12 @@ QImage logoDaEmpresa(const Empresa &e, bool &expandida)
     }
     if (!e.logonfe.isEmpty() && QFileInfo::exists(e.logonfe) && img.load(e.logonfe))
         return img;
+    const QString fim = e.logonfe.right(3).toLower();
+    if (!QFileInfo::exists(e.logonfe) && (fim == u"jpg" || fim == u"png")) {
+        img = baixarLogo(e.logonfe, fim == u"png" ? ImageRequest::Format::Png : ImageRequest::Format::Jpeg, aviso);
+        if (!img.isNull())
+            return img;
+    }
     if (img.load(VendrixHome::file(u"imagens/Vendrix.png"_s)))
         return img;
     return {};
@@ -253,9 +292,15 @@ void cabecalhoDaEmpresa(report::Band &b, const Empresa &e, double x, double larg
 } // namespace
 
 std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, int nrreq, int cdemp, int empLogo,
-                                                          const OpcoesDoPedidoImpresso &o)
+                                                          const OpcoesDoPedidoImpresso &o, QString *aviso)
 {
-    const PedidoDeCompra p = CarregarPedidoDeCompra(s, nrreq, cdemp);
+    return RelatorioDoPedidoDeCompra(s, CarregarPedidoDeCompra(s, nrreq, cdemp), empLogo, o, aviso);
+}
+
+std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, const PedidoDeCompra &p, int empLogo,
+                                                          const OpcoesDoPedidoImpresso &o, QString *aviso)
+{
+    const int nrreq = p.cabecalho.nrreq;
     const CabecalhoDoPedido &h = p.cabecalho;
     const Empresa e = empresa(s, empLogo);
     const Pessoa fornecedor = pessoa(s, h.codFor, h.empfor);
@@ -281,7 +326,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, int nrreq,
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 86);
     cab.addBox({0, 0, largura, 32});
     bool expandida = e.logoExpandida;
-    const QImage logo = logoDaEmpresa(e, expandida);
+    const QImage logo = logoDaEmpresa(e, expandida, aviso);
     if (!logo.isNull() && expandida) {
         cab.addImage({0.5, 0.8, 111, 26.5}).setImage(logo);
     } else if (!logo.isNull()) {

@@ -2,6 +2,7 @@
 
 #include "stock/purchasing/PedidoDeCompra.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -37,12 +38,19 @@ struct OpcoesDoPedidoImpresso
 // The full-page purchase order (Letter, portrait) of the stored order
 // `nrreq` of company `cdemp`, with the company `empLogo` (the billing
 // company) in its header: its logo when "LOGONFE" names a picture file
-// that loads (the wide logo "LOCALLOGO" in place of the company's lines
-// when "LOGOEXPANDIDASN" is "S"), "imagens/Vendrix.png" of the home
-// otherwise, the company's lines alone when no picture loads. Throws when
-// the order does not exist.
+// that loads or a web address ending in "png" or "jpg" that answers (the
+// wide logo "LOCALLOGO" in place of the company's lines when
+// "LOGOEXPANDIDASN" is "S"), "imagens/Vendrix.png" of the home otherwise,
+// the company's lines alone when no picture loads. A download that fails
+// leaves its message in `aviso` and the printout goes on. Throws when the
+// order does not exist.
 std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &session, int nrreq, int cdemp, int empLogo,
-                                                          const OpcoesDoPedidoImpresso &opcoes);
+                                                          const OpcoesDoPedidoImpresso &opcoes,
+                                                          QString *aviso = nullptr);
+// The same of an order as it stands on the screen, recorded or not.
+std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &session, const PedidoDeCompra &pedido, int empLogo,
+                                                          const OpcoesDoPedidoImpresso &opcoes,
+                                                          QString *aviso = nullptr);
 
 // "COTAÇÃO DE PREÇOS" (Letter, portrait) of the order on the screen, for
 // the supplier to fill in: no prices, empty boxes for them.

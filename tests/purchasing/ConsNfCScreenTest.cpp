@@ -46,6 +46,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ConectarComoCaixa(contexto, info());
+        // "Processando..." shows itself around loading an order and goes.
+        modais.allow("QProgressDialog");
         // Note 123: pens and paper with two instalments; note 4560: paper.
         stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
         a.parcelas = stock::MontarParcelas(a.cabecalho.totnf, 2, 30, QDate(2024, 4, 10), u"123"_s, u"123"_s, {});
@@ -127,6 +129,58 @@ TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"2102"_s);
+}
+
+TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
+{
+    abrir();
+    // F2 in the company field looks companies up; the buttons beside the
+    // product and the supplier their own tables.
+    dialogos.resposta = u"1"_s;
+    tela->Edit2->setFocus();
+    QTest::keyClick(tela->Edit2, Qt::Key_F2);
+    EXPECT_EQ(tela->Edit2->text(), u"1"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    dialogos.resposta = u"10"_s;
+    tela->btF2Produto->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(tela->cditem->text(), u"10"_s);
+    tela->cditem->clear();
+    dialogos.resposta = u"7"_s;
+    tela->btF2Fornecedor->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(tela->Edit1->text(), u"7"_s);
+
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(tela->CheckBox1->isVisible());
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+    tela->BitBtn6->click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    const auto texto = [&](const QString &pdf) {
+        QProcess p;
+        p.start(u"pdftotext"_s, {pdf, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s));
+
+    tela->DBGrid1->setCurrentCell(0, 0);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(tela->CheckBox1->isVisible());
+    EXPECT_EQ(tela->BitBtn4->text(), u"Espelho"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 2);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"ESPELHO DA NOTA"_s));
+    tela->CheckBox1->setChecked(true);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 3);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"ESPELHO RESUMIDO"_s));
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
 }
 
 TEST_P(ConsNfCScreenTest, ExcluirPedeODireitoEDevolveOEstoque)

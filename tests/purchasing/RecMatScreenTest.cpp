@@ -17,6 +17,8 @@
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/TestEnv.h"
 
+#include "stock/forms/TF_PedsComp.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -552,6 +554,35 @@ TEST_P(RecMatScreenTest, MenuDaNotaCorDoManifestoEFornecedor)
     imp.DBGrid1->setCurrentCell(-1, -1);
     imp.DBGrid1->setCurrentCell(0, 2);
     EXPECT_EQ(imp.Fornecedor(), 77);
+}
+
+TEST_P(RecMatScreenTest, PedidosDeCompraEmModoDeRecebimentoTrazemOPedidoEscolhido)
+{
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"_s);
+    bool visto = false;
+    modais.expect([&](QWidget *w) {
+        auto *lista = dynamic_cast<stock::TF_PedsComp *>(w);
+        ASSERT_NE(lista, nullptr);
+        QApplication::setActiveWindow(lista);
+        visto = true;
+        EXPECT_EQ(lista->btAlterar->text(), u"OK"_s);
+        QTest::mouseClick(lista->btOK, Qt::LeftButton);
+        ASSERT_EQ(lista->Lista().size(), 1);
+        lista->grade->setCurrentCell(0, 0);
+        QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btPedidosDeCompra, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1) << "the pending line only";
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 10);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10"));
+    EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);

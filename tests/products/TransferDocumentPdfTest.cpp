@@ -1,0 +1,65 @@
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "stock/inventory/RelatoriosDoEstoque.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+QString pdfEmTexto(report::Report &r)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"transferencia.pdf"_s);
+    report::writePdf(r.build(), arquivo);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(TransferDocumentPdfTest, TheGraphicDocumentNamesTheStoresTheLinesAndWhoTookTheLoad)
+{
+    stock::DocumentoDaTransferencia d;
+    d.numero = 42;
+    d.origem = u"001 - CENTRO"_s;
+    d.destino = u"002 - CENTRO SUL"_s;
+    d.emissao = QDateTime(QDate(2026, 5, 4), QTime(10, 30));
+    d.observacao = u"ENTREGAR PELA MANHÃ"_s;
+    const struct
+    {
+        qint64 cditem;
+        const char *deitem, *und, *qtde, *emb;
+    } linhas[] = {{10, "FARINHA", "KG", "12.5", "25"}, {20, "BOLO", "UN", "3", "1"}};
+    for (const auto &k : linhas) {
+        stock::LinhaDaTransferencia l;
+        l.cditem = k.cditem;
+        l.deitem = QString::fromUtf8(k.deitem);
+        l.undven = QString::fromUtf8(k.und);
+        l.qtde = *Currency::parseInvariant(QString::fromLatin1(k.qtde));
+        l.qtembitem = *Currency::parseInvariant(QString::fromLatin1(k.emb));
+        d.linhas << l;
+    }
+    auto r = stock::RelatorioDaTransferencia(d, u"JOSE DA CARGA"_s);
+    const QString t = pdfEmTexto(*r);
+    for (const QString &esperado :
+         {u"Transferencia entre lojas Nº.: 000042"_s, u"Emitida em: 04/05/2026"_s, u"Página: 1"_s,
+          u"Saída da Empresa: 001 - CENTRO"_s, u"Entrada na Empresa: 002 - CENTRO SUL"_s, u"Embalagem"_s,
+          u"Descrição"_s, u"Total de Itens: 2"_s, u"Recebido em: ____/____/________"_s, u"OBSERVAÇÕES GERAIS"_s,
+          u"ENTREGAR PELA MANHÃ"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    // Each line: its number, code, quantity, unit, package and description.
+    const QStringList palavras = t.simplified().split(u' ');
+    const QString corrido = palavras.join(u' ');
+    EXPECT_TRUE(corrido.contains(u"1 000010 12,5 KG 25 FARINHA"_s)) << corrido.toStdString();
+    EXPECT_TRUE(corrido.contains(u"2 000020 3 UN 1 BOLO"_s)) << corrido.toStdString();
+    EXPECT_TRUE(corrido.contains(u"Nome do Recebedor JOSE DA CARGA"_s)) << corrido.toStdString();
+}
+
+} // namespace
+} // namespace vx::test
