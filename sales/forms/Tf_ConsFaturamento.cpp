@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_ConsFaturamento.h"
 
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/reports/ImpressosDaExpedicao.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -200,7 +203,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
-            DBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+            int linha = 0;
+            for (int i = 0; m_reselecionar != 0 && i < m_modelo->rowCount(); ++i)
+                if (m_modelo->valor(i, u"autocod_V"_s).toLongLong() == m_reselecionar)
+                    linha = i;
+            m_reselecionar = 0;
+            DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
             DBGrid1->setFocus();
         }
         m_paginaLida = true;
@@ -352,6 +360,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         pagamentos.exec();
     });
     btnMotorista = botao("btnMotorista", u"Entregador"_s, u"Definir Entregador"_s);
+    btnRomaneio = botao("btnRomaneio", u"Imprimir Romaneio Simples"_s);
+    connect(btnRomaneio, &QPushButton::clicked, this, &Tf_ConsFaturamento::btnRomaneioClick);
     BitBtn11 = botao("BitBtn11", u"F8"_s);
     BitBtn11->hide();
     BitBtn11->setEnabled(false);
@@ -727,6 +737,54 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
         break;
     }
     }
+    BitBtn1Click();
+}
+
+void Tf_ConsFaturamento::btnRomaneioClick()
+{
+    const int l = linhaAtual();
+    if (!m_paginaLida || l < 0)
+        return;
+    const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
+    const QString doPedido = m_modelo->valor(l, u"codconf_v"_s).toString().trimmed();
+    if (doPedido.isEmpty()) {
+        MensagemOK(u"Primeiro defina o motoboy!"_s);
+        return;
+    }
+    // A driver typed in the filter goes before the order's own.
+    const QString digitado = edtMotorista->text().trimmed();
+    const int codigo = (digitado.isEmpty() ? doPedido : digitado).toInt();
+    Session &s = m_contexto.DM().GetConn();
+    try {
+        const std::optional<expedicao::PessoaDaEquipe> motorista = expedicao::MotoristaDaCargaRapida(s, codigo);
+        if (!motorista) {
+            MensagemOK(u"Motorista %1 não cadastrado!"_s.arg(codigo));
+            return;
+        }
+        motoboy = u"%1-%2"_s.arg(motorista->cdsep, 4, 10, QLatin1Char('0')).arg(motorista->nome);
+        const QDateTime agora = m_contexto.Relogio().now();
+        const int nrrom = m_modelo->valor(l, u"nrrom_v"_s).toInt();
+        if (nrrom != 0) {
+            if (MensagemSimNao(u"Imprimir romaneio Nr.: %1?"_s.arg(nrrom)) == 1)
+                m_contexto.Dialogos().Imprimir(relatorios::LinhasDoResumoDoRomaneio(s, nrrom, motorista->nome, agora.time()),
+                                               u"Impressão Romaneio Nº %1"_s.arg(nrrom));
+        } else {
+            const expedicao::CargaDoMotorista carga = expedicao::CargaRapidaDoMotorista(s, codigo, agora.date());
+            if (!carga.mercadorias.isEmpty()) {
+                TF_MontaCarga d(m_contexto, *motorista, carga, this);
+                d.exec();
+                const QList<expedicao::ChaveDoPedido> ficaram = d.pedidos();
+                QList<expedicao::ChaveDoPedido> retirados;
+                for (const expedicao::PedidoDaCargaRapida &p : carga.pedidos)
+                    if (!ficaram.contains(p.chave))
+                        retirados << p.chave;
+                expedicao::LiberarMotorista(s, codigo, agora.date(), retirados);
+            }
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    m_reselecionar = autocod;
     BitBtn1Click();
 }
 

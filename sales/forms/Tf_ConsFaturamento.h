@@ -39,6 +39,9 @@ public:
     void BitBtn7Click(); // "&Fechar"
     void CarregarDetalhesDoPedido();
     void BitBtn6Click(); // "&Relatório"
+    // "Imprimir Romaneio Simples": the load of the order's driver again, or
+    // the quick load of his orders of today; orders dropped lose him.
+    void btnRomaneioClick();
     void BitBtn2Click(); // "&Excel": every row of the consultation, read to the end first
     // The quick filters of the grid's menu that consult again.
     enum class FiltroRapido { DeHoje, DoMotorista, DoCliente, DoVendedor, DaCondPagto, DoTipoPagto };
@@ -101,6 +104,8 @@ public:
     QLabel *StaticText7 = nullptr; // "Itens Pendentes"
     QPushButton *SpeedButton3 = nullptr; // "Pagamentos"
     QPushButton *btnMotorista = nullptr;
+    QPushButton *btnRomaneio = nullptr;
+    QString motoboy;          // the last quick load's driver, "0012-JOSE"
     QPushButton *BitBtn11 = nullptr;
     QPushButton *btngerar = nullptr;
     QPushButton *BitBtn7 = nullptr;
@@ -129,6 +134,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     ModeloDaConsultaDePedidos *m_modelo = nullptr;
+    qint64 m_reselecionar = 0; // the order selected again when the list comes back
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

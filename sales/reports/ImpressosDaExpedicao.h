@@ -30,4 +30,9 @@ QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp);
 QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
                                 const QList<expedicao::MercadoriaDaCarga> &mercadorias);
 
+// "ROMANEIO Nro." asked again from the order consultation for a load
+// already recorded: every product of the load's orders (of any company)
+// with its total quantity, for the driver.
+QStringList LinhasDoResumoDoRomaneio(Session &s, int cdrom, const QString &motorista, const QTime &saida);
+
 } // namespace vx::sales::relatorios

@@ -302,6 +302,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
 {
     PedidoParaGravar p;
     p.empresa.CDEMP = sessao.cdemp;
+    p.representante = sessao.representante;
     {
         QSqlQuery q = s.exec(u"SELECT REPRESN, GERTITNAVEND, COMISSAOPORMARKUP, CUSTOPER, IMPSTVEN, PISCOFINS "
                              "FROM T_EMP WHERE CDEMP = ?"_s,
@@ -474,6 +475,14 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &p)
     o.cdobra = c.cdobra;
     o.cdtrsp = c.cdtrsp_v;
     o.vencimentoPelaEntrega = p.pagamento.considerarDataDeEntrega;
+    const RepresentacaoDoPedido &r = p.representacao;
+    o.fretetransp = r.freteTransp;
+    o.tipotransporte = r.transporte;
+    o.localentregatransp = r.localEntregaTransp;
+    o.codconsig = r.consignataria.trimmed().toInt();
+    o.freteconsig = r.freteConsig;
+    o.tipotransporteconsig = r.transporteConsig;
+    o.localentregaconsig = r.localEntregaConsig;
     o.totpro = c.totpro_V;
     o.vdesc = c.vdesc_v;
     o.descicms = c.descicms_v;

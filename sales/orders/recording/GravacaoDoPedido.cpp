@@ -80,6 +80,17 @@ Parameters cabecalho(const PedidoParaGravar &p)
         h.set(QStringLiteral("cdtrsp_v"), c.cdtrsp_v.trimmed());
     if (!c.cdobra.trimmed().isEmpty())
         h.set(QStringLiteral("cdobra"), c.cdobra.trimmed());
+    // Freight and consignee are a representative's.
+    if (p.representante) {
+        const RepresentacaoDoPedido &r = p.representacao;
+        h.set(QStringLiteral("FreteTransp"), r.freteTransp);
+        h.set(QStringLiteral("TipoTransporte"), r.transporte);
+        h.set(QStringLiteral("LocalEntregaTransp"), r.localEntregaTransp);
+        h.set(QStringLiteral("codconsig"), r.consignataria.trimmed().toInt());
+        h.set(QStringLiteral("FreteConsig"), r.freteConsig);
+        h.set(QStringLiteral("TipoTransporteConsig"), r.transporteConsig);
+        h.set(QStringLiteral("LocalEntregaConsig"), r.localEntregaConsig);
+    }
     return h;
 }
 

@@ -6,6 +6,7 @@
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/consultation/ConsultaFixture.h"
@@ -321,6 +322,99 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     });
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(pago, u"130,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir Romaneio Simples": the driver's orders of today that are on no
+// load go to the quick load (an earlier day's and a cancelled one do not);
+// an order dropped there loses its driver, the others travel on the load,
+// and the order chosen stays chosen. Asked again on an order of that load,
+// the load's goods are printed for the driver.
+TEST_P(ConsultaScreenTest, TheSimpleLoadTakesTheDriversOrdersOfTodayAndPrintsAgainALoadedOne)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, CDEMP, DESEP, TPSEP, ATIVOSN) VALUES (7, 1, 'JOSE MOTOBOY', 'M', 'S')"_s);
+    const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                          "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, TOTPRO_V, CODCONF_V, TPENT) "
+                          "VALUES (?, ?, 1, 10, 1, ?, ?, 1, 1, 1, ?, ?, 7, 'E')"_s;
+    const struct
+    {
+        int nrven;
+        const char *status, *emissao, *total;
+        int item;
+        const char *qtde;
+    } vendas[] = {
+        {2001, "A", "2026-03-10 08:00:00", "30", 12, "2"},
+        {2002, "A", "2026-03-10 08:30:00", "20", 14, "5"},
+        {2003, "C", "2026-03-10 08:40:00", "10", 12, "9"},
+        {2004, "A", "2026-03-09 17:00:00", "10", 12, "7"},
+    };
+    for (const auto &v : vendas) {
+        db().command(venda, {v.nrven + 1000, v.nrven, QString::fromLatin1(v.status), QString::fromLatin1(v.emissao),
+                             QString::fromLatin1(v.total), QString::fromLatin1(v.total)});
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, PRECVEN_IV, ST) "
+                     "VALUES (?, 1, ?, ?, 'UN', ?, 10, 'S')"_s,
+                     {v.nrven, v.item, v.item == 12 ? u"ARROZ TIPO 1"_s : u"FEIJÃO PRETO"_s, QString::fromLatin1(v.qtde)});
+    }
+    DialogosDeTeste dialogos{contexto};
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    digitar(f.ini, u"09032026"_s);
+    digitar(f.fin, u"10032026"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    ASSERT_GE(linhaDoPedido(f, 2001), 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoPedido(f, 2001), 0));
+
+    QStringList naCarga;
+    modais.expect([this, &naCarga](QWidget *w) {
+        auto *d = qobject_cast<TF_MontaCarga *>(w);
+        ASSERT_NE(d, nullptr) << "the quick load";
+        EXPECT_EQ(d->lbMotorista->text(), u"Motorista: 0007 - JOSE MOTOBOY"_s);
+        for (int i = 0; i < d->gradePedidos->rowCount(); ++i)
+            naCarga << d->gradePedidos->item(i, 0)->text();
+        for (int i = 0; i < d->gradePedidos->rowCount(); ++i)
+            if (d->gradePedidos->item(i, 0)->text() == u"2002"_s)
+                d->gradePedidos->setCurrentCell(i, 0);
+        caixas.answer(u"Sim"_s); // "Remover o Pedido Nr.:2002 ..."
+        d->RemoverPedido();
+        d->Confirmar();
+    });
+    f.btnRomaneio->click();
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    naCarga.sort();
+    EXPECT_EQ(naCarga, (QStringList{u"2001"_s, u"2002"_s}));
+    const int cdrom = db().scalar(u"SELECT NRROM_V FROM T_VENDAS WHERE NRVEN_V = 2001"_s).toInt();
+    EXPECT_GT(cdrom, 0);
+    EXPECT_TRUE(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = 2002"_s).isNull()) << "dropped";
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRROM_V, 0) FROM T_VENDAS WHERE NRVEN_V = 2002"_s).toInt(), 0);
+    for (int nrven : {2003, 2004}) {
+        EXPECT_EQ(db().scalar(u"SELECT CODCONF_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toInt(), 7) << nrven;
+        EXPECT_EQ(db().scalar(u"SELECT COALESCE(NRROM_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toInt(), 0)
+            << nrven;
+    }
+    ASSERT_TRUE(f.DBGrid1->currentIndex().isValid());
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"nrven_v"_s).toInt(), 2001) << "chosen again";
+
+    dialogos.titulos.clear();
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.btnRomaneio->click();
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Imprimir romaneio Nr.: %1?"_s.arg(cdrom)});
+    ASSERT_EQ(dialogos.titulos, QStringList{u"Impressão Romaneio Nº %1"_s.arg(cdrom)});
+    EXPECT_TRUE(dialogos.linhas.contains(u"<n>000012 ARROZ TIPO 1 UN                    2,00</N>"_s)) << dialogos.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(dialogos.linhas.join(u'\n').contains(u"FEIJ"_s));
+    EXPECT_TRUE(dialogos.linhas.contains(u"TOTAL DE ITENS: 2,00"_s));
+    EXPECT_TRUE(dialogos.linhas[3].startsWith(u"<n>Motorista: JOSE MOTOBOY"_s)) << dialogos.linhas[3].toStdString();
+
+    // An order without a driver.
+    caixas.clear();
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = NULL WHERE NRVEN_V = 2004"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linhaDoPedido(f, 2004), 0));
+    f.btnRomaneio->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Primeiro defina o motoboy!"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
