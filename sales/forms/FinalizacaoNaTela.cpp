@@ -452,6 +452,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         return false;
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
     CarregarVendedor(s, p);
+    AplicarRepresentacao(s, p);
     ArquivosDoPedido arquivos(t.tela());
 
     if (dialogo.proposta) {

@@ -173,18 +173,6 @@ void PaginaDaRepresentacao::Preparar(shell::IContextoDoMenu &contexto, int clien
     }
 }
 
-void PaginaDaRepresentacao::Limpar()
-{
-    EdtObra->clear();
-    dbedit2->clear();
-    LbObra->clear();
-    CheckBox2->setChecked(false);
-    cmbLocalEntregaTransp->setEditText(QString());
-    cmbLocalEntregaConsig->setEditText(QString());
-    lblTransportadora->setText(u"<Nome da Transportadora>"_s);
-    lblConsignataria->setText(u"<Nome da Consignataria>"_s);
-}
-
 pedidos::RepresentacaoDoPedido PaginaDaRepresentacao::Dados() const
 {
     pedidos::RepresentacaoDoPedido r;

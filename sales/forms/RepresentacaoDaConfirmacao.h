@@ -32,8 +32,6 @@ public:
     // Each showing of the dialog: the order's customer (the works lookup is
     // his), the mode, and the works site and carrier codes cleared.
     void Preparar(shell::IContextoDoMenu &contexto, int cliente, bool representante);
-    // After a quote: the representative's fields back to empty.
-    void Limpar();
 
     pedidos::RepresentacaoDoPedido Dados() const;
 

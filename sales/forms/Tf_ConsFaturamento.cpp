@@ -746,14 +746,14 @@ void Tf_ConsFaturamento::btnRomaneioClick()
     if (!m_paginaLida || l < 0)
         return;
     const qint64 autocod = m_modelo->valor(l, u"autocod_V"_s).toLongLong();
-    const QString doPedido = m_modelo->valor(l, u"codconf_v"_s).toString().trimmed();
-    if (doPedido.isEmpty()) {
+    const int doPedido = m_modelo->valor(l, u"codconf_v"_s).toInt();
+    if (doPedido <= 0) {
         MensagemOK(u"Primeiro defina o motoboy!"_s);
         return;
     }
     // A driver typed in the filter goes before the order's own.
     const QString digitado = edtMotorista->text().trimmed();
-    const int codigo = (digitado.isEmpty() ? doPedido : digitado).toInt();
+    const int codigo = digitado.isEmpty() ? doPedido : digitado.toInt();
     Session &s = m_contexto.DM().GetConn();
     try {
         const std::optional<expedicao::PessoaDaEquipe> motorista = expedicao::MotoristaDaCargaRapida(s, codigo);

@@ -259,7 +259,7 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
                  "(801, 1, 50, 1, 9, 'A', 'E', '2024-05-13 00:00:00', 2.5, '2024-05-08 10:00:00', 31, 1, 'ENTREGAR NA PORTARIA'), "
                  "(802, 1, 50, 1, 9, 'A', 'E', '2024-05-14 00:00:00', 1, '2024-05-08 11:00:00', NULL, NULL, NULL)"_s);
     sales::TF_VendasOtica &t = abrir();
-    t.przEnt->setDate(QDate(2024, 5, 13));
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
     QStringList visto;
     guarda.expect([&visto](QWidget *w) {
         visto << w->windowTitle();
@@ -268,13 +268,14 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
             visto << g->item(i, 0)->text();
         w->close();
     });
-    t.SpeedButton8->click();
+    campo<QPushButton>("SpeedButton8")->click();
     EXPECT_EQ(visto, (QStringList{u"Previsão de Entrega"_s, u"801"_s}));
 
-    t.EdPed->setText(u"801"_s);
+    campo("EdPed")->setText(u"801"_s);
     t.SpeedButton12Click();
-    ASSERT_GT(t.DBGrid4->model()->rowCount(), 0);
-    t.DBGrid4->setCurrentIndex(t.DBGrid4->model()->index(0, 0));
+    auto *grade = campo<QTableView>("DBGrid4");
+    ASSERT_GT(grade->model()->rowCount(), 0);
+    grade->setCurrentIndex(grade->model()->index(0, 0));
     visto.clear();
     guarda.expect([&visto](QWidget *w) {
         visto << w->windowTitle();
@@ -285,7 +286,7 @@ TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
             visto << g->item(i, 0)->text() + u" "_s + g->item(i, 3)->text();
         w->close();
     });
-    t.BitBtn1->click();
+    campo<QPushButton>("BitBtn1")->click();
     EXPECT_EQ(visto, (QStringList{u"Status da Entrega do Pedido"_s, u"ENTREGAR NA PORTARIA"_s, u"31 JOSE"_s}));
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }

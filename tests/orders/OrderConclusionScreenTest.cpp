@@ -759,7 +759,7 @@ TEST_P(OrderConclusionScreenTest, AnOrderFromTheAgendaResolvesTheFollowUpAndTake
                             .toInt();
     sales::TForm_Vendas &t = abrir([ligacao](sales::TForm_Vendas &v) { v.PedidoDaAgenda(ligacao, 1, 50, 1); });
     t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
-    ASSERT_EQ(t.DBEdit180->text(), u"50"_s) << "the follow-up's customer";
+    ASSERT_EQ(t.DBEdit180->text().toInt(), 50) << "the follow-up's customer";
     digitarPedido();
     confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
         EXPECT_FALSE(d.Representacao->dbedit2->isVisibleTo(&d)) << "the carrier is a representative's";
@@ -806,6 +806,59 @@ TEST_P(OrderConclusionScreenTest, TheDeliveryScheduleOfTheChosenDay)
     });
     d.btnProgramacao->click();
     EXPECT_EQ(visto, QStringList{u"700 12,50"_s}) << "cancelled orders and other days are not delivered that day";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The representative's page of the confirmation: a carrier code shows its
+// name and takes no letter, the works lookup is the customer's, a place of
+// delivery is one of the cities, and the choices come back with the dialog.
+TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsTheCities)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (45, 1, 'TRANSPORTES RAPIDO')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (1, 'CURITIBA', 'PR'), (2, 'APUCARANA', 'PR')"_s);
+    sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    d.PrepararDoMenu(contexto, 50, true);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    sales::PaginaDaRepresentacao &r = *d.Representacao;
+    EXPECT_TRUE(r.dbedit2->isVisibleTo(&d)) << "a representative names the carrier";
+    EXPECT_TRUE(r.CheckBox2->isVisibleTo(&d));
+    EXPECT_EQ(r.lblTransportadora->text(), u"<Nome da Transportadora>"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    r.dbedit2->setFocus();
+    QTest::keyClicks(r.dbedit2, u"4x5"_s);
+    EXPECT_EQ(r.dbedit2->text(), u"45"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a virgula!"_s});
+    r.dbedit2Exit();
+    EXPECT_EQ(r.lblTransportadora->text(), u"TRANSPORTES RAPIDO"_s);
+
+    dialogos.resposta = u"12"_s;
+    r.btObra->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_obras"_s);
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().valor.toInt(), 50) << "the order's customer's works";
+    EXPECT_EQ(r.EdtObra->text(), u"12"_s);
+
+    r.cmbLocalEntregaConsig->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.cmbLocalEntregaConsig->count(), 2);
+    EXPECT_EQ(r.cmbLocalEntregaConsig->currentText(), u"APUCARANA"_s);
+    r.freteFob->setChecked(true);
+    r.freteConsigCif->setChecked(true);
+    r.CheckBox2->setChecked(true);
+    r.cmbTipoVenda->setCurrentIndex(1);
+    const sales::pedidos::RepresentacaoDoPedido dados = d.Dados().representacao;
+    EXPECT_EQ(dados.obra, u"12"_s);
+    EXPECT_EQ(dados.transportadora, u"45"_s);
+    EXPECT_EQ(dados.freteTransp, u"FOB"_s);
+    EXPECT_EQ(dados.transporte, u"RODOVIÁRIO"_s);
+    EXPECT_EQ(dados.freteConsig, u"CIF"_s);
+    EXPECT_EQ(dados.localEntregaConsig, u"APUCARANA"_s);
+    EXPECT_EQ(dados.tipoDeVenda, u"REVENDA"_s);
+    EXPECT_TRUE(dados.considerarDataDeEntrega);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -325,7 +325,9 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
     if (!pg.quitaNaHora || pg.parcelasBoleto <= 0 || !p.empresa.GERTITNAVEND)
         return;
     const CabecalhoParaGravar &c = p.cabecalho;
-    const int cliente = c.conv > 0 ? c.conv : clienteDoPedido(p);
+    const int cliente = p.clienteDoRepresentado > 0 ? p.clienteDoRepresentado
+                        : c.conv > 0                ? c.conv
+                                                    : clienteDoPedido(p);
     const QString obs = cliente == clienteDoPedido(p)
                             ? QString()
                             : (QStringLiteral("Venda para o cliente: ") + c.nomeDoCliente.trimmed().left(38)).trimmed();
@@ -337,7 +339,7 @@ void titulos(const PedidoParaGravar &p, VendaCompleta &vc, bool hoje)
                             {"cdtpg", c.cdtpg_v},
                             {"cdfpg", c.cdfpg_v},
                             {"PORTADOR", c.portcli > 0 ? c.portcli : pg.FORTAXA},
-                            {"empcli", c.cdemp},
+                            {"empcli", p.clienteDoRepresentado > 0 ? p.empresaDoRepresentado : c.cdemp},
                             {"empven", p.empresa.CDEMP},
                             {"obstit", obs},
                             {"database", meiaNoite(base)}};

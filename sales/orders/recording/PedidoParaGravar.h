@@ -182,6 +182,10 @@ struct PedidoParaGravar
     PagamentoDoPedido pagamento;
     RepresentacaoDoPedido representacao;
     bool representante = false;       // the program works in representative mode
+    // A representative's order is billed to the represented supplier's
+    // customer record (0: the order's customer, or the account paying for
+    // him), in the supplier's company.
+    int clienteDoRepresentado = 0, empresaDoRepresentado = 0;
     int nrorcam = 0;                  // the quote the order is made from, 0 when none
     int emporc = 0;
     int agenda = 0;                   // the follow-up (t_ligcli) the order was issued from, 0 when none

@@ -409,6 +409,7 @@ TEST_P(ConsultaScreenTest, TheSimpleLoadTakesTheDriversOrdersOfTodayAndPrintsAga
 
     // An order without a driver.
     caixas.clear();
+    caixas.answer(u"OK"_s);
     db().command(u"UPDATE T_VENDAS SET CODCONF_V = NULL WHERE NRVEN_V = 2004"_s);
     ASSERT_TRUE(consultar(f));
     lerTudo(f);
