@@ -242,7 +242,7 @@ void PaginaDaRepresentacao::ConsultarObra()
     EdtObraExit();
 }
 
-void PaginaDaRepresentacao::ConsultarTransportadora()
+void PaginaDaRepresentacao::consultarFornecedor(QLineEdit *caixa, QLabel *nome)
 {
     if (!m_contexto)
         return;
@@ -251,24 +251,14 @@ void PaginaDaRepresentacao::ConsultarTransportadora()
         {shell::FiltroDaConsulta{u"ativofor"_s, shell::FiltroDaConsulta::Operador::Diferente, u"N"_s}});
     if (codigo.isEmpty())
         return;
-    dbedit2->setText(codigo);
-    dbedit2->setFocus();
-    lblTransportadora->setText(nomeDoFornecedor(codigo));
+    caixa->setText(codigo);
+    caixa->setFocus();
+    nome->setText(nomeDoFornecedor(codigo));
 }
 
-void PaginaDaRepresentacao::ConsultarConsignataria()
-{
-    if (!m_contexto)
-        return;
-    const QString codigo = registers::ConsultarCodigoNaTabela(
-        *m_contexto, u"t_for"_s, {u"defor"_s, u"cdfor"_s}, {u"Nome"_s, u"Código"_s}, u"cdfor"_s,
-        {shell::FiltroDaConsulta{u"ativofor"_s, shell::FiltroDaConsulta::Operador::Diferente, u"N"_s}});
-    if (codigo.isEmpty())
-        return;
-    EdtCodConsig->setText(codigo);
-    EdtCodConsig->setFocus();
-    lblConsignataria->setText(nomeDoFornecedor(codigo));
-}
+void PaginaDaRepresentacao::ConsultarTransportadora() { consultarFornecedor(dbedit2, lblTransportadora); }
+
+void PaginaDaRepresentacao::ConsultarConsignataria() { consultarFornecedor(EdtCodConsig, lblConsignataria); }
 
 void PaginaDaRepresentacao::AbrirCadastroDeObras()
 {

@@ -57,6 +57,8 @@ protected:
 
 private:
     QString nomeDoFornecedor(const QString &codigo) const;
+    // The carrier's or the consignee's lookup among the active suppliers.
+    void consultarFornecedor(QLineEdit *caixa, QLabel *nome);
 
     shell::IContextoDoMenu *m_contexto = nullptr;
     int m_cliente = 0;
