@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -216,7 +217,6 @@ void PaginaDaRepresentacao::dbedit2Exit()
     if (!m_contexto)
         return;
     lblTransportadora->setText(nomeDoFornecedor(dbedit2->text()));
-    cmbTransporte->setFocus();
 }
 
 void PaginaDaRepresentacao::EdtCodConsigExit()
@@ -288,7 +288,10 @@ void PaginaDaRepresentacao::PreencherCidades(QComboBox *lista)
 
 bool PaginaDaRepresentacao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn && (objeto == cmbLocalEntregaTransp || objeto == cmbLocalEntregaConsig)) {
+    // Entering the list (not the window coming back to the front).
+    if (evento->type() == QEvent::FocusIn && (objeto == cmbLocalEntregaTransp || objeto == cmbLocalEntregaConsig) &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
         PreencherCidades(static_cast<QComboBox *>(objeto));
         return false;
     }
@@ -320,9 +323,11 @@ bool PaginaDaRepresentacao::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (!enter)
         return QWidget::eventFilter(objeto, evento);
-    // Enter walks the page: the carrier's and the consignee's rows end on
-    // their transport mode, the carrier's place on the consignee.
-    if (objeto == EdtCodConsig)
+    // Enter walks the page: the carrier's and the consignee's codes go to
+    // their transport mode, the carrier's place to the consignee.
+    if (objeto == dbedit2)
+        cmbTransporte->setFocus();
+    else if (objeto == EdtCodConsig)
         cmbTransporteConsig->setFocus();
     else if (objeto == cmbTransporte)
         cmbLocalEntregaTransp->setFocus();

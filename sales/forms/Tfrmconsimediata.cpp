@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,8 +215,12 @@ bool Tfrmconsimediata::eventFilter(QObject *objeto, QEvent *evento)
     if (!e)
         return QWidget::eventFilter(objeto, evento);
     const bool data = e == ini || e == fin;
-    if (evento->type() == QEvent::FocusOut && data && !e->text().remove(u'/').trimmed().isEmpty()
-        && !DataDaCaixa(e).isValid()) {
+    // Only the user leaving the box: a message box or another window taking
+    // the focus is no leaving.
+    const bool saiu = evento->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+    if (saiu && data && !e->text().remove(u'/').trimmed().isEmpty() && !DataDaCaixa(e).isValid()) {
         MensagemOK(u"Data inválida!!!"_s);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });
         return false;
