@@ -69,6 +69,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     btnProgramacao = new QPushButton(u"Programação de entrega"_s, this);
     btnProgramacao->setObjectName(u"btnProgramacao"_s);
     btnProgramacao->setAutoDefault(false);
+    btnProgramacao->setEnabled(false); // until the program's context is known
     Representacao = new PaginaDaRepresentacao(this);
     BtnEmail->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
@@ -135,6 +136,7 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
 void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante)
 {
     m_contexto = &contexto;
+    btnProgramacao->setEnabled(true);
     Representacao->Preparar(contexto, cliente, representante);
 }
 
