@@ -5,8 +5,6 @@
 #include "core/util/Texts.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
-#include <QSqlQuery>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
@@ -143,63 +141,30 @@ QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp)
     return l;
 }
 
-namespace {
-
-// The head of a load's goods list: the title centred, the driver and the
-// exit time, the columns.
-QStringList cabecalhoDoRomaneio(int cdrom, const QString &motorista, const QTime &saida)
+QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
+                                const QList<expedicao::MercadoriaDaCarga> &mercadorias, int largura)
 {
     const QString titulo = u"ROMANEIO Nro."_s + u"%1"_s.arg(cdrom, 7, 10, QLatin1Char('0'));
     const QString lados(qMax(0, 23 - int(titulo.size()) / 2), u' ');
-    return {u"</zera>"_s, u"<n>"_s + lados + titulo + lados + u"</N>"_s, QString(),
-            u"<n>"_s + PreencheTexto(u"Motorista: "_s + motorista, u" "_s, u"R"_s, 18)
-                + PreencheTexto(u"SAÍDA: "_s + saida.toString(u"hh:mm:ss"_s), u" "_s, u"L"_s, 22) + u"</N>"_s,
-            QString(47, u'='),
-            u"<n>"_s + PreencheTexto(u"CODIGO DESCRICAO"_s + QString(16, u' '), u" "_s, u"R"_s, 35)
-                + PreencheTexto(u"QTDE"_s, u" "_s, u"L"_s, 9) + u"</N>"_s,
-            QString(47, u'=')};
-}
-
-// One goods line with its rule; the total grows by its quantity.
-void linhaDoItem(QStringList &l, int cditem, const QString &descricao, Currency qtde, Currency &total)
-{
-    l << u"<n>"_s
-             + PreencheTexto(u"%1"_s.arg(cditem, 6, 10, QLatin1Char('0')) + u" "_s + descricao, u" "_s, u"R"_s, 35)
-             + PreencheTexto(qtde.toString(2), u" "_s, u"L"_s, 9) + u"</N>"_s
-      << QString(47, u'-');
-    total += qtde;
-}
-
-} // namespace
-
-QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
-                                const QList<expedicao::MercadoriaDaCarga> &mercadorias)
-{
-    QStringList l = cabecalhoDoRomaneio(cdrom, motorista, saida);
+    QStringList l{u"</zera>"_s, u"<n>"_s + lados + titulo + lados + u"</N>"_s, QString(),
+                  u"<n>"_s + PreencheTexto(u"Motorista: "_s + motorista, u" "_s, u"R"_s, 18)
+                      + PreencheTexto(u"SAÍDA: "_s + saida.toString(u"hh:mm:ss"_s), u" "_s, u"L"_s, 22) + u"</N>"_s,
+                  QString(47, u'='),
+                  u"<n>"_s + PreencheTexto(u"CODIGO DESCRICAO"_s + QString(16, u' '), u" "_s, u"R"_s, 35)
+                      + PreencheTexto(u"QTDE"_s, u" "_s, u"L"_s, 9) + u"</N>"_s,
+                  QString(47, u'=')};
     Currency total;
-    for (const expedicao::MercadoriaDaCarga &m : mercadorias)
-        linhaDoItem(l, m.cditem, m.deitem.left(27), m.qtde, total);
+    for (const expedicao::MercadoriaDaCarga &m : mercadorias) {
+        l << u"<n>"_s
+                 + PreencheTexto(u"%1"_s.arg(m.cditem, 6, 10, QLatin1Char('0')) + u" "_s + m.deitem.left(largura), u" "_s,
+                                 u"R"_s, 35)
+                 + PreencheTexto(m.qtde.toString(2), u" "_s, u"L"_s, 9) + u"</N>"_s
+          << QString(47, u'-');
+        total += m.qtde;
+    }
     l << u"TOTAL DE ITENS: "_s + total.toString(2) << u" "_s << u" "_s
       << u"<n>"_s + PreencheTexto(u":.Vendrix"_s, u" "_s, u"L"_s, 46) + u"</N>"_s << u" "_s << u" "_s << u" "_s
       << u" "_s;
-    return l;
-}
-
-QStringList LinhasDoResumoDoRomaneio(Session &s, int cdrom, const QString &motorista, const QTime &saida)
-{
-    QStringList l = cabecalhoDoRomaneio(cdrom, motorista, saida);
-    // The orders of every company travelling on that load number.
-    QSqlQuery q = s.exec(u"SELECT i.cditem_iv, i.deitem_iv, i.unditem_iv, SUM(i.qtdesol_iv) FROM t_vendas v "
-                         "JOIN t_itsven i ON i.nrven_iv = v.nrven_v AND i.empven = v.cdemp_v "
-                         "WHERE v.nrrom_v = ? AND COALESCE(i.mp, 'N') = 'N' "
-                         "GROUP BY i.cditem_iv, i.deitem_iv, i.unditem_iv ORDER BY i.cditem_iv, i.deitem_iv"_s,
-                         {cdrom});
-    Currency total;
-    while (q.next())
-        linhaDoItem(l, q.value(0).toInt(),
-                    q.value(1).toString().trimmed().left(25) + u" "_s + q.value(2).toString().trimmed().left(2),
-                    sql::money(q.value(3)), total);
-    l << u"TOTAL DE ITENS: "_s + total.toString(2) << u" "_s << u" "_s;
     return l;
 }
 

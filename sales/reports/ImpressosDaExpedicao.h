@@ -26,13 +26,8 @@ QStringList LinhasDaListagemDeEmbarque(Session &s, int cdrom, int cdemp);
 QStringList LinhasDasEtiquetas(Session &s, int cdrom, int cdemp);
 
 // The loading list of a quick load ("Impressão Romaneio Nº"), with the
-// driver's whole name.
+// driver's whole name; each product's text cut to `largura` characters.
 QStringList LinhasDaCargaRapida(int cdrom, const QString &motorista, const QTime &saida,
-                                const QList<expedicao::MercadoriaDaCarga> &mercadorias);
-
-// "ROMANEIO Nro." asked again from the order consultation for a load
-// already recorded: every product of the load's orders (of any company)
-// with its total quantity, for the driver.
-QStringList LinhasDoResumoDoRomaneio(Session &s, int cdrom, const QString &motorista, const QTime &saida);
+                                const QList<expedicao::MercadoriaDaCarga> &mercadorias, int largura = 27);
 
 } // namespace vx::sales::relatorios

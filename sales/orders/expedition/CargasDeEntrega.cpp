@@ -377,28 +377,6 @@ CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &
     return r;
 }
 
-std::optional<PessoaDaEquipe> MotoristaDaCargaRapida(Session &s, int cdsep)
-{
-    QSqlQuery q = s.exec(u"SELECT desep FROM t_sepcon WHERE cdsep = ?"_s, {cdsep});
-    if (!q.next())
-        return std::nullopt;
-    return PessoaDaEquipe{cdsep, texto(q.value(0))};
-}
-
-int LiberarMotorista(Session &s, int motorista, const QDate &dia, const QList<ChaveDoPedido> &pedidos)
-{
-    if (pedidos.isEmpty())
-        return 0;
-    Transaction tx(s);
-    int liberados = 0;
-    for (const ChaveDoPedido &p : pedidos)
-        liberados += s.command(u"UPDATE t_vendas SET codconf_v = NULL WHERE nrven_v = ? AND cdemp_v = ? AND codconf_v = ? "
-                               "AND COALESCE(nrrom_v, 0) = 0 AND COALESCE(status_v, 'A') <> 'C' AND emisven_v >= ?"_s,
-                               {p.nrven, p.cdemp, motorista, sql::bind(dia.startOfDay())});
-    tx.commit();
-    return liberados;
-}
-
 int GravarCargaRapida(Session &s, const CargaRapidaParaGravar &c)
 {
     if (c.pedidos.isEmpty())

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/util/Currency.h"
-#include "sales/orders/expedition/EquipeDaExpedicao.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace vx {
 class Session;
@@ -169,15 +166,6 @@ struct CargaDoMotorista
     QList<PedidoDaCargaRapida> pedidos;
 };
 CargaDoMotorista CargaRapidaDoMotorista(Session &s, int motorista, const QDate &dia);
-
-// The driver of the consultation's quick load (the code typed in its
-// filter, else the order's own): nullopt when no register row has it.
-std::optional<PessoaDaEquipe> MotoristaDaCargaRapida(Session &s, int cdsep);
-
-// The orders the user dropped from a quick load lose their driver: each
-// by number and company, and only while it is still his, on no load, not
-// cancelled and issued on the day or later. Returns how many lost him.
-int LiberarMotorista(Session &s, int motorista, const QDate &dia, const QList<ChaveDoPedido> &pedidos);
 
 struct CargaRapidaParaGravar
 {
