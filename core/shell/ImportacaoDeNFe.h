@@ -17,4 +17,14 @@ public:
     virtual int ImportarXmlDaSefaz(const QString &xml) = 0;
 };
 
+// The goods-receipt screen as an import hands it the entry note it
+// recorded: the note is shown there, as read from the XML, for the user to
+// check and conclude.
+class IRecebimentoDaNFe
+{
+public:
+    virtual ~IRecebimentoDaNFe() = default;
+    virtual void AbrirNotaImportada(int nrreq, int cdemp) = 0;
+};
+
 } // namespace vx::shell

@@ -1,5 +1,6 @@
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 
+#include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -12,6 +13,7 @@
 #include "core/util/SystemInfo.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/model/NotasFiscais.h"
+#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -122,6 +125,7 @@ TF_ImpXmlNFEnt::TF_ImpXmlNFEnt(shell::IContextoDoMenu &contexto, QWidget *parent
     setObjectName(u"TF_ImpXmlNFEnt"_s);
     setWindowTitle(u"Importar arquivos XML das Notas de Entrada"_s);
     montarTela();
+    criarMenuSefaz();
 }
 
 TF_ImpXmlNFEnt::~TF_ImpXmlNFEnt() = default;
@@ -248,6 +252,12 @@ void TF_ImpXmlNFEnt::montarTela()
     });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { PesquisarProduto(); });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { mostrarItemAtual(); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior) {
+        if (linha >= 0 && linha != anterior && !m_preenchendo)
+            procurarFornecedor();
+    });
+    // A manifest accepted colours the invoice of that key.
+    connect(pnlSefaz, &nfe::PainelSefaz::trabalhoConcluido, this, [this] { ColorirNota(); });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
 }
 
@@ -271,8 +281,7 @@ void TF_ImpXmlNFEnt::lerComTratamento(const std::function<NFeDoFornecedor()> &le
     try {
         NFeDoFornecedor n = ler();
         Session &s = m_contexto.DM().GetConn();
-        m_fornecedor = FornecedorDoEmitente(s, n.CNPJCPF, n.ie);
-        PreAssociar(s, n, m_fornecedor);
+        PreAssociar(s, n, FornecedorDoEmitente(s, n.CNPJCPF, n.ie));
         m_nota = std::move(n);
     } catch (...) {
         mostrarNota();
@@ -354,9 +363,98 @@ void TF_ImpXmlNFEnt::mostrarNota()
     }
     lbtotalProdutos->setText((m_nota ? m_nota->TotalDeProdutos() : Currency()).toString(2));
     m_preenchendo = false;
+    if (m_nota) {
+        DBGrid1->setCurrentCell(-1, -1);
+        DBGrid1->setCurrentCell(0, 0);
+    } else {
+        m_fornecedor = 0;
+    }
+    ColorirNota();
     if (m_nota && !m_nota->itens.isEmpty())
         DBGrid2->setCurrentCell(0, 0);
     mostrarItemAtual();
+}
+
+void TF_ImpXmlNFEnt::procurarFornecedor()
+{
+    m_fornecedor = 0;
+    if (!m_nota)
+        return;
+    try {
+        m_fornecedor = FornecedorDoEmitente(m_contexto.DM().GetConn(), m_nota->CNPJCPF, m_nota->ie);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void TF_ImpXmlNFEnt::ColorirNota()
+{
+    QColor cor;
+    if (m_nota) {
+        try {
+            cor = nfe::PainelSefaz::CorDoEvento(nfe::TManifestoDoDestinatario::EventoRegistradoDaChave(
+                m_contexto.DM().GetConn(), m_contexto.EmpresaAtual().CDEMP(), m_nota->Chave()));
+        } catch (const Error &e) {
+            // The colour only tells; the invoice stays usable without it.
+            GravaLogDiarioSeguro(u"TF_ImpXmlNFEnt > ColorirNota"_s, u"Erro ao ler o manifesto da nota"_s, &e);
+        }
+    }
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+        if (QTableWidgetItem *it = DBGrid1->item(0, c)) {
+            it->setBackground(cor.isValid() ? QBrush(cor) : QBrush());
+            it->setForeground(cor.isValid() ? QBrush(Qt::black) : QBrush());
+        }
+}
+
+void TF_ImpXmlNFEnt::criarMenuSefaz()
+{
+    PopupMenuSefaz = new QMenu(this);
+    PopupMenuSefaz->setObjectName(u"PopupMenuSefaz"_s);
+    const auto item = [this](QMenu *menu, const char *nome, const QString &texto, auto acao) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, acao);
+        return a;
+    };
+    item(PopupMenuSefaz, "miConsultarSefaz", u"Consultar SEFAZ"_s, [this] { pnlSefaz->ConsultarPendentes(); });
+    item(PopupMenuSefaz, "miCarregarSefaz", u"Carregar nota escolhida"_s, [this] { pnlSefaz->CarregarNotaEscolhida(); });
+    PopupMenuSefaz->addSeparator()->setObjectName(u"miSeparadorPopup1"_s);
+    nfe::PainelSefaz::AcrescentarManifestos(
+        PopupMenuSefaz, {"miManifestar", "miCiencia", "miConfirmacao", "miDesconhecimento", "miOperNaoRealizada"},
+        [this](nfe::TipoDeManifesto tipo) { pnlSefaz->ManifestarChaves(tipo, chavesDaOrigem()); });
+    PopupMenuSefaz->addSeparator()->setObjectName(u"miSeparadorPopup2"_s);
+    item(PopupMenuSefaz, "miAlternarSefaz", btnAlternarSefaz->text(),
+         [this] { MostrarAreaSefaz(pnlSefaz->isHidden()); });
+    for (QTableWidget *g : {pnlSefaz->grdSefaz, DBGrid1}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QTableWidget::customContextMenuRequested, this,
+                [this, g](const QPoint &p) { MenuDe(g)->popup(g->viewport()->mapToGlobal(p)); });
+    }
+}
+
+QStringList TF_ImpXmlNFEnt::chavesDaOrigem() const
+{
+    // Opened on the invoice grid, the menu manifests the invoice on screen;
+    // on the SEFAZ list, its marked rows (else its current row).
+    if (m_origem == DBGrid1)
+        return m_nota && m_nota->Chave().size() == 44 ? QStringList{m_nota->Chave()} : QStringList{};
+    return pnlSefaz->ChavesMarcadas();
+}
+
+QMenu *TF_ImpXmlNFEnt::MenuDe(QTableWidget *origem)
+{
+    m_origem = origem;
+    const bool daLista = origem == pnlSefaz->grdSefaz;
+    const auto acao = [this](const char *nome) {
+        return PopupMenuSefaz->findChild<QAction *>(QString::fromLatin1(nome));
+    };
+    acao("miCarregarSefaz")->setVisible(daLista);
+    acao("miSeparadorPopup1")->setVisible(daLista);
+    const bool temLinha = daLista ? pnlSefaz->grdSefaz->currentRow() >= 0 && !pnlSefaz->Notas().isEmpty()
+                                  : m_nota.has_value() && DBGrid1->rowCount() > 0;
+    acao("miManifestar")->setEnabled(temLinha);
+    acao("miAlternarSefaz")->setText(btnAlternarSefaz->text());
+    return PopupMenuSefaz;
 }
 
 void TF_ImpXmlNFEnt::mostrarItemAtual()

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -55,6 +56,17 @@ public:
     void PesquisarProduto();
     // "v Area SEFAZ" / "> Area SEFAZ".
     void MostrarAreaSefaz(bool aberta);
+    // The supplier registered for the issuer of the invoice on screen (its
+    // CNPJ and state registration, "ISENTO" when it has none); 0: none yet.
+    // Looked up again whenever the invoice row becomes current.
+    int Fornecedor() const { return m_fornecedor; }
+    // The pop-up menu of the SEFAZ list and of the invoice grid as it opens
+    // from `origem` (grdSefaz or DBGrid1): its items shown and enabled for
+    // that grid's row.
+    QMenu *MenuDe(QTableWidget *origem);
+    // Paints the invoice row by the manifest the company registered for its
+    // key (none: the grid's own colours).
+    void ColorirNota();
 
 Q_SIGNALS:
     // An invoice was recorded as entry note `nrreq` of company `cdemp`.
@@ -71,12 +83,17 @@ private:
     void mostrarItemAtual();
     void itemEditado(int linha, int coluna);
     void lerComTratamento(const std::function<NFeDoFornecedor()> &ler);
+    void criarMenuSefaz();
+    void procurarFornecedor();
+    // The keys a manifest from the menu works on.
+    QStringList chavesDaOrigem() const;
     AmbienteDoRecebimento ambiente() const;
 
     shell::IContextoDoMenu &m_contexto;
     std::optional<NFeDoFornecedor> m_nota;
     int m_fornecedor = 0;
     bool m_preenchendo = false;
+    QTableWidget *m_origem = nullptr;
 
 public:
     QLineEdit *edtCaminhoDaPasta = nullptr;
@@ -90,6 +107,7 @@ public:
     QLabel *lbCodigo = nullptr, *lbtotalProdutos = nullptr, *lbDeitem = nullptr;
     QLineEdit *edtCDItem = nullptr;
     QPushButton *btnPesquisar = nullptr;
+    QMenu *PopupMenuSefaz = nullptr;
 };
 
 } // namespace vx::stock

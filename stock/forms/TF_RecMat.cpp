@@ -1698,12 +1698,17 @@ void TF_RecMat::btnImportXMLClick()
         tela, &TF_ImpXmlNFEnt::notaImportada, this,
         [this, removerPagina](int nrreq, int cdemp) {
             removerPagina();
-            PrepararNovaNota();
-            m_importandoxml = true;
-            CarregarTela(nrreq, cdemp);
-            PageControl1->setCurrentIndex(0);
+            AbrirNotaImportada(nrreq, cdemp);
         },
         Qt::QueuedConnection);
+}
+
+void TF_RecMat::AbrirNotaImportada(int nrreq, int cdemp)
+{
+    PrepararNovaNota();
+    m_importandoxml = true;
+    CarregarTela(nrreq, cdemp);
+    PageControl1->setCurrentIndex(0);
 }
 
 void TF_RecMat::abrirTela(const QString &classe, const QString &titulo, int tag)

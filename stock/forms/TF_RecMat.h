@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/ImportacaoDeNFe.h"
 #include "stock/purchasing/NotaDeEntrada.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 
@@ -30,7 +31,7 @@ class ModeloDosItens;
 // (header, item lines with costs and prices, instalments, earlier entries).
 // The note is one rules object (NotaDeEntrada); the fields and grids only
 // show and edit it, and "Concluir" records it in one transaction.
-class TF_RecMat : public QWidget
+class TF_RecMat : public QWidget, public shell::IRecebimentoDaNFe
 {
 public:
     explicit TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
@@ -42,6 +43,9 @@ public:
     void PrepararNovaNota();
     // Shows a stored note so that it can be checked and concluded.
     void CarregarTela(int nrreq, int cdemp);
+    // A note just recorded from a supplier's XML, on an empty screen, as
+    // the import leaves it ("importandoxml").
+    void AbrirNotaImportada(int nrreq, int cdemp) override;
     // "Limpar".
     void SpeedButton10Click();
     // "Concluir".

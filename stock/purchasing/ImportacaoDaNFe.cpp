@@ -801,7 +801,9 @@ int ImportarNFe(Session &s, const NFeDoFornecedor &nota, const OpcoesDaImportaca
     const Empresa emp = lerEmpresa(s, a.empresaLogada);
     verificarDestinatario(nota, emp, opcoes);
     // The key is the note: whichever number, supplier or status it was
-    // recorded under, the same invoice is never received twice.
+    // recorded under, the same invoice is never received twice, not even by
+    // two terminals importing it at one moment.
+    ReservarChaveDaNFe(s, chave);
     if (primeiroCodigo(s, u"SELECT COUNT(*) FROM T_PDC WHERE idnfe = ?"_s, {chave}) > 0)
         throw Error(MensagensDaImportacao::JaRecebida);
     const Fornecedor f = cadastrarFornecedor(s, nota, emp, agora);
@@ -833,6 +835,18 @@ int ImportarNFe(Session &s, const NFeDoFornecedor &nota, const OpcoesDaImportaca
         s.command(u"UPDATE T_PDC SET CFOP = ? WHERE NrReq = ?"_s, {cfop.left(5), nrreq});
     tx.commit();
     return nrreq;
+}
+
+void ReservarChaveDaNFe(Session &s, const QString &chave)
+{
+    RequireTransaction(s, "ReservarChaveDaNFe");
+    if (!s.dialect().isPostgreSQL())
+        return;
+    // The two-number form keeps these locks apart from the one-number
+    // locks other writers take.
+    constexpr int kChavesDeEntrada = 15143;
+    s.scalar(u"SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(?))) l"_s,
+             {kChavesDeEntrada, digitos(chave)});
 }
 
 int ImportarTextoDaNFe(Session &s, const QString &xml, const nfe::TConfiguracaoNotasFiscais &config,

@@ -121,6 +121,14 @@ struct OpcoesDaImportacao
 int ImportarNFe(Session &session, const NFeDoFornecedor &nota, const OpcoesDaImportacao &opcoes,
                 const AmbienteDoRecebimento &ambiente);
 
+// Holds the access key until the caller's transaction ends, so that no
+// other connection records a note under it meanwhile: an import started on
+// another terminal waits here, then finds the note recorded. PostgreSQL
+// takes a transaction lock on the key; SQLite's write lock, taken when the
+// transaction begins, already keeps writers apart. Raises outside a
+// transaction.
+void ReservarChaveDaNFe(Session &session, const QString &chave);
+
 // A downloaded text as the manifest screen imports it, from memory: read
 // and verified, associated, recorded. Returns the note's NrReq; every
 // refusal and failure raises with its message and writes nothing.

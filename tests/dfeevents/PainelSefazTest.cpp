@@ -60,6 +60,17 @@ private:
     QStringList &m_chaves;
 };
 
+// Goods receipt as the manifest screen hands it an imported note.
+class RecebimentoDeTeste final : public QWidget, public vx::shell::IRecebimentoDaNFe
+{
+public:
+    explicit RecebimentoDeTeste(QList<std::pair<int, int>> &notas) : m_notas(notas) {}
+    void AbrirNotaImportada(int nrreq, int cdemp) override { m_notas << std::pair{nrreq, cdemp}; }
+
+private:
+    QList<std::pair<int, int>> &m_notas;
+};
+
 class PainelSefazTest : public vx::nfe::test::BancoComServicos
 {
 protected:
@@ -191,6 +202,13 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     contexto.telas.registrar(u"TF_ImpXmlNFEnt"_s, [this, &importadas](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
         return new ImportacaoDeTeste(db(), importadas);
     });
+    QList<std::pair<int, int>> entregues;
+    int recebimentosAbertos = 0;
+    contexto.telas.registrar(u"TF_RecMat"_s,
+                             [&entregues, &recebimentosAbertos](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+                                 ++recebimentosAbertos;
+                                 return new RecebimentoDeTeste(entregues);
+                             });
     const QString k = u"35240511222333000181550010000123451123456786"_s;
     auto &sefaz = *ambiente.sefaz;
     sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
@@ -238,10 +256,22 @@ TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
     ASSERT_EQ(tela.grdNotas->rowCount(), 1) << "the receipt is listed";
     EXPECT_EQ(tela.grdNotas->item(0, 6)->text(), k);
     EXPECT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0) << "confirmed: no longer pending";
+    // The note recorded is on the goods-receipt screen, shown for its conclusion.
+    const int nrreq = db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toInt();
+    ASSERT_EQ(entregues, (QList<std::pair<int, int>>{{nrreq, 1}}));
+    ASSERT_NE(tela.Recebimento(), nullptr);
+    EXPECT_TRUE(tela.Recebimento()->isVisible());
 
-    // Imported once: a second hand-over finds the receipt.
+    // Imported once: a second hand-over finds the receipt, and opens nothing.
     EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
     EXPECT_EQ(importadas, QStringList{k});
+    EXPECT_EQ(entregues.size(), 1);
+    // A later import goes to the same goods-receipt screen.
+    db().command(u"DELETE FROM T_PDC"_s);
+    tela.ImportarNoRecebimento(k, genuina(), {});
+    EXPECT_EQ(entregues.size(), 2);
+    EXPECT_EQ(recebimentosAbertos, 1);
+    delete tela.Recebimento();
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

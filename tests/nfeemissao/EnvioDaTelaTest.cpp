@@ -256,6 +256,31 @@ protected:
                                     u"same-doc"_s, u"--id-attr:Id"_s, u"infNFe"_s, arquivo});
     }
 
+    // The DANFE in PDF in "enviados" shows the key (in groups of four) and
+    // the protocol, read back by pdftotext; the customer got one mail with
+    // the XML and that PDF.
+    void danfeEEmailDaNotaAutorizada(const QString &chave, const QString &protocolo)
+    {
+        const QStringList pdfs = QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files, QDir::Time);
+        ASSERT_FALSE(pdfs.isEmpty());
+        QString texto;
+        ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, home.path() + u"/nfe/enviados/"_s + pdfs[0], u"-"_s}, &texto));
+        QString agrupada;
+        for (int i = 0; i < 44; i += 4)
+            agrupada += (i ? u" "_s : QString()) + chave.mid(i, 4);
+        EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
+        ASSERT_FALSE(protocolo.trimmed().isEmpty());
+        EXPECT_TRUE(texto.contains(protocolo.trimmed())) << "the protocol on the DANFE";
+
+        const QList<QJsonObject> m = smtp.mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0][u"to"_s].toArray()[0].toString(), u"<cliente@cliente.example>"_s);
+        const QJsonArray anexos = m[0][u"parsed"_s].toObject()[u"attachments"_s].toArray();
+        ASSERT_EQ(anexos.size(), 2);
+        EXPECT_EQ(anexos[0][u"filename"_s].toString(), chave + u"-nfe.xml"_s);
+        EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+    }
+
     // The address prompt of the mail, answered with the customer's address as offered.
     void responderEmail()
     {
@@ -317,23 +342,7 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
 
     // Printed with its preview, and the PDF beside the file shows key and protocol.
     EXPECT_EQ(saida.visualizados, 1);
-    const QStringList pdfs = QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*.pdf"_s});
-    ASSERT_FALSE(pdfs.isEmpty());
-    QString texto;
-    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, home.path() + u"/nfe/enviados/"_s + pdfs[0], u"-"_s}, &texto));
-    QString agrupada;
-    for (int i = 0; i < 44; i += 4)
-        agrupada += (i ? u" "_s : QString()) + chave.mid(i, 4);
-    EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(r[2].toString())) << "the protocol on the DANFE";
-
-    const QList<QJsonObject> m = smtp.mensagens();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_EQ(m[0][u"to"_s].toArray()[0].toString(), u"<cliente@cliente.example>"_s);
-    const QJsonArray anexos = m[0][u"parsed"_s].toObject()[u"attachments"_s].toArray();
-    ASSERT_EQ(anexos.size(), 2);
-    EXPECT_EQ(anexos[0][u"filename"_s].toString(), chave + u"-nfe.xml"_s);
-    EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+    danfeEEmailDaNotaAutorizada(chave, r[2].toString());
 
     // The screen is ready for the next invoice; reopened, a sent invoice keeps "Enviar" disabled.
     EXPECT_TRUE(tela->regras().itens.empty());
@@ -344,6 +353,51 @@ TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
     EXPECT_EQ(tela->regras().cab.numnf, numero);
     EXPECT_FALSE(tela->btnenv->isEnabled());
     EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+}
+
+// The whole way from an order: typed into "Pedido", recorded by
+// "Concluir", reopened and authorised; the order's line counts what the
+// invoice delivered and the stored document passes the schema and the
+// signature check.
+TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
+                 "0, 1, 1, 'S', 1)"_s);
+    auto tela = abrir();
+    tela->Edit1->setFocus();
+    QTest::keyClicks(tela->Edit1, u"700"_s);
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->regras().cab.nrven, 700);
+    if (tela->regras().cab.cfop.isEmpty())
+        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela->cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela->cbParcelamento->activated(trintaDias);
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->Edit1->text(), u"700"_s) << "the order stays in the field";
+    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    EXPECT_EQ(numero, 121);
+    caixas.setDefaultAnswer(std::nullopt);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE NRVEN_IV = 700"_s)),
+              money("2"));
+    danfeEEmailDaNotaAutorizada(r[1].toString(), r[2].toString());
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 // How a send that is not authorised ends.
@@ -464,10 +518,15 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     };
     nfe::FilaDeContingencia fila(ambiente, 3600 * 1000);
     QSignalSpy avisos(&fila, &nfe::FilaDeContingencia::PendentesAtualizados);
+    // The screen hears what the queue authorised, as from its own queue.
+    QObject::connect(&fila, &nfe::FilaDeContingencia::NotasAutorizadas, tela->pnlContingencia,
+                     &nfe::PainelDaContingencia::Autorizadas);
+    const int impressos = saida.visualizados + saida.impressos;
     fila.Iniciar();
     ASSERT_TRUE(avisos.wait(60000));
     EXPECT_TRUE(avisos.at(0).at(0).value<QList<nfe::NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
     fila.Parar();
+    ASSERT_TRUE(esperar([&] { return !smtp.mensagens().isEmpty(); })) << tela->status->text().toStdString();
 
     r = linhaDaNota();
     EXPECT_EQ(r[0].toString(), u"S"_s);
@@ -479,6 +538,13 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
     EXPECT_TRUE(assinaturaAceita(r[3].toString()));
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+
+    // Its authorised DANFE and mail, as a send from the screen leaves them;
+    // nothing printed again (the contingency DANFE was).
+    danfeEEmailDaNotaAutorizada(chave, r[2].toString());
+    EXPECT_EQ(saida.visualizados + saida.impressos, impressos);
+    EXPECT_EQ(tela->status->text(), u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para "
+                                     "cliente@cliente.example."_s.arg(numero));
 }
 
 TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)

@@ -157,6 +157,39 @@ TEST_P(GravacaoTest, TransferenciaUmaVezEFalhaNaoGuardaNada)
     EXPECT_EQ(gravar().numero, 122) << "the rolled-back number is given again";
 }
 
+// A failure at any step of the recording takes all of it back: no invoice
+// row, no item row, no title, the company's last number as it was, and the
+// number given again by the next recording.
+TEST_P(GravacaoTest, FalhaEmCadaPassoNaoGuardaNada)
+{
+    const struct
+    {
+        const char *passo;
+        const char *tabela, *evento, *condicao;
+    } falhas[] = {
+        {"the invoice row", "T_NFS", "INSERT", ""},
+        {"the third item row", "T_ITNFS", "INSERT", "NEW.CDITEM = 3"},
+        {"a title", "T_REC", "INSERT", ""},
+        {"the company's last number", "T_EMP", "UPDATE", ""},
+    };
+    const auto linhas = [&] {
+        return QList<int>{contar(u"SELECT COUNT(*) FROM T_NFS"_s), contar(u"SELECT COUNT(*) FROM T_ITNFS"_s),
+                          contar(u"SELECT COUNT(*) FROM T_REC"_s),
+                          contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s)};
+    };
+    const QList<int> antes = linhas();
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.passo);
+        injectFailure(db(), QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento), QString::fromLatin1(f.condicao));
+        EXPECT_THROW(gravar(), Error);
+        removeInjectedFailure(db(), QString::fromLatin1(f.tabela));
+        EXPECT_EQ(linhas(), antes);
+    }
+    const nfe::NotaGravada g = gravar();
+    EXPECT_EQ(g.numero, 121) << "no failed recording took a number";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFS WHERE CODNF = ?"_s, {g.autocod}), 3);
+}
+
 TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
 {
     pedido.obsNota = u"ENTREGAR NA PORTARIA; FRAGIL;;"_s;

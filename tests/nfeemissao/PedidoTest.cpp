@@ -230,6 +230,56 @@ TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
     EXPECT_EQ(regras().itens[0].qtde, money("3"));
 }
 
+// What an order line has been invoiced is what its standing invoices say,
+// whatever the line held before: partial invoices add up, a cancelled one
+// gives its quantity back, and an authorised one is never forgotten (a
+// line reset to 0 would be invoiced twice).
+TEST_P(NotaTest, QuantidadeAtendidaRefeitaDasNotasQueValem)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    struct Nota
+    {
+        const char *qtde, *situacao;
+    };
+    const struct
+    {
+        const char *regra;
+        const char *guardada;  // QTDEATE_IV before the order is typed
+        std::vector<Nota> notas;
+        const char *atendida, *aFaturar;
+    } casos[] = {
+        {"two partial invoices", "0", {{"2", "A"}, {"1", "A"}}, "3", "2"},
+        {"a cancelled invoice gives its quantity back", "5", {{"2", "A"}, {"3", "C"}}, "2", "3"},
+        {"an authorised invoice is never reset", "0", {{"5", "A"}}, "5", "0"},
+        {"no invoice left standing", "4", {{"4", "C"}}, "0", "5"},
+    };
+    int nrven = 900, numnf = 500;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, cliente, {{1, "5", c.guardada, "10", "0"}});
+        const int linha =
+            db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1"_s, {nrven}).toInt();
+        for (const Nota &n : c.notas) {
+            db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                         "(1, ?, '1', '55', ?, 1, ?, 'S')"_s,
+                         {++numnf, nrven, QString::fromLatin1(n.situacao)});
+            const int autocod = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {numnf}).toInt();
+            db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, CDITEM, QTDE, REGITSVEN) VALUES (?, 1, 1, ?, ?)"_s,
+                         {autocod, QString::fromLatin1(n.qtde), linha});
+        }
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = ?"_s, {linha})),
+                  money(c.atendida));
+        Currency aFaturar;
+        for (const auto &i : regras().itens)
+            aFaturar += i.qtde;
+        EXPECT_EQ(aFaturar, money(c.aFaturar));
+    }
+}
+
 // An exchange order: the goods sold in it, or with "Itens de Entrada da
 // Troca" those that came back (its entry movements), never the order's
 // discount; its unsent invoices are listed and it is loaded all the same.
@@ -303,6 +353,63 @@ TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
 
 // The settlement items of a customer: the closed orders the settings name,
 // each line at a quarter of its price; other orders are not taken.
+// The exchange way's header: the customer's exclusive salesperson on the
+// observation line, the salesperson warning, the plan named on the screen
+// and the first bank payment type when the order has none, and the payment
+// type's bank when the customer has none of its own.
+TEST_P(NotaTest, PedidoDeTrocaVendedorPagamentoEBanco)
+{
+    const int cliente = inserirCliente(
+        u"SP"_s, {{u"MSNVEND"_s, u" COBRAR O FRETE "_s}, {u"CODVENCLI"_s, 8}, {u"USOEXCLU"_s, u"S"_s}});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'JOAO'), (8, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (2, 'DINHEIRO', 0), "
+                 "(5, 'Boleto Bancario', 237), (6, 'deposito bancario', 341)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('237', 'BRADESCO'), ('341', 'ITAU')"_s);
+    inserirPedido(db(), 960, cliente, {{1, "1", "0", "100", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', CDVEN_V = 7, CDFPG_V = 0, CDTPG_V = 0 WHERE NRVEN_V = 960"_s);
+    const int aVista = db().scalar(u"SELECT MIN(CDFPG) FROM T_FPGTO WHERE DEFPG = ' A VISTA'"_s).toInt();
+    ASSERT_GT(aVista, 0);
+
+    const auto carregar = [&] {
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().entradaDoBanco.clear();
+        regras().estado.parcelamento = u"A VISTA"_s;
+        regras().estado.edit1 = u"960"_s; // as the screen leaves it
+        return nfe::CarregarPedido(db(), regras(), u"960"_s, 1, false, false, u"ADMIN"_s);
+    };
+    auto r = carregar();
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.troca);
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: MARIA"_s) << "the customer's exclusive salesperson";
+    EXPECT_EQ(regras().vendedor, 8);
+    EXPECT_EQ(r.avisoAoVendedor, u"\rAVISO AO VENDEDOR\r\rCOBRAR O FRETE"_s);
+    EXPECT_EQ(regras().cab.cdfpg, aVista) << "the plan shown on the screen";
+    EXPECT_EQ(regras().venda.CDTPG_V(), 5) << "the first type whose description has \"banc\", in any case";
+    EXPECT_TRUE(r.semBancoDoCliente);
+    EXPECT_EQ(regras().entradaDoBanco, u"237-BRADESCO"_s) << "the bank of the payment type";
+
+    // An order's own condition and type, and a customer's own bank, stand;
+    // a salesperson not exclusive leaves the order's.
+    db().command(u"UPDATE T_CLI SET PORTCLI = 341, USOEXCLU = 'N', MSNVEND = NULL WHERE CDCLI = ?"_s, {cliente});
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1, CDTPG_V = 2 WHERE NRVEN_V = 960"_s);
+    r = carregar();
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: JOAO"_s);
+    EXPECT_TRUE(r.avisoAoVendedor.isEmpty());
+    EXPECT_EQ(regras().cab.cdfpg, 1);
+    EXPECT_EQ(regras().venda.CDTPG_V(), 2);
+    EXPECT_FALSE(r.semBancoDoCliente);
+    EXPECT_EQ(regras().entradaDoBanco, u"341-ITAU"_s);
+
+    // An exchange whose customer is gone is refused.
+    db().command(u"UPDATE T_VENDAS SET CDCLI_V = 9999 WHERE NRVEN_V = 960"_s);
+    r = carregar();
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+    EXPECT_EQ(r.mensagem, u"Pedido Inválido ou de outra empresa!"_s);
+    EXPECT_TRUE(regras().itens.empty());
+}
+
 TEST_P(NotaTest, ItensDeAcertoAUmQuartoDoPreco)
 {
     const int cliente = inserirCliente(u"SP"_s);

@@ -647,6 +647,52 @@ TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
     EXPECT_EQ(tela.Edit1->text(), u"903"_s);
 }
 
+// An exchange order typed by a clerk who is no administrator: the
+// salesperson warning is shown, the plan is the one chosen and locked, the
+// payment type's bank is selected with "Empresa do Pedido:" in green, and
+// the order and salesperson go to the observations.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaAvisaOVendedorEMostraBancoEPlano)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"MSNVEND"_s, u"LIGAR ANTES"_s}});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'JOAO')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (5, 'BOLETO BANCARIO', 237)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, EMITEBOL) VALUES ('237', 'BRADESCO', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, CDTPG_V, CDVEN_V, TOTPRO_V, VDESC_V, "
+                 "PDESC_V, TOTVEN_V, VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES "
+                 "(904, 1, ?, 0, 0, 7, 100, 0, 0, 100, 0, 0, 'E', 'S')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 904, 1, 'ITEM', 'UN', 1, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QColor fundo = tela.Label13->palette().color(QPalette::Window);
+    tela.cbParcelamento->setCurrentText(u"30 DIAS"_s);
+    ASSERT_EQ(tela.cbParcelamento->currentText(), u"30 DIAS"_s);
+    caixas.answer(u"OK"_s);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"904"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rAVISO AO VENDEDOR\r\rLIGAR ANTES"_s});
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.cbParcelamento->currentText(), u"30 DIAS"_s) << "the plan named on the screen";
+    EXPECT_FALSE(tela.cbParcelamento->isEnabled()) << "only an administrator changes it";
+    EXPECT_EQ(tela.cbpor->currentText(), u"237-BRADESCO"_s);
+    EXPECT_EQ(tela.Label13->palette().color(QPalette::Window), QColor(Qt::green));
+    EXPECT_TRUE(tela.memObsNota->toPlainText().contains(u"PV: 904 VENDEDOR: JOAO"_s))
+        << tela.memObsNota->toPlainText().toStdString();
+
+    // An ordinary order afterwards: the label is back to the form's colour.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'N', CDFPG_V = 1 WHERE NRVEN_V = 904"_s);
+    caixas.clear();
+    tela.Edit1->setFocus();
+    tela.Edit1->selectAll();
+    QTest::keyClicks(tela.Edit1, u"904"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(tela.Label13->palette().color(QPalette::Window), fundo);
+}
+
 TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
 {
     const int cliente = inserirCliente(u"SP"_s);

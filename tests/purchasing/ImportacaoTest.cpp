@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace vx::test {
 namespace {
 
@@ -206,6 +210,62 @@ TEST_P(ImportacaoTest, MesmaChaveDuasVezesEhRecusada)
     EXPECT_ANY_THROW(db().command(u"INSERT INTO T_PDC (cdemp, emprec, nrNFC, idnfe, StaReq) VALUES (1, 1, '999', ?, "
                                   "'A')"_s,
                                   {kChave}));
+}
+
+// Two terminals importing one invoice at the same moment: while one holds
+// the key the other's import waits, and then finds the note recorded.
+TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(xml, configuracao());
+    // The other terminal holds the key and records a note under it.
+    Session outro(info());
+    outro.open();
+    auto reserva = std::make_unique<Transaction>(outro);
+    stock::ReservarChaveDaNFe(outro, kChave);
+
+    std::atomic<int> nrreq{-1};
+    std::string falha;
+    std::thread terminal([&] {
+        try {
+            Session s(info());
+            s.open();
+            stock::PreAssociar(s, nota, 0);
+            nrreq = stock::ImportarNFe(s, nota, {}, ambiente);
+        } catch (const Error &e) {
+            falha = e.message().toStdString();
+            nrreq = 0;
+        }
+    });
+    // The import either finishes (the key was not held) or waits on it.
+    Session observador(info());
+    observador.open();
+    bool esperando = false;
+    for (int i = 0; i < 2000 && nrreq < 0 && !esperando; ++i) {
+        esperando = observador
+                        .scalar(u"SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 15143 "
+                                "AND objsubid = 2 AND NOT granted AND database = (SELECT oid FROM pg_database "
+                                "WHERE datname = current_database())"_s)
+                        .toInt() > 0;
+        if (!esperando)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!esperando) {
+        reserva.reset();
+        terminal.join();
+        FAIL() << "the import did not wait for the key; it ended with " << nrreq.load() << " " << falha;
+    }
+    outro.command(u"INSERT INTO T_PDC (cdemp, emprec, nrNFC, idnfe, StaReq) VALUES (1, 1, '12345', ?, 'A')"_s,
+                  {kChave});
+    reserva->commit();
+    reserva.reset();
+    terminal.join();
+    EXPECT_EQ(nrreq.load(), 0);
+    EXPECT_EQ(falha, stock::MensagensDaImportacao::JaRecebida.toStdString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE idnfe = ?"_s, {kChave}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 0) << "nothing of the waiting import was written";
 }
 
 TEST_P(ImportacaoTest, DestinatarioDeOutraEmpresaSoComAOpcao)

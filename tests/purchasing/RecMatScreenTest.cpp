@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
+#include "fiscal/nfe/ws/ManifestoDoDestinatario.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -394,24 +397,30 @@ TEST_P(RecMatScreenTest, SaldoPorEmpresasMostraOProdutoDaLinhaAtual)
     EXPECT_EQ(estoque, u"7"_s);
 }
 
+// The supplier's genuine NF-e, signed by the test ICP chain, in a file of
+// the test's home; the company is its recipient and the chain's roots are
+// trusted while the object lives.
+struct NotaDoFornecedor
+{
+    explicit NotaDoFornecedor(Session &db, const QString &pasta) : arquivo(pasta + u"/nfe-fornecedor.xml"_s)
+    {
+        db.command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);
+        QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"));
+        QFile f(arquivo);
+        if (!fonte.open(QIODevice::ReadOnly) || !f.open(QIODevice::WriteOnly))
+            throw std::runtime_error("fixture missing");
+        f.write(NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(), TestIcpBrasil::instance().certificado({}))
+                    .toUtf8());
+        qputenv("VENDRIX_ICPBRASIL_CA", TestIcpBrasil::instance().caFile().toLocal8Bit());
+    }
+    ~NotaDoFornecedor() { qunsetenv("VENDRIX_ICPBRASIL_CA"); }
+    QString arquivo;
+};
+
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
 {
-    db().command(u"UPDATE T_EMP SET CNPJEMP = '45723174000110', IEEMP = '454000000111' WHERE CDEMP = 1"_s);
-    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"));
-    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
-    const QString arquivo = home.path() + u"/nfe-fornecedor.xml"_s;
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
-                                TestIcpBrasil::instance().certificado({}))
-                    .toUtf8());
-    }
-    struct Raizes
-    {
-        Raizes() { qputenv("VENDRIX_ICPBRASIL_CA", TestIcpBrasil::instance().caFile().toLocal8Bit()); }
-        ~Raizes() { qunsetenv("VENDRIX_ICPBRASIL_CA"); }
-    } raizes;
+    const NotaDoFornecedor nota(db(), home.path());
+    const QString &arquivo = nota.arquivo;
 
     // The company receives notes by XML.
     contexto.empresa.SetRecNotaPorXML(u"S"_s);
@@ -479,6 +488,70 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {nrreq}), m("60"));
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("288"));
     EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = 'CAFE500'"_s, {nrreq}), m("1.325"));
+}
+
+// The invoice grid's pop-up menu (the SEFAZ list's items that fit it), the
+// invoice painted by the manifest the company registered for its key, and
+// the issuer's supplier looked up again when the invoice row becomes
+// current (a supplier registered meanwhile is found).
+TEST_P(RecMatScreenTest, MenuDaNotaCorDoManifestoEFornecedor)
+{
+    const NotaDoFornecedor nota(db(), home.path());
+    const QString chave = u"35240511222333000181550010000123451123456786"_s;
+    db().command(u"INSERT INTO T_MANIFDEST (CDEMP, CHAVE, TPEVENTO, NSEQEVENTO, XEVENTO, CSTAT, NPROT, DHREGEVENTO) "
+                 "VALUES (1, ?, '210200', 1, 'Confirmacao da Operacao', 135, '135240000000001', ?)"_s,
+                 {chave, QDateTime(QDate(2024, 5, 20), QTime(9, 0))});
+    stock::TF_ImpXmlNFEnt imp(contexto);
+    imp.show();
+
+    // Nothing loaded: the menu cannot manifest from the invoice grid.
+    QMenu *menu = imp.MenuDe(imp.DBGrid1);
+    const auto acao = [menu](const char *nome) { return menu->findChild<QAction *>(QString::fromLatin1(nome)); };
+    EXPECT_FALSE(acao("miManifestar")->isEnabled());
+    EXPECT_FALSE(acao("miCarregarSefaz")->isVisible()) << "only the SEFAZ list loads a chosen note";
+    EXPECT_FALSE(acao("miSeparadorPopup1")->isVisible());
+    EXPECT_EQ(acao("miAlternarSefaz")->text(), u"> Area SEFAZ"_s);
+    QStringList itens;
+    for (QAction *a : menu->actions())
+        itens << (a->isSeparator() ? u"-"_s : a->text());
+    EXPECT_EQ(itens, (QStringList{u"Consultar SEFAZ"_s, u"Carregar nota escolhida"_s, u"-"_s,
+                                  u"Manifestar nota selecionada"_s, u"-"_s, u"> Area SEFAZ"_s}));
+    QStringList eventos;
+    for (QAction *a : acao("miManifestar")->menu()->actions())
+        eventos << a->text();
+    EXPECT_EQ(eventos, nfe::TextosDosManifestos());
+
+    imp.edtCaminhoDaPasta->setText(nota.arquivo);
+    QTest::mouseClick(imp.btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(imp.DBGrid1->rowCount(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(imp.Fornecedor(), 0) << "the issuer is not registered yet";
+    EXPECT_TRUE(imp.MenuDe(imp.DBGrid1)->findChild<QAction *>(u"miManifestar"_s)->isEnabled());
+    // From the SEFAZ list (empty) it stays disabled, and loading is offered.
+    imp.MenuDe(imp.pnlSefaz->grdSefaz);
+    EXPECT_FALSE(acao("miManifestar")->isEnabled());
+    EXPECT_TRUE(acao("miCarregarSefaz")->isVisible());
+    // The toggle item follows the area.
+    acao("miAlternarSefaz")->trigger();
+    EXPECT_FALSE(imp.pnlSefaz->isHidden());
+    EXPECT_EQ(imp.MenuDe(imp.DBGrid1)->findChild<QAction *>(u"miAlternarSefaz"_s)->text(), u"v Area SEFAZ"_s);
+
+    // Confirmed: light green, black text, on every cell of the invoice.
+    for (int c = 0; c < imp.DBGrid1->columnCount(); ++c) {
+        EXPECT_EQ(imp.DBGrid1->item(0, c)->background().color(), QColor(217, 242, 217)) << c;
+        EXPECT_EQ(imp.DBGrid1->item(0, c)->foreground().color(), QColor(Qt::black)) << c;
+    }
+    // Another company's manifest of the key does not colour this one's.
+    db().command(u"UPDATE T_MANIFDEST SET CDEMP = 2"_s);
+    imp.ColorirNota();
+    EXPECT_EQ(imp.DBGrid1->item(0, 0)->background().style(), Qt::NoBrush);
+
+    // The issuer registered by another screen is this invoice's supplier
+    // once its row becomes current again.
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                 "(77, 1, 'DISTRIBUIDORA PAULISTA', '11222333000181', '111222333444')"_s);
+    imp.DBGrid1->setCurrentCell(-1, -1);
+    imp.DBGrid1->setCurrentCell(0, 2);
+    EXPECT_EQ(imp.Fornecedor(), 77);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);

@@ -28,7 +28,8 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     if (!ok || numero <= 0)
         return recusa(naoEncontrado);
     auto q = s.exec(u"SELECT AUTOCOD_V, COALESCE(STATUS_V, ''), COALESCE(PEDAUTSN, ''), CONF_SEPA, "
-                    "COALESCE(TROCREQ, '') FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ? ORDER BY AUTOCOD_V DESC"_s,
+                    "COALESCE(TROCREQ, ''), COALESCE(CDCLI_V, 0) FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = ? "
+                    "ORDER BY AUTOCOD_V DESC"_s,
                     {numero, empresa});
     if (!q.next())
         return recusa(naoEncontrado);
@@ -37,6 +38,7 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     const QString autorizado = q.value(2).toString().trimmed();
     const bool separado = !q.value(3).isNull();
     const bool troca = q.value(4).toString().trimmed() == u"S"_s;
+    const int cliente = q.value(5).toInt();
     q.finish();
     if (status == u"C"_s || (somenteFechados && status != u"E"_s))
         return recusa(u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s);
@@ -51,6 +53,10 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
                    .toInt()
                > 0)
         return recusa(u"Existe um NFC emitido para este Pedido!!!"_s);
+    // The exchange way reads the order with its customer: an order whose
+    // customer is gone is no order of this company's.
+    if (troca && s.scalar(u"SELECT COUNT(*) FROM T_CLI WHERE CDCLI = ?"_s, {cliente}).toInt() == 0)
+        return recusa(u"Pedido Inválido ou de outra empresa!"_s);
 
     ResultadoDoPedido out;
     auto notas = s.exec(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, 'A') <> 'C' "
@@ -79,7 +85,8 @@ ResultadoDoPedido CarregarPedido(Session &s, RegrasDaNota &r, const QString &tex
     const TT_VENDAS venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(s)).Find(autocod);
     r.estado.empresaDoPedido = empresa;
     if (troca) {
-        out.aviso = CarregarItensDaTroca(s, r, venda, usuario);
+        out.troca = true;
+        CarregarItensDaTroca(s, r, venda, usuario, out);
     } else {
         r.GerarNotaDoPedido(s, venda, usuario);
         out.mensagem.clear();

@@ -26,6 +26,16 @@ struct ResultadoDoPedido
     QStringList notas;
     // A loaded invoice the clerk must still complete (no operation found).
     QString aviso;
+
+    // An exchange order, loaded the query way; what that way adds:
+    bool troca = false;
+    // the customer's note to the salesperson ("AVISO AO VENDEDOR"), shown
+    // before the items are read;
+    QString avisoAoVendedor;
+    // the observation line "PV: <order> Vendedor: <name>";
+    QString observacao;
+    // the customer has no bank of its own: the payment type's stands in.
+    bool semBancoDoCliente = false;
 };
 
 // The order of the company chosen on the screen (`empresa`, the "Empresa do

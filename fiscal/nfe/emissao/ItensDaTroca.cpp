@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Numbers.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
+#include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 
 #include <QSqlQuery>
@@ -179,9 +180,47 @@ ItemDaNota linhaDaFonte(RegrasDaNota &r, const Fonte &f, const TT_ITENS &item, c
     return it;
 }
 
+// What the exchange way takes for the header besides the order's own:
+// salesperson, payment condition and type, bank, and the customer's note.
+void cabecalhoDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, ResultadoDoPedido &out)
+{
+    // A customer served only by its own salesperson is that one's.
+    int vendedor = pedido.CDVEN_V();
+    if (r.cliente.CODVENCLI() > 0 && sim(r.cliente.USOEXCLU()))
+        vendedor = r.cliente.CODVENCLI();
+    r.vendedor = vendedor;
+    const QString nome =
+        s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {vendedor}).toString().trimmed();
+    out.observacao = u"PV: "_s + QString::number(pedido.NRVEN_V()) + u" Vendedor: "_s + nome;
+
+    if (pedido.CDFPG_V() <= 0 && !r.estado.parcelamento.trimmed().isEmpty())
+        r.cab.cdfpg = s.scalar(u"SELECT MIN(CDFPG) FROM T_FPGTO WHERE TRIM(DEFPG) = ?"_s,
+                               {r.estado.parcelamento.trimmed()})
+                          .toInt();
+    int tipo = pedido.CDTPG_V();
+    if (tipo <= 0) {
+        // The first bank payment type, whatever the case it was written in.
+        tipo = s.scalar(u"SELECT MIN(CDTPG) FROM T_TPGTO WHERE UPPER(DETPG) LIKE '%BANC%'"_s).toInt();
+        r.venda.SetCDTPG_V(tipo);
+    }
+    out.semBancoDoCliente = r.cliente.PORTCLI() <= 0;
+    if (out.semBancoDoCliente) {
+        const int portador = s.scalar(u"SELECT FORTAXA FROM T_TPGTO WHERE CDTPG = ?"_s, {tipo}).toInt();
+        if (portador > 0) {
+            r.banco = r.cadastros().BuscarBancoPeloNumero(portador);
+            if (r.banco.COD() > 0)
+                r.entradaDoBanco = r.banco.CDBAN() + u'-' + r.banco.DEBAN();
+        }
+    }
+    const QString nota = r.cliente.MSNVEND().trimmed();
+    if (!nota.isEmpty())
+        out.avisoAoVendedor = u"\rAVISO AO VENDEDOR\r\r"_s + nota;
+}
+
 } // namespace
 
-QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, const QString &usuario)
+void CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedido, const QString &usuario,
+                          ResultadoDoPedido &out)
 {
     r.PrepararCabecalhoDoPedido(pedido, usuario);
     const qint64 numero = pedido.NRVEN_V();
@@ -261,7 +300,7 @@ QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedid
     r.SairDoCliente(QString::number(pedido.CDCLI_V()));
 
     // The operation: the greatest the order items' tax situations give.
-    QString aviso;
+    QString &aviso = out.aviso;
     {
         // A row without its own tax situation has its product's.
         QSqlQuery q = s.exec(u"SELECT DISTINCT CDITEM_IV, COALESCE(TRIM(CODCST_IV), '') FROM T_ITSVEN "
@@ -303,7 +342,7 @@ QString CarregarItensDaTroca(Session &s, RegrasDaNota &r, const TT_VENDAS &pedid
         r.cab.vlDescPIS = cur(liquido * *Decimal::parse(u"0.03"));
         r.cab.vlDescCOFINS = cur(liquido * *Decimal::parse(u"0.0065"));
     }
-    return aviso;
+    cabecalhoDaTroca(s, r, pedido, out);
 }
 
 const Setting &AcertoDesde()

@@ -13,6 +13,7 @@ class Session;
 namespace vx::nfe {
 
 class RegrasDaNota;
+struct ResultadoDoPedido;
 
 // The invoice of an exchange order (a sale recorded as an exchange
 // requisition): its header from the order, then either the goods sold in
@@ -20,11 +21,16 @@ class RegrasDaNota;
 // back (the order's entry movements, at the movement's value). The
 // customer pass runs on the rows as for any invoice, and the operation is
 // the greatest one the order items' tax situations give for the customer.
-// An exchange invoice carries no discount. Returns the notice the clerk is
-// to read ("Configure a Situação Tributária no cadastro do Item!"), empty
-// when none; raises vx::Error for a database failure.
-QString CarregarItensDaTroca(Session &principal, RegrasDaNota &regras, const TT_VENDAS &pedido,
-                             const QString &usuario);
+// An exchange invoice carries no discount. The header takes the customer's
+// exclusive salesperson when it has one, the order's payment condition (or
+// the one named like the plan on the screen, `estado.parcelamento`) and
+// payment type (or the first whose description has "banc"), and the
+// customer's bank or else the payment type's. Fills in `out` the notice the
+// clerk is to read ("Configure a Situação Tributária no cadastro do Item!",
+// `aviso`), the salesperson warning, the observation line and whether the
+// customer lacks a bank; raises vx::Error for a database failure.
+void CarregarItensDaTroca(Session &principal, RegrasDaNota &regras, const TT_VENDAS &pedido, const QString &usuario,
+                          ResultadoDoPedido &out);
 
 // The fixed selection of the settlement items a customer's invoice may
 // take ("Itens de acerto"): the closed orders of the customer, issued from

@@ -32,6 +32,7 @@ struct EstadoDaTela
     QString edit1;                  // the order field ("NF" + number for a reopened invoice)
     int empresaDoPedido = 0;        // the number in "Empresa do Pedido:"
     bool itensDeEntradaDaTroca = false;
+    QString parcelamento;           // the payment plan shown when the order was typed
     QString campoAlteradoManualmente; // "CFOP" or "CST"
     Currency vlfrete;               // freight added to the item ICMS bases
     Currency pdesc;                 // discount percentage of the loaded order

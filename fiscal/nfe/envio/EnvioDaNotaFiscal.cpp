@@ -609,14 +609,17 @@ QList<NotaEmContingencia> TDMEnvioDeNotaFiscal::Pendentes(DocumentosEmContingenc
     return lista;
 }
 
-int TDMEnvioDeNotaFiscal::ReenviarPendentes(DocumentosEmContingencia documentos)
+int TDMEnvioDeNotaFiscal::ReenviarPendentes(DocumentosEmContingencia documentos, QList<int> *linhas)
 {
     int autorizadas = 0;
     for (const NotaEmContingencia &p : Pendentes(documentos)) {
         TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(m_session)).Find(p.autocod);
         try {
-            if (reenviarContingencia(nota, empresaDe(nota)))
+            if (reenviarContingencia(nota, empresaDe(nota))) {
                 ++autorizadas;
+                if (linhas)
+                    *linhas << p.autocod;
+            }
         } catch (const std::exception &e) {
             GravaLogDiarioSeguro(u"ReenviarPendentes"_s, u"Erro ao reenviar documento em contingência"_s, &e);
         }

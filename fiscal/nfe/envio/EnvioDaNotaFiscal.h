@@ -131,8 +131,10 @@ public:
     QList<NotaEmContingencia> Pendentes(DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe);
     // One pass of the queue: each pending document is settled with the
     // authority (its normal key is consulted first, since a time-out may
-    // have left it authorised); returns how many were authorised.
-    int ReenviarPendentes(DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe);
+    // have left it authorised); returns how many were authorised, and puts
+    // their rows (AUTOCOD) in `autorizadas` when given.
+    int ReenviarPendentes(DocumentosEmContingencia documentos = DocumentosEmContingencia::NFCe,
+                          QList<int> *autorizadas = nullptr);
 
     // Folders of an invoice's documents.
     static QString PastaBase(const TT_EMP &empresa, const TT_NFS &nota);

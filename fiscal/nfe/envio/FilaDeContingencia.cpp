@@ -44,7 +44,10 @@ public:
                 m_ambiente.prepararComponente(componente);
             TDMEnvioDeNotaFiscal envio(*m_session, componente, m_ambiente.empresaAtual, m_ambiente.config,
                                        m_ambiente.terminal, SystemClock::instance());
-            envio.ReenviarPendentes(m_ambiente.documentos);
+            QList<int> autorizadas;
+            envio.ReenviarPendentes(m_ambiente.documentos, &autorizadas);
+            if (!autorizadas.isEmpty())
+                emit m_fila.NotasAutorizadas(autorizadas);
             emit m_fila.PendentesAtualizados(envio.Pendentes(m_ambiente.documentos));
         } catch (const std::exception &e) {
             // The queue tries again at the next interval; a lost connection

@@ -47,6 +47,9 @@ public:
 signals:
     // After every pass: the documents that still wait, oldest first.
     void PendentesAtualizados(const QList<vx::nfe::NotaEmContingencia> &pendentes);
+    // Before that, when the pass had documents authorised: their rows
+    // (AUTOCOD), for their DANFE and mail.
+    void NotasAutorizadas(const QList<int> &autocods);
 
 private:
     class Trabalho;

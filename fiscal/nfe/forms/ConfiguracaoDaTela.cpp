@@ -1,7 +1,12 @@
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 
+#include "core/db/DailyLog.h"
+#include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_NFS.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
@@ -9,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +101,48 @@ void EmailDaNota::Enviar(TDM &dm, const QString &para, const QString &nomeDoClie
     dm.EnviarEmail(para, Assunto(), Corpo(nomeDoCliente, numero, fantasia, shell::ConfiguracaoFiscal::SiteDoFabricante()),
                    {arquivoXml, arquivoPdf}, {shell::ConfiguracaoFiscal::EmailDeCopiaDasNotas()},
                    Remetente(fantasia, numero));
+}
+
+EmailDaNota::Entrega EmailDaNota::EntregarAutorizadaPelaFila(TDM &dm, Session &db, int autocod,
+                                                             const QString &fantasia)
+{
+    Entrega e;
+    QString numero;
+    try {
+        const auto nota = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db)).Find(autocod);
+        if (!nota)
+            throw Error(u"A nota autorizada não foi encontrada."_s);
+        numero = QString::number(nota->NUMNF());
+        const QString xml = nota->XML().trimmed();
+        TVIVoNFe componente;
+        e.pdf = GerarPDF(componente, xml, QFileInfo(xml).absolutePath());
+        // An outgoing invoice (its operation starts 5, 6 or 7) goes to the customer.
+        const QString cfop = nota->CFOP().trimmed();
+        const bool saida = !cfop.isEmpty() && cfop.at(0) >= u'5';
+        QString para, nome;
+        QSqlQuery q = db.exec(u"SELECT EMAILCLI, DECLI FROM T_CLI WHERE CDCLI = ?"_s, {nota->CDCLI()});
+        if (q.next()) {
+            para = q.value(0).toString().trimmed();
+            nome = q.value(1).toString().trimmed();
+        }
+        q.finish();
+        if (saida && para.contains(u'@')) {
+            Enviar(dm, para, nome, numero, fantasia, xml, e.pdf);
+            e.enviado = true;
+            e.mensagem = u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para %2."_s.arg(numero, para);
+        } else {
+            e.mensagem = u"NF-e %1 autorizada pela SEFAZ: DANFE gravado em %2."_s.arg(numero, e.pdf);
+        }
+    } catch (const std::exception &x) {
+        GravaLogDiarioSeguro(u"EntregarAutorizadaPelaFila"_s, u"Erro ao entregar a NF-e autorizada pela fila"_s, &x);
+        e.falhou = true;
+        const QString motivo = dfe::MensagemDaExcecao(x);
+        e.mensagem = (numero.isEmpty() ? u"NF-e autorizada pela SEFAZ"_s : u"NF-e %1 autorizada pela SEFAZ"_s.arg(numero))
+                     + (e.pdf.isEmpty() ? u", mas o DANFE não foi gerado: "_s
+                                        : u", mas o e-mail ao cliente não foi enviado: "_s)
+                     + motivo;
+    }
+    return e;
 }
 
 } // namespace vx::nfe

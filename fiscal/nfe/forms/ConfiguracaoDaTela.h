@@ -6,6 +6,7 @@
 #include <QStringList>
 
 namespace vx {
+class Session;
 class TDM;
 }
 
@@ -42,6 +43,23 @@ public:
     // Sends through the data module's mail: the XML and the PDF attached.
     static void Enviar(TDM &dm, const QString &para, const QString &nomeDoCliente, const QString &numero,
                        const QString &fantasia, const QString &arquivoXml, const QString &arquivoPdf);
+
+    // How the delivery of an invoice the contingency queue had authorised went.
+    struct Entrega
+    {
+        QString pdf;       // the DANFE written (empty: none)
+        bool enviado = false;
+        QString mensagem;  // the line for the screen
+        bool falhou = false;
+    };
+    // An NF-e issued in contingency and authorised later by the queue
+    // (t_nfs.AUTOCOD `autocod`), delivered as a send from the screen leaves
+    // an authorised one: the DANFE of the authorised document, with its
+    // protocol, in PDF beside the stored nfeProc ("enviados"), and for an
+    // outgoing invoice the XML and the PDF mailed to the customer's address.
+    // The contingency DANFE was printed when it was issued, so nothing is
+    // printed here. Nothing raises: a failure is told in the result.
+    static Entrega EntregarAutorizadaPelaFila(TDM &dm, Session &db, int autocod, const QString &fantasia);
 };
 
 } // namespace vx::nfe

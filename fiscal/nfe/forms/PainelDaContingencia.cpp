@@ -49,7 +49,15 @@ void PainelDaContingencia::Iniciar(int intervaloMs, bool passarAgora)
     ambiente.prepararComponente = m_preparar;
     m_fila = std::make_unique<FilaDeContingencia>(ambiente, intervaloMs);
     connect(m_fila.get(), &FilaDeContingencia::PendentesAtualizados, this, &PainelDaContingencia::Atualizar);
+    connect(m_fila.get(), &FilaDeContingencia::NotasAutorizadas, this, &PainelDaContingencia::Autorizadas);
     m_fila->Iniciar(passarAgora);
+}
+
+void PainelDaContingencia::Autorizadas(const QList<int> &autocods)
+{
+    if (AoAutorizar)
+        for (int autocod : autocods)
+            AoAutorizar(autocod);
 }
 
 void PainelDaContingencia::Atualizar(const QList<NotaEmContingencia> &pendentes)

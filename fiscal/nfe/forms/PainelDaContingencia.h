@@ -36,6 +36,11 @@ public:
     bool Iniciada() const;
     // One pass now ("Reenviar agora").
     void ReenviarAgora();
+    // What the screen does with each document the queue had authorised
+    // (its row, AUTOCOD): its DANFE and mail.
+    std::function<void(int autocod)> AoAutorizar;
+    // The queue's news of documents authorised.
+    void Autorizadas(const QList<int> &autocods);
     const QList<NotaEmContingencia> &Pendentes() const { return m_pendentes; }
     void Atualizar(const QList<NotaEmContingencia> &pendentes);
     // The lines of the list window, oldest first.

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +49,22 @@ QColor PainelSefaz::CorDoEvento(const QString &evento)
     if (t.contains(u"NAO REALIZADA"_s))
         return QColor(255, 217, 217);
     return {};
+}
+
+QMenu *PainelSefaz::AcrescentarManifestos(QMenu *menu, const std::array<const char *, 5> &nomes,
+                                          std::function<void(TipoDeManifesto)> acao)
+{
+    QMenu *manifestar = menu->addMenu(u"Manifestar nota selecionada"_s);
+    manifestar->menuAction()->setObjectName(QString::fromLatin1(nomes[0]));
+    const TipoDeManifesto tipos[] = {TipoDeManifesto::Ciencia, TipoDeManifesto::Confirmacao,
+                                     TipoDeManifesto::Desconhecimento, TipoDeManifesto::NaoRealizada};
+    for (std::size_t i = 0; i < std::size(tipos); ++i) {
+        const TipoDeManifesto tipo = tipos[i];
+        QAction *a = manifestar->addAction(TextoDoManifesto(tipo));
+        a->setObjectName(QString::fromLatin1(nomes[i + 1]));
+        QObject::connect(a, &QAction::triggered, menu, [acao, tipo] { acao(tipo); });
+    }
+    return manifestar;
 }
 
 namespace {

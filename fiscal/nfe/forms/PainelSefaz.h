@@ -6,12 +6,14 @@
 #include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -60,6 +62,11 @@ public:
     void ManifestarChaves(TipoDeManifesto tipo, const QStringList &chaves);
     // The colour of a row by the manifest it has (none: the window's).
     static QColor CorDoEvento(const QString &evento);
+    // The pop-up item "Manifestar nota selecionada" with the four events,
+    // added to `menu`; each runs `acao` with its event. `nomes` are the
+    // object names of the item and of the four events, in their order.
+    static QMenu *AcrescentarManifestos(QMenu *menu, const std::array<const char *, 5> &nomes,
+                                        std::function<void(TipoDeManifesto)> acao);
     void CarregarNotaEscolhida();
     bool Ocupado() const { return m_ocupado; }
     const QList<NotaRecebida> &Notas() const { return m_notas; }

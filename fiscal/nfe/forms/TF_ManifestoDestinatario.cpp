@@ -228,26 +228,15 @@ void TF_ManifestoDestinatario::CriarMenuContexto()
     item(m_menu, "mnuEnviarMarcadas", u"Enviar manifesto das marcadas"_s, [this] { pnlSefaz->ManifestarMarcadas(); });
     item(m_menu, "mnuAbrirNotaLocal", u"Abrir nota local"_s, [this] { AbrirRecebimentoLocal(); });
     m_menu->addSeparator()->setObjectName(u"mnuSeparador1"_s);
-    QMenu *manifestar = m_menu->addMenu(u"Manifestar nota selecionada"_s);
-    manifestar->menuAction()->setObjectName(u"mnuManifestarSelecionada"_s);
-    const struct
-    {
-        const char *nome;
-        TipoDeManifesto tipo;
-    } tipos[] = {{"mnuCiencia", TipoDeManifesto::Ciencia},
-                 {"mnuConfirmacao", TipoDeManifesto::Confirmacao},
-                 {"mnuDesconhecimento", TipoDeManifesto::Desconhecimento},
-                 {"mnuNaoRealizada", TipoDeManifesto::NaoRealizada}};
-    for (const auto &t : tipos) {
-        const TipoDeManifesto tipo = t.tipo;
-        item(manifestar, t.nome, TextoDoManifesto(tipo), [this, tipo] {
+    PainelSefaz::AcrescentarManifestos(
+        m_menu, {"mnuManifestarSelecionada", "mnuCiencia", "mnuConfirmacao", "mnuDesconhecimento", "mnuNaoRealizada"},
+        [this](TipoDeManifesto tipo) {
             const QString chave = chaveDaOrigem();
             if (chave.isEmpty())
                 MensagemOK(u"Selecione uma NF-e."_s);
             else
                 pnlSefaz->ManifestarChaves(tipo, {chave});
         });
-    }
     m_menu->addSeparator();
     item(m_menu, "mnuFechar", u"Fechar"_s, [this] { close(); });
     for (QTableWidget *g : {grdNotas, pnlSefaz->grdSefaz}) {
@@ -370,6 +359,25 @@ void TF_ManifestoDestinatario::AbrirRecebimentoLocal()
         grdNotas->setFocus();
 }
 
+void TF_ManifestoDestinatario::entregarAoRecebimento(int nrreq, int cdemp)
+{
+    // One goods-receipt screen takes the imports of this screen, as the
+    // receipt that concludes them.
+    if (!m_recebimento) {
+        QWidget *tela = m_contexto.Telas().criar(u"TF_RecMat"_s, m_contexto, nullptr);
+        if (!dynamic_cast<shell::IRecebimentoDaNFe *>(tela)) {
+            delete tela;
+            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Recebimento de Materiais"_s));
+            return;
+        }
+        tela->setAttribute(Qt::WA_DeleteOnClose);
+        m_recebimento = tela;
+    }
+    m_recebimento->show();
+    m_recebimento->raise();
+    dynamic_cast<shell::IRecebimentoDaNFe *>(m_recebimento.data())->AbrirNotaImportada(nrreq, cdemp);
+}
+
 QString TF_ManifestoDestinatario::ImportarNoRecebimento(const QString &chave, const QString &xml,
                                                         const QString &arquivo)
 {
@@ -382,8 +390,9 @@ QString TF_ManifestoDestinatario::ImportarNoRecebimento(const QString &chave, co
         auto *importacao = dynamic_cast<shell::IImportacaoDeNFe *>(tela.get());
         if (!importacao)
             throw Error(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Importar XML"_s));
-        importacao->ImportarXmlDaSefaz(xml);
+        const int nrreq = importacao->ImportarXmlDaSefaz(xml);
         recebimento = RecebimentoDaChave(s, cdemp, chave);
+        entregarAoRecebimento(nrreq, cdemp);
     }
     if (recebimento)
         return chave + u": XML baixado, salvo e importado no recebimento local. Req "_s +

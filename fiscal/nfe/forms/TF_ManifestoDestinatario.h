@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/ws/RecebimentosLocais.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -31,10 +32,13 @@ public:
     void CarregarNotasLocais(const QString &chave = {});
     // "Abrir recebimento local": the receipt of the chosen pending note.
     void AbrirRecebimentoLocal();
-    // A full XML kept by the panel: imported unless a receipt has its key;
-    // the summary line.
+    // A full XML kept by the panel: imported unless a receipt has its key,
+    // and the note just imported shown on the goods-receipt screen (opened
+    // when none is); the summary line.
     QString ImportarNoRecebimento(const QString &chave, const QString &xml, const QString &arquivo);
     const QList<RecebimentoLocal> &Recebimentos() const { return m_recebimentos; }
+    // The goods-receipt screen the imports were handed to (none yet: null).
+    QWidget *Recebimento() const { return m_recebimento; }
 
     // The grids' context menu as it opens from `origem` (grdNotas or the
     // panel's grdSefaz): its items shown and enabled for that grid's row.
@@ -53,6 +57,7 @@ private:
     // The key the menu's "Manifestar nota selecionada" works on.
     QString chaveDaOrigem() const;
     bool pendenteAtualLocalizada() const;
+    void entregarAoRecebimento(int nrreq, int cdemp);
 
     shell::IContextoDoMenu &m_contexto;
     QList<RecebimentoLocal> m_recebimentos;
@@ -60,6 +65,7 @@ private:
     QMenu *m_menu = nullptr;
     QTableWidget *m_origem = nullptr;
     int m_alturaLembrada = 0;
+    QPointer<QWidget> m_recebimento;
 
 public:
     QLineEdit *edtFornecedor = nullptr, *edtNumero = nullptr, *edtDataInicial = nullptr, *edtDataFinal = nullptr;

@@ -243,6 +243,14 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     btnDecImport->setToolTip(u"Informações da Declarção de Importação"_s);
     status = rotulo(this, "status", u"NFe 4.00"_s);
     pnlContingencia = new PainelDaContingencia(m_contexto, this, DocumentosEmContingencia::NFe);
+    // What the queue authorised gets its DANFE and mail as a send from here would.
+    pnlContingencia->AoAutorizar = [this](int autocod) {
+        const EmailDaNota::Entrega e = EmailDaNota::EntregarAutorizadaPelaFila(
+            m_contexto.DM(), m_contexto.DM().GetConn(), autocod, m_contexto.Sessao().fantasia);
+        status->setText(e.mensagem);
+        if (e.falhou)
+            MostraMensagem(e.mensagem, u"Aviso"_s);
+    };
     lbtotalped = rotulo(this, "lbtotalped", u"0,00"_s);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
@@ -265,11 +273,13 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *cabecalho = new QGridLayout;
     int linha = 0;
     const auto par = [&](const QString &titulo, QWidget *a, QWidget *b = nullptr) {
-        cabecalho->addWidget(new QLabel(titulo, this), linha / 4, (linha % 4) * 3);
+        auto *rotuloDoPar = new QLabel(titulo, this);
+        cabecalho->addWidget(rotuloDoPar, linha / 4, (linha % 4) * 3);
         cabecalho->addWidget(a, linha / 4, (linha % 4) * 3 + 1);
         if (b)
             cabecalho->addWidget(b, linha / 4, (linha % 4) * 3 + 2);
         ++linha;
+        return rotuloDoPar;
     };
     par(u"Pedido"_s, Edit1, SpeedButton12);
     par(u"CFOP"_s, DBEdit1, lb_cfop);
@@ -306,7 +316,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     par(QString(), CheckBox1, CheckBox5);
     par(u"IBS / CBS"_s, edtTotalIBS, edtTotalCBS);
     par(u"Base IBS/CBS"_s, edtBcIbcCbs);
-    par(u"Empresa do Pedido:"_s, cbempcad);
+    Label13 = par(u"Empresa do Pedido:"_s, cbempcad);
+    Label13->setObjectName(u"Label13"_s);
+    Label13->setAutoFillBackground(true);
     par(u"Banco ou Portador"_s, cbpor);
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
@@ -748,6 +760,7 @@ void TF_Nfs::Edit1Exit()
     }
     const int empresa = cbempcad->currentText().trimmed().toInt() > 0 ? cbempcad->currentText().trimmed().toInt()
                                                                        : m_contexto.EmpresaAtual().CDEMP();
+    const QString parcelamento = cbParcelamento->currentText();
     IniciarNovaNota();
     {
         const QSignalBlocker bloqueio(Edit1);
@@ -755,6 +768,7 @@ void TF_Nfs::Edit1Exit()
     }
     m_regras.estado.edit1 = pedido;
     m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
+    m_regras.estado.parcelamento = parcelamento;
     ResultadoDoPedido r;
     try {
         r = CarregarPedido(m_contexto.DM().GetConn(), m_regras, pedido, empresa,
@@ -772,8 +786,23 @@ void TF_Nfs::Edit1Exit()
     // An exchange order lists its invoices and is loaded all the same.
     if (!r.mensagem.isEmpty())
         MensagemOK(r.mensagem);
+    if (!r.avisoAoVendedor.isEmpty())
+        MensagemOK(r.avisoAoVendedor);
     if (!r.aviso.isEmpty())
         MensagemOK(r.aviso);
+    QPalette cor = Label13->palette();
+    cor.setColor(QPalette::Window, r.troca && r.semBancoDoCliente ? QColor(Qt::green) : palette().color(QPalette::Window));
+    Label13->setPalette(cor);
+    if (r.troca) {
+        // The exchange way: the plan is the order's (only an administrator
+        // changes it), its bank shown, and the order and salesperson noted.
+        cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
+        selecionarParcelamento();
+        if (!m_regras.entradaDoBanco.isEmpty())
+            cbpor->setCurrentText(m_regras.entradaDoBanco);
+        const QString obs = memObsNota->toPlainText();
+        memObsNota->setPlainText(obs.isEmpty() ? r.observacao : obs + u'\n' + r.observacao);
+    }
     {
         const QSignalBlocker bloqueio(DBEdit4);
         DBEdit4->setText(m_regras.cab.cdcli > 0 ? QString::number(m_regras.cab.cdcli) : QString());
@@ -781,6 +810,13 @@ void TF_Nfs::Edit1Exit()
     lbtotalped->setText(u"R$: "_s + FormatarValor(m_regras.venda.TOTVEN_V(), 2, 2));
     m_regras.estado.tagItens = 0;
     depoisDasRegras();
+}
+
+void TF_Nfs::selecionarParcelamento()
+{
+    for (int i = 0; i < cbParcelamento->count(); ++i)
+        if (m_cadastros->FormaDePagamentoPelaDescricao(cbParcelamento->itemText(i)) == m_regras.cab.cdfpg)
+            cbParcelamento->setCurrentIndex(i);
 }
 
 void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
@@ -815,9 +851,7 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido)
     cbfinalidade->setCurrentIndex(std::max(0, m_regras.cab.finalidadenfe - 1));
     cbfinalidadeChange();
     lb_cfop->setText(m_regras.cfop.DECFOP());
-    for (int i = 0; i < cbParcelamento->count(); ++i)
-        if (m_cadastros->FormaDePagamentoPelaDescricao(cbParcelamento->itemText(i)) == m_regras.cab.cdfpg)
-            cbParcelamento->setCurrentIndex(i);
+    selecionarParcelamento();
     cbParcelamento->setEnabled(m_contexto.Direitos().administrador());
     mostrarTransportadora();
     // A stored invoice is not recorded again, and one already authorised

@@ -170,6 +170,7 @@ public:
         *DBEdit35, *DBEdit36, *DBEdit21, *DBEdit23, *DBEdit24, *DBEdit25, *DBEdit26, *DBEdit27, *DBEdit30, *DBEdit17,
         *edtTotalIBS, *edtTotalCBS, *edtBcIbcCbs;
     QLabel *lb_cfop, *stcli, *stcgc, *stie, *stUF, *stend, *stcid, *stbai, *status, *lbtotalped;
+    QLabel *Label13 = nullptr; // "Empresa do Pedido:", green while the payment type's bank stands in
     // The NF-e issued in contingency that still wait, and the queue that sends them.
     PainelDaContingencia *pnlContingencia = nullptr;
     QComboBox *DBComboBox2, *cbempcad, *cbpor;
@@ -209,6 +210,8 @@ private:
     void terminarEnvio();
     // Shows what waits in contingency and starts the queue once something does.
     void verificarContingencia();
+    // "Parcelamento" shows the invoice's payment condition.
+    void selecionarParcelamento();
     // The number an import asks for; 0 when cancelled or not a number.
     qint64 pedirNumero(const QString &titulo);
     QMetaObject::Connection m_seletorAberto;

@@ -189,7 +189,12 @@ QList<NotaRecebida> TManifestoDoDestinatario::Pendentes(int cdemp)
 
 QString TManifestoDoDestinatario::EventoRegistrado(int cdemp, const QString &chave)
 {
-    return m_db
+    return EventoRegistradoDaChave(m_db, cdemp, chave);
+}
+
+QString TManifestoDoDestinatario::EventoRegistradoDaChave(vx::Session &db, int cdemp, const QString &chave)
+{
+    return db
         .scalar(u"SELECT XEVENTO FROM T_MANIFDEST WHERE CDEMP = ? AND CHAVE = ? ORDER BY DHREGEVENTO DESC"_s,
                 {cdemp, vx::TextFold::digitsOnly(chave)})
         .toString();

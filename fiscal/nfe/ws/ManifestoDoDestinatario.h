@@ -98,6 +98,8 @@ public:
                                            const QString &justificativa);
     // The manifest text kept for the key (empty when none).
     QString EventoRegistrado(int cdemp, const QString &chave);
+    // The same, for a screen that has no component at hand.
+    static QString EventoRegistradoDaChave(vx::Session &db, int cdemp, const QString &chave);
 
     // The folder of the company's received XML: the Vendrix home's
     // "XML/ManifestoDestinatario/<digits of the CNPJ>".
